@@ -1,0 +1,26 @@
+#include "core/mod_Vantora.h"
+#include "data/Mdb.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Vantora50");
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+
+    // Spanish captions for Qt's own dialogs (Sí/No, Aceptar...).
+    QTranslator traductor;
+    if (traductor.load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&traductor);
+
+    int resultado = 0;
+    if (Main())
+        resultado = app.exec();
+    cerrarBase();
+    liberarInstancia();
+    return resultado;
+}

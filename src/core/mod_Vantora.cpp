@@ -1,0 +1,74 @@
+#include "core/mod_Vantora.h"
+
+#include "core/Contexto.h"
+#include "core/ModuleMensajes.h"
+#include "data/Mdb.h"
+#include "platform/shell/SingleInstanceLock.h"
+
+#include <QCoreApplication>
+#include <memory>
+
+namespace {
+const QString kVersionActual = "50SP08";
+
+std::unique_ptr<shell::SingleInstanceLock>& bloqueo()
+{
+    static std::unique_ptr<shell::SingleInstanceLock> b;
+    return b;
+}
+}  // namespace
+
+QString nombreProducto()
+{
+    return "Vantora";
+}
+
+QString versionProducto()
+{
+    return "5.0";
+}
+
+QString tituloPrograma()
+{
+    return nombreProducto() + " " + versionProducto();
+}
+
+bool Main()
+{
+    const QString carpeta = contexto().carpetaProgramaFija.isEmpty() ? QCoreApplication::applicationDirPath()
+                                                                     : contexto().carpetaProgramaFija;
+    auto lock = std::make_unique<shell::SingleInstanceLock>("Vantora50", carpeta);
+    if (!lock->tryLock()) {
+        mostrarInformacion(nombreProducto() + " " + versionProducto() + " esta en uso");
+        return false;
+    }
+    bloqueo() = std::move(lock);
+    conectarBase();
+    if (!estaBaseAbierta())
+        return false;
+    return mostrarInicioSesion();
+}
+
+void liberarInstancia()
+{
+    bloqueo().reset();
+}
+
+bool mostrarInicioSesion()
+{
+    // The login window is not part of this build yet: there is nothing to show.
+    return false;
+}
+
+bool mostrarMenuPrincipal()
+{
+    return false;
+}
+
+bool verificarVersionBase()
+{
+    if (existeTabla("BIBLIOTECA"))
+        return retornarVersionBase().toString() == kVersionActual;
+    baseDatos().setProperty("VantoraVersion", "40");
+    return false;
+}

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QVariant>
+
+// The one open database of the run and the generic data helpers over it.
+
+db::Database& baseDatos();  // error 3219 when no database is open
+db::Database& espacioTrabajo();  // transactions run on the same connection
+
+void conectarBase();
+void cerrarBase();
+bool estaBaseAbierta();
+
+void iniciarTransaccion();
+void confirmarTransaccion();
+void deshacerTransaccion();
+
+QString retornarNombreBase();
+QString retornarClaveBase();
+QString retornarRutaBase();
+QString retornarConexion();
+QString retornarCarpetaBase();
+
+// Statements built from a table name and the rest of the SQL text; values go in as
+// bound parameters (or through db::quote).
+void insertarRegistros(const QString& tabla, const QString& resto, const db::Params& params = {});
+void borrarRegistros(const QString& tabla, const QString& resto, const db::Params& params = {});
+void actualizarRegistros(const QString& tabla, const QString& asignaciones, const QString& resto,
+                         const db::Params& params = {});
+bool existenRegistros(const QString& tabla, const QString& condicion, const db::Params& params = {});
+// Rows of a table or of an SQL text (32-bit: a count never wraps round).
+int contarRegistros(const QString& origen, const db::Params& params = {});
+// MAX(campo) of the table, 0 when there is no row; new ids are this plus 1.
+int retornarMayorId(const QString& campo, const QString& tabla, const QString& condicion = {},
+                    const db::Params& params = {});
+bool existeTabla(const QString& nombre);
+// The property VantoraVersion, or Empty when the database has none.
+QVariant retornarVersionBase();
+QVariant retornarTipoCampo(const QString& tabla, const QString& campo);
+QVariant retornarNombreTipoDao(int tipo);
+void compactarBase();
+
+// Runs an SQL text the way the old engine did without the fail-on-error option: rows that
+// would break a key or a rule are skipped without an error; a bad statement still raises.
+void ejecutarSentencia(db::Database& base, const QString& sql, const db::Params& params = {});

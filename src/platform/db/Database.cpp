@@ -1,0 +1,816 @@
+#include "platform/db/Database.h"
+
+#include "platform/db/PasswordHash.h"
+#include "platform/db/Sql.h"
+#include "platform/db/SqlFunctions.h"
+
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <sqlite3.h>
+
+namespace db {
+
+namespace {
+
+// The layer's own tables: properties, stored queries and the password verifier.
+constexpr const char* kSystemTables =
+    "CREATE TABLE IF NOT EXISTS sys_propiedades (nombre TEXT PRIMARY KEY COLLATE NOCASE, valor);"
+    "CREATE TABLE IF NOT EXISTS sys_consultas (nombre TEXT PRIMARY KEY COLLATE NOCASE, sql TEXT NOT NULL);"
+    "CREATE TABLE IF NOT EXISTS sys_seguridad (id INTEGER PRIMARY KEY CHECK (id = 1), verificador TEXT NOT NULL);";
+
+bool isSystemName(const QString& name)
+{
+    return name.startsWith("sys_", Qt::CaseInsensitive) || name.startsWith("sqlite_", Qt::CaseInsensitive);
+}
+
+QString quoteIdent(const QString& name)
+{
+    QString out = name;
+    out.replace('"', "\"\"");
+    return '"' + out + '"';
+}
+
+// RAII over a prepared statement.
+class Stmt {
+public:
+    explicit Stmt(sqlite3_stmt* s) : s_(s) {}
+    ~Stmt() { sqlite3_finalize(s_); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    sqlite3_stmt* get() const { return s_; }
+
+private:
+    sqlite3_stmt* s_;
+};
+
+QString columnText(sqlite3_stmt* s, int i)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+}
+
+// A value read from the engine, typed by the column's declared type where it has one.
+QVariant readValue(sqlite3_stmt* s, int i)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_NULL:
+        return nullValue();
+    case SQLITE_INTEGER: {
+        const qint64 v = sqlite3_column_int64(s, i);
+        const char* decl = sqlite3_column_decltype(s, i);
+        if (decl && (qstrnicmp(decl, "BIT", 3) == 0 || qstrnicmp(decl, "BOOL", 4) == 0))
+            return QVariant(v != 0);
+        if (v >= INT_MIN && v <= INT_MAX)
+            return QVariant(int(v));
+        return QVariant(v);
+    }
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+    default: {
+        const QString text = columnText(s, i);
+        const char* decl = sqlite3_column_decltype(s, i);
+        if (decl && (qstrnicmp(decl, "DATE", 4) == 0)) {
+            if (text.size() == 10) {
+                const QDate d = QDate::fromString(text, Qt::ISODate);
+                if (d.isValid())
+                    return d;
+            } else {
+                const QDateTime dt = QDateTime::fromString(text, "yyyy-MM-dd HH:mm:ss");
+                if (dt.isValid())
+                    return dt;
+            }
+        }
+        return text;
+    }
+    }
+}
+
+int bindValue(sqlite3_stmt* s, int index, const QVariant& v)
+{
+    if (v.isNull())
+        return sqlite3_bind_null(s, index);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+        return sqlite3_bind_int(s, index, v.toBool() ? 1 : 0);
+    case QMetaType::Int:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::UChar:
+    case QMetaType::Char:
+    case QMetaType::SChar:
+    case QMetaType::UInt:
+    case QMetaType::Long:
+    case QMetaType::LongLong:
+    case QMetaType::ULong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(s, index, v.toLongLong());
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return sqlite3_bind_double(s, index, v.toDouble());
+    case QMetaType::QDate: {
+        const QByteArray t = isoDate(v.toDate()).toUtf8();
+        return sqlite3_bind_text(s, index, t.constData(), t.size(), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QDateTime: {
+        const QByteArray t = v.toDateTime().toString("yyyy-MM-dd HH:mm:ss").toUtf8();
+        return sqlite3_bind_text(s, index, t.constData(), t.size(), SQLITE_TRANSIENT);
+    }
+    case QMetaType::QByteArray: {
+        const QByteArray b = v.toByteArray();
+        return sqlite3_bind_blob(s, index, b.constData(), b.size(), SQLITE_TRANSIENT);
+    }
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        return sqlite3_bind_text(s, index, t.constData(), t.size(), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+// "INSERT INTO" -> "INSERT OR IGNORE INTO", "UPDATE t" -> "UPDATE OR IGNORE t".
+QString lenientForm(const QString& sql)
+{
+    static const QRegularExpression re(R"(^(\s*)(INSERT|UPDATE)(\s+)(?!OR\b))",
+                                       QRegularExpression::CaseInsensitiveOption);
+    QString out = sql;
+    return out.replace(re, "\\1\\2 OR IGNORE\\3");
+}
+
+QString typeDeclaration(const FieldDef& f)
+{
+    const QString t = f.type.toUpper();
+    if (t == "TEXT" || t == "CHAR" || t == "VARCHAR")
+        return QString("TEXT(%1) COLLATE NOCASE").arg(f.size > 0 ? f.size : 255);
+    if (t == "MEMO" || t == "LONGTEXT")
+        return "MEMO COLLATE NOCASE";
+    if (t == "COUNTER" || t == "AUTOINCREMENT")
+        return "INTEGER";
+    return t;
+}
+
+}  // namespace
+
+Database::~Database()
+{
+    close();
+}
+
+void Database::close()
+{
+    if (db_) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+    }
+    depth_ = 0;
+}
+
+[[noreturn]] void Database::fail(int rc, const QString& context) const
+{
+    const int ext = db_ ? sqlite3_extended_errcode(db_) : rc;
+    const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    const int primary = ext & 0xff;
+    static const QRegularExpression noTable("no such table: (\\S+)");
+    static const QRegularExpression noColumn("no such column: (\\S+)");
+    static const QRegularExpression notNull("NOT NULL constraint failed: (\\S+)");
+    QRegularExpressionMatch m;
+    switch (ext) {
+    case SQLITE_CONSTRAINT_PRIMARYKEY:
+    case SQLITE_CONSTRAINT_UNIQUE:
+        throw DbError(err::DuplicateKey,
+                      "Los cambios solicitados en la tabla no se realizaron porque crearían valores "
+                      "duplicados en el índice, clave principal o relación.");
+    case SQLITE_CONSTRAINT_NOTNULL:
+        m = notNull.match(msg);
+        throw DbError(err::ValueRequired,
+                      QString("El campo '%1' no puede contener un valor nulo.").arg(m.hasMatch() ? m.captured(1) : QString()));
+    case SQLITE_CONSTRAINT_CHECK:
+        throw DbError(err::ValidationRule, "Uno o más valores no cumplen la regla de validación de la tabla.");
+    default:
+        break;
+    }
+    switch (primary) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        throw DbError(err::Locked, "No se pudo actualizar: la base de datos está bloqueada por otro proceso.");
+    case SQLITE_NOTADB:
+    case SQLITE_CORRUPT:
+        throw DbError(err::UnrecognizedFormat, "Formato de base de datos no reconocido o archivo dañado.");
+    case SQLITE_FULL:
+    case SQLITE_IOERR:
+    case SQLITE_CANTOPEN:
+        throw DbError(err::DiskError, "Error de disco: " + msg);
+    case SQLITE_READONLY:
+        throw DbError(err::InvalidOperation, "La base de datos es de sólo lectura.");
+    default:
+        break;
+    }
+    if ((m = noTable.match(msg)).hasMatch())
+        throw DbError(err::TableNotFound,
+                      QString("El motor de base de datos no puede encontrar la tabla o consulta de entrada '%1'.")
+                          .arg(m.captured(1)));
+    if ((m = noColumn.match(msg)).hasMatch())
+        throw DbError(err::TooFewParameters,
+                      QString("Pocos parámetros: no existe el campo '%1'.").arg(m.captured(1)));
+    if (msg.contains("already exists"))
+        throw DbError(err::AlreadyExists, QString("El objeto ya existe: %1").arg(msg));
+    if (msg.contains("syntax error") || msg.contains("incomplete input"))
+        throw DbError(err::SyntaxError, QString("Error de sintaxis en la instrucción SQL (%1).").arg(msg));
+    throw DbError(err::Generic, QString("Error del motor de base de datos: %1%2")
+                                    .arg(msg, context.isEmpty() ? QString() : " (" + context + ")"));
+}
+
+void Database::openHandle(const QString& path, int flags)
+{
+    path_ = path;
+    const int rc = sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &db_,
+                                   flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        sqlite3_close_v2(db_);
+        db_ = nullptr;
+        fail(rc);
+    }
+    sqlite3_extended_result_codes(db_, 1);
+    sqlite3_busy_timeout(db_, 0);
+    registerSqlFunctions(db_);
+}
+
+void Database::configure(bool exclusive)
+{
+    execute("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
+    if (exclusive) {
+        // Take the lock now and keep it until the file is closed: another process
+        // cannot read or write it meanwhile.
+        execute("PRAGMA locking_mode=EXCLUSIVE;");
+        const int rc = sqlite3_exec(db_, "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr);
+        if (rc != SQLITE_OK) {
+            const int primary = sqlite3_extended_errcode(db_) & 0xff;
+            sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+            if (primary == SQLITE_BUSY || primary == SQLITE_LOCKED)
+                throw DbError(err::FileInUse, "La base de datos está abierta por otro proceso.");
+            fail(rc);
+        }
+    }
+}
+
+QString Database::passwordOf(const QString& connect)
+{
+    for (const QString& part : connect.split(';')) {
+        const int eq = part.indexOf('=');
+        if (eq > 0 && part.left(eq).trimmed().compare("PWD", Qt::CaseInsensitive) == 0)
+            return part.mid(eq + 1);
+    }
+    return {};
+}
+
+std::unique_ptr<Database> Database::open(const QString& path, const QString& connect, bool exclusive)
+{
+    if (!QFileInfo(path).isFile())
+        throw DbError(err::FileNotFound, QString("No se encuentra el archivo '%1'.").arg(path));
+    std::unique_ptr<Database> db(new Database);
+    db->openHandle(path, SQLITE_OPEN_READWRITE);
+    try {
+        db->configure(exclusive);
+        db->checkPassword(passwordOf(connect));
+    } catch (const DbError& e) {
+        // A file held exclusively by another process answers "busy" on the first read.
+        if (e.number() == err::Locked)
+            throw DbError(err::FileInUse, "La base de datos está abierta por otro proceso.");
+        throw;
+    }
+    return db;
+}
+
+std::unique_ptr<Database> Database::create(const QString& path, const QString& password)
+{
+    if (QFileInfo::exists(path))
+        throw DbError(err::AlreadyExists, QString("La base de datos '%1' ya existe.").arg(path));
+    std::unique_ptr<Database> db(new Database);
+    db->openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    db->configure(true);
+    db->ensureSystemTables();
+    db->setPassword(password);
+    return db;
+}
+
+void Database::ensureSystemTables()
+{
+    execute(kSystemTables);
+}
+
+void Database::setPassword(const QString& password)
+{
+    execute("INSERT OR REPLACE INTO sys_seguridad (id, verificador) VALUES (1, ?)", {hashPassword(password)});
+}
+
+void Database::checkPassword(const QString& password)
+{
+    QVariant stored;
+    try {
+        stored = scalar("SELECT verificador FROM sys_seguridad WHERE id = 1");
+    } catch (const DbError& e) {
+        if (e.number() != err::TableNotFound)
+            throw;
+        throw DbError(err::UnrecognizedFormat, "El archivo no es una base de datos de este programa.");
+    }
+    if (stored.isNull() || !verifyPassword(password, stored.toString()))
+        throw DbError(err::InvalidPassword, "No es una contraseña válida.");
+}
+
+sqlite3_stmt* Database::prepare(const QString& sql, const char** tail)
+{
+    if (!db_)
+        throw DbError(err::InvalidOperation, "La base de datos no está abierta.");
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* s = nullptr;
+    const char* t = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &s, &t);
+    if (rc != SQLITE_OK)
+        fail(rc);
+    if (tail)
+        *tail = t;
+    return s;
+}
+
+void Database::bind(sqlite3_stmt* s, const Params& params)
+{
+    const int count = sqlite3_bind_parameter_count(s);
+    int positional = 0;
+    for (int i = 1; i <= count; ++i) {
+        const char* name = sqlite3_bind_parameter_name(s, i);
+        QVariant v;
+        if (name && name[0] != '?') {
+            const QString key = QString::fromUtf8(name + 1);
+            auto it = params.named.constBegin();
+            for (; it != params.named.constEnd(); ++it)
+                if (it.key().compare(key, Qt::CaseInsensitive) == 0)
+                    break;
+            if (it == params.named.constEnd()) {
+                if (positional < params.positional.size()) {
+                    v = params.positional[positional++];
+                } else {
+                    throw DbError(err::TooFewParameters,
+                                  QString("Pocos parámetros: falta el valor de '%1'.").arg(key));
+                }
+            } else {
+                v = it.value();
+            }
+        } else {
+            if (positional >= params.positional.size())
+                throw DbError(err::TooFewParameters,
+                              QString("Pocos parámetros. Se esperaba %1.").arg(count));
+            v = params.positional[positional++];
+        }
+        const int rc = bindValue(s, i, v);
+        if (rc != SQLITE_OK)
+            fail(rc);
+    }
+}
+
+void Database::execute(const QString& sql, const Params& params)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    const char* cursor = utf8.constData();
+    const char* end = cursor + utf8.size();
+    bool first = true;
+    while (cursor < end) {
+        sqlite3_stmt* raw = nullptr;
+        const char* tail = nullptr;
+        const int rc = sqlite3_prepare_v2(db_, cursor, int(end - cursor), &raw, &tail);
+        if (rc != SQLITE_OK)
+            fail(rc);
+        cursor = tail;
+        if (!raw)
+            continue;  // blank or comment
+        Stmt s(raw);
+        if (first)
+            bind(s.get(), params);
+        first = false;
+        int step;
+        while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
+        }
+        if (step != SQLITE_DONE)
+            fail(step);
+    }
+}
+
+void Database::executeLenient(const QString& sql, const Params& params)
+{
+    execute(lenientForm(sql), params);
+}
+
+int Database::rowsAffected() const
+{
+    return db_ ? sqlite3_changes(db_) : 0;
+}
+
+qint64 Database::lastInsertId() const
+{
+    return db_ ? sqlite3_last_insert_rowid(db_) : 0;
+}
+
+QVariant Database::scalar(const QString& sql, const Params& params)
+{
+    Stmt s(prepare(sql));
+    bind(s.get(), params);
+    const int rc = sqlite3_step(s.get());
+    if (rc == SQLITE_ROW)
+        return readValue(s.get(), 0);
+    if (rc != SQLITE_DONE)
+        fail(rc);
+    return emptyValue();
+}
+
+Recordset Database::openRecordset(const QString& source, const Params& params)
+{
+    const QString trimmed = source.trimmed();
+    static const QRegularExpression identifier(R"(^(\[[^\]]+\]|"[^"]+"|[\w ]+)$)");
+    const bool isTable = identifier.match(trimmed).hasMatch() &&
+                         !trimmed.contains(QRegularExpression("^\\s*(SELECT|WITH|PRAGMA)\\b",
+                                                              QRegularExpression::CaseInsensitiveOption));
+    QString table;
+    QString sql = trimmed;
+    if (isTable) {
+        table = trimmed;
+        if ((table.startsWith('[') && table.endsWith(']')) || (table.startsWith('"') && table.endsWith('"')))
+            table = table.mid(1, table.size() - 2);
+        const QVariant real = scalar("SELECT name FROM sqlite_master WHERE type IN ('table','view') AND name = ? COLLATE NOCASE",
+                                     {table});
+        if (isEmpty(real)) {
+            // A stored query with parameters is opened by name as well.
+            if (queryDefExists(table))
+                return openQueryDef(table, params.named);
+            throw DbError(err::TableNotFound,
+                          QString("El motor de base de datos no puede encontrar la tabla o consulta de entrada '%1'.")
+                              .arg(table));
+        }
+        table = real.toString();
+        const bool isView = scalar("SELECT type FROM sqlite_master WHERE name = ?", {table}).toString() == "view";
+        sql = isView ? "SELECT * FROM " + quoteIdent(table) : "SELECT rowid AS \"__rowid\", * FROM " + quoteIdent(table);
+        if (isView)
+            table.clear();
+    }
+
+    Stmt s(prepare(sql));
+    bind(s.get(), params);
+    auto data = std::make_shared<Recordset::Data>();
+    const int columns = sqlite3_column_count(s.get());
+    const int first = table.isEmpty() ? 0 : 1;
+    for (int i = first; i < columns; ++i) {
+        const QString name = QString::fromUtf8(sqlite3_column_name(s.get(), i));
+        data->index.insert(name.toUpper(), data->names.size());
+        data->names << name;
+    }
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+        QVector<QVariant> row;
+        row.reserve(columns - first);
+        for (int i = first; i < columns; ++i)
+            row << readValue(s.get(), i);
+        data->rows << row;
+        if (first)
+            data->rowids << sqlite3_column_int64(s.get(), 0);
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc);
+    data->deleted.fill(false, data->rows.size());
+    data->table = table;
+
+    Recordset r;
+    r.data_ = data;
+    r.db_ = this;
+    r.pos_ = 0;
+    return r;
+}
+
+bool Database::tableExists(const QString& name)
+{
+    if (isSystemName(name))
+        return false;
+    return !isEmpty(scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE BINARY", {name}));
+}
+
+QStringList Database::tableNames()
+{
+    QStringList names;
+    Recordset r = openRecordset("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    for (; !r.eof(); r.moveNext()) {
+        const QString n = r.value(0).toString();
+        if (!isSystemName(n))
+            names << n;
+    }
+    return names;
+}
+
+QStringList Database::fieldNames(const QString& table)
+{
+    QStringList names;
+    Recordset r = openRecordset("SELECT name FROM pragma_table_info(?) ORDER BY cid", {table});
+    for (; !r.eof(); r.moveNext())
+        names << r.value(0).toString();
+    return names;
+}
+
+QStringList Database::primaryKey(const QString& table)
+{
+    QStringList names;
+    Recordset r = openRecordset("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {table});
+    for (; !r.eof(); r.moveNext())
+        names << r.value(0).toString();
+    return names;
+}
+
+int Database::fieldType(const QString& table, const QString& field)
+{
+    if (isSystemName(table))
+        return 0;
+    const QVariant decl = scalar("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE", {table, field});
+    if (isEmpty(decl))
+        return 0;
+    const QString t = decl.toString().toUpper();
+    if (t.startsWith("BIT") || t.startsWith("BOOL") || t == "YESNO" || t == "LOGICAL")
+        return dao::Boolean;
+    if (t.startsWith("BYTE") || t == "TINYINT")
+        return dao::Byte;
+    if (t.startsWith("SHORT") || t == "SMALLINT")
+        return dao::Integer;
+    if (t.startsWith("LONG") && !t.startsWith("LONGTEXT") && !t.startsWith("LONGBINARY"))
+        return dao::Long;
+    if (t.startsWith("INT") || t == "COUNTER" || t == "AUTOINCREMENT")
+        return dao::Long;
+    if (t.startsWith("CURRENCY") || t == "MONEY")
+        return dao::Currency;
+    if (t.startsWith("SINGLE") || t == "REAL")
+        return dao::Single;
+    if (t.startsWith("DOUBLE") || t.startsWith("FLOAT") || t.startsWith("NUMERIC"))
+        return dao::Double;
+    if (t.startsWith("DATE") || t.startsWith("TIME"))
+        return dao::Date;
+    if (t.startsWith("MEMO") || t.startsWith("LONGTEXT"))
+        return dao::Memo;
+    if (t.startsWith("TEXT") || t.startsWith("CHAR") || t.startsWith("VARCHAR"))
+        return dao::Text;
+    if (t.startsWith("LONGBINARY") || t.startsWith("BLOB") || t.startsWith("OLE"))
+        return dao::LongBinary;
+    if (t.startsWith("BINARY"))
+        return dao::Binary;
+    return dao::Text;
+}
+
+void Database::createTable(const QString& name, const QList<FieldDef>& fields, const QStringList& primaryKey)
+{
+    QStringList columns;
+    bool counterKey = false;
+    for (const FieldDef& f : fields) {
+        const bool isCounter = f.type.compare("COUNTER", Qt::CaseInsensitive) == 0;
+        QString col = quoteIdent(f.name) + ' ' + typeDeclaration(f);
+        if (isCounter && primaryKey.size() == 1 && primaryKey[0].compare(f.name, Qt::CaseInsensitive) == 0) {
+            col = quoteIdent(f.name) + " INTEGER PRIMARY KEY AUTOINCREMENT";
+            counterKey = true;
+        } else {
+            if (f.required)
+                col += " NOT NULL";
+            if (!isEmpty(f.defaultValue)) {
+                const QVariant& d = f.defaultValue;
+                col += " DEFAULT " + (d.typeId() == QMetaType::QString ? quote(d.toString())
+                                      : d.typeId() == QMetaType::Bool ? QString(d.toBool() ? "1" : "0")
+                                                                      : d.toString());
+            }
+            if (!f.allowZeroLength && fieldTypeIsText(f.type))
+                col += QString(" CHECK (%1 <> '')").arg(quoteIdent(f.name));
+        }
+        columns << col;
+    }
+    if (!primaryKey.isEmpty() && !counterKey) {
+        QStringList keys;
+        for (const QString& k : primaryKey)
+            keys << quoteIdent(k);
+        columns << "CONSTRAINT PrimaryKey PRIMARY KEY (" + keys.join(", ") + ")";
+    }
+    execute("CREATE TABLE " + quoteIdent(name) + " (" + columns.join(", ") + ")");
+}
+
+bool Database::fieldTypeIsText(const QString& type)
+{
+    const QString t = type.toUpper();
+    return t == "TEXT" || t == "MEMO" || t == "CHAR" || t == "VARCHAR" || t == "LONGTEXT";
+}
+
+void Database::dropTable(const QString& name)
+{
+    if (isEmpty(scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {name})))
+        throw DbError(err::TableNotFound,
+                      QString("El motor de base de datos no puede encontrar la tabla '%1'.").arg(name));
+    execute("DROP TABLE " + quoteIdent(name));
+}
+
+void Database::addField(const QString& table, const FieldDef& field)
+{
+    QString col = quoteIdent(field.name) + ' ' + typeDeclaration(field);
+    if (!isEmpty(field.defaultValue))
+        col += " DEFAULT " + (field.defaultValue.typeId() == QMetaType::QString ? quote(field.defaultValue.toString())
+                                                                               : field.defaultValue.toString());
+    if (field.required && !isEmpty(field.defaultValue))
+        col += " NOT NULL";
+    execute("ALTER TABLE " + quoteIdent(table) + " ADD COLUMN " + col);
+}
+
+void Database::dropField(const QString& table, const QString& field)
+{
+    execute("ALTER TABLE " + quoteIdent(table) + " DROP COLUMN " + quoteIdent(field));
+}
+
+void Database::createIndex(const QString& table, const QString& name, const QStringList& fields, bool unique)
+{
+    QStringList cols;
+    for (const QString& f : fields)
+        cols << quoteIdent(f);
+    execute(QString("CREATE %1INDEX %2 ON %3 (%4)")
+                .arg(unique ? "UNIQUE " : "", quoteIdent(name), quoteIdent(table), cols.join(", ")));
+}
+
+void Database::dropIndex(const QString& name)
+{
+    execute("DROP INDEX " + quoteIdent(name));
+}
+
+bool Database::indexExists(const QString& name)
+{
+    return !isEmpty(scalar("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE", {name}));
+}
+
+// --- stored queries --------------------------------------------------------
+
+namespace {
+bool isParameterlessSelect(sqlite3* db, const QString& sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db, utf8.constData(), utf8.size(), &s, nullptr) != SQLITE_OK || !s)
+        return false;
+    const bool result = sqlite3_stmt_readonly(s) && sqlite3_column_count(s) > 0 && sqlite3_bind_parameter_count(s) == 0;
+    sqlite3_finalize(s);
+    return result;
+}
+}  // namespace
+
+void Database::createQueryDef(const QString& name, const QString& sql)
+{
+    if (queryDefExists(name))
+        throw DbError(err::AlreadyExists, QString("La consulta '%1' ya existe.").arg(name));
+    Transaction t(*this);
+    execute("INSERT INTO sys_consultas (nombre, sql) VALUES (?, ?)", {name, sql});
+    QString body = sql.trimmed();
+    if (body.endsWith(';'))
+        body.chop(1);
+    if (isParameterlessSelect(db_, body))
+        execute("CREATE VIEW " + quoteIdent(name) + " AS " + body);
+    t.commit();
+}
+
+bool Database::queryDefExists(const QString& name)
+{
+    return !isEmpty(scalar("SELECT 1 FROM sys_consultas WHERE nombre = ?", {name}));
+}
+
+QString Database::queryDefSql(const QString& name)
+{
+    const QVariant sql = scalar("SELECT sql FROM sys_consultas WHERE nombre = ?", {name});
+    if (isEmpty(sql))
+        throw DbError(err::ItemNotFound, QString("Elemento no encontrado en esta colección: '%1'.").arg(name));
+    return sql.toString();
+}
+
+QStringList Database::queryDefNames()
+{
+    QStringList names;
+    Recordset r = openRecordset("SELECT nombre FROM sys_consultas ORDER BY nombre");
+    for (; !r.eof(); r.moveNext())
+        names << r.value(0).toString();
+    return names;
+}
+
+void Database::deleteQueryDef(const QString& name)
+{
+    if (!queryDefExists(name))
+        throw DbError(err::ItemNotFound, QString("Elemento no encontrado en esta colección: '%1'.").arg(name));
+    Transaction t(*this);
+    const QVariant view = scalar("SELECT name FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE", {name});
+    if (!isEmpty(view))
+        execute("DROP VIEW " + quoteIdent(view.toString()));
+    execute("DELETE FROM sys_consultas WHERE nombre = ?", {name});
+    t.commit();
+}
+
+void Database::runQueryDef(const QString& name, const QVariantMap& params)
+{
+    execute(queryDefSql(name), Params(params));
+}
+
+Recordset Database::openQueryDef(const QString& name, const QVariantMap& params)
+{
+    QString sql = queryDefSql(name).trimmed();
+    if (sql.endsWith(';'))
+        sql.chop(1);
+    return openRecordset(sql, Params(params));
+}
+
+// --- properties ------------------------------------------------------------
+
+QVariant Database::property(const QString& name)
+{
+    return scalar("SELECT valor FROM sys_propiedades WHERE nombre = ?", {name});
+}
+
+bool Database::propertyExists(const QString& name)
+{
+    return !isEmpty(property(name));
+}
+
+void Database::setProperty(const QString& name, const QVariant& value)
+{
+    execute("UPDATE sys_propiedades SET valor = ? WHERE nombre = ?", {value, name});
+    if (rowsAffected() == 0)
+        throw DbError(err::PropertyNotFound, QString("No se encontró la propiedad '%1'.").arg(name));
+}
+
+void Database::createProperty(const QString& name, const QVariant& value)
+{
+    if (propertyExists(name))
+        throw DbError(err::AlreadyExists, QString("La propiedad '%1' ya existe.").arg(name));
+    execute("INSERT INTO sys_propiedades (nombre, valor) VALUES (?, ?)", {name, value});
+}
+
+void Database::deleteProperty(const QString& name)
+{
+    execute("DELETE FROM sys_propiedades WHERE nombre = ?", {name});
+}
+
+// --- transactions ----------------------------------------------------------
+
+void Database::beginTransaction()
+{
+    execute(depth_ == 0 ? QString("BEGIN IMMEDIATE") : QString("SAVEPOINT nivel%1").arg(depth_));
+    ++depth_;
+}
+
+void Database::commitTransaction()
+{
+    if (depth_ == 0)
+        throw DbError(err::InvalidOperation, "No hay una transacción iniciada.");
+    --depth_;
+    execute(depth_ == 0 ? QString("COMMIT") : QString("RELEASE nivel%1").arg(depth_));
+}
+
+void Database::rollbackTransaction()
+{
+    if (depth_ == 0)
+        throw DbError(err::InvalidOperation, "No hay una transacción iniciada.");
+    --depth_;
+    if (depth_ == 0) {
+        // The engine may already have rolled back on its own after some errors.
+        if (!sqlite3_get_autocommit(db_))
+            execute("ROLLBACK");
+    } else {
+        execute(QString("ROLLBACK TO nivel%1; RELEASE nivel%1").arg(depth_));
+    }
+}
+
+Transaction::~Transaction()
+{
+    if (!done_ && db_.isOpen() && db_.transactionDepth() > 0) {
+        try {
+            db_.rollbackTransaction();
+        } catch (const DbError&) {
+            // Rolling back during unwinding: the original error is the one that matters.
+        }
+    }
+}
+
+void Transaction::commit()
+{
+    db_.commitTransaction();
+    done_ = true;
+}
+
+// --- maintenance -----------------------------------------------------------
+
+QStringList Database::integrityCheck()
+{
+    QStringList problems;
+    Recordset r = openRecordset("PRAGMA integrity_check");
+    for (; !r.eof(); r.moveNext()) {
+        const QString line = r.value(0).toString();
+        if (line != "ok")
+            problems << line;
+    }
+    return problems;
+}
+
+void Database::compact()
+{
+    if (depth_ > 0)
+        throw DbError(err::InvalidOperation, "No se puede compactar durante una transacción.");
+    execute("VACUUM");
+}
+
+}  // namespace db

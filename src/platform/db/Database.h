@@ -1,0 +1,161 @@
+#pragma once
+
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Value.h"
+
+#include <QString>
+#include <QStringList>
+#include <QVariant>
+#include <QVariantMap>
+#include <memory>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace db {
+
+// Bound values of a statement: positional (?) or named (:name).
+struct Params {
+    QVariantList positional;
+    QVariantMap named;
+    Params() = default;
+    Params(std::initializer_list<QVariant> values) : positional(values) {}
+    Params(const QVariantList& values) : positional(values) {}
+    Params(const QVariantMap& values) : named(values) {}
+};
+
+// One column of a table definition, typed with the old engine's type words
+// ("TEXT", "MEMO", "SHORT", "LONG", "BYTE", "BIT", "DATETIME", "DOUBLE", "SINGLE",
+// "CURRENCY", "COUNTER").
+struct FieldDef {
+    FieldDef(const QString& name, const QString& type, int size = 0, bool required = false,
+             bool allowZeroLength = true, const QVariant& defaultValue = {})
+        : name(name), type(type), size(size), required(required), allowZeroLength(allowZeroLength),
+          defaultValue(defaultValue) {}
+    QString name;
+    QString type;
+    int size = 0;               // TEXT width
+    bool required = false;      // NOT NULL
+    bool allowZeroLength = true;
+    QVariant defaultValue;      // Empty: no default
+};
+
+// Old engine type numbers, as the table definitions report them.
+namespace dao {
+constexpr int Boolean = 1, Byte = 2, Integer = 3, Long = 4, Currency = 5, Single = 6, Double = 7,
+              Date = 8, Binary = 9, Text = 10, LongBinary = 11, Memo = 12;
+}
+
+// The one open database file. Owns the sqlite3 connection; everything else hangs off it.
+class Database {
+public:
+    ~Database();
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+
+    // Opens an existing file for exclusive use. The connect string carries the password
+    // (";uid=admin;PWD=..."). Missing file: 3024 (nothing created); held by another
+    // process: 3356; wrong password: 3031.
+    static std::unique_ptr<Database> open(const QString& path, const QString& connect, bool exclusive = true);
+    // Makes a new database file protected by the password; fails with 3010 when it exists.
+    static std::unique_ptr<Database> create(const QString& path, const QString& password);
+    // Reads the password out of a connect string (PWD=..., case-insensitive key).
+    static QString passwordOf(const QString& connect);
+
+    void close();
+    bool isOpen() const { return db_ != nullptr; }
+    const QString& path() const { return path_; }
+    sqlite3* handle() const { return db_; }
+
+    // Runs one or more statements; fails on any error.
+    void execute(const QString& sql, const Params& params = {});
+    // Runs one statement the way the old engine did without the fail-on-error option:
+    // rows that would break a key, a required field or a validation rule are skipped.
+    void executeLenient(const QString& sql, const Params& params = {});
+    // Rows changed by the last statement.
+    int rowsAffected() const;
+    qint64 lastInsertId() const;
+
+    // A record set on a table name (editable, with seek on the primary key) or on SQL text.
+    Recordset openRecordset(const QString& source, const Params& params = {});
+    // The first column of the first row, Empty when there is none.
+    QVariant scalar(const QString& sql, const Params& params = {});
+
+    // Table definitions. Only ordinary tables count: not the layer's own, not views.
+    bool tableExists(const QString& name);  // exact, case-sensitive
+    QStringList tableNames();
+    QStringList fieldNames(const QString& table);
+    QStringList primaryKey(const QString& table);  // columns of "PrimaryKey", in order
+    int fieldType(const QString& table, const QString& field);  // dao number, 0 when missing
+    void createTable(const QString& name, const QList<FieldDef>& fields, const QStringList& primaryKey = {});
+    void dropTable(const QString& name);
+    void addField(const QString& table, const FieldDef& field);
+    void dropField(const QString& table, const QString& field);
+    void createIndex(const QString& table, const QString& name, const QStringList& fields, bool unique = false);
+    void dropIndex(const QString& name);
+    bool indexExists(const QString& name);
+
+    // Stored queries, names matched without regard to case. A parameterless SELECT is
+    // kept as a view as well, so other tools see it.
+    void createQueryDef(const QString& name, const QString& sql);
+    bool queryDefExists(const QString& name);
+    QString queryDefSql(const QString& name);  // 3265 when missing
+    QStringList queryDefNames();
+    void deleteQueryDef(const QString& name);
+    void runQueryDef(const QString& name, const QVariantMap& params = {});
+    Recordset openQueryDef(const QString& name, const QVariantMap& params = {});
+
+    // Database properties; a missing one reads as Empty, writing it fails with 3270.
+    QVariant property(const QString& name);
+    bool propertyExists(const QString& name);
+    void setProperty(const QString& name, const QVariant& value);
+    void createProperty(const QString& name, const QVariant& value);
+    void deleteProperty(const QString& name);
+
+    // Transactions on the one connection; a begin inside another nests as a savepoint.
+    void beginTransaction();
+    void commitTransaction();
+    void rollbackTransaction();
+    int transactionDepth() const { return depth_; }
+
+    // Problems found by the engine's integrity check; empty when sound.
+    QStringList integrityCheck();
+    // Rewrites the file compactly in place (the file stays what it was on failure).
+    void compact();
+
+private:
+    Database() = default;
+    void openHandle(const QString& path, int flags);
+    void configure(bool exclusive);
+    void ensureSystemTables();
+    void checkPassword(const QString& password);
+    void setPassword(const QString& password);
+    sqlite3_stmt* prepare(const QString& sql, const char** tail = nullptr);
+    void bind(sqlite3_stmt* stmt, const Params& params);
+    [[noreturn]] void fail(int rc, const QString& context = {}) const;
+    static bool fieldTypeIsText(const QString& type);
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    int depth_ = 0;
+
+    friend class Recordset;
+    friend class Statement;
+};
+
+// Rolls back unless committed: the one way system code runs a multi-step change.
+class Transaction {
+public:
+    explicit Transaction(Database& db) : db_(db) { db_.beginTransaction(); }
+    ~Transaction();
+    void commit();
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+
+private:
+    Database& db_;
+    bool done_ = false;
+};
+
+}  // namespace db

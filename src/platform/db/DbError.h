@@ -1,0 +1,48 @@
+#pragma once
+
+#include <QString>
+#include <stdexcept>
+
+namespace db {
+
+// Error numbers of the old database engine that callers test or show.
+namespace err {
+constexpr int NoCurrentRecord = 3021;
+constexpr int DuplicateKey = 3022;
+constexpr int FileNotFound = 3024;
+constexpr int InvalidPassword = 3031;
+constexpr int DiskError = 3043;
+constexpr int TooFewParameters = 3061;
+constexpr int SyntaxError = 3075;
+constexpr int TableNotFound = 3078;
+constexpr int AlreadyExists = 3010;
+constexpr int ItemNotFound = 3265;
+constexpr int PropertyNotFound = 3270;
+constexpr int ValueRequired = 3314;
+constexpr int ValidationRule = 3317;
+constexpr int UnrecognizedFormat = 3343;
+constexpr int FileInUse = 3356;
+constexpr int Locked = 3218;
+constexpr int InvalidOperation = 3219;
+constexpr int NotSupported = 438;
+constexpr int Generic = 3146;
+}  // namespace err
+
+// A database failure with the old engine's number and a Spanish description.
+class DbError : public std::runtime_error {
+public:
+    DbError(int number, const QString& description)
+        : std::runtime_error(QString("%1: %2").arg(number).arg(description).toStdString()),
+          number_(number), description_(description) {}
+
+    int number() const { return number_; }
+    const QString& description() const { return description_; }
+    // "number: description", the form in which the user sees an error.
+    QString text() const { return QString("%1: %2").arg(number_).arg(description_); }
+
+private:
+    int number_;
+    QString description_;
+};
+
+}  // namespace db

@@ -1,0 +1,87 @@
+#include "platform/db/Sql.h"
+
+#include <QVector>
+
+namespace db {
+
+QString quote(const QString& text)
+{
+    QString out = text;
+    out.replace('\'', "''");
+    return '\'' + out + '\'';
+}
+
+QString isoDate(const QDate& date)
+{
+    return date.isValid() ? date.toString(Qt::ISODate) : QString();
+}
+
+QDate parseIsoDate(const QString& text)
+{
+    return QDate::fromString(text.left(10), Qt::ISODate);
+}
+
+QString dateLiteral(const QDate& date)
+{
+    return date.isValid() ? quote(isoDate(date)) : QStringLiteral("NULL");
+}
+
+QString dateTimeLiteral(const QDateTime& dateTime)
+{
+    return dateTime.isValid() ? quote(dateTime.toString("yyyy-MM-dd HH:mm:ss")) : QStringLiteral("NULL");
+}
+
+QString storedText(const QString& text)
+{
+    return text.trimmed().toUpper();
+}
+
+QString foldCase(const QString& text)
+{
+    return text.toUpper();
+}
+
+bool likeMatch(const QString& pattern, const QString& text, QChar escape)
+{
+    // Pattern tokens: literal characters (folded), '_' any one, '%' any run.
+    enum Kind { Literal, One, Any };
+    struct Token { Kind kind; QChar ch; };
+    QVector<Token> tokens;
+    const QString p = foldCase(pattern);
+    for (int i = 0; i < p.size(); ++i) {
+        const QChar c = p[i];
+        if (!escape.isNull() && c == foldCase(QString(escape))[0] && i + 1 < p.size()) {
+            tokens.push_back({Literal, p[++i]});
+        } else if (c == '%') {
+            if (tokens.isEmpty() || tokens.back().kind != Any)
+                tokens.push_back({Any, QChar()});
+        } else if (c == '_') {
+            tokens.push_back({One, QChar()});
+        } else {
+            tokens.push_back({Literal, c});
+        }
+    }
+    const QString s = foldCase(text);
+
+    // Greedy match with backtracking to the last '%'.
+    int t = 0, i = 0, starTok = -1, starPos = 0;
+    while (i < s.size()) {
+        if (t < tokens.size() && tokens[t].kind == Any) {
+            starTok = t++;
+            starPos = i;
+        } else if (t < tokens.size() && (tokens[t].kind == One || tokens[t].ch == s[i])) {
+            ++t;
+            ++i;
+        } else if (starTok >= 0) {
+            t = starTok + 1;
+            i = ++starPos;
+        } else {
+            return false;
+        }
+    }
+    while (t < tokens.size() && tokens[t].kind == Any)
+        ++t;
+    return t == tokens.size();
+}
+
+}  // namespace db

@@ -1,0 +1,191 @@
+#include "platform/db/SqlFunctions.h"
+
+#include "platform/db/Sql.h"
+
+#include <QString>
+#include <cmath>
+#include <sqlite3.h>
+
+namespace db {
+namespace {
+
+QString textArg(sqlite3_value* v)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(v)), sqlite3_value_bytes(v));
+}
+
+void resultText(sqlite3_context* ctx, const QString& text)
+{
+    const QByteArray utf8 = text.toUtf8();
+    sqlite3_result_text(ctx, utf8.constData(), utf8.size(), SQLITE_TRANSIENT);
+}
+
+void sqlUpper(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, textArg(argv[0]).toUpper());
+}
+
+void sqlLower(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, textArg(argv[0]).toLower());
+}
+
+// like(pattern, text [, escape]) as SQLite calls it for "text LIKE pattern".
+void sqlLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL || sqlite3_value_type(argv[1]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    QChar escape;
+    if (argc == 3) {
+        const QString e = textArg(argv[2]);
+        if (e.size() != 1) {
+            sqlite3_result_error(ctx, "ESCAPE expression must be a single character", -1);
+            return;
+        }
+        escape = e[0];
+    }
+    sqlite3_result_int(ctx, likeMatch(textArg(argv[0]), textArg(argv[1]), escape) ? 1 : 0);
+}
+
+// First()/Last(): the value of the first/last row the query scans.
+struct Kept {
+    sqlite3_value* value;
+    bool seen;
+};
+
+void firstStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* k = static_cast<Kept*>(sqlite3_aggregate_context(ctx, sizeof(Kept)));
+    if (k && !k->seen) {
+        k->value = sqlite3_value_dup(argv[0]);
+        k->seen = true;
+    }
+}
+
+void lastStep(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    auto* k = static_cast<Kept*>(sqlite3_aggregate_context(ctx, sizeof(Kept)));
+    if (k) {
+        sqlite3_value_free(k->value);
+        k->value = sqlite3_value_dup(argv[0]);
+        k->seen = true;
+    }
+}
+
+void keptFinal(sqlite3_context* ctx)
+{
+    auto* k = static_cast<Kept*>(sqlite3_aggregate_context(ctx, 0));
+    if (k && k->seen) {
+        sqlite3_result_value(ctx, k->value);
+        sqlite3_value_free(k->value);
+    } else {
+        sqlite3_result_null(ctx);
+    }
+}
+
+double numberArg(sqlite3_value* v)
+{
+    switch (sqlite3_value_type(v)) {
+    case SQLITE_INTEGER:
+        return double(sqlite3_value_int64(v));
+    case SQLITE_FLOAT:
+        return sqlite3_value_double(v);
+    default:
+        return valOf(textArg(v).trimmed().replace(',', '.'));
+    }
+}
+
+void sqlCInt(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    sqlite3_result_int64(ctx, cintOf(numberArg(argv[0])));
+}
+
+void sqlVal(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_double(ctx, 0);
+    const double v = numberArg(argv[0]);
+    if (v == std::floor(v) && std::fabs(v) < 9e15)
+        sqlite3_result_int64(ctx, static_cast<long long>(v));
+    else
+        sqlite3_result_double(ctx, v);
+}
+
+void sqlCStr(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    switch (sqlite3_value_type(argv[0])) {
+    case SQLITE_NULL:
+        return sqlite3_result_null(ctx);
+    case SQLITE_FLOAT: {
+        const double d = sqlite3_value_double(argv[0]);
+        return resultText(ctx, QString::number(d, 'g', 15));
+    }
+    default:
+        return resultText(ctx, textArg(argv[0]));
+    }
+}
+
+void registerFunction(sqlite3* db, const char* name, int argc,
+                      void (*fn)(sqlite3_context*, int, sqlite3_value**))
+{
+    sqlite3_create_function_v2(db, name, argc, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, fn,
+                               nullptr, nullptr, nullptr);
+}
+
+}  // namespace
+
+double valOf(const QString& text)
+{
+    // Reads the leading number of a text, ignoring blanks, as the old Val did ("12 3a" -> 123).
+    QString digits;
+    bool dot = false, exponent = false;
+    for (int i = 0; i < text.size(); ++i) {
+        const QChar c = text[i];
+        if (c == ' ' || c == '\t')
+            continue;
+        if (c.isDigit() && c.unicode() < 128) {
+            digits += c;
+        } else if ((c == '-' || c == '+') && (digits.isEmpty() || digits.endsWith('E'))) {
+            digits += c;
+        } else if (c == '.' && !dot && !exponent) {
+            dot = true;
+            digits += c;
+        } else if ((c == 'e' || c == 'E') && !exponent && !digits.isEmpty()) {
+            exponent = true;
+            digits += 'E';
+        } else {
+            break;
+        }
+    }
+    while (!digits.isEmpty() && !digits.back().isDigit() && digits.back() != '.')
+        digits.chop(1);
+    bool ok = false;
+    const double v = digits.toDouble(&ok);
+    return ok ? v : 0.0;
+}
+
+long long cintOf(double value)
+{
+    return static_cast<long long>(std::nearbyint(value));  // default rounding: half to even
+}
+
+void registerSqlFunctions(sqlite3* db)
+{
+    registerFunction(db, "upper", 1, sqlUpper);
+    registerFunction(db, "lower", 1, sqlLower);
+    registerFunction(db, "like", 2, sqlLike);
+    registerFunction(db, "like", 3, sqlLike);
+    registerFunction(db, "CInt", 1, sqlCInt);
+    registerFunction(db, "Val", 1, sqlVal);
+    registerFunction(db, "CStr", 1, sqlCStr);
+    sqlite3_create_function_v2(db, "First", 1, SQLITE_UTF8, nullptr, nullptr, firstStep, keptFinal, nullptr);
+    sqlite3_create_function_v2(db, "Last", 1, SQLITE_UTF8, nullptr, nullptr, lastStep, keptFinal, nullptr);
+}
+
+}  // namespace db

@@ -1,0 +1,410 @@
+#include "platform/db/Database.h"
+#include "platform/db/PasswordHash.h"
+#include "platform/db/Sql.h"
+#include "platform/db/SqlFunctions.h"
+
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace db;
+
+namespace {
+
+const QString kClave = "secreta";
+const QString kConexion = ";uid=admin;PWD=secreta";
+
+int errorNumber(const std::function<void()>& f)
+{
+    try {
+        f();
+    } catch (const DbError& e) {
+        return e.number();
+    }
+    return 0;
+}
+
+// A fresh database with a small person table.
+class BaseTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        path = dir.filePath("prueba.mdb");
+        base = Database::create(path, kClave);
+        base->execute("CREATE TABLE ALUMNO (TIPO_DOC TEXT(30) COLLATE NOCASE NOT NULL, NRO_DOC TEXT(50) COLLATE NOCASE NOT NULL,"
+                      " APELLIDO TEXT(50) COLLATE NOCASE, NOMBRES TEXT(50) COLLATE NOCASE, FECHA_NAC DATETIME, ACTIVO BIT,"
+                      " EDAD SHORT, CONSTRAINT PrimaryKey PRIMARY KEY (TIPO_DOC, NRO_DOC))");
+    }
+    void insertar(const QString& doc, const QString& apellido)
+    {
+        base->execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDO) VALUES ('DNI', ?, ?)", {doc, apellido});
+    }
+    int contar(const QString& sql, const Params& p = {}) { return base->scalar(sql, p).toInt(); }
+
+    QTemporaryDir dir;
+    QString path;
+    std::unique_ptr<Database> base;
+};
+
+}  // namespace
+
+TEST(Apertura, ArchivoFaltanteDa3024YNoCreaNada)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("Base de Datos1.mdb");
+    EXPECT_EQ(errorNumber([&] { Database::open(path, kConexion); }), err::FileNotFound);
+    EXPECT_FALSE(QFile::exists(path));
+}
+
+TEST(Apertura, ContraseñaIncorrectaRechazada)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("b.mdb");
+    Database::create(path, kClave)->close();
+    EXPECT_EQ(errorNumber([&] { Database::open(path, ";uid=admin;PWD=otra"); }), err::InvalidPassword);
+    EXPECT_EQ(errorNumber([&] { Database::open(path, ";uid=admin"); }), err::InvalidPassword);
+    EXPECT_NO_THROW(Database::open(path, kConexion));
+    EXPECT_EQ(errorNumber([&] { Database::open(dir.filePath("b.mdb"), ";UID=admin;pwd=secreta"); }), 0);
+}
+
+TEST(Apertura, ArchivoQueNoEsBaseDa3343)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("texto.mdb");
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write(QByteArray(4096, 'x'));
+    f.close();
+    EXPECT_EQ(errorNumber([&] { Database::open(path, kConexion); }), err::UnrecognizedFormat);
+}
+
+TEST(Apertura, ArchivoRetenidoPorOtroProcesoDa3356)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("b.mdb");
+    Database::create(path, kClave)->close();
+
+    // The stock shell holds the file in an exclusive transaction while we try to open it.
+    QProcess shell;
+    shell.start("sqlite3", {path});
+    ASSERT_TRUE(shell.waitForStarted());
+    shell.write("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT 'listo';\n");
+    ASSERT_TRUE(shell.waitForReadyRead(5000));
+    EXPECT_EQ(errorNumber([&] { Database::open(path, kConexion); }), err::FileInUse);
+    shell.closeWriteChannel();
+    shell.waitForFinished();
+    EXPECT_NO_THROW(Database::open(path, kConexion));
+}
+
+TEST(Apertura, AbiertaPorNosotrosOtroProcesoNoLaPuedeLeer)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("b.mdb");
+    auto base = Database::create(path, kClave);
+    QProcess shell;
+    shell.start("sqlite3", {path, "SELECT count(*) FROM sys_propiedades;"});
+    ASSERT_TRUE(shell.waitForFinished());
+    EXPECT_NE(shell.exitCode(), 0);
+    EXPECT_TRUE(shell.readAllStandardError().contains("locked"));
+    base->close();
+
+    // Once closed, the stock shell reads the file: nothing of ours is needed to open it.
+    shell.start("sqlite3", {path, "SELECT count(*) FROM sys_seguridad;"});
+    ASSERT_TRUE(shell.waitForFinished());
+    EXPECT_EQ(shell.readAllStandardOutput().trimmed(), "1");
+}
+
+TEST_F(BaseTest, TextoIgnoraMayusculasConLetrasEspañolas)
+{
+    insertar("1", "MUÑOZ");
+    insertar("2", "GARCÍA");
+    insertar("3", "MUNOZ");
+    insertar("4", "GÜEMES");
+    struct Caso {
+        const char* sql;
+        QVariant valor;
+        int filas;
+    } casos[] = {
+        {"SELECT count(*) FROM ALUMNO WHERE APELLIDO LIKE ?", "muñ%", 1},
+        {"SELECT count(*) FROM ALUMNO WHERE APELLIDO LIKE ?", "garcía", 1},
+        {"SELECT count(*) FROM ALUMNO WHERE APELLIDO LIKE ?", "mun%", 1},   // ñ is not n
+        {"SELECT count(*) FROM ALUMNO WHERE APELLIDO LIKE ?", "%ü%", 1},
+        {"SELECT count(*) FROM ALUMNO WHERE APELLIDO LIKE ?", "_U_OZ", 2},
+        {"SELECT count(*) FROM ALUMNO WHERE APELLIDO = ?", storedText("  muñoz "), 1},
+        {"SELECT count(*) FROM ALUMNO WHERE APELLIDO = ?", "munoz", 1},     // plain letters fold in the column
+        {"SELECT count(*) FROM ALUMNO WHERE upper(?) = APELLIDO", "garcía", 1},
+        {"SELECT count(*) FROM ALUMNO WHERE lower(APELLIDO) = ?", "güemes", 1},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(contar(c.sql, {c.valor}), c.filas) << c.sql << " " << c.valor.toString().toStdString();
+}
+
+TEST_F(BaseTest, ApostrofesEntranExactos)
+{
+    insertar("1", "D'ANGELO");
+    base->execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDO) VALUES ('DNI', '2', " + quote("O'HARA") + ")");
+    EXPECT_EQ(base->scalar("SELECT APELLIDO FROM ALUMNO WHERE NRO_DOC = '1'").toString(), "D'ANGELO");
+    EXPECT_EQ(contar("SELECT count(*) FROM ALUMNO WHERE APELLIDO = " + quote("O'HARA")), 1);
+    EXPECT_EQ(contar("SELECT count(*) FROM ALUMNO WHERE APELLIDO LIKE ?", {"' OR 1=1 --"}), 0);
+    EXPECT_EQ(quote("a''b"), "'a''''b'");
+    EXPECT_EQ(dateLiteral(QDate(2024, 3, 1)), "'2024-03-01'");
+}
+
+TEST_F(BaseTest, InsercionSinFalloSaltaLasFilasQueRompenLaClave)
+{
+    insertar("1", "PEREZ");
+    base->execute("CREATE TABLE ORIGEN (NRO TEXT, AP TEXT)");
+    base->execute("INSERT INTO ORIGEN VALUES ('1', 'OTRO'), ('2', 'GOMEZ'), ('3', 'DIAZ')");
+    const QString sql = "INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDO) SELECT 'DNI', NRO, AP FROM ORIGEN";
+    EXPECT_EQ(errorNumber([&] { base->execute(sql); }), err::DuplicateKey);
+    EXPECT_NO_THROW(base->executeLenient(sql));
+    EXPECT_EQ(contar("SELECT count(*) FROM ALUMNO"), 3);
+    EXPECT_EQ(base->scalar("SELECT APELLIDO FROM ALUMNO WHERE NRO_DOC = '1'").toString(), "PEREZ");
+    // A syntax error or a missing table still raises.
+    EXPECT_EQ(errorNumber([&] { base->executeLenient("INSERT INTO NADA VALUES (1)"); }), err::TableNotFound);
+    EXPECT_EQ(errorNumber([&] { base->executeLenient("INSERT INTO ALUMNO VALUES ("); }), err::SyntaxError);
+}
+
+TEST_F(BaseTest, TransaccionesAnidadas)
+{
+    base->beginTransaction();
+    insertar("1", "A");
+    base->beginTransaction();
+    insertar("2", "B");
+    base->rollbackTransaction();  // the inner one only
+    EXPECT_EQ(contar("SELECT count(*) FROM ALUMNO"), 1);
+    base->beginTransaction();
+    insertar("3", "C");
+    base->commitTransaction();
+    base->rollbackTransaction();  // the outer one undoes the committed inner one too
+    EXPECT_EQ(contar("SELECT count(*) FROM ALUMNO"), 0);
+
+    {
+        Transaction t(*base);
+        insertar("4", "D");
+        {
+            Transaction interna(*base);
+            insertar("5", "E");
+            interna.commit();
+        }
+        t.commit();
+    }
+    {
+        Transaction t(*base);
+        insertar("6", "F");
+    }  // not committed: rolled back
+    EXPECT_EQ(contar("SELECT count(*) FROM ALUMNO"), 2);
+    EXPECT_EQ(base->transactionDepth(), 0);
+}
+
+TEST_F(BaseTest, ProcesoMuertoEnMediaTransaccionDejaElArchivoComoEstaba)
+{
+    insertar("1", "ANTES");
+    base->close();
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        auto b = Database::open(path, kConexion);
+        b->beginTransaction();
+        b->execute("DELETE FROM ALUMNO");
+        for (int i = 2; i < 200; ++i)
+            b->execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC) VALUES ('DNI', ?)", {QString::number(i)});
+        ::kill(::getpid(), SIGKILL);
+    }
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+    base = Database::open(path, kConexion);
+    EXPECT_EQ(contar("SELECT count(*) FROM ALUMNO"), 1);
+    EXPECT_EQ(base->scalar("SELECT APELLIDO FROM ALUMNO").toString(), "ANTES");
+    EXPECT_TRUE(base->integrityCheck().isEmpty());
+}
+
+TEST_F(BaseTest, ConjuntoDeRegistros)
+{
+    insertar("1", "UNO");
+    insertar("2", "DOS");
+    insertar("3", "TRES");
+    Recordset r = base->openRecordset("SELECT NRO_DOC, APELLIDO, NOMBRES, FECHA_NAC FROM ALUMNO ORDER BY NRO_DOC");
+    EXPECT_EQ(r.value("apellido").toString(), "UNO");
+    EXPECT_EQ(r.value(0).toString(), "1");
+    EXPECT_TRUE(isNull(r.value("Nombres")));
+    EXPECT_FALSE(isEmpty(r.value("Nombres")));
+    EXPECT_EQ(errorNumber([&] { r.value("NO_EXISTE"); }), err::ItemNotFound);
+    r.moveLast();
+    EXPECT_EQ(r.recordCount(), 3);
+    EXPECT_EQ(r.value("APELLIDO").toString(), "TRES");
+    r.moveNext();
+    EXPECT_TRUE(r.eof());
+    EXPECT_EQ(errorNumber([&] { r.value(0); }), err::NoCurrentRecord);
+    Recordset c = r.clone();
+    EXPECT_EQ(c.value("APELLIDO").toString(), "UNO");
+    EXPECT_TRUE(base->openRecordset("SELECT * FROM ALUMNO WHERE 0").eof());
+}
+
+TEST_F(BaseTest, TablaEditableConBusquedaPorClave)
+{
+    Recordset t = base->openRecordset("ALUMNO");
+    t.addNew();
+    t.setValue("tipo_doc", "DNI");
+    t.setValue("NRO_DOC", "10");
+    t.setValue("FECHA_NAC", QDate(2015, 6, 30));
+    t.setValue("ACTIVO", true);
+    t.update();
+    t.addNew();
+    t.setValue("TIPO_DOC", "LE");
+    t.setValue("NRO_DOC", "10");
+    t.update();
+    EXPECT_EQ(t.recordCount(), 2);
+
+    ASSERT_TRUE(t.seek({"dni", "10"}));  // text keys ignore case
+    EXPECT_EQ(t.value("FECHA_NAC").toDate(), QDate(2015, 6, 30));
+    EXPECT_EQ(t.value("ACTIVO").toBool(), true);
+    t.edit();
+    t.setValue("APELLIDO", "NUEVO");
+    t.update();
+    EXPECT_EQ(base->scalar("SELECT APELLIDO FROM ALUMNO WHERE TIPO_DOC = 'DNI'").toString(), "NUEVO");
+    EXPECT_EQ(base->scalar("SELECT FECHA_NAC FROM ALUMNO WHERE TIPO_DOC = 'DNI'").toString(), "2015-06-30");
+
+    EXPECT_FALSE(t.seek({"DNI", "99"}));
+    EXPECT_TRUE(t.noMatch());
+    ASSERT_TRUE(t.seek({"LE", "10"}));
+    t.remove();
+    EXPECT_EQ(contar("SELECT count(*) FROM ALUMNO"), 1);
+    EXPECT_EQ(t.recordCount(), 1);
+
+    t.addNew();
+    t.setValue("TIPO_DOC", "DNI");
+    t.setValue("NRO_DOC", "10");
+    EXPECT_EQ(errorNumber([&] { t.update(); }), err::DuplicateKey);
+
+    Recordset soloLectura = base->openRecordset("SELECT * FROM ALUMNO");
+    EXPECT_EQ(errorNumber([&] { soloLectura.addNew(); }), err::InvalidOperation);
+}
+
+TEST_F(BaseTest, DefinicionesDeTablas)
+{
+    EXPECT_TRUE(base->tableExists("ALUMNO"));
+    EXPECT_FALSE(base->tableExists("alumno"));  // exact name
+    EXPECT_FALSE(base->tableExists("sys_propiedades"));
+    EXPECT_EQ(base->tableNames(), QStringList{"ALUMNO"});
+
+    base->createTable("MOTIVO", {{"idMotivo", "COUNTER"}, {"descripcion", "TEXT", 80, true, false},
+                                 {"tipo", "BYTE"}, {"monto", "CURRENCY"}, {"nota", "MEMO"}, {"peso", "DOUBLE"},
+                                 {"alta", "BIT", 0, false, true, false}},
+                      {"idMotivo"});
+    struct Caso {
+        const char* tabla;
+        const char* campo;
+        int tipo;
+    } casos[] = {{"MOTIVO", "IDMOTIVO", dao::Long}, {"MOTIVO", "descripcion", dao::Text}, {"MOTIVO", "tipo", dao::Byte},
+                 {"MOTIVO", "monto", dao::Currency}, {"MOTIVO", "nota", dao::Memo}, {"MOTIVO", "peso", dao::Double},
+                 {"MOTIVO", "alta", dao::Boolean}, {"ALUMNO", "EDAD", dao::Integer},
+                 {"ALUMNO", "FECHA_NAC", dao::Date}, {"ALUMNO", "NADA", 0}, {"NADA", "X", 0}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(base->fieldType(c.tabla, c.campo), c.tipo) << c.tabla << "." << c.campo;
+
+    base->execute("INSERT INTO MOTIVO (descripcion) VALUES ('A'), ('B')");
+    EXPECT_EQ(contar("SELECT max(idMotivo) FROM MOTIVO"), 2);
+    EXPECT_EQ(contar("SELECT alta FROM MOTIVO WHERE idMotivo = 1"), 0);  // default
+    EXPECT_EQ(errorNumber([&] { base->execute("INSERT INTO MOTIVO (descripcion) VALUES ('')"); }), err::ValidationRule);
+    EXPECT_EQ(errorNumber([&] { base->execute("INSERT INTO MOTIVO (tipo) VALUES (1)"); }), err::ValueRequired);
+
+    base->addField("MOTIVO", {"extra", "SHORT"});
+    EXPECT_EQ(base->fieldType("MOTIVO", "extra"), dao::Integer);
+    base->dropField("MOTIVO", "extra");
+    EXPECT_EQ(base->fieldType("MOTIVO", "extra"), 0);
+    base->createIndex("MOTIVO", "idxTipo", {"tipo"}, false);
+    EXPECT_TRUE(base->indexExists("IDXTIPO"));
+    base->dropIndex("idxTipo");
+    EXPECT_FALSE(base->indexExists("idxTipo"));
+    EXPECT_EQ(base->primaryKey("ALUMNO"), (QStringList{"TIPO_DOC", "NRO_DOC"}));
+    base->dropTable("MOTIVO");
+    EXPECT_FALSE(base->tableExists("MOTIVO"));
+    EXPECT_EQ(errorNumber([&] { base->dropTable("MOTIVO"); }), err::TableNotFound);
+}
+
+TEST_F(BaseTest, ConsultasGuardadas)
+{
+    insertar("1", "PEREZ");
+    insertar("2", "GOMEZ");
+    base->createQueryDef("qryTodos", "SELECT NRO_DOC, APELLIDO FROM ALUMNO ORDER BY NRO_DOC");
+    base->createQueryDef("qryPorApellido", "SELECT NRO_DOC FROM ALUMNO WHERE APELLIDO LIKE :patron");
+    base->createQueryDef("qryBorrar", "DELETE FROM ALUMNO WHERE NRO_DOC = :doc");
+
+    EXPECT_TRUE(base->queryDefExists("QRYTODOS"));
+    EXPECT_FALSE(base->tableExists("qryTodos"));  // a view is not a table
+    EXPECT_EQ(base->openRecordset("qrytodos").recordCount(), 2);      // by name, as a view
+    EXPECT_EQ(contar("SELECT count(*) FROM qryTodos"), 2);
+    EXPECT_EQ(base->openQueryDef("QRYPORAPELLIDO", {{"patron", "gom%"}}).value(0).toString(), "2");
+    EXPECT_EQ(errorNumber([&] { base->openQueryDef("qryPorApellido"); }), err::TooFewParameters);
+    base->runQueryDef("qryBorrar", {{"doc", "1"}});
+    EXPECT_EQ(contar("SELECT count(*) FROM ALUMNO"), 1);
+    EXPECT_TRUE(base->queryDefSql("qryBorrar").startsWith("DELETE"));
+
+    base->deleteQueryDef("QRYtodos");
+    EXPECT_FALSE(base->queryDefExists("qryTodos"));
+    EXPECT_EQ(errorNumber([&] { base->openRecordset("qryTodos"); }), err::TableNotFound);
+    EXPECT_EQ(errorNumber([&] { base->queryDefSql("qryTodos"); }), err::ItemNotFound);
+    EXPECT_EQ(errorNumber([&] { base->createQueryDef("qryBorrar", "SELECT 1"); }), err::AlreadyExists);
+}
+
+TEST_F(BaseTest, Propiedades)
+{
+    EXPECT_TRUE(isEmpty(base->property("VantoraVersion")));
+    EXPECT_EQ(errorNumber([&] { base->setProperty("VantoraVersion", "40"); }), err::PropertyNotFound);
+    base->createProperty("VantoraVersion", "50SP08");
+    base->createProperty("TipoExportacion", 3);
+    EXPECT_EQ(base->property("vantoraversion").toString(), "50SP08");
+    base->setProperty("VantoraVersion", "40");
+    EXPECT_EQ(base->property("VantoraVersion").toString(), "40");
+    EXPECT_EQ(base->property("TipoExportacion").toInt(), 3);
+}
+
+TEST_F(BaseTest, FuncionesDelDialectoAntiguo)
+{
+    base->execute("CREATE TABLE NUM (id INTEGER, v DOUBLE, t TEXT)");
+    base->execute("INSERT INTO NUM VALUES (3, 2.5, '12 3abc'), (1, 3.5, '  -4.5e1x'), (2, -2.5, 'abc')");
+    EXPECT_EQ(base->scalar("SELECT First(id) FROM (SELECT id FROM NUM ORDER BY rowid)").toInt(), 3);
+    EXPECT_EQ(base->scalar("SELECT Last(id) FROM (SELECT id FROM NUM ORDER BY rowid)").toInt(), 2);
+    EXPECT_TRUE(isNull(base->scalar("SELECT First(id) FROM NUM WHERE 0")));
+    struct Caso {
+        const char* sql;
+        QVariant esperado;
+    } casos[] = {
+        {"SELECT CInt(2.5)", 2},  {"SELECT CInt(3.5)", 4}, {"SELECT CInt(-2.5)", -2}, {"SELECT CInt(2.6)", 3},
+        {"SELECT CInt('7')", 7},  {"SELECT Val('12 3abc')", 123}, {"SELECT Val('  -4.5e1x')", -45},
+        {"SELECT Val('abc')", 0}, {"SELECT Val('3.25')", 3.25}, {"SELECT CStr(5)", "5"}, {"SELECT CStr(2.5)", "2.5"},
+        {"SELECT CStr('x')", "x"}, {"SELECT iif(1 = 1, 'si', 'no')", "si"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(base->scalar(c.sql), c.esperado) << c.sql;
+}
+
+TEST_F(BaseTest, CompactarYVerificar)
+{
+    for (int i = 0; i < 300; ++i)
+        insertar(QString::number(i), "X");
+    base->execute("DELETE FROM ALUMNO");
+    EXPECT_NO_THROW(base->compact());
+    EXPECT_TRUE(base->integrityCheck().isEmpty());
+    base->beginTransaction();
+    EXPECT_EQ(errorNumber([&] { base->compact(); }), err::InvalidOperation);
+    base->rollbackTransaction();
+}
+
+TEST(ClavesDeUsuario, HashSaladoYVerificable)
+{
+    const QString h1 = hashPassword("SECRETO");
+    const QString h2 = hashPassword("SECRETO");
+    EXPECT_NE(h1, h2);  // salted
+    EXPECT_FALSE(h1.contains("SECRETO"));
+    EXPECT_TRUE(verifyPassword("SECRETO", h1));
+    EXPECT_FALSE(verifyPassword("secreto", h1));
+    EXPECT_FALSE(verifyPassword("SECRETO", "SECRETO"));
+}

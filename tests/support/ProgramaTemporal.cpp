@@ -1,0 +1,38 @@
+#include "support/ProgramaTemporal.h"
+
+#include "core/Contexto.h"
+#include "core/mod_Vantora.h"
+#include "data/Mdb.h"
+
+ProgramaTemporal::ProgramaTemporal()
+{
+    reiniciarContexto();
+    contexto().carpetaProgramaFija = dir_.path();
+}
+
+ProgramaTemporal::~ProgramaTemporal()
+{
+    cerrarBase();
+    liberarInstancia();
+    reiniciarContexto();
+}
+
+QString ProgramaTemporal::rutaBase() const
+{
+    return carpeta() + "Base de Datos1.mdb";
+}
+
+void ProgramaTemporal::crearBase(const QString& sql, const QString& version)
+{
+    auto base = db::Database::create(rutaBase(), retornarClaveBase());
+    if (!sql.isEmpty())
+        base->execute(sql);
+    if (!version.isEmpty())
+        base->createProperty("VantoraVersion", version);
+    base->close();
+}
+
+void ProgramaTemporal::conectar()
+{
+    conectarBase();
+}

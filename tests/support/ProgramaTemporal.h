@@ -1,0 +1,24 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QTemporaryDir>
+#include <memory>
+
+// A program folder of its own for one test, with a fresh run state. The database
+// "Base de Datos1.mdb" is made on demand with the configured password.
+class ProgramaTemporal {
+public:
+    ProgramaTemporal();
+    ~ProgramaTemporal();
+
+    QString carpeta() const { return dir_.path() + '/'; }
+    QString rutaBase() const;
+    // Creates the database file; `sql` runs in it (tables, rows, properties).
+    void crearBase(const QString& sql = {}, const QString& version = {});
+    // Opens the database as the program does (conectarBase).
+    void conectar();
+
+private:
+    QTemporaryDir dir_;
+};
