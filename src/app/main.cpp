@@ -9,7 +9,7 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
-    QApplication::setApplicationName("Vantora50");
+    QApplication::setApplicationName("Vantora");
     QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
 
     // Spanish captions for Qt's own dialogs (Sí/No, Aceptar...).

@@ -1,5 +1,6 @@
 #include "core/General.h"
 
+#include "data/Mdb.h"
 #include "platform/db/DbError.h"
 #include "platform/shell/Paths.h"
 #include "platform/ui/KeyHooks.h"
@@ -199,7 +200,25 @@ void quitarApostrofes(QString& texto)
     texto.remove(u'\'');
 }
 
-// ---- Lists and combos. Loading them from the database lives with the data layer.
+// ---- Lists and combos
+
+void cargarLista(QComboBox* control, const QString& campoTexto, const QString& campoId, const ConsultaSql& consulta)
+{
+    control->clear();
+    db::Recordset filas = baseDatos().openRecordset(consulta.sql, consulta.params);
+    for (; !filas.eof(); filas.moveNext())
+        control->addItem(db::toText(filas.value(campoTexto)), filas.value(campoId).toInt());
+}
+
+void cargarLista(QListWidget* control, const QString& campoTexto, const QString& campoId, const ConsultaSql& consulta)
+{
+    control->clear();
+    db::Recordset filas = baseDatos().openRecordset(consulta.sql, consulta.params);
+    for (; !filas.eof(); filas.moveNext()) {
+        auto* item = new QListWidgetItem(db::toText(filas.value(campoTexto)), control);
+        item->setData(Qt::UserRole, filas.value(campoId).toInt());
+    }
+}
 
 QVariant retornarItemData(const QComboBox* control)
 {

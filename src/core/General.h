@@ -1,5 +1,7 @@
 #pragma once
 
+#include "data/ConsultaSql.h"
+
 #include <QString>
 #include <QVariant>
 
@@ -48,6 +50,11 @@ QString completarConCeros(const QString& texto, short largo);
 void quitarApostrofes(QString& texto);
 
 // ---- Lists and combos: each entry carries a 32-bit item datum in Qt::UserRole.
+
+// Clears the control and adds one entry per row of the SQL, in row order: the text of
+// campoTexto with the value of campoId as its datum.
+void cargarLista(QComboBox* control, const QString& campoTexto, const QString& campoId, const ConsultaSql& consulta);
+void cargarLista(QListWidget* control, const QString& campoTexto, const QString& campoId, const ConsultaSql& consulta);
 
 // The selected entry's datum; an invalid QVariant when nothing is selected.
 QVariant retornarItemData(const QComboBox* control);

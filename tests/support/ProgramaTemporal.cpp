@@ -2,7 +2,10 @@
 
 #include "core/Contexto.h"
 #include "core/mod_Vantora.h"
+#include "data/CreacionBase.h"
 #include "data/Mdb.h"
+
+#include <QFile>
 
 ProgramaTemporal::ProgramaTemporal()
 {
@@ -35,4 +38,16 @@ void ProgramaTemporal::crearBase(const QString& sql, const QString& version)
 void ProgramaTemporal::conectar()
 {
     conectarBase();
+}
+
+void ProgramaTemporal::copiarBaseCompleta()
+{
+    static QTemporaryDir plantillas;
+    static const QString plantilla = [] {
+        const QString ruta = plantillas.filePath("plantilla.mdb");
+        crearBaseTrabajo(ruta, retornarClaveBase(), QString(VANTORA_FUENTES_DIR) + "/src/data");
+        return ruta;
+    }();
+    QFile::remove(rutaBase());
+    QFile::copy(plantilla, rutaBase());
 }

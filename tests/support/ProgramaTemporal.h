@@ -16,6 +16,9 @@ public:
     QString rutaBase() const;
     // Creates the database file; `sql` runs in it (tables, rows, properties).
     void crearBase(const QString& sql = {}, const QString& version = {});
+    // Puts a copy of the full working database (schema, code tables, stored queries,
+    // version "50SP08", no school) in the folder; built once per test run.
+    void copiarBaseCompleta();
     // Opens the database as the program does (conectarBase).
     void conectar();
 

@@ -1,6 +1,8 @@
 #include "support/ScriptedDialogService.h"
 
+#include <QApplication>
 #include <QDialog>
+#include <QTest>
 #include <gtest/gtest.h>
 
 QString describe(ui::MessageIcon icon)
@@ -140,9 +142,12 @@ int ScriptedDialogService::runModal(QDialog& dialog)
     ModalDriver driver = std::move(drivers_.front());
     drivers_.pop_front();
 
-    // Shown (offscreen) so that what the window does on showing runs, as under exec().
+    // Shown (offscreen) and active, as under exec(): what the window does on showing runs,
+    // and focus and keys behave as for the user.
     dialog.show();
     dialog.activateWindow();
+    if (!QTest::qWaitForWindowActive(&dialog) || QApplication::activeWindow() != &dialog)
+        QApplication::setActiveWindow(&dialog);  // the offscreen platform may not activate it itself
     const int result = driver(dialog);
     if (dialog.isVisible())
         dialog.hide();

@@ -23,12 +23,6 @@ bool isSystemName(const QString& name)
     return name.startsWith("sys_", Qt::CaseInsensitive) || name.startsWith("sqlite_", Qt::CaseInsensitive);
 }
 
-QString quoteIdent(const QString& name)
-{
-    QString out = name;
-    out.replace('"', "\"\"");
-    return '"' + out + '"';
-}
 
 // RAII over a prepared statement.
 class Stmt {
@@ -142,7 +136,7 @@ QString typeDeclaration(const FieldDef& f)
     if (t == "TEXT" || t == "CHAR" || t == "VARCHAR")
         return QString("TEXT(%1) COLLATE NOCASE").arg(f.size > 0 ? f.size : 255);
     if (t == "MEMO" || t == "LONGTEXT")
-        return "MEMO COLLATE NOCASE";
+        return "LONGTEXT COLLATE NOCASE";  // TEXT affinity: "0012" stays text
     if (t == "COUNTER" || t == "AUTOINCREMENT")
         return "INTEGER";
     return t;
@@ -445,7 +439,7 @@ Recordset Database::openRecordset(const QString& source, const Params& params)
         }
         table = real.toString();
         const bool isView = scalar("SELECT type FROM sqlite_master WHERE name = ?", {table}).toString() == "view";
-        sql = isView ? "SELECT * FROM " + quoteIdent(table) : "SELECT rowid AS \"__rowid\", * FROM " + quoteIdent(table);
+        sql = isView ? "SELECT * FROM " + quoteIdentifier(table) : "SELECT rowid AS \"__rowid\", * FROM " + quoteIdentifier(table);
         if (isView)
             table.clear();
     }
@@ -562,9 +556,9 @@ void Database::createTable(const QString& name, const QList<FieldDef>& fields, c
     bool counterKey = false;
     for (const FieldDef& f : fields) {
         const bool isCounter = f.type.compare("COUNTER", Qt::CaseInsensitive) == 0;
-        QString col = quoteIdent(f.name) + ' ' + typeDeclaration(f);
+        QString col = quoteIdentifier(f.name) + ' ' + typeDeclaration(f);
         if (isCounter && primaryKey.size() == 1 && primaryKey[0].compare(f.name, Qt::CaseInsensitive) == 0) {
-            col = quoteIdent(f.name) + " INTEGER PRIMARY KEY AUTOINCREMENT";
+            col = quoteIdentifier(f.name) + " INTEGER PRIMARY KEY AUTOINCREMENT";
             counterKey = true;
         } else {
             if (f.required)
@@ -576,17 +570,17 @@ void Database::createTable(const QString& name, const QList<FieldDef>& fields, c
                                                                       : d.toString());
             }
             if (!f.allowZeroLength && fieldTypeIsText(f.type))
-                col += QString(" CHECK (%1 <> '')").arg(quoteIdent(f.name));
+                col += QString(" CHECK (%1 <> '')").arg(quoteIdentifier(f.name));
         }
         columns << col;
     }
     if (!primaryKey.isEmpty() && !counterKey) {
         QStringList keys;
         for (const QString& k : primaryKey)
-            keys << quoteIdent(k);
+            keys << quoteIdentifier(k);
         columns << "CONSTRAINT PrimaryKey PRIMARY KEY (" + keys.join(", ") + ")";
     }
-    execute("CREATE TABLE " + quoteIdent(name) + " (" + columns.join(", ") + ")");
+    execute("CREATE TABLE " + quoteIdentifier(name) + " (" + columns.join(", ") + ")");
 }
 
 bool Database::fieldTypeIsText(const QString& type)
@@ -600,37 +594,37 @@ void Database::dropTable(const QString& name)
     if (isEmpty(scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {name})))
         throw DbError(err::TableNotFound,
                       QString("El motor de base de datos no puede encontrar la tabla '%1'.").arg(name));
-    execute("DROP TABLE " + quoteIdent(name));
+    execute("DROP TABLE " + quoteIdentifier(name));
 }
 
 void Database::addField(const QString& table, const FieldDef& field)
 {
-    QString col = quoteIdent(field.name) + ' ' + typeDeclaration(field);
+    QString col = quoteIdentifier(field.name) + ' ' + typeDeclaration(field);
     if (!isEmpty(field.defaultValue))
         col += " DEFAULT " + (field.defaultValue.typeId() == QMetaType::QString ? quote(field.defaultValue.toString())
                                                                                : field.defaultValue.toString());
     if (field.required && !isEmpty(field.defaultValue))
         col += " NOT NULL";
-    execute("ALTER TABLE " + quoteIdent(table) + " ADD COLUMN " + col);
+    execute("ALTER TABLE " + quoteIdentifier(table) + " ADD COLUMN " + col);
 }
 
 void Database::dropField(const QString& table, const QString& field)
 {
-    execute("ALTER TABLE " + quoteIdent(table) + " DROP COLUMN " + quoteIdent(field));
+    execute("ALTER TABLE " + quoteIdentifier(table) + " DROP COLUMN " + quoteIdentifier(field));
 }
 
 void Database::createIndex(const QString& table, const QString& name, const QStringList& fields, bool unique)
 {
     QStringList cols;
     for (const QString& f : fields)
-        cols << quoteIdent(f);
+        cols << quoteIdentifier(f);
     execute(QString("CREATE %1INDEX %2 ON %3 (%4)")
-                .arg(unique ? "UNIQUE " : "", quoteIdent(name), quoteIdent(table), cols.join(", ")));
+                .arg(unique ? "UNIQUE " : "", quoteIdentifier(name), quoteIdentifier(table), cols.join(", ")));
 }
 
 void Database::dropIndex(const QString& name)
 {
-    execute("DROP INDEX " + quoteIdent(name));
+    execute("DROP INDEX " + quoteIdentifier(name));
 }
 
 bool Database::indexExists(const QString& name)
@@ -663,8 +657,19 @@ void Database::createQueryDef(const QString& name, const QString& sql)
     if (body.endsWith(';'))
         body.chop(1);
     if (isParameterlessSelect(db_, body))
-        execute("CREATE VIEW " + quoteIdent(name) + " AS " + body);
+        execute("CREATE VIEW " + quoteIdentifier(name) + " AS " + body);
     t.commit();
+}
+
+bool Database::compiles(const QString& sql, QString* error)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* s = nullptr;
+    const int rc = sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &s, nullptr);
+    sqlite3_finalize(s);
+    if (rc != SQLITE_OK && error)
+        *error = QString::fromUtf8(sqlite3_errmsg(db_));
+    return rc == SQLITE_OK;
 }
 
 bool Database::queryDefExists(const QString& name)
@@ -696,7 +701,7 @@ void Database::deleteQueryDef(const QString& name)
     Transaction t(*this);
     const QVariant view = scalar("SELECT name FROM sqlite_master WHERE type = 'view' AND name = ? COLLATE NOCASE", {name});
     if (!isEmpty(view))
-        execute("DROP VIEW " + quoteIdent(view.toString()));
+        execute("DROP VIEW " + quoteIdentifier(view.toString()));
     execute("DELETE FROM sys_consultas WHERE nombre = ?", {name});
     t.commit();
 }

@@ -99,6 +99,8 @@ public:
     // Stored queries, names matched without regard to case. A parameterless SELECT is
     // kept as a view as well, so other tools see it.
     void createQueryDef(const QString& name, const QString& sql);
+    // Whether the SQL text compiles against the database as it is now (error text if not).
+    bool compiles(const QString& sql, QString* error = nullptr);
     bool queryDefExists(const QString& name);
     QString queryDefSql(const QString& name);  // 3265 when missing
     QStringList queryDefNames();

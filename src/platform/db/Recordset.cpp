@@ -1,17 +1,9 @@
 #include "platform/db/Recordset.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/Sql.h"
 
 namespace db {
-
-namespace {
-QString quoteIdent(const QString& name)
-{
-    QString out = name;
-    out.replace('"', "\"\"");
-    return '"' + out + '"';
-}
-}  // namespace
 
 void Recordset::close()
 {
@@ -165,11 +157,11 @@ void Recordset::update()
     for (const QString& name : data_->names) {
         const QString key = name.toUpper();
         if (buffer_.contains(key)) {
-            columns << quoteIdent(name);
+            columns << quoteIdentifier(name);
             values << buffer_.value(key);
         }
     }
-    const QString table = quoteIdent(data_->table);
+    const QString table = quoteIdentifier(data_->table);
     if (mode_ == Mode::Adding) {
         if (columns.isEmpty()) {
             db_->execute("INSERT INTO " + table + " DEFAULT VALUES");
@@ -202,7 +194,7 @@ void Recordset::update()
 
 void Recordset::reloadRow(int position, qint64 rowid)
 {
-    Recordset fresh = db_->openRecordset("SELECT * FROM " + quoteIdent(data_->table) + " WHERE rowid = ?", {rowid});
+    Recordset fresh = db_->openRecordset("SELECT * FROM " + quoteIdentifier(data_->table) + " WHERE rowid = ?", {rowid});
     if (fresh.eof())
         return;
     for (int i = 0; i < data_->names.size(); ++i)
@@ -213,7 +205,7 @@ void Recordset::remove()
 {
     requireTable();
     requireCurrent();
-    db_->execute("DELETE FROM " + quoteIdent(data_->table) + " WHERE rowid = ?", {data_->rowids[pos_]});
+    db_->execute("DELETE FROM " + quoteIdentifier(data_->table) + " WHERE rowid = ?", {data_->rowids[pos_]});
     data_->deleted[pos_] = true;
 }
 
@@ -232,8 +224,8 @@ bool Recordset::seek(const QVariantList& keyValues)
                       QString("La tabla '%1' no tiene clave principal.").arg(data_->table));
     QStringList conditions;
     for (int i = 0; i < key.size() && i < keyValues.size(); ++i)
-        conditions << quoteIdent(key[i]) + " = ?";
-    const QVariant rowid = db_->scalar("SELECT rowid FROM " + quoteIdent(data_->table) + " WHERE " +
+        conditions << quoteIdentifier(key[i]) + " = ?";
+    const QVariant rowid = db_->scalar("SELECT rowid FROM " + quoteIdentifier(data_->table) + " WHERE " +
                                            conditions.join(" AND ") + " ORDER BY rowid LIMIT 1",
                                        Params(keyValues.mid(0, conditions.size())));
     const int position = isEmpty(rowid) ? -1 : positionOfRowid(rowid.toLongLong());

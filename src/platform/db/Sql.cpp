@@ -11,6 +11,13 @@ QString quote(const QString& text)
     return '\'' + out + '\'';
 }
 
+QString quoteIdentifier(const QString& name)
+{
+    QString out = name;
+    out.replace('"', "\"\"");
+    return '"' + out + '"';
+}
+
 QString isoDate(const QDate& date)
 {
     return date.isValid() ? date.toString(Qt::ISODate) : QString();

@@ -8,6 +8,8 @@ namespace db {
 
 // The one quoting helper: a text as an SQL literal ('D''ANGELO'). Prefer bound values.
 QString quote(const QString& text);
+// A table or column name as an SQL identifier ("MAESTRO ESTABLECIMIENTOS").
+QString quoteIdentifier(const QString& name);
 // The one date-literal helper: dates are stored as ISO text.
 QString dateLiteral(const QDate& date);
 QString dateTimeLiteral(const QDateTime& dateTime);

@@ -1,8 +1,8 @@
 #include "platform/ui/KeyHooks.h"
 
-#include <QAbstractButton>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QPushButton>
 #include <QWidget>
 
 namespace ui {
@@ -29,10 +29,15 @@ protected:
         auto* target = qobject_cast<QWidget*>(watched);
         if (!target || (target != scope_ && !scope_->isAncestorOf(target)))
             return false;
-        if (qobject_cast<QAbstractButton*>(target))
-            return false;
+        // A focused push button is pressed by Enter, in dialogs and plain windows alike.
+        if (auto* button = qobject_cast<QPushButton*>(target)) {
+            button->click();
+            return true;
+        }
+        // Tab goes to the window, which moves the focus on; a text box that takes Tab as a
+        // character never sees it.
         QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier, QStringLiteral("\t"));
-        QCoreApplication::sendEvent(target, &tab);
+        QCoreApplication::sendEvent(target->window(), &tab);
         return true;
     }
 

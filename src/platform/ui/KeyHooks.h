@@ -7,7 +7,7 @@ class QWidget;
 namespace ui {
 
 // Enter or Return pressed in `scope` (a window or any widget inside it) moves the focus to
-// the next control, as Tab would. A focused button still takes Enter as a press.
+// the next control, as Tab would. A focused push button is pressed instead.
 // The hook lives as long as `scope`.
 void installEnterAsTab(QWidget* scope);
 

@@ -1,0 +1,65 @@
+-- Students with an open inscription in one section, one row per student, with the section's data
+-- from Rpt_Secciones (the synthesis builds it first) and the first tutor's data. Edad and
+-- Repitiente come out empty; the section print fills them in afterwards.
+-- The subquery is ordered by rowid so that First() takes the first inscription and the first tutor
+-- in the order they were recorded.
+-- Make-table: CREATE TABLE Rpt_Alumnos AS SELECT; the caller drops Rpt_Alumnos first.
+CREATE TABLE Rpt_Alumnos AS
+SELECT First(APELLIDOS) AS APELLIDOS, First(NOMBRES) AS NOMBRES, First(LUGAR_NAC) AS LUGAR_NAC,
+       First(FECHA_NAC) AS FECHA_NAC, NULL AS Edad, TIPO_DOC, NRO_DOC, First(SEXO) AS SEXO,
+       First(NACIONALIDAD1) AS NACIONALIDAD1, First(DOMI1_CALLE) AS DOMI1_CALLE,
+       First(DOMI1_NRO) AS DOMI1_NRO, First(DOMI1_PISO) AS DOMI1_PISO,
+       First(DOMI1_TORRE) AS DOMI1_TORRE, First(DOMI1_DPTO) AS DOMI1_DPTO,
+       First(LOCALIDAD) AS LOCALIDAD, First(TELEFONO1) AS TELEFONO1, NULL AS Repitiente,
+       First(APELLIDO) AS APELLIDO, First(NOMBRE) AS NOMBRE, First(NACIONALIDAD) AS NACIONALIDAD,
+       First(OCUPACION) AS OCUPACION,
+       First(CT_TIPO_ED) AS CT_TIPO_ED, First(CT_NIVEL) AS CT_NIVEL, First(CT_ANO_ES) AS CT_ANO_ES,
+       First(CODCICLO) AS CODCICLO, First(CT_TURNO) AS CT_TURNO, First(CT_SECCION) AS CT_SECCION,
+       First(CT_TIPO_SE) AS CT_TIPO_SE, First(DESCTIPSEC) AS DESCTIPSEC, First(CT_MODAL) AS CT_MODAL,
+       First(COD_TERMINALIDAD) AS COD_TERMINALIDAD, First(DURACION) AS DURACION,
+       First(CODDISC) AS CODDISC, First(CODATEN) AS CODATEN, First(COD_LUGAR) AS COD_LUGAR,
+       First(ARTIC_EXTEN) AS ARTIC_EXTEN, First(OTRA_TERM) AS OTRA_TERM,
+       First(NRO_RESOLUCION) AS NRO_RESOLUCION, First(ID_MULTIPLE) AS ID_MULTIPLE,
+       First(FECHA_INICIO) AS FECHA_INICIO, First(FECHA_FIN) AS FECHA_FIN,
+       First(MODIFICADO) AS MODIFICADO, First(FECHA_BAJA) AS FECHA_BAJA,
+       First(M) AS M, First(F) AS F, First(T) AS T,
+       First(TIPO_ED_DESC1) AS TIPO_ED_DESC1, First(NIVEL_DESC2) AS NIVEL_DESC2,
+       First(ANIOS_ESTUDIO_DESC3) AS ANIOS_ESTUDIO_DESC3, First(TURNOS_DESC4) AS TURNOS_DESC4,
+       First(TIPSEC_DESC5) AS TIPSEC_DESC5, First(MODALIDAD_DESC6) AS MODALIDAD_DESC6,
+       First(TERMNALIDAD_DESC7) AS TERMNALIDAD_DESC7, First(LUGAR_CLASE_DESC8) AS LUGAR_CLASE_DESC8,
+       First(ID_INSCRIPCION) AS ID_INSCRIPCION, First(FECHA_DESDE) AS FECHA_DESDE
+FROM (SELECT ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.APELLIDOS, ALUMNO.NOMBRES, ALUMNO.LUGAR_NAC,
+             ALUMNO.FECHA_NAC, ALUMNO.SEXO, ALUMNO.NACIONALIDAD AS NACIONALIDAD1,
+             ALUMNO.DOMI1_CALLE, ALUMNO.DOMI1_NRO, ALUMNO.DOMI1_PISO, ALUMNO.DOMI1_TORRE,
+             ALUMNO.DOMI1_DPTO, ALUMNO.LOCALIDAD, ALUMNO.TELEFONO1,
+             TUTOR.APELLIDO, TUTOR.NOMBRE, TUTOR.NACIONALIDAD, TUTOR.OCUPACION,
+             Rpt_Secciones.CT_TIPO_ED, Rpt_Secciones.CT_NIVEL, Rpt_Secciones.CT_ANO_ES,
+             Rpt_Secciones.CODCICLO, Rpt_Secciones.CT_TURNO, Rpt_Secciones.CT_SECCION,
+             Rpt_Secciones.CT_TIPO_SE, Rpt_Secciones.DESCTIPSEC, Rpt_Secciones.CT_MODAL,
+             Rpt_Secciones.COD_TERMINALIDAD, Rpt_Secciones.DURACION, Rpt_Secciones.CODDISC,
+             Rpt_Secciones.CODATEN, Rpt_Secciones.COD_LUGAR, Rpt_Secciones.ARTIC_EXTEN,
+             Rpt_Secciones.OTRA_TERM, Rpt_Secciones.NRO_RESOLUCION, Rpt_Secciones.ID_MULTIPLE,
+             Rpt_Secciones.FECHA_INICIO, Rpt_Secciones.FECHA_FIN, Rpt_Secciones.MODIFICADO,
+             Rpt_Secciones.FECHA_BAJA, Rpt_Secciones.M, Rpt_Secciones.F, Rpt_Secciones.T,
+             Rpt_Secciones.TIPO_ED_DESC1, Rpt_Secciones.NIVEL_DESC2,
+             Rpt_Secciones.ANIOS_ESTUDIO_DESC3, Rpt_Secciones.TURNOS_DESC4,
+             Rpt_Secciones.TIPSEC_DESC5, Rpt_Secciones.MODALIDAD_DESC6,
+             Rpt_Secciones.TERMNALIDAD_DESC7, Rpt_Secciones.LUGAR_CLASE_DESC8,
+             INSCRIPCIONES.ID_INSCRIPCION, INSCRIPCIONES.FECHA_DESDE
+      FROM INSCRIPCIONES
+      INNER JOIN ALUMNO
+              ON ALUMNO.TIPO_DOC = INSCRIPCIONES.TIPO_DOC AND ALUMNO.NRO_DOC = INSCRIPCIONES.NRO_DOC
+      INNER JOIN Rpt_Secciones
+              ON INSCRIPCIONES.ID_SECCION = Rpt_Secciones.ID_SECCION
+             AND INSCRIPCIONES.CLAVE = Rpt_Secciones.CLAVE
+             AND INSCRIPCIONES.ANIO_LECTIVO = Rpt_Secciones.ANIO_LECTIVO
+      LEFT JOIN TUTOR_ALUMNO
+             ON TUTOR_ALUMNO.TIPO_DOC_ALU = ALUMNO.TIPO_DOC AND TUTOR_ALUMNO.NRO_DOC_ALU = ALUMNO.NRO_DOC
+      LEFT JOIN TUTOR
+             ON TUTOR.TIPO_DOC = TUTOR_ALUMNO.TIPO_DOC_TUT AND TUTOR.NRO_DOC = TUTOR_ALUMNO.NRO_DOC_TUT
+      WHERE INSCRIPCIONES.FECHA_HASTA IS NULL
+        AND INSCRIPCIONES.ANIO_LECTIVO = :pAnioLectivo
+        AND INSCRIPCIONES.CLAVE = :pClave
+        AND INSCRIPCIONES.ID_SECCION = :pId_Seccion
+      ORDER BY INSCRIPCIONES.rowid, TUTOR_ALUMNO.rowid)
+GROUP BY TIPO_DOC, NRO_DOC

@@ -1,0 +1,9 @@
+-- Copies into CombinacionSeccionSexo.M the AlumnosXSeccion count of sex 'M' of the same section;
+-- a section without such a row keeps its 0.
+UPDATE CombinacionSeccionSexo
+SET M = AlumnosXSeccion.Cantidad
+FROM AlumnosXSeccion
+WHERE AlumnosXSeccion.CLAVE = CombinacionSeccionSexo.CLAVE
+  AND AlumnosXSeccion.ANIO_LECTIVO = CombinacionSeccionSexo.ANIO_LECTIVO
+  AND AlumnosXSeccion.ID_SECCION = CombinacionSeccionSexo.ID_SECCION
+  AND AlumnosXSeccion.SEXO = 'M'

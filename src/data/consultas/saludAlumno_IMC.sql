@@ -1,0 +1,16 @@
+-- Body-mass index of the students whose weight and height are recorded (neither empty nor '0'):
+-- both are rounded to whole numbers and the index is kg / (height in metres)^2. The age is
+-- EDADALUMNO's, as text. The "* 1.0" keeps the division real; between integers it would truncate.
+SELECT saludAlumno_Talla_Peso.ID_SECCION, ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC,
+       CStr(EDADALUMNO.EDAD) AS edad, ALUMNO.SEXO,
+       CInt(saludAlumno_Talla_Peso.PESO) * 1.0 / CInt(saludAlumno_Talla_Peso.TALLA)
+           / CInt(saludAlumno_Talla_Peso.TALLA) * 10000 AS IMC,
+       saludAlumno_Talla_Peso.PESO, saludAlumno_Talla_Peso.TALLA
+FROM ALUMNO
+INNER JOIN EDADALUMNO
+        ON EDADALUMNO.TIPO_DOC = ALUMNO.TIPO_DOC AND EDADALUMNO.NRO_DOC = ALUMNO.NRO_DOC
+INNER JOIN saludAlumno_Talla_Peso
+        ON saludAlumno_Talla_Peso.Tipo_doc = ALUMNO.TIPO_DOC
+       AND saludAlumno_Talla_Peso.Nro_doc = ALUMNO.NRO_DOC
+WHERE saludAlumno_Talla_Peso.PESO IS NOT NULL AND saludAlumno_Talla_Peso.PESO <> '0'
+  AND saludAlumno_Talla_Peso.TALLA IS NOT NULL AND saludAlumno_Talla_Peso.TALLA <> '0'

@@ -1,0 +1,124 @@
+#include "platform/ui/KeyHooks.h"
+#include "platform/ui/MaskedDateEdit.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+#include <QVBoxLayout>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A window with three boxes and a button, shown and active so that focus moves for real.
+struct Ventana {
+    QWidget ventana;
+    QLineEdit* primero = new QLineEdit(&ventana);
+    QLineEdit* segundo = new QLineEdit(&ventana);
+    QPushButton* boton = new QPushButton("Aceptar", &ventana);
+    QLineEdit* tercero = new QLineEdit(&ventana);
+    int clics = 0;
+
+    Ventana()
+    {
+        auto* capa = new QVBoxLayout(&ventana);
+        for (QWidget* w : {static_cast<QWidget*>(primero), static_cast<QWidget*>(segundo),
+                           static_cast<QWidget*>(boton), static_cast<QWidget*>(tercero)})
+            capa->addWidget(w);
+        boton->setFocusPolicy(Qt::StrongFocus);
+        QObject::connect(boton, &QPushButton::clicked, [this] { ++clics; });
+        ventana.show();
+        QApplication::setActiveWindow(&ventana);
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    }
+};
+
+}  // namespace
+
+TEST(EnterAsTab, EnterAndTheKeypadEnterMoveToTheNextControl)
+{
+    Ventana v;
+    ui::installEnterAsTab(&v.ventana);
+    v.primero->setFocus();
+    QTest::keyClick(v.primero, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), v.segundo);
+    QTest::keyClick(v.segundo, Qt::Key_Enter, Qt::KeypadModifier);
+    EXPECT_EQ(QApplication::focusWidget(), v.boton);
+    EXPECT_EQ(v.primero->text(), "");
+}
+
+TEST(EnterAsTab, AMultiLineBoxMovesOnInsteadOfTakingATab)
+{
+    Ventana v;
+    auto* notas = new QPlainTextEdit(&v.ventana);
+    v.ventana.layout()->addWidget(notas);
+    ui::installEnterAsTab(&v.ventana);
+    notas->setFocus();
+    QTest::keyClick(notas, Qt::Key_Return);
+    EXPECT_EQ(notas->toPlainText(), "");
+    EXPECT_NE(QApplication::focusWidget(), notas);
+}
+
+TEST(EnterAsTab, AFocusedButtonIsStillPressedByEnter)
+{
+    Ventana v;
+    ui::installEnterAsTab(&v.ventana);
+    v.boton->setFocus();
+    QTest::keyClick(v.boton, Qt::Key_Return);
+    EXPECT_EQ(v.clics, 1);
+    EXPECT_EQ(QApplication::focusWidget(), v.boton);
+}
+
+TEST(EnterAsTab, WidgetsOutsideTheScopeKeepEnter)
+{
+    Ventana v;
+    ui::installEnterAsTab(v.segundo);
+    v.primero->setFocus();
+    QTest::keyClick(v.primero, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), v.primero);
+    v.segundo->setFocus();
+    QTest::keyClick(v.segundo, Qt::Key_Return);
+    EXPECT_EQ(QApplication::focusWidget(), v.boton);
+}
+
+TEST(KeyFilterHook, TypedCharactersAreKeptReplacedOrDiscarded)
+{
+    QLineEdit caja;
+    ui::installKeyFilter(&caja, [](int c) {
+        if (c >= 'a' && c <= 'z')
+            return c - 32;
+        return c == 'x' || (c >= '0' && c <= '9') ? 0 : c;
+    });
+    QTest::keyClicks(&caja, "ab1C-2z");
+    EXPECT_EQ(caja.text(), "ABC-Z");
+}
+
+TEST(KeyFilterHook, BackspaceAndEnterGoThroughTheFilterButTabEscapeAndShortcutsDoNot)
+{
+    Ventana v;
+    QList<int> vistos;
+    ui::installKeyFilter(v.primero, [&vistos](int c) {
+        vistos << c;
+        return c == 'a' ? c : 0;  // keeps only "a": Backspace and Enter are discarded
+    });
+    v.primero->setFocus();
+    QTest::keyClicks(v.primero, "aa");
+    QTest::keyClick(v.primero, Qt::Key_Backspace);
+    QTest::keyClick(v.primero, Qt::Key_Return);
+    QTest::keyClick(v.primero, Qt::Key_A, Qt::ControlModifier);  // select all, untouched by the filter
+    EXPECT_EQ(v.primero->text(), "aa");
+    EXPECT_EQ(v.primero->selectedText(), "aa");
+    EXPECT_EQ(vistos, QList<int>({'a', 'a', 8, 13}));
+
+    QTest::keyClick(v.primero, Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), v.segundo);
+}
+
+TEST(KeyFilterHook, AReplacementRespectsTheMaskOfTheBox)
+{
+    ui::MaskedDateEdit caja;
+    ui::installKeyFilter(&caja, [](int c) { return c == 'o' ? int('0') : c; });
+    QTest::keyClicks(&caja, "1o");
+    EXPECT_EQ(caja.maskedText(), "10/__/____");
+}

@@ -1,0 +1,69 @@
+#include "platform/ui/DialogService.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Runs `accion` on the message box once it is up; a box nobody handles is closed after a
+// few seconds so the test fails instead of hanging.
+void alAparecer(std::function<void(QMessageBox&)> accion)
+{
+    auto* intento = new QTimer;
+    int restantes = 500;
+    QObject::connect(intento, &QTimer::timeout, [intento, accion, restantes]() mutable {
+        if (auto* caja = qobject_cast<QMessageBox*>(QApplication::activeModalWidget())) {
+            intento->deleteLater();
+            accion(*caja);
+        } else if (--restantes == 0) {
+            intento->deleteLater();
+            ADD_FAILURE() << "no message box appeared";
+        }
+    });
+    intento->start(10);
+}
+
+}  // namespace
+
+TEST(QtDialogService, ShowsTheBoxAndAnswersTheButtonPressed)
+{
+    ui::QtDialogService servicio;
+    struct Caso {
+        ui::MessageButtons botones;
+        QMessageBox::StandardButton pulsado;
+        ui::MessageResult esperado;
+    };
+    const Caso casos[] = {
+        {ui::MessageButtons::YesNo, QMessageBox::Yes, ui::MessageResult::Yes},
+        {ui::MessageButtons::YesNo, QMessageBox::No, ui::MessageResult::No},
+        {ui::MessageButtons::OkCancel, QMessageBox::Cancel, ui::MessageResult::Cancel},
+        {ui::MessageButtons::AbortRetryIgnore, QMessageBox::Retry, ui::MessageResult::Retry},
+    };
+    for (const Caso& c : casos) {
+        QString titulo, texto;
+        alAparecer([&](QMessageBox& caja) {
+            titulo = caja.windowTitle();
+            texto = caja.text();
+            EXPECT_EQ(caja.textFormat(), Qt::PlainText);
+            caja.button(c.pulsado)->click();
+        });
+        EXPECT_EQ(servicio.showMessage(ui::MessageIcon::Question, "ATENCIÓN!!!", "<b>Uno</b>\rDos", c.botones),
+                  c.esperado);
+        EXPECT_EQ(titulo, "ATENCIÓN!!!");
+        EXPECT_EQ(texto, "<b>Uno</b>\nDos");
+    }
+}
+
+TEST(QtDialogService, EscapeAnswersTheHarmlessButton)
+{
+    ui::QtDialogService servicio;
+    alAparecer([](QMessageBox& caja) { QTest::keyClick(&caja, Qt::Key_Escape); });
+    EXPECT_EQ(servicio.showMessage(ui::MessageIcon::Question, "", "¿Seguro?", ui::MessageButtons::YesNo),
+              ui::MessageResult::No);
+}
