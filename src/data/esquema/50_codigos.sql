@@ -105,8 +105,10 @@ CREATE TABLE "nivelReporte" (
     "ABREVIATURA" TEXT(50) COLLATE NOCASE
 );
 
+-- COD_MODALIDAD: the abbreviation lookup reads it with the level.
 CREATE TABLE "modalidadReporte" (
     "COD_NIVEL"     LONG,
+    "COD_MODALIDAD" LONG,
     "ABREVIATURA"   TEXT(50) COLLATE NOCASE,
     "NOM_MODALIDAD" TEXT(255) COLLATE NOCASE
 );
