@@ -182,7 +182,23 @@ void crearBaseTrabajo(const QString& ruta, const QString& clave, const QString& 
 
 void crearBaseActualizacion(const QString& ruta, const QString& carpetaDatos)
 {
-    llenarBase(*db::Database::create(ruta, QString()), carpetaDatos);
+    auto base = db::Database::create(ruta, QString());
+    llenarBase(*base, carpetaDatos);
+    // The upgrade takes these under the names ACT_...: same columns and rows as the
+    // working database's tables.
+    const QList<QPair<QString, QString>> copias = {{"ACT_ME", "MAESTRO ESTABLECIMIENTOS"},
+                                                   {"ACT_CARGOS", "CARGOS"},
+                                                   {"ACT_DNI_LI_L", "DNI_LI_L"},
+                                                   {"ACT_percentilesIMC_edad", "percentilesIMC_edad"}};
+    db::Transaction t(*base);
+    for (const auto& [copia, origen] : copias) {
+        QString ddl = base->scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ?", {origen}).toString();
+        ddl.replace(ddl.indexOf(db::quoteIdentifier(origen)), db::quoteIdentifier(origen).size(),
+                    db::quoteIdentifier(copia));
+        base->execute(ddl);
+        base->execute("INSERT INTO " + db::quoteIdentifier(copia) + " SELECT * FROM " + db::quoteIdentifier(origen));
+    }
+    t.commit();
 }
 
 bool baseTieneDatos(const QString& ruta, const QString& clave)

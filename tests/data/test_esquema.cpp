@@ -132,6 +132,11 @@ TEST(ConstruccionDeBases, ConstruirDosVecesConservaUnaBaseConDatos)
     correr();
     auto b = db::Database::open(ruta, ";PWD=" + retornarClaveBase());
     EXPECT_EQ(b->scalar("SELECT NOMBRE FROM \"MAESTRO ESTABLECIMIENTOS\"").toString(), "ESCUELA 5");
-    // The reference database opens without a password.
-    EXPECT_NO_THROW(db::Database::open(dir.filePath("bdUpdate.mdb"), ""));
+    // The reference database opens without a password and holds the copies the upgrade takes.
+    auto ref = db::Database::open(dir.filePath("bdUpdate.mdb"), "");
+    for (const char* t : {"ACT_ME", "ACT_CARGOS", "ACT_DNI_LI_L", "ACT_percentilesIMC_edad", "COD_NIVEL", "AREAS_NIVEL"})
+        EXPECT_TRUE(ref->tableExists(t)) << t;
+    EXPECT_EQ(ref->fieldNames("ACT_CARGOS"), ref->fieldNames("CARGOS"));
+    EXPECT_EQ(ref->scalar("SELECT count(*) FROM ACT_CARGOS").toInt(), ref->scalar("SELECT count(*) FROM CARGOS").toInt());
+    EXPECT_TRUE(ref->queryDefExists("Rpt_AlumnosSeccion"));
 }
