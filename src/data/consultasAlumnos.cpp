@@ -1,0 +1,356 @@
+#include "data/consultasAlumnos.h"
+
+#include "core/ModuleMensajes.h"
+#include "data/Mdb.h"
+#include "platform/db/Sql.h"
+#include "platform/db/SqlFunctions.h"
+
+#include <QDate>
+#include <QVariant>
+
+namespace {
+
+QVariant texto(const QString& valor)
+{
+    return db::storedText(valor);
+}
+
+QVariant nuloSiCero(short valor)
+{
+    return valor == 0 ? db::nullValue() : QVariant(valor);
+}
+
+// A number typed as text, for a numeric column: Null when empty; a text the column cannot
+// hold is refused as the engine refused it.
+QVariant enteroONulo(const QString& valor, int minimo, int maximo)
+{
+    const QString t = valor.trimmed();
+    if (t.isEmpty())
+        return db::nullValue();
+    bool ok = false;
+    const double numero = t.toDouble(&ok);
+    if (!ok)
+        throw db::DbError(3421, QStringLiteral("Error en la conversión del tipo de datos."));
+    const long long entero = db::cintOf(numero);
+    if (entero < minimo || entero > maximo)
+        throw db::DbError(6, QStringLiteral("Desbordamiento"));
+    return QVariant(entero);
+}
+
+QDate fechaDeTexto(const QString& valor)
+{
+    const QDate fecha = QDate::fromString(valor.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!fecha.isValid())
+        throw db::DbError(13, QStringLiteral("No coinciden los tipos"));
+    return fecha;
+}
+
+QString lenguaGuardada(const QString& valor)
+{
+    const QString t = db::storedText(valor);
+    return t == u"NINGUNA" ? QString("") : t;
+}
+
+// Every field of ALUMNO but the document, in the order the student file sets them.
+db::Params valoresAlumno(const DatosAlumno& a)
+{
+    return db::Params{nuloSiCero(a.idEstadoDoc),
+                      texto(a.apellidos),
+                      texto(a.nombres),
+                      a.sexo,
+                      fechaDeTexto(a.fechaNacimiento),
+                      texto(a.nacionalidad),
+                      nuloSiCero(a.idLugarNac),
+                      texto(a.lugarNac),
+                      lenguaGuardada(a.lenguaHablada),
+                      texto(a.calle),
+                      texto(a.numero),
+                      texto(a.piso),
+                      texto(a.torre),
+                      texto(a.dpto),
+                      texto(a.telefono),
+                      texto(a.codigoPostal),
+                      texto(a.localidad),
+                      enteroONulo(a.cantHermanos, 0, 255)};
+}
+
+const QString kColumnasAlumno = QStringLiteral(
+    "IDESTADODOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC, NACIONALIDAD, IDLUGARNAC, LUGAR_NAC, LENGUA_HABLADA, "
+    "DOMI1_CALLE, DOMI1_NRO, DOMI1_PISO, DOMI1_TORRE, DOMI1_DPTO, TELEFONO1, COD_POSTAL, LOCALIDAD, CANT_HNOS");
+
+db::Params valoresTutor(const DatosTutor& t)
+{
+    constexpr int minimoCorto = -32768, maximoCorto = 32767;
+    return db::Params{nuloSiCero(t.idEstadoDoc),
+                      texto(t.apellido),
+                      texto(t.nombre),
+                      texto(t.nacionalidad),
+                      texto(t.calle),
+                      texto(t.numero),
+                      texto(t.piso),
+                      texto(t.torre),
+                      texto(t.dpto),
+                      texto(t.telefono),
+                      texto(t.codigoPostal),
+                      texto(t.localidad),
+                      texto(t.ocupacion),
+                      enteroONulo(t.nivelInstruccion, minimoCorto, maximoCorto),
+                      enteroONulo(t.hastaAnio, minimoCorto, maximoCorto),
+                      t.viveCon,
+                      t.esJefeHogar,
+                      enteroONulo(t.idCategoriaOcupacion, minimoCorto, maximoCorto)};
+}
+
+const QString kColumnasTutor = QStringLiteral(
+    "IDESTADODOC, APELLIDO, NOMBRE, NACIONALIDAD, DOMI_CALLE, DOMI_NRO, DOMI_PISO, DOMI_TORRE, DOMI_DPTO, "
+    "TELEFONO, COD_POSTAL, LOCALIDAD, OCUPACION, ID_NIVEL_INSTRUC, HASTA_ANIO, VIVE_CON, ESJEFEHOGAR, "
+    "IDCATEGORIAOCUPACION");
+
+// "A = ?, B = ?, ..." for an UPDATE over the same columns.
+QString asignaciones(const QString& columnas)
+{
+    QStringList partes;
+    for (const QString& c : columnas.split(','))
+        partes << c.trimmed() + " = ?";
+    return partes.join(", ");
+}
+
+QString marcadores(int cantidad)
+{
+    QStringList m;
+    for (int i = 0; i < cantidad; ++i)
+        m << "?";
+    return m.join(", ");
+}
+
+const QString kCondicionLink = QStringLiteral(
+    "WHERE TIPO_DOC_ALU = ? AND NRO_DOC_ALU = ? AND TIPO_DOC_TUT = ? AND NRO_DOC_TUT = ?");
+
+}  // namespace
+
+// ---- Students
+
+void insertarAlumno(const DatosAlumno& alumno)
+{
+    db::Params valores = valoresAlumno(alumno);
+    valores.positional.prepend(alumno.nroDoc);
+    valores.positional.prepend(alumno.tipoDoc);
+    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, " + kColumnasAlumno + ") VALUES (" +
+                            marcadores(valores.positional.size()) + ")",
+                        valores);
+}
+
+void actualizarAlumno(const DatosAlumno& alumno)
+{
+    if (!existeAlumno(alumno.tipoDoc, alumno.nroDoc)) {
+        mostrarInformacion(QStringLiteral("El alumno a modificar no existe en la base de datos"));
+        return;
+    }
+    db::Params valores = valoresAlumno(alumno);
+    valores.positional << alumno.tipoDoc << alumno.nroDoc;
+    baseDatos().execute("UPDATE ALUMNO SET " + asignaciones(kColumnasAlumno) + " WHERE TIPO_DOC = ? AND NRO_DOC = ?",
+                        valores);
+}
+
+// ---- Tutors and links
+
+void agregarTutor(const DatosTutor& tutor)
+{
+    db::Params valores = valoresTutor(tutor);
+    valores.positional.prepend(tutor.nroDoc);
+    valores.positional.prepend(tutor.tipoDoc);
+    baseDatos().execute("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, " + kColumnasTutor + ") VALUES (" +
+                            marcadores(valores.positional.size()) + ")",
+                        valores);
+}
+
+void modificarTutor(const DatosTutor& tutor)
+{
+    db::Params valores = valoresTutor(tutor);
+    valores.positional << tutor.tipoDoc << tutor.nroDoc;
+    baseDatos().execute("UPDATE TUTOR SET " + asignaciones(kColumnasTutor) + " WHERE TIPO_DOC = ? AND NRO_DOC = ?",
+                        valores);
+}
+
+void agregarTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
+                        const QString& nroDocAlu, short idParentesco)
+{
+    baseDatos().execute(
+        "INSERT INTO TUTOR_ALUMNO (TIPO_DOC_ALU, NRO_DOC_ALU, TIPO_DOC_TUT, NRO_DOC_TUT, ID_PARENTESCO) "
+        "VALUES (?, ?, ?, ?, ?)",
+        {db::storedText(tipoDocAlu), nroDocAlu.trimmed(), db::storedText(tipoDocTut), nroDocTut.trimmed(),
+         idParentesco});
+}
+
+void modificarParentesco(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
+                         const QString& nroDocAlu, short idParentesco)
+{
+    baseDatos().execute("UPDATE TUTOR_ALUMNO SET ID_PARENTESCO = ? " + kCondicionLink,
+                        {idParentesco, tipoDocAlu, nroDocAlu, tipoDocTut, nroDocTut});
+}
+
+void quitarTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
+                       const QString& nroDocAlu)
+{
+    if (!existeTutorAlumno(tipoDocTut, nroDocTut, tipoDocAlu, nroDocAlu)) {
+        mostrarError(QStringLiteral("El tutor no esta asignado al alumno"));
+        return;
+    }
+    // The link and the tutor's row go together or not at all.
+    db::Transaction transaccion(baseDatos());
+    baseDatos().execute("DELETE FROM TUTOR_ALUMNO " + kCondicionLink, {tipoDocAlu, nroDocAlu, tipoDocTut, nroDocTut});
+    if (contarAlumnosTutor(tipoDocTut, nroDocTut) == 0) {
+        const short respuesta = mostrarPregunta(
+            QStringLiteral("El tutor está asignado sólo a este alumno.\r¿Desea eliminar sus datos personales o "
+                           "prefiere conservarlos para luego asignarlo a otro alumno?"));
+        if (respuesta == respuestaSi)
+            baseDatos().execute("DELETE FROM TUTOR WHERE TIPO_DOC = ? AND NRO_DOC = ?", {tipoDocTut, nroDocTut});
+    }
+    transaccion.commit();
+}
+
+// ---- Checks and lookups
+
+bool existeAlumno(const QString& tipoDoc, const QString& nroDoc)
+{
+    return existenRegistros("ALUMNO", "WHERE TIPO_DOC = ? AND NRO_DOC = ?", {tipoDoc, nroDoc});
+}
+
+bool existeTutor(const QString& tipoDoc, const QString& nroDoc)
+{
+    return existenRegistros("TUTOR", "WHERE TIPO_DOC = ? AND NRO_DOC = ?", {tipoDoc, nroDoc});
+}
+
+bool existeTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
+                       const QString& nroDocAlu)
+{
+    return existenRegistros("TUTOR_ALUMNO", kCondicionLink, {tipoDocAlu, nroDocAlu, tipoDocTut, nroDocTut});
+}
+
+bool existeParentescoAlumno(const QString& tipoDocAlu, const QString& nroDocAlu, short idParentesco)
+{
+    return existenRegistros("TUTOR_ALUMNO", "WHERE TIPO_DOC_ALU = ? AND NRO_DOC_ALU = ? AND ID_PARENTESCO = ?",
+                            {tipoDocAlu, nroDocAlu, idParentesco});
+}
+
+bool existeOtroTutorParentesco(const QString& tipoDocAlu, const QString& nroDocAlu, const QString& tipoDocTut,
+                               const QString& nroDocTut, short idParentesco)
+{
+    return existenRegistros("TUTOR_ALUMNO",
+                            "WHERE TIPO_DOC_ALU = ? AND NRO_DOC_ALU = ? AND ID_PARENTESCO = ? "
+                            "AND NOT (TIPO_DOC_TUT = ? AND NRO_DOC_TUT = ?)",
+                            {tipoDocAlu, nroDocAlu, idParentesco, tipoDocTut, nroDocTut});
+}
+
+int contarAlumnosTutor(const QString& tipoDocTut, const QString& nroDocTut)
+{
+    return baseDatos()
+        .scalar("SELECT count(NRO_DOC_ALU) FROM TUTOR_ALUMNO WHERE TIPO_DOC_TUT = ? AND NRO_DOC_TUT = ?",
+                {tipoDocTut, nroDocTut})
+        .toInt();
+}
+
+bool existeRangoDni(const QString& nroDoc, int anioNacimiento)
+{
+    return existenRegistros("DNI_LI_L", "WHERE ANIO_NAC = ? AND ? BETWEEN LI AND LS",
+                            {anioNacimiento, db::valOf(nroDoc)});
+}
+
+int retornarEdadSobreedad(int ctTipoEd, int ctNivel, int anioEst)
+{
+    // The first row in the table's order, as the lookup always read it.
+    const QVariant edad = baseDatos().scalar(
+        "SELECT EDAD_COD FROM SOBREEDAD WHERE CT_TIPOED = ? AND CT_NIVEL = ? AND ANIO_EST = ? ORDER BY rowid LIMIT 1",
+        {ctTipoEd, ctNivel, anioEst});
+    return edad.isNull() ? 0 : edad.toInt();
+}
+
+// ---- SQL texts
+
+ConsultaSql sqlDatosAlumno(const QString& tipoDoc, const QString& nroDoc)
+{
+    return {"SELECT ALUMNO.SEXO, ALUMNO.APELLIDOS, ALUMNO.NOMBRES, ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, "
+            "ALUMNO.FECHA_NAC, ALUMNO.NACIONALIDAD, ALUMNO.LUGAR_NAC, ALUMNO.DOMI1_CALLE AS CALLE, "
+            "ALUMNO.DOMI1_NRO AS NRO, ALUMNO.DOMI1_PISO AS PISO, ALUMNO.DOMI1_TORRE AS TORRE, "
+            "ALUMNO.DOMI1_DPTO AS DPTO, ALUMNO.LENGUA_HABLADA, ALUMNO.TELEFONO1 AS TELEFONO, ALUMNO.LOCALIDAD, "
+            "ALUMNO.COD_POSTAL, ALUMNO.CANT_HNOS, ALUMNO.IDESTADODOC, ALUMNO.IDLUGARNAC "
+            "FROM ALUMNO WHERE ALUMNO.TIPO_DOC = ? AND ALUMNO.NRO_DOC = ?",
+            {tipoDoc, nroDoc}};
+}
+
+ConsultaSql sqlDocumentacionAlumno(const QString& tipoDoc, const QString& nroDoc, const QString& clave)
+{
+    return {"SELECT DOCUMENTACION_ALUM.* FROM DOCUMENTACION_ALUM WHERE TIPO_DOC = ? AND NRO_DOC = ? AND CLAVE = ?",
+            {tipoDoc, nroDoc, clave}};
+}
+
+ConsultaSql sqlOtrosDatosAlumno(const QString& tipoDoc, const QString& nroDoc)
+{
+    return {"SELECT OTROS_DATOS_ALUM.* FROM OTROS_DATOS_ALUM WHERE TIPO_DOC = ? AND NRO_DOC = ?", {tipoDoc, nroDoc}};
+}
+
+ConsultaSql sqlFichaSaludAlumno(const QString& tipoDoc, const QString& nroDoc)
+{
+    return {"SELECT FICHA_SALUD_ALUM.* FROM FICHA_SALUD_ALUM WHERE TIPO_DOC = ? AND NRO_DOC = ?", {tipoDoc, nroDoc}};
+}
+
+ConsultaSql sqlSaludAlumno(const QString& tipoDoc, const QString& nroDoc)
+{
+    return {"SELECT SALUD_ALUM.* FROM SALUD_ALUM WHERE TIPO_DOC = ? AND NRO_DOC = ?", {tipoDoc, nroDoc}};
+}
+
+ConsultaSql sqlTutor(const QString& tipoDoc, const QString& nroDoc)
+{
+    return {"SELECT * FROM TUTOR WHERE TUTOR.TIPO_DOC = ? AND TUTOR.NRO_DOC = ?", {tipoDoc, nroDoc}};
+}
+
+ConsultaSql sqlTutoresAlumno(const QString& tipoDocAlu, const QString& nroDocAlu)
+{
+    // || gives Null when the kinship has no name, as the old + did.
+    return {"SELECT DISTINCT (TUTOR.APELLIDO || ' , ' || TUTOR.NOMBRE || ' - ' || PARENTESCO.NOM_PARENTESCO) AS MOSTRAR, "
+            "TUTOR.*, TUTOR_ALUMNO.ID_PARENTESCO "
+            "FROM (TUTOR_ALUMNO INNER JOIN TUTOR ON TUTOR_ALUMNO.NRO_DOC_TUT = TUTOR.NRO_DOC "
+            "AND TUTOR_ALUMNO.TIPO_DOC_TUT = TUTOR.TIPO_DOC) "
+            "LEFT JOIN PARENTESCO ON TUTOR_ALUMNO.ID_PARENTESCO = PARENTESCO.ID_PARENTESCO "
+            "WHERE TUTOR_ALUMNO.TIPO_DOC_ALU = ? AND TUTOR_ALUMNO.NRO_DOC_ALU = ? "
+            "ORDER BY TUTOR_ALUMNO.ID_PARENTESCO",
+            {tipoDocAlu, nroDocAlu}};
+}
+
+ConsultaSql sqlTutores()
+{
+    return {"SELECT DISTINCT TUTOR.* FROM TUTOR ORDER BY APELLIDO, NOMBRE", {}};
+}
+
+ConsultaSql sqlBusquedaAlumnos(const ConsultaSql& condicion)
+{
+    // A search without criteria still lists only open inscriptions of live sections.
+    const QString texto = condicion.sql.trimmed();
+    const bool sinCriterios = texto.isEmpty() || texto.compare(u"WHERE", Qt::CaseInsensitive) == 0;
+    const QString filtro = sinCriterios ? QStringLiteral("WHERE") : texto + " AND";
+    return {"SELECT DISTINCT ALUMNO.SEXO, ALUMNO.APELLIDOS, ALUMNO.NOMBRES, ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, "
+            "ALUMNO.FECHA_NAC "
+            "FROM (ALUMNO INNER JOIN INSCRIPCIONES ON ALUMNO.TIPO_DOC = INSCRIPCIONES.TIPO_DOC "
+            "AND ALUMNO.NRO_DOC = INSCRIPCIONES.NRO_DOC) "
+            "INNER JOIN SECCIONES ON INSCRIPCIONES.ID_SECCION = SECCIONES.ID_SECCION "
+            "AND INSCRIPCIONES.ANIO_LECTIVO = SECCIONES.ANIO_LECTIVO AND INSCRIPCIONES.CLAVE = SECCIONES.CLAVE " +
+                filtro +
+                " INSCRIPCIONES.FECHA_HASTA IS NULL AND SECCIONES.FECHA_BAJA IS NULL "
+                "ORDER BY SEXO DESC, APELLIDOS, NOMBRES",
+            condicion.params};
+}
+
+ConsultaSql sqlNacionalidades()
+{
+    return {"SELECT NACIONALIDAD FROM NACIONALIDADES ORDER BY NACIONALIDAD", {}};
+}
+
+ConsultaSql sqlMotivosBaja(const QString& tipoBaja)
+{
+    return {"SELECT * FROM MOTIVO_BAJA WHERE TIPO_BAJA = ?", {tipoBaja}};
+}
+
+ConsultaSql sqlSaeVigentes()
+{
+    return {"SELECT * FROM SAE WHERE CODIGOVIGENTE = 1", {}};
+}

@@ -1,0 +1,118 @@
+#pragma once
+
+#include "data/ConsultaSql.h"
+
+#include <QString>
+
+// Students, their tutors and the link between them, the checks the student and tutor
+// windows make, and the SQL texts those windows bind. Persons are identified by document
+// type and number. The writers run no transaction of their own except quitarTutorAlumno;
+// the windows wrap each save in one.
+
+// A student as the student file saves it. Texts go in as typed; the writer stores them
+// in their stored form.
+struct DatosAlumno {
+    QString tipoDoc;
+    QString nroDoc;
+    short idEstadoDoc = 0;    // 0: no state (Null)
+    QString apellidos;
+    QString nombres;
+    QString sexo;
+    QString fechaNacimiento;  // dd/mm/yyyy
+    QString nacionalidad;
+    short idLugarNac = 0;     // 0: no birthplace code (Null)
+    QString lugarNac;
+    QString calle;
+    QString numero;
+    QString piso;
+    QString torre;
+    QString dpto;
+    QString telefono;
+    QString codigoPostal;
+    QString localidad;
+    QString cantHermanos;     // "" : unknown (Null)
+    QString lenguaHablada;    // "NINGUNA" is stored empty
+};
+
+// A family member or tutor as the tutor window saves it.
+struct DatosTutor {
+    QString tipoDoc;
+    QString nroDoc;
+    short idEstadoDoc = 0;  // 0: no state (Null)
+    QString apellido;
+    QString nombre;
+    QString nacionalidad;
+    QString calle;
+    QString numero;
+    QString piso;
+    QString torre;
+    QString dpto;
+    QString telefono;
+    QString codigoPostal;
+    QString localidad;
+    QString ocupacion;
+    QString nivelInstruccion;      // code as text; "" is Null
+    QString hastaAnio;             // "" is Null
+    bool viveCon = false;
+    bool esJefeHogar = false;
+    QString idCategoriaOcupacion;  // code as text; "" is Null
+};
+
+// ---- Writers. Database errors (a duplicate document, a value that does not fit its
+// column) go to the caller.
+
+void insertarAlumno(const DatosAlumno& alumno);
+// Edits every field but the document; a document of no student shows "El alumno a
+// modificar no existe en la base de datos" and writes nothing.
+void actualizarAlumno(const DatosAlumno& alumno);
+
+void agregarTutor(const DatosTutor& tutor);
+// Does nothing when no tutor has that document.
+void modificarTutor(const DatosTutor& tutor);
+
+void agregarTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
+                        const QString& nroDocAlu, short idParentesco);
+// Does nothing when the link does not exist.
+void modificarParentesco(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
+                         const QString& nroDocAlu, short idParentesco);
+// Removes the link; when the tutor is left without students asks whether to delete the
+// tutor's row too. A missing link shows "El tutor no esta asignado al alumno".
+void quitarTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
+                       const QString& nroDocAlu);
+
+// ---- Checks and lookups.
+
+bool existeAlumno(const QString& tipoDoc, const QString& nroDoc);
+bool existeTutor(const QString& tipoDoc, const QString& nroDoc);
+bool existeTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
+                       const QString& nroDocAlu);
+// The student already has a tutor of that kinship.
+bool existeParentescoAlumno(const QString& tipoDocAlu, const QString& nroDocAlu, short idParentesco);
+// A tutor of the student other than the one given has that kinship.
+bool existeOtroTutorParentesco(const QString& tipoDocAlu, const QString& nroDocAlu, const QString& tipoDocTut,
+                               const QString& nroDocTut, short idParentesco);
+int contarAlumnosTutor(const QString& tipoDocTut, const QString& nroDocTut);
+// The number lies in a range of DNI numbers issued for people born that year.
+bool existeRangoDni(const QString& nroDoc, int anioNacimiento);
+// The school age of a type of education, level and year of study; 0 when none.
+int retornarEdadSobreedad(int ctTipoEd, int ctNivel, int anioEst);
+
+// ---- SQL texts for the student and tutor windows.
+
+ConsultaSql sqlDatosAlumno(const QString& tipoDoc, const QString& nroDoc);
+ConsultaSql sqlDocumentacionAlumno(const QString& tipoDoc, const QString& nroDoc, const QString& clave);
+ConsultaSql sqlOtrosDatosAlumno(const QString& tipoDoc, const QString& nroDoc);
+ConsultaSql sqlFichaSaludAlumno(const QString& tipoDoc, const QString& nroDoc);
+ConsultaSql sqlSaludAlumno(const QString& tipoDoc, const QString& nroDoc);
+ConsultaSql sqlTutor(const QString& tipoDoc, const QString& nroDoc);
+// One line per tutor of the student: MOSTRAR ("SURNAME , NAME - KINSHIP", Null when the
+// kinship code is unknown), the tutor's columns and ID_PARENTESCO, by kinship.
+ConsultaSql sqlTutoresAlumno(const QString& tipoDocAlu, const QString& nroDocAlu);
+// Every tutor of the database, of all schools.
+ConsultaSql sqlTutores();
+// Students with an open inscription in a live section that meet the condition: a text
+// beginning with WHERE, with its bound values ("WHERE ALUMNO.APELLIDOS LIKE ?").
+ConsultaSql sqlBusquedaAlumnos(const ConsultaSql& condicion);
+ConsultaSql sqlNacionalidades();
+ConsultaSql sqlMotivosBaja(const QString& tipoBaja);
+ConsultaSql sqlSaeVigentes();
