@@ -1,0 +1,335 @@
+#include "data/consultasSecciones.h"
+
+#include "core/Contexto.h"
+#include "core/ModuleMensajes.h"
+#include "core/docente.h"
+#include "core/mod_Variables.h"
+#include "data/EstablecimientoConsultas.h"
+#include "data/consultasInscripciones.h"
+#include "data/Mdb.h"
+#include "platform/db/Sql.h"
+
+#include <QDate>
+#include <QDateTime>
+#include <QTime>
+
+namespace {
+
+[[noreturn]] void errorTipos()
+{
+    throw db::DbError(13, "No coinciden los tipos");
+}
+
+// A date typed as dd/mm/yyyy (or stored as yyyy-mm-dd).
+QDate leerFecha(const QString& texto)
+{
+    const QString t = texto.trimmed();
+    QDate fecha = QDate::fromString(t, "d/M/yyyy");
+    if (!fecha.isValid())
+        fecha = QDate::fromString(t, Qt::ISODate);
+    if (!fecha.isValid())
+        errorTipos();
+    return fecha;
+}
+
+// A time of day "hh:mm", stored on the engine's zero date as the old engine kept times.
+QDateTime leerHora(const QString& texto)
+{
+    const QTime hora = QTime::fromString(texto.trimmed(), "H:mm");
+    if (!hora.isValid())
+        errorTipos();
+    return QDateTime(QDate(1899, 12, 30), hora);
+}
+
+void agregar(ConsultaSql& consulta, const QString& condicion, const QVariant& valor)
+{
+    consulta.sql += condicion;
+    consulta.params.positional.append(valor);
+}
+
+QString claveActual()
+{
+    return establecimientoConsultas().Clave();
+}
+
+}  // namespace
+
+void insertarSeccion(const QString& nombre, qint32 tipoEducacion, qint32 nivel, const QString& turno,
+                     const QString& tipoSeccion, int lugar, qint32 anioEstudio, qint32 modalidad,
+                     qint32 terminalidad, qint32 ciclo, short duracion, qint32 discapacidad, qint32 atencion,
+                     const QString& articulacion, const QString& otraTerminalidad, const QString& nroResolucion,
+                     bool modificado, const QString& fechaInicio, const QString& fechaFin, qint32 idMultiple,
+                     const QString& descripcionTipoSeccion)
+{
+    const QVariant fin = fechaFin.isEmpty() ? db::nullValue() : QVariant(leerFecha(fechaFin));
+    const QDate inicio = leerFecha(fechaInicio);
+    // Ids run over the whole table, every school and year.
+    const qint32 idSeccion = retornarMayorId("ID_SECCION", "SECCIONES") + 1;
+    baseDatos().execute(
+        "INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_SECCION, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
+        "CT_TURNO, CT_TIPO_SE, CT_MODAL, COD_TERMINALIDAD, COD_LUGAR, CODCICLO, DURACION, CODDISC, CODATEN, "
+        "ARTIC_EXTEN, OTRA_TERM, DESCTIPSEC, NRO_RESOLUCION, MODIFICADO, ID_MULTIPLE, FECHA_INICIO, FECHA_FIN) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {idSeccion, retornarAnioLectivo(), claveActual(), nombre, tipoEducacion, nivel, anioEstudio, turno,
+         tipoSeccion, modalidad, terminalidad, lugar, ciclo, duracion, discapacidad, atencion, articulacion,
+         otraTerminalidad, descripcionTipoSeccion, nroResolucion, modificado, idMultiple, inicio, fin});
+}
+
+void actualizarSeccion(qint32 idSeccion, const QString& nombre, qint32 tipoEducacion, qint32 nivel,
+                       qint32 anioEstudio, const QString& turno, const QString& tipoSeccion, int lugar,
+                       qint32 modalidad, qint32 terminalidad, qint32 ciclo, short duracion, qint32 discapacidad,
+                       qint32 atencion, const QString& articulacion, const QString& otraTerminalidad,
+                       const QString& nroResolucion, bool modificado, qint32 idMultiple, const QString& fechaInicio,
+                       const QString& fechaFin, const QString& descripcionTipoSeccion)
+{
+    EstablecimientoConsultas& establecimiento = establecimientoConsultas();
+    const QString clave = establecimiento.Clave();
+    const short anio = retornarAnioLectivo();
+    if (!existenRegistros("SECCIONES", "WHERE ID_SECCION = ? AND ANIO_LECTIVO = ? AND CLAVE = ?",
+                 {idSeccion, anio, clave})) {
+        mostrarError("No se encontró " + establecimiento.palabraSeccion(false, true, false) +
+                     " en la tabla SECCIONES");
+        return;
+    }
+
+    ConsultaSql cambio{"UPDATE SECCIONES SET CT_NIVEL = ?, CT_TIPO_ED = ?, CT_SECCION = ?, CT_ANO_ES = ?, "
+                       "CT_TURNO = ?, CT_TIPO_SE = ?, CT_MODAL = ?, COD_TERMINALIDAD = ?, COD_LUGAR = ?, "
+                       "CODCICLO = ?, DURACION = ?, CODDISC = ?, CODATEN = ?, ARTIC_EXTEN = ?, DESCTIPSEC = ?, "
+                       "OTRA_TERM = ?, NRO_RESOLUCION = ?, MODIFICADO = ?",
+                       {nivel, tipoEducacion, nombre, anioEstudio, turno, tipoSeccion, modalidad, terminalidad,
+                        lugar, ciclo, duracion, discapacidad, atencion, articulacion, descripcionTipoSeccion,
+                        otraTerminalidad, nroResolucion, modificado}};
+    // An empty date text keeps the date stored.
+    if (!fechaInicio.isEmpty())
+        agregar(cambio, ", FECHA_INICIO = ?", leerFecha(fechaInicio));
+    if (!fechaFin.isEmpty())
+        agregar(cambio, ", FECHA_FIN = ?", leerFecha(fechaFin));
+    cambio.sql += " WHERE ID_SECCION = ? AND ANIO_LECTIVO = ? AND CLAVE = ?";
+    cambio.params.positional << idSeccion << anio << clave;
+
+    db::Transaction t(baseDatos());
+    baseDatos().execute(cambio.sql, cambio.params);
+    if (tipoSeccion.startsWith('M', Qt::CaseInsensitive) || tipoSeccion.startsWith('F', Qt::CaseInsensitive))
+        modificarSeccionesMultiple(idMultiple, tipoSeccion, nombre, turno, lugar, articulacion);
+    t.commit();
+}
+
+void modificarSeccionesMultiple(qint32 idMultiple, const QString& tipoSeccion, const QString& nombre,
+                                const QString& turno, int lugar, const QString& articulacion)
+{
+    // Group 0 is "no group": spreading over it would rewrite every independent section.
+    if (idMultiple == 0)
+        return;
+    baseDatos().execute("UPDATE SECCIONES SET CT_TIPO_SE = ?, CT_SECCION = ?, CT_TURNO = ?, COD_LUGAR = ?, "
+                        "ARTIC_EXTEN = ? WHERE CLAVE = ? AND ANIO_LECTIVO = ? AND ID_MULTIPLE = ?",
+                        {tipoSeccion, nombre, turno, lugar, articulacion, claveActual(), retornarAnioLectivo(),
+                         idMultiple});
+}
+
+void darBajaSeccion(qint32 idSeccion)
+{
+    EstablecimientoConsultas& establecimiento = establecimientoConsultas();
+    const short anio = retornarAnioLectivo();
+    const int inscriptos = contarInscriptosSeccion(idSeccion, anio);
+    const QString palabra = establecimiento.palabraSeccion(false, true, false);
+    if (inscriptos > 0) {
+        mostrarError(establecimiento.palabraSeccion(false, true, true) + " no se puede dar de baja porque tiene " +
+                     QString::number(inscriptos) + " alumnos inscriptos." + QChar(13) + "Para dar de baja " +
+                     palabra + " no debe tener alumnos.");
+        return;
+    }
+    if (mostrarPregunta("¿Está seguro de dar de baja " + palabra + " ?") != respuestaSi)
+        return;
+    ejecutarSentencia(baseDatos(),
+                      "UPDATE SECCIONES SET FECHA_BAJA = ? WHERE ID_SECCION = ? AND CLAVE = ? AND ANIO_LECTIVO = ?",
+                      {hoy(), idSeccion, establecimiento.Clave(), anio});
+    // Nothing dropped is not a success.
+    if (baseDatos().rowsAffected() == 0) {
+        mostrarError("No se encontró " + palabra + " en la tabla SECCIONES");
+        return;
+    }
+    mostrarInformacion("Operación realizada con éxito");
+}
+
+bool existeSeccionIgual(const QString& clave, short tipoEducacion, qint32 nivel, const QString& tipoSeccion,
+                        const QString& nombre, const QString& turno, qint32 anioEstudio, qint32 ciclo,
+                        qint32 idSeccionExcluida, qint32 idMultipleExcluido, qint32 modalidad, qint32 terminalidad,
+                        qint32 atencion, qint32 discapacidad, const QString& otraTerminalidad,
+                        const QString& descripcionTipoSeccion)
+{
+    ConsultaSql consulta{"WHERE CLAVE = ? AND ANIO_LECTIVO = ? AND FECHA_BAJA IS NULL "
+                         "AND CT_TIPO_ED = ? AND CT_NIVEL = ? AND CT_SECCION = ? AND CT_TURNO = ? AND CT_TIPO_SE = ?",
+                         {clave, retornarAnioLectivo(), tipoEducacion, nivel, nombre, turno, tipoSeccion}};
+    const struct {
+        const char* condicion;
+        qint32 valor;
+    } numeros[] = {{" AND ID_SECCION <> ?", idSeccionExcluida},
+                   {" AND ID_MULTIPLE <> ?", idMultipleExcluido},
+                   {" AND CT_ANO_ES = ?", anioEstudio},
+                   {" AND CODCICLO = ?", ciclo},
+                   {" AND CT_MODAL = ?", modalidad},
+                   {" AND COD_TERMINALIDAD = ?", terminalidad},
+                   {" AND CODATEN = ?", atencion},
+                   {" AND CODDISC = ?", discapacidad}};
+    for (const auto& n : numeros)
+        if (n.valor != -1)
+            agregar(consulta, QString::fromLatin1(n.condicion), n.valor);
+    if (!otraTerminalidad.isEmpty())
+        agregar(consulta, " AND OTRA_TERM = ?", otraTerminalidad);
+    if (!descripcionTipoSeccion.isEmpty())
+        agregar(consulta, " AND DESCTIPSEC = ?", descripcionTipoSeccion);
+    return existenRegistros("SECCIONES", consulta.sql, consulta.params);
+}
+
+bool existeSeccionGrupoAnio(qint32 idMultiple, qint32 anioEstudio, qint32 ciclo)
+{
+    ConsultaSql consulta{"WHERE ID_MULTIPLE = ? AND ANIO_LECTIVO = ?",
+                         {idMultiple, retornarAnioLectivo()}};
+    if (anioEstudio == -1)
+        agregar(consulta, " AND CODCICLO = ?", ciclo);
+    else
+        agregar(consulta, " AND CT_ANO_ES = ?", anioEstudio);
+    agregar(consulta, " AND CLAVE = ? AND FECHA_BAJA IS NULL", claveActual());
+    return existenRegistros("SECCIONES", consulta.sql, consulta.params);
+}
+
+bool esSeccionUnica(const QString& clave, short tipoEducacion, qint32 nivel, const QString& nombre,
+                    const QString& tipoSeccion, const QString& turno, qint32 idMultiple)
+{
+    const QVariant cantidad = baseDatos().scalar(
+        "SELECT COUNT(CLAVE) AS cantidad FROM SECCIONES WHERE CLAVE = ? AND ANIO_LECTIVO = ? AND CT_NIVEL = ? "
+        "AND CT_TIPO_ED = ? AND CT_SECCION = ? AND FECHA_BAJA IS NULL AND CT_TIPO_SE = ? AND CT_TURNO = ? "
+        "AND ID_MULTIPLE = ? GROUP BY CLAVE, CT_NIVEL, CT_TIPO_ED, CT_SECCION, CT_TIPO_SE, CT_TURNO, ID_MULTIPLE",
+        {clave, retornarAnioLectivo(), nivel, tipoEducacion, nombre, tipoSeccion, turno, idMultiple});
+    return !cantidad.isNull() && cantidad.toInt() == 1;
+}
+
+bool existenSecciones(const QString& clave, short anioLectivo, bool soloVigentes)
+{
+    ConsultaSql consulta{"WHERE CLAVE = ?", {clave}};
+    if (anioLectivo != 0)
+        agregar(consulta, " AND ANIO_LECTIVO = ?", anioLectivo);
+    if (soloVigentes)
+        consulta.sql += " AND FECHA_BAJA IS NULL AND ID_SECCION <> 0";
+    return existenRegistros("SECCIONES", consulta.sql, consulta.params);
+}
+
+void copiarSeccionesAnioAnterior(const QString& clave, short anioLectivo, short anioLectivoAnterior)
+{
+    db::Transaction t(baseDatos());
+    establecimientoConsultas().agregarSeccionesNuevoAnioLectivo(clave, anioLectivo, anioLectivoAnterior);
+    t.commit();
+}
+
+ConsultaSql sqlSeccionesGrupo(const QString& clave, short tipoEducacion, qint32 idMultiple, qint32 nivel)
+{
+    const bool conNivel = nivel == -1;
+    ConsultaSql consulta{
+        QString("SELECT S.ID_SECCION, A.ANIO_EST AS Anio, T.DESCRIP AS Turno, S.CT_SECCION AS Nombre") +
+            (conNivel ? ", N.DESCRIP AS Nivel" : "") +
+            " FROM SECCIONES AS S LEFT JOIN ANIOS_ESTUDIO AS A ON S.CT_TIPO_ED = A.CT_TIPO_ED "
+            "AND S.CT_NIVEL = A.CT_NIVEL AND (S.CT_ANO_ES = A.CT_ANO_ES OR S.CODCICLO = A.CT_ANO_ES) "
+            "LEFT JOIN COD_TURNOS AS T ON S.CT_TIPO_ED = T.CT_TIPO_ED AND S.CT_NIVEL = T.CT_NIVEL "
+            "AND S.CT_TURNO = T.CODIGO" +
+            (conNivel ? " LEFT JOIN COD_NIVEL AS N ON S.CT_NIVEL = N.CODIGO" : "") +
+            " WHERE S.CLAVE = ? AND S.ANIO_LECTIVO = ?",
+        {clave, retornarAnioLectivo()}};
+    if (!conNivel)
+        agregar(consulta, " AND S.CT_NIVEL = ?", nivel);
+    agregar(consulta, " AND S.CT_TIPO_ED = ?", tipoEducacion);
+    agregar(consulta, " AND S.ID_MULTIPLE = ? AND S.FECHA_BAJA IS NULL ORDER BY A.ANIO_EST", idMultiple);
+    return consulta;
+}
+
+ConsultaSql sqlSeccionesMultiple(const QString& clave, short tipoEducacion, qint32 idMultiple)
+{
+    return {"SELECT S.ID_SECCION, A.ANIO_EST AS Anio, T.DESCRIP AS Turno, S.CT_SECCION AS Nombre, "
+            "N.DESCRIP AS Nivel FROM SECCIONES AS S LEFT JOIN ANIOS_ESTUDIO AS A ON S.CT_TIPO_ED = A.CT_TIPO_ED "
+            "AND S.CT_NIVEL = A.CT_NIVEL AND S.CT_ANO_ES = A.CT_ANO_ES "
+            "LEFT JOIN COD_TURNOS AS T ON S.CT_TIPO_ED = T.CT_TIPO_ED AND S.CT_NIVEL = T.CT_NIVEL "
+            "AND S.CT_TURNO = T.CODIGO LEFT JOIN COD_NIVEL AS N ON S.CT_NIVEL = N.CODIGO "
+            "WHERE S.CLAVE = ? AND S.ANIO_LECTIVO = ? AND S.CT_TIPO_ED = ? AND S.ID_MULTIPLE = ? "
+            "AND S.FECHA_BAJA IS NULL ORDER BY N.DESCRIP, A.ANIO_EST",
+            {clave, retornarAnioLectivo(), tipoEducacion, idMultiple}};
+}
+
+void guardarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QStringList& horarios,
+                            const QList<docente>& docentes, const QString& nombreExtension, short total,
+                            short varones, short mujeres)
+{
+    db::Database& base = baseDatos();
+    const QString clave = claveActual();
+    const short anio = retornarAnioLectivo();
+    db::Transaction t(base);
+
+    // A teacher already on the staff keeps the row there.
+    for (const docente& d : docentes)
+        base.execute("INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO, SEXO) "
+                     "SELECT ?, ?, ?, ?, ?, ? WHERE NOT EXISTS "
+                     "(SELECT * FROM PERSONAL WHERE TIPO_DOC = ? AND NRO_DOC = ?)",
+                     {db::storedText(d.Tipo_doc), db::storedText(d.Nro_doc), d.Apellidos, d.Nombre,
+                      d.Telefono, d.Sexo, db::storedText(d.Tipo_doc), db::storedText(d.Nro_doc)});
+
+    for (const QString& linea : horarios) {
+        if (linea.size() < 13)
+            errorTipos();
+        const QString horas = linea.right(13);
+        const QString dia = linea.left(linea.size() - 13).trimmed();
+        const QVariant idDia = base.scalar("SELECT IDDIA FROM TS_DIAS WHERE upper(DESCRIPCION) = upper(?)", {dia});
+        if (db::isEmpty(idDia)) {
+            mostrarError("No se ha encontrado el día en la base, no se guardarán los horarios del grupo.");
+            continue;
+        }
+        base.execute("INSERT INTO SECCION_HORARIO (ID_SECCION, CLAVE, ANIO_LECTIVO, IDDIA, CICLOLECT_ACCIONVER, "
+                     "NOMSECCEXTENS, CANTTOTAL, CANTVARONES, CANTMUJERES, HORAINICIO, HORAFIN) "
+                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                     {idSeccion, clave, anio, idDia, cicloAccion, nombreExtension, total, varones, mujeres,
+                      leerHora(horas.left(5)), leerHora(horas.right(5))});
+        for (const docente& d : docentes) {
+            bool esNumero = false;
+            const int situacion = d.SitRevista.trimmed().toInt(&esNumero);
+            if (!esNumero)
+                errorTipos();
+            base.execute("INSERT INTO DOCENTE_A_CARGO (TIPO_DOC, NRO_DOC, ID_SECCION, IDDIA, CLAVE, ANIO_LECTIVO, "
+                         "COD_SIT_REV) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                         {db::storedText(d.Tipo_doc), db::storedText(d.Nro_doc), idSeccion, idDia, clave,
+                          anio, situacion});
+        }
+    }
+    t.commit();
+}
+
+void reemplazarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QStringList& horarios,
+                               const QList<docente>& docentes, const QString& nombreExtension, short total,
+                               short varones, short mujeres)
+{
+    db::Transaction t(baseDatos());
+    const db::Params seccion{idSeccion, claveActual(), retornarAnioLectivo()};
+    ejecutarSentencia(baseDatos(), "DELETE FROM DOCENTE_A_CARGO WHERE ID_SECCION = ? AND CLAVE = ? AND ANIO_LECTIVO = ?",
+                      seccion);
+    ejecutarSentencia(baseDatos(), "DELETE FROM SECCION_HORARIO WHERE ID_SECCION = ? AND CLAVE = ? AND ANIO_LECTIVO = ?",
+                      seccion);
+    guardarHorariosSeccion(idSeccion, cicloAccion, horarios, docentes, nombreExtension, total, varones, mujeres);
+    t.commit();
+}
+
+ConsultaSql sqlPersonalDocumento(const QString& tipoDoc, const QString& nroDoc)
+{
+    return {"SELECT ESTABLECIMIENTO_PERSONAL.TIPO_DOC, ESTABLECIMIENTO_PERSONAL.NRO_DOC, "
+            "ESTABLECIMIENTO_PERSONAL.RVANTORA, PERSONAL.APELLIDO, PERSONAL.NOMBRE, PERSONAL.SEXO, "
+            "PERSONAL.TELEFONO, ESTABLECIMIENTO_PERSONAL.CARGO AS COD_CARGO, CARGOS.DESCRIPCION AS CARGO, "
+            "ESTABLECIMIENTO_PERSONAL.COD_SIT_REV, COD_SITUAC_REVISTA.NOM_SIT_REV AS REVISTA, "
+            "ESTABLECIMIENTO_PERSONAL.COMENTARIO "
+            "FROM ESTABLECIMIENTO_PERSONAL INNER JOIN PERSONAL ON ESTABLECIMIENTO_PERSONAL.TIPO_DOC = PERSONAL.TIPO_DOC "
+            "AND ESTABLECIMIENTO_PERSONAL.NRO_DOC = PERSONAL.NRO_DOC "
+            "LEFT JOIN CARGOS ON ESTABLECIMIENTO_PERSONAL.CARGO = CARGOS.CARGO "
+            "LEFT JOIN COD_SITUAC_REVISTA ON ESTABLECIMIENTO_PERSONAL.COD_SIT_REV = COD_SITUAC_REVISTA.COD_SIT_REV "
+            "WHERE ESTABLECIMIENTO_PERSONAL.TIPO_DOC = ? AND ESTABLECIMIENTO_PERSONAL.NRO_DOC = ?",
+            {db::storedText(tipoDoc), db::storedText(nroDoc)}};
+}
+
+bool existePersonalEstablecimiento(const QString& tipoDoc, const QString& nroDoc)
+{
+    return existenRegistros("ESTABLECIMIENTO_PERSONAL", "WHERE TIPO_DOC = ? AND NRO_DOC = ?",
+                   {db::storedText(tipoDoc), db::storedText(nroDoc)});
+}

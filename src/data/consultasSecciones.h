@@ -1,0 +1,70 @@
+#pragma once
+
+#include "data/ConsultaSql.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+struct docente;
+
+// Sections (class groups) of a school year: rows of SECCIONES keyed by (ID_SECCION,
+// ANIO_LECTIVO, CLAVE). The writers work on the current establishment and the working school
+// year. In the numeric filters -1, and in the text filters "", leave that condition out.
+// Dates arrive as the typed dd/mm/yyyy text.
+
+// Adds a section with a new id (highest of the whole table plus 1).
+void insertarSeccion(const QString& nombre, qint32 tipoEducacion, qint32 nivel, const QString& turno,
+                     const QString& tipoSeccion, int lugar, qint32 anioEstudio, qint32 modalidad,
+                     qint32 terminalidad, qint32 ciclo, short duracion, qint32 discapacidad, qint32 atencion,
+                     const QString& articulacion, const QString& otraTerminalidad, const QString& nroResolucion,
+                     bool modificado, const QString& fechaInicio, const QString& fechaFin, qint32 idMultiple,
+                     const QString& descripcionTipoSeccion);
+// Changes a section; an empty date text keeps that date, the group id stays. A section of a
+// multiple or fused type ("M...", "F...") carries its shared values over to its group.
+void actualizarSeccion(qint32 idSeccion, const QString& nombre, qint32 tipoEducacion, qint32 nivel,
+                       qint32 anioEstudio, const QString& turno, const QString& tipoSeccion, int lugar,
+                       qint32 modalidad, qint32 terminalidad, qint32 ciclo, short duracion, qint32 discapacidad,
+                       qint32 atencion, const QString& articulacion, const QString& otraTerminalidad,
+                       const QString& nroResolucion, bool modificado, qint32 idMultiple, const QString& fechaInicio,
+                       const QString& fechaFin, const QString& descripcionTipoSeccion);
+// Type, name, shift, place and articulation of every section of the group, dropped ones too.
+void modificarSeccionesMultiple(qint32 idMultiple, const QString& tipoSeccion, const QString& nombre,
+                                const QString& turno, int lugar, const QString& articulacion);
+// Drops a section without open inscriptions, after asking.
+void darBajaSeccion(qint32 idSeccion);
+
+// A live section of the school and working year that the new or changed one would duplicate.
+bool existeSeccionIgual(const QString& clave, short tipoEducacion, qint32 nivel, const QString& tipoSeccion,
+                        const QString& nombre, const QString& turno, qint32 anioEstudio, qint32 ciclo,
+                        qint32 idSeccionExcluida, qint32 idMultipleExcluido, qint32 modalidad, qint32 terminalidad,
+                        qint32 atencion, qint32 discapacidad, const QString& otraTerminalidad,
+                        const QString& descripcionTipoSeccion);
+// The group already has a live section of that year of study (or, with year -1, that cycle).
+bool existeSeccionGrupoAnio(qint32 idMultiple, qint32 anioEstudio, qint32 ciclo);
+bool esSeccionUnica(const QString& clave, short tipoEducacion, qint32 nivel, const QString& nombre,
+                    const QString& tipoSeccion, const QString& turno, qint32 idMultiple);
+// Year 0: any year. soloVigentes: live sections other than id 0.
+bool existenSecciones(const QString& clave, short anioLectivo, bool soloVigentes);
+// Copies last year's sections into the new year, all or nothing.
+void copiarSeccionesAnioAnterior(const QString& clave, short anioLectivo, short anioLectivoAnterior);
+
+// The live sections of a group, by year of study; nivel -1 adds the level column.
+ConsultaSql sqlSeccionesGrupo(const QString& clave, short tipoEducacion, qint32 idMultiple, qint32 nivel);
+ConsultaSql sqlSeccionesMultiple(const QString& clave, short tipoEducacion, qint32 idMultiple);
+
+// Weekly timetable of a physical-education group. Each line of `horarios` is the day's name
+// followed by "hh:mm - hh:mm" in its last 13 characters; each teacher is added to PERSONAL
+// when missing and put in charge of every day. A day that TS_DIAS lacks is reported and left
+// out. All or nothing.
+void guardarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QStringList& horarios,
+                            const QList<docente>& docentes, const QString& nombreExtension, short total,
+                            short varones, short mujeres);
+// The same, after removing the group's timetable and teachers; all or nothing.
+void reemplazarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QStringList& horarios,
+                               const QList<docente>& docentes, const QString& nombreExtension, short total,
+                               short varones, short mujeres);
+
+// The roles of a person in any school, with the names of the post and the employment situation.
+ConsultaSql sqlPersonalDocumento(const QString& tipoDoc, const QString& nroDoc);
+bool existePersonalEstablecimiento(const QString& tipoDoc, const QString& nroDoc);
