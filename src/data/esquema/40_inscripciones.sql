@@ -97,3 +97,6 @@ CREATE TABLE "DIAS_HABILES_EGB" (
     "DIAS_HAB_TRIM_2" SHORT,
     "DIAS_HAB_TRIM_3" SHORT
 );
+
+-- Every state read and write looks up the states of one inscription.
+CREATE INDEX "idxEstadoInscripcion" ON "ESTADO_INSCRIPCION" ("ID_INSCRIPCION");

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/AreaPendiente.h"
+#include "data/ConsultaSql.h"
+
+#include <QList>
+#include <QString>
+
+// The write side of inscriptions: admission, withdrawal, relocation, the end-of-year movement
+// and its undoing, the state history with its pending areas, and the school-food-service copy;
+// plus the lists of states, pending areas, students in compensation and graduates.
+//
+// Dates come as dd/mm/yyyy texts ("" or the empty mask: no date). Every writer of more than one
+// statement is all or nothing: alone it commits on its own, inside a caller's transaction it
+// nests and a failure undoes only its own part before the error travels on.
+// State ids: 1-10 end-of-year conditions (4 definitive graduate), 51-60 entry and annual states,
+// 80 in compensation, 97 withdrawn by relocation or error, 98 withdrawn, 99 entry after 10.
+
+using AreasPendientes = QList<AreaPendiente>;
+
+// ---- Inscriptions
+
+// New id = highest id of the whole table + 1; records the first state with its pending areas.
+qint32 agregarInscripcion(const QString& clave, qint32 idSeccion, const QString& tipoDoc, const QString& nroDoc,
+                          short anioLectivo, const QString& fechaDesde, short idEstado, const QString& hnosEnEsc,
+                          bool infSaluCompl, bool infSaluActu, const QString& comentario,
+                          const AreasPendientes& areasPendientes = {});
+// An unknown id is told to the user ("La inscripción a modificar no existe en la base de datos").
+void modificarInscripcion(qint32 idInscripcion, const QString& fechaDesde, const QString& hnosEnEsc,
+                          bool infSaluCompl, bool infSaluActu);
+// Closes the inscription with its leaving data and records state 97 ("REUBICA", "ERROR") or 98.
+void darBajaInscripcion(const QString& tipoBaja, const QString& motivo, const QString& otraCausa,
+                        const QString& fecha, const QString& escDestino, const QString& destino,
+                        qint32 idInscripcion, const QString& idDestino, const QString& idDestinoAmbito);
+// Closes the old inscription (97) and opens one in the new section with the given state,
+// carrying a current food service along.
+void reubicarAlumno(qint32 idInscripcion, qint32 idSeccion, const QString& clave, const QString& tipoDoc,
+                    const QString& nroDoc, short anioLectivo, const QString& fecha, short idEstado,
+                    const QString& hnosEnEsc, bool infSaluCompl, bool infSaluActu);
+// End-of-year movement of one student, in its own transaction. Errors are shown to the user
+// and leave nothing behind; nothing is written when the student is already in the target section.
+void moverAlumnoPromocion(qint32 idInscripcion, short idEstado, const QString& fecha, const QString& clave,
+                          qint32 idSeccion, const QString& tipoDoc, const QString& nroDoc, short anioLectivo,
+                          const QString& hnosEnEsc, const QString& comentario,
+                          const AreasPendientes& areasPendientes, bool pase, const QString& claveDestino);
+// Reopens a moved or graduated inscription: its conditions (states 1-10) and their pending
+// areas go, and the state recorded last among the rest is open again.
+void deshacerEgreso(qint32 idInscripcion);
+// The inscription with its food-service entries, states and pending areas.
+void eliminarInscripcion(qint32 idInscripcion);
+void eliminarInscripcionTransitoria(const QString& clave, const QString& tipoDoc, const QString& nroDoc,
+                                    short anioLectivo);
+// Copies the old inscription's food service to the new one when that service is still current.
+// Its errors are shown and undo only this copy; the caller goes on.
+void copiarSaeInscripcion(qint32 idInscripcionAnterior, qint32 idInscripcionNueva);
+
+// ---- States
+
+// Closes the current state on the new state's date, then records the new one with its areas.
+void agregarEstadoInscripcion(qint32 idInscripcion, short idEstado, const QString& fechaDesde,
+                              const QString& comentario, const AreasPendientes& areasPendientes = {});
+// Removes the state's rows and their pending areas.
+void eliminarEstadoInscripcion(qint32 idInscripcion, short idEstado);
+// The area is approved on that date, under every state that lists it.
+void cerrarCompensacionArea(qint32 idInscripcion, qint32 idArea, const QString& fecha);
+
+// ---- Lists and counts
+
+// The history of one inscription, oldest first.
+ConsultaSql sqlEstadosInscripcion(qint32 idInscripcion);
+ConsultaSql sqlAreasCompensacion(qint32 idInscripcion, short idEstado);
+// Some area of the inscription, under any state, is still pending.
+bool existeCompensacionAbierta(qint32 idInscripcion);
+// Students of the school and year whose state 80 is open.
+ConsultaSql sqlAlumnosEnCompensacion(const QString& clave, short anioLectivo);
+// Graduates whose latest state is 1 or 2 (with pending areas) or 4 (definitive).
+ConsultaSql sqlAlumnosEgresados(const QString& clave, short anioLectivo, bool conAreasPendientes);
+// Open inscriptions of the section in compensation (80 open) or not; idInscripcion -1: all.
+ConsultaSql sqlAlumnosPromocion(qint32 idSeccion, const QString& clave, short anioLectivo, qint32 idInscripcion,
+                                bool enCompensacion);
+// Of the current establishment: inscriptions whose current state is 80, or 1 or 2.
+int contarAlumnosEnCompensacion(short anioLectivo);
+int contarEgresadosPendientes(short anioLectivo);
