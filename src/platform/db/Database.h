@@ -68,7 +68,8 @@ public:
     const QString& path() const { return path_; }
     sqlite3* handle() const { return db_; }
 
-    // Runs one or more statements; fails on any error.
+    // Runs one or more statements; fails on any error. Parameters bind to the first
+    // statement only.
     void execute(const QString& sql, const Params& params = {});
     // Runs one statement the way the old engine did without the fail-on-error option:
     // rows that would break a key, a required field or a validation rule are skipped.

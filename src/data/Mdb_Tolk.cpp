@@ -1,0 +1,275 @@
+#include "data/Mdb_Tolk.h"
+
+#include "core/mod_Variables.h"
+#include "data/Mdb.h"
+#include "data/consultasInscripciones.h"
+#include "platform/db/Sql.h"
+
+#include <QRegularExpression>
+
+namespace {
+
+// Run-time error of a value that is not of the expected type (a date that is no date).
+constexpr int kErrorTipos = 13;
+
+QVariant anioActual()
+{
+    return retornarAnioLectivo();
+}
+
+// A date argument of editarSeccion: Empty when not given, else the date to store.
+QVariant fechaDada(const QVariant& valor)
+{
+    if (valor.isNull())
+        return {};
+    if (valor.typeId() == QMetaType::QDate)
+        return valor.toDate().isValid() ? valor : QVariant();
+    if (valor.typeId() == QMetaType::QDateTime)
+        return valor.toDateTime().date();
+    const QString texto = valor.toString().trimmed();
+    static const QRegularExpression soloMascara(R"(^[_/\s]*$)");
+    if (soloMascara.match(texto).hasMatch())
+        return {};
+    for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy"}) {
+        const QDate fecha = QDate::fromString(texto, formato);
+        if (fecha.isValid())
+            return fecha;
+    }
+    throw db::DbError(kErrorTipos, "No coinciden los tipos: '" + texto + "' no es una fecha.");
+}
+
+// Condition shared by the two fused-division checks, after the group or name condition.
+const QString kMismaDivision =
+    " AND SECCIONES.CT_TIPO_ED = 1 AND SECCIONES.CT_NIVEL = ? AND SECCIONES.CT_MODAL = ?"
+    " AND SECCIONES.COD_TERMINALIDAD = ? AND SECCIONES.OTRA_TERM = ? AND SECCIONES.CT_ANO_ES = ?"
+    " AND SECCIONES.CT_TURNO = ? AND SECCIONES.COD_LUGAR = ? AND SECCIONES.ARTIC_EXTEN = ?"
+    " AND SECCIONES.CT_TIPO_SE = 'F'";
+
+}  // namespace
+
+ConsultaSql sqlDesfavorabilidad()
+{
+    return {"SELECT TS_DESFAVORABILIDAD.* FROM TS_DESFAVORABILIDAD WHERE idDesfavorabilidad <> 15", {}};
+}
+
+ConsultaSql sqlDependenciasPrivadas()
+{
+    return {"SELECT TS_TIPOS_DEPENDENCIA_PRIVADA.* FROM TS_TIPOS_DEPENDENCIA_PRIVADA", {}};
+}
+
+ConsultaSql sqlSubvenciones()
+{
+    return {"SELECT TS_SUBVENCION.* FROM TS_SUBVENCION", {}};
+}
+
+ConsultaSql sqlUbicaciones()
+{
+    return {"SELECT TS_UBICACIONES.* FROM TS_UBICACIONES", {}};
+}
+
+ConsultaSql sqlCooperadoras()
+{
+    return {"SELECT TS_COOPERADORA.* FROM TS_COOPERADORA", {}};
+}
+
+ConsultaSql sqlCategorias()
+{
+    return {"SELECT TS_CATEGORIAS.* FROM TS_CATEGORIAS", {}};
+}
+
+ConsultaSql sqlLocalidades(const QString& codigoDistrito)
+{
+    if (codigoDistrito.isEmpty())
+        return {"SELECT TS_LOCALIDADES.* FROM TS_LOCALIDADES"
+                " WHERE ((idLocalidad <> 9998 AND idLocalidad <> 9999) OR idLocalidad = 0) AND eslocalidad = 1"
+                " ORDER BY descripcionLocalidad",
+                {}};
+    return {"SELECT TS_LOCALIDADES.* FROM TS_LOCALIDADES"
+            " WHERE ((CodigoDistrito = ? AND idLocalidad <> 9998 AND idLocalidad <> 9999) OR idLocalidad = 0)"
+            " AND eslocalidad = 1 ORDER BY descripcionLocalidad",
+            {codigoDistrito}};
+}
+
+ConsultaSql sqlAniosSalud(const QString& clave)
+{
+    return {"SELECT DISTINCT INSCRIPCIONES.ANIO_LECTIVO FROM FICHA_SALUD_ALUM INNER JOIN INSCRIPCIONES"
+            " ON FICHA_SALUD_ALUM.NRO_DOC = INSCRIPCIONES.NRO_DOC AND FICHA_SALUD_ALUM.TIPO_DOC = INSCRIPCIONES.TIPO_DOC"
+            " WHERE INSCRIPCIONES.CLAVE = ?",
+            {clave}};
+}
+
+ConsultaSql sqlAniosSae(const QString& clave)
+{
+    return {"SELECT DISTINCT INSCRIPCIONES.ANIO_LECTIVO FROM ALUMNO_SAE INNER JOIN INSCRIPCIONES"
+            " ON ALUMNO_SAE.IDINSCRIPCION = INSCRIPCIONES.ID_INSCRIPCION"
+            " WHERE INSCRIPCIONES.CLAVE = ?",
+            {clave}};
+}
+
+bool existenDatosSae(const QString& clave)
+{
+    return existenRegistros("ALUMNO_SAE INNER JOIN INSCRIPCIONES ON ALUMNO_SAE.IDINSCRIPCION = INSCRIPCIONES.ID_INSCRIPCION",
+                            "WHERE INSCRIPCIONES.CLAVE = ? AND INSCRIPCIONES.FECHA_BAJA IS NULL", {clave});
+}
+
+bool existenDatosSalud(const QString& clave, bool soloAnioLectivo)
+{
+    QString condicion = "WHERE INSCRIPCIONES.CLAVE = ? AND INSCRIPCIONES.FECHA_BAJA IS NULL";
+    QVariantList params{clave};
+    if (soloAnioLectivo) {
+        condicion += " AND INSCRIPCIONES.ANIO_LECTIVO = ?";
+        params << anioActual();
+    }
+    return existenRegistros("FICHA_SALUD_ALUM INNER JOIN INSCRIPCIONES ON FICHA_SALUD_ALUM.NRO_DOC = INSCRIPCIONES.NRO_DOC"
+                            " AND FICHA_SALUD_ALUM.TIPO_DOC = INSCRIPCIONES.TIPO_DOC",
+                            condicion, params);
+}
+
+bool existeEstablecimiento(const QString& clave)
+{
+    return existenRegistros("[MAESTRO ESTABLECIMIENTOS]", "WHERE CLAVE = ?", {clave});
+}
+
+bool existeInscripcionSimple(const QString& clave, const QString& tipoDoc, const QString& nroDoc, short anio)
+{
+    return existenRegistros(
+        "COD_NIVEL INNER JOIN (SECCIONES INNER JOIN INSCRIPCIONES ON SECCIONES.CLAVE = INSCRIPCIONES.CLAVE"
+        " AND SECCIONES.ANIO_LECTIVO = INSCRIPCIONES.ANIO_LECTIVO AND SECCIONES.ID_SECCION = INSCRIPCIONES.ID_SECCION)"
+        " ON COD_NIVEL.CODIGO = SECCIONES.CT_NIVEL",
+        "WHERE INSCRIPCIONES.TIPO_DOC = ? AND INSCRIPCIONES.NRO_DOC = ? AND INSCRIPCIONES.ANIO_LECTIVO = ?"
+        " AND INSCRIPCIONES.CLAVE = ? AND COD_NIVEL.MULTIPLE = 0 AND INSCRIPCIONES.FECHA_HASTA IS NULL",
+        {tipoDoc, nroDoc, anio, clave});
+}
+
+bool hayInscriptos(const QString& clave, bool soloAbiertas)
+{
+    if (soloAbiertas)
+        return contarInscriptosEstablecimiento(clave, retornarAnioLectivo()) > 0;
+    return existenRegistros("INSCRIPCIONES AS INS INNER JOIN SECCIONES AS SEC ON INS.CLAVE = SEC.CLAVE"
+                            " AND INS.ANIO_LECTIVO = SEC.ANIO_LECTIVO AND INS.ID_SECCION = SEC.ID_SECCION",
+                            "WHERE INS.CLAVE = ? AND INS.ANIO_LECTIVO = ? AND INS.ID_SECCION <> 0",
+                            {clave, anioActual()});
+}
+
+int contarInscripcionesSeccionAnio(const QString& clave, int idSeccion)
+{
+    if (idSeccion == 0)
+        return 0;
+    const bool hay = existenRegistros(
+        "SECCIONES INNER JOIN INSCRIPCIONES ON SECCIONES.ID_SECCION = INSCRIPCIONES.ID_SECCION"
+        " AND SECCIONES.ANIO_LECTIVO = INSCRIPCIONES.ANIO_LECTIVO AND SECCIONES.CLAVE = INSCRIPCIONES.CLAVE",
+        "WHERE INSCRIPCIONES.ANIO_LECTIVO = ? AND SECCIONES.ID_SECCION = ? AND INSCRIPCIONES.CLAVE = ?",
+        {anioActual(), idSeccion, clave});
+    return hay ? 1 : 0;
+}
+
+int buscarCodigoTerminalidad(const ConsultaSql& terminalidades, const QString& nombre)
+{
+    const QString buscado = db::foldCase(nombre.trimmed());
+    for (db::Recordset filas = baseDatos().openRecordset(terminalidades.sql, terminalidades.params); !filas.eof();
+         filas.moveNext()) {
+        if (db::foldCase(db::toText(filas.value("NOM_TERMNALIDAD"))) == buscado)
+            return filas.value("COD_TERMINALIDAD").toInt();
+    }
+    return -1;
+}
+
+int retornarNuevoCodigoTerminalidad(int modalidad)
+{
+    QString sql = "SELECT MAX(COD_TERMINALIDAD) AS MAXCOD FROM COD_TERMINALIDAD";
+    db::Params params;
+    if (modalidad != -1) {
+        sql += " WHERE COD_MODALIDAD = ?";
+        params = db::Params{modalidad};
+    }
+    const QVariant mayor = baseDatos().scalar(sql, params);
+    return mayor.isNull() ? 1 : mayor.toInt() + 1;
+}
+
+bool existeSeccionPolimodalGrupo(const QString& clave, int idMultiple, int nivel, int modalidad, int terminalidad,
+                                 const QString& otraTerm, int anioEs, const QString& turno, int lugar,
+                                 const QString& lugarExtension)
+{
+    return existenRegistros("SECCIONES",
+                            "WHERE SECCIONES.CLAVE = ? AND SECCIONES.ANIO_LECTIVO = ? AND SECCIONES.ID_MULTIPLE = ?" +
+                                kMismaDivision,
+                            {clave, anioActual(), idMultiple, nivel, modalidad, terminalidad, otraTerm.trimmed(),
+                             anioEs, turno, lugar, lugarExtension.trimmed()});
+}
+
+bool existeSeccionPolimodal(const QString& clave, int nivel, int modalidad, int terminalidad, const QString& otraTerm,
+                            int anioEs, const QString& turno, const QString& nombreSeccion, int lugar,
+                            const QString& lugarExtension, int idExcluido)
+{
+    QString condicion = "WHERE SECCIONES.CLAVE = ? AND SECCIONES.ANIO_LECTIVO = ? AND SECCIONES.CT_SECCION = ?" +
+                        kMismaDivision;
+    QVariantList params{clave, anioActual(), nombreSeccion.trimmed(), nivel, modalidad, terminalidad,
+                        otraTerm.trimmed(), anioEs, turno, lugar, lugarExtension.trimmed()};
+    if (idExcluido != 0) {
+        condicion += " AND SECCIONES.ID_SECCION <> ?";
+        params << idExcluido;
+    }
+    return existenRegistros("SECCIONES", condicion, params);
+}
+
+bool contieneArroba(const QString& email)
+{
+    return email.contains('@');
+}
+
+void insertarTerminalidad(int modalidad, int codigo, const QString& nombre, const QString& agregada, short duracion)
+{
+    baseDatos().execute("INSERT INTO COD_TERMINALIDAD (COD_MODALIDAD, COD_TERMINALIDAD, NOM_TERMNALIDAD, AGREGADA, DURACION)"
+                        " VALUES (?, ?, ?, ?, ?)",
+                        {modalidad, codigo, nombre, agregada, duracion});
+}
+
+void renombrarSeccionesGrupo(const QString& clave, int idMultiple, const QString& nombre)
+{
+    actualizarRegistros("SECCIONES", "SET CT_SECCION = ?", "WHERE CLAVE = ? AND ANIO_LECTIVO = ? AND ID_MULTIPLE = ?",
+                        {nombre.trimmed(), clave, anioActual(), idMultiple});
+}
+
+void borrarSeccionesGrupo(const QString& clave, int idMultiple)
+{
+    borrarRegistros("SECCIONES", "WHERE CLAVE = ? AND ANIO_LECTIVO = ? AND ID_MULTIPLE = ?",
+                    {clave, anioActual(), idMultiple});
+}
+
+bool editarSeccion(int idSeccion, const QString& clave, const DatosSeccionEditada& d)
+{
+    const QVariant inicio = fechaDada(d.fechaInicio);
+    const QVariant fin = fechaDada(d.fechaFin);
+    QString asignaciones =
+        "SET CT_SECCION = ?, CT_TIPO_ED = ?, CT_NIVEL = ?, CT_ANO_ES = ?, CT_TURNO = ?, CT_TIPO_SE = ?, CT_MODAL = ?,"
+        " COD_TERMINALIDAD = ?, COD_LUGAR = ?, CODCICLO = ?, DURACION = ?, CODDISC = ?, CODATEN = ?, ARTIC_EXTEN = ?,"
+        " OTRA_TERM = ?, NRO_RESOLUCION = ?, MODIFICADO = 1";
+    QVariantList params{d.ctSeccion.trimmed(), d.tipoEducacion, d.nivel, d.ctAnoEs, d.ctTurno, d.ctTipoSe,
+                        d.ctModal, d.codTerminalidad, d.codLugar, d.codCiclo, d.duracion, d.codDisc, d.codAten,
+                        d.articExten.trimmed(), d.otraTerm.trimmed(), d.nroResolucion.trimmed()};
+    if (inicio.isValid()) {
+        asignaciones += ", FECHA_INICIO = ?";
+        params << inicio;
+    }
+    if (fin.isValid()) {
+        asignaciones += ", FECHA_FIN = ?";
+        params << fin;
+    }
+    params << idSeccion << anioActual() << clave;
+    baseDatos().execute("UPDATE SECCIONES " + asignaciones + " WHERE ID_SECCION = ? AND ANIO_LECTIVO = ? AND CLAVE = ?",
+                        params);
+    return baseDatos().rowsAffected() > 0;
+}
+
+QVariant retornarCampoActual(const db::Recordset& filas, const QString& campo)
+{
+    if (filas.recordCount() == 0)
+        return QString("-1");
+    return filas.value(campo);
+}
+
+bool esGrupoMultiple(const QString& clave, int idMultiple)
+{
+    return contarRegistros("SELECT * FROM SECCIONES WHERE ID_MULTIPLE = ? AND CLAVE = ? AND ANIO_LECTIVO = ?",
+                           {idMultiple, clave, anioActual()}) > 1;
+}

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "data/ConsultaSql.h"
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <QVariant>
+
+// Lookups and code-table queries. `clave` is the current establishment's key; the school
+// year is the working one (retornarAnioLectivo) unless an argument names another.
+
+// ---- Choice lists of the establishment window and the exports
+
+ConsultaSql sqlDesfavorabilidad();
+ConsultaSql sqlDependenciasPrivadas();
+ConsultaSql sqlSubvenciones();
+ConsultaSql sqlUbicaciones();
+ConsultaSql sqlCooperadoras();
+ConsultaSql sqlCategorias();
+// The true localities of the district (every district when the code is empty), without
+// 9998 and 9999; the entry 0 comes with every district.
+ConsultaSql sqlLocalidades(const QString& codigoDistrito);
+// School years in which the school has students with a health sheet / food-service rows.
+ConsultaSql sqlAniosSalud(const QString& clave);
+ConsultaSql sqlAniosSae(const QString& clave);
+
+// ---- Questions
+
+// Open inscriptions of the school with food-service rows.
+bool existenDatosSae(const QString& clave);
+// Open inscriptions of the school whose student has a health sheet; of the working year only
+// when `soloAnioLectivo`.
+bool existenDatosSalud(const QString& clave, bool soloAnioLectivo);
+bool existeEstablecimiento(const QString& clave);
+// An open inscription of the student in that year and school, in a section whose level is
+// not a multiple one.
+bool existeInscripcionSimple(const QString& clave, const QString& tipoDoc, const QString& nroDoc, short anio);
+// Inscriptions of the school in the working year: open ones in live sections when
+// `soloAbiertas`, otherwise any in a section, closed ones and dropped sections included.
+bool hayInscriptos(const QString& clave, bool soloAbiertas);
+// 1 when the section has inscriptions of the working year, 0 otherwise (and for id 0).
+int contarInscripcionesSeccionAnio(const QString& clave, int idSeccion);
+// COD_TERMINALIDAD of the first row of `terminalidades` (the current establishment's
+// Terminalidades of the modality) named as the trimmed name, case aside; -1 when none is.
+int buscarCodigoTerminalidad(const ConsultaSql& terminalidades, const QString& nombre);
+// The highest terminality code of the modality (of the whole table for -1) plus 1; 1 when none.
+int retornarNuevoCodigoTerminalidad(int modalidad);
+// A fused division (type of education 1, section type "F") of the school and working year in
+// the group / by name, with the same codes. `idExcluido` (not 0) leaves that section out.
+bool existeSeccionPolimodalGrupo(const QString& clave, int idMultiple, int nivel, int modalidad, int terminalidad,
+                                 const QString& otraTerm, int anioEs, const QString& turno, int lugar,
+                                 const QString& lugarExtension);
+bool existeSeccionPolimodal(const QString& clave, int nivel, int modalidad, int terminalidad,
+                            const QString& otraTerm, int anioEs, const QString& turno,
+                            const QString& nombreSeccion, int lugar, const QString& lugarExtension,
+                            int idExcluido = 0);
+bool contieneArroba(const QString& email);
+
+// ---- Writers (no transaction of their own)
+
+void insertarTerminalidad(int modalidad, int codigo, const QString& nombre, const QString& agregada,
+                          short duracion);
+// Renames / deletes every section of the group in the school and working year.
+void renombrarSeccionesGrupo(const QString& clave, int idMultiple, const QString& nombre);
+void borrarSeccionesGrupo(const QString& clave, int idMultiple);
+
+// New values of one section of the school and working year. Texts are stored trimmed;
+// the dates are written only when given: a QDate, or dd/mm/yyyy text that is not empty.
+struct DatosSeccionEditada {
+    QString ctSeccion;
+    int tipoEducacion = 0;
+    int nivel = 0;
+    int ctAnoEs = 0;
+    QString ctTurno;
+    QString ctTipoSe;
+    int codLugar = 0;
+    int ctModal = 0;
+    int codTerminalidad = 0;
+    int codCiclo = 0;
+    int duracion = 0;
+    int codDisc = 0;
+    int codAten = 0;
+    QString articExten;
+    QString otraTerm;
+    QString nroResolucion;
+    QVariant fechaInicio;
+    QVariant fechaFin;
+};
+// Writes the section and marks it modified; false (and nothing written) when the school has
+// no such section in the working year.
+bool editarSeccion(int idSeccion, const QString& clave, const DatosSeccionEditada& datos);
+
+// ---- Helpers
+
+// The field of the current row; the text "-1" when the record set has no rows.
+QVariant retornarCampoActual(const db::Recordset& filas, const QString& campo);
+// Whether the group has more than one section in the school and working year.
+bool esGrupoMultiple(const QString& clave, int idMultiple);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "data/ConsultaSql.h"
+
+#include <QString>
+
+// Grades and absences of an inscription, by area and grading moment.
+
+// The areas taught in the section of the school and year (ID_AREA, DESCRIPCION). A section
+// that does not exist raises error 3021.
+ConsultaSql sqlAreasSeccion(const QString& clave, int idSeccion, short anioLectivo);
+bool existeCalificacion(int idInscripcion, int idArea, int momento);
+void agregarCalificacion(int idInscripcion, int idArea, int momento, const QString& nota,
+                         const QString& observacion);
+void modificarCalificacion(int idInscripcion, int idArea, int momento, const QString& nota,
+                           const QString& observacion);
+// The absences of the inscription in the moment, 0 when none are recorded.
+double retornarInasistencias(int idInscripcion, int momento);

@@ -1,0 +1,87 @@
+#include "data/consultasEdades.h"
+
+#include "data/Mdb.h"
+
+namespace {
+
+// yyyymmdd of a date column stored as ISO text.
+QString numeroFecha(const QString& columna)
+{
+    return "CAST(replace(substr(" + columna + ", 1, 10), '-', '') AS INTEGER)";
+}
+
+// Whole years between two yyyymmdd numbers: the whole part of the difference / 10000,
+// as the age rules take it (integer division).
+QString aniosEntre(const QString& referencia, const QString& nacimiento)
+{
+    return "(((" + referencia + ") - (" + nacimiento + ")) / 10000)";
+}
+
+// The age on 30 June of a school year given as an SQL expression.
+QString edadEscolar(const QString& anio, const QString& nacimiento)
+{
+    return aniosEntre("(" + anio + ") * 10000 + 630", numeroFecha(nacimiento));
+}
+
+QString subconsulta(const QString& sql)
+{
+    QString texto = sql.trimmed();
+    while (texto.endsWith(';'))
+        texto.chop(1);
+    return "(" + texto + ") AS ORIGEN";
+}
+
+// Empties the table and fills it with one statement, both or neither.
+void rellenarEdadAlumno(const QString& insercion, const db::Params& params)
+{
+    db::Transaction transaccion(baseDatos());
+    ejecutarSentencia(baseDatos(), "DELETE FROM EDADALUMNO");
+    baseDatos().execute(insercion, params);
+    transaccion.commit();
+}
+
+}  // namespace
+
+void llenarEdadAlumno(const ConsultaSql& origen, const QDate& fechaReferencia)
+{
+    rellenarEdadAlumno("INSERT INTO EDADALUMNO (TIPO_DOC, NRO_DOC, FECHA_NAC, EDAD, IDSECCION)"
+                       " SELECT ORIGEN.TIPO_DOC, ORIGEN.NRO_DOC, ORIGEN.FECHA_NAC, " +
+                           edadEscolar(QString::number(fechaReferencia.year()), "ORIGEN.FECHA_NAC") +
+                           ", ORIGEN.ID_SECCION FROM " + subconsulta(origen.sql),
+                       origen.params);
+}
+
+void llenarEdadAlumnoReferencia(const ConsultaSql& origen)
+{
+    rellenarEdadAlumno("INSERT INTO EDADALUMNO (TIPO_DOC, NRO_DOC, FECHA_NAC, EDAD, IDSECCION)"
+                       " SELECT ORIGEN.TIPO_DOC, ORIGEN.NRO_DOC, ORIGEN.FECHA_NAC, " +
+                           aniosEntre(numeroFecha("ORIGEN.FECHA_REFERENCIA"), numeroFecha("ORIGEN.FECHA_NAC")) +
+                           " * 12, ORIGEN.ID_SECCION FROM " + subconsulta(origen.sql),
+                       origen.params);
+}
+
+void llenarEdadNuevasInscripciones(const QString& clave, const QDate& inicio, const QDate& fin)
+{
+    rellenarEdadAlumno(
+        "INSERT INTO EDADALUMNO (TIPO_DOC, NRO_DOC, FECHA_NAC, EDAD, IDSECCION, ANIO_LECTIVO)"
+        " SELECT INSCRIPCIONES.TIPO_DOC, INSCRIPCIONES.NRO_DOC, ALUMNO.FECHA_NAC, " +
+            edadEscolar("INSCRIPCIONES.ANIO_LECTIVO", "ALUMNO.FECHA_NAC") +
+            ", INSCRIPCIONES.ID_SECCION, INSCRIPCIONES.ANIO_LECTIVO"
+            " FROM INSCRIPCIONES INNER JOIN ALUMNO ON INSCRIPCIONES.TIPO_DOC = ALUMNO.TIPO_DOC"
+            " AND INSCRIPCIONES.NRO_DOC = ALUMNO.NRO_DOC"
+            " WHERE INSCRIPCIONES.FECHA_BAJA IS NULL AND INSCRIPCIONES.CLAVE = ?"
+            " AND substr(INSCRIPCIONES.FECHA_DESDE, 1, 10) BETWEEN ? AND ?"
+            " ORDER BY INSCRIPCIONES.rowid",
+        {clave, inicio, fin});
+}
+
+void calcularEdadesAlumnos(const QString& clave, const QDate& fechaReferencia, short anioLectivo)
+{
+    llenarEdadAlumno({"SELECT ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.FECHA_NAC, INSCRIPCIONES.ID_SECCION"
+                      " FROM ALUMNO INNER JOIN INSCRIPCIONES ON ALUMNO.NRO_DOC = INSCRIPCIONES.NRO_DOC"
+                      " AND ALUMNO.TIPO_DOC = INSCRIPCIONES.TIPO_DOC"
+                      " WHERE INSCRIPCIONES.CLAVE = ? AND INSCRIPCIONES.ANIO_LECTIVO = ?"
+                      " GROUP BY ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.FECHA_NAC, INSCRIPCIONES.ID_SECCION",
+                      {clave, anioLectivo}},
+                     fechaReferencia);
+}

@@ -1,0 +1,238 @@
+#include "data/consultasEstablecimiento.h"
+
+#include "core/ModuleMensajes.h"
+#include "data/Mdb.h"
+
+#include <QListWidget>
+
+namespace {
+
+const QString kMaestro = "[MAESTRO ESTABLECIMIENTOS]";
+
+QVariant textoONulo(const QString& texto)
+{
+    return texto.trimmed().isEmpty() ? db::nullValue() : QVariant(texto);
+}
+
+// Code values come from combos: nothing chosen may arrive as Empty, Null or "".
+QVariant valorONulo(const QVariant& valor)
+{
+    if (valor.isNull())
+        return db::nullValue();
+    if (valor.typeId() == QMetaType::QString && valor.toString().trimmed().isEmpty())
+        return db::nullValue();
+    return valor;
+}
+
+// A table name as callers write it, with or without brackets.
+QString nombreTabla(const QString& tabla)
+{
+    QString nombre = tabla.trimmed();
+    if (nombre.startsWith('[') && nombre.endsWith(']'))
+        nombre = nombre.mid(1, nombre.size() - 2);
+    return nombre;
+}
+
+QString tablaSql(const QString& tabla)
+{
+    return "[" + nombreTabla(tabla) + "]";
+}
+
+}  // namespace
+
+void agregarEstablecimiento(const DatosEstablecimiento& e)
+{
+    try {
+        baseDatos().execute(
+            "INSERT INTO " + kMaestro +
+                " (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, CUE, ANEXO, NOMBRE, CALLE, NRO, TE, CTE, RPV,"
+                " E_MAIL, CP, IDLOCALIDAD, DESC_LOC, PARAJE, MODIFICADO, IDAMBITO, IDCOOPERADORA, IDSUBVENCION,"
+                " IDCATEGORIA, IDTIPODEPENDENCIAPRIVADA, IDDESFAVORABILIDAD, ESHOGAR)"
+                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)",
+            {e.clave, e.depend, e.dto, e.organiza, e.rama, e.nroEst, textoONulo(e.cue), textoONulo(e.anexo),
+             e.nombre, textoONulo(e.calle), textoONulo(e.nro), textoONulo(e.te), textoONulo(e.cte),
+             textoONulo(e.rpv), textoONulo(e.eMail), textoONulo(e.cp), valorONulo(e.idLocalidad),
+             textoONulo(e.descLoc), textoONulo(e.paraje), valorONulo(e.idAmbito), valorONulo(e.idCooperadora),
+             valorONulo(e.idSubvencion), valorONulo(e.idCategoria), valorONulo(e.idTipoDependenciaPrivada),
+             valorONulo(e.idDesfavorabilidad), e.esHogar});
+    } catch (const db::DbError& error) {
+        mostrarError(error.description());
+        return;
+    }
+    mostrarInformacion("Establecimiento creado con éxito");
+}
+
+void modificarEstablecimiento(const DatosEstablecimiento& e)
+{
+    try {
+        if (!existenRegistros(kMaestro, "WHERE CLAVE = ?", {e.clave})) {
+            mostrarError("No se encontró el establecimiento en la tabla 'MAESTRO ESTABLECIMIENTO'");
+            return;
+        }
+        baseDatos().execute(
+            "UPDATE " + kMaestro +
+                " SET NOMBRE = ?, CALLE = ?, NRO = ?, TE = ?, CTE = ?, RPV = ?, E_MAIL = ?, CP = ?,"
+                " IDLOCALIDAD = ?, DESC_LOC = ?, PARAJE = ?, MODIFICADO = 0, IDAMBITO = ?, IDCOOPERADORA = ?,"
+                " IDSUBVENCION = ?, IDCATEGORIA = ?, IDTIPODEPENDENCIAPRIVADA = ?, IDDESFAVORABILIDAD = ?,"
+                " ESHOGAR = ? WHERE CLAVE = ?",
+            {e.nombre, textoONulo(e.calle), textoONulo(e.nro), textoONulo(e.te), textoONulo(e.cte),
+             textoONulo(e.rpv), textoONulo(e.eMail), textoONulo(e.cp), valorONulo(e.idLocalidad),
+             textoONulo(e.descLoc), textoONulo(e.paraje), valorONulo(e.idAmbito), valorONulo(e.idCooperadora),
+             valorONulo(e.idSubvencion), valorONulo(e.idCategoria), valorONulo(e.idTipoDependenciaPrivada),
+             valorONulo(e.idDesfavorabilidad), e.esHogar, e.clave});
+    } catch (const db::DbError& error) {
+        mostrarError(error.description());
+        return;
+    }
+    mostrarInformacion("Datos modificados con éxito");
+}
+
+db::Recordset retornarDatosEstablecimiento(const QString& clave)
+{
+    // The code names come first under their own names; a master column of the same name
+    // (RAMA) is kept under its table-qualified name, as the old engine named it.
+    const QStringList alias{"dependencia", "tipoOrganizacion", "rama", "distrito"};
+    QStringList columnas{"COD_DEPENDENCIAS.DESCRIPCIO AS dependencia", "COD_ORGANIZACION.DESCRIP AS tipoOrganizacion",
+                         "COD_RAMAS.DESC_ AS rama", "COD_DISTRITOS.DESCRIPCIO AS distrito"};
+    for (const QString& campo : baseDatos().fieldNames(nombreTabla(kMaestro))) {
+        if (alias.contains(campo, Qt::CaseInsensitive))
+            columnas << kMaestro + ".[" + campo + "] AS [MAESTRO ESTABLECIMIENTOS." + campo + "]";
+        else
+            columnas << kMaestro + ".[" + campo + "]";
+    }
+    return baseDatos().openRecordset(
+        "SELECT " + columnas.join(", ") +
+            " FROM ((((COD_DEPENDENCIAS INNER JOIN " + kMaestro + " ON COD_DEPENDENCIAS.CODIGO = " + kMaestro + ".DEPEND)"
+            " INNER JOIN COD_DISTRITOS ON " + kMaestro + ".DTO = COD_DISTRITOS.CODIGO)"
+            " INNER JOIN COD_ORGANIZACION ON " + kMaestro + ".ORGANIZA = COD_ORGANIZACION.CODIGO)"
+            " INNER JOIN COD_RAMAS ON COD_ORGANIZACION.RAMA = COD_RAMAS.COD)"
+            " WHERE " + kMaestro + ".CLAVE = ?",
+        {clave});
+}
+
+ConsultaSql sqlBusquedaEstablecimientos(const QString& condicion, const db::Params& params)
+{
+    QStringList columnas;
+    for (const char* c : {"CLAVE", "NOMBRE", "CALLE", "NRO", "CTE", "TE", "RPV", "DESC_LOC", "CP", "E_MAIL", "PARAJE"})
+        columnas << kMaestro + "." + c;
+    QString sql = "SELECT " + columnas.join(", ") + " FROM " + kMaestro;
+    if (!condicion.trimmed().isEmpty())
+        sql += " " + condicion.trimmed();
+    sql += " ORDER BY " + kMaestro + ".CLAVE";
+    return {sql, params};
+}
+
+QVariant retornarNombreEstablecimiento(const QString& clave)
+{
+    if (clave.isEmpty())
+        return QString();
+    return baseDatos().scalar("SELECT NOMBRE FROM " + kMaestro + " WHERE CLAVE = ?", {clave});
+}
+
+ConsultaSql sqlOrganizacionesRama(const QString& rama)
+{
+    return {"SELECT COD_ORGANIZACION.DESCRIP, COD_ORGANIZACION.CODIGO FROM COD_ORGANIZACION"
+            " WHERE COD_ORGANIZACION.RAMA = ? ORDER BY COD_ORGANIZACION.DESCRIP",
+            {rama}};
+}
+
+ConsultaSql sqlEquipamientoInformatico(const QString& clave)
+{
+    return {"SELECT * FROM EQUIPAMIENTO_INFORMATICO WHERE CLAVE = ?", {clave}};
+}
+
+ConsultaSql sqlMedioAmbiente(const QString& clave)
+{
+    return {"SELECT MEDIO.CODIGO AS codigo, MEDIO.VALOR AS valor, MEDIO.DESCRIPCION AS descripcion,"
+            " DATOS.DESCRIPCION AS datoDescripcion"
+            " FROM MEDIO_AMBIENTE AS MEDIO INNER JOIN DATO_MEDIO_AMBIENTE AS DATOS ON MEDIO.CODIGO = DATOS.CODIGO"
+            " WHERE MEDIO.CLAVE = ?",
+            {clave}};
+}
+
+int agregarRegistroConId(const QString& campoId, const QString& tabla, const QStringList& columnas,
+                         const QVariantList& valores)
+{
+    db::Transaction transaccion(baseDatos());
+    // Read inside the transaction, so the id and the row go in together.
+    const int nuevoId = retornarMayorId(campoId, tablaSql(tabla)) + 1;
+    QStringList marcas;
+    for (qsizetype i = 0; i < valores.size(); ++i)
+        marcas << "?";
+    QVariantList parametros{nuevoId};
+    parametros += valores;
+    // Fails on error: a row skipped by a key would leave the caller with an id that has no row.
+    baseDatos().execute("INSERT INTO " + tablaSql(tabla) + " (" + (QStringList{campoId} + columnas).join(", ") +
+                            ") VALUES (?" + (marcas.isEmpty() ? QString() : ", " + marcas.join(", ")) + ")",
+                        parametros);
+    transaccion.commit();
+    return nuevoId;
+}
+
+QString retornarValorCampo(int campo, const QString& tabla, const QString& condicion, const db::Params& params)
+{
+    try {
+        if (!existeTabla(nombreTabla(tabla)))
+            return {};
+        db::Recordset filas = baseDatos().openRecordset("SELECT * FROM " + tablaSql(tabla) + " WHERE " + condicion,
+                                                        params);
+        if (filas.eof())
+            return {};
+        return db::toText(filas.value(campo));
+    } catch (const db::DbError& error) {
+        mostrarError(error.description());
+        return {};
+    }
+}
+
+void cargarListaProgramas(QListWidget* lista, const ConsultaSql& programas, const ConsultaSql& programasOtros)
+{
+    lista->clear();
+    for (const ConsultaSql* origen : {&programas, &programasOtros}) {
+        for (db::Recordset filas = baseDatos().openRecordset(origen->sql, origen->params); !filas.eof();
+             filas.moveNext()) {
+            auto* item = new QListWidgetItem(db::toText(filas.value("DESCRIPCION")), lista);
+            item->setData(Qt::UserRole, filas.value("ID_PROGRAMA").toInt());
+        }
+    }
+}
+
+bool validarProgramas(int idPrograma, const QString& descripcion, const ConsultaSql& programas,
+                      const ConsultaSql& programasOtros)
+{
+    constexpr int programaOtros = 26;
+    bool repetido = false;
+    int cantidadOtros = 0;
+    if (idPrograma == programaOtros) {
+        const QString buscada = descripcion.trimmed();
+        for (db::Recordset filas = baseDatos().openRecordset(programasOtros.sql, programasOtros.params);
+             !filas.eof() && !repetido; filas.moveNext()) {
+            ++cantidadOtros;
+            repetido = db::toText(filas.value("DESCRIPCION")) == buscada;
+        }
+    } else {
+        for (db::Recordset filas = baseDatos().openRecordset(programas.sql, programas.params);
+             !filas.eof() && !repetido; filas.moveNext())
+            repetido = filas.value("ID_DATO").toInt() == idPrograma;
+    }
+    if (repetido) {
+        mostrarInformacion("No puede puede repetir programas o planes...");
+        return false;
+    }
+    if (idPrograma == programaOtros && cantidadOtros >= 3) {
+        mostrarInformacion("No puede cargar más de tres programas o planes en la opción otros... ");
+        return false;
+    }
+    return true;
+}
+
+bool existeRegistro(const QString& tabla, const QString& columna, const QVariant& valor, const QString& operador,
+                    bool numerico)
+{
+    static const QStringList operadores{"=", "<>", "<", "<=", ">", ">=", "LIKE"};
+    const QString op = operador.trimmed().toUpper();
+    if (!operadores.contains(op))
+        throw db::DbError(db::err::SyntaxError, "Operador de comparación no válido: " + operador);
+    const QVariant valorSql = numerico ? QVariant(valor.toDouble()) : QVariant(db::toText(valor));
+    return existenRegistros(tablaSql(tabla), "WHERE " + columna + " " + op + " ?", {valorSql});
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "data/ConsultaSql.h"
+
+#include <QString>
+
+// User accounts of the program: one per school, names stored upper-cased and trimmed,
+// passwords stored as salted hashes of the upper-cased password.
+
+// The login window's list of users, by name. The stored password is not part of it.
+ConsultaSql sqlUsuarios();
+// Names are compared in their stored form, so case and surrounding blanks do not matter.
+bool existeUsuario(const QString& usuario);
+bool existeUsuarioEstablecimiento(const QString& clave);
+// The user's establishment key, "" when there is no such user.
+QString retornarClaveUsuario(const QString& usuario);
+void agregarUsuario(const QString& usuario, short privilegio, const QString& contrasena, const QString& clave);
+// Whether the typed password, upper-cased (not trimmed), is the user's. A password kept in
+// the scrambled form of earlier versions is replaced by its hash when it matches.
+bool verificarContrasenaUsuario(const QString& usuario, const QString& contrasena);
