@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// Opens a file or web address with the application the desktop associates with it. A
+// page that is not there shows nothing; only a request the desktop could not take at all
+// is shown as an error ("number: description").
+void abrirDocumento(const QString& ruta);
+
+// A page of the folder "Manual" of the program folder ("c5_ingresaralsistema.htm").
+void abrirAyuda(const QString& pagina);
+// A printable manual of the folder "Manual/Pdf" of the program folder.
+void abrirManualPdf(const QString& archivo);

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <functional>
+
+namespace shell {
+
+// A web address ("https://...", "mailto:...", "file://...") as it is; anything else is a
+// path of a local file.
+QUrl documentUrl(const QString& target);
+
+// Asks the desktop to open the file or web address with its associated application.
+// False only when the desktop could not take the request; whether the page exists or an
+// application is associated with it is not known here.
+bool openDocument(const QUrl& url);
+
+using DocumentOpener = std::function<bool(const QUrl&)>;
+// Replaces the desktop's opener (tests record the requests instead of launching anything);
+// an empty one puts the desktop's back. Answers the one it replaces.
+DocumentOpener setDocumentOpener(DocumentOpener opener);
+
+}  // namespace shell

@@ -1,0 +1,167 @@
+#include "core/F_SEL_APLICACION.h"
+#include "support/ProgramaTemporal.h"
+#include "support/ScriptedDialogService.h"
+#include "support/WidgetDriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QRadioButton>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+#include <csignal>
+
+namespace {
+
+const QString kClave = "0123PP0045";
+
+bool enEjecucion(qint64 pid)
+{
+    if (pid <= 0 || ::kill(pid_t(pid), 0) != 0)
+        return false;
+    QFile stat(QString("/proc/%1/stat").arg(pid));
+    return !stat.open(QIODevice::ReadOnly) || !stat.readAll().contains(") Z");
+}
+
+// A program folder with a database, optionally the school's audit report, and a stand-in
+// editor that writes its process id and arguments to a file and then waits.
+class SelAplicacion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        programa_.crearBase();
+        programa_.conectar();
+        editor_ = herramientas_.filePath("editor");
+        salida_ = herramientas_.filePath("salida.txt");
+        QFile guion(editor_);
+        ASSERT_TRUE(guion.open(QIODevice::WriteOnly));
+        guion.write("#!/bin/sh\nprintf '%s\\n' \"$$\" \"$@\" > \"" + salida_.toUtf8() + ".tmp\"\nmv \""
+                    + salida_.toUtf8() + ".tmp\" \"" + salida_.toUtf8() + "\"\nexec sleep 30\n");
+        guion.close();
+        guion.setPermissions(guion.permissions() | QFile::ExeOwner);
+    }
+    QString crearReporte()
+    {
+        QDir().mkpath(programa_.carpeta() + "Reportes");
+        const QString ruta = programa_.carpeta() + "Reportes/" + kClave + ".txt";
+        QFile reporte(ruta);
+        EXPECT_TRUE(reporte.open(QIODevice::WriteOnly));
+        reporte.write("Reporte de Auditoría\n");
+        return ruta;
+    }
+    // Only `nombre` is installed, as the stand-in editor.
+    F_SEL_APLICACION::BuscadorPrograma instalado(const QString& nombre) const
+    {
+        return [=, this](const QString& programa) { return programa == nombre ? editor_ : QString(); };
+    }
+    // The editor's process id and arguments, once it has written them.
+    QStringList salidaEditor() const
+    {
+        QFile archivo(salida_);
+        if (!QTest::qWaitFor([&] { return archivo.exists(); }, 5000) || !archivo.open(QIODevice::ReadOnly))
+            return {};
+        return QString::fromUtf8(archivo.readAll()).split('\n', Qt::SkipEmptyParts);
+    }
+
+    ProgramaTemporal programa_;
+    QTemporaryDir herramientas_;
+    QString editor_;
+    QString salida_;
+};
+
+}  // namespace
+
+TEST_F(SelAplicacion, EachOptionSaysWhenItsProgramIsMissing)
+{
+    crearReporte();
+    struct Caso {
+        const char* opcion;
+        const char* boton;
+        ui::MessageIcon icono;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"optBlockNotas", "Abrir con Block de Notas", ui::MessageIcon::Critical, "El programa gedit no se encuentra"},
+        {"optWordPad", "Abrir con WordPad", ui::MessageIcon::None, "La aplicación WordPad no se encuentra"},
+        {"optWord", "Abrir con Microsoft Word", ui::MessageIcon::Critical, "El programa libreoffice no se encuentra"},
+    };
+    for (const Caso& c : casos) {
+        ScriptedDialogService dialogos;
+        dialogos.answer();
+        dialogos.driveModal([&](QDialog& ventana) {
+            EXPECT_EQ(ventana.windowTitle(), "Seleccionar aplicación para visualizar reporte de auditoría");
+            EXPECT_TRUE(findByName<QRadioButton>(ventana, "optBlockNotas").isChecked());
+            clickButton(ventana, c.opcion);
+            EXPECT_EQ(findByName<QPushButton>(ventana, "BTN_ABRIR").text(), c.boton);
+            clickButton(ventana, "BTN_ABRIR");
+            // Nothing started: the choice stays open.
+            EXPECT_TRUE(findByName<QPushButton>(ventana, "BTN_ABRIR").isEnabled());
+            clickButton(ventana, "BTN_CANCELAR");
+            return ventana.result();
+        });
+        F_SEL_APLICACION ventana;
+        ventana.asignarBuscadorPrograma([](const QString&) { return QString(); });
+        ventana.abrir(kClave);
+
+        ASSERT_EQ(dialogos.boxes().size(), 1) << c.opcion;
+        EXPECT_EQ(dialogos.boxes()[0].text, c.mensaje);
+        EXPECT_EQ(dialogos.boxes()[0].icon, c.icono) << c.opcion;
+        EXPECT_TRUE(ventana.isHidden());
+    }
+}
+
+TEST_F(SelAplicacion, ASchoolWithoutReportFileIsTold)
+{
+    ScriptedDialogService dialogos;
+    dialogos.answer();
+    dialogos.driveModal([&](QDialog& ventana) {
+        clickButton(ventana, "BTN_ABRIR");
+        clickButton(ventana, "BTN_CANCELAR");
+        return ventana.result();
+    });
+    F_SEL_APLICACION ventana;
+    ventana.asignarBuscadorPrograma(instalado("gedit"));
+    ventana.abrir(kClave);
+
+    EXPECT_EQ(dialogos.texts(), QStringList{"El reporte de auditoría no se encuentra"});
+    EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
+    EXPECT_FALSE(QFile::exists(salida_));
+}
+
+TEST_F(SelAplicacion, TheReportOpensInTheChosenProgramAndCancelarEndsIt)
+{
+    const QString reporte = crearReporte();
+    // Cancelar ends the program; closing the window some other way leaves it open.
+    for (const bool conCancelar : {true, false}) {
+        QFile::remove(salida_);
+        ScriptedDialogService dialogos;
+        qint64 pid = 0;
+        dialogos.driveModal([&](QDialog& ventana) {
+            clickButton(ventana, "optWord");
+            clickButton(ventana, "BTN_ABRIR");
+            const QStringList salida = salidaEditor();
+            EXPECT_EQ(salida.mid(1), (QStringList{"--writer", reporte}));
+            pid = salida.value(0).toLongLong();
+            EXPECT_TRUE(enEjecucion(pid));
+            for (const char* control : {"BTN_ABRIR", "optBlockNotas", "optWordPad", "optWord"})
+                EXPECT_FALSE(findByName(ventana, control).isEnabled()) << control;
+            if (conCancelar)
+                clickButton(ventana, "BTN_CANCELAR");
+            else
+                ventana.close();
+            return ventana.result();
+        });
+        F_SEL_APLICACION ventana;
+        ventana.asignarBuscadorPrograma(instalado("libreoffice"));
+        ventana.abrir(kClave);
+
+        EXPECT_TRUE(dialogos.boxes().isEmpty());
+        EXPECT_TRUE(ventana.isHidden());
+        ASSERT_GT(pid, 0);
+        EXPECT_EQ(QTest::qWaitFor([&] { return !enEjecucion(pid); }, conCancelar ? 5000 : 300), conCancelar)
+            << conCancelar;
+        ::kill(pid_t(pid), SIGKILL);
+    }
+}
