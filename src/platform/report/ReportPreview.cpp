@@ -1,0 +1,94 @@
+#include "platform/report/ReportPreview.h"
+
+#include "platform/report/ReportError.h"
+#include "platform/report/ReportPainter.h"
+#include "platform/ui/DialogService.h"
+
+#include <QDir>
+#include <QHBoxLayout>
+#include <QPrintDialog>
+#include <QPrintPreviewWidget>
+#include <QPrinter>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QVBoxLayout>
+
+namespace report {
+
+ReportPreview::ReportPreview(Document document, const QString& caption, QWidget* parent)
+    : QDialog(parent), document_(std::move(document)), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+{
+    setObjectName("ReportPreview");
+    setWindowTitle(caption);
+    setWindowFlag(Qt::WindowMaximizeButtonHint);
+    printer_->setPageLayout(document_.format.pageLayout());
+    printer_->setDocName(document_.title);
+
+    view_ = new QPrintPreviewWidget(printer_.get(), this);
+    view_->setObjectName("preview");
+    connect(view_, &QPrintPreviewWidget::paintRequested, this,
+            [this](QPrinter* printer) { paintDocument(document_, *printer); });
+
+    auto button = [this](const QString& name, const QString& text) {
+        auto* b = new QPushButton(text, this);
+        b->setObjectName(name);
+        b->setAutoDefault(false);
+        return b;
+    };
+    QPushButton* printButton = button("printButton", "&Imprimir");
+    QPushButton* pdfButton = button("pdfButton", "&Guardar como PDF");
+    QPushButton* zoomInButton = button("zoomInButton", "A&cercar");
+    QPushButton* zoomOutButton = button("zoomOutButton", "A&lejar");
+    QPushButton* closeButton = button("closeButton", "&Cerrar");
+    connect(printButton, &QPushButton::clicked, this, &ReportPreview::print);
+    connect(pdfButton, &QPushButton::clicked, this, &ReportPreview::saveAsPdf);
+    connect(zoomInButton, &QPushButton::clicked, view_, [this] { view_->zoomIn(); });
+    connect(zoomOutButton, &QPushButton::clicked, view_, [this] { view_->zoomOut(); });
+    connect(closeButton, &QPushButton::clicked, this, &QDialog::accept);
+
+    auto* buttons = new QHBoxLayout;
+    buttons->addWidget(printButton);
+    buttons->addWidget(pdfButton);
+    buttons->addStretch();
+    buttons->addWidget(zoomInButton);
+    buttons->addWidget(zoomOutButton);
+    buttons->addStretch();
+    buttons->addWidget(closeButton);
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(buttons);
+    layout->addWidget(view_, 1);
+    resize(900, 750);
+}
+
+ReportPreview::~ReportPreview()
+{
+    delete view_;  // before the printer it paints on
+}
+
+void ReportPreview::print()
+{
+    QPrintDialog chooser(printer_.get(), this);
+    if (ui::DialogService::instance().runModal(chooser) != QDialog::Accepted)
+        return;
+    if (!paintDocument(document_, *printer_))
+        ui::DialogService::instance().showMessage(ui::MessageIcon::Critical, windowTitle(),
+                                                  "No se pudo imprimir el reporte.", ui::MessageButtons::Ok);
+}
+
+void ReportPreview::saveAsPdf()
+{
+    QString name = document_.title.isEmpty() ? QString("reporte") : document_.title;
+    name.replace(QRegularExpression(R"([\\/:*?"<>|])"), " ");
+    const QString path = ui::DialogService::instance().chooseSaveFile(
+        "Guardar como PDF", QDir::home().filePath(name.simplified() + ".pdf"), "Documentos PDF (*.pdf)");
+    if (path.isEmpty())
+        return;
+    try {
+        writePdf(document_, path);
+    } catch (const ReportError& e) {
+        ui::DialogService::instance().showMessage(ui::MessageIcon::Critical, windowTitle(), e.text(),
+                                                  ui::MessageButtons::Ok);
+    }
+}
+
+}  // namespace report
