@@ -208,6 +208,7 @@ void cargarLista(QComboBox* control, const QString& campoTexto, const QString& c
     db::Recordset filas = baseDatos().openRecordset(consulta.sql, consulta.params);
     for (; !filas.eof(); filas.moveNext())
         control->addItem(db::toText(filas.value(campoTexto)), filas.value(campoId).toInt());
+    control->setCurrentIndex(-1);  // a freshly loaded list has nothing chosen
 }
 
 void cargarLista(QListWidget* control, const QString& campoTexto, const QString& campoId, const ConsultaSql& consulta)

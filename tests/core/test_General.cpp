@@ -366,6 +366,7 @@ TEST(CargarLista, UnaEntradaPorFilaConSuDato)
     combo.addItem("vieja", 99);
     cargarLista(&combo, "nombre", "id", {"SELECT * FROM T WHERE ID <> ? ORDER BY ID", {1}});
     ASSERT_EQ(combo.count(), 2);
+    EXPECT_EQ(combo.currentIndex(), -1);
     EXPECT_EQ(combo.itemText(0), "");
     EXPECT_EQ(combo.itemData(0).toInt(), 2);
     EXPECT_EQ(combo.itemText(1), "TRES");

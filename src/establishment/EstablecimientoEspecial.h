@@ -1,0 +1,22 @@
+#pragma once
+
+#include "establishment/EstablecimientoRama.h"
+
+// The branch of special education (organisation types beginning "E"): sections carry an area, a
+// level, a cycle, a speciality, a disability and an attention.
+class EstablecimientoEspecial : public EstablecimientoRama {
+public:
+    ClaseEstablecimiento clase() const override { return ClaseEstablecimiento::Especial; }
+
+    using Establecimiento::textoSeccion;
+    using Establecimiento::ultimoAnio;
+    QString textoSeccion(qint32 idSeccion, short AnioLectivo, db::Recordset* dt, bool bajas = false) override;
+    QString textoSecc(qint32 idSeccion, short AnioLectivo, db::Recordset* dt = nullptr, bool bajas = false) override;
+    ConsultaSql areas() override;
+    // The highest value of the column among the study years of the level (and cycle, unless 999).
+    short ultimoAnio(qint32 codigoNivel, const QString& tabla, const QString& Campo, short ciclo = 999) override;
+    ConsultaSql Programas() override;
+    void importacionTareas30(QTableWidget* listaTarea) override;
+    // Shows in the section list window the students of the working year in each area.
+    QVariant cantidadInscripciones(short IdAnio, QWidget* f) override;
+};

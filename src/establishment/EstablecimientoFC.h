@@ -1,0 +1,16 @@
+#pragma once
+
+#include "establishment/EstablecimientoRama.h"
+
+// The branch of physical-education centres: groups carry an offer, a category, a learning level, a
+// timetable and teachers.
+class EstablecimientoFC : public EstablecimientoRama {
+public:
+    ClaseEstablecimiento clase() const override { return ClaseEstablecimiento::FC; }
+
+    ConsultaSql Programas() override;
+    void importacionTareas30(QTableWidget* listaTarea) override;
+    // Whether the group is an extension in another educational service, whose students the
+    // program holds no data of; says so unless sinMensaje. Year 0: the working year.
+    bool OtroServEducativo(qint32 idSeccion = 0, qint32 anio = 0, bool sinMensaje = false) override;
+};

@@ -1,0 +1,95 @@
+#pragma once
+
+#include "establishment/Establecimiento.h"
+
+#include <array>
+
+// One school's row of the establishment master and the operations that every branch shares.
+// Each branch object owns one; windows that need another school's identity make their own and
+// set its key.
+class EstablecimientoGral : public Establecimiento {
+public:
+    ClaseEstablecimiento clase() const override { return ClaseEstablecimiento::Gral; }
+
+    using Establecimiento::textoSeccion;
+    using Establecimiento::aniosEstudio;
+    using Establecimiento::turnos;
+    using Establecimiento::ultimoAnio;
+
+    QString numero() const override;
+    QString codigoDistrito() const override;
+    QString idDependencia() const override;
+    QString Nombre() const override;
+    QString idTipoOrganizacion() const override;
+    QString idRama() const override;
+    QString calle() const override;
+    QString nroCalle() const override;
+    QString Telefono() const override;
+    QString codigoPostal() const override;
+    QString Email() const override;
+    QString localidad() const override;
+    QString paraje() const override;
+    QString distrito() const override;
+    QString dependencia() const override;
+    QString tipoOrganizacion() const override;
+    QString Rama() const override;
+    QString rpv() const override;
+    QString Ubicacion() const override;
+    QString Categoria() const override;
+    QString Cooperadora() const override;
+    QString Subvencion() const override;
+    QString CodArea() const override;
+    QString CUE() const override;
+    QString Anexo() const override;
+    bool Hogar() const override;
+    QString DependenciaPrivada() const override;
+    QString Desfavorabilidad() const override;
+    QString IdLocalidad() const override;
+
+    QString Clave() const override;
+    // Stores the key and loads its row; a key without a row leaves every row value empty.
+    void Clave(const QString& clave) override;
+
+    ConsultaSql sqlSecciones(const QString& condicionWhere, short AnioLectivo, bool bajas = false,
+                             const QString& sCampo = {}, short iOrden = 0) override;
+    ConsultaSql sqlSeccionesPromocion(qint32 codigoNivel, short idEstado, short anioEstudioActual, short ciclo = 0,
+                                      short modalidad = 0) override;
+    ConsultaSql sqlSeccionesReubicar(qint32 idSeccion) override;
+    ConsultaSql sqlSeccion(qint32 idSeccion, short AnioLectivo, bool bajas = false) override;
+    ConsultaSql sqlSeccionesDescripcion(short AnioLectivo) override;
+    QString textoSeccion(qint32 idSeccion, short AnioLectivo, db::Recordset* dt, bool bajas = false) override;
+    QString palabraSeccion(bool plural, bool articulo, bool articuloMayuscula = false) const override;
+
+    ConsultaSql TurnosTodos() override;
+    ConsultaSql aniosEstudio(qint32 CodigoTipoEduacion, qint32 codigoNivel, qint32 = 0) override;
+    ConsultaSql LugarClases(qint32 = 0) override;
+    ConsultaSql turnos(qint32 codigoNivel, qint32 tipoEducacion) override;
+    short ultimoAnio(qint32 tipoEducacion, qint32 codigoNivel) override;
+    short primeranio(qint32 tipoEducacion, qint32 codigoNivel) override;
+
+    ConsultaSql retornarProgramas() override;
+    ConsultaSql retornarProgramasOtros() override;
+    ConsultaSql Programas() override;
+    QVariant cantidadInscripciones(short IdAnio, QWidget* f) override;
+    void importacionTareas30(QTableWidget* listaTarea) override;
+    bool OtroServEducativo(qint32 = 0, qint32 = 0, bool = false) override;
+
+    // The row values, in the order in which they are read.
+    enum class Dato {
+        Nombre, calle, nroCalle, Telefono, Email, codigoPostal, localidad, paraje, rpv, distrito, dependencia,
+        tipoOrganizacion, Rama, Categoria, Subvencion, Cooperadora, Ubicacion, CodArea, CUE, Anexo,
+        DependenciaPrivada, Desfavorabilidad, IdLocalidad, Cantidad_
+    };
+
+private:
+    QString dato(Dato d) const { return datos_[static_cast<std::size_t>(d)]; }
+
+    QString clave_;
+    std::array<QString, static_cast<std::size_t>(Dato::Cantidad_)> datos_;
+    bool hogar_ = false;
+};
+
+// The programmes that exist for a branch code; FC and Especial leave them unsorted.
+ConsultaSql sqlProgramas(const QString& idRama, bool ordenados);
+// Sets the task rows of the import of a version-3.0 file (rows 0 to 3 are the caller's).
+void escribirTareasImportacion30(QTableWidget* listaTarea, ClaseEstablecimiento clase);

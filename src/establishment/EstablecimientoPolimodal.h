@@ -1,0 +1,10 @@
+#pragma once
+
+#include "establishment/EstablecimientoRama.h"
+
+// The branch of polimodal secondary education: divisions carry a modality and a terminality and may
+// be fused.
+class EstablecimientoPolimodal : public EstablecimientoRama {
+public:
+    ClaseEstablecimiento clase() const override { return ClaseEstablecimiento::Polimodal; }
+};

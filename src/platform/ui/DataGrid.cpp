@@ -1,0 +1,72 @@
+#include "platform/ui/DataGrid.h"
+
+#include "platform/ui/SqlModels.h"
+
+#include <QHeaderView>
+
+namespace ui {
+
+DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
+{
+    setSelectionBehavior(QAbstractItemView::SelectRows);
+    setSelectionMode(QAbstractItemView::SingleSelection);
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    setWordWrap(false);
+    setAlternatingRowColors(true);
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
+    horizontalHeader()->setHighlightSections(false);
+}
+
+void DataGrid::setModel(QAbstractItemModel* model)
+{
+    if (model_)
+        disconnect(model_, nullptr, this, nullptr);
+    QTableView::setModel(model);
+    model_ = qobject_cast<SqlQueryModel*>(model);
+    if (model_) {
+        connect(model_, &SqlQueryModel::columnLayoutChanged, this, &DataGrid::applyColumnLayout);
+        applyColumnLayout();
+    }
+}
+
+void DataGrid::applyColumnLayout()
+{
+    QHeaderView* header = horizontalHeader();
+    bool wrap = false;
+    for (int column = 0; column < model_->columnFormatCount(); ++column) {
+        const ColumnFormat& format = model_->columnFormat(column);
+        setColumnHidden(column, !format.visible);
+        header->setSectionResizeMode(column, format.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+        header->resizeSection(column, format.width > 0 ? format.width : header->defaultSectionSize());
+        wrap = wrap || format.wrapText;
+    }
+    setWordWrap(wrap);
+}
+
+int DataGrid::currentRow() const
+{
+    const QModelIndex current = currentIndex();
+    return current.isValid() ? current.row() : -1;
+}
+
+void DataGrid::setCurrentRow(int row)
+{
+    if (!model() || row < 0) {
+        setCurrentIndex(QModelIndex());
+        clearSelection();
+        return;
+    }
+    while (row >= model()->rowCount() && model()->canFetchMore(QModelIndex()))
+        model()->fetchMore(QModelIndex());
+    if (row >= model()->rowCount())
+        return;
+    int column = 0;
+    while (column < model()->columnCount() && isColumnHidden(column))
+        ++column;
+    const QModelIndex target = model()->index(row, column);
+    setCurrentIndex(target);
+    scrollTo(target);
+}
+
+}  // namespace ui

@@ -1,0 +1,465 @@
+#include "platform/ui/SqlModels.h"
+
+#include "platform/db/Sql.h"
+#include "platform/db/Value.h"
+
+#include <QComboBox>
+#include <QLocale>
+#include <QRegularExpression>
+#include <QSignalBlocker>
+
+namespace ui {
+
+namespace {
+
+const char* const kBoundField = "ui_boundField";
+
+// A bare table or view name ("COD_RAMAS", "[MAESTRO ESTABLECIMIENTOS]") becomes a SELECT.
+QString selectOf(const QString& source)
+{
+    QString text = source.trimmed();
+    while (text.endsWith(';'))
+        text.chop(1);
+    text = text.trimmed();
+    static const QRegularExpression name(R"(^(\[[^\]]+\]|"[^"]+"|[\w ]+)$)");
+    static const QRegularExpression keyword(R"(^\s*(SELECT|WITH|VALUES|PRAGMA)\b)",
+                                            QRegularExpression::CaseInsensitiveOption);
+    if (!name.match(text).hasMatch() || keyword.match(text).hasMatch())
+        return text;
+    if ((text.startsWith('[') && text.endsWith(']')) || (text.startsWith('"') && text.endsWith('"')))
+        text = text.mid(1, text.size() - 2);
+    return "SELECT * FROM " + db::quoteIdentifier(text);
+}
+
+bool isNumber(const QVariant& v)
+{
+    switch (v.typeId()) {
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+    case QMetaType::Short:
+    case QMetaType::UShort:
+    case QMetaType::Double:
+    case QMetaType::Float:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Named formats of the old grids, as patterns.
+QString patternOf(const QString& format)
+{
+    static const struct {
+        const char* name;
+        const char* pattern;
+    } named[] = {
+        {"short date", "dd/mm/yyyy"}, {"general date", "dd/mm/yyyy hh:nn:ss"}, {"short time", "hh:nn"},
+        {"fixed", "0.00"},            {"standard", "#,##0.00"},                 {"percent", "0.00%"},
+    };
+    for (const auto& n : named)
+        if (format.compare(QLatin1String(n.name), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(n.pattern);
+    return format;
+}
+
+bool isDatePattern(const QString& pattern)
+{
+    static const QRegularExpression letters("[dmyhns]", QRegularExpression::CaseInsensitiveOption);
+    return pattern.contains(letters) && !pattern.contains('0') && !pattern.contains('#');
+}
+
+// "dd/mm/yyyy hh:nn" -> "dd/MM/yyyy HH:mm": "m" is the month unless it follows an hour.
+QString qtDatePattern(const QString& pattern)
+{
+    QString out;
+    bool afterHour = false;
+    for (int i = 0; i < pattern.size();) {
+        const QChar c = pattern[i].toLower();
+        int run = 1;
+        while (i + run < pattern.size() && pattern[i + run].toLower() == c)
+            ++run;
+        QChar q = pattern[i];
+        switch (c.unicode()) {
+        case 'd': q = 'd'; afterHour = false; break;
+        case 'y': q = 'y'; afterHour = false; break;
+        case 'm': q = afterHour ? 'm' : 'M'; break;
+        case 'h': q = 'H'; afterHour = true; break;
+        case 'n': q = 'm'; break;
+        case 's': q = 's'; break;
+        default:
+            if (pattern[i].isLetter()) {
+                out += '\'' + pattern.mid(i, run) + '\'';
+                i += run;
+                continue;
+            }
+            break;
+        }
+        out += QString(run, q);
+        i += run;
+    }
+    return out;
+}
+
+QVector<QVector<QVariant>> readRows(db::Recordset& rows)
+{
+    QVector<QVector<QVariant>> read;
+    for (; !rows.eof(); rows.moveNext()) {
+        QVector<QVariant> row;
+        row.reserve(rows.fieldCount());
+        for (int i = 0; i < rows.fieldCount(); ++i)
+            row << rows.value(i);
+        read << row;
+    }
+    return read;
+}
+
+QString formatNumber(double x, const QString& pattern)
+{
+    QString p = pattern.section(';', 0, 0);
+    const bool percent = p.contains('%');
+    if (percent)
+        x *= 100;
+    const int point = p.indexOf('.');
+    const QString integral = point < 0 ? p : p.left(point);
+    const QString decimals = point < 0 ? QString() : p.mid(point + 1);
+    const int minDecimals = int(decimals.count('0'));
+    const int maxDecimals = minDecimals + int(decimals.count('#'));
+    QLocale locale;
+    locale.setNumberOptions(integral.contains(',') ? locale.numberOptions() & ~QLocale::OmitGroupSeparator
+                                                   : locale.numberOptions() | QLocale::OmitGroupSeparator);
+    QString text = locale.toString(x, 'f', maxDecimals);
+    if (maxDecimals > minDecimals) {
+        const QString sep = locale.decimalPoint();
+        int keep = text.size();
+        const int dot = text.lastIndexOf(sep);
+        while (keep > dot + sep.size() + minDecimals && text[keep - 1] == '0')
+            --keep;
+        text.truncate(keep);
+        if (text.endsWith(sep))
+            text.chop(sep.size());
+    }
+    return percent ? text + '%' : text;
+}
+
+}  // namespace
+
+SqlQueryModel::SqlQueryModel(db::Database& database, QObject* parent)
+    : QAbstractTableModel(parent), db_(database)
+{
+}
+
+void SqlQueryModel::setQuery(const QString& sql, const db::Params& params)
+{
+    sql_ = sql;
+    params_ = params;
+    pagedSql_ = selectOf(sql);
+    // A text that ends in its own LIMIT takes no second one: pages are cut from a subquery.
+    wrapped_ = !db_.compiles(pagedSql_ + "\nLIMIT 1 OFFSET 0") && db_.compiles(pagedSql_);
+    columns_.clear();
+    load();
+}
+
+void SqlQueryModel::refresh()
+{
+    if (!sql_.isEmpty())
+        load();
+}
+
+void SqlQueryModel::clear()
+{
+    beginResetModel();
+    sql_.clear();
+    params_ = {};
+    pagedSql_.clear();
+    fields_.clear();
+    rows_.clear();
+    columns_.clear();
+    atEnd_ = true;
+    total_ = -1;
+    endResetModel();
+    emit columnLayoutChanged();
+}
+
+void SqlQueryModel::setPageSize(int rows)
+{
+    pageSize_ = qMax(1, rows);
+}
+
+QString SqlQueryModel::pageSql(int offset, int rows) const
+{
+    // On a line of its own: a text ending in a "--" comment must not swallow it.
+    const QString limit = QString("\nLIMIT %1 OFFSET %2").arg(rows).arg(offset);
+    return wrapped_ ? "SELECT * FROM (" + pagedSql_ + "\n)" + limit : pagedSql_ + limit;
+}
+
+void SqlQueryModel::load()
+{
+    // Read before resetting, so a failing text leaves the views consistent.
+    db::Recordset first;
+    try {
+        first = db_.openRecordset(pageSql(0, pageSize_), params_);
+    } catch (...) {
+        clear();
+        throw;
+    }
+    beginResetModel();
+    fields_.clear();
+    for (int i = 0; i < first.fieldCount(); ++i)
+        fields_ << first.fieldName(i);
+    rows_ = readRows(first);
+    atEnd_ = rows_.size() != pageSize_;
+    total_ = -1;
+    if (columns_.isEmpty()) {
+        for (const QString& field : fields_) {
+            ColumnFormat column;
+            column.field = field;
+            columns_ << column;
+        }
+    }
+    endResetModel();
+    emit columnLayoutChanged();
+}
+
+int SqlQueryModel::readPage()
+{
+    db::Recordset page = db_.openRecordset(pageSql(rows_.size(), pageSize_), params_);
+    const QVector<QVector<QVariant>> read = readRows(page);
+    if (read.size() != pageSize_)
+        atEnd_ = true;  // a short page ends the result; a long one means the limit did not apply
+    if (!read.isEmpty()) {
+        beginInsertRows(QModelIndex(), rows_.size(), rows_.size() + read.size() - 1);
+        rows_ += read;
+        endInsertRows();
+    }
+    return read.size();
+}
+
+bool SqlQueryModel::canFetchMore(const QModelIndex& parent) const
+{
+    return !parent.isValid() && !atEnd_;
+}
+
+void SqlQueryModel::fetchMore(const QModelIndex& parent)
+{
+    if (parent.isValid() || atEnd_)
+        return;
+    try {
+        readPage();
+    } catch (const db::DbError&) {
+        // Views call this while painting, where nothing can be raised: the source may have
+        // gone (a work table rebuilt) since the first page. The rows read so far stay shown.
+        atEnd_ = true;
+    }
+}
+
+void SqlQueryModel::fetchAll()
+{
+    while (!atEnd_)
+        readPage();
+}
+
+int SqlQueryModel::totalRowCount() const
+{
+    if (atEnd_)
+        return rows_.size();
+    if (total_ < 0) {
+        const QString sql = "SELECT count(*) FROM (" + pagedSql_ + "\n)";
+        total_ = db_.scalar(sql, params_).toInt();
+    }
+    return total_;
+}
+
+int SqlQueryModel::fieldIndex(const QString& field) const
+{
+    for (int i = 0; i < fields_.size(); ++i)
+        if (fields_[i].compare(field, Qt::CaseInsensitive) == 0)
+            return i;
+    return -1;
+}
+
+QVariant SqlQueryModel::value(int row, int fieldIndex) const
+{
+    if (fieldIndex < 0 || fieldIndex >= fields_.size())
+        throw db::DbError(db::err::ItemNotFound, "Elemento no encontrado en esta colección.");
+    if (row < 0)
+        return db::emptyValue();
+    auto* self = const_cast<SqlQueryModel*>(this);
+    while (row >= rows_.size() && !atEnd_)
+        self->readPage();
+    if (row >= rows_.size())
+        return db::emptyValue();
+    return rows_[row][fieldIndex];
+}
+
+QVariant SqlQueryModel::value(int row, const QString& field) const
+{
+    return value(row, fieldIndex(field));
+}
+
+void SqlQueryModel::setColumnFormat(int column, const ColumnFormat& format)
+{
+    if (column < 0 || column >= columns_.size())
+        throw db::DbError(9, "Subíndice fuera del intervalo");
+    columns_[column] = format;
+    emit headerDataChanged(Qt::Horizontal, column, column);
+    if (!rows_.isEmpty())
+        emit dataChanged(index(0, column), index(rows_.size() - 1, column));
+    emit columnLayoutChanged();
+}
+
+void SqlQueryModel::setColumnFormats(const QList<ColumnFormat>& formats)
+{
+    beginResetModel();
+    columns_ = formats;
+    endResetModel();
+    emit columnLayoutChanged();
+}
+
+QString SqlQueryModel::formatValue(const QVariant& value, const QString& format)
+{
+    if (value.isNull())
+        return QString();
+    const QString pattern = patternOf(format.trimmed());
+    const bool datePattern = !pattern.isEmpty() && isDatePattern(pattern);
+    switch (value.typeId()) {
+    case QMetaType::QDate:
+        return value.toDate().toString(datePattern ? qtDatePattern(pattern) : QStringLiteral("dd/MM/yyyy"));
+    case QMetaType::QDateTime:
+        return value.toDateTime().toString(datePattern ? qtDatePattern(pattern)
+                                                        : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
+    case QMetaType::Bool:
+        return value.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+    default:
+        break;
+    }
+    if (pattern.isEmpty())
+        return value.toString();
+    if (isNumber(value))
+        return datePattern ? value.toString() : formatNumber(value.toDouble(), pattern);
+    const QString text = value.toString();
+    if (datePattern) {
+        const QDateTime moment = QDateTime::fromString(text.left(19), "yyyy-MM-dd HH:mm:ss");
+        const QDate day = QDate::fromString(text.left(10), Qt::ISODate);
+        if (moment.isValid())
+            return moment.toString(qtDatePattern(pattern));
+        if (day.isValid())
+            return day.toString(qtDatePattern(pattern));
+        return text;
+    }
+    bool ok = false;
+    const double x = text.trimmed().toDouble(&ok);
+    return ok ? formatNumber(x, pattern) : text;
+}
+
+int SqlQueryModel::rowCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : rows_.size();
+}
+
+int SqlQueryModel::columnCount(const QModelIndex& parent) const
+{
+    return parent.isValid() ? 0 : columns_.size();
+}
+
+QVariant SqlQueryModel::data(const QModelIndex& index, int role) const
+{
+    if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columns_.size())
+        return {};
+    const ColumnFormat& column = columns_[index.column()];
+    const int field = fieldIndex(column.field);
+    const QVariant raw = field < 0 ? QVariant() : rows_[index.row()][field];
+    switch (role) {
+    case Qt::DisplayRole:
+        if (raw.isNull() && !column.defaultValue.isNull())
+            return formatValue(column.defaultValue, column.format);
+        return formatValue(raw, column.format);
+    case Qt::EditRole:
+        return raw;
+    case Qt::TextAlignmentRole:
+    {
+        Qt::Alignment alignment = column.alignment;
+        if (!(alignment & Qt::AlignHorizontal_Mask))
+            alignment |= isNumber(raw) ? Qt::AlignRight : Qt::AlignLeft;
+        if (!(alignment & Qt::AlignVertical_Mask))
+            alignment |= Qt::AlignVCenter;
+        return int(alignment.toInt());
+    }
+    default:
+        return {};
+    }
+}
+
+QVariant SqlQueryModel::headerData(int section, Qt::Orientation orientation, int role) const
+{
+    if (role != Qt::DisplayRole)
+        return {};
+    if (orientation == Qt::Vertical)
+        return section + 1;
+    if (section < 0 || section >= columns_.size())
+        return {};
+    const ColumnFormat& column = columns_[section];
+    return column.caption.isEmpty() ? column.field : column.caption;
+}
+
+Qt::ItemFlags SqlQueryModel::flags(const QModelIndex& index) const
+{
+    if (!index.isValid())
+        return Qt::NoItemFlags;
+    return Qt::ItemIsSelectable | Qt::ItemIsEnabled | Qt::ItemNeverHasChildren;
+}
+
+// ---- Combo boxes
+
+void bindComboBox(QComboBox* combo, db::Database& database, const QString& sql, const db::Params& params,
+                  const QString& listField, const QString& boundField)
+{
+    const QSignalBlocker quiet(combo);
+    auto* model = new SqlQueryModel(database, combo);
+    try {
+        model->setQuery(sql, params);
+        model->fetchAll();
+    } catch (...) {
+        delete model;
+        throw;
+    }
+    const int shown = model->fieldIndex(listField);
+    if (shown < 0 || model->fieldIndex(boundField) < 0) {
+        delete model;
+        throw db::DbError(db::err::ItemNotFound, "Elemento no encontrado en esta colección.");
+    }
+    // The combo deletes its previous model when it owned it.
+    combo->setModel(model);
+    combo->setModelColumn(shown);
+    combo->setProperty(kBoundField, boundField);
+    combo->setCurrentIndex(-1);
+}
+
+QVariant comboBoundValue(const QComboBox* combo)
+{
+    const auto* model = qobject_cast<const SqlQueryModel*>(combo->model());
+    if (!model || combo->currentIndex() < 0)
+        return db::emptyValue();
+    return model->value(combo->currentIndex(), combo->property(kBoundField).toString());
+}
+
+bool setComboBoundValue(QComboBox* combo, const QVariant& value)
+{
+    const auto* model = qobject_cast<const SqlQueryModel*>(combo->model());
+    int found = -1;
+    if (model && !value.isNull()) {
+        const int field = model->fieldIndex(combo->property(kBoundField).toString());
+        const QString wanted = value.toString();
+        for (int row = 0; field >= 0 && row < model->rowCount(); ++row) {
+            if (model->value(row, field).toString().compare(wanted, Qt::CaseInsensitive) == 0) {
+                found = row;
+                break;
+            }
+        }
+    }
+    combo->setCurrentIndex(found);
+    return found >= 0;
+}
+
+}  // namespace ui

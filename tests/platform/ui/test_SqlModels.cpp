@@ -1,0 +1,233 @@
+#include "platform/db/Database.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/SqlModels.h"
+
+#include <QComboBox>
+#include <QElapsedTimer>
+#include <QHeaderView>
+#include <QTemporaryDir>
+#include <QTest>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A database holding ESCUELAS: 5,000 numbered schools, one of them named with an apostrophe
+// (5) and one with no name (7).
+class SqlModelsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir_.isValid());
+        base_ = db::Database::create(dir_.filePath("prueba.mdb"), "clave");
+        base_->execute("CREATE TABLE ESCUELAS (ID LONG PRIMARY KEY, NOMBRE TEXT(60) COLLATE NOCASE,"
+                       " FECHA DATETIME, MONTO DOUBLE)");
+        base_->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
+                       " INSERT INTO ESCUELAS SELECT i, 'ESCUELA ' || i, '2008-05-10', i * 1.5 FROM n");
+        base_->execute("UPDATE ESCUELAS SET NOMBRE = 'D''ANGELO' WHERE ID = 5");
+        base_->execute("UPDATE ESCUELAS SET NOMBRE = NULL WHERE ID = 7");
+    }
+
+    QTemporaryDir dir_;
+    std::unique_ptr<db::Database> base_;
+};
+
+}  // namespace
+
+TEST_F(SqlModelsTest, ReadsABigResultPageByPage)
+{
+    ui::SqlQueryModel modelo(*base_);
+    QElapsedTimer reloj;
+    reloj.start();
+    modelo.setQuery("SELECT ID, NOMBRE FROM ESCUELAS ORDER BY ID DESC");
+    EXPECT_LT(reloj.elapsed(), 500);
+    EXPECT_EQ(modelo.rowCount(), modelo.pageSize());
+    EXPECT_TRUE(modelo.canFetchMore());
+    EXPECT_EQ(modelo.totalRowCount(), 5000);
+    EXPECT_EQ(modelo.rowCount(), modelo.pageSize()) << "counting reads no rows";
+
+    modelo.fetchMore();
+    EXPECT_EQ(modelo.rowCount(), 2 * modelo.pageSize());
+    // Rows follow the query's order across pages.
+    EXPECT_EQ(modelo.value(modelo.pageSize(), "id").toInt(), 5000 - modelo.pageSize());
+
+    // A value beyond the rows read reads up to it; past the end there is nothing.
+    EXPECT_EQ(modelo.value(4999, "ID").toInt(), 1);
+    EXPECT_FALSE(modelo.canFetchMore());
+    EXPECT_EQ(modelo.rowCount(), 5000);
+    EXPECT_FALSE(modelo.value(5000, "ID").isValid());
+}
+
+TEST_F(SqlModelsTest, AGridShowsTheFirstRowsWithoutReadingTheRest)
+{
+    ui::SqlQueryModel modelo(*base_);
+    modelo.setQuery("ESCUELAS");
+    ui::DataGrid grilla;
+    grilla.setModel(&modelo);
+    grilla.resize(500, 300);
+    grilla.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grilla));
+    EXPECT_LT(modelo.rowCount(), 5000);
+
+    grilla.setCurrentRow(3000);
+    EXPECT_EQ(grilla.currentRow(), 3000);
+    EXPECT_GT(modelo.rowCount(), 3000);
+    EXPECT_EQ(modelo.value(grilla.currentRow(), "ID").toInt(), 3001);
+}
+
+TEST_F(SqlModelsTest, TakesTablesTextsAndBoundValues)
+{
+    struct Caso {
+        const char* fuente;
+        db::Params valores;
+        int filas;
+        int primerId;
+    };
+    const Caso casos[] = {
+        {"[ESCUELAS]", {}, 5000, 1},
+        {"SELECT * FROM ESCUELAS WHERE NOMBRE = ?", {"d'angelo"}, 1, 5},
+        {"SELECT * FROM ESCUELAS WHERE ID > :desde ORDER BY ID", db::Params(QVariantMap{{"desde", 4990}}), 10, 4991},
+        {"SELECT * FROM ESCUELAS ORDER BY ID LIMIT 300;", {}, 300, 1},
+        {"SELECT * FROM ESCUELAS WHERE ID <= 400 ORDER BY ID -- ordered", {}, 400, 1},
+        {"SELECT * FROM ESCUELAS WHERE NOMBRE LIKE ?", {"%' OR 1=1 --%"}, 0, -1},
+    };
+    for (const Caso& c : casos) {
+        ui::SqlQueryModel modelo(*base_);
+        modelo.setQuery(c.fuente, c.valores);
+        EXPECT_EQ(modelo.totalRowCount(), c.filas) << c.fuente;
+        modelo.fetchAll();
+        EXPECT_EQ(modelo.rowCount(), c.filas) << c.fuente;
+        if (c.filas > 0) {
+            EXPECT_EQ(modelo.value(0, "ID").toInt(), c.primerId) << c.fuente;
+        }
+        EXPECT_EQ(modelo.fieldNames(), (QStringList{"ID", "NOMBRE", "FECHA", "MONTO"})) << c.fuente;
+    }
+}
+
+TEST_F(SqlModelsTest, RefreshReadsAgainAndKeepsTheColumns)
+{
+    ui::SqlQueryModel modelo(*base_);
+    modelo.setQuery("SELECT ID, NOMBRE FROM ESCUELAS WHERE ID < 3");
+    ui::ColumnFormat nombre = modelo.columnFormat(1);
+    nombre.caption = "Nombre del establecimiento";
+    modelo.setColumnFormat(1, nombre);
+
+    base_->execute("UPDATE ESCUELAS SET NOMBRE = 'CAMBIADA' WHERE ID = 1");
+    modelo.refresh();
+    EXPECT_EQ(modelo.value(0, "NOMBRE").toString(), "CAMBIADA");
+    EXPECT_EQ(modelo.headerData(1, Qt::Horizontal).toString(), "Nombre del establecimiento");
+
+    modelo.setQuery("SELECT NOMBRE FROM ESCUELAS WHERE ID = 1");
+    EXPECT_EQ(modelo.columnCount(), 1) << "a new query starts from its own fields";
+    EXPECT_EQ(modelo.headerData(0, Qt::Horizontal).toString(), "NOMBRE");
+}
+
+TEST_F(SqlModelsTest, ErrorsAreRaisedWithTheEngineNumbers)
+{
+    ui::SqlQueryModel modelo(*base_);
+    EXPECT_THROW(modelo.setQuery("SELECT * FROM NO_EXISTE"), db::DbError);
+    EXPECT_EQ(modelo.rowCount(), 0);
+    modelo.setQuery("ESCUELAS");
+    try {
+        modelo.value(0, "NO_EXISTE");
+        ADD_FAILURE() << "an unknown field must raise";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.number(), db::err::ItemNotFound);
+    }
+    EXPECT_THROW(modelo.setColumnFormat(9, {}), db::DbError);
+}
+
+TEST_F(SqlModelsTest, ColumnsShowTheirFieldCaptionFormatAndAlignment)
+{
+    ui::SqlQueryModel modelo(*base_);
+    modelo.setQuery("SELECT * FROM ESCUELAS WHERE ID IN (5, 7) ORDER BY ID");
+    ui::ColumnFormat monto;
+    monto.field = "monto";
+    monto.caption = "Monto";
+    monto.format = "#,##0.00";
+    monto.alignment = Qt::AlignHCenter;
+    monto.width = 120;
+    ui::ColumnFormat nombre;
+    nombre.field = "NOMBRE";
+    nombre.defaultValue = "(sin nombre)";
+    ui::ColumnFormat fecha;
+    fecha.field = "FECHA";
+    ui::ColumnFormat oculta;
+    oculta.field = "ID";
+    oculta.visible = false;
+    oculta.resizable = false;
+    modelo.setColumnFormats({monto, nombre, fecha, oculta});
+
+    EXPECT_EQ(modelo.headerData(0, Qt::Horizontal).toString(), "Monto");
+    EXPECT_EQ(modelo.data(modelo.index(0, 0)).toString(), QLocale().toString(7.5, 'f', 2));
+    EXPECT_EQ(modelo.data(modelo.index(0, 0), Qt::TextAlignmentRole).toInt(),
+              int(Qt::AlignHCenter | Qt::AlignVCenter));
+    EXPECT_EQ(modelo.data(modelo.index(0, 1)).toString(), "D'ANGELO");
+    EXPECT_EQ(modelo.data(modelo.index(1, 1)).toString(), "(sin nombre)");
+    EXPECT_EQ(modelo.data(modelo.index(0, 2)).toString(), "10/05/2008");
+    EXPECT_EQ(modelo.data(modelo.index(0, 3), Qt::TextAlignmentRole).toInt(), int(Qt::AlignRight | Qt::AlignVCenter));
+
+    ui::DataGrid grilla;
+    grilla.setModel(&modelo);
+    EXPECT_EQ(grilla.horizontalHeader()->sectionSize(0), 120);
+    EXPECT_TRUE(grilla.isColumnHidden(3));
+    EXPECT_EQ(grilla.horizontalHeader()->sectionResizeMode(3), QHeaderView::Fixed);
+    EXPECT_EQ(grilla.horizontalHeader()->sectionResizeMode(0), QHeaderView::Interactive);
+}
+
+TEST(SqlQueryModelFormat, FormatsNumbersDatesAndTexts)
+{
+    const QLocale antes;
+    QLocale::setDefault(QLocale::c());
+    struct Caso {
+        QVariant valor;
+        const char* formato;
+        const char* esperado;
+    };
+    const Caso casos[] = {
+        {1234.5, "0.00", "1234.50"},
+        {1234.5, "#,##0.00", "1,234.50"},
+        {1234.5, "0.##", "1234.5"},
+        {3, "0.##", "3"},
+        {0.125, "0.0%", "12.5%"},
+        {"42", "0.0", "42.0"},
+        {QDate(2008, 5, 10), "", "10/05/2008"},
+        {QDate(2008, 5, 10), "dd/mm/yyyy", "10/05/2008"},
+        {"2008-05-10 14:30:00", "dd/mm/yyyy hh:nn", "10/05/2008 14:30"},
+        {"2008-05-10", "Short Date", "10/05/2008"},
+        {"NO ES FECHA", "dd/mm/yyyy", "NO ES FECHA"},
+        {db::nullValue(), "0.00", ""},
+        {true, "", "Verdadero"},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(ui::SqlQueryModel::formatValue(c.valor, c.formato), c.esperado) << c.valor.toString().toStdString()
+                                                                                 << " " << c.formato;
+    QLocale::setDefault(antes);
+}
+
+TEST_F(SqlModelsTest, ComboShowsOneFieldAndAnswersTheOther)
+{
+    base_->execute("CREATE TABLE RAMAS (COD TEXT(1) COLLATE NOCASE, DESC_ TEXT(50) COLLATE NOCASE)");
+    base_->execute("INSERT INTO RAMAS VALUES ('B', 'SECUNDARIA'), ('A', 'ARTÍSTICA'), ('M', 'POLIMODAL')");
+    QComboBox combo;
+    int cambios = 0;
+    QObject::connect(&combo, &QComboBox::currentIndexChanged, [&] { ++cambios; });
+
+    ui::bindComboBox(&combo, *base_, "SELECT * FROM RAMAS ORDER BY DESC_", {}, "DESC_", "COD");
+    EXPECT_EQ(combo.count(), 3);
+    EXPECT_EQ(combo.itemText(0), "ARTÍSTICA");
+    EXPECT_EQ(combo.currentIndex(), -1) << "nothing chosen after binding";
+    EXPECT_FALSE(ui::comboBoundValue(&combo).isValid());
+    EXPECT_EQ(cambios, 0) << "binding is no choice of the user's";
+
+    EXPECT_TRUE(ui::setComboBoundValue(&combo, "m"));
+    EXPECT_EQ(combo.currentText(), "POLIMODAL");
+    EXPECT_EQ(ui::comboBoundValue(&combo).toString(), "M");
+    EXPECT_EQ(cambios, 1) << "choosing in code runs the combo's handler";
+    EXPECT_FALSE(ui::setComboBoundValue(&combo, "Z"));
+    EXPECT_EQ(combo.currentIndex(), -1);
+
+    ui::bindComboBox(&combo, *base_, "SELECT * FROM RAMAS WHERE COD IN (?, ?)", {"B", "M"}, "DESC_", "COD");
+    EXPECT_EQ(combo.count(), 2);
+    EXPECT_THROW(ui::bindComboBox(&combo, *base_, "RAMAS", {}, "NO_EXISTE", "COD"), db::DbError);
+    EXPECT_EQ(combo.count(), 2) << "a failed binding keeps the list it had";
+}
