@@ -302,3 +302,15 @@ TEST_F(ListaSecciones, laDescripcionDeLasSeccionesNombraAnioYSeccion)
 }
 
 }  // namespace
+
+TEST_F(ListaSecciones, unaSeccionCuyoAnioYCicloNombranFilasDistintasSaleUnaVez)
+{
+    for (C clase : {C::AE, C::CEC}) {
+        const int nivel = clase == C::AE ? 36 : 35;
+        const int tipoEd = clase == C::AE ? 4 : 1;
+        baseDatos().execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
+                            "CODCICLO, CT_SECCION, ID_MULTIPLE) VALUES (900, 2030, ?, ?, ?, ?, ?, 'Z', 0)",
+                            {claveDe(clase), tipoEd, nivel, clase == C::AE ? 10 : 1, clase == C::AE ? 11 : 2});
+        EXPECT_EQ(ids(escuela(clase)->sqlSecciones("", 2030)), QList<int>{900}) << nombreClase(clase).toStdString();
+    }
+}
