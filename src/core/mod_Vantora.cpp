@@ -1,6 +1,8 @@
 #include "core/mod_Vantora.h"
 
 #include "core/Contexto.h"
+#include "core/F_CLAVE.h"
+#include "core/F_MENU_PPAL.h"
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "platform/shell/SingleInstanceLock.h"
@@ -54,15 +56,21 @@ void liberarInstancia()
     bloqueo().reset();
 }
 
+// The login and main windows are modeless and one at a time; each deletes itself on close.
 bool mostrarInicioSesion()
 {
-    // The login window is not part of this build yet: there is nothing to show.
-    return false;
+    auto* ventana = new F_CLAVE;
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    ventana->show();
+    return true;
 }
 
 bool mostrarMenuPrincipal()
 {
-    return false;
+    auto* ventana = new F_MENU_PPAL;
+    ventana->setAttribute(Qt::WA_DeleteOnClose);
+    ventana->show();
+    return true;
 }
 
 bool verificarVersionBase()

@@ -13,6 +13,7 @@ bool Main();
 // Lets go of the single-instance lock (at the end of the run; tests between cases).
 void liberarInstancia();
 
+// Create and show the login window / the main window (modeless).
 bool mostrarInicioSesion();
 bool mostrarMenuPrincipal();
 

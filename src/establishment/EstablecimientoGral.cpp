@@ -1,5 +1,8 @@
 #include "establishment/EstablecimientoGral.h"
 
+#include "core/EstadoMenu.h"
+#include "establishment/ConfigurarMenu.h"
+
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/consultasEstablecimiento.h"
@@ -286,4 +289,9 @@ void EstablecimientoGral::importacionTareas30(QTableWidget* listaTarea)
 bool EstablecimientoGral::OtroServEducativo(qint32, qint32, bool)
 {
     return false;
+}
+
+void EstablecimientoGral::ConfigurarMenu(QWidget* frm)
+{
+    aplicarEstadoMenu(frm, estadoMenu(clase(), leerDatosMenu(Clave())));
 }

@@ -16,6 +16,7 @@ public:
     using Establecimiento::turnos;
     using Establecimiento::ultimoAnio;
 
+    void ConfigurarMenu(QWidget* frm) override;
     QString numero() const override;
     QString codigoDistrito() const override;
     QString idDependencia() const override;

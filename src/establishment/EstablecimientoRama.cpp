@@ -2,6 +2,7 @@
 
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
+#include "establishment/ConfigurarMenu.h"
 #include "establishment/ConstantesRama.h"
 #include "establishment/DescripcionSeccion.h"
 #include "establishment/GrillaSecciones.h"
@@ -267,4 +268,9 @@ QString EstablecimientoRama::nivel()
 QVariant EstablecimientoRama::cantidadInscripciones(short, QWidget*)
 {
     return {};
+}
+
+void EstablecimientoRama::ConfigurarMenu(QWidget* frm)
+{
+    aplicarEstadoMenu(frm, estadoMenu(clase(), leerDatosMenu(Clave())));
 }

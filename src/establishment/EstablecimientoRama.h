@@ -33,6 +33,9 @@ public:
     QString nivel() override;
 
     QVariant cantidadInscripciones(short IdAnio, QWidget* f) override;
+    // Hides, renames, enables and disables the entries of the main window `frm` by the
+    // branch's rules and the data of the working school year.
+    void ConfigurarMenu(QWidget* frm) override;
 
 protected:
     // Created the first time it is needed and kept for the object's whole life.

@@ -226,7 +226,7 @@ const MiembroTabla kMiembros[] = {
      [](Establecimiento& e, C, Valores&) { e.listadoA(); }},
     {"ConsultaSintesisDeSeccion", "Gral AE CEC FC Especial", "Inicial EGB BS EGBA Polimodal AA CENS FP", false,
      [](Establecimiento& e, C, Valores&) { e.ConsultaSintesisDeSeccion(); }},
-    {"ConfigurarMenu", "Gral todas", "", false,
+    {"ConfigurarMenu", "Gral todas", "", true,
      [](Establecimiento& e, C, Valores& v) { e.ConfigurarMenu(&v.ventana); }},
     {"palabraSeccion", "Gral AE Polimodal FP FC Especial", "Inicial EGB BS EGBA CEC AA CENS", true,
      [](Establecimiento& e, C, Valores&) { e.palabraSeccion(false, false); }},

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <QString>
+#include <span>
+
+// The authority's web pages that the picture links of the login and main windows open. The
+// addresses are settings of the program kept in this one table.
+struct EnlaceWeb {
+    const char* nombre;     // objectName of the picture link
+    const char* texto;      // its caption and tooltip
+    const char* direccion;
+};
+
+std::span<const EnlaceWeb> enlacesWeb();
+// The address of the link of that name; "" for a name the table lacks.
+QString direccionEnlace(const QString& nombre);
+
+// The description of the program that its version information carries; the about box and
+// the planning-department link show it.
+QString comentariosPrograma();

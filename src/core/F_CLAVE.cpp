@@ -1,0 +1,312 @@
+#include "core/F_CLAVE.h"
+
+#include "core/Ayuda.h"
+#include "core/EnlacesWeb.h"
+#include "core/F_AGREGAR_USUARIO.h"
+#include "core/General.h"
+#include "core/InicioSesion.h"
+#include "core/ModuleMensajes.h"
+#include "core/frm_buscar.h"
+#include "core/mod_Vantora.h"
+#include "data/CambioClave.h"
+#include "data/Mdb.h"
+#include "data/consultasUsuarios.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/SqlModels.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kServicePack = QStringLiteral("SP08");
+const QString kAyudaPantalla = QStringLiteral("c5_ingresaralsistema.htm");
+const QString kManual = QStringLiteral("manual del usuario _ v50.htm");
+
+QPushButton* crearBoton(const char* nombre, const QString& titulo, QWidget* padre)
+{
+    auto* boton = new QPushButton(titulo, padre);
+    boton->setObjectName(QString::fromLatin1(nombre));
+    boton->setAutoDefault(false);
+    return boton;
+}
+
+QToolButton* crearEnlace(const char* nombre, const QString& titulo, QWidget* padre)
+{
+    auto* enlace = new QToolButton(padre);
+    enlace->setObjectName(QString::fromLatin1(nombre));
+    enlace->setText(titulo);
+    enlace->setAutoRaise(true);
+    enlace->setCursor(Qt::PointingHandCursor);
+    return enlace;
+}
+
+QFrame* crearFranja(const char* nombre, QWidget* padre)
+{
+    auto* franja = new QFrame(padre);
+    franja->setObjectName(QString::fromLatin1(nombre));
+    franja->setFixedHeight(40);
+    franja->setStyleSheet(QStringLiteral("background-color: #2e7d32;"));
+    return franja;
+}
+
+// The controls of a row, centred across the window.
+QHBoxLayout* centrar(QLayout* contenido)
+{
+    auto* fila = new QHBoxLayout;
+    fila->addStretch();
+    fila->addLayout(contenido);
+    fila->addStretch();
+    return fila;
+}
+
+}  // namespace
+
+F_CLAVE::F_CLAVE(QWidget* parent) : QWidget(parent)
+{
+    setObjectName(QStringLiteral("F_CLAVE"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tituloPrograma());
+
+    lblVerde = new QLabel(nombreProducto() + QStringLiteral(" - Versión ") + versionProducto(), this);
+    lblVerde->setObjectName(QStringLiteral("lblVerde"));
+    lblVerde->setToolTip(tituloPrograma() + ' ' + kServicePack);
+    lblVerde->setAlignment(Qt::AlignCenter);
+    QFont letraTitulo = lblVerde->font();
+    letraTitulo.setPointSizeF(letraTitulo.pointSizeF() * 2);
+    letraTitulo.setBold(true);
+    lblVerde->setFont(letraTitulo);
+    lblVerde->setStyleSheet(QStringLiteral("color: #2e7d32;"));
+    lblComentario = new QLabel(QStringLiteral("* Incluye Nómina de Personal"), this);
+    lblComentario->setObjectName(QStringLiteral("lblComentario"));
+    lblComentario->setAlignment(Qt::AlignCenter);
+    lblComentario->hide();
+
+    DBCUsuarios = new QComboBox(this);
+    DBCUsuarios->setObjectName(QStringLiteral("DBCUsuarios"));
+    DBCUsuarios->setMinimumWidth(240);
+    TX_PASSWORD = new QLineEdit(this);
+    TX_PASSWORD->setObjectName(QStringLiteral("TX_PASSWORD"));
+    TX_PASSWORD->setEchoMode(QLineEdit::Password);
+    auto* campos = new QGridLayout;
+    const struct {
+        const char* titulo;
+        QWidget* control;
+    } filas[] = {{"Usuario:", DBCUsuarios}, {"Contraseña:", TX_PASSWORD}};
+    for (int i = 0; i < 2; ++i) {
+        auto* etiqueta = new QLabel(QString::fromUtf8(filas[i].titulo), this);
+        etiqueta->setBuddy(filas[i].control);
+        campos->addWidget(etiqueta, i, 0);
+        campos->addWidget(filas[i].control, i, 1);
+    }
+
+    BTN_AGREGAR_USUARIO = crearBoton("BTN_AGREGAR_USUARIO", QStringLiteral("&Agregar usuario"), this);
+    BTN_INICIAR = crearBoton("BTN_INICIAR", QStringLiteral("&Iniciar sesión"), this);
+    BTN_SALIR = crearBoton("BTN_SALIR", QStringLiteral("&Salir"), this);
+    BTN_AYUDA = crearBoton("BTN_AYUDA", QStringLiteral("?"), this);
+    BTN_AYUDA->setToolTip(QStringLiteral("Ayuda para esta pantalla"));
+    // Enter after the password reaches "&Iniciar sesión", and Enter again logs in.
+    QWidget::setTabOrder(TX_PASSWORD, BTN_INICIAR);
+    QWidget::setTabOrder(BTN_INICIAR, BTN_AGREGAR_USUARIO);
+    auto* botones = new QHBoxLayout;
+    botones->setSpacing(24);
+    for (QPushButton* boton : {BTN_AGREGAR_USUARIO, BTN_INICIAR, BTN_SALIR, BTN_AYUDA})
+        botones->addWidget(boton);
+
+    auto* enlaces = new QHBoxLayout;
+    enlaces->addStretch();
+    for (const EnlaceWeb& e : enlacesWeb()) {
+        QToolButton* enlace = crearEnlace(e.nombre, QString::fromUtf8(e.texto), this);
+        enlace->setToolTip(enlace->text());
+        const QString direccion = QString::fromLatin1(e.direccion);
+        connect(enlace, &QToolButton::clicked, this, [direccion] { abrirDocumento(direccion); });
+        enlaces->addWidget(enlace);
+    }
+    if (auto* PicSorn = findChild<QToolButton*>(QStringLiteral("PicSorn")))
+        PicSorn->setToolTip(comentariosPrograma());
+    QToolButton* PicManual = crearEnlace("PicManual", QStringLiteral("Manual"), this);
+    PicManual->setToolTip(QStringLiteral("Manual de Ayuda"));
+    connect(PicManual, &QToolButton::clicked, this, [] { abrirAyuda(kManual); });
+    enlaces->addWidget(PicManual);
+    enlaces->setContentsMargins(12, 4, 12, 8);
+
+    auto* columna = new QVBoxLayout(this);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->addWidget(crearFranja("PicArriva", this));
+    columna->addStretch(3);
+    columna->addWidget(lblVerde);
+    columna->addWidget(lblComentario);
+    columna->addSpacing(24);
+    columna->addLayout(centrar(campos));
+    columna->addSpacing(24);
+    columna->addLayout(centrar(botones));
+    columna->addStretch(4);
+    columna->addWidget(crearFranja("PicAbajo", this));
+    columna->addLayout(enlaces);
+
+    connect(BTN_INICIAR, &QPushButton::clicked, this, &F_CLAVE::BTN_INICIAR_Click);
+    connect(BTN_AGREGAR_USUARIO, &QPushButton::clicked, this, &F_CLAVE::BTN_AGREGAR_USUARIO_Click);
+    connect(BTN_SALIR, &QPushButton::clicked, this, &F_CLAVE::BTN_SALIR_Click);
+    connect(BTN_AYUDA, &QPushButton::clicked, this, [] { abrirAyuda(kAyudaPantalla); });
+
+    pasarConEnter(this);
+    setWindowState(Qt::WindowMaximized);
+}
+
+bool F_CLAVE::event(QEvent* evento)
+{
+    const bool resultado = QWidget::event(evento);
+    // The first activation; later ones are the return from the windows opened here, which
+    // call Form_Activate themselves. Message boxes closing over it do not count.
+    if (evento->type() == QEvent::WindowActivate && !activada_) {
+        activada_ = true;
+        Form_Activate();
+    }
+    return resultado;
+}
+
+void F_CLAVE::keyPressEvent(QKeyEvent* evento)
+{
+    if (evento->key() == Qt::Key_Escape && evento->modifiers() == Qt::NoModifier) {
+        BTN_SALIR_Click();
+        return;
+    }
+    QWidget::keyPressEvent(evento);
+}
+
+void F_CLAVE::closeEvent(QCloseEvent* evento)
+{
+    QWidget::closeEvent(evento);
+    if (!cerrarAlSalir_)
+        return;
+    // Closed by "&Salir", its close box or the desktop: the run ends with it.
+    cerrarBase();
+    QCoreApplication::exit(0);
+}
+
+void F_CLAVE::Form_Activate()
+{
+    if (estaBaseAbierta() && !versionRechazada_) {
+        try {
+            if (!verificarVersionBase()) {
+                deshabilitarInicio();
+                mostrarInformacion(QStringLiteral("La base de datos no ha sido actualizada para la versión ") +
+                                   versionProducto() + QStringLiteral(" de ") + nombreProducto());
+            }
+        } catch (const db::DbError&) {
+            // A database without the version property cannot be marked either.
+            deshabilitarInicio();
+            mostrarInformacion(QStringLiteral("No puede iniciar la sesión"));
+        }
+    }
+    cargarUsuarios();
+}
+
+void F_CLAVE::cargarUsuarios()
+{
+    if (!estaBaseAbierta())
+        return;
+    // The user chosen stays chosen: a refusal keeps it for the next attempt.
+    const QString elegido = DBCUsuarios->currentIndex() >= 0 ? DBCUsuarios->currentText() : QString();
+    try {
+        const ConsultaSql usuarios = sqlUsuarios();
+        ui::bindComboBox(DBCUsuarios, baseDatos(), usuarios.sql, usuarios.params, QStringLiteral("USUARIO"),
+                         QStringLiteral("USUARIO"));
+        if (!elegido.isEmpty())
+            ui::setComboBoundValue(DBCUsuarios, elegido);
+    } catch (const db::DbError& error) {
+        mostrarError(error.text());
+    }
+}
+
+void F_CLAVE::deshabilitarInicio()
+{
+    versionRechazada_ = true;
+    for (QWidget* control : std::initializer_list<QWidget*>{DBCUsuarios, TX_PASSWORD, BTN_INICIAR, BTN_AGREGAR_USUARIO})
+        control->setEnabled(false);
+}
+
+void F_CLAVE::BTN_INICIAR_Click()
+{
+    const QString usuario = DBCUsuarios->currentIndex() >= 0 ? DBCUsuarios->currentText() : QString();
+    if (usuario.isEmpty()) {
+        mostrarError(QStringLiteral("Debe seleccionar un usuario"));
+        return;
+    }
+    try {
+        if (!verificarContrasenaUsuario(usuario, TX_PASSWORD->text())) {
+            TX_PASSWORD->clear();
+            mostrarError(QStringLiteral("La contraseña es incorrecta"));
+            return;
+        }
+        const SesionEstablecimiento sesion = crearEstablecimientoSesion(usuario);
+        switch (sesion.resultado) {
+        case ResultadoSesion::Iniciada:
+            // The main window comes up first, so the program never finds itself without a window.
+            mostrarMenuPrincipal();
+            cerrarAlSalir_ = false;
+            close();
+            return;
+        case ResultadoSesion::TipoSinRama:
+            TX_PASSWORD->clear();
+            mostrarError(textoTipoSinRama(sesion.clave));
+            return;
+        case ResultadoSesion::FueraDelMaestro:
+            TX_PASSWORD->clear();
+            buscarEstablecimiento(sesion.clave);
+            return;
+        }
+    } catch (const db::DbError& error) {
+        TX_PASSWORD->clear();
+        mostrarError(error.text());
+    }
+}
+
+// The user's school is missing: the user picks (or creates) it and the school's data move to
+// that key. The user then logs in again.
+void F_CLAVE::buscarEstablecimiento(const QString& claveAnterior)
+{
+    claveAnterior_ = claveAnterior;
+    mostrarInformacion(QStringLiteral("Su establecimiento no existe en la base de datos. A continuación seleccione el "
+                                      "establecimiento que corresponda, de lo contrario cree uno nuevo."));
+    {
+        frm_buscar f(this);
+        connect(&f, &frm_buscar::ClaveSeleccionada, this, &F_CLAVE::f_ClaveSeleccionada);
+        f.AbrirNuevoEst();
+    }
+    Form_Activate();
+}
+
+void F_CLAVE::f_ClaveSeleccionada(const QString& clave)
+{
+    if (mostrarPregunta(QStringLiteral("A continuación se va a realizar el proceso de cambio de clave. ¿Desea "
+                                       "realizarlo?")) != respuestaSi)
+        return;
+    cambiarClaveEstablecimiento(claveAnterior_, clave);
+}
+
+void F_CLAVE::BTN_AGREGAR_USUARIO_Click()
+{
+    try {
+        F_AGREGAR_USUARIO dialogo(this);
+        dialogo.abrir();
+    } catch (const db::DbError& error) {
+        mostrarError(error.text());
+    }
+    Form_Activate();
+}
+
+void F_CLAVE::BTN_SALIR_Click()
+{
+    close();
+}

@@ -1,0 +1,446 @@
+#include "core/F_MENU_PPAL.h"
+
+#include "core/Ayuda.h"
+#include "core/Contexto.h"
+#include "core/EnlacesWeb.h"
+#include "core/EstadoMenu.h"
+#include "core/FrmAcercade.h"
+#include "core/General.h"
+#include "core/ModuleMensajes.h"
+#include "core/Reporte.h"
+#include "core/VerificacionExportacion.h"
+#include "core/mod_Vantora.h"
+#include "core/mod_Variables.h"
+#include "data/Mdb.h"
+#include "data/consultasSecciones.h"
+#include "establishment/EstablecimientoActual.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/KeyHooks.h"
+#include "profile/F_ESTABLECIMIENTO_MODIFICAR.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFrame>
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <algorithm>
+
+namespace {
+
+const QString kManual = QStringLiteral("manual del usuario _ v50.htm");
+const QString kManualImpreso = QStringLiteral("manual para imprimir.pdf");
+
+// How far right of and below a picture button's corner its menu pops up.
+constexpr int kDesplazamientoMenu = 33;
+
+// A command whose window is not in the program yet. Its menu item stays disabled, so this
+// is reached only if the item is enabled before the window is written.
+[[noreturn]] void ventanaPendiente(const char* entrada)
+{
+    throw db::DbError(kErrorNoDisponible,
+                      QStringLiteral("Operación no disponible todavía: %1").arg(QString::fromLatin1(entrada)));
+}
+
+void exportar(int tipo)
+{
+    if (verificarExportacion(tipo, establecimientoActual().Clave()))
+        ventanaPendiente("F_EXPORTAR_NUEVO.abrir");
+}
+
+// The pictures of the twelve buttons, in the order of botonesMenu().
+constexpr QStyle::StandardPixmap kImagenes[] = {
+    QStyle::SP_ComputerIcon,         QStyle::SP_DirIcon,
+    QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogNewFolder,
+    QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogInfoView,
+    QStyle::SP_FileDialogListView,   QStyle::SP_ArrowDown,
+    QStyle::SP_ArrowUp,              QStyle::SP_BrowserReload,
+    QStyle::SP_MessageBoxWarning,    QStyle::SP_DialogCloseButton,
+};
+static_assert(std::size(kImagenes) == 12, "one picture per button");
+
+void deshacerTransaccionesAbiertas()
+{
+    if (!estaBaseAbierta())
+        return;
+    while (baseDatos().transactionDepth() > 0)
+        baseDatos().rollbackTransaction();
+}
+
+bool esAnioCompleto(const QString& texto)
+{
+    return texto.size() == 4 && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+}  // namespace
+
+// Every command of the menus. `construido` false: the window it opens is not in the program
+// yet, and the item stays disabled whatever the branch's rules say; the issue that builds the
+// window writes its action (as the Parts name the entry) and sets the flag.
+std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
+{
+    using W = F_MENU_PPAL;
+    static const AccionComando kAcciones[] = {
+        {"Est_Modificar", true, [](W&) { F_ESTABLECIMIENTO_MODIFICAR().abrirModificar(); }},
+        {"mnuEqInformatico", false, nullptr},    // F_OTROS_DATOS_ESTABLECIMIENTO.abrir
+        {"mnuPersonal", false, nullptr},         // F_DATOS_DIRECTOR.abrir
+        {"mnuEstBiblio", false, nullptr},        // F_ESTADO_BIBLIOTECA, modal
+        {"mnuProgramas", false, nullptr},        // F_PROGRAMAS, modal
+        {"medioAmbiente", false, nullptr},       // F_MEDIO_AMBIENTE.abrir
+        {"CargaSecciones", false, [](W&) { establecimientoActual().abrirSecciones(); }},
+        {"Modificar_Alumno", false, nullptr},          // F_ALUMNO_FLIA.abrirBuscar
+        {"CambiarDocumentoAlumno", false, nullptr},    // F_CAMBIAR_DOCUMENTO.BuscarAlumno
+        {"CambiarDocumentoFliar", false, nullptr},     // F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar
+        {"DarAltaEnSeccion", false, nullptr},          // F_SELECCIONAR_SECCIONES, then agregarAlumno
+        {"Baja_Alumnos", false, nullptr},              // F_Motivo_Baja.abrirBuscar
+        {"Promocion_Alumnos", false, nullptr},         // F_BUSCAR_ALUMNOS, then abrirMovimientoAlumnos
+        {"Reubicar_Alumnos", false, nullptr},          // F_Reubicar_Alumnos.abrirBuscar
+        {"mnuCondicion", false, nullptr},              // F_ESTADOS_INSCR.abrirBuscar
+        {"cargarSAE", false, nullptr},                 // F_ALUMNO_SAE.abrirBuscar
+        {"mnuCalificaciones", false, nullptr},         // F_CALIFIC_EGB.abrirBuscar
+        {"mnuAlumnosEnCompensacion", false, nullptr},  // F_VER_ALUM_EN_COMPENSACION, modal
+        {"EgresadosPendientes", false, [](W&) { establecimientoActual().abrirEgresadosPendientes(); }},
+        {"EgresadosDefinitivos", false, nullptr},         // F_VER_EGRESADOS_DEFINITIVOS, modal
+        {"MnuCertif_Alumno_Reg", false, nullptr},         // F_BUSCAR_ALUMNOS, then imprimirConstanciaRegular
+        {"mnuImprimirFichaInscripcion", false, nullptr},  // F_BUSCAR_ALUMNOS, then emitirFichaInscripcion
+        {"VerOfertasEducativas", false, nullptr},         // F_INSCRIPCION_TRANSITORIA, modal
+        {"IrAEstadisticas", false, nullptr},              // FormReporte, modal
+        {"otrosListados", false, nullptr},                // F_OTROS_REPORTES_ALUMNOS, modal
+        {"ListadosAdicionales", false, nullptr},          // F_REPORTES_ADICIONALES, modal
+        {"asistencias", false, nullptr},                  // F_SELECCIONAR_SECCIONES, planillaAsistencias
+        {"ListadosPersonalizados", false, nullptr},       // F_PLANILLA, modal
+        {"ListadosRamaEducacionFisica", false, nullptr},  // F_Reportes_CEF, modal
+        {"ListadosRamaEspecial", false, nullptr},         // F_Reportes_Especial, modal
+        {"AuditarDatos", false,
+         [](W& w) {
+             const QString anio = w.TX_ANIO_LECTIVO->text();
+             if (retornarMayorId("ID_INSCRIPCION", "INSCRIPCIONES",
+                                 "CLAVE = ? AND ANIO_LECTIVO = ? AND ID_SECCION <> 0",
+                                 {establecimientoActual().Clave(), anio.toInt()}) > 0)
+                 ventanaPendiente("FormAuditar");
+             else
+                 mostrarError("No hay inscripciones cargadas para auditar en el año lectivo " + anio);
+         }},
+        {"mnuEstadisticas", false, nullptr},     // FormIndicadores, modal
+        {"ImportarVT", false, nullptr},          // F_IMPORTAR_NUEVO.AbrirImportarVT
+        {"ImportarVTanterior", false, nullptr},  // F_IMPORTAR_NUEVO.AbrirImportarVTAnterior
+        {"Importar3Ciclo", false, nullptr},      // F_IMPORTAR_NUEVO.AbrirImportar3Ciclo
+        {"ImportarSB", false, nullptr},          // F_IMPORTAR_NUEVO.AbrirImportarBS
+        {"Exportar_Korva", false, [](W&) { exportar(tipoExportacion::periodica); }},
+        {"Exportar_SAE", false, [](W&) { exportar(tipoExportacion::sae); }},
+        {"Exportar_Salud", false, [](W&) { exportar(tipoExportacion::salud); }},
+        {"exportar3ciclo", false, [](W&) { exportar(tipoExportacion::tercerCiclo); }},
+        {"exportarResguardo", false, [](W&) { exportar(tipoExportacion::resguardo); }},
+        {"ExportarPolimodal", false, [](W&) { exportar(tipoExportacion::polimodal); }},
+        {"VerdatosHistoricos", false, [](W&) { establecimientoActual().abrirSeccionesHistorico(); }},
+        // The staff roster is not loaded through this program: the item is disabled by design.
+        {"pofa", true, nullptr},
+        {"mmuCerrar", true, [](W& w) { w.close(); }},
+        {"ImprimirManualUsuario", true, [](W&) { abrirManualPdf(kManualImpreso); }},
+        {"acercaDe", true, [](W& w) { mostrarAcercaDe(&w); }},
+    };
+    return kAcciones;
+}
+
+const F_MENU_PPAL::AccionComando* F_MENU_PPAL::accionDe(const QString& nombre)
+{
+    for (const AccionComando& a : acciones())
+        if (nombre == QLatin1String(a.nombre))
+            return &a;
+    return nullptr;
+}
+
+F_MENU_PPAL::F_MENU_PPAL(QWidget* parent) : QMainWindow(parent)
+{
+    setObjectName(QStringLiteral("F_MENU_PPAL"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tituloPrograma());
+
+    construirMenus();
+    auto* centro = new QWidget(this);
+    auto* capa = new QVBoxLayout(centro);
+    capa->addWidget(construirEncabezado());
+    auto* arriba = new QFrame(centro);
+    arriba->setObjectName(QStringLiteral("PB_arriba"));
+    arriba->setFrameShape(QFrame::HLine);
+    capa->addWidget(arriba);
+    capa->addWidget(construirBotones(), 1);
+    auto* abajo = new QFrame(centro);
+    abajo->setObjectName(QStringLiteral("PicAbajo"));
+    abajo->setFrameShape(QFrame::HLine);
+    capa->addWidget(abajo);
+    capa->addWidget(construirEnlaces());
+    setCentralWidget(centro);
+
+    asignarControlReporte(std::make_shared<report::ReportControl>());
+    asignarAnioLectivo(short(hoy().year()));
+}
+
+void F_MENU_PPAL::construirMenus()
+{
+    for (const MenuPrincipal& m : menusPrincipales()) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.titulo));
+        menu->setObjectName(QString::fromLatin1(m.nombre));
+        menus_.append(menu);
+    }
+    for (const ComandoMenu& c : comandosMenu()) {
+        const QString nombre = QString::fromLatin1(c.nombre);
+        auto* item = new QAction(QString::fromUtf8(c.texto), this);
+        item->setObjectName(nombre);
+        item->setVisible(c.visible);
+        item->setEnabled(c.habilitado);
+        if (c.menu >= 0) {
+            menus_[c.menu]->addAction(item);
+            if (c.separadorDespues)
+                menus_[c.menu]->addSeparator();
+        } else {
+            menuBar()->addAction(item);
+        }
+        const AccionComando* accion = accionDe(nombre);
+        if (accion && accion->accion)
+            connect(item, &QAction::triggered, this, [this, accion] { ejecutar([&] { accion->accion(*this); }); });
+    }
+    deshabilitarPendientes();
+}
+
+QWidget* F_MENU_PPAL::construirEncabezado()
+{
+    auto* encabezado = new QWidget(this);
+    auto* capa = new QGridLayout(encabezado);
+    L_ESCUELA = new QLabel(QStringLiteral("****************"), encabezado);
+    L_ESCUELA->setObjectName(QStringLiteral("L_ESCUELA"));
+    QFont negrita = L_ESCUELA->font();
+    negrita.setBold(true);
+    negrita.setPointSizeF(negrita.pointSizeF() * 1.3);
+    L_ESCUELA->setFont(negrita);
+    L_TIPO_EDUCACION = new QLabel(QStringLiteral("****************"), encabezado);
+    L_TIPO_EDUCACION->setObjectName(QStringLiteral("L_TIPO_EDUCACION"));
+    auto* rotulo = new QLabel(QStringLiteral("Año Lectivo:"), encabezado);
+    rotulo->setObjectName(QStringLiteral("L_ANIO_LECTIVO"));
+    TX_ANIO_LECTIVO = new QLineEdit(QStringLiteral("2000"), encabezado);
+    TX_ANIO_LECTIVO->setObjectName(QStringLiteral("TX_ANIO_LECTIVO"));
+    TX_ANIO_LECTIVO->setFixedWidth(TX_ANIO_LECTIVO->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 12);
+    ui::installKeyFilter(TX_ANIO_LECTIVO, filtrarNumeros);
+    connect(TX_ANIO_LECTIVO, &QLineEdit::textChanged, this, [this] { TX_ANIO_LECTIVO_Change(); });
+
+    capa->addWidget(L_ESCUELA, 0, 0);
+    capa->addWidget(L_TIPO_EDUCACION, 1, 0);
+    capa->setColumnStretch(0, 1);
+    capa->addWidget(rotulo, 0, 1, Qt::AlignRight);
+    capa->addWidget(TX_ANIO_LECTIVO, 0, 2);
+    return encabezado;
+}
+
+QWidget* F_MENU_PPAL::construirBotones()
+{
+    auto* panel = new QWidget(this);
+    auto* capa = new QGridLayout(panel);
+    const auto botones = botonesMenu();
+    for (int i = 0; i < int(botones.size()); ++i) {
+        auto* celda = new QWidget(panel);
+        auto* capaCelda = new QVBoxLayout(celda);
+        auto* imagen = new QToolButton(celda);
+        // Pairs of pictures, at rest and highlighted, were numbered 0/1, 2/3 ...: each button
+        // keeps the number of its picture at rest and draws its highlight itself.
+        imagen->setObjectName(QStringLiteral("PIC_Establecimientos_%1").arg(2 * i));
+        imagen->setAutoRaise(true);
+        imagen->setIcon(style()->standardIcon(kImagenes[i]));
+        imagen->setIconSize(QSize(48, 48));
+        imagen->setToolTip(QString::fromUtf8(botones[i].texto));
+        auto* rotulo = new QLabel(QString::fromUtf8(botones[i].texto), celda);
+        if (botones[i].etiqueta)
+            rotulo->setObjectName(QString::fromLatin1(botones[i].etiqueta));
+        rotulo->setAlignment(Qt::AlignCenter);
+        rotulo->setProperty("boton", i);
+        rotulo->installEventFilter(this);
+        capaCelda->addWidget(imagen, 0, Qt::AlignHCenter);
+        capaCelda->addWidget(rotulo);
+        connect(imagen, &QToolButton::clicked, this, [this, i] { PIC_Establecimientos_Click(i); });
+        botones_.append(imagen);
+        capa->addWidget(celda, i / 6, i % 6);
+    }
+    return panel;
+}
+
+QWidget* F_MENU_PPAL::construirEnlaces()
+{
+    auto* panel = new QWidget(this);
+    auto* capa = new QHBoxLayout(panel);
+    for (const EnlaceWeb& e : enlacesWeb()) {
+        auto* enlace = new QToolButton(panel);
+        enlace->setObjectName(QString::fromLatin1(e.nombre));
+        enlace->setText(QString::fromUtf8(e.texto));
+        enlace->setToolTip(QString::fromUtf8(e.texto));
+        enlace->setAutoRaise(true);
+        const QString direccion = QString::fromLatin1(e.direccion);
+        connect(enlace, &QToolButton::clicked, this, [this, direccion] { ejecutar([&] { abrirDocumento(direccion); }); });
+        capa->addWidget(enlace);
+    }
+    if (auto* sorn = panel->findChild<QToolButton*>(QStringLiteral("PicSorn")))
+        sorn->setToolTip(comentariosPrograma());
+    auto* manual = new QToolButton(panel);
+    manual->setObjectName(QStringLiteral("PicManual"));
+    manual->setText(QStringLiteral("Manual de Ayuda"));
+    manual->setToolTip(QStringLiteral("Manual de Ayuda"));
+    manual->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    manual->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    manual->setAutoRaise(true);
+    connect(manual, &QToolButton::clicked, this, [this] { ejecutar([] { abrirAyuda(kManual); }); });
+    capa->addWidget(manual);
+    capa->addStretch();
+    return panel;
+}
+
+void F_MENU_PPAL::changeEvent(QEvent* evento)
+{
+    QMainWindow::changeEvent(evento);
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
+        Form_Activate();
+}
+
+void F_MENU_PPAL::Form_Activate()
+{
+    // A box shown from here activates the window again when it closes.
+    if (activando_)
+        return;
+    activando_ = true;
+    ejecutar([this] { configurarMenu(); });
+    ejecutar([this] { mostrarDatosEstablecimiento(); });
+    activando_ = false;
+}
+
+void F_MENU_PPAL::configurarMenu()
+{
+    establecimientoActual().ConfigurarMenu(this);
+    deshabilitarPendientes();
+}
+
+void F_MENU_PPAL::deshabilitarPendientes()
+{
+    // A command missing from the table counts as not built.
+    for (const ComandoMenu& c : comandosMenu()) {
+        const QString nombre = QString::fromLatin1(c.nombre);
+        const AccionComando* accion = accionDe(nombre);
+        if (!accion || !accion->construido)
+            if (auto* item = findChild<QAction*>(nombre))
+                item->setEnabled(false);
+    }
+}
+
+void F_MENU_PPAL::mostrarDatosEstablecimiento()
+{
+    Establecimiento& e = establecimientoActual();
+    L_TIPO_EDUCACION->setText(e.distrito() + " - " + e.tipoOrganizacion());
+    L_ESCUELA->setText(e.Clave() + " - " + e.Nombre());
+    const QString anio = QString::number(retornarAnioLectivo());
+    if (TX_ANIO_LECTIVO->text() != anio)
+        TX_ANIO_LECTIVO->setText(anio);
+}
+
+void F_MENU_PPAL::TX_ANIO_LECTIVO_Change()
+{
+    const QString texto = TX_ANIO_LECTIVO->text();
+    if (!esAnioCompleto(texto))
+        return;
+    const short anio = short(texto.toInt());
+    asignarAnioLectivo(anio);
+    ejecutar([anio] { ofrecerCopiarSecciones(establecimientoActual().Clave(), anio); });
+    // The menu follows the new year even when the copy failed.
+    ejecutar([this] { configurarMenu(); });
+}
+
+void F_MENU_PPAL::PIC_Establecimientos_Click(int boton)
+{
+    const BotonMenu& b = botonesMenu()[std::size_t(boton)];
+    if (b.menu < 0) {
+        mostrarMensaje(QStringLiteral("La carga de Personal NO se debe realizar"), ui::MessageIcon::None,
+                       QStringLiteral("Módulo Deshabilitado"));
+        return;
+    }
+    QToolButton* imagen = botones_[boton];
+    menus_[b.menu]->popup(imagen->mapToGlobal(QPoint(kDesplazamientoMenu, kDesplazamientoMenu)));
+}
+
+bool F_MENU_PPAL::eventFilter(QObject* objeto, QEvent* evento)
+{
+    // A button's caption answers a click as its picture does.
+    if (evento->type() == QEvent::MouseButtonRelease) {
+        const QVariant boton = objeto->property("boton");
+        if (boton.isValid() && static_cast<QMouseEvent*>(evento)->button() == Qt::LeftButton) {
+            botones_[boton.toInt()]->click();
+            return true;
+        }
+    }
+    return QMainWindow::eventFilter(objeto, evento);
+}
+
+void F_MENU_PPAL::closeEvent(QCloseEvent* evento)
+{
+    if (mostrarPregunta(QStringLiteral("¿Desea terminar la sesión?")) != respuestaSi) {
+        evento->ignore();
+        return;
+    }
+    evento->accept();
+    // The login window opens before this one goes, so the program never runs without a window.
+    ejecutar([] { mostrarInicioSesion(); });
+}
+
+void F_MENU_PPAL::ejecutar(const std::function<void()>& accion)
+{
+    try {
+        accion();
+    } catch (const db::DbError& error) {
+        deshacerTransaccionesAbiertas();
+        mostrarError(error.text());
+    } catch (const std::exception& error) {
+        deshacerTransaccionesAbiertas();
+        mostrarError(QString::fromUtf8(error.what()));
+    }
+}
+
+void ofrecerCopiarSecciones(const QString& clave, short anio)
+{
+    if (existenSecciones(clave, anio, false))
+        return;
+    Establecimiento& e = establecimientoActual();
+    const short anterior = short(anio - 1);
+    const QString textoAnterior = QString::number(anterior);
+    if (!existenSecciones(clave, anterior, true)) {
+        mostrarInformacion("No hay " + e.palabraSeccion(true, false) + " en el año lectivo:" + textoAnterior);
+        return;
+    }
+    if (mostrarPregunta("¿Desea mantener " + e.palabraSeccion(true, true, false) + " del año " + textoAnterior +
+                        " para el año lectivo " + QString::number(anio) + "?") != respuestaSi)
+        return;
+    copiarSeccionesAnioAnterior(clave, anio, anterior);
+    // Sections held in another educational service, or of a year of study no longer in force,
+    // stay behind: when that was all of them, nothing was created.
+    if (!existenSecciones(clave, anio, false)) {
+        mostrarInformacion(e.palabraSeccion(true, true, true) + " del año " + textoAnterior +
+                           " no pueden pasar al año lectivo " + QString::number(anio) + ".");
+        return;
+    }
+    mostrarInformacion(e.palabraSeccion(true, true, true) + " se han creado con éxito");
+}
+
+QStringList formulasSeccionPlanilla(const QString& descripcion)
+{
+    constexpr int kLargo = 150;
+    if (descripcion.size() <= kLargo)
+        return {"seccion = '" + descripcion + "'", QString()};
+    // At character 151 when it is a blank, else after the next blank; with none, at 150.
+    int corte = kLargo;
+    if (descripcion.at(kLargo) != ' ') {
+        const int blanco = descripcion.indexOf(' ', kLargo);
+        if (blanco >= 0)
+            corte = blanco + 1;
+    }
+    return {"seccion='" + descripcion.left(corte) + "'", "seccion2='" + descripcion.mid(corte) + "'"};
+}

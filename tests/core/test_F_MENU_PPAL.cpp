@@ -1,0 +1,448 @@
+#include "core/Contexto.h"
+#include "core/F_MENU_PPAL.h"
+#include "core/VerificacionExportacion.h"
+#include "core/mod_Variables.h"
+#include "data/Mdb.h"
+#include "establishment/EstablecimientoActual.h"
+#include "establishment/EstablecimientoEGB.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Value.h"
+#include "support/ProgramaTemporal.h"
+#include "support/ScriptedDialogService.h"
+#include "support/WidgetDriver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPointer>
+#include <QTest>
+#include <functional>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kEgb = "1001PP0002";
+const QString kAe = "1001AE0005";
+
+void escuela(const QString& clave, const QString& nombre)
+{
+    baseDatos().execute("INSERT INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, NOMBRE)"
+                        " VALUES (?, ?, ?, ?, ?, ?, ?)",
+                        {clave, clave.left(1), clave.mid(1, 3), clave.mid(4, 2), clave.mid(4, 1), clave.right(4),
+                         nombre});
+}
+
+void seccion(int id, const QString& clave, short anio, int lugar = 1)
+{
+    baseDatos().execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
+                        "CT_TURNO, CT_SECCION, CT_TIPO_SE, COD_LUGAR, ID_MULTIPLE) VALUES (?, ?, ?, 1, 6, 1, 'M', 'A', "
+                        "'I', ?, 0)",
+                        {id, anio, clave, lugar});
+}
+
+void inscribir(int id, const QString& clave, short anio, int idSeccion)
+{
+    baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION,"
+                        " FECHA_DESDE) VALUES (?, 'DNI', ?, ?, ?, ?, ?)",
+                        {id, QString("4000000%1").arg(id), anio, clave, idSeccion, QString::number(anio) + "-03-05"});
+}
+
+int seccionesDe(const QString& clave, short anio)
+{
+    return baseDatos().scalar("SELECT COUNT(*) FROM SECCIONES WHERE CLAVE = ? AND ANIO_LECTIVO = ?", {clave, anio}).toInt();
+}
+
+// An EGB school whose copy of last year's sections the test decides; it notes whether the
+// copy ran inside a transaction.
+class EgbDePrueba : public EstablecimientoEGB {
+public:
+    using Copia = std::function<void(const QString& clave, short anio, short anterior)>;
+    explicit EgbDePrueba(Copia copia) : copia_(std::move(copia)) {}
+    void agregarSeccionesNuevoAnioLectivo(const QString& clave, short anio, short anterior) override
+    {
+        profundidadTransaccion = baseDatos().transactionDepth();
+        copia_(clave, anio, anterior);
+    }
+    int profundidadTransaccion = -1;
+
+private:
+    Copia copia_;
+};
+
+void copiarVivas(const QString& clave, short anio, short anterior)
+{
+    baseDatos().execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
+                        "CT_TURNO, CT_SECCION, CT_TIPO_SE, COD_LUGAR, ID_MULTIPLE) SELECT ID_SECCION, ?, CLAVE, "
+                        "CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, CT_TURNO, CT_SECCION, CT_TIPO_SE, COD_LUGAR, ID_MULTIPLE "
+                        "FROM SECCIONES WHERE CLAVE = ? AND ANIO_LECTIVO = ? AND FECHA_BAJA IS NULL AND ID_SECCION <> 0",
+                        {anio, clave, anterior});
+}
+
+class VentanaPrincipal : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        programa.copiarBaseCompleta();
+        programa.conectar();
+        fijarHoy(QDate(2025, 3, 10));
+        escuela(kEgb, "ESCUELA PRIMARIA 2");
+        escuela(kAe, "ESCUELA DE ESTETICA 5");
+    }
+    void TearDown() override
+    {
+        delete ventana.data();
+        asignarEstablecimientoActual(nullptr);
+    }
+
+    void ingresar(std::unique_ptr<Establecimiento> e, const QString& clave)
+    {
+        e->Clave(clave);
+        asignarEstablecimientoActual(std::move(e));
+    }
+    void ingresar(const QString& clave) { ingresar(crearEstablecimiento(clave.mid(4, 2)), clave); }
+    // The main window of the school logged in, after its first activation.
+    F_MENU_PPAL& abrir()
+    {
+        delete ventana.data();
+        ventana = new F_MENU_PPAL;
+        ventana->Form_Activate();
+        return *ventana;
+    }
+    QAction& item(const char* nombre) { return findByName<QAction>(*ventana, nombre); }
+
+    ProgramaTemporal programa;
+    ScriptedDialogService dialogos;
+    QPointer<F_MENU_PPAL> ventana;
+};
+
+TEST_F(VentanaPrincipal, ElEncabezadoMuestraLaEscuelaYElAnioDelCalendario)
+{
+    seccion(1, kEgb, 2025);
+    ingresar(kEgb);
+    F_MENU_PPAL& w = abrir();
+
+    const Establecimiento& e = establecimientoActual();
+    ASSERT_FALSE(e.distrito().isEmpty());
+    ASSERT_FALSE(e.tipoOrganizacion().isEmpty());
+    EXPECT_EQ(w.windowTitle(), "Vantora 5.0");
+    EXPECT_EQ(findByName<QLabel>(w, "L_ESCUELA").text(), "1001PP0002 - ESCUELA PRIMARIA 2");
+    EXPECT_EQ(findByName<QLabel>(w, "L_TIPO_EDUCACION").text(), e.distrito() + " - " + e.tipoOrganizacion());
+    EXPECT_EQ(findByName<QLineEdit>(w, "TX_ANIO_LECTIVO").text(), "2025");
+    EXPECT_EQ(retornarAnioLectivo(), 2025);
+    EXPECT_TRUE(dialogos.boxes().isEmpty());
+}
+
+// The first activation in a year without sections offers last year's; Yes copies them in one
+// transaction, which an error undoes whole.
+TEST_F(VentanaPrincipal, UnAnioNuevoOfreceMantenerLasSeccionesDelAnterior)
+{
+    const QString pregunta = "¿Desea mantener las Secciones del año 2024 para el año lectivo 2025?";
+    struct Caso {
+        const char* que;
+        ui::MessageResult respuesta;
+        EgbDePrueba::Copia copia;
+        QStringList mensajes;  // after the question
+        int copiadas;
+    };
+    const Caso casos[] = {
+        {"sí", ui::MessageResult::Yes, copiarVivas, {"Las Secciones se han creado con éxito"}, 2},
+        {"no", ui::MessageResult::No, copiarVivas, {}, 0},
+        {"la copia falla a mitad de camino", ui::MessageResult::Yes,
+         [](const QString& clave, short anio, short anterior) {
+             copiarVivas(clave, anio, anterior);
+             throw db::DbError(db::err::DuplicateKey, "Clave duplicada");
+         },
+         {"3022: Clave duplicada"}, 0},
+        {"ninguna puede pasar", ui::MessageResult::Yes, [](const QString&, short, short) {},
+         {"Las Secciones del año 2024 no pueden pasar al año lectivo 2025."}, 0},
+    };
+    seccion(1, kEgb, 2024);
+    seccion(2, kEgb, 2024);
+    for (const Caso& c : casos) {
+        baseDatos().execute("DELETE FROM SECCIONES WHERE ANIO_LECTIVO = 2025");
+        ScriptedDialogService cuadros;
+        cuadros.answer(c.respuesta);
+        for (int i = 0; i < c.mensajes.size(); ++i)
+            cuadros.answer();
+        auto egb = std::make_unique<EgbDePrueba>(c.copia);
+        EgbDePrueba* copiador = egb.get();
+        ingresar(std::move(egb), kEgb);
+        abrir();
+
+        EXPECT_EQ(cuadros.texts(), QStringList{pregunta} + c.mensajes) << c.que;
+        EXPECT_EQ(seccionesDe(kEgb, 2025), c.copiadas) << c.que;
+        if (c.respuesta == ui::MessageResult::Yes) {
+            EXPECT_GE(copiador->profundidadTransaccion, 1) << c.que;
+        }
+        EXPECT_EQ(baseDatos().transactionDepth(), 0) << c.que;
+    }
+}
+
+TEST_F(VentanaPrincipal, SinSeccionesEnNingunAnioLoDice)
+{
+    ingresar(kEgb);
+    dialogos.answer();
+    abrir();
+    EXPECT_EQ(dialogos.texts(), QStringList{"No hay Secciones en el año lectivo:2024"});
+}
+
+// Only the fourth digit sets the year; the menu then follows the new year's data.
+TEST_F(VentanaPrincipal, ElAnioTecleadoCambiaConLaCuartaCifraYReconfiguraElMenu)
+{
+    fijarHoy(QDate(2024, 8, 1));
+    seccion(1, kEgb, 2024);
+    inscribir(1, kEgb, 2024, 1);
+    ingresar(kEgb);
+    F_MENU_PPAL& w = abrir();
+    ASSERT_TRUE(dialogos.boxes().isEmpty());
+    EXPECT_TRUE(item("mnuAlumnosEnCompensacion").isVisible());  // an EGB year with inscriptions
+
+    auto& anio = findByName<QLineEdit>(w, "TX_ANIO_LECTIVO");
+    anio.selectAll();
+    QTest::keyClicks(&anio, "2x02");
+    EXPECT_EQ(anio.text(), "202");
+    EXPECT_EQ(retornarAnioLectivo(), 2024);
+    EXPECT_TRUE(dialogos.boxes().isEmpty());
+
+    dialogos.answer(ui::MessageResult::No);
+    QTest::keyClicks(&anio, "5");
+    EXPECT_EQ(retornarAnioLectivo(), 2025);
+    EXPECT_EQ(dialogos.texts(), QStringList{"¿Desea mantener las Secciones del año 2024 para el año lectivo 2025?"});
+    EXPECT_FALSE(item("mnuAlumnosEnCompensacion").isVisible());
+}
+
+TEST_F(VentanaPrincipal, CerrarLaVentanaPreguntaSiTerminarLaSesion)
+{
+    seccion(1, kEgb, 2025);
+    ingresar(kEgb);
+    F_MENU_PPAL& w = abrir();
+    w.show();
+
+    dialogos.answer(ui::MessageResult::No);
+    EXPECT_FALSE(w.close());
+    EXPECT_TRUE(w.isVisible());
+    ASSERT_EQ(dialogos.boxes().size(), 1);
+    EXPECT_EQ(dialogos.boxes()[0].title, "ATENCIÓN!!!");
+    EXPECT_EQ(dialogos.boxes()[0].text, "¿Desea terminar la sesión?");
+    EXPECT_EQ(dialogos.boxes()[0].buttons, ui::MessageButtons::YesNo);
+
+    // "Cerrar la sesión" closes the same way; Yes lets the window go for a new login window.
+    dialogos.answer(ui::MessageResult::Yes);
+    item("mmuCerrar").trigger();
+    EXPECT_EQ(dialogos.texts(), QStringList(2, QString("¿Desea terminar la sesión?")));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(ventana.isNull());
+    QWidget* inicio = nullptr;
+    for (QWidget* v : QApplication::topLevelWidgets())
+        if (v->objectName() == "F_CLAVE" && v->isVisible())
+            inicio = v;
+    ASSERT_NE(inicio, nullptr);
+    delete inicio;
+}
+
+TEST_F(VentanaPrincipal, ElBotonDePersonalSoloAvisa)
+{
+    seccion(1, kEgb, 2025);
+    ingresar(kEgb);
+    F_MENU_PPAL& w = abrir();
+
+    dialogos.answer();
+    clickButton(w, "PIC_Establecimientos_20");
+    ASSERT_EQ(dialogos.boxes().size(), 1);
+    EXPECT_EQ(dialogos.boxes()[0].icon, ui::MessageIcon::None);
+    EXPECT_EQ(dialogos.boxes()[0].title, "Módulo Deshabilitado");
+    EXPECT_EQ(dialogos.boxes()[0].text, "La carga de Personal NO se debe realizar");
+    EXPECT_TRUE(dialogos.modals().isEmpty());
+    EXPECT_TRUE(item("pofa").isVisible());
+    EXPECT_FALSE(item("pofa").isEnabled());
+}
+
+// The window wears the branch's captions and visibility, but a command whose window is not in
+// the program stays disabled even when the data would allow it.
+TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
+{
+    seccion(1, kAe, 2025);
+    inscribir(1, kAe, 2025, 1);
+    ingresar(kAe);
+    F_MENU_PPAL& w = abrir();
+
+    EXPECT_EQ(findByName<QMenu>(w, "Secciones").title(), "&Grupos");
+    EXPECT_EQ(findByName<QLabel>(w, "L_secciones").text(), "Grupos");
+    EXPECT_EQ(item("CargaSecciones").text(), "Ir a Grupos");
+    EXPECT_FALSE(item("cargarSAE").isVisible());
+    for (const char* pendiente : {"DarAltaEnSeccion", "Modificar_Alumno", "AuditarDatos", "CargaSecciones",
+                                  "mnuEqInformatico", "ImportarVT", "Exportar_Korva", "VerdatosHistoricos"})
+        EXPECT_FALSE(item(pendiente).isEnabled()) << pendiente;
+    for (const char* construido : {"Est_Modificar", "mmuCerrar", "acercaDe"})
+        EXPECT_TRUE(item(construido).isEnabled()) << construido;
+
+    QString version;
+    dialogos.driveModal([](QDialog&) { return int(QDialog::Rejected); });
+    dialogos.driveModal([&](QDialog& d) {
+        version = findByName<QLabel>(d, "lblVersion").text();
+        return int(QDialog::Rejected);
+    });
+    item("Est_Modificar").trigger();
+    item("acercaDe").trigger();
+    EXPECT_EQ(dialogos.modals(), (QStringList{"F_ESTABLECIMIENTO_MODIFICAR", "FrmAcercade"}));
+    EXPECT_EQ(version, "Versión 5.0 SP08");
+}
+
+// ---- Export pre-checks
+
+class Exportacion : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        programa.copiarBaseCompleta();
+        programa.conectar();
+        asignarAnioLectivo(2025);
+    }
+    ProgramaTemporal programa;
+};
+
+enum Dato : unsigned {
+    Director = 1, Responsable = 2, Biblioteca = 4, Equipamiento = 8, MedioAmbiente = 16, Programas = 32,
+    Inscripcion = 64, Sae = 128, Salud = 256, Incompleta = 512,
+    Cuestionarios = Director | Responsable | Biblioteca | Equipamiento | MedioAmbiente | Programas,
+};
+
+// The school with its master row complete (or without its street) and the data named.
+void prepararEscuela(unsigned datos)
+{
+    baseDatos().execute("DELETE FROM [MAESTRO ESTABLECIMIENTOS]; DELETE FROM ESTABLECIMIENTO_PERSONAL; "
+                        "DELETE FROM BIBLIOTECA; DELETE FROM EQUIPAMIENTO_INFORMATICO; DELETE FROM MEDIO_AMBIENTE; "
+                        "DELETE FROM PROGRAMAS; DELETE FROM SECCIONES; DELETE FROM INSCRIPCIONES; "
+                        "DELETE FROM ALUMNO_SAE; DELETE FROM FICHA_SALUD_ALUM");
+    baseDatos().execute("INSERT INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, NOMBRE, "
+                        "CALLE, NRO, CTE, TE, E_MAIL, CP, IDLOCALIDAD, IDAMBITO, IDCOOPERADORA, IDCATEGORIA) VALUES "
+                        "(?, '1', '001', 'PP', 'P', '0002', 'ESCUELA 2', 'MITRE', '10', '0221', '4223344', "
+                        "'e2@abc.ar', '1900', 5, 1, 1, 1)",
+                        {kEgb});
+    if (datos & Incompleta)
+        baseDatos().execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET CALLE = NULL");
+    const struct {
+        Dato dato;
+        const char* sql;
+    } filas[] = {
+        {Director, "INSERT INTO ESTABLECIMIENTO_PERSONAL (TIPO_DOC, NRO_DOC, CLAVE, CARGO, RVANTORA) "
+                   "VALUES ('DNI', '20111222', ?, 'D', 0)"},
+        {Responsable, "INSERT INTO ESTABLECIMIENTO_PERSONAL (TIPO_DOC, NRO_DOC, CLAVE, CARGO, RVANTORA) "
+                      "VALUES ('DNI', '20333444', ?, 'S', 1)"},
+        {Biblioteca, "INSERT INTO BIBLIOTECA VALUES (?, 1, 1)"},
+        {Equipamiento, "INSERT INTO EQUIPAMIENTO_INFORMATICO (CLAVE, DATO, VALOR) VALUES (?, 1, '1')"},
+        {MedioAmbiente, "INSERT INTO MEDIO_AMBIENTE (CLAVE, CODIGO) VALUES (?, 1)"},
+        {Programas, "INSERT INTO PROGRAMAS (ID_PROGRAMA, CLAVE) VALUES (1, ?)"},
+    };
+    for (const auto& f : filas)
+        if (datos & f.dato)
+            baseDatos().execute(f.sql, {kEgb});
+    if (datos & Inscripcion) {
+        seccion(1, kEgb, 2025);
+        inscribir(1, kEgb, 2025, 1);
+    }
+    if (datos & Sae)
+        baseDatos().execute("INSERT INTO ALUMNO_SAE (CODIGO, IDINSCRIPCION) VALUES (1, 1)");
+    if (datos & Salud)
+        baseDatos().execute("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO) VALUES ('DNI', '40000001', 1)");
+}
+
+TEST_F(Exportacion, CadaExportacionRechazaLoPrimeroQueFalta)
+{
+    const QString director = "No ha ingresado los datos del Director del Establecimiento.";
+    const QString responsable = "No ha ingresado los datos del Responsable de Vantora del Establecimiento.";
+    const QString biblioteca = "No ha ingresado los datos de la Biblioteca del Establecimiento.";
+    const QString calle = "No ha ingresado los siguientes datos del Establecimiento : \r- Calle ";
+    const QString inscripciones =
+        "No se han cargado registros de Inscripciones. No se puede efectuar la exportación.";
+    struct Caso {
+        int tipo;
+        unsigned datos;
+        QString mensaje;  // "" when the export may go on
+        bool esError;
+    };
+    const Caso casos[] = {
+        {tipoExportacion::periodica, 0, director, true},
+        {tipoExportacion::periodica, Director, responsable, true},
+        {tipoExportacion::periodica, Director | Responsable, biblioteca, true},
+        {tipoExportacion::periodica, Director | Responsable | Biblioteca,
+         "No ha ingresado todos los datos de Equipamiento Informático.", true},
+        {tipoExportacion::periodica, Cuestionarios & ~MedioAmbiente,
+         "No ha ingresado los datos de Medio Ambiente.", true},
+        {tipoExportacion::periodica, Cuestionarios & ~Programas,
+         "No ha ingresado los datos de los Programas o Planes en los que participa el Establecimiento.", true},
+        {tipoExportacion::periodica, Cuestionarios | Incompleta, calle, true},
+        {tipoExportacion::periodica, Cuestionarios, "", true},
+        // The food service looks at the library first.
+        {tipoExportacion::sae, Incompleta, biblioteca, true},
+        {tipoExportacion::sae, Incompleta | Biblioteca, calle, true},
+        {tipoExportacion::sae, Biblioteca | Director | Responsable, inscripciones, false},
+        {tipoExportacion::sae, Biblioteca | Director | Responsable | Inscripcion,
+         "No se han cargado registros de Servicio Alimentario Escolar. No se puede efectuar la exportación.",
+         false},
+        {tipoExportacion::sae, Biblioteca | Director | Responsable | Inscripcion | Sae, "", true},
+        // The health commission never asks for the library.
+        {tipoExportacion::salud, Director | Responsable, inscripciones, false},
+        {tipoExportacion::salud, Director | Responsable | Inscripcion,
+         "No se han cargado registros de Salud. No se puede efectuar la exportación.", false},
+        {tipoExportacion::salud, Director | Responsable | Inscripcion | Salud, "", true},
+        {tipoExportacion::resguardo, Incompleta, "", true},
+    };
+    for (const Caso& c : casos) {
+        prepararEscuela(c.datos);
+        const auto rechazo = controlarExportacion(c.tipo, kEgb);
+        const std::string donde = "tipo " + std::to_string(c.tipo) + ", datos " + std::to_string(c.datos);
+        if (c.mensaje.isEmpty()) {
+            EXPECT_FALSE(rechazo.has_value()) << donde << ": " << rechazo->mensaje.toStdString();
+            continue;
+        }
+        ASSERT_TRUE(rechazo.has_value()) << donde;
+        EXPECT_EQ(rechazo->mensaje, c.mensaje) << donde;
+        EXPECT_EQ(rechazo->esError, c.esError) << donde;
+    }
+}
+
+TEST_F(Exportacion, ElRechazoSeMuestraComoErrorOComoInformacion)
+{
+    ScriptedDialogService dialogos;
+    dialogos.answer(2, ui::MessageResult::Ok);
+    prepararEscuela(Director);
+    EXPECT_FALSE(verificarExportacion(tipoExportacion::periodica, kEgb));
+    prepararEscuela(Biblioteca | Director | Responsable);
+    EXPECT_FALSE(verificarExportacion(tipoExportacion::sae, kEgb));
+    prepararEscuela(Cuestionarios);
+    EXPECT_TRUE(verificarExportacion(tipoExportacion::periodica, kEgb));
+
+    ASSERT_EQ(dialogos.boxes().size(), 2);
+    EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
+    EXPECT_EQ(dialogos.boxes()[0].text, "No ha ingresado los datos del Responsable de Vantora del Establecimiento.");
+    EXPECT_EQ(dialogos.boxes()[1].title, "INFORMACIÓN!!!");
+}
+
+// ---- Attendance sheet: the section's description in report formulas 2 and 3
+
+TEST(FormulasSeccion, UnaDescripcionLargaSeParteCercaDelCaracter150)
+{
+    const QString a150(150, 'a');
+    struct Caso {
+        const char* que;
+        QString descripcion;
+        QStringList formulas;
+    };
+    const Caso casos[] = {
+        {"entra en una", a150, {"seccion = '" + a150 + "'", ""}},
+        {"blanco en el 151", a150 + " " + QString(49, 'b'),
+         {"seccion='" + a150 + "'", "seccion2=' " + QString(49, 'b') + "'"}},
+        {"blanco más adelante", a150 + "cc " + QString(47, 'b'),
+         {"seccion='" + a150 + "cc '", "seccion2='" + QString(47, 'b') + "'"}},
+        {"sin blancos", QString(200, 'a'), {"seccion='" + a150 + "'", "seccion2='" + QString(50, 'a') + "'"}},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(formulasSeccionPlanilla(c.descripcion), c.formulas) << c.que;
+}
+
+}  // namespace
