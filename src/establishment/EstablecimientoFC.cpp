@@ -3,6 +3,7 @@
 #include "core/ModuleMensajes.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
+#include "establishment/CopiaSecciones.h"
 #include "establishment/EstablecimientoActual.h"
 
 ConsultaSql EstablecimientoFC::Programas()
@@ -31,4 +32,10 @@ bool EstablecimientoFC::OtroServEducativo(qint32 idSeccion, qint32 anio, bool si
         mostrarInformacion("La seccion pertenece a una extensión en otro servicio educativo, no hay datos de los "
                            "alumnos en el software.");
     return true;
+}
+
+void EstablecimientoFC::agregarSeccionesNuevoAnioLectivo(const QString& clave, short AnioLectivo,
+                                                         short anioLectivoAnterior)
+{
+    copiarGruposFisicaNuevoAnio(clave, AnioLectivo, anioLectivoAnterior);
 }

@@ -9,6 +9,8 @@ public:
     ClaseEstablecimiento clase() const override { return ClaseEstablecimiento::FC; }
 
     ConsultaSql Programas() override;
+    // Groups are copied with their timetable and teachers; categories are not study years.
+    void agregarSeccionesNuevoAnioLectivo(const QString& clave, short AnioLectivo, short anioLectivoAnterior) override;
     void importacionTareas30(QTableWidget* listaTarea) override;
     // Whether the group is an extension in another educational service, whose students the
     // program holds no data of; says so unless sinMensaje. Year 0: the working year.

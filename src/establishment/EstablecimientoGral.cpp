@@ -7,6 +7,7 @@
 #include "data/Mdb.h"
 #include "data/consultasEstablecimiento.h"
 #include "establishment/ConstantesRama.h"
+#include "establishment/CopiaSecciones.h"
 #include "establishment/DescripcionSeccion.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/ListaSecciones.h"
@@ -294,4 +295,10 @@ bool EstablecimientoGral::OtroServEducativo(qint32, qint32, bool)
 void EstablecimientoGral::ConfigurarMenu(QWidget* frm)
 {
     aplicarEstadoMenu(frm, estadoMenu(clase(), leerDatosMenu(Clave())));
+}
+
+void EstablecimientoGral::agregarSeccionesNuevoAnioLectivo(const QString& clave, short AnioLectivo,
+                                                           short anioLectivoAnterior)
+{
+    copiarSeccionesNuevoAnio(clave, AnioLectivo, anioLectivoAnterior);
 }

@@ -17,6 +17,7 @@ public:
     using Establecimiento::ultimoAnio;
 
     void ConfigurarMenu(QWidget* frm) override;
+    void agregarSeccionesNuevoAnioLectivo(const QString& clave, short AnioLectivo, short anioLectivoAnterior) override;
     QString numero() const override;
     QString codigoDistrito() const override;
     QString idDependencia() const override;

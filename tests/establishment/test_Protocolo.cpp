@@ -298,7 +298,7 @@ const MiembroTabla kMiembros[] = {
      }},
     {"importacionTareas30", "Gral FC Especial", "Inicial EGB BS EGBA AE CEC Polimodal AA CENS FP", true,
      [](Establecimiento& e, C, Valores& v) { e.importacionTareas30(&v.tareas); }},
-    {"agregarSeccionesNuevoAnioLectivo", "Gral FC", "Inicial EGB BS EGBA AE CEC Polimodal AA CENS FP Especial", false,
+    {"agregarSeccionesNuevoAnioLectivo", "Gral FC", "Inicial EGB BS EGBA AE CEC Polimodal AA CENS FP Especial", true,
      [](Establecimiento& e, C, Valores&) { e.agregarSeccionesNuevoAnioLectivo(QString(), short(1), short(1)); }},
     {"estadosPromocionFinalUltimoAnio", "Gral", "", false,
      [](Establecimiento& e, C, Valores&) { e.estadosPromocionFinalUltimoAnio(qint32(1), qint32(1)); }},

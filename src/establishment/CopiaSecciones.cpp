@@ -1,0 +1,49 @@
+#include "establishment/CopiaSecciones.h"
+
+#include "core/Contexto.h"
+#include "data/Mdb.h"
+
+#include <QVariantMap>
+
+namespace {
+// Live sections of the previous year that the new year keeps, with their ids and groups.
+const char* const kCopiaSecciones =
+    "INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, CODCICLO, CT_TURNO, "
+    "CT_SECCION, CT_TIPO_SE, DESCTIPSEC, CT_MODAL, COD_terminalidad, DURACION, CODDISC, CODATEN, COD_LUGAR, "
+    "ARTIC_EXTEN, OTRA_TERM, NRO_RESOLUCION, ID_MULTIPLE, FECHA_INICIO) "
+    "SELECT S.ID_SECCION, :anio, S.CLAVE, S.CT_TIPO_ED, S.CT_NIVEL, S.CT_ANO_ES, S.CODCICLO, S.CT_TURNO, "
+    "S.CT_SECCION, S.CT_TIPO_SE, S.DESCTIPSEC, S.CT_MODAL, S.COD_terminalidad, S.DURACION, S.CODDISC, S.CODATEN, "
+    "S.COD_LUGAR, S.ARTIC_EXTEN, S.OTRA_TERM, S.NRO_RESOLUCION, S.ID_MULTIPLE, :hoy FROM SECCIONES S ";
+const char* const kCondicionCopia =
+    " WHERE S.COD_LUGAR <> 4 AND S.CLAVE = :clave AND S.FECHA_BAJA IS NULL AND S.ID_SECCION <> 0 "
+    "AND S.ANIO_LECTIVO = :anterior";
+}  // namespace
+
+void copiarSeccionesNuevoAnio(const QString& clave, short AnioLectivo, short anioLectivoAnterior)
+{
+    ejecutarSentencia(baseDatos(),
+                      QString(kCopiaSecciones) +
+                          "INNER JOIN ANIOS_ESTUDIO A ON S.CT_TIPO_ED = A.CT_TIPO_ED AND S.CT_NIVEL = A.CT_NIVEL "
+                          "AND S.CT_ANO_ES = A.CT_ANO_ES" + kCondicionCopia + " AND A.SINEFECTO = 0",
+                      QVariantMap{{"anio", AnioLectivo}, {"hoy", hoy()}, {"clave", clave}, {"anterior", anioLectivoAnterior}});
+}
+
+void copiarGruposFisicaNuevoAnio(const QString& clave, short AnioLectivo, short anioLectivoAnterior)
+{
+    const QVariantMap valores{{"anio", AnioLectivo}, {"hoy", hoy()}, {"clave", clave}, {"anterior", anioLectivoAnterior}};
+    ejecutarSentencia(baseDatos(), QString(kCopiaSecciones) + kCondicionCopia, valores);
+    ejecutarSentencia(baseDatos(),
+                      "INSERT INTO SECCION_HORARIO (ID_SECCION, CLAVE, ANIO_LECTIVO, iddia, CicloLect_AccionVer, "
+                      "NomSeccExtens, CantTotal, CantVarones, CantMujeres, horaInicio, HoraFin) "
+                      "SELECT H.ID_SECCION, H.CLAVE, :anio, H.iddia, H.CicloLect_AccionVer, H.NomSeccExtens, "
+                      "H.CantTotal, H.CantVarones, H.CantMujeres, H.horaInicio, H.HoraFin "
+                      "FROM SECCIONES S INNER JOIN SECCION_HORARIO H ON S.CLAVE = H.CLAVE "
+                      "AND S.ANIO_LECTIVO = H.ANIO_LECTIVO AND S.ID_SECCION = H.ID_SECCION" + QString(kCondicionCopia),
+                      QVariantMap{{"anio", AnioLectivo}, {"clave", clave}, {"anterior", anioLectivoAnterior}});
+    ejecutarSentencia(baseDatos(),
+                      "INSERT INTO DOCENTE_A_CARGO (TIPO_DOC, NRO_DOC, ID_SECCION, IDDIA, CLAVE, ANIO_LECTIVO, COD_SIT_REV) "
+                      "SELECT D.TIPO_DOC, D.NRO_DOC, D.ID_SECCION, D.IDDIA, D.CLAVE, :anio, D.COD_SIT_REV "
+                      "FROM SECCIONES S INNER JOIN DOCENTE_A_CARGO D ON S.CLAVE = D.CLAVE "
+                      "AND S.ANIO_LECTIVO = D.ANIO_LECTIVO AND S.ID_SECCION = D.ID_SECCION" + QString(kCondicionCopia),
+                      QVariantMap{{"anio", AnioLectivo}, {"clave", clave}, {"anterior", anioLectivoAnterior}});
+}

@@ -1,0 +1,80 @@
+#include "core/Contexto.h"
+#include "data/Mdb.h"
+#include "establishment/EstablecimientoActual.h"
+#include "support/ProgramaTemporal.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+void seccion(int id, const QString& clave, int anio, int nivel, int anioEstudio, int lugar = 1,
+             const char* baja = nullptr, int tipoEd = 1)
+{
+    baseDatos().execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
+                        "CT_SECCION, COD_LUGAR, ID_MULTIPLE, FECHA_BAJA) VALUES (?, ?, ?, ?, ?, ?, 'A', ?, ?, ?)",
+                        {id, anio, clave, tipoEd, nivel, anioEstudio, lugar, id % 2 ? 0 : 7,
+                         baja ? QVariant(QString(baja)) : db::nullValue()});
+}
+
+QList<int> ids(const QString& clave, int anio)
+{
+    QList<int> out;
+    db::Recordset r = baseDatos().openRecordset(
+        "SELECT ID_SECCION FROM SECCIONES WHERE CLAVE = ? AND ANIO_LECTIVO = ? ORDER BY ID_SECCION", {clave, anio});
+    for (; !r.eof(); r.moveNext())
+        out << r.value(0).toInt();
+    return out;
+}
+
+}  // namespace
+
+TEST(CopiaSecciones, ElAnioNuevoRecibeLasSeccionesVivasConSusIdsYGrupos)
+{
+    ProgramaTemporal programa;
+    programa.copiarBaseCompleta();
+    programa.conectar();
+    fijarHoy(QDate(2026, 2, 20));
+    baseDatos().execute("INSERT INTO ANIOS_ESTUDIO (CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, ANIO_EST, SINEFECTO) "
+                        "VALUES (1, 6, 77, 'OBSOLETO', 1)");
+    const QString egb = "1001PP0002";
+    seccion(1, egb, 2025, 6, 1);
+    seccion(2, egb, 2025, 6, 2);
+    seccion(3, egb, 2025, 6, 3, 4);               // extension in another service: stays
+    seccion(4, egb, 2025, 6, 4, 1, "2025-06-01");  // dropped: stays
+    seccion(5, egb, 2025, 6, 77);                  // study year no longer in force: stays
+    seccion(6, egb, 2025, 6, 99);                  // study year unknown: stays
+    seccion(7, "1001PP0003", 2025, 6, 1);          // another school
+    seccion(8, egb, 2024, 6, 1);                   // another year
+
+    auto e = crearEstablecimiento("PP");
+    {
+        db::Transaction t(baseDatos());
+        e->agregarSeccionesNuevoAnioLectivo(egb, 2026, 2025);
+        t.commit();
+    }
+    EXPECT_EQ(ids(egb, 2026), (QList<int>{1, 2}));
+    EXPECT_EQ(baseDatos().scalar("SELECT ID_MULTIPLE FROM SECCIONES WHERE ANIO_LECTIVO = 2026 AND ID_SECCION = 2").toInt(), 7);
+    EXPECT_EQ(baseDatos().scalar("SELECT FECHA_INICIO FROM SECCIONES WHERE ANIO_LECTIVO = 2026 AND ID_SECCION = 1").toDate(),
+              QDate(2026, 2, 20));
+    EXPECT_TRUE(ids("1001PP0003", 2026).isEmpty());
+}
+
+TEST(CopiaSecciones, LosGruposDeEducacionFisicaLlevanHorarioYDocentes)
+{
+    ProgramaTemporal programa;
+    programa.copiarBaseCompleta();
+    programa.conectar();
+    const QString fc = "1001FC0001";
+    seccion(1, fc, 2025, 5, 2801);
+    seccion(2, fc, 2025, 5, 2802, 4);
+    baseDatos().execute("INSERT INTO SECCION_HORARIO (ID_SECCION, CLAVE, ANIO_LECTIVO, IDDIA, CANTTOTAL) "
+                        "VALUES (1, ?, 2025, 1, 20), (1, ?, 2025, 3, 20), (2, ?, 2025, 2, 5)", {fc, fc, fc});
+    baseDatos().execute("INSERT INTO DOCENTE_A_CARGO (TIPO_DOC, NRO_DOC, ID_SECCION, IDDIA, CLAVE, ANIO_LECTIVO, "
+                        "COD_SIT_REV) VALUES ('DNI', '20111222', 1, 1, ?, 2025, 1)", {fc});
+
+    auto e = crearEstablecimiento("FC");
+    e->agregarSeccionesNuevoAnioLectivo(fc, 2026, 2025);
+    EXPECT_EQ(ids(fc, 2026), QList<int>{1});
+    EXPECT_EQ(contarRegistros("SELECT * FROM SECCION_HORARIO WHERE ANIO_LECTIVO = 2026 AND CLAVE = ?", {fc}), 2);
+    EXPECT_EQ(contarRegistros("SELECT * FROM DOCENTE_A_CARGO WHERE ANIO_LECTIVO = 2026 AND CLAVE = ?", {fc}), 1);
+}
