@@ -141,7 +141,8 @@ TEST(ConfigurarMenu, LasRamasQueNombranDistintoSusSeccionesCambianLosTextos)
         {C::Inicial, "EgresadosPendientes", "Egresados con áreas o espacios curriculares pendientes"},
     };
     for (const Caso& c : casos) {
-        const EntradaMenu* e = buscar(estadoMenu(c.clase, kDatos[5].datos), c.entrada);
+        const EstadoMenu estado = estadoMenu(c.clase, kDatos[5].datos);
+        const EntradaMenu* e = buscar(estado, c.entrada);
         ASSERT_NE(e, nullptr) << c.entrada;
         EXPECT_EQ(e->texto, c.texto) << nombreClase(c.clase).toStdString() << " " << c.entrada;
     }

@@ -124,7 +124,7 @@ int bindValue(sqlite3_stmt* s, int index, const QVariant& v)
 // "INSERT INTO" -> "INSERT OR IGNORE INTO", "UPDATE t" -> "UPDATE OR IGNORE t".
 QString lenientForm(const QString& sql)
 {
-    static const QRegularExpression re(R"(^(\s*)(INSERT|UPDATE)(\s+)(?!OR\b))",
+    static const QRegularExpression re(R"(^((?:\s|--[^\n]*\n)*)(INSERT|UPDATE)(\s+)(?!OR\b))",
                                        QRegularExpression::CaseInsensitiveOption);
     QString out = sql;
     return out.replace(re, "\\1\\2 OR IGNORE\\3");

@@ -162,7 +162,7 @@ TEST_F(BaseTest, InsercionSinFalloSaltaLasFilasQueRompenLaClave)
     base->execute("INSERT INTO ORIGEN VALUES ('1', 'OTRO'), ('2', 'GOMEZ'), ('3', 'DIAZ')");
     const QString sql = "INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDO) SELECT 'DNI', NRO, AP FROM ORIGEN";
     EXPECT_EQ(errorNumber([&] { base->execute(sql); }), err::DuplicateKey);
-    EXPECT_NO_THROW(base->executeLenient(sql));
+    EXPECT_NO_THROW(base->executeLenient("-- copia\n" + sql));
     EXPECT_EQ(contar("SELECT count(*) FROM ALUMNO"), 3);
     EXPECT_EQ(base->scalar("SELECT APELLIDO FROM ALUMNO WHERE NRO_DOC = '1'").toString(), "PEREZ");
     // A syntax error or a missing table still raises.
