@@ -1,0 +1,180 @@
+// Table, field and index definitions of the database.
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseInternal.h"
+#include "platform/db/Sql.h"
+
+namespace db {
+
+namespace {
+
+QString typeDeclaration(const FieldDef& f)
+{
+    const QString t = f.type.toUpper();
+    if (t == "TEXT" || t == "CHAR" || t == "VARCHAR")
+        return QString("TEXT(%1) COLLATE NOCASE").arg(f.size > 0 ? f.size : 255);
+    if (t == "MEMO" || t == "LONGTEXT")
+        return "LONGTEXT COLLATE NOCASE";  // TEXT affinity: "0012" stays text
+    if (t == "COUNTER" || t == "AUTOINCREMENT")
+        return "INTEGER";
+    return t;
+}
+
+}  // namespace
+
+bool Database::tableExists(const QString& name)
+{
+    if (isSystemName(name))
+        return false;
+    return !isEmpty(scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE BINARY", {name}));
+}
+
+QStringList Database::tableNames()
+{
+    QStringList names;
+    Recordset r = openRecordset("SELECT name FROM sqlite_master WHERE type = 'table' ORDER BY name");
+    for (; !r.eof(); r.moveNext()) {
+        const QString n = r.value(0).toString();
+        if (!isSystemName(n))
+            names << n;
+    }
+    return names;
+}
+
+QStringList Database::fieldNames(const QString& table)
+{
+    QStringList names;
+    Recordset r = openRecordset("SELECT name FROM pragma_table_info(?) ORDER BY cid", {table});
+    for (; !r.eof(); r.moveNext())
+        names << r.value(0).toString();
+    return names;
+}
+
+QStringList Database::primaryKey(const QString& table)
+{
+    QStringList names;
+    Recordset r = openRecordset("SELECT name FROM pragma_table_info(?) WHERE pk > 0 ORDER BY pk", {table});
+    for (; !r.eof(); r.moveNext())
+        names << r.value(0).toString();
+    return names;
+}
+
+int Database::fieldType(const QString& table, const QString& field)
+{
+    if (isSystemName(table))
+        return 0;
+    const QVariant decl = scalar("SELECT type FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE", {table, field});
+    if (isEmpty(decl))
+        return 0;
+    const QString t = decl.toString().toUpper();
+    if (t.startsWith("BIT") || t.startsWith("BOOL") || t == "YESNO" || t == "LOGICAL")
+        return dao::Boolean;
+    if (t.startsWith("BYTE") || t == "TINYINT")
+        return dao::Byte;
+    if (t.startsWith("SHORT") || t == "SMALLINT")
+        return dao::Integer;
+    if (t.startsWith("LONG") && !t.startsWith("LONGTEXT") && !t.startsWith("LONGBINARY"))
+        return dao::Long;
+    if (t.startsWith("INT") || t == "COUNTER" || t == "AUTOINCREMENT")
+        return dao::Long;
+    if (t.startsWith("CURRENCY") || t == "MONEY")
+        return dao::Currency;
+    if (t.startsWith("SINGLE") || t == "REAL")
+        return dao::Single;
+    if (t.startsWith("DOUBLE") || t.startsWith("FLOAT") || t.startsWith("NUMERIC"))
+        return dao::Double;
+    if (t.startsWith("DATE") || t.startsWith("TIME"))
+        return dao::Date;
+    if (t.startsWith("MEMO") || t.startsWith("LONGTEXT"))
+        return dao::Memo;
+    if (t.startsWith("TEXT") || t.startsWith("CHAR") || t.startsWith("VARCHAR"))
+        return dao::Text;
+    if (t.startsWith("LONGBINARY") || t.startsWith("BLOB") || t.startsWith("OLE"))
+        return dao::LongBinary;
+    if (t.startsWith("BINARY"))
+        return dao::Binary;
+    return dao::Text;
+}
+
+void Database::createTable(const QString& name, const QList<FieldDef>& fields, const QStringList& primaryKey)
+{
+    QStringList columns;
+    bool counterKey = false;
+    for (const FieldDef& f : fields) {
+        const bool isCounter = f.type.compare("COUNTER", Qt::CaseInsensitive) == 0;
+        QString col = quoteIdentifier(f.name) + ' ' + typeDeclaration(f);
+        if (isCounter && primaryKey.size() == 1 && primaryKey[0].compare(f.name, Qt::CaseInsensitive) == 0) {
+            col = quoteIdentifier(f.name) + " INTEGER PRIMARY KEY AUTOINCREMENT";
+            counterKey = true;
+        } else {
+            if (f.required)
+                col += " NOT NULL";
+            if (!isEmpty(f.defaultValue)) {
+                const QVariant& d = f.defaultValue;
+                col += " DEFAULT " + (d.typeId() == QMetaType::QString ? quote(d.toString())
+                                      : d.typeId() == QMetaType::Bool ? QString(d.toBool() ? "1" : "0")
+                                                                      : d.toString());
+            }
+            if (!f.allowZeroLength && fieldTypeIsText(f.type))
+                col += QString(" CHECK (%1 <> '')").arg(quoteIdentifier(f.name));
+        }
+        columns << col;
+    }
+    if (!primaryKey.isEmpty() && !counterKey) {
+        QStringList keys;
+        for (const QString& k : primaryKey)
+            keys << quoteIdentifier(k);
+        columns << "CONSTRAINT PrimaryKey PRIMARY KEY (" + keys.join(", ") + ")";
+    }
+    execute("CREATE TABLE " + quoteIdentifier(name) + " (" + columns.join(", ") + ")");
+}
+
+bool Database::fieldTypeIsText(const QString& type)
+{
+    const QString t = type.toUpper();
+    return t == "TEXT" || t == "MEMO" || t == "CHAR" || t == "VARCHAR" || t == "LONGTEXT";
+}
+
+void Database::dropTable(const QString& name)
+{
+    if (isEmpty(scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {name})))
+        throw DbError(err::TableNotFound,
+                      QString("El motor de base de datos no puede encontrar la tabla '%1'.").arg(name));
+    execute("DROP TABLE " + quoteIdentifier(name));
+}
+
+void Database::addField(const QString& table, const FieldDef& field)
+{
+    QString col = quoteIdentifier(field.name) + ' ' + typeDeclaration(field);
+    if (!isEmpty(field.defaultValue))
+        col += " DEFAULT " + (field.defaultValue.typeId() == QMetaType::QString ? quote(field.defaultValue.toString())
+                                                                               : field.defaultValue.toString());
+    if (field.required && !isEmpty(field.defaultValue))
+        col += " NOT NULL";
+    execute("ALTER TABLE " + quoteIdentifier(table) + " ADD COLUMN " + col);
+}
+
+void Database::dropField(const QString& table, const QString& field)
+{
+    execute("ALTER TABLE " + quoteIdentifier(table) + " DROP COLUMN " + quoteIdentifier(field));
+}
+
+void Database::createIndex(const QString& table, const QString& name, const QStringList& fields, bool unique)
+{
+    QStringList cols;
+    for (const QString& f : fields)
+        cols << quoteIdentifier(f);
+    execute(QString("CREATE %1INDEX %2 ON %3 (%4)")
+                .arg(unique ? "UNIQUE " : "", quoteIdentifier(name), quoteIdentifier(table), cols.join(", ")));
+}
+
+void Database::dropIndex(const QString& name)
+{
+    execute("DROP INDEX " + quoteIdentifier(name));
+}
+
+bool Database::indexExists(const QString& name)
+{
+    return !isEmpty(scalar("SELECT 1 FROM sqlite_master WHERE type = 'index' AND name = ? COLLATE NOCASE", {name}));
+}
+
+}  // namespace db
