@@ -260,8 +260,10 @@ QWidget* F_MENU_PPAL::construirBotones()
         rotulo->setAlignment(Qt::AlignCenter);
         rotulo->setProperty("boton", i);
         rotulo->installEventFilter(this);
+        capaCelda->addStretch();  // picture and caption stay together, centred in the cell
         capaCelda->addWidget(imagen, 0, Qt::AlignHCenter);
         capaCelda->addWidget(rotulo);
+        capaCelda->addStretch();
         connect(imagen, &QToolButton::clicked, this, [this, i] { PIC_Establecimientos_Click(i); });
         botones_.append(imagen);
         capa->addWidget(celda, i / 6, i % 6);
