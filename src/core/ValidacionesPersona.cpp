@@ -408,11 +408,8 @@ void cargarSiNo(QComboBox* combo)
 
 void cargarNacionalidades(QComboBox* combo)
 {
-    combo->clear();
-    db::Recordset filas = baseDatos().openRecordset(
-        "SELECT NACIONALIDAD, ID_NACIONALIDAD FROM NACIONALIDADES ORDER BY rowid");
-    for (; !filas.eof(); filas.moveNext())
-        combo->addItem(db::toText(filas.value("NACIONALIDAD")), filas.value("ID_NACIONALIDAD").toInt());
+    cargarLista(combo, "NACIONALIDAD", "ID_NACIONALIDAD",
+                {"SELECT NACIONALIDAD, ID_NACIONALIDAD FROM NACIONALIDADES ORDER BY rowid", {}});
 }
 
 QString describirSeccionGrilla(const QTableView* grilla)
