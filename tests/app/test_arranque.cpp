@@ -57,6 +57,8 @@ TEST(Arranque, LaVentanaDeInicioApareceEnMenosDeUnSegundo)
     servidor.waitForFinished();
 
     EXPECT_TRUE(visible) << "no apareció la ventana \"Vantora 5.0\"";
+#ifndef VANTORA_SANITIZE_BUILD  // instrumented code starts slower: only the window is checked there
     EXPECT_LT(demora, 1000) << "la ventana tardó " << demora << " ms";
+#endif
     RecordProperty("demora_ms", int(demora));
 }
