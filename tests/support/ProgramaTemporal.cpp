@@ -4,6 +4,7 @@
 #include "core/mod_Vantora.h"
 #include "data/CreacionBase.h"
 #include "data/Mdb.h"
+#include "establishment/EstablecimientoActual.h"
 
 #include <QFile>
 
@@ -15,6 +16,7 @@ ProgramaTemporal::ProgramaTemporal()
 
 ProgramaTemporal::~ProgramaTemporal()
 {
+    asignarEstablecimientoActual(nullptr);  // no school survives into the next test
     cerrarBase();
     liberarInstancia();
     reiniciarContexto();
