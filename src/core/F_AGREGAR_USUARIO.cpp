@@ -1,6 +1,7 @@
 #include "core/F_AGREGAR_USUARIO.h"
 
 #include "core/Ayuda.h"
+#include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
 #include "core/frm_buscar.h"
@@ -24,24 +25,6 @@ constexpr short kPrivilegioUsuario = 1;
 constexpr int kLargoUsuario = 35;
 constexpr int kLargoContrasena = 25;
 
-QLineEdit* crearTexto(const char* nombre, int largo, bool oculto, QWidget* padre)
-{
-    auto* texto = new QLineEdit(padre);
-    texto->setObjectName(QString::fromLatin1(nombre));
-    texto->setMaxLength(largo);
-    if (oculto)
-        texto->setEchoMode(QLineEdit::Password);
-    return texto;
-}
-
-QPushButton* crearBoton(const char* nombre, const QString& titulo, QWidget* padre)
-{
-    auto* boton = new QPushButton(titulo, padre);
-    boton->setObjectName(QString::fromLatin1(nombre));
-    boton->setAutoDefault(false);
-    return boton;
-}
-
 // Passwords are kept as typed but trimmed and in capitals, so the case never matters.
 void normalizarContrasena(QLineEdit* caja)
 {
@@ -55,9 +38,11 @@ F_AGREGAR_USUARIO::F_AGREGAR_USUARIO(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("F_AGREGAR_USUARIO"));
     setWindowTitle(tituloPrograma());
 
-    TX_USUARIO = crearTexto("TX_USUARIO", kLargoUsuario, false, this);
-    TX_PASSWORD = crearTexto("TX_PASSWORD", kLargoContrasena, true, this);
-    TX_CONFIRMACION = crearTexto("TX_CONFIRMACION", kLargoContrasena, true, this);
+    TX_USUARIO = crearTexto("TX_USUARIO", kLargoUsuario, this);
+    TX_PASSWORD = crearTexto("TX_PASSWORD", kLargoContrasena, this);
+    TX_PASSWORD->setEchoMode(QLineEdit::Password);
+    TX_CONFIRMACION = crearTexto("TX_CONFIRMACION", kLargoContrasena, this);
+    TX_CONFIRMACION->setEchoMode(QLineEdit::Password);
     BTN_Buscar = crearBoton("BTN_Buscar", QStringLiteral("&Buscar"), this);
     L_ESCUELA = new QLabel(this);
     L_ESCUELA->setObjectName(QStringLiteral("L_ESCUELA"));

@@ -1,6 +1,7 @@
 #include "core/F_CLAVE.h"
 
 #include "core/Ayuda.h"
+#include "core/Controles.h"
 #include "core/EnlacesWeb.h"
 #include "core/F_AGREGAR_USUARIO.h"
 #include "core/General.h"
@@ -32,14 +33,6 @@ namespace {
 const QString kServicePack = QStringLiteral("SP08");
 const QString kAyudaPantalla = QStringLiteral("c5_ingresaralsistema.htm");
 const QString kManual = QStringLiteral("manual del usuario _ v50.htm");
-
-QPushButton* crearBoton(const char* nombre, const QString& titulo, QWidget* padre)
-{
-    auto* boton = new QPushButton(titulo, padre);
-    boton->setObjectName(QString::fromLatin1(nombre));
-    boton->setAutoDefault(false);
-    return boton;
-}
 
 QToolButton* crearEnlace(const char* nombre, const QString& titulo, QWidget* padre)
 {

@@ -1,5 +1,6 @@
 #include "core/frm_buscar.h"
 
+#include "core/Controles.h"
 #include "core/FiltrosBusqueda.h"
 #include "core/General.h"
 #include "core/GrillaDatos.h"
@@ -44,23 +45,6 @@ QComboBox* crearCombo(const char* nombre, QWidget* padre)
     auto* combo = new QComboBox(padre);
     combo->setObjectName(QString::fromLatin1(nombre));
     return combo;
-}
-
-QLineEdit* crearTexto(const char* nombre, int largo, QWidget* padre)
-{
-    auto* texto = new QLineEdit(padre);
-    texto->setObjectName(QString::fromLatin1(nombre));
-    if (largo > 0)
-        texto->setMaxLength(largo);
-    return texto;
-}
-
-QPushButton* crearBoton(const char* nombre, const QString& titulo, QWidget* padre)
-{
-    auto* boton = new QPushButton(titulo, padre);
-    boton->setObjectName(QString::fromLatin1(nombre));
-    boton->setAutoDefault(false);
-    return boton;
 }
 
 }  // namespace

@@ -101,23 +101,12 @@ Document ReportControl::build()
     return document;
 }
 
-int ReportControl::printReport()
+// Runs one print step: 0 when it succeeds, else the engine code with its text kept.
+int ReportControl::run(const std::function<void()>& step)
 {
     lastErrorText_.clear();
     try {
-        Document document = build();
-        if (destination_ == Destination::PdfFile) {
-            if (printFileName_.isEmpty())
-                throw ReportError(code::OutputError, "No se indicó el archivo PDF del reporte.");
-            writePdf(document, printFileName_);
-            return 0;
-        }
-        const QString caption = windowTitle_.isEmpty() ? document.title : windowTitle_;
-        ReportPreview preview(std::move(document), caption, QApplication::activeWindow());
-        if (windowState_ != 0)
-            preview.setWindowState(Qt::WindowMaximized);
-        NormalPointer pointer;
-        ui::DialogService::instance().runModal(preview);
+        step();
         return 0;
     } catch (const ReportError& e) {
         lastErrorText_ = e.text();
@@ -128,19 +117,28 @@ int ReportControl::printReport()
     }
 }
 
+int ReportControl::printReport()
+{
+    return run([this] {
+        Document document = build();
+        if (destination_ == Destination::PdfFile) {
+            if (printFileName_.isEmpty())
+                throw ReportError(code::OutputError, "No se indicó el archivo PDF del reporte.");
+            writePdf(document, printFileName_);
+            return;
+        }
+        const QString caption = windowTitle_.isEmpty() ? document.title : windowTitle_;
+        ReportPreview preview(std::move(document), caption, QApplication::activeWindow());
+        if (windowState_ != 0)
+            preview.setWindowState(Qt::WindowMaximized);
+        NormalPointer pointer;
+        ui::DialogService::instance().runModal(preview);
+    });
+}
+
 int ReportControl::renderText(QString& text)
 {
-    lastErrorText_.clear();
-    try {
-        text = build().toText();
-        return 0;
-    } catch (const ReportError& e) {
-        lastErrorText_ = e.text();
-        return e.code();
-    } catch (const db::DbError& e) {
-        lastErrorText_ = e.text();
-        return code::DataError;
-    }
+    return run([&] { text = build().toText(); });
 }
 
 }  // namespace report

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 #include <array>
+#include <functional>
 
 namespace db {
 class Database;
@@ -62,6 +63,7 @@ public:
     const QString& lastErrorText() const { return lastErrorText_; }
 
 private:
+    int run(const std::function<void()>& step);
     Document build();
 
     QString reportFileName_;
