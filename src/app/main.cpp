@@ -1,4 +1,4 @@
-#include "core/mod_Vantora.h"
+#include "session/mod_Vantora.h"
 #include "data/Mdb.h"
 
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "core/Ayuda.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
-#include "core/mod_Vantora.h"
+#include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "data/Mdb_Tolk.h"
 #include "establishment/EstablecimientoActual.h"

@@ -1,4 +1,5 @@
-#include "core/mod_Vantora.h"
+#include "core/VersionPrograma.h"
+#include "session/mod_Vantora.h"
 #include "data/Mdb.h"
 #include "support/ProgramaTemporal.h"
 #include "support/ScriptedDialogService.h"

@@ -1,7 +1,7 @@
 #include "support/ProgramaTemporal.h"
 
 #include "core/Contexto.h"
-#include "core/mod_Vantora.h"
+#include "session/mod_Vantora.h"
 #include "data/CreacionBase.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"

@@ -1,4 +1,4 @@
-#include "core/InicioSesion.h"
+#include "session/InicioSesion.h"
 
 #include "core/mod_Variables.h"
 #include "data/consultasEstablecimiento.h"

@@ -1,8 +1,8 @@
-#include "core/FrmAcercade.h"
+#include "session/FrmAcercade.h"
 
-#include "core/EnlacesWeb.h"
+#include "session/EnlacesWeb.h"
 #include "core/General.h"
-#include "core/mod_Vantora.h"
+#include "core/VersionPrograma.h"
 #include "platform/ui/DialogService.h"
 
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "core/VerificacionExportacion.h"
+#include "session/VerificacionExportacion.h"
 
 #include "core/ModuleMensajes.h"
 #include "core/ValidacionesPersona.h"

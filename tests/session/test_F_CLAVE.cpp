@@ -1,5 +1,5 @@
-#include "core/F_AGREGAR_USUARIO.h"
-#include "core/F_CLAVE.h"
+#include "session/F_AGREGAR_USUARIO.h"
+#include "session/F_CLAVE.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/consultasUsuarios.h"

@@ -1,6 +1,6 @@
 #include "core/Contexto.h"
-#include "core/F_MENU_PPAL.h"
-#include "core/VerificacionExportacion.h"
+#include "session/F_MENU_PPAL.h"
+#include "session/VerificacionExportacion.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"

@@ -1,5 +1,5 @@
-#include "core/FiltrosBusqueda.h"
-#include "core/frm_buscar.h"
+#include "session/FiltrosBusqueda.h"
+#include "session/frm_buscar.h"
 #include "data/Mdb.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"

@@ -1,7 +1,7 @@
-#include "core/frm_buscar.h"
+#include "session/frm_buscar.h"
 
 #include "core/Controles.h"
-#include "core/FiltrosBusqueda.h"
+#include "session/FiltrosBusqueda.h"
 #include "core/General.h"
 #include "core/GrillaDatos.h"
 #include "core/ModuleMensajes.h"

@@ -1,6 +1,6 @@
 #include "core/Contexto.h"
-#include "core/F_CLAVE.h"
-#include "core/F_MENU_PPAL.h"
+#include "session/F_CLAVE.h"
+#include "session/F_MENU_PPAL.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"

@@ -1,8 +1,9 @@
-#include "core/mod_Vantora.h"
+#include "session/mod_Vantora.h"
 
 #include "core/Contexto.h"
-#include "core/F_CLAVE.h"
-#include "core/F_MENU_PPAL.h"
+#include "core/VersionPrograma.h"
+#include "session/F_CLAVE.h"
+#include "session/F_MENU_PPAL.h"
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "platform/shell/SingleInstanceLock.h"
@@ -11,29 +12,12 @@
 #include <memory>
 
 namespace {
-const QString kVersionActual = "50SP08";
-
 std::unique_ptr<shell::SingleInstanceLock>& bloqueo()
 {
     static std::unique_ptr<shell::SingleInstanceLock> b;
     return b;
 }
 }  // namespace
-
-QString nombreProducto()
-{
-    return "Vantora";
-}
-
-QString versionProducto()
-{
-    return "5.0";
-}
-
-QString tituloPrograma()
-{
-    return nombreProducto() + " " + versionProducto();
-}
 
 bool Main()
 {
@@ -71,12 +55,4 @@ bool mostrarMenuPrincipal()
     ventana->setAttribute(Qt::WA_DeleteOnClose);
     ventana->show();
     return true;
-}
-
-bool verificarVersionBase()
-{
-    if (existeTabla("BIBLIOTECA"))
-        return retornarVersionBase().toString() == kVersionActual;
-    baseDatos().setProperty("VantoraVersion", "40");
-    return false;
 }

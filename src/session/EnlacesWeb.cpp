@@ -1,4 +1,4 @@
-#include "core/EnlacesWeb.h"
+#include "session/EnlacesWeb.h"
 
 namespace {
 

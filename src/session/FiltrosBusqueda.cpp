@@ -1,4 +1,4 @@
-#include "core/FiltrosBusqueda.h"
+#include "session/FiltrosBusqueda.h"
 
 #include "core/General.h"
 #include "data/consultasAlumnos.h"
