@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing and builds everything with Ninja.
-# Sourced by ejecutar.sh and probar.sh; BUILD_DIR may be set by the caller.
+# Sourced by ejecutar.sh, probar.sh and rendimiento.sh; the caller may set BUILD_DIR and
+# OBJETIVOS (the targets to build, everything when unset).
 set -euo pipefail
 
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -25,4 +26,6 @@ fi
 if [ ! -f "$BUILD_DIR/build.ninja" ]; then
   cmake -S "$raiz" -B "$BUILD_DIR" -G Ninja ${CMAKE_EXTRA_ARGS:-}
 fi
-cmake --build "$BUILD_DIR" --parallel "$(nproc)"
+objetivos=()
+for o in ${OBJETIVOS:-}; do objetivos+=(--target "$o"); done
+cmake --build "$BUILD_DIR" --parallel "$(nproc)" "${objetivos[@]}"

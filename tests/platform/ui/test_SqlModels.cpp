@@ -3,7 +3,6 @@
 #include "platform/ui/SqlModels.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QTemporaryDir>
 #include <QTest>
@@ -36,10 +35,7 @@ protected:
 TEST_F(SqlModelsTest, ReadsABigResultPageByPage)
 {
     ui::SqlQueryModel modelo(*base_);
-    QElapsedTimer reloj;
-    reloj.start();
     modelo.setQuery("SELECT ID, NOMBRE FROM ESCUELAS ORDER BY ID DESC");
-    EXPECT_LT(reloj.elapsed(), 500);
     EXPECT_EQ(modelo.rowCount(), modelo.pageSize());
     EXPECT_TRUE(modelo.canFetchMore());
     EXPECT_EQ(modelo.totalRowCount(), 5000);
