@@ -4,6 +4,7 @@
 #include "core/VersionPrograma.h"
 #include "session/F_CLAVE.h"
 #include "session/F_MENU_PPAL.h"
+#include "session/RegistroVentanas.h"
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "platform/shell/SingleInstanceLock.h"
@@ -29,6 +30,7 @@ bool Main()
         return false;
     }
     bloqueo() = std::move(lock);
+    registrarVentanas();
     conectarBase();
     if (!estaBaseAbierta())
         return false;

@@ -5,6 +5,7 @@
 #include "data/CreacionBase.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
+#include "session/RegistroVentanas.h"
 
 #include <QFile>
 
@@ -12,6 +13,7 @@ ProgramaTemporal::ProgramaTemporal()
 {
     reiniciarContexto();
     contexto().carpetaProgramaFija = dir_.path();
+    registrarVentanas();  // the real windows; a test replaces an entry with a fake
 }
 
 ProgramaTemporal::~ProgramaTemporal()

@@ -1,0 +1,9 @@
+#include "session/RegistroVentanas.h"
+
+#include "core/AbridorVentanas.h"
+
+void registrarVentanas()
+{
+    quitarVentanas();
+    // Each windows folder adds its registration here as its windows are written.
+}
