@@ -14,11 +14,12 @@ QString sqlEstadosActuales(const QString& seleccion)
 {
     return QStringLiteral(
                "WITH sel (ID_INSCRIPCION, orden) AS (%1),"
-               // Every row of the history: "recorded last" on a day looks at closed rows too.
+               // Every row of the history: "recorded last" on a day looks at closed rows too. States
+               // are compared by day: a start stored with a time of day is still that day.
                " historia AS ("
                "  SELECT E.rowid AS fila, E.ID_INSCRIPCION AS insc, E.ID_ESTADO AS estado,"
-               "   E.FECHA_ESTADO_DESDE AS desde, E.FECHA_ESTADO_HASTA AS hasta,"
-               "   max(E.rowid) OVER (PARTITION BY E.ID_INSCRIPCION, E.FECHA_ESTADO_DESDE, E.ID_ESTADO) AS ultimo"
+               "   date(E.FECHA_ESTADO_DESDE) AS desde, E.FECHA_ESTADO_HASTA AS hasta,"
+               "   max(E.rowid) OVER (PARTITION BY E.ID_INSCRIPCION, date(E.FECHA_ESTADO_DESDE), E.ID_ESTADO) AS ultimo"
                "  FROM ESTADO_INSCRIPCION E WHERE E.ID_INSCRIPCION IN (SELECT ID_INSCRIPCION FROM sel)),"
                // Open rows; only the first one may stand without a date, as 01/01/1980.
                " abiertos AS ("
@@ -73,9 +74,9 @@ short desempatarEstados(qint32 idInscripcion, const QDate& fecha, short estadoNu
     if (estadoActual <= 10)
         return estadoActual;
     const QVariant ultimo = baseDatos().scalar(
-        "SELECT ID_ESTADO FROM ESTADO_INSCRIPCION WHERE ID_INSCRIPCION = ? AND FECHA_ESTADO_DESDE = ?"
+        "SELECT ID_ESTADO FROM ESTADO_INSCRIPCION WHERE ID_INSCRIPCION = ? AND date(FECHA_ESTADO_DESDE) = ?"
         " AND ID_ESTADO IN (?, ?) ORDER BY rowid DESC LIMIT 1",
-        {idInscripcion, fecha, estadoNuevo, estadoActual});
+        {idInscripcion, db::storedDate(fecha), estadoNuevo, estadoActual});
     // Neither state starts on that day: nothing to prefer, the candidate stays.
     return ultimo.isNull() ? estadoActual : short(ultimo.toInt());
 }
@@ -125,6 +126,6 @@ void calcularUltimosEstadosPeriodo(const QString& clave, const QDate& desde, con
 {
     reconstruirUltimosEstados(
         "SELECT ID_INSCRIPCION, rowid FROM INSCRIPCIONES"
-        " WHERE CLAVE = ? AND FECHA_BAJA IS NULL AND FECHA_DESDE BETWEEN ? AND ?",
-        {clave, desde, hasta});
+        " WHERE CLAVE = ? AND FECHA_BAJA IS NULL AND date(FECHA_DESDE) BETWEEN ? AND ?",
+        {clave, db::storedDate(desde), db::storedDate(hasta)});
 }

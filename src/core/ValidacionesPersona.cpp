@@ -439,7 +439,7 @@ bool existeDirector(const QString& clave)
 
 bool existeResponsable(const QString& clave)
 {
-    return existeEnClave("ESTABLECIMIENTO_PERSONAL", clave, " AND RVANTORA = 1");
+    return existeEnClave("ESTABLECIMIENTO_PERSONAL", clave, " AND RVANTORA <> 0");
 }
 
 bool existeBiblioteca(const QString& clave)

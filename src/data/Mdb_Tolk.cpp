@@ -5,37 +5,11 @@
 #include "data/consultasInscripciones.h"
 #include "platform/db/Sql.h"
 
-#include <QRegularExpression>
-
 namespace {
-
-// Run-time error of a value that is not of the expected type (a date that is no date).
-constexpr int kErrorTipos = 13;
 
 QVariant anioActual()
 {
     return retornarAnioLectivo();
-}
-
-// A date argument of editarSeccion: Empty when not given, else the date to store.
-QVariant fechaDada(const QVariant& valor)
-{
-    if (valor.isNull())
-        return {};
-    if (valor.typeId() == QMetaType::QDate)
-        return valor.toDate().isValid() ? valor : QVariant();
-    if (valor.typeId() == QMetaType::QDateTime)
-        return valor.toDateTime().date();
-    const QString texto = valor.toString().trimmed();
-    static const QRegularExpression soloMascara(R"(^[_/\s]*$)");
-    if (soloMascara.match(texto).hasMatch())
-        return {};
-    for (const char* formato : {"dd/MM/yyyy", "d/M/yyyy"}) {
-        const QDate fecha = QDate::fromString(texto, formato);
-        if (fecha.isValid())
-            return fecha;
-    }
-    throw db::DbError(kErrorTipos, "No coinciden los tipos: '" + texto + "' no es una fecha.");
 }
 
 // Condition shared by the two fused-division checks, after the group or name condition.
@@ -81,12 +55,12 @@ ConsultaSql sqlLocalidades(const QString& codigoDistrito)
 {
     if (codigoDistrito.isEmpty())
         return {"SELECT TS_LOCALIDADES.* FROM TS_LOCALIDADES"
-                " WHERE ((idLocalidad <> 9998 AND idLocalidad <> 9999) OR idLocalidad = 0) AND eslocalidad = 1"
+                " WHERE ((idLocalidad <> 9998 AND idLocalidad <> 9999) OR idLocalidad = 0) AND eslocalidad <> 0"
                 " ORDER BY descripcionLocalidad",
                 {}};
     return {"SELECT TS_LOCALIDADES.* FROM TS_LOCALIDADES"
             " WHERE ((CodigoDistrito = ? AND idLocalidad <> 9998 AND idLocalidad <> 9999) OR idLocalidad = 0)"
-            " AND eslocalidad = 1 ORDER BY descripcionLocalidad",
+            " AND eslocalidad <> 0 ORDER BY descripcionLocalidad",
             {codigoDistrito}};
 }
 
@@ -138,7 +112,7 @@ bool existeInscripcionSimple(const QString& clave, const QString& tipoDoc, const
         " ON COD_NIVEL.CODIGO = SECCIONES.CT_NIVEL",
         "WHERE INSCRIPCIONES.TIPO_DOC = ? AND INSCRIPCIONES.NRO_DOC = ? AND INSCRIPCIONES.ANIO_LECTIVO = ?"
         " AND INSCRIPCIONES.CLAVE = ? AND COD_NIVEL.MULTIPLE = 0 AND INSCRIPCIONES.FECHA_HASTA IS NULL",
-        {tipoDoc, nroDoc, anio, clave});
+        {db::storedText(tipoDoc), db::storedText(nroDoc), anio, clave});
 }
 
 bool hayInscriptos(const QString& clave, bool soloAbiertas)
@@ -238,8 +212,9 @@ void borrarSeccionesGrupo(const QString& clave, int idMultiple)
 
 bool editarSeccion(int idSeccion, const QString& clave, const DatosSeccionEditada& d)
 {
-    const QVariant inicio = fechaDada(d.fechaInicio);
-    const QVariant fin = fechaDada(d.fechaFin);
+    // A date not given (or left as the bare mask) keeps the one stored.
+    const QVariant inicio = db::storedDate(d.fechaInicio);
+    const QVariant fin = db::storedDate(d.fechaFin);
     QString asignaciones =
         "SET CT_SECCION = ?, CT_TIPO_ED = ?, CT_NIVEL = ?, CT_ANO_ES = ?, CT_TURNO = ?, CT_TIPO_SE = ?, CT_MODAL = ?,"
         " COD_TERMINALIDAD = ?, COD_LUGAR = ?, CODCICLO = ?, DURACION = ?, CODDISC = ?, CODATEN = ?, ARTIC_EXTEN = ?,"
@@ -247,11 +222,11 @@ bool editarSeccion(int idSeccion, const QString& clave, const DatosSeccionEditad
     QVariantList params{d.ctSeccion.trimmed(), d.tipoEducacion, d.nivel, d.ctAnoEs, d.ctTurno, d.ctTipoSe,
                         d.ctModal, d.codTerminalidad, d.codLugar, d.codCiclo, d.duracion, d.codDisc, d.codAten,
                         d.articExten.trimmed(), d.otraTerm.trimmed(), d.nroResolucion.trimmed()};
-    if (inicio.isValid()) {
+    if (!db::isNull(inicio)) {
         asignaciones += ", FECHA_INICIO = ?";
         params << inicio;
     }
-    if (fin.isValid()) {
+    if (!db::isNull(fin)) {
         asignaciones += ", FECHA_FIN = ?";
         params << fin;
     }

@@ -65,7 +65,8 @@ void renombrarSeccionesGrupo(const QString& clave, int idMultiple, const QString
 void borrarSeccionesGrupo(const QString& clave, int idMultiple);
 
 // New values of one section of the school and working year. Texts are stored trimmed;
-// the dates are written only when given: a QDate, or dd/mm/yyyy text that is not empty.
+// the dates are written only when given: a date, or dd/mm/yyyy text that is neither empty
+// nor the bare mask.
 struct DatosSeccionEditada {
     QString ctSeccion;
     int tipoEducacion = 0;

@@ -21,6 +21,13 @@ QString entreComillas(const QString& nombre, const QString& valor)
     return nombre + "='" + valor + "'";
 }
 
+// A text as a value of the selection formula: between quotes, its own quotes doubled, so
+// that the whole text is one value the control binds and never part of the condition.
+QString textoFormula(QString valor)
+{
+    return '\'' + valor.replace('\'', "''") + '\'';
+}
+
 // Values of formulas "nombre=valor" or "nombre='valor'" by name.
 QHash<QString, QString> valoresFormulas(const QStringList& formulas)
 {
@@ -55,7 +62,7 @@ void imprimirFichaAlumno(const ConsultaSql& consulta, const QString& tipoDoc, co
     while (delAlumno.sql.endsWith(';'))
         delAlumno.sql.chop(1);
     delAlumno.sql += " AND ALUMNO.TIPO_DOC = ? AND ALUMNO.NRO_DOC = ?";
-    delAlumno.params.positional << tipoDoc << nroDoc;
+    delAlumno.params.positional << db::storedText(tipoDoc) << db::storedText(nroDoc);
     reconstruirTablas({"REPORTE_DATOS_ALUMNOS"}, [&] {
         borrarTablasTrabajo({"REPORTE_DATOS_ALUMNOS"});
         baseDatos().execute(delAlumno.sql, delAlumno.params);
@@ -64,8 +71,8 @@ void imprimirFichaAlumno(const ConsultaSql& consulta, const QString& tipoDoc, co
         return;
     report::ReportControl& control = controlReporte();
     control.setFormula(0, "anioLectivo = '" + QString::number(retornarAnioLectivo()) + "'");
-    control.setSelectionFormula("{REPORTE_DATOS_ALUMNOS.TIPO_DOC} ='" + tipoDoc +
-                                "' and {REPORTE_DATOS_ALUMNOS.NRO_DOC} ='" + nroDoc + "'");
+    control.setSelectionFormula("{REPORTE_DATOS_ALUMNOS.TIPO_DOC} =" + textoFormula(db::storedText(tipoDoc)) +
+                                " and {REPORTE_DATOS_ALUMNOS.NRO_DOC} =" + textoFormula(db::storedText(nroDoc)));
     control.setReportFileName(plantilla);
     imprimirReporte(QString());
 }
@@ -172,7 +179,8 @@ void imprimirConstanciaRegular(const IdentidadEstablecimiento& establecimiento, 
                                const QString& tipoDoc, const QString& nroDoc)
 {
     const db::Recordset alumno = baseDatos().openRecordset(
-        "SELECT ALUMNO.* FROM ALUMNO WHERE ALUMNO.TIPO_DOC = ? AND ALUMNO.NRO_DOC = ?", {tipoDoc, nroDoc});
+        "SELECT ALUMNO.* FROM ALUMNO WHERE ALUMNO.TIPO_DOC = ? AND ALUMNO.NRO_DOC = ?",
+        {db::storedText(tipoDoc), db::storedText(nroDoc)});
     if (alumno.eof())
         throw db::DbError(db::err::NoCurrentRecord, "No hay un registro actual.");
     const QString documento = tipoDoc.compare(kIndocumentado, Qt::CaseInsensitive) == 0

@@ -2,10 +2,10 @@
 
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
+#include "data/consultasValores.h"
 #include "platform/db/Sql.h"
 #include "platform/db/SqlFunctions.h"
 
-#include <QDate>
 #include <QVariant>
 
 namespace {
@@ -15,34 +15,15 @@ QVariant texto(const QString& valor)
     return db::storedText(valor);
 }
 
+// A document in its stored form, as writers store it and checks compare it.
+db::Params documento(const QString& tipoDoc, const QString& nroDoc)
+{
+    return db::Params{texto(tipoDoc), texto(nroDoc)};
+}
+
 QVariant nuloSiCero(short valor)
 {
     return valor == 0 ? db::nullValue() : QVariant(valor);
-}
-
-// A number typed as text, for a numeric column: Null when empty; a text the column cannot
-// hold is refused as the engine refused it.
-QVariant enteroONulo(const QString& valor, int minimo, int maximo)
-{
-    const QString t = valor.trimmed();
-    if (t.isEmpty())
-        return db::nullValue();
-    bool ok = false;
-    const double numero = t.toDouble(&ok);
-    if (!ok)
-        throw db::DbError(3421, QStringLiteral("Error en la conversión del tipo de datos."));
-    const long long entero = db::cintOf(numero);
-    if (entero < minimo || entero > maximo)
-        throw db::DbError(6, QStringLiteral("Desbordamiento"));
-    return QVariant(entero);
-}
-
-QDate fechaDeTexto(const QString& valor)
-{
-    const QDate fecha = QDate::fromString(valor.trimmed(), QStringLiteral("dd/MM/yyyy"));
-    if (!fecha.isValid())
-        throw db::DbError(13, QStringLiteral("No coinciden los tipos"));
-    return fecha;
 }
 
 QString lenguaGuardada(const QString& valor)
@@ -58,7 +39,7 @@ db::Params valoresAlumno(const DatosAlumno& a)
                       texto(a.apellidos),
                       texto(a.nombres),
                       a.sexo,
-                      fechaDeTexto(a.fechaNacimiento),
+                      fechaObligatoria(a.fechaNacimiento, "la fecha de nacimiento"),
                       texto(a.nacionalidad),
                       nuloSiCero(a.idLugarNac),
                       texto(a.lugarNac),
@@ -126,6 +107,13 @@ QString marcadores(int cantidad)
 const QString kCondicionLink = QStringLiteral(
     "WHERE TIPO_DOC_ALU = ? AND NRO_DOC_ALU = ? AND TIPO_DOC_TUT = ? AND NRO_DOC_TUT = ?");
 
+// The values of kCondicionLink: the student's document, then the tutor's.
+db::Params documentosLink(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
+                          const QString& nroDocAlu)
+{
+    return db::Params{texto(tipoDocAlu), texto(nroDocAlu), texto(tipoDocTut), texto(nroDocTut)};
+}
+
 }  // namespace
 
 // ---- Students
@@ -133,8 +121,8 @@ const QString kCondicionLink = QStringLiteral(
 void insertarAlumno(const DatosAlumno& alumno)
 {
     db::Params valores = valoresAlumno(alumno);
-    valores.positional.prepend(alumno.nroDoc);
-    valores.positional.prepend(alumno.tipoDoc);
+    valores.positional.prepend(texto(alumno.nroDoc));
+    valores.positional.prepend(texto(alumno.tipoDoc));
     baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, " + kColumnasAlumno + ") VALUES (" +
                             marcadores(valores.positional.size()) + ")",
                         valores);
@@ -147,7 +135,7 @@ void actualizarAlumno(const DatosAlumno& alumno)
         return;
     }
     db::Params valores = valoresAlumno(alumno);
-    valores.positional << alumno.tipoDoc << alumno.nroDoc;
+    valores.positional << texto(alumno.tipoDoc) << texto(alumno.nroDoc);
     baseDatos().execute("UPDATE ALUMNO SET " + asignaciones(kColumnasAlumno) + " WHERE TIPO_DOC = ? AND NRO_DOC = ?",
                         valores);
 }
@@ -157,8 +145,8 @@ void actualizarAlumno(const DatosAlumno& alumno)
 void agregarTutor(const DatosTutor& tutor)
 {
     db::Params valores = valoresTutor(tutor);
-    valores.positional.prepend(tutor.nroDoc);
-    valores.positional.prepend(tutor.tipoDoc);
+    valores.positional.prepend(texto(tutor.nroDoc));
+    valores.positional.prepend(texto(tutor.tipoDoc));
     baseDatos().execute("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, " + kColumnasTutor + ") VALUES (" +
                             marcadores(valores.positional.size()) + ")",
                         valores);
@@ -167,7 +155,7 @@ void agregarTutor(const DatosTutor& tutor)
 void modificarTutor(const DatosTutor& tutor)
 {
     db::Params valores = valoresTutor(tutor);
-    valores.positional << tutor.tipoDoc << tutor.nroDoc;
+    valores.positional << texto(tutor.tipoDoc) << texto(tutor.nroDoc);
     baseDatos().execute("UPDATE TUTOR SET " + asignaciones(kColumnasTutor) + " WHERE TIPO_DOC = ? AND NRO_DOC = ?",
                         valores);
 }
@@ -178,15 +166,14 @@ void agregarTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, con
     baseDatos().execute(
         "INSERT INTO TUTOR_ALUMNO (TIPO_DOC_ALU, NRO_DOC_ALU, TIPO_DOC_TUT, NRO_DOC_TUT, ID_PARENTESCO) "
         "VALUES (?, ?, ?, ?, ?)",
-        {db::storedText(tipoDocAlu), nroDocAlu.trimmed(), db::storedText(tipoDocTut), nroDocTut.trimmed(),
-         idParentesco});
+        {texto(tipoDocAlu), texto(nroDocAlu), texto(tipoDocTut), texto(nroDocTut), idParentesco});
 }
 
 void modificarParentesco(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
                          const QString& nroDocAlu, short idParentesco)
 {
     baseDatos().execute("UPDATE TUTOR_ALUMNO SET ID_PARENTESCO = ? " + kCondicionLink,
-                        {idParentesco, tipoDocAlu, nroDocAlu, tipoDocTut, nroDocTut});
+                        {idParentesco, texto(tipoDocAlu), texto(nroDocAlu), texto(tipoDocTut), texto(nroDocTut)});
 }
 
 void quitarTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
@@ -198,13 +185,15 @@ void quitarTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, cons
     }
     // The link and the tutor's row go together or not at all.
     db::Transaction transaccion(baseDatos());
-    baseDatos().execute("DELETE FROM TUTOR_ALUMNO " + kCondicionLink, {tipoDocAlu, nroDocAlu, tipoDocTut, nroDocTut});
+    baseDatos().execute("DELETE FROM TUTOR_ALUMNO " + kCondicionLink,
+                        documentosLink(tipoDocTut, nroDocTut, tipoDocAlu, nroDocAlu));
     if (contarAlumnosTutor(tipoDocTut, nroDocTut) == 0) {
         const short respuesta = mostrarPregunta(
             QStringLiteral("El tutor está asignado sólo a este alumno.\r¿Desea eliminar sus datos personales o "
                            "prefiere conservarlos para luego asignarlo a otro alumno?"));
         if (respuesta == respuestaSi)
-            baseDatos().execute("DELETE FROM TUTOR WHERE TIPO_DOC = ? AND NRO_DOC = ?", {tipoDocTut, nroDocTut});
+            baseDatos().execute("DELETE FROM TUTOR WHERE TIPO_DOC = ? AND NRO_DOC = ?",
+                                documento(tipoDocTut, nroDocTut));
     }
     transaccion.commit();
 }
@@ -213,24 +202,25 @@ void quitarTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, cons
 
 bool existeAlumno(const QString& tipoDoc, const QString& nroDoc)
 {
-    return existenRegistros("ALUMNO", "WHERE TIPO_DOC = ? AND NRO_DOC = ?", {tipoDoc, nroDoc});
+    return existenRegistros("ALUMNO", "WHERE TIPO_DOC = ? AND NRO_DOC = ?", documento(tipoDoc, nroDoc));
 }
 
 bool existeTutor(const QString& tipoDoc, const QString& nroDoc)
 {
-    return existenRegistros("TUTOR", "WHERE TIPO_DOC = ? AND NRO_DOC = ?", {tipoDoc, nroDoc});
+    return existenRegistros("TUTOR", "WHERE TIPO_DOC = ? AND NRO_DOC = ?", documento(tipoDoc, nroDoc));
 }
 
 bool existeTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
                        const QString& nroDocAlu)
 {
-    return existenRegistros("TUTOR_ALUMNO", kCondicionLink, {tipoDocAlu, nroDocAlu, tipoDocTut, nroDocTut});
+    return existenRegistros("TUTOR_ALUMNO", kCondicionLink,
+                            documentosLink(tipoDocTut, nroDocTut, tipoDocAlu, nroDocAlu));
 }
 
 bool existeParentescoAlumno(const QString& tipoDocAlu, const QString& nroDocAlu, short idParentesco)
 {
     return existenRegistros("TUTOR_ALUMNO", "WHERE TIPO_DOC_ALU = ? AND NRO_DOC_ALU = ? AND ID_PARENTESCO = ?",
-                            {tipoDocAlu, nroDocAlu, idParentesco});
+                            {texto(tipoDocAlu), texto(nroDocAlu), idParentesco});
 }
 
 bool existeOtroTutorParentesco(const QString& tipoDocAlu, const QString& nroDocAlu, const QString& tipoDocTut,
@@ -239,14 +229,14 @@ bool existeOtroTutorParentesco(const QString& tipoDocAlu, const QString& nroDocA
     return existenRegistros("TUTOR_ALUMNO",
                             "WHERE TIPO_DOC_ALU = ? AND NRO_DOC_ALU = ? AND ID_PARENTESCO = ? "
                             "AND NOT (TIPO_DOC_TUT = ? AND NRO_DOC_TUT = ?)",
-                            {tipoDocAlu, nroDocAlu, idParentesco, tipoDocTut, nroDocTut});
+                            {texto(tipoDocAlu), texto(nroDocAlu), idParentesco, texto(tipoDocTut), texto(nroDocTut)});
 }
 
 int contarAlumnosTutor(const QString& tipoDocTut, const QString& nroDocTut)
 {
     return baseDatos()
         .scalar("SELECT count(NRO_DOC_ALU) FROM TUTOR_ALUMNO WHERE TIPO_DOC_TUT = ? AND NRO_DOC_TUT = ?",
-                {tipoDocTut, nroDocTut})
+                documento(tipoDocTut, nroDocTut))
         .toInt();
 }
 
@@ -275,33 +265,35 @@ ConsultaSql sqlDatosAlumno(const QString& tipoDoc, const QString& nroDoc)
             "ALUMNO.DOMI1_DPTO AS DPTO, ALUMNO.LENGUA_HABLADA, ALUMNO.TELEFONO1 AS TELEFONO, ALUMNO.LOCALIDAD, "
             "ALUMNO.COD_POSTAL, ALUMNO.CANT_HNOS, ALUMNO.IDESTADODOC, ALUMNO.IDLUGARNAC "
             "FROM ALUMNO WHERE ALUMNO.TIPO_DOC = ? AND ALUMNO.NRO_DOC = ?",
-            {tipoDoc, nroDoc}};
+            documento(tipoDoc, nroDoc)};
 }
 
 ConsultaSql sqlDocumentacionAlumno(const QString& tipoDoc, const QString& nroDoc, const QString& clave)
 {
     return {"SELECT DOCUMENTACION_ALUM.* FROM DOCUMENTACION_ALUM WHERE TIPO_DOC = ? AND NRO_DOC = ? AND CLAVE = ?",
-            {tipoDoc, nroDoc, clave}};
+            {texto(tipoDoc), texto(nroDoc), clave}};
 }
 
 ConsultaSql sqlOtrosDatosAlumno(const QString& tipoDoc, const QString& nroDoc)
 {
-    return {"SELECT OTROS_DATOS_ALUM.* FROM OTROS_DATOS_ALUM WHERE TIPO_DOC = ? AND NRO_DOC = ?", {tipoDoc, nroDoc}};
+    return {"SELECT OTROS_DATOS_ALUM.* FROM OTROS_DATOS_ALUM WHERE TIPO_DOC = ? AND NRO_DOC = ?",
+            documento(tipoDoc, nroDoc)};
 }
 
 ConsultaSql sqlFichaSaludAlumno(const QString& tipoDoc, const QString& nroDoc)
 {
-    return {"SELECT FICHA_SALUD_ALUM.* FROM FICHA_SALUD_ALUM WHERE TIPO_DOC = ? AND NRO_DOC = ?", {tipoDoc, nroDoc}};
+    return {"SELECT FICHA_SALUD_ALUM.* FROM FICHA_SALUD_ALUM WHERE TIPO_DOC = ? AND NRO_DOC = ?",
+            documento(tipoDoc, nroDoc)};
 }
 
 ConsultaSql sqlSaludAlumno(const QString& tipoDoc, const QString& nroDoc)
 {
-    return {"SELECT SALUD_ALUM.* FROM SALUD_ALUM WHERE TIPO_DOC = ? AND NRO_DOC = ?", {tipoDoc, nroDoc}};
+    return {"SELECT SALUD_ALUM.* FROM SALUD_ALUM WHERE TIPO_DOC = ? AND NRO_DOC = ?", documento(tipoDoc, nroDoc)};
 }
 
 ConsultaSql sqlTutor(const QString& tipoDoc, const QString& nroDoc)
 {
-    return {"SELECT * FROM TUTOR WHERE TUTOR.TIPO_DOC = ? AND TUTOR.NRO_DOC = ?", {tipoDoc, nroDoc}};
+    return {"SELECT * FROM TUTOR WHERE TUTOR.TIPO_DOC = ? AND TUTOR.NRO_DOC = ?", documento(tipoDoc, nroDoc)};
 }
 
 ConsultaSql sqlTutoresAlumno(const QString& tipoDocAlu, const QString& nroDocAlu)
@@ -314,7 +306,7 @@ ConsultaSql sqlTutoresAlumno(const QString& tipoDocAlu, const QString& nroDocAlu
             "LEFT JOIN PARENTESCO ON TUTOR_ALUMNO.ID_PARENTESCO = PARENTESCO.ID_PARENTESCO "
             "WHERE TUTOR_ALUMNO.TIPO_DOC_ALU = ? AND TUTOR_ALUMNO.NRO_DOC_ALU = ? "
             "ORDER BY TUTOR_ALUMNO.ID_PARENTESCO",
-            {tipoDocAlu, nroDocAlu}};
+            documento(tipoDocAlu, nroDocAlu)};
 }
 
 ConsultaSql sqlTutores()
@@ -352,5 +344,5 @@ ConsultaSql sqlMotivosBaja(const QString& tipoBaja)
 
 ConsultaSql sqlSaeVigentes()
 {
-    return {"SELECT * FROM SAE WHERE CODIGOVIGENTE = 1", {}};
+    return {"SELECT * FROM SAE WHERE CODIGOVIGENTE <> 0", {}};
 }

@@ -10,7 +10,8 @@
 // the windows wrap each save in one.
 
 // A student as the student file saves it. Texts go in as typed; the writer stores them
-// in their stored form.
+// (the document too) in their stored form, and every check compares a typed document in
+// that same form. The birth date is needed: an empty one is refused.
 struct DatosAlumno {
     QString tipoDoc;
     QString nroDoc;

@@ -6,51 +6,20 @@
 #include "data/EstablecimientoConsultas.h"
 #include "data/Mdb.h"
 #include "data/consultasInscripciones.h"
+#include "data/consultasValores.h"
 #include "platform/db/Sql.h"
-
-#include <QDate>
 
 namespace {
 
 constexpr short kEstadoBaja = 98;
 constexpr short kEstadoBajaReubicacion = 97;
 constexpr short kEnCompensacion = 80;
+const QString kFechaInscripcion = QStringLiteral("la fecha de inscripción");
 
-[[noreturn]] void noCoincidenTipos(const QString& texto)
-{
-    throw db::DbError(13, QString("No coinciden los tipos: «%1»").arg(texto));
-}
-
-// A typed dd/mm/yyyy date as the value to store; no date (empty text or mask) is Null.
-QVariant leerFecha(const QString& texto)
-{
-    const QString limpio = texto.trimmed();
-    if (limpio.isEmpty() || limpio == "__/__/____")
-        return db::nullValue();
-    QDate fecha = QDate::fromString(limpio, "dd/MM/yyyy");
-    if (!fecha.isValid())
-        fecha = QDate::fromString(limpio, "d/M/yyyy");
-    if (!fecha.isValid())
-        noCoincidenTipos(texto);
-    return fecha;
-}
-
-// A whole number typed as text (siblings, destination kinds); Null when empty.
-QVariant leerNumero(const QString& texto, int maximo)
-{
-    const QString limpio = texto.trimmed();
-    if (limpio.isEmpty())
-        return db::nullValue();
-    bool ok = false;
-    const int valor = limpio.toInt(&ok);
-    if (!ok)
-        noCoincidenTipos(texto);
-    if (valor < 0 || valor > maximo)
-        throw db::DbError(6, "Desbordamiento");
-    return valor;
-}
-
-QVariant leerHermanos(const QString& texto) { return leerNumero(texto, 255); }
+// The inscription's two small counts: siblings in the school (a byte) and the destination
+// kind and ambit of a withdrawal (16-bit, so -1 fits).
+QVariant leerHermanos(const QString& texto) { return enteroONulo(texto, 0, 255); }
+QVariant leerCorto(const QString& texto) { return enteroONulo(texto, -32768, 32767); }
 
 // Entry state of the new inscription after an end-of-year condition; 0: no new inscription.
 // Conditions 8 and 10 move the student only when there is a section to move into.
@@ -73,6 +42,14 @@ short estadoIngreso(short condicion, qint32 idSeccion)
 void agregarEstado(qint32 idInscripcion, short idEstado, const QVariant& fecha, const QString& comentario,
                    const AreasPendientes& areas)
 {
+    // Every area's date is read before anything is written.
+    QVariantList valores;
+    QStringList filas;
+    for (const AreaPendiente& area : areas) {
+        filas << "(?, ?, ?, ?)";
+        valores << idEstado << idInscripcion
+                << fechaObligatoria(area.fechaDesde, "la fecha desde la que el área queda pendiente") << area.idArea;
+    }
     db::Database& base = baseDatos();
     db::Transaction t(base);
     const short actual = retornarUltimoEstado(idInscripcion).toShort();
@@ -83,17 +60,10 @@ void agregarEstado(qint32 idInscripcion, short idEstado, const QVariant& fecha, 
     base.execute("INSERT INTO ESTADO_INSCRIPCION (ID_ESTADO, ID_INSCRIPCION, FECHA_ESTADO_DESDE, COMENT_ESTADO)"
                  " VALUES (?, ?, ?, ?)",
                  {idEstado, idInscripcion, fecha, comentario});
-    if (!areas.isEmpty()) {
-        QStringList filas;
-        QVariantList valores;
-        for (const AreaPendiente& area : areas) {
-            filas << "(?, ?, ?, ?)";
-            valores << idEstado << idInscripcion << leerFecha(area.fechaDesde) << area.idArea;
-        }
+    if (!filas.isEmpty())
         base.execute("INSERT INTO ESTADO_COMPENSACION (ID_ESTADO, ID_INSCRIPCION, FECHA_DESDE, ID_AREA_EGB) VALUES " +
                          filas.join(", "),
                      valores);
-    }
     t.commit();
 }
 
@@ -107,8 +77,8 @@ qint32 agregarInscripcionEn(const QString& clave, qint32 idSeccion, const QStrin
     const qint32 id = retornarMayorId("ID_INSCRIPCION", "INSCRIPCIONES") + 1;
     base.execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION,"
                  " FECHA_DESDE, HNOS_EN_ESC, INF_SALU_COMPL, INF_SALU_ACTU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {id, tipoDoc, nroDoc, anioLectivo, clave, idSeccion, fecha, leerHermanos(hnosEnEsc), infSaluCompl,
-                  infSaluActu});
+                 {id, db::storedText(tipoDoc), db::storedText(nroDoc), anioLectivo, clave, idSeccion, fecha,
+                  leerHermanos(hnosEnEsc), infSaluCompl, infSaluActu});
     agregarEstado(id, idEstado, fecha, comentario, areas);
     t.commit();
     return id;
@@ -124,7 +94,7 @@ void darBaja(const QString& tipoBaja, const QString& motivo, const QString& otra
                  " ESC_DESTINO = ?, OTRA_CAUSA = ?, DESTINO = ?, IDDESTINO = ?, IDDESTINOAMBITO = ?"
                  " WHERE ID_INSCRIPCION = ?",
                  {tipoBaja, motivo, fecha, fecha, escDestino, db::storedText(otraCausa), destino,
-                  leerNumero(idDestino, 32767), leerNumero(idDestinoAmbito, 32767), idInscripcion});
+                  leerCorto(idDestino), leerCorto(idDestinoAmbito), idInscripcion});
     const bool reubicacion = tipoBaja == "REUBICA" || tipoBaja == "ERROR";
     agregarEstado(idInscripcion, reubicacion ? kEstadoBajaReubicacion : kEstadoBaja, fecha, QString(), {});
     t.commit();
@@ -139,7 +109,8 @@ qint32 agregarInscripcion(const QString& clave, qint32 idSeccion, const QString&
                           bool infSaluCompl, bool infSaluActu, const QString& comentario,
                           const AreasPendientes& areasPendientes)
 {
-    return agregarInscripcionEn(clave, idSeccion, tipoDoc, nroDoc, anioLectivo, leerFecha(fechaDesde), idEstado,
+    return agregarInscripcionEn(clave, idSeccion, tipoDoc, nroDoc, anioLectivo,
+                                fechaObligatoria(fechaDesde, kFechaInscripcion), idEstado,
                                 hnosEnEsc, infSaluCompl, infSaluActu, comentario, areasPendientes);
 }
 
@@ -152,22 +123,23 @@ void modificarInscripcion(qint32 idInscripcion, const QString& fechaDesde, const
     }
     baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_DESDE = ?, HNOS_EN_ESC = ?, INF_SALU_COMPL = ?,"
                         " INF_SALU_ACTU = ? WHERE ID_INSCRIPCION = ?",
-                        {leerFecha(fechaDesde), leerHermanos(hnosEnEsc), infSaluCompl, infSaluActu, idInscripcion});
+                        {fechaObligatoria(fechaDesde, kFechaInscripcion), leerHermanos(hnosEnEsc), infSaluCompl,
+                         infSaluActu, idInscripcion});
 }
 
 void darBajaInscripcion(const QString& tipoBaja, const QString& motivo, const QString& otraCausa,
                         const QString& fecha, const QString& escDestino, const QString& destino,
                         qint32 idInscripcion, const QString& idDestino, const QString& idDestinoAmbito)
 {
-    darBaja(tipoBaja, motivo, otraCausa, leerFecha(fecha), escDestino, destino, idInscripcion, idDestino,
-            idDestinoAmbito);
+    darBaja(tipoBaja, motivo, otraCausa, fechaObligatoria(fecha, "la fecha de la baja"), escDestino, destino,
+            idInscripcion, idDestino, idDestinoAmbito);
 }
 
 void reubicarAlumno(qint32 idInscripcion, qint32 idSeccion, const QString& clave, const QString& tipoDoc,
                     const QString& nroDoc, short anioLectivo, const QString& fecha, short idEstado,
                     const QString& hnosEnEsc, bool infSaluCompl, bool infSaluActu)
 {
-    const QVariant dia = leerFecha(fecha);
+    const QVariant dia = fechaObligatoria(fecha, "la fecha de la reubicación");
     db::Transaction t(baseDatos());
     darBaja("REUBICA", QString(), QString(), dia, QString(), QString(), idInscripcion, QString(), QString());
     const qint32 nueva = agregarInscripcionEn(clave, idSeccion, tipoDoc, nroDoc, anioLectivo, dia, idEstado,
@@ -187,7 +159,7 @@ void moverAlumnoPromocion(qint32 idInscripcion, short idEstado, const QString& f
                          establecimientoConsultas().palabraSeccion(false, true, false));
             return;
         }
-        const QVariant dia = leerFecha(fecha);
+        const QVariant dia = fechaObligatoria(fecha, "la fecha del movimiento");
         db::Database& base = baseDatos();
         db::Transaction t(base);
         base.execute("UPDATE INSCRIPCIONES SET FECHA_HASTA = ? WHERE ID_INSCRIPCION = ?", {dia, idInscripcion});
@@ -266,7 +238,8 @@ void copiarSaeInscripcion(qint32 idInscripcionAnterior, qint32 idInscripcionNuev
 void agregarEstadoInscripcion(qint32 idInscripcion, short idEstado, const QString& fechaDesde,
                               const QString& comentario, const AreasPendientes& areasPendientes)
 {
-    agregarEstado(idInscripcion, idEstado, leerFecha(fechaDesde), comentario, areasPendientes);
+    agregarEstado(idInscripcion, idEstado, fechaObligatoria(fechaDesde, "la fecha del estado"), comentario,
+                  areasPendientes);
 }
 
 void eliminarEstadoInscripcion(qint32 idInscripcion, short idEstado)
@@ -282,7 +255,7 @@ void eliminarEstadoInscripcion(qint32 idInscripcion, short idEstado)
 void cerrarCompensacionArea(qint32 idInscripcion, qint32 idArea, const QString& fecha)
 {
     baseDatos().execute("UPDATE ESTADO_COMPENSACION SET FECHA_HASTA = ? WHERE ID_AREA_EGB = ? AND ID_INSCRIPCION = ?",
-                        {leerFecha(fecha), idArea, idInscripcion});
+                        {fechaObligatoria(fecha, "la fecha en que se aprobó el área"), idArea, idInscripcion});
 }
 
 // ---- Lists and counts
@@ -327,13 +300,14 @@ ConsultaSql sqlAlumnosEnCompensacion(const QString& clave, short anioLectivo)
 
 ConsultaSql sqlAlumnosEgresados(const QString& clave, short anioLectivo, bool conAreasPendientes)
 {
-    // E's date is compared with the start of the state recorded last for its inscription.
+    // E's day is compared with the start day of the state recorded last for its inscription.
     return {QString("SELECT DISTINCT ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.APELLIDOS, ALUMNO.NOMBRES,"
                     " E.FECHA_ESTADO_DESDE, E.FECHA_ESTADO_HASTA, E.COMENT_ESTADO, I.ID_INSCRIPCION, E.ID_ESTADO"
                     " FROM (ALUMNO INNER JOIN INSCRIPCIONES AS I ON ALUMNO.TIPO_DOC = I.TIPO_DOC"
                     " AND ALUMNO.NRO_DOC = I.NRO_DOC)"
                     " INNER JOIN ESTADO_INSCRIPCION AS E ON I.ID_INSCRIPCION = E.ID_INSCRIPCION"
-                    " WHERE E.FECHA_ESTADO_DESDE >= (SELECT U.FECHA_ESTADO_DESDE FROM ESTADO_INSCRIPCION AS U"
+                    " WHERE date(E.FECHA_ESTADO_DESDE) >="
+                    " (SELECT date(U.FECHA_ESTADO_DESDE) FROM ESTADO_INSCRIPCION AS U"
                     " WHERE U.ID_INSCRIPCION = E.ID_INSCRIPCION ORDER BY U.rowid DESC LIMIT 1)"
                     " AND I.ANIO_LECTIVO = ? AND I.CLAVE = ? AND E.ID_ESTADO IN (%1)")
                 .arg(conAreasPendientes ? "1, 2" : "4"),

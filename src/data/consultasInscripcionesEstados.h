@@ -10,7 +10,9 @@
 // and its undoing, the state history with its pending areas, and the school-food-service copy;
 // plus the lists of states, pending areas, students in compensation and graduates.
 //
-// Dates come as dd/mm/yyyy texts ("" or the empty mask: no date). Every writer of more than one
+// Dates come as dd/mm/yyyy texts. Every date here is one the operation needs, pending areas'
+// included: "" or the empty mask is refused ("Debe ingresar la fecha ...") before anything is
+// written. Documents are stored trimmed and upper-cased. Every writer of more than one
 // statement is all or nothing: alone it commits on its own, inside a caller's transaction it
 // nests and a failure undoes only its own part before the error travels on.
 // State ids: 1-10 end-of-year conditions (4 definitive graduate), 51-60 entry and annual states,

@@ -6,30 +6,20 @@
 #include "core/mod_Variables.h"
 #include "data/EstablecimientoConsultas.h"
 #include "data/consultasInscripciones.h"
+#include "data/consultasValores.h"
 #include "data/Mdb.h"
 #include "platform/db/Sql.h"
 
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <utility>
 
 namespace {
 
 [[noreturn]] void errorTipos()
 {
     throw db::DbError(13, "No coinciden los tipos");
-}
-
-// A date typed as dd/mm/yyyy (or stored as yyyy-mm-dd).
-QDate leerFecha(const QString& texto)
-{
-    const QString t = texto.trimmed();
-    QDate fecha = QDate::fromString(t, "d/M/yyyy");
-    if (!fecha.isValid())
-        fecha = QDate::fromString(t, Qt::ISODate);
-    if (!fecha.isValid())
-        errorTipos();
-    return fecha;
 }
 
 // A time of day "hh:mm", stored on the engine's zero date as the old engine kept times.
@@ -61,8 +51,8 @@ void insertarSeccion(const QString& nombre, qint32 tipoEducacion, qint32 nivel, 
                      bool modificado, const QString& fechaInicio, const QString& fechaFin, qint32 idMultiple,
                      const QString& descripcionTipoSeccion)
 {
-    const QVariant fin = fechaFin.isEmpty() ? db::nullValue() : QVariant(leerFecha(fechaFin));
-    const QDate inicio = leerFecha(fechaInicio);
+    const QVariant inicio = fechaObligatoria(fechaInicio, "la fecha de inicio");
+    const QVariant fin = fechaOpcional(fechaFin);
     // Ids run over the whole table, every school and year.
     const qint32 idSeccion = retornarMayorId("ID_SECCION", "SECCIONES") + 1;
     baseDatos().execute(
@@ -99,11 +89,10 @@ void actualizarSeccion(qint32 idSeccion, const QString& nombre, qint32 tipoEduca
                        {nivel, tipoEducacion, nombre, anioEstudio, turno, tipoSeccion, modalidad, terminalidad,
                         lugar, ciclo, duracion, discapacidad, atencion, articulacion, descripcionTipoSeccion,
                         otraTerminalidad, nroResolucion, modificado}};
-    // An empty date text keeps the date stored.
-    if (!fechaInicio.isEmpty())
-        agregar(cambio, ", FECHA_INICIO = ?", leerFecha(fechaInicio));
-    if (!fechaFin.isEmpty())
-        agregar(cambio, ", FECHA_FIN = ?", leerFecha(fechaFin));
+    // A date left empty (or as the bare mask) keeps the date stored.
+    for (const auto& [columna, texto] : {std::pair{", FECHA_INICIO = ?", fechaInicio}, {", FECHA_FIN = ?", fechaFin}})
+        if (const QVariant fecha = fechaOpcional(texto); !db::isNull(fecha))
+            agregar(cambio, columna, fecha);
     cambio.sql += " WHERE ID_SECCION = ? AND ANIO_LECTIVO = ? AND CLAVE = ?";
     cambio.params.positional << idSeccion << anio << clave;
 
@@ -267,8 +256,9 @@ void guardarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QStringList
         base.execute("INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO, SEXO) "
                      "SELECT ?, ?, ?, ?, ?, ? WHERE NOT EXISTS "
                      "(SELECT * FROM PERSONAL WHERE TIPO_DOC = ? AND NRO_DOC = ?)",
-                     {db::storedText(d.Tipo_doc), db::storedText(d.Nro_doc), d.Apellidos, d.Nombre,
-                      d.Telefono, d.Sexo, db::storedText(d.Tipo_doc), db::storedText(d.Nro_doc)});
+                     {db::storedText(d.Tipo_doc), db::storedText(d.Nro_doc), db::storedText(d.Apellidos),
+                      db::storedText(d.Nombre), d.Telefono, d.Sexo, db::storedText(d.Tipo_doc),
+                      db::storedText(d.Nro_doc)});
 
     for (const QString& linea : horarios) {
         if (linea.size() < 13)

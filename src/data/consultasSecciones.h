@@ -11,16 +11,17 @@ struct docente;
 // Sections (class groups) of a school year: rows of SECCIONES keyed by (ID_SECCION,
 // ANIO_LECTIVO, CLAVE). The writers work on the current establishment and the working school
 // year. In the numeric filters -1, and in the text filters "", leave that condition out.
-// Dates arrive as the typed dd/mm/yyyy text.
+// Dates arrive as the typed dd/mm/yyyy text; "" and the bare mask are no date.
 
-// Adds a section with a new id (highest of the whole table plus 1).
+// Adds a section with a new id (highest of the whole table plus 1). The start date is needed
+// (refused when empty); without an end date FECHA_FIN stays Null.
 void insertarSeccion(const QString& nombre, qint32 tipoEducacion, qint32 nivel, const QString& turno,
                      const QString& tipoSeccion, int lugar, qint32 anioEstudio, qint32 modalidad,
                      qint32 terminalidad, qint32 ciclo, short duracion, qint32 discapacidad, qint32 atencion,
                      const QString& articulacion, const QString& otraTerminalidad, const QString& nroResolucion,
                      bool modificado, const QString& fechaInicio, const QString& fechaFin, qint32 idMultiple,
                      const QString& descripcionTipoSeccion);
-// Changes a section; an empty date text keeps that date, the group id stays. A section of a
+// Changes a section; a date left empty keeps the one stored, the group id stays. A section of a
 // multiple or fused type ("M...", "F...") carries its shared values over to its group.
 void actualizarSeccion(qint32 idSeccion, const QString& nombre, qint32 tipoEducacion, qint32 nivel,
                        qint32 anioEstudio, const QString& turno, const QString& tipoSeccion, int lugar,

@@ -115,6 +115,41 @@ TEST_F(ModEstado, DesempateDirecto)
     EXPECT_EQ(desempatarEstados(1, dia(1, 3), 60, 51), 51);  // 60 does not start that day
 }
 
+// Files written by older versions may carry a time of day in a start date: the state still
+// starts on that day, so the day's tie rule decides, not the time.
+TEST_F(ModEstado, UnaFechaConHoraCuentaComoEseDia)
+{
+    struct CasoHora {
+        const char* nombre;
+        std::vector<std::pair<short, QString>> historia;  // state and start as stored, in the order recorded
+        short esperado;
+    };
+    const std::vector<CasoHora> casos = {
+        {"3 gana a un 51 del mismo dia con hora", {{51, "2024-03-01 10:00:00"}, {3, "2024-03-01"}}, 3},
+        {"el registrado ultimo gana aunque el otro tenga hora", {{56, "2024-03-01 08:00:00"}, {51, "2024-03-01"}}, 51},
+        {"un dia posterior sigue ganando", {{51, "2024-03-01 23:59:59"}, {55, "2024-03-02"}}, 55},
+    };
+    QStringList esperados;
+    for (size_t i = 0; i < casos.size(); ++i) {
+        const qint32 id = qint32(i) + 1;
+        inscribir(id);
+        for (const auto& [idEstado, desde] : casos[i].historia)
+            baseDatos().execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE)"
+                                " VALUES (?, ?, ?)",
+                                {id, idEstado, desde});
+        esperados << QString("%1:%2").arg(id).arg(casos[i].esperado);
+        EXPECT_EQ(retornarUltimoEstado(id), QString::number(casos[i].esperado)) << casos[i].nombre;
+    }
+    calcularUltimosEstados(kEscuelaA, 2024);
+    EXPECT_EQ(trabajo(), esperados);
+    EXPECT_EQ(desempatarEstados(2, dia(1, 3), 51, 56), 51);
+
+    // An inscription begun on the last day of the period, stored with a time, is in it.
+    baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_DESDE = '2024-03-31 09:00:00' WHERE ID_INSCRIPCION = 3");
+    calcularUltimosEstadosPeriodo(kEscuelaA, dia(31, 3), dia(31, 3));
+    EXPECT_EQ(trabajo(), QStringList{"3:55"});
+}
+
 TEST_F(ModEstado, DescripcionYFechaDeUnEstado)
 {
     EXPECT_EQ(retornarDescripcionEstado(98), "BAJA");

@@ -482,6 +482,9 @@ TEST_F(ValidacionesPersonaBase, DirectorResponsableYCuestionarios)
         EXPECT_EQ(c.existe("0011PP0001"), c.escuela1) << c.nombre;
         EXPECT_EQ(c.existe("0022PP0002"), c.escuela2) << c.nombre;
     }
+    // True as the old engine wrote it (-1), in imported and upgraded files.
+    baseDatos().execute("UPDATE ESTABLECIMIENTO_PERSONAL SET RVANTORA = -1 WHERE CLAVE = '0022PP0002'");
+    EXPECT_TRUE(existeResponsable("0022PP0002"));
 }
 
 // ---- The form side: messages, clearing and focus; standard lists

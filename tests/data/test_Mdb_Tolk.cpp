@@ -49,14 +49,15 @@ TEST_F(TolkTest, LocalidadesDelDistrito)
     baseDatos().execute("DELETE FROM TS_LOCALIDADES;"
                         "INSERT INTO TS_LOCALIDADES (IDLOCALIDAD, CODIGODISTRITO, ESLOCALIDAD, descripcionLocalidad) VALUES"
                         " (0, '000', 1, 'A DEFINIR'), (1, '001', 1, 'BRANDSEN'), (2, '002', 1, 'CAÑUELAS'),"
-                        " (3, '001', 0, 'UN PARAJE'), (9998, '001', 1, 'OTRA'), (9999, '002', 1, 'NINGUNA')");
+                        " (3, '001', 0, 'UN PARAJE'), (9998, '001', 1, 'OTRA'), (9999, '002', 1, 'NINGUNA'),"
+                        " (4, '001', -1, 'JEPPENER')");  // -1: True as the old engine wrote it
     struct Caso {
         QString distrito;
         QStringList ids;
     } casos[] = {
-        {"001", {"0", "1"}},
+        {"001", {"0", "1", "4"}},
         {"002", {"0", "2"}},
-        {"", {"0", "1", "2"}},
+        {"", {"0", "1", "2", "4"}},
         {"099", {"0"}},
         {kAtaque, {"0"}},
     };

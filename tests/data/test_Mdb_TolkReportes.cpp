@@ -5,6 +5,7 @@
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportes.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/SelectionFormula.h"
 #include "support/ProgramaTemporal.h"
 #include "support/ScriptedDialogService.h"
 
@@ -522,6 +523,54 @@ TEST_F(DocumentosAlumno, ConstanciaDeAlumnoRegular)
             << texto.toStdString();
         EXPECT_TRUE(texto.contains("en la localidad de CITY BELL")) << texto.toStdString();
     }
+}
+
+// The health sheet selects its student by document with the document as values: a number
+// written to widen the selection is one value, matched by nobody else; a real document,
+// typed with a blank, prints its one student.
+TEST_F(DocumentosAlumno, LaFichaDeSaludSeleccionaAlAlumnoPorSuDocumentoComoValor)
+{
+    const QString ataque = "x' or {REPORTE_DATOS_ALUMNOS.NRO_DOC} <> '";
+    struct Caso {
+        const char* nombre;
+        QString nro;
+        QString apellido;  // empty: nothing is printed
+    };
+    const Caso casos[] = {
+        {"texto que quiere ampliar la selección, sin alumno", ataque, ""},
+        {"documento real escrito con un blanco", "101 ", "PEREZ"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        ScriptedDialogService dialogos;
+        QList<Vista> vistas;
+        mirarVistas(dialogos, vistas, c.apellido.isEmpty() ? 0 : 1);
+        imprimirFichaSalud(kSalud, "DNI", c.nro);
+        ASSERT_EQ(vistas.size(), c.apellido.isEmpty() ? 0 : 1);
+        if (!vistas.isEmpty()) {
+            EXPECT_TRUE(vistas[0].texto.contains(c.apellido)) << vistas[0].texto.toStdString();
+        }
+    }
+
+    // A student whose number is that very text: the selection binds it whole, as one value.
+    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO) VALUES ('DNI', ?, 'ROJAS',"
+                        " 'EVA', 'F')",
+                        {ataque.toUpper()});
+    baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION)"
+                        " VALUES (10, 'DNI', ?, 2024, '1234PP0005', 4)",
+                        {ataque.toUpper()});
+    ScriptedDialogService dialogos;
+    report::SelectionFilter seleccion;
+    QString texto;
+    dialogos.driveModal([&](QDialog& d) {
+        seleccion = report::SelectionFilter::parse(controlReporte().selectionFormula());
+        texto = dynamic_cast<report::ReportPreview&>(d).document().toText();
+        return 0;
+    });
+    imprimirFichaSalud(kSalud, "DNI", ataque);
+    EXPECT_EQ(seleccion.values, (QVariantList{"DNI", ataque.toUpper()}));
+    EXPECT_TRUE(texto.contains("ROJAS")) << texto.toStdString();
+    EXPECT_FALSE(texto.contains("PEREZ")) << texto.toStdString();
 }
 
 TEST(PartirTextoSeccion, SoloUnTextoDe254CaracteresOMasSeParteEnUnGuionDesdeSuMitad)

@@ -129,11 +129,36 @@ TEST_F(ConsultasAlumnos, ValoresQueNoCabenEnSuColumnaNoSeGuardan)
         borrarRegistros("ALUMNO", "");
         borrarRegistros("TUTOR", "");
     }
-    // A bad birth date is refused as well; nothing is left behind.
-    DatosAlumno a = alumno("40111222", "PEREZ", "ANA");
-    a.fechaNacimiento = "31/02/2010";
-    EXPECT_THROW(insertarAlumno(a), db::DbError);
-    EXPECT_FALSE(existeAlumno("DNI", "40111222"));
+    // A bad or missing birth date is refused as well; nothing is left behind.
+    for (const QString fecha : {"31/02/2010", "", "__/__/____"}) {
+        DatosAlumno a = alumno("40111222", "PEREZ", "ANA");
+        a.fechaNacimiento = fecha;
+        EXPECT_THROW(insertarAlumno(a), db::DbError) << fecha.toStdString();
+        EXPECT_FALSE(existeAlumno("DNI", "40111222"));
+    }
+}
+
+// The document is stored trimmed and upper-cased, as names are, and every check and text
+// finds it however it is typed: no second student or tutor slips past the guards.
+TEST_F(ConsultasAlumnos, DocumentoGuardadoEnSuFormaYHalladoComoSeEscriba)
+{
+    DatosAlumno a = alumno("123456 ", "PEREZ", "ANA");
+    a.tipoDoc = " dni";
+    insertarAlumno(a);
+    agregarTutor(tutor(" 20111222 ", "PEREZ", "JUAN"));
+    agregarTutorAlumno("dni", "20111222 ", "DNI", " 123456", 1);
+    EXPECT_EQ(columna({"SELECT TIPO_DOC || ':' || NRO_DOC AS doc FROM ALUMNO", {}}, "doc"), QStringList{"DNI:123456"});
+    EXPECT_EQ(columna({"SELECT NRO_DOC FROM TUTOR", {}}, "NRO_DOC"), QStringList{"20111222"});
+    EXPECT_EQ(columna({"SELECT NRO_DOC_ALU || ':' || NRO_DOC_TUT AS doc FROM TUTOR_ALUMNO", {}}, "doc"),
+              QStringList{"123456:20111222"});
+
+    EXPECT_TRUE(existeAlumno("DNI", "123456 "));
+    EXPECT_TRUE(existeTutor("DNI", "20111222 "));
+    EXPECT_TRUE(existeTutorAlumno("DNI", " 20111222", "dni", "123456 "));
+    EXPECT_TRUE(existeParentescoAlumno("DNI", "123456 ", 1));
+    EXPECT_EQ(contarAlumnosTutor("DNI", "20111222 "), 1);
+    EXPECT_EQ(columna(sqlDatosAlumno("DNI", " 123456 "), "APELLIDOS"), QStringList{"PEREZ"});
+    EXPECT_THROW(insertarAlumno(alumno("123456", "OTRA", "ANA")), db::DbError);  // the same student
 }
 
 TEST_F(ConsultasAlumnos, ActualizarAlumnoCambiaLosDatosPeroNoElDocumento)
@@ -407,7 +432,7 @@ TEST_F(ConsultasAlumnos, TextosDeLaFichaSeleccionanSoloSusFilas)
         "DELETE FROM MOTIVO_BAJA; INSERT INTO MOTIVO_BAJA (descripcion, tipo_baja) VALUES ('MUDANZA', 'CAMBIO'),"
         " ('ENFERMEDAD', 'SALIDA'), ('OTRO', 'CAMBIO');"
         "DELETE FROM SAE; INSERT INTO SAE (Codigo, Descripcion, CODIGOVIGENTE) VALUES (1, 'COMEDOR', 1), "
-        "(2, 'COPA', 0);"
+        "(2, 'COPA', 0), (3, 'MERIENDA', -1);"  // -1: True as the old engine wrote it
         "DELETE FROM NACIONALIDADES; INSERT INTO NACIONALIDADES (ID_NACIONALIDAD, NACIONALIDAD) VALUES "
         "(2, 'URUGUAYA'), (1, 'ARGENTINA');");
 
@@ -426,7 +451,7 @@ TEST_F(ConsultasAlumnos, TextosDeLaFichaSeleccionanSoloSusFilas)
         {"salud sin fila", sqlSaludAlumno("DNI", "40333444"), "OBRA_SOCIAL", {}},
         {"tutor", sqlTutor("DNI", "27111222"), "NOMBRE", {"MARIA"}},
         {"motivos", sqlMotivosBaja("CAMBIO"), "descripcion", {"MUDANZA", "OTRO"}},
-        {"sae", sqlSaeVigentes(), "Descripcion", {"COMEDOR"}},
+        {"sae", sqlSaeVigentes(), "Descripcion", {"COMEDOR", "MERIENDA"}},
         {"nacionalidades", sqlNacionalidades(), "NACIONALIDAD", {"ARGENTINA", "URUGUAYA"}},
     };
     for (const Caso& c : casos)

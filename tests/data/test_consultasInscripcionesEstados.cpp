@@ -2,12 +2,14 @@
 #include "core/Mod_Estado.h"
 #include "data/EstablecimientoConsultas.h"
 #include "data/Mdb.h"
+#include "data/consultasInscripciones.h"
 #include "data/consultasInscripcionesEstados.h"
 #include "support/ProgramaTemporal.h"
 #include "support/ScriptedDialogService.h"
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -122,6 +124,77 @@ TEST_F(InscripcionesEstados, DatosMalFormadosNoEscribenNada)
     EXPECT_TRUE(foto().isEmpty());
 }
 
+// A date the operation needs, left empty or as the bare mask, is refused with its name and
+// nothing is written: no open withdrawal with state 98, no second open inscription, no
+// inscription without its start date, no pending area without a date.
+TEST_F(InscripcionesEstados, FechaNecesariaVaciaSeRechazaYNoEscribeNada)
+{
+    const qint32 id = inscribir();
+    agregarEstadoInscripcion(id, 80, "01/06/2024", "", kAreas);
+    struct Caso {
+        const char* nombre;
+        std::function<void(const QString&)> escribir;
+        QString mensaje;
+    };
+    const std::vector<Caso> casos = {
+        {"agregarInscripcion",
+         [](const QString& f) { agregarInscripcion(kClave, 10, "DNI", "2", 2024, f, 51, "", false, false, ""); },
+         "Debe ingresar la fecha de inscripción."},
+        {"modificarInscripcion", [id](const QString& f) { modificarInscripcion(id, f, "1", true, false); },
+         "Debe ingresar la fecha de inscripción."},
+        {"darBajaInscripcion",
+         [id](const QString& f) { darBajaInscripcion("ABANDONO", "X", "", f, "", "", id, "", ""); },
+         "Debe ingresar la fecha de la baja."},
+        {"reubicarAlumno",
+         [id](const QString& f) { reubicarAlumno(id, 11, kClave, "DNI", "1", 2024, f, 54, "", false, false); },
+         "Debe ingresar la fecha de la reubicación."},
+        {"agregarEstadoInscripcion", [id](const QString& f) { agregarEstadoInscripcion(id, 55, f, ""); },
+         "Debe ingresar la fecha del estado."},
+        {"area pendiente sin fecha",
+         [id](const QString& f) { agregarEstadoInscripcion(id, 6, "15/12/2024", "", {{"20/12/2024", 2}, {f, 5}}); },
+         "Debe ingresar la fecha desde la que el área queda pendiente."},
+        {"cerrarCompensacionArea", [id](const QString& f) { cerrarCompensacionArea(id, 2, f); },
+         "Debe ingresar la fecha en que se aprobó el área."},
+    };
+    const QStringList antes = foto();
+    for (const Caso& c : casos)
+        for (const QString fecha : {"", "__/__/____"}) {
+            try {
+                c.escribir(fecha);
+                ADD_FAILURE() << c.nombre << " aceptó la fecha '" << fecha.toStdString() << "'";
+            } catch (const db::DbError& e) {
+                EXPECT_EQ(e.description(), c.mensaje) << c.nombre;
+            }
+            EXPECT_EQ(foto(), antes) << c.nombre << " '" << fecha.toStdString() << "'";
+        }
+
+    // The end-of-year movement shows its errors itself.
+    for (const QString fecha : {"", "__/__/____"}) {
+        dialogos.answer();
+        moverAlumnoPromocion(id, 5, fecha, kClave, 20, "DNI", "1", 2025, "", "", kAreas, false, "");
+        ASSERT_FALSE(dialogos.texts().isEmpty());
+        EXPECT_EQ(dialogos.texts().last(), "Debe ingresar la fecha del movimiento.");
+        EXPECT_EQ(foto(), antes);
+    }
+}
+
+// The document is stored trimmed and upper-cased, so the duplicate guards find it however
+// it was typed.
+TEST_F(InscripcionesEstados, DocumentoGuardadoEnSuFormaYHalladoComoSeEscriba)
+{
+    const qint32 id = agregarInscripcion(kClave, 10, "dni ", "123456 ", 2024, "01/03/2024", 51, "", false, false, "");
+    EXPECT_EQ(filas("SELECT TIPO_DOC, NRO_DOC FROM INSCRIPCIONES"), QStringList{"DNI:123456"});
+    for (const QString nro : {"123456 ", "123456", " 123456"})
+        EXPECT_TRUE(existeAlumnoEnSeccion("DNI", nro, 2024, kClave, 10)) << nro.toStdString();
+
+    agregarInscripcion(kClave, 20, "DNI", "123456", 2025, "01/03/2025", 51, "", false, false, "");
+    const QStringList antes = foto();
+    dialogos.answer();
+    moverAlumnoPromocion(id, 5, "15/12/2024", kClave, 20, "DNI", "123456 ", 2025, "", "", {}, false, "");
+    EXPECT_EQ(dialogos.texts(), QStringList{"El alumno que desea mover ya existe en el Grupo"});
+    EXPECT_EQ(foto(), antes);
+}
+
 TEST_F(InscripcionesEstados, ModificarInscripcion)
 {
     const qint32 id = inscribir();
@@ -154,6 +227,21 @@ TEST_F(InscripcionesEstados, BajaSegunTipo)
         EXPECT_EQ(historia(id), (QStringList{"51:2024-03-01:2024-06-15", QString("%1:2024-06-15:-").arg(c.estado)}))
             << c.tipo.toStdString();
     }
+}
+
+// The destination kind and ambit are 16-bit: -1 fits, 32768 does not.
+TEST_F(InscripcionesEstados, BajaConDestinoDeDieciseisBits)
+{
+    const qint32 id = inscribir();
+    darBajaInscripcion("CAMBIO", "MUDANZA", "", "15/06/2024", "", "CHILE", id, "-1", "-1");
+    EXPECT_EQ(filas("SELECT IDDESTINO, IDDESTINOAMBITO FROM INSCRIPCIONES"), QStringList{"-1:-1"});
+
+    const qint32 otra = inscribir("2");
+    const QStringList antes = foto();
+    for (const auto& [destino, ambito] : {std::pair{"32768", "1"}, {"1", "-32769"}})
+        EXPECT_THROW(darBajaInscripcion("CAMBIO", "MUDANZA", "", "15/06/2024", "", "", otra, destino, ambito),
+                     db::DbError);
+    EXPECT_EQ(foto(), antes);
 }
 
 TEST_F(InscripcionesEstados, NuevoEstadoCierraSoloLaFilaAbierta)

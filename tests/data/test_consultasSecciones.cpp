@@ -136,6 +136,29 @@ TEST_F(ConsultasSecciones, AgregarEscribeLasColumnasDelAnioYEscuelaActualesYSinF
     EXPECT_TRUE(db::isNull(rs.value("FECHA_BAJA")));
 }
 
+// The empty mask is no date: an end date left so stays Null, a start date left so is
+// refused by name, and changing a section with masks keeps both dates.
+TEST_F(ConsultasSecciones, LaMascaraVaciaEsUnaFechaNoIngresada)
+{
+    insertarSimple("A", "01/03/2009", "__/__/____");
+    EXPECT_TRUE(db::isNull(campo("FECHA_FIN", 1)));
+
+    for (const QString inicio : {"", "__/__/____"}) {
+        try {
+            insertarSimple("B", inicio, "");
+            ADD_FAILURE() << "aceptó la fecha de inicio '" << inicio.toStdString() << "'";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.description(), "Debe ingresar la fecha de inicio.");
+        }
+    }
+    EXPECT_EQ(baseDatos().scalar("SELECT count(*) FROM SECCIONES").toInt(), 1);
+
+    cambiar(1, "I", "C", 0, "__/__/____", "__/__/____");
+    EXPECT_EQ(campo("CT_SECCION", 1).toString(), "C");
+    EXPECT_EQ(campo("FECHA_INICIO", 1).toDate(), QDate(2009, 3, 1));
+    EXPECT_TRUE(db::isNull(campo("FECHA_FIN", 1)));
+}
+
 TEST_F(ConsultasSecciones, CambiarConFechasVaciasConservaAmbasFechasYElGrupo)
 {
     agregar({.id = 4, .grupo = 2});

@@ -1,5 +1,9 @@
 #include "platform/db/Sql.h"
 
+#include "platform/db/DbError.h"
+#include "platform/db/Value.h"
+
+#include <QRegularExpression>
 #include <QVector>
 
 namespace db {
@@ -26,6 +30,33 @@ QString isoDate(const QDate& date)
 QDate parseIsoDate(const QString& text)
 {
     return QDate::fromString(text.left(10), Qt::ISODate);
+}
+
+QVariant storedDate(const QVariant& value)
+{
+    if (value.isNull())
+        return nullValue();
+    if (value.typeId() == QMetaType::QDate)
+        return value.toDate().isValid() ? QVariant(isoDate(value.toDate())) : nullValue();
+    if (value.typeId() == QMetaType::QDateTime)
+        return value.toDateTime().isValid() ? QVariant(isoDate(value.toDateTime().date())) : nullValue();
+
+    const QString text = value.toString().trimmed();
+    // A masked box that was never filled in shows only its prompt characters.
+    static const QRegularExpression noDate(R"(^[_/\s]*$)");
+    if (noDate.match(text).hasMatch())
+        return nullValue();
+    static const QRegularExpression iso(R"(^\d{4}-\d{2}-\d{2}(?:[ T]\d{2}:\d{2}(?::\d{2}(?:\.\d+)?)?)?$)");
+    QDate date;
+    if (iso.match(text).hasMatch())
+        date = QDate::fromString(text.left(10), Qt::ISODate);
+    else
+        for (const char* format : {"dd/MM/yyyy", "d/M/yyyy"})
+            if (!date.isValid())
+                date = QDate::fromString(text, QString::fromLatin1(format));
+    if (!date.isValid())
+        throw DbError(13, QString("No coinciden los tipos: «%1» no es una fecha válida.").arg(text));
+    return isoDate(date);
 }
 
 QString dateLiteral(const QDate& date)

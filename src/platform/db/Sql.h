@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QVariant>
 
 namespace db {
 
@@ -16,6 +17,11 @@ QString dateTimeLiteral(const QDateTime& dateTime);
 // ISO text of a date as stored ("2024-03-01"), and back; an invalid date gives "".
 QString isoDate(const QDate& date);
 QDate parseIsoDate(const QString& text);
+// The one form a date is stored in: its ISO text, date only ("2024-03-01"). Takes a QDate, a
+// QDateTime or ISO text (the time is dropped) or a date typed dd/mm/yyyy. No date at all (an
+// invalid or Null value, an empty text, a bare mask "__/__/____") gives Null; any other text
+// throws DbError 13.
+QVariant storedDate(const QVariant& value);
 
 // Identifying text (names, documents, places) in its stored form: trimmed, upper-cased,
 // Spanish letters included ("muñoz " -> "MUÑOZ").
