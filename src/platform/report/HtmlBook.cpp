@@ -10,6 +10,8 @@
 #include <QPdfWriter>
 #include <QRegularExpression>
 #include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QUrl>
 #include <memory>
@@ -32,6 +34,26 @@ QString readText(const QString& path)
         throw ReportError(code::OutputError,
                           QString("No se puede leer la página \"%1\": %2").arg(path, file.errorString()));
     return QString::fromUtf8(file.readAll());
+}
+
+// A heading that would end a sheet starts the next one instead, with the text it heads.
+void keepHeadingsWithText(QTextDocument& document)
+{
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    const double sheet = document.pageSize().height();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlock next = block.next();
+        if (block.blockFormat().headingLevel() == 0 || !next.isValid())
+            continue;
+        const QRectF heading = layout->blockBoundingRect(block);
+        const QRectF following = layout->blockBoundingRect(next);
+        if (int(heading.top() / sheet) != int(following.bottom() / sheet)) {
+            QTextCursor cursor(block);
+            QTextBlockFormat format = block.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            cursor.setBlockFormat(format);
+        }
+    }
 }
 
 }  // namespace
@@ -104,6 +126,7 @@ void writeHtmlBook(const QStringList& pages, const QString& pdfPath)
             document->setBaseUrl(QUrl::fromLocalFile(page));
             document->setHtml(readText(page));
             document->setPageSize(body);
+            keepHeadingsWithText(*document);
             if (documents.empty())
                 writer.setTitle(document->metaInformation(QTextDocument::DocumentTitle));
             sheets += document->pageCount();

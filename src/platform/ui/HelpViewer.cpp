@@ -39,6 +39,7 @@ HelpViewer::HelpViewer(const QString& pagePath, QWidget* parent) : QDialog(paren
     layout->addLayout(buttons);
 
     browser_->setSource(QUrl::fromLocalFile(pagePath));
+    browser_->setFocus();  // the keys scroll the page from the start
 
     // Large enough to read a page, never larger than the screen (1024x768 included).
     QSize size(860, 680);
