@@ -4,7 +4,10 @@
 #include "data/Mdb.h"
 #include "platform/shell/DesktopOpener.h"
 #include "platform/shell/Paths.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/HelpViewer.h"
 
+#include <QApplication>
 #include <QFileInfo>
 
 namespace {
@@ -19,6 +22,12 @@ QString rutaEnCarpetaPrograma(std::initializer_list<QString> partes)
     for (const QString& parte : partes)
         ruta = shell::resolveCaseInsensitive(ruta, parte);
     return ruta;
+}
+
+void mostrarEnVisorPropio(const QString& ruta)
+{
+    ui::HelpViewer visor(ruta, QApplication::activeWindow());
+    ui::DialogService::instance().runModal(visor);
 }
 
 }  // namespace
@@ -38,10 +47,23 @@ void abrirDocumento(const QString& ruta)
 
 void abrirAyuda(const QString& pagina)
 {
-    abrirDocumento(rutaEnCarpetaPrograma({QStringLiteral("Manual"), pagina}));
+    const QString ruta = rutaEnCarpetaPrograma({QStringLiteral("Manual"), pagina});
+    // Without a browser the desktop would take the request and fail out of sight, so the
+    // page goes straight to the program's own window; so does one the desktop refuses.
+    if (shell::hasWebBrowser() && shell::openDocument(shell::documentUrl(ruta)))
+        return;
+    // A page that is not there is not reported.
+    if (QFileInfo(ruta).isFile())
+        mostrarEnVisorPropio(ruta);
 }
 
 void abrirManualPdf(const QString& archivo)
 {
-    abrirDocumento(rutaEnCarpetaPrograma({QStringLiteral("Manual"), QStringLiteral("Pdf"), archivo}));
+    const QString ruta = rutaEnCarpetaPrograma({QStringLiteral("Manual"), QStringLiteral("Pdf"), archivo});
+    if (!QFileInfo(ruta).isFile()) {
+        mostrarError(QStringLiteral("No se encuentra el archivo \"%1\" en la carpeta \"Manual/Pdf\" del programa.")
+                         .arg(archivo));
+        return;
+    }
+    abrirDocumento(ruta);
 }

@@ -7,7 +7,10 @@
 // is shown as an error ("number: description").
 void abrirDocumento(const QString& ruta);
 
-// A page of the folder "Manual" of the program folder ("c5_ingresaralsistema.htm").
+// A page of the folder "Manual" of the program folder ("c5_ingresaralsistema.htm"), in the
+// desktop's browser, or in the program's own help window when there is none or it refuses
+// the page. A page that is not there shows nothing.
 void abrirAyuda(const QString& pagina);
-// A printable manual of the folder "Manual/Pdf" of the program folder.
+// A printable manual of the folder "Manual/Pdf" of the program folder; a missing file is
+// said so.
 void abrirManualPdf(const QString& archivo);

@@ -4,6 +4,7 @@
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "platform/shell/Paths.h"
+#include "platform/shell/Processes.h"
 #include "platform/ui/DialogService.h"
 
 #include <QFileInfo>
@@ -101,7 +102,7 @@ void F_SEL_APLICACION::showEvent(QShowEvent* event)
 
 void F_SEL_APLICACION::keyPressEvent(QKeyEvent* event)
 {
-    // Esc acts as "Cancelar"; closing the window otherwise leaves the started program open.
+    // Esc acts as "Cancelar".
     if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
         BTN_CANCELAR_Click();
         return;
@@ -145,7 +146,7 @@ void F_SEL_APLICACION::BTN_ABRIR_Click()
         mostrarError(QStringLiteral("El reporte de auditoría no se encuentra"));
         return;
     }
-    if (!aplicacion_.start(programa, argumentos << reporte)) {
+    if (!shell::startProgram(programa, argumentos << reporte)) {
         mostrarError(QStringLiteral("No se pudo iniciar el programa ") + programa);
         return;
     }
@@ -154,8 +155,9 @@ void F_SEL_APLICACION::BTN_ABRIR_Click()
         opcionBoton->setEnabled(false);
 }
 
+// Only this window closes: the editor started for the report belongs to the user, who may
+// have changed the text in it, so it stays open.
 void F_SEL_APLICACION::BTN_CANCELAR_Click()
 {
-    aplicacion_.end();
     reject();
 }

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "platform/shell/Processes.h"
-
 #include <QDialog>
 #include <QString>
 #include <functional>
@@ -38,7 +36,6 @@ private:
     QString clave_;
     int opcion_ = 0;
     BuscadorPrograma buscador_;
-    shell::LaunchedProgram aplicacion_;
     QRadioButton* opciones_[3] = {};
     QPushButton* BTN_ABRIR = nullptr;
     QPushButton* BTN_CANCELAR = nullptr;

@@ -1,5 +1,6 @@
 #include "core/Reporte.h"
 
+#include "core/Contexto.h"
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "platform/shell/Paths.h"
@@ -54,6 +55,7 @@ void imprimirReporte(const QString& carpeta)
         control.setDestination(report::Destination::Window);
         control.setWindowState(0);
         control.setDataSource(&baseDatos());
+        control.setPrintDate(hoy());
         control.setReportFileName(rutaPlantillaReporte(carpeta, control.reportFileName()));
         const int codigo = control.printReport();
         if (codigo != 0)

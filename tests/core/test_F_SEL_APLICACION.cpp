@@ -130,11 +130,13 @@ TEST_F(SelAplicacion, ASchoolWithoutReportFileIsTold)
     EXPECT_FALSE(QFile::exists(salida_));
 }
 
-TEST_F(SelAplicacion, TheReportOpensInTheChosenProgramAndCancelarEndsIt)
+TEST_F(SelAplicacion, TheReportOpensInTheChosenProgramAndStaysOpenWhenTheWindowCloses)
 {
     const QString reporte = crearReporte();
-    // Cancelar ends the program; closing the window some other way leaves it open.
-    for (const bool conCancelar : {true, false}) {
+    // Neither "Cancelar", Esc nor closing the window ends the editor: the user may be
+    // working in it.
+    enum class Cierre { Cancelar, Escape, Ventana };
+    for (const Cierre cierre : {Cierre::Cancelar, Cierre::Escape, Cierre::Ventana}) {
         QFile::remove(salida_);
         ScriptedDialogService dialogos;
         qint64 pid = 0;
@@ -147,8 +149,10 @@ TEST_F(SelAplicacion, TheReportOpensInTheChosenProgramAndCancelarEndsIt)
             EXPECT_TRUE(enEjecucion(pid));
             for (const char* control : {"BTN_ABRIR", "optBlockNotas", "optWordPad", "optWord"})
                 EXPECT_FALSE(findByName(ventana, control).isEnabled()) << control;
-            if (conCancelar)
+            if (cierre == Cierre::Cancelar)
                 clickButton(ventana, "BTN_CANCELAR");
+            else if (cierre == Cierre::Escape)
+                QTest::keyClick(&ventana, Qt::Key_Escape);
             else
                 ventana.close();
             return ventana.result();
@@ -158,10 +162,9 @@ TEST_F(SelAplicacion, TheReportOpensInTheChosenProgramAndCancelarEndsIt)
         ventana.abrir(kClave);
 
         EXPECT_TRUE(dialogos.boxes().isEmpty());
-        EXPECT_TRUE(ventana.isHidden());
+        EXPECT_TRUE(ventana.isHidden()) << int(cierre);
         ASSERT_GT(pid, 0);
-        EXPECT_EQ(QTest::qWaitFor([&] { return !enEjecucion(pid); }, conCancelar ? 5000 : 300), conCancelar)
-            << conCancelar;
-        ::kill(pid_t(pid), SIGKILL);
+        EXPECT_FALSE(QTest::qWaitFor([&] { return !enEjecucion(pid); }, 500)) << int(cierre);
+        ::kill(pid_t(pid), SIGKILL);  // the stand-in editor this test started
     }
 }

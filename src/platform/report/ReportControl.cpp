@@ -95,7 +95,7 @@ Document ReportControl::build()
             throw ReportError(code::DataError, "El reporte no tiene una base de datos de la que leer.");
         data = readData(*database_, t, selection);
     }
-    Document document = layOut(t, formulas, data);
+    Document document = layOut(t, formulas, data, printDate_.isValid() ? printDate_ : QDate::currentDate());
     if (document.title.isEmpty())
         document.title = QFileInfo(reportFileName_).completeBaseName();
     return document;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 #include <array>
@@ -48,6 +49,9 @@ public:
     void setPrintFileName(const QString& path) { printFileName_ = path; }
     const QString& printFileName() const { return printFileName_; }
 
+    // The date the report is printed on, {fechaImpresion} in the template; today unless set.
+    void setPrintDate(const QDate& date) { printDate_ = date; }
+
     // Caption of the preview window; empty: the report's first title line.
     void setWindowTitle(const QString& title) { windowTitle_ = title; }
     const QString& windowTitle() const { return windowTitle_; }
@@ -73,6 +77,7 @@ private:
     Destination destination_ = Destination::Window;
     QString printFileName_;
     QString windowTitle_;
+    QDate printDate_;
     int windowState_ = 0;
     QString lastErrorText_;
 };

@@ -2,7 +2,10 @@
 
 #include "platform/report/ReportTemplate.h"
 
+#include <QDate>
+#include <QFont>
 #include <QHash>
+#include <QRectF>
 #include <QString>
 #include <QVector>
 
@@ -10,32 +13,46 @@ namespace report {
 
 struct DataSet;
 
-// A run of text at a character position of a line; a rule is a horizontal line as long
-// as its text.
-struct Span {
-    int column = 0;
-    QString text;
-    bool bold = false;
-    bool rule = false;
-};
+// The kinds of text of a report: body text, headings, titles and the running head and foot.
+enum class Style { Normal, Bold, Title, Subtitle, Small };
 
-struct Line {
-    QVector<Span> spans;
+// The font of each kind of text for a report whose body text is `basePoints` large; the
+// layout measures with it and the painter draws with it.
+QFont reportFont(Style style, double basePoints);
+
+// One thing drawn on a page, in points from the top-left corner of its printable area.
+struct Item {
+    enum Kind { Text, Rule, Fill };
+    Kind kind = Text;
+    QRectF box;  // Text: the line's box; Rule: from the top-left to the bottom-right corner; Fill: the area
+    QString text;
+    Style style = Style::Normal;
+    Align align = Align::Left;
+    double weight = 0;  // Rule: thickness in points; Fill: grey from 0 (black) to 1 (white)
 };
 
 struct Page {
-    QVector<Line> lines;  // from the top of the page
-    Line footer;          // "Página N de M", on the last line of the page
+    QVector<Item> items;
+    QStringList text;  // the page as plain text, line by line
 };
 
-// A report laid out on its pages, ready for the text rendering, the preview and the PDF.
+// A column of the table as laid out.
+struct ColumnBox {
+    double x = 0;
+    double width = 0;
+    Align align = Align::Left;
+};
+
+// A report laid out on its pages, ready for the preview, the printer, the PDF and the text
+// rendering.
 struct Document {
     PageFormat format;
     QString title;
+    QVector<ColumnBox> columns;
     QVector<Page> pages;
 
-    // Each page as plain text, one line per line, the page-number line after a blank one;
-    // pages are separated by a form feed.
+    // Each page as plain text (table columns padded with blanks, a line of dashes under the
+    // column titles); pages are separated by a form feed.
     QString toText() const;
 };
 
@@ -53,8 +70,9 @@ private:
 // A value as the report writes it.
 QString formatValue(const QVariant& value, Format format, int decimals);
 
-// Lays the rows out on pages: titles, headers, column captions on each page, groups with
-// their footers, grand totals and page numbers.
-Document layOut(const Template& report, const Formulas& formulas, const DataSet& data);
+// Lays the rows out on pages: running head, titles, headers, the table with its heading row
+// on each page, groups with their footers, grand totals and the running foot.
+// `printDate` answers {fechaImpresion}.
+Document layOut(const Template& report, const Formulas& formulas, const DataSet& data, const QDate& printDate);
 
 }  // namespace report

@@ -4,73 +4,58 @@
 #include "platform/report/ReportError.h"
 
 #include <QFileInfo>
-#include <QFontDatabase>
-#include <QFontMetricsF>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
+#include <array>
 
 namespace report {
-
-namespace {
-
-QFont fixedFont(double points)
-{
-    QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
-    font.setStyleHint(QFont::TypeWriter);
-    font.setFixedPitch(true);
-    font.setPointSizeF(points);
-    return font;
-}
-
-}  // namespace
 
 bool paintDocument(const Document& document, QPagedPaintDevice& device)
 {
     QPainter painter;
     if (!painter.begin(&device))
         return false;
-    const double cellWidth = double(device.width()) / std::max(1, document.format.columns);
-    const double lineHeight = double(device.height()) / std::max(1, document.format.lines);
-
-    // The nominal size, made smaller when the font's glyphs would not fit their cells.
-    QFont font = fixedFont(document.format.fontPoints);
-    {
-        const QFontMetricsF metrics(font, &device);
-        const double fit = std::min(cellWidth / metrics.horizontalAdvance('M'), lineHeight / metrics.height());
-        if (fit < 1)
-            font.setPointSizeF(document.format.fontPoints * fit * 0.98);
+    // Points of the layout to the device's pixels, the same across and down, so another
+    // paper than the report's keeps its proportions.
+    const double scale = std::min(device.width() / std::max(1.0, document.format.width),
+                                  device.height() / std::max(1.0, document.format.height));
+    std::array<QFont, 5> fonts;
+    for (int s = 0; s < int(fonts.size()); ++s) {
+        fonts[s] = reportFont(Style(s), document.format.fontPoints);
+        fonts[s].setPointSizeF(fonts[s].pointSizeF() * scale * 72.0 / device.logicalDpiY());
     }
-    QFont bold = font;
-    bold.setBold(true);
-    const QFontMetricsF metrics(font, &device);
-    const double baseline = (lineHeight - metrics.height()) / 2 + metrics.ascent();
-    QPen rule(Qt::black);
-    rule.setWidthF(std::max(1.0, lineHeight / 20));
-
-    auto paintLine = [&](const Line& line, int index) {
-        const double top = index * lineHeight;
-        for (const Span& span : line.spans) {
-            const double x = span.column * cellWidth;
-            if (span.rule) {
-                painter.setPen(rule);
-                painter.drawLine(QPointF(x, top + lineHeight / 2),
-                                 QPointF(x + span.text.size() * cellWidth, top + lineHeight / 2));
-                continue;
-            }
-            painter.setPen(Qt::black);
-            painter.setFont(span.bold ? bold : font);
-            painter.drawText(QPointF(x, top + baseline), span.text);
-        }
+    const QColor ink(Qt::black), quiet(0x44, 0x44, 0x44), grid(0x55, 0x55, 0x55);
+    auto onDevice = [scale](const QRectF& box) {
+        return QRectF(box.x() * scale, box.y() * scale, box.width() * scale, box.height() * scale);
     };
 
     for (int p = 0; p < document.pages.size(); ++p) {
         if (p > 0 && !device.newPage())
             return false;
-        const Page& page = document.pages[p];
-        for (int i = 0; i < page.lines.size(); ++i)
-            paintLine(page.lines[i], i);
-        paintLine(page.footer, document.format.lines - 1);
+        // Shading first, so rules and text stay on top of it.
+        for (const Item& item : document.pages[p].items)
+            if (item.kind == Item::Fill) {
+                const int level = int(item.weight * 255);
+                painter.fillRect(onDevice(item.box), QColor(level, level, level));
+            }
+        for (const Item& item : document.pages[p].items) {
+            if (item.kind == Item::Rule) {
+                QPen pen(grid);
+                pen.setWidthF(item.weight * scale);
+                pen.setCapStyle(Qt::SquareCap);
+                painter.setPen(pen);
+                const QRectF box = onDevice(item.box);
+                painter.drawLine(box.topLeft(), box.bottomRight());
+            } else if (item.kind == Item::Text) {
+                painter.setPen(item.style == Style::Small ? quiet : ink);
+                painter.setFont(fonts[int(item.style)]);
+                const Qt::Alignment align = item.align == Align::Right    ? Qt::AlignRight
+                                            : item.align == Align::Center ? Qt::AlignHCenter
+                                                                          : Qt::AlignLeft;
+                painter.drawText(onDevice(item.box), int(align | Qt::AlignVCenter | Qt::TextDontClip), item.text);
+            }
+        }
     }
     return painter.end();
 }

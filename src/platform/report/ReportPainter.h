@@ -8,8 +8,8 @@ namespace report {
 
 struct Document;
 
-// Paints the pages on a printer or a PDF writer: each character cell of the layout becomes
-// an equal share of the device's printable area, so any paper keeps the page breaks.
+// Paints the pages on a printer or a PDF writer, the layout's points scaled to the device's
+// printable area, so another paper keeps the page breaks.
 // False when the device cannot be painted on.
 bool paintDocument(const Document& document, QPagedPaintDevice& device);
 

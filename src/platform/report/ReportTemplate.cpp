@@ -15,9 +15,6 @@ namespace report {
 namespace {
 
 constexpr double kMarginMm = 12;
-// Advance and line height of the fixed-pitch font, in ems, with a little room to spare.
-constexpr double kCellWidthEm = 0.62;
-constexpr double kLineHeightEm = 1.25;
 
 // Keys, section names and words of the format are matched without case or accents.
 QString fold(const QString& text)
@@ -65,7 +62,8 @@ struct Parser {
 
     void startSection(int line, const QString& name)
     {
-        static const QSet<QString> known = {"pagina", "titulo", "encabezado", "datos", "columna", "ficha", "grupo", "totales"};
+        static const QSet<QString> known = {"pagina", "titulo", "encabezado", "pie",     "datos",
+                                            "columna", "ficha",  "grupo",      "totales"};
         static const QSet<QString> repeatable = {"columna", "grupo"};
         section = fold(name);
         sectionLine = line;
@@ -97,10 +95,34 @@ struct Parser {
                 fontPoints = wholeNumber(line, rawKey.trimmed(), value, 5, 20);
             else
                 unknown();
-        } else if (section == "titulo" || section == "encabezado" || section == "ficha") {
+        } else if (section == "titulo") {
             if (key != "linea")
                 unknown();
-            (section == "titulo" ? t.titleLines : section == "encabezado" ? t.headerLines : t.recordLines) << value;
+            t.titleLines << value;
+        } else if (section == "encabezado" || section == "pie") {
+            RunningLine& running = section == "pie" ? t.runningFoot : t.runningHead;
+            if (key == "linea" && section == "encabezado")
+                t.headerLines << value;
+            else if (key == "izquierda")
+                running.left = value;
+            else if (key == "centro")
+                running.centre = value;
+            else if (key == "derecha")
+                running.right = value;
+            else
+                unknown();
+        } else if (section == "ficha") {
+            if (key == "linea")
+                t.recordLines.append({RecordLine::Text, value, {}});
+            else if (key == "subtitulo")
+                t.recordLines.append({RecordLine::Heading, value, {}});
+            else if (key == "firmas") {
+                QStringList captions;
+                for (const QString& caption : value.split('|'))
+                    captions << caption.trimmed();
+                t.recordLines.append({RecordLine::Signatures, QString(), captions});
+            } else
+                unknown();
         } else if (section == "datos") {
             if (key == "tabla")
                 t.sourceTable = value;
@@ -125,9 +147,10 @@ struct Parser {
             else if (key == "campo")
                 c.field = value;
             else if (key == "ancho")
-                c.width = wholeNumber(line, rawKey.trimmed(), value, 1, 400);
+                c.maxChars = wholeNumber(line, rawKey.trimmed(), value, 1, 400);
             else if (key == "alineacion") {
                 const QString a = fold(value);
+                c.alignGiven = true;
                 if (a == "izquierda")
                     c.align = Align::Left;
                 else if (a == "derecha")
@@ -190,20 +213,14 @@ struct Parser {
         if (!t.columns.isEmpty() && !t.recordLines.isEmpty())
             invalid(0, "una plantilla lleva [columna] o [ficha], no las dos");
 
-        int width = 0;
         for (Column& c : t.columns) {
             if (c.field.isEmpty())
                 invalid(0, QString("la columna '%1' no tiene campo").arg(c.caption));
-            if (c.width == 0)
-                c.width = std::max<int>(c.caption.size(), 10);
-            width += c.width;
+            if (!c.alignGiven && c.format == Format::Number)
+                c.align = Align::Right;
         }
-        width += std::max<int>(0, t.columns.size() - 1);
-        if (width > t.page.columns)
-            invalid(0, QString("las columnas ocupan %1 caracteres y la página admite %2; reduzca los anchos o la "
-                               "letra, o use la orientación horizontal")
-                           .arg(width)
-                           .arg(t.page.columns));
+        if (!seenSections.contains("pie"))
+            t.runningFoot.centre = "Página {pagina} de {paginas}";
 
         auto checkSums = [&](const QStringList& sums) {
             for (const QString& field : sums) {
@@ -221,7 +238,11 @@ struct Parser {
         }
         checkSums(t.totals.sums);
 
-        QStringList texts = t.titleLines + t.headerLines + t.recordLines + t.totals.footer;
+        QStringList texts = t.titleLines + t.headerLines + t.totals.footer;
+        for (const RunningLine* r : {&t.runningHead, &t.runningFoot})
+            texts << r->left << r->centre << r->right;
+        for (const RecordLine& r : t.recordLines)
+            texts << r.text << r.captions;
         for (const Group& g : t.groups)
             texts << g.lines << g.footer;
         for (const QString& text : texts)
@@ -244,8 +265,8 @@ PageFormat PageFormat::make(QPageSize::PageSizeId paper, QPageLayout::Orientatio
     if (orientation == QPageLayout::Landscape)
         size.transpose();
     const double margin = kMarginMm * 72.0 / 25.4;
-    f.columns = int(std::floor((size.width() - 2 * margin) / (fontPoints * kCellWidthEm)));
-    f.lines = int(std::floor((size.height() - 2 * margin) / (fontPoints * kLineHeightEm)));
+    f.width = size.width() - 2 * margin;
+    f.height = size.height() - 2 * margin;
     return f;
 }
 
@@ -253,17 +274,6 @@ QPageLayout PageFormat::pageLayout() const
 {
     return QPageLayout(QPageSize(paper), orientation, QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm),
                        QPageLayout::Millimeter);
-}
-
-QList<int> Template::columnStarts() const
-{
-    QList<int> starts;
-    int x = 0;
-    for (const Column& c : columns) {
-        starts << x;
-        x += c.width + 1;
-    }
-    return starts;
 }
 
 Template Template::parse(const QString& source)

@@ -12,14 +12,13 @@ enum class Align { Left, Right, Center };
 // How a value is written: as it is, a date as dd/mm/yyyy, a number with Spanish separators.
 enum class Format { Text, Date, Number };
 
-// The printable grid of a page: the report is laid out in fixed-width character cells, so
-// the text rendering, the preview and the PDF break lines and pages alike.
+// The printable area of a page, in points, and the size of the report's text.
 struct PageFormat {
     QPageSize::PageSizeId paper = QPageSize::A4;
     QPageLayout::Orientation orientation = QPageLayout::Portrait;
     double fontPoints = 9;
-    int columns = 0;  // characters per line
-    int lines = 0;    // lines per page, the page-number line included
+    double width = 0;   // inside the margins
+    double height = 0;
 
     static PageFormat make(QPageSize::PageSizeId paper, QPageLayout::Orientation orientation, double fontPoints);
     QPageLayout pageLayout() const;
@@ -28,10 +27,25 @@ struct PageFormat {
 struct Column {
     QString caption;
     QString field;
-    int width = 0;  // characters
+    int maxChars = 0;  // the widest the column may grow, in characters; 0: no limit of its own
     Align align = Align::Left;
+    bool alignGiven = false;  // otherwise numbers go right and the rest left
     Format format = Format::Text;
     int decimals = 0;
+};
+
+// A line of a page's running head or foot: three texts, at the left, centre and right.
+struct RunningLine {
+    QString left, centre, right;
+    bool isEmpty() const { return left.isEmpty() && centre.isEmpty() && right.isEmpty(); }
+};
+
+// A line of a [ficha] block.
+struct RecordLine {
+    enum Kind { Text, Heading, Signatures };
+    Kind kind = Text;
+    QString text;          // Text, Heading
+    QStringList captions;  // Signatures: one signature line over each caption
 };
 
 struct Group {
@@ -57,18 +71,18 @@ struct Template {
     PageFormat page;
     QStringList titleLines;   // first page only, centred
     QStringList headerLines;  // every page
+    RunningLine runningHead;  // top of every page
+    RunningLine runningFoot;  // bottom of every page; "Página N de M" unless the template says
     QString sourceTable;      // a table, view or stored query by name ...
     QString sourceSql;        // ... or a SELECT over them
     QString sourceName;       // the name selection formulas give the rows
     QList<OrderKey> order;
     QList<Column> columns;    // a table of rows ...
-    QStringList recordLines;  // ... or a block of lines per row
+    QList<RecordLine> recordLines;  // ... or a block of lines per row
     QList<Group> groups;      // outermost first
     Totals totals;
 
     bool hasSource() const { return !sourceTable.isEmpty() || !sourceSql.isEmpty(); }
-    // Character position where each column starts (one blank between columns).
-    QList<int> columnStarts() const;
 
     // Both throw ReportError: TemplateNotFound for a file that cannot be read,
     // TemplateInvalid (with the line number) for text that breaks the format.

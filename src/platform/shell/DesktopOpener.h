@@ -20,4 +20,14 @@ using DocumentOpener = std::function<bool(const QUrl&)>;
 // an empty one puts the desktop's back. Answers the one it replaces.
 DocumentOpener setDocumentOpener(DocumentOpener opener);
 
+// Whether the desktop has a program that shows web pages: the one it opens HTML files
+// with, the one $BROWSER names, or a known browser. Without one, a request to open a page
+// is taken and then fails out of sight.
+bool hasWebBrowser();
+
+using BrowserCheck = std::function<bool()>;
+// Replaces that check (tests decide whether a browser is there); an empty one puts the
+// real one back. Answers the one it replaces.
+BrowserCheck setWebBrowserCheck(BrowserCheck check);
+
 }  // namespace shell

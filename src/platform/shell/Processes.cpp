@@ -1,11 +1,7 @@
 #include "platform/shell/Processes.h"
 
 #include <QEventLoop>
-#include <QFile>
 #include <QProcess>
-
-#include <csignal>
-#include <sys/types.h>
 
 namespace shell {
 
@@ -30,37 +26,10 @@ int runAndWait(const QString& program, const QStringList& arguments)
     return process.exitCode();
 }
 
-bool LaunchedProgram::start(const QString& program, const QStringList& arguments)
+bool startProgram(const QString& program, const QStringList& arguments)
 {
-    QProcess process;
-    process.setProgram(program);
-    process.setArguments(arguments);
     qint64 pid = 0;
-    if (!process.startDetached(&pid) || pid <= 0) {
-        pid_ = 0;
-        return false;
-    }
-    pid_ = pid;
-    return true;
-}
-
-bool LaunchedProgram::isRunning() const
-{
-    if (pid_ <= 0 || ::kill(pid_t(pid_), 0) != 0)
-        return false;
-    // An ended program whose parent has not collected it yet is no longer running.
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid_));
-    if (!stat.open(QIODevice::ReadOnly))
-        return true;
-    const QByteArray line = stat.readAll();
-    const qsizetype afterName = line.lastIndexOf(')');
-    return afterName < 0 || afterName + 2 >= line.size() || line.at(afterName + 2) != 'Z';
-}
-
-void LaunchedProgram::end()
-{
-    if (isRunning())
-        ::kill(pid_t(pid_), SIGTERM);
+    return QProcess::startDetached(program, arguments, QString(), &pid) && pid > 0;
 }
 
 }  // namespace shell

@@ -1,7 +1,10 @@
 #include "platform/db/Database.h"
 #include "platform/report/ReportControl.h"
+#include "platform/report/ReportData.h"
+#include "platform/report/ReportDocument.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportPreview.h"
+#include "platform/report/SelectionFormula.h"
 #include "support/ScriptedDialogService.h"
 #include "support/WidgetDriver.h"
 
@@ -52,6 +55,16 @@ protected:
         return salida;
     }
 
+    // RptLISTA with `filas` rows: NRO 1, 2, ... and NOMBRE "ALUMNO 0001", ...
+    void crearLista(int filas)
+    {
+        base->execute("CREATE TABLE RptLISTA (NRO INTEGER, NOMBRE TEXT)");
+        base->beginTransaction();
+        for (int i = 1; i <= filas; ++i)
+            base->execute("INSERT INTO RptLISTA VALUES (?, ?)", {i, QString("ALUMNO %1").arg(i, 4, 10, QChar('0'))});
+        base->commitTransaction();
+    }
+
     QTemporaryDir dir;
     std::unique_ptr<db::Database> base;
     ReportControl control;
@@ -75,6 +88,11 @@ titulo = Apellido
 campo = APELLIDO
 ancho = 20
 )";
+
+// The rows of RptLISTA (crearLista), numbered.
+const QString kCuerpoLista = "[datos]\ntabla = RptLISTA\norden = NRO\n"
+                             "[columna]\ntitulo = Número\ncampo = NRO\n"
+                             "[columna]\ntitulo = Apellido y nombre\ncampo = NOMBRE\n";
 
 QStringList apellidosImpresos(const QString& texto)
 {
@@ -179,24 +197,25 @@ pie = Total: {cuenta}
 pie = Fin del listado de {establecimiento}
 sumar = CUOTA
 )");
-    const QString esperado = QString(37, ' ') + "ALUMNOS POR SECCIÓN\n"
+    // Columns as wide as their values; numbers to the right, dates and texts to the left.
+    const QString esperado = "ALUMNOS POR SECCIÓN\n"
                              "\n"
                              "Escuela: ESCUELA Nº 5\n"
                              "\n"
-                             "Apellido   Nacimiento    Cuota\n"
-                             "------------------------------\n"
+                             "Apellido Nacimiento  Cuota\n"
+                             "--------------------------\n"
                              "Sección 1A, desde 21/07/2015\n"
-                             "GOMEZ      21/07/2015   200,00\n"
-                             "PEREZ      09/03/2015   100,50\n"
-                             "Alumnos: 2              300,50\n"
+                             "GOMEZ    21/07/2015 200,00\n"
+                             "PEREZ    09/03/2015 100,50\n"
+                             "Alumnos: 2          300,50\n"
                              "Sección 2B, desde 01/12/2014\n"
-                             "DIAZ       01/12/2014\n"
-                             "Alumnos: 1                0,00\n"
-                             "------------------------------\n"
-                             "Total: 3                300,50\n"
+                             "DIAZ     01/12/2014\n"
+                             "Alumnos: 1            0,00\n"
+                             "--------------------------\n"
+                             "Total: 3            300,50\n"
                              "Fin del listado de ESCUELA Nº 5\n"
-                             "\n" +
-                             QString(40, ' ') + "Página 1 de 1\n";
+                             "\n"
+                             "Página 1 de 1\n";
     EXPECT_EQ(texto, esperado) << texto.toStdString();
 }
 
@@ -211,11 +230,13 @@ TEST_F(ReporteControl, UnEncabezadoDeGrupoNoQuedaSoloAlPieDeUnaPagina)
     const QStringList paginas = texto.split('\f');
     ASSERT_GE(paginas.size(), 2);
     for (const QString& pagina : paginas) {
-        QStringList lineas = pagina.split('\n', Qt::SkipEmptyParts);
-        lineas.removeLast();  // the page number
-        EXPECT_FALSE(lineas.last().startsWith("Grupo")) << pagina.toStdString();
+        const QStringList lineas = pagina.split('\n');
+        for (int i = 0; i < lineas.size(); ++i) {
+            if (lineas[i].startsWith("Grupo")) {
+                EXPECT_TRUE(lineas.value(i + 1).startsWith("FILA")) << pagina.toStdString();
+            }
+        }
     }
-    EXPECT_TRUE(paginas[1].contains("-\nGrupo 21\nFILA 42\n")) << paginas[1].toStdString();
 }
 
 TEST_F(ReporteControl, UnaFichaSinDatosImprimeSusFormulasConLineasLargasCortadas)
@@ -228,34 +249,18 @@ linea = CONSTANCIA DE ALUMNO REGULAR
 [ficha]
 linea = Se deja constancia de que {FAlumno} es alumno regular de este establecimiento desde el {FDesde:fecha}, a pedido del interesado y para ser presentado ante quien corresponda.
 )");
-    // 94 characters fit a line of an A4 page.
-    EXPECT_TRUE(texto.contains("\nSe deja constancia de que PEREZ, JUAN, DNI 123 es alumno regular de este establecimiento desde\n"
-                               "el 01/03/2026, a pedido del interesado y para ser presentado ante quien corresponda.\n"))
-        << texto.toStdString();
+    // The sentence runs over lines as wide as the page, and nothing of it is lost.
+    const QString frase = "Se deja constancia de que PEREZ, JUAN, DNI 123 es alumno regular de este establecimiento desde "
+                          "el 01/03/2026, a pedido del interesado y para ser presentado ante quien corresponda.";
+    const QString cuerpo = texto.section("\n\n", 1, 1);
+    EXPECT_GE(cuerpo.count('\n'), 1) << texto.toStdString();
+    EXPECT_EQ(QString(cuerpo).replace('\n', ' '), frase) << texto.toStdString();
 }
 
 TEST_F(ReporteControl, MilFilasDanUnPdfDeVariasPaginasConElEncabezadoEnCadaUna)
 {
-    base->execute("CREATE TABLE RptLISTA (NRO INTEGER, NOMBRE TEXT)");
-    base->beginTransaction();
-    for (int i = 1; i <= 1000; ++i)
-        base->execute("INSERT INTO RptLISTA VALUES (?, ?)", {i, QString("ALUMNO %1").arg(i, 4, 10, QChar('0'))});
-    base->commitTransaction();
-    control.setReportFileName(plantilla("lista.rpt", R"(
-[titulo]
-linea = LISTA COMPLETA
-[datos]
-tabla = RptLISTA
-orden = NRO
-[columna]
-titulo = Número
-campo = NRO
-alineacion = derecha
-[columna]
-titulo = Apellido y nombre
-campo = NOMBRE
-ancho = 30
-)"));
+    crearLista(1000);
+    control.setReportFileName(plantilla("lista.rpt", "[titulo]\nlinea = LISTA COMPLETA\n" + kCuerpoLista));
     QString texto;
     ASSERT_EQ(control.renderText(texto), 0) << control.lastErrorText().toStdString();
     const QStringList paginas = texto.split('\f');
@@ -288,8 +293,9 @@ TEST_F(ReporteControl, CadaFallaTieneSuCodigoYUnTextoQueLaExplica)
         {"", "", "", code::TemplateNotFound, "No se encuentra la plantilla del reporte"},
         {"[datos]\ntabla = RptTUTORES\n[columnas]\n", "", "", code::TemplateInvalid, "línea 3: sección desconocida [columnas]"},
         {"[titulo]\ntexto = hola\n", "", "", code::TemplateInvalid, "línea 2: clave desconocida 'texto' en [titulo]"},
-        {"[datos]\ntabla = RptTUTORES\n[columna]\ncampo = APELLIDO\nancho = 200\n", "", "", code::TemplateInvalid,
-         "las columnas ocupan 200 caracteres y la página admite 94"},
+        {"[datos]\ntabla = RptTUTORES\n[columna]\ncampo = APELLIDO\nancho = 500\n", "", "", code::TemplateInvalid,
+         "línea 5: 'ancho' debe ser un número entre 1 y 400"},
+        {"[pie]\nlinea = {pagina}\n", "", "", code::TemplateInvalid, "línea 2: clave desconocida 'linea' en [pie]"},
         {"[datos]\ntabla = RptTUTORES\n[columna]\ncampo = NOMBRE\n", "", "", code::TemplateInvalid,
          "El campo 'NOMBRE' (columna) no está en el origen de datos 'RptTUTORES'"},
         {"[titulo]\nlinea = {x:hora}\n", "", "", code::TemplateInvalid, "formato desconocido en '{x:hora}'"},
@@ -344,4 +350,98 @@ TEST_F(ReporteControl, LaVistaPreviaSeMuestraPorElServicioDeDialogosYGuardaElPdf
     ASSERT_EQ(dialogos.choosers().size(), 1);
     EXPECT_EQ(dialogos.choosers()[0].title, "Guardar como PDF");
     EXPECT_EQ(paginasPdf(pdf), 1);
+}
+
+// The layout itself: what the preview, the printer and the PDF draw.
+report::Document maquetar(db::Database& base, const QString& texto, const report::Formulas& formulas = {})
+{
+    const report::Template t = report::Template::parse(texto);
+    const report::DataSet datos = report::readData(base, t, report::SelectionFilter::parse(""));
+    return report::layOut(t, formulas, datos, QDate(2026, 12, 13));
+}
+
+TEST_F(ReporteControl, LasColumnasSeMidenPorSusDatosYLoLargoSeParteSinPerderse)
+{
+    base->execute("CREATE TABLE RptCURSO (COD TEXT, NOMBRE TEXT, NOTA LONG, OBS TEXT)");
+    const QString larga = "CONCURRE A TALLER DE APOYO ESCOLAR LOS MARTES Y JUEVES POR LA TARDE EN LA BIBLIOTECA";
+    base->execute("INSERT INTO RptCURSO VALUES ('A', 'BENITEZ FERNANDEZ, MARIA DE LOS ANGELES', 7, ?),"
+                  " ('B', 'DIAZ, ANA', 10, 'SIN OBSERVACIONES')", {larga});
+    const report::Document doc = maquetar(*base, R"(
+[datos]
+tabla = RptCURSO
+orden = COD
+[columna]
+titulo = Cód.
+campo = COD
+[columna]
+titulo = Apellido y nombre
+campo = NOMBRE
+[columna]
+titulo = Nota
+campo = NOTA
+[columna]
+titulo = Observaciones
+campo = OBS
+ancho = 20
+)");
+    ASSERT_EQ(doc.columns.size(), 4);
+    const auto& c = doc.columns;
+    // A code is narrower than a name; the table spans the page.
+    EXPECT_LT(c[0].width, c[1].width / 3);
+    EXPECT_NEAR(c[3].x + c[3].width, doc.format.width, 0.5);
+    // Numbers go right without being told; texts stay left.
+    EXPECT_EQ(c[2].align, report::Align::Right);
+    EXPECT_EQ(c[1].align, report::Align::Left);
+
+    // The long remark wraps inside its column, every word kept, and its row is taller.
+    QStringList trozos;
+    for (const report::Item& item : doc.pages[0].items)
+        if (item.kind == report::Item::Text && item.box.left() >= c[3].x && item.box.top() > 0 &&
+            !item.text.startsWith("Observaciones") && !item.text.startsWith("SIN"))
+            trozos << item.text;
+    EXPECT_GE(trozos.size(), 2);
+    EXPECT_EQ(trozos.join(' '), larga);
+    for (const report::Item& item : doc.pages[0].items) {
+        if (item.kind == report::Item::Text && item.box.left() >= c[3].x) {
+            EXPECT_LE(item.box.right(), c[3].x + c[3].width + 0.01) << item.text.toStdString();
+        }
+    }
+
+    // A column of short numbers is still as wide as its title.
+    const report::Document estrecha =
+        maquetar(*base, "[datos]\ntabla = RptCURSO\n[columna]\ntitulo = Nota final\ncampo = NOTA\n");
+    EXPECT_TRUE(std::any_of(estrecha.pages[0].items.begin(), estrecha.pages[0].items.end(),
+                            [](const report::Item& item) { return item.text == "Nota final"; }));
+}
+
+TEST_F(ReporteControl, CadaPaginaLlevaElEncabezadoElPieYLaFilaDeTitulosSombreada)
+{
+    crearLista(150);
+    report::Formulas formulas;
+    formulas.insert("establecimiento", "ESCUELA Nº 5");
+    formulas.insert("anioLectivo", "2026");
+    const report::Document doc = maquetar(*base, R"(
+[encabezado]
+izquierda = {establecimiento}
+derecha = Año lectivo {anioLectivo}
+[pie]
+izquierda = Impreso el {fechaImpresion}
+derecha = Página {pagina} de {paginas}
+)" + kCuerpoLista, formulas);
+    const int n = int(doc.pages.size());
+    ASSERT_GE(n, 3);
+    for (int i = 0; i < n; ++i) {
+        const QStringList& texto = doc.pages[i].text;
+        EXPECT_EQ(texto.first(), "ESCUELA Nº 5   Año lectivo 2026");
+        EXPECT_EQ(texto.value(1), "Número Apellido y nombre");
+        EXPECT_EQ(texto.last(), QString("Impreso el 13/12/2026   Página %1 de %2").arg(i + 1).arg(n));
+        const bool sombreada = std::any_of(doc.pages[i].items.begin(), doc.pages[i].items.end(), [](const report::Item& item) {
+            return item.kind == report::Item::Fill && item.box.width() > 0 && item.weight < 1;
+        });
+        EXPECT_TRUE(sombreada) << i;
+        // Nothing runs into the foot.
+        for (const report::Item& item : doc.pages[i].items) {
+            EXPECT_LE(item.box.bottom(), doc.format.height + 0.01);
+        }
+    }
 }

@@ -1,0 +1,161 @@
+#include "platform/report/HtmlBook.h"
+
+#include "platform/report/ReportError.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QRegularExpression>
+#include <QSaveFile>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QUrl>
+#include <memory>
+#include <vector>
+
+namespace report {
+
+namespace {
+
+bool isPage(const QString& name)
+{
+    const QString suffix = QFileInfo(name).suffix().toLower();
+    return suffix == QLatin1String("htm") || suffix == QLatin1String("html");
+}
+
+QString readText(const QString& path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        throw ReportError(code::OutputError,
+                          QString("No se puede leer la página \"%1\": %2").arg(path, file.errorString()));
+    return QString::fromUtf8(file.readAll());
+}
+
+// A heading that would end a sheet starts the next one instead, with the text it heads.
+void keepHeadingsWithText(QTextDocument& document)
+{
+    QAbstractTextDocumentLayout* layout = document.documentLayout();
+    const double sheet = document.pageSize().height();
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QTextBlock next = block.next();
+        if (block.blockFormat().headingLevel() == 0 || !next.isValid())
+            continue;
+        const QRectF heading = layout->blockBoundingRect(block);
+        const QRectF following = layout->blockBoundingRect(next);
+        if (int(heading.top() / sheet) != int(following.bottom() / sheet)) {
+            QTextCursor cursor(block);
+            QTextBlockFormat format = block.blockFormat();
+            format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+            cursor.setBlockFormat(format);
+        }
+    }
+}
+
+}  // namespace
+
+QStringList pagesInIndexOrder(const QString& folder, const QString& indexPage)
+{
+    const QDir dir(folder);
+    QStringList rest = dir.entryList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+    rest.removeIf([](const QString& name) { return !isPage(name); });
+    // The name as it is in the folder, whatever case a link writes it in.
+    auto inFolder = [&](const QString& name) -> QString {
+        for (const QString& page : rest)
+            if (page.compare(name, Qt::CaseInsensitive) == 0)
+                return page;
+        return QString();
+    };
+    const QString index = inFolder(indexPage);
+    if (index.isEmpty())
+        return {};
+    QStringList order{index};
+    rest.removeOne(index);
+
+    static const QRegularExpression href(R"re(href\s*=\s*(?:"([^"]*)"|'([^']*)'))re",
+                                         QRegularExpression::CaseInsensitiveOption);
+    const QString html = readText(dir.filePath(index));
+    for (auto it = href.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        const QUrl link(m.captured(1).isEmpty() ? m.captured(2) : m.captured(1));
+        if (!link.scheme().isEmpty() || link.path().contains(QLatin1Char('/')))
+            continue;  // web addresses and pages outside the folder are not part of the book
+        const QString page = inFolder(link.path());
+        if (!page.isEmpty()) {
+            order << page;
+            rest.removeOne(page);
+        }
+    }
+    for (QString& page : order << rest)
+        page = dir.filePath(page);
+    return order;
+}
+
+void writeHtmlBook(const QStringList& pages, const QString& pdfPath)
+{
+    QSaveFile file(pdfPath);
+    QDir().mkpath(QFileInfo(pdfPath).path());
+    if (!file.open(QIODevice::WriteOnly))
+        throw ReportError(code::OutputError,
+                          QString("No se puede escribir el archivo PDF \"%1\": %2").arg(pdfPath, file.errorString()));
+    {
+        QPdfWriter writer(&file);
+        writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                         QMarginsF(18, 15, 18, 12), QPageLayout::Millimeter));
+        writer.setResolution(300);
+        writer.setCreator(QStringLiteral("Vantora"));
+
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(10);
+        QFont small = font;
+        small.setPointSizeF(8);
+        const double footerHeight = 3 * QFontMetricsF(small, &writer).height();
+        const QSizeF body(writer.width(), writer.height() - footerHeight);
+
+        // Every page laid out first: the total number of sheets goes on each of them.
+        std::vector<std::unique_ptr<QTextDocument>> documents;
+        int sheets = 0;
+        for (const QString& page : pages) {
+            auto document = std::make_unique<QTextDocument>();
+            document->documentLayout()->setPaintDevice(&writer);
+            document->setDefaultFont(font);
+            document->setBaseUrl(QUrl::fromLocalFile(page));
+            document->setHtml(readText(page));
+            document->setPageSize(body);
+            keepHeadingsWithText(*document);
+            if (documents.empty())
+                writer.setTitle(document->metaInformation(QTextDocument::DocumentTitle));
+            sheets += document->pageCount();
+            documents.push_back(std::move(document));
+        }
+
+        QPainter painter;
+        if (!painter.begin(&writer))
+            throw ReportError(code::OutputError, QString("No se puede escribir el archivo PDF \"%1\".").arg(pdfPath));
+        int sheet = 0;
+        for (const auto& document : documents)
+            for (int i = 0; i < document->pageCount(); ++i) {
+                if (sheet > 0)
+                    writer.newPage();
+                ++sheet;
+                painter.save();
+                painter.translate(0, -i * body.height());
+                document->drawContents(&painter, QRectF(QPointF(0, i * body.height()), body));
+                painter.restore();
+                painter.setFont(small);
+                painter.setPen(Qt::darkGray);
+                painter.drawText(QRectF(0, writer.height() - footerHeight / 1.5, writer.width(), footerHeight / 1.5),
+                                 Qt::AlignHCenter | Qt::AlignBottom, QString("Página %1 de %2").arg(sheet).arg(sheets));
+            }
+        painter.end();
+    }
+    if (!file.commit())
+        throw ReportError(code::OutputError,
+                          QString("No se puede escribir el archivo PDF \"%1\": %2").arg(pdfPath, file.errorString()));
+}
+
+}  // namespace report

@@ -1,0 +1,87 @@
+#include "platform/report/ReportMeasure.h"
+
+#include <QFontMetricsF>
+
+namespace report {
+
+QFont reportFont(Style style, double basePoints)
+{
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setStyleHint(QFont::SansSerif);
+    font.setHintingPreference(QFont::PreferNoHinting);
+    double points = basePoints;
+    switch (style) {
+    case Style::Normal:
+        break;
+    case Style::Bold:
+        font.setBold(true);
+        break;
+    case Style::Title:
+        points = basePoints * 1.45;
+        font.setBold(true);
+        break;
+    case Style::Subtitle:
+        points = basePoints * 1.15;
+        font.setBold(true);
+        break;
+    case Style::Small:
+        points = basePoints * 0.85;
+        break;
+    }
+    font.setPointSizeF(points);
+    return font;
+}
+
+Measure::Measure(double basePoints) : device_(1, 1, QImage::Format_ARGB32)
+{
+    // 720 dots per inch: ten dots to the point, for fractional precision.
+    device_.setDotsPerMeterX(28346);
+    device_.setDotsPerMeterY(28346);
+    for (int s = 0; s < int(metrics_.size()); ++s)
+        metrics_[s] = std::make_unique<QFontMetricsF>(reportFont(Style(s), basePoints), &device_);
+}
+
+Measure::~Measure() = default;
+
+double Measure::width(const QString& text, Style style) const
+{
+    return metrics(style).horizontalAdvance(text) / 10;
+}
+
+double Measure::lineHeight(Style style) const
+{
+    return metrics(style).lineSpacing() / 10;
+}
+
+QStringList Measure::wrap(QString text, double width, Style style) const
+{
+    width += 0.01;  // a text measured to fit its width exactly still fits
+    text.replace('\n', ' ').remove('\r');
+    if (this->width(text, style) <= width)
+        return {text};
+    QStringList out;
+    QString line;
+    for (QString word : text.split(' ', Qt::SkipEmptyParts)) {
+        const QString joined = line.isEmpty() ? word : line + ' ' + word;
+        if (this->width(joined, style) <= width) {
+            line = joined;
+            continue;
+        }
+        if (!line.isEmpty())
+            out << line;
+        line.clear();
+        while (this->width(word, style) > width && word.size() > 1) {
+            int n = 1;
+            while (n < word.size() && this->width(word.left(n + 1), style) <= width)
+                ++n;
+            out << word.left(n);
+            word = word.mid(n);
+        }
+        line = word;
+    }
+    if (!line.isEmpty() || out.isEmpty())
+        out << line;
+    return out;
+}
+
+}  // namespace report
