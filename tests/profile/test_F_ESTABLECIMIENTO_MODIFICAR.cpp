@@ -145,6 +145,7 @@ TEST_F(IdentidadEstablecimiento, NewSchoolComposesItsKeyAndWritesItsRow)
         EXPECT_EQ(ordenVisual(d), cadenaTab(d)) << "the chain reads as the window does";
 
         // Letters typed on a list choose by its descriptions, not by its codes.
+        TecleoSeguido seguido;
         auto& distritos = findByName<QComboBox>(d, "dbcDistrito");
         QTest::keyClicks(&distritos, "ALB");
         EXPECT_EQ(distritos.currentText(), "ALBERTI");

@@ -155,6 +155,7 @@ TEST_F(BuscarEstablecimiento, TheKeyboardReachesEveryFieldAndLettersChooseByDesc
         EXPECT_EQ(cadenaTab(d), (QStringList{"DBCDistrito", "DBCDependencia", "DBCRama", "DBCTOrganizacion",
                                              "txtNombre", "txtClave", "txtNumeroEstablecimiento", "BTN_BUSCAR",
                                              "BTN_LIMPIAR", "DBGListado", "BTN_CERRAR"}));
+        TecleoSeguido seguido;
         auto& distritos = findByName<QComboBox>(d, "DBCDistrito");
         QTest::keyClicks(&distritos, "alb");
         EXPECT_EQ(distritos.currentText(), "ALBERTI");

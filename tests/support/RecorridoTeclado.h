@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QApplication>
 #include <QString>
 #include <QStringList>
 
@@ -23,3 +24,16 @@ void comprobarTeclado(QWidget& ventana, const QString& primerFoco, const QString
 QStringList cadenaTab(QWidget& ventana);
 // The same controls in the visual reading order, from the first of cadenaTab.
 QStringList ordenVisual(QWidget& ventana);
+
+// While it lives, letters typed on a list add up into one search however slowly the test
+// runs, as a user's quick typing does.
+class TecleoSeguido {
+public:
+    TecleoSeguido() : antes_(QApplication::keyboardInputInterval()) { QApplication::setKeyboardInputInterval(60000); }
+    ~TecleoSeguido() { QApplication::setKeyboardInputInterval(antes_); }
+    TecleoSeguido(const TecleoSeguido&) = delete;
+    TecleoSeguido& operator=(const TecleoSeguido&) = delete;
+
+private:
+    int antes_;
+};

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
+#include "support/RecorridoTeclado.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -274,9 +275,7 @@ TEST_F(SqlModelsTest, TypedLettersChooseByTheShownTextIgnoringCaseAndAccents)
                    " ('PEÑ', 'CARHUÉ'), ('PEN', 'PEÑA'), ('VI2', 'PENDIENTE')");
     QComboBox combo;
     ui::bindComboBox(&combo, *base_, "SELECT * FROM LOCALIDADES ORDER BY COD", {}, "DESCRIPCION", "COD");
-    // Letters typed one after the other add up however slowly the test runs.
-    const int intervalo = QApplication::keyboardInputInterval();
-    QApplication::setKeyboardInputInterval(60000);
+    TecleoSeguido seguido;
     struct Caso {
         const char* tipeado;
         const char* elegida;
@@ -306,5 +305,4 @@ TEST_F(SqlModelsTest, TypedLettersChooseByTheShownTextIgnoringCaseAndAccents)
     QTest::keyClicks(combo.view(), "alb");
     EXPECT_EQ(combo.view()->currentIndex().data().toString(), "ALBERTI");
     combo.hidePopup();
-    QApplication::setKeyboardInputInterval(intervalo);
 }
