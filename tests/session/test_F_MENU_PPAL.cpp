@@ -294,6 +294,15 @@ TEST_F(VentanaPrincipal, SeAbreMaximizadaConTodosLosMenusALaVistaA1024)
             EXPECT_TRUE(!extension || !extension->isVisible()) << "no \"»\" button";
         }
         EXPECT_EQ(titulos, 13) << "twelve menus and \"Ace&rca de\"";
+        // A menu of the second row opens from the keyboard as one of the first does.
+        for (const char* nombre : {"Secciones", "Importaciones"}) {
+            QMenu& menu = findByName<QMenu>(w, nombre);
+            const QString titulo = menu.title();
+            const QChar letra = titulo.at(titulo.indexOf('&') + 1);
+            QTest::keyClick(&w, Qt::Key(letra.toUpper().unicode()), Qt::AltModifier);
+            EXPECT_TRUE(menu.isVisible()) << nombre;
+            menu.close();
+        }
 
         QSize lado;
         for (int i = 0; i < 12; ++i) {
