@@ -1,6 +1,10 @@
 #include "core/Controles.h"
 
+#include "platform/ui/KeyHooks.h"
+
+#include <QComboBox>
 #include <QLineEdit>
+#include <QPalette>
 #include <QPushButton>
 
 QPushButton* crearBoton(const char* nombre, const QString& titulo, QWidget* padre)
@@ -18,4 +22,39 @@ QLineEdit* crearTexto(const char* nombre, int largo, QWidget* padre)
     if (largo > 0)
         texto->setMaxLength(largo);
     return texto;
+}
+
+QComboBox* crearCombo(const char* nombre, QWidget* padre)
+{
+    auto* combo = new QComboBox(padre);
+    combo->setObjectName(QString::fromLatin1(nombre));
+    ui::installTypeAhead(combo);
+    return combo;
+}
+
+void bloquearCaja(QLineEdit* caja)
+{
+    caja->setReadOnly(true);
+    caja->setFocusPolicy(Qt::ClickFocus);
+    QPalette gris = caja->palette();
+    gris.setColor(QPalette::Base, gris.color(QPalette::Window));
+    caja->setPalette(gris);
+}
+
+void ajustarAncho(QWidget* control, int caracteres)
+{
+    // Names are kept in capitals, wider than the average letter.
+    static const QString mayusculas = QStringLiteral("ABCDEFGHIJKLMNÑOPQRSTUVWXYZ ");
+    const int ancho = control->fontMetrics().horizontalAdvance(mayusculas) * caracteres / int(mayusculas.size());
+    control->setMinimumWidth(ancho + 16);
+}
+
+void ordenarTab(std::initializer_list<QWidget*> controles)
+{
+    QWidget* anterior = nullptr;
+    for (QWidget* control : controles) {
+        if (anterior)
+            QWidget::setTabOrder(anterior, control);
+        anterior = control;
+    }
 }

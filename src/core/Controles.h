@@ -1,5 +1,8 @@
 #pragma once
 
+#include <initializer_list>
+
+class QComboBox;
 class QLineEdit;
 class QPushButton;
 class QString;
@@ -11,3 +14,13 @@ class QWidget;
 QPushButton* crearBoton(const char* nombre, const QString& titulo, QWidget* padre);
 // A text box; largo 0 admits any length.
 QLineEdit* crearTexto(const char* nombre, int largo, QWidget* padre);
+// A list whose typed letters choose the first entry that begins with them.
+QComboBox* crearCombo(const char* nombre, QWidget* padre);
+
+// A box the user reads but never changes: read-only, greyed like the window, and left out of
+// the Tab chain (a click still selects its text to copy it).
+void bloquearCaja(QLineEdit* caja);
+// Wide enough to show `caracteres` capital letters, so a whole name or place can be read.
+void ajustarAncho(QWidget* control, int caracteres);
+// The Tab chain of a window, in reading order.
+void ordenarTab(std::initializer_list<QWidget*> controles);

@@ -100,9 +100,14 @@ int filtrarFecha(int tecla)
 
 int filtrarLetras(int tecla)
 {
-    if ((tecla >= 'a' && tecla <= 'z') || tecla == u'ñ')
-        return tecla - 32;  // "ñ" (241) becomes "Ñ" (209)
-    if ((tecla >= 'A' && tecla <= 'Z') || tecla == ' ' || tecla == teclaRetroceso || tecla == teclaEnter)
+    // The letters of Spanish names, typed in either case; in Latin-1 each small letter is its
+    // capital plus 32 ("ñ" 241, "Ñ" 209).
+    static const QString minusculasEspanolas = QStringLiteral("ñáéíóúü");
+    if ((tecla >= 'a' && tecla <= 'z') || (tecla < 0x10000 && minusculasEspanolas.contains(QChar(tecla))))
+        return tecla - 32;
+    static const QString mayusculasEspanolas = QStringLiteral("ÑÁÉÍÓÚÜ");
+    if ((tecla >= 'A' && tecla <= 'Z') || (tecla < 0x10000 && mayusculasEspanolas.contains(QChar(tecla))) || tecla == ' ' ||
+        tecla == teclaRetroceso || tecla == teclaEnter)
         return tecla;
     return 0;
 }

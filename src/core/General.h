@@ -19,7 +19,7 @@ class MaskedDateEdit;
 
 int filtrarNumeros(int tecla);       // digits, Backspace, Tab, Enter
 int filtrarFecha(int tecla);         // digits, "/", Backspace, Tab, Enter
-int filtrarLetras(int tecla);        // letters upper-cased ("ñ" to "Ñ"), space, Backspace, Enter
+int filtrarLetras(int tecla);        // letters, Spanish ones too, upper-cased ("ñ" to "Ñ"), space, Backspace, Enter
 int filtrarAlfanumerico(int tecla);  // what filtrarLetras keeps, else what filtrarNumeros keeps
 
 // Enter moves to the next control anywhere in the window.

@@ -1,6 +1,7 @@
 #include "data/CambioClave.h"
 
 #include "core/ModuleMensajes.h"
+#include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "platform/db/Sql.h"
 
@@ -155,7 +156,7 @@ bool cambiarClaveEstablecimiento(const QString& claveAnterior, const QString& cl
     QGuiApplication::restoreOverrideCursor();
     if (!error.isEmpty()) {
         mostrarMensaje(error + QStringLiteral("\rLa modificación de la clave no se ha realizado."),
-                       ui::MessageIcon::Critical);
+                       ui::MessageIcon::Critical, nombreProducto());
         return false;
     }
     mostrarInformacion(QStringLiteral("Proceso realizado con éxito."));

@@ -1,6 +1,7 @@
 #include "profile/F_ESTABLECIMIENTO_MODIFICAR.h"
 
 #include "core/Ayuda.h"
+#include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
 #include "core/VersionPrograma.h"
@@ -15,7 +16,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFormLayout>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -79,22 +79,13 @@ void F_ESTABLECIMIENTO_MODIFICAR::construir()
             ui::installKeyFilter(caja, filtro);
         return caja;
     };
-    auto lista = [this](const char* nombre) {
-        auto* combo = new QComboBox(this);
-        combo->setObjectName(QString::fromLatin1(nombre));
-        return combo;
-    };
+    auto lista = [this](const char* nombre) { return crearCombo(nombre, this); };
     auto marco = [this](const char* nombre, const QString& titulo) {
         auto* grupo = new QGroupBox(titulo, this);
         grupo->setObjectName(QString::fromLatin1(nombre));
         return grupo;
     };
-    auto boton = [this](const char* nombre, const QString& titulo) {
-        auto* b = new QPushButton(titulo, this);
-        b->setObjectName(QString::fromLatin1(nombre));
-        b->setAutoDefault(false);
-        return b;
-    };
+    auto boton = [this](const char* nombre, const QString& titulo) { return crearBoton(nombre, titulo, this); };
 
     L_TITULO = new QLabel(kTituloModificar, this);
     L_TITULO->setObjectName(QStringLiteral("L_TITULO"));
@@ -108,7 +99,7 @@ void F_ESTABLECIMIENTO_MODIFICAR::construir()
     // Identity of a new school: the parts of its key and its national codes.
     fr_agregarDatos = marco("fr_agregarDatos", QString());
     tx_clave_nueva = texto("tx_clave_nueva", 10);
-    tx_clave_nueva->setReadOnly(true);
+    bloquearCaja(tx_clave_nueva);
     tx_clave_nueva->setEnabled(false);
     dbcDistrito = lista("dbcDistrito");
     DBCDependencias = lista("DBCDependencias");
@@ -140,7 +131,7 @@ void F_ESTABLECIMIENTO_MODIFICAR::construir()
     TX_RAMAS = texto("TX_RAMAS", 100);
     for (QLineEdit* caja : {TX_CLAVE, TX_NRO_Establecimiento, TX_CUE_Establecimiento, TX_ANEXO_Establecimiento,
                             TX_DISTRITOS, TX_DEPENDENCIAS, TX_TIPO_ORGANIZACION, TX_RAMAS})
-        caja->setReadOnly(true);
+        bloquearCaja(caja);
     TX_CLAVE->setEnabled(false);
     auto* actual = new QFormLayout(Fr_modificarDatos);
     actual->addRow(QStringLiteral("Clave:"), TX_CLAVE);
@@ -167,13 +158,15 @@ void F_ESTABLECIMIENTO_MODIFICAR::construir()
     TX_RPV = texto("TX_RPV", 5, filtrarNumeros);
     TX_EMAIL = texto("TX_EMAIL", 60);
     TX_PARAJE = texto("TX_PARAJE", 38);
-    auto* localidad = new QHBoxLayout;
-    localidad->addWidget(CbLocalidad, 1);
-    localidad->addWidget(TX_LOCALIDAD, 1);
+    // Names of schools, streets and places are read whole; the locality typed when the list
+    // lacks it goes under the list, as wide as it.
+    ajustarAncho(TX_NOMBRE, 60);
+    ajustarAncho(TX_LOCALIDAD, 50);
     auto* filasDomicilio = new QFormLayout(domicilio);
     filasDomicilio->addRow(QStringLiteral("Calle:"), TX_domic_calle);
     filasDomicilio->addRow(QStringLiteral("Nro:"), TX_DOMIC_NRO);
-    filasDomicilio->addRow(QStringLiteral("Localidad:"), localidad);
+    filasDomicilio->addRow(QStringLiteral("Localidad:"), CbLocalidad);
+    filasDomicilio->addRow(QString(), TX_LOCALIDAD);
     filasDomicilio->addRow(QStringLiteral("Cód. Postal:"), TX_COD_POSTAL);
     filasDomicilio->addRow(QStringLiteral("Cod. Área:"), Tx_Cod_Area);
     filasDomicilio->addRow(QStringLiteral("Teléfono:"), TX_TELEFONO);
@@ -212,16 +205,30 @@ void F_ESTABLECIMIENTO_MODIFICAR::construir()
     botones->addWidget(btn_GuardarNuevos);
     botones->addWidget(BTN_CERRAR);
 
-    auto* cuerpo = new QGridLayout;
-    cuerpo->addWidget(fr_agregarDatos, 0, 0);
-    cuerpo->addWidget(Fr_modificarDatos, 1, 0);
-    cuerpo->addWidget(otros, 2, 0);
-    cuerpo->addLayout(nombre, 0, 1);
-    cuerpo->addWidget(domicilio, 1, 1, 2, 1);
+    // Left: the identity (one frame per mode) and the classification; right: the name and
+    // the address. Read in that order.
+    auto* izquierda = new QVBoxLayout;
+    izquierda->addWidget(fr_agregarDatos);
+    izquierda->addWidget(Fr_modificarDatos);
+    izquierda->addWidget(otros);
+    izquierda->addStretch(1);
+    auto* derecha = new QVBoxLayout;
+    derecha->addLayout(nombre);
+    derecha->addWidget(domicilio);
+    derecha->addStretch(1);
+    auto* cuerpo = new QHBoxLayout;
+    cuerpo->addLayout(izquierda);
+    cuerpo->addLayout(derecha, 1);
     auto* columna = new QVBoxLayout(this);
     columna->addWidget(L_TITULO);
     columna->addLayout(cuerpo);
     columna->addLayout(botones);
+
+    ordenarTab({dbcDistrito, DBCDependencias, DBCRamas, DBCOrganizacion, tx_NroENuevo, Tx_CUE, Tx_Anexo, TX_NOMBRE,
+                TX_domic_calle, TX_DOMIC_NRO, CbLocalidad, TX_LOCALIDAD, TX_COD_POSTAL, Tx_Cod_Area, TX_TELEFONO,
+                TX_RPV, TX_EMAIL, TX_PARAJE, CbUbicacion, CbSubvencion, CbCooperadora, CbCategoria,
+                CbDesfavorabilidad, CbDependenciaPrivada, Ck_Hogar, BTN_AYUDA, BTN_GuardarModificaciones,
+                btn_GuardarNuevos, BTN_CERRAR});
 
     connect(CbLocalidad, &QComboBox::currentIndexChanged, this, [this](int indice) {
         // Entry 0 stands for a locality the list lacks: its name is typed in the box.
@@ -282,6 +289,7 @@ void F_ESTABLECIMIENTO_MODIFICAR::abrirModificar()
     posicionarLista(CbDesfavorabilidad, actual.Desfavorabilidad());
     Ck_Hogar->setChecked(actual.Hogar());
 
+    TX_NOMBRE->setFocus();
     ui::DialogService::instance().runModal(*this);
 }
 
@@ -305,6 +313,7 @@ QString F_ESTABLECIMIENTO_MODIFICAR::abrirNuevo()
     cargarLocalidades(QString());
 
     claveCreada_.clear();
+    dbcDistrito->setFocus();
     ui::DialogService::instance().runModal(*this);
     return claveCreada_;
 }
@@ -332,8 +341,11 @@ void F_ESTABLECIMIENTO_MODIFICAR::dbcDistrito_Click()
 
 void F_ESTABLECIMIENTO_MODIFICAR::DBCRamas_Click()
 {
+    // A type already chosen stays chosen when the branch has it.
+    const QVariant tipo = ui::comboBoundValue(DBCOrganizacion);
     const ConsultaSql tipos = sqlOrganizacionesRama(db::toText(ui::comboBoundValue(DBCRamas)));
     ui::bindComboBox(DBCOrganizacion, baseDatos(), tipos.sql, tipos.params, "DESCRIP", "CODIGO");
+    ui::setComboBoundValue(DBCOrganizacion, tipo);
     componerClave();
 }
 
@@ -346,7 +358,7 @@ void F_ESTABLECIMIENTO_MODIFICAR::componerClave()
                             db::toText(ui::comboBoundValue(DBCOrganizacion)) + tx_NroENuevo->text());
 }
 
-DatosEstablecimiento F_ESTABLECIMIENTO_MODIFICAR::leerDomicilioYOtros(bool nuevo) const
+DatosEstablecimiento F_ESTABLECIMIENTO_MODIFICAR::leerDomicilioYOtros() const
 {
     DatosEstablecimiento datos;
     datos.nombre = recortado(TX_NOMBRE);
@@ -356,10 +368,10 @@ DatosEstablecimiento F_ESTABLECIMIENTO_MODIFICAR::leerDomicilioYOtros(bool nuevo
     datos.descLoc = recortado(TX_LOCALIDAD);
     datos.cp = recortado(TX_COD_POSTAL);
     datos.cte = recortado(Tx_Cod_Area);
-    datos.te = nuevo ? recortado(TX_TELEFONO) : TX_TELEFONO->text();
+    datos.te = recortado(TX_TELEFONO);
     datos.rpv = recortado(TX_RPV);
     datos.eMail = recortado(TX_EMAIL);
-    datos.paraje = TX_PARAJE->text();
+    datos.paraje = recortado(TX_PARAJE);
     datos.idAmbito = retornarItemData(CbUbicacion);
     datos.idCategoria = retornarItemData(CbCategoria);
     datos.idCooperadora = retornarItemData(CbCooperadora);
@@ -376,7 +388,7 @@ void F_ESTABLECIMIENTO_MODIFICAR::BTN_GuardarModificaciones_Click()
         mostrarError(kFaltaNombre);
         return;
     }
-    DatosEstablecimiento datos = leerDomicilioYOtros(false);
+    DatosEstablecimiento datos = leerDomicilioYOtros();
     datos.clave = TX_CLAVE->text();
     modificarEstablecimiento(datos);
     // Setting the key again reloads the school's row, so every window shows what was saved.
@@ -411,7 +423,7 @@ void F_ESTABLECIMIENTO_MODIFICAR::btn_GuardarNuevos_Click()
     tx_NroENuevo->setText(completarConCeros(tx_NroENuevo->text(), 4));
     componerClave();
 
-    DatosEstablecimiento datos = leerDomicilioYOtros(true);
+    DatosEstablecimiento datos = leerDomicilioYOtros();
     datos.clave = tx_clave_nueva->text();
     datos.depend = db::toText(ui::comboBoundValue(DBCDependencias));
     datos.dto = db::toText(ui::comboBoundValue(dbcDistrito));

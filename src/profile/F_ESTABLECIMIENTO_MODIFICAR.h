@@ -42,8 +42,8 @@ private:
     void BTN_GuardarModificaciones_Click();
     void btn_GuardarNuevos_Click();
     Rechazo validarNuevo(const DatosEstablecimiento& datos) const;
-    // What the boxes hold, as the writers take it; the telephone is trimmed when `nuevo`.
-    DatosEstablecimiento leerDomicilioYOtros(bool nuevo) const;
+    // What the boxes hold, as the writers take it, every text trimmed.
+    DatosEstablecimiento leerDomicilioYOtros() const;
     void ejecutar(void (F_ESTABLECIMIENTO_MODIFICAR::*manejador)());
 
     QString claveCreada_;

@@ -46,7 +46,9 @@ F_AGREGAR_USUARIO::F_AGREGAR_USUARIO(QWidget* parent) : QDialog(parent)
     BTN_Buscar = crearBoton("BTN_Buscar", QStringLiteral("&Buscar"), this);
     L_ESCUELA = new QLabel(this);
     L_ESCUELA->setObjectName(QStringLiteral("L_ESCUELA"));
-    L_ESCUELA->setMinimumWidth(320);
+    // The district and the school's whole name.
+    ajustarAncho(L_ESCUELA, 60);
+    ajustarAncho(TX_USUARIO, kLargoUsuario);
     L_ESCUELA->setFrameShape(QFrame::StyledPanel);
 
     auto* campos = new QGridLayout;
@@ -62,7 +64,7 @@ F_AGREGAR_USUARIO::F_AGREGAR_USUARIO(QWidget* parent) : QDialog(parent)
 
     BTN_ACEPTAR = crearBoton("BTN_ACEPTAR", QStringLiteral("&Aceptar"), this);
     BTN_CANCELAR = crearBoton("BTN_CANCELAR", QStringLiteral("&Cancelar"), this);
-    BTN_AYUDA = crearBoton("BTN_AYUDA", QStringLiteral("?"), this);
+    BTN_AYUDA = crearBoton("BTN_AYUDA", QStringLiteral("Ay&uda"), this);
     BTN_AYUDA->setToolTip(QStringLiteral("Ayuda para esta pantalla"));
     auto* botones = new QHBoxLayout;
     botones->addStretch();
@@ -74,6 +76,8 @@ F_AGREGAR_USUARIO::F_AGREGAR_USUARIO(QWidget* parent) : QDialog(parent)
     columna->addLayout(campos);
     columna->addLayout(botones);
 
+    ordenarTab({TX_USUARIO, BTN_Buscar, TX_PASSWORD, TX_CONFIRMACION, BTN_ACEPTAR, BTN_CANCELAR, BTN_AYUDA});
+    TX_USUARIO->setFocus();
     for (QLineEdit* caja : {TX_USUARIO, TX_PASSWORD, TX_CONFIRMACION})
         caja->installEventFilter(this);
     connect(BTN_Buscar, &QPushButton::clicked, this, &F_AGREGAR_USUARIO::BTN_Buscar_Click);
@@ -86,9 +90,11 @@ F_AGREGAR_USUARIO::F_AGREGAR_USUARIO(QWidget* parent) : QDialog(parent)
 
 F_AGREGAR_USUARIO::~F_AGREGAR_USUARIO() = default;
 
-void F_AGREGAR_USUARIO::abrir()
+QString F_AGREGAR_USUARIO::abrir()
 {
+    usuarioAgregado_.clear();
     ui::DialogService::instance().runModal(*this);
+    return usuarioAgregado_;
 }
 
 bool F_AGREGAR_USUARIO::eventFilter(QObject* objeto, QEvent* evento)
@@ -183,6 +189,7 @@ void F_AGREGAR_USUARIO::BTN_ACEPTAR_Click()
         if (!datosCorrectos())
             return;
         agregarUsuario(TX_USUARIO->text(), kPrivilegioUsuario, TX_PASSWORD->text(), establecimiento_->Clave());
+        usuarioAgregado_ = db::storedText(TX_USUARIO->text());
     } catch (const db::DbError& error) {
         mostrarError(error.text());
         return;

@@ -18,8 +18,8 @@ public:
     explicit F_AGREGAR_USUARIO(QWidget* parent = nullptr);
     ~F_AGREGAR_USUARIO() override;
 
-    // Shows the dialog modally.
-    void abrir();
+    // Shows the dialog modally; answers the name of the user added (as stored), or "".
+    QString abrir();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
@@ -33,6 +33,7 @@ private:
 
     // The school chosen in the search; kept while the dialog lives.
     std::unique_ptr<Establecimiento> establecimiento_;
+    QString usuarioAgregado_;
     QLineEdit* TX_USUARIO = nullptr;
     QLineEdit* TX_PASSWORD = nullptr;
     QLineEdit* TX_CONFIRMACION = nullptr;

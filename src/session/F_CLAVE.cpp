@@ -14,6 +14,7 @@
 #include "data/Mdb.h"
 #include "data/consultasUsuarios.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/SqlModels.h"
 
 #include <QCloseEvent>
@@ -33,17 +34,6 @@ namespace {
 
 const QString kServicePack = QStringLiteral("SP08");
 const QString kAyudaPantalla = QStringLiteral("c5_ingresaralsistema.htm");
-const QString kManual = QStringLiteral("manual del usuario _ v50.htm");
-
-QToolButton* crearEnlace(const char* nombre, const QString& titulo, QWidget* padre)
-{
-    auto* enlace = new QToolButton(padre);
-    enlace->setObjectName(QString::fromLatin1(nombre));
-    enlace->setText(titulo);
-    enlace->setAutoRaise(true);
-    enlace->setCursor(Qt::PointingHandCursor);
-    return enlace;
-}
 
 QFrame* crearFranja(const char* nombre, QWidget* padre)
 {
@@ -70,11 +60,9 @@ F_CLAVE::F_CLAVE(QWidget* parent) : QWidget(parent)
 {
     setObjectName(QStringLiteral("F_CLAVE"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(tituloPrograma());
 
     lblVerde = new QLabel(nombreProducto() + QStringLiteral(" - Versión ") + versionProducto(), this);
     lblVerde->setObjectName(QStringLiteral("lblVerde"));
-    lblVerde->setToolTip(tituloPrograma() + ' ' + kServicePack);
     lblVerde->setAlignment(Qt::AlignCenter);
     QFont letraTitulo = lblVerde->font();
     letraTitulo.setPointSizeF(letraTitulo.pointSizeF() * 2);
@@ -86,8 +74,7 @@ F_CLAVE::F_CLAVE(QWidget* parent) : QWidget(parent)
     lblComentario->setAlignment(Qt::AlignCenter);
     lblComentario->hide();
 
-    DBCUsuarios = new QComboBox(this);
-    DBCUsuarios->setObjectName(QStringLiteral("DBCUsuarios"));
+    DBCUsuarios = crearCombo("DBCUsuarios", this);
     DBCUsuarios->setMinimumWidth(240);
     TX_PASSWORD = new QLineEdit(this);
     TX_PASSWORD->setObjectName(QStringLiteral("TX_PASSWORD"));
@@ -107,32 +94,20 @@ F_CLAVE::F_CLAVE(QWidget* parent) : QWidget(parent)
     BTN_AGREGAR_USUARIO = crearBoton("BTN_AGREGAR_USUARIO", QStringLiteral("&Agregar usuario"), this);
     BTN_INICIAR = crearBoton("BTN_INICIAR", QStringLiteral("&Iniciar sesión"), this);
     BTN_SALIR = crearBoton("BTN_SALIR", QStringLiteral("&Salir"), this);
-    BTN_AYUDA = crearBoton("BTN_AYUDA", QStringLiteral("?"), this);
+    BTN_AYUDA = crearBoton("BTN_AYUDA", QStringLiteral("Ay&uda"), this);
     BTN_AYUDA->setToolTip(QStringLiteral("Ayuda para esta pantalla"));
-    // Enter after the password reaches "&Iniciar sesión", and Enter again logs in.
-    QWidget::setTabOrder(TX_PASSWORD, BTN_INICIAR);
-    QWidget::setTabOrder(BTN_INICIAR, BTN_AGREGAR_USUARIO);
+    // "&Iniciar sesión" comes first, right after the password: Enter there reaches it, and
+    // Enter again logs in.
     auto* botones = new QHBoxLayout;
     botones->setSpacing(24);
-    for (QPushButton* boton : {BTN_AGREGAR_USUARIO, BTN_INICIAR, BTN_SALIR, BTN_AYUDA})
+    for (QPushButton* boton : {BTN_INICIAR, BTN_AGREGAR_USUARIO, BTN_SALIR, BTN_AYUDA})
         botones->addWidget(boton);
 
     auto* enlaces = new QHBoxLayout;
     enlaces->addStretch();
-    for (const EnlaceWeb& e : enlacesWeb()) {
-        QToolButton* enlace = crearEnlace(e.nombre, QString::fromUtf8(e.texto), this);
-        enlace->setToolTip(enlace->text());
-        const QString direccion = QString::fromLatin1(e.direccion);
-        connect(enlace, &QToolButton::clicked, this, [direccion] { abrirDocumento(direccion); });
-        enlaces->addWidget(enlace);
-    }
-    if (auto* PicSorn = findChild<QToolButton*>(QStringLiteral("PicSorn")))
-        PicSorn->setToolTip(comentariosPrograma());
-    QToolButton* PicManual = crearEnlace("PicManual", QStringLiteral("Manual"), this);
-    PicManual->setToolTip(QStringLiteral("Manual de Ayuda"));
-    connect(PicManual, &QToolButton::clicked, this, [] { abrirAyuda(kManual); });
-    enlaces->addWidget(PicManual);
+    agregarEnlaces(enlaces, this, [](const std::function<void()>& accion) { accion(); });
     enlaces->setContentsMargins(12, 4, 12, 8);
+    ordenarTab({DBCUsuarios, TX_PASSWORD, BTN_INICIAR, BTN_AGREGAR_USUARIO, BTN_SALIR, BTN_AYUDA});
 
     auto* columna = new QVBoxLayout(this);
     columna->setContentsMargins(0, 0, 0, 0);
@@ -154,7 +129,22 @@ F_CLAVE::F_CLAVE(QWidget* parent) : QWidget(parent)
     connect(BTN_AYUDA, &QPushButton::clicked, this, [] { abrirAyuda(kAyudaPantalla); });
 
     pasarConEnter(this);
+    DBCUsuarios->setFocus();
+    Form_Load();
     setWindowState(Qt::WindowMaximized);
+}
+
+// A window without its pictures or version texts was installed incompletely: the user is
+// told so, and the login still works.
+void F_CLAVE::Form_Load()
+{
+    try {
+        setWindowTitle(tituloPrograma());
+        lblVerde->setToolTip(tituloPrograma() + ' ' + kServicePack);
+        ui::applyIcons(this);
+    } catch (const db::DbError& error) {
+        mostrarError(QStringLiteral("Ha ocurrido un error de instalación: ") + error.description());
+    }
 }
 
 bool F_CLAVE::event(QEvent* evento)
@@ -291,13 +281,19 @@ void F_CLAVE::f_ClaveSeleccionada(const QString& clave)
 
 void F_CLAVE::BTN_AGREGAR_USUARIO_Click()
 {
+    QString agregado;
     try {
         F_AGREGAR_USUARIO dialogo(this);
-        dialogo.abrir();
+        agregado = dialogo.abrir();
     } catch (const db::DbError& error) {
         mostrarError(error.text());
     }
     Form_Activate();
+    // The user just added is the one who logs in next.
+    if (!agregado.isEmpty() && ui::setComboBoundValue(DBCUsuarios, agregado)) {
+        TX_PASSWORD->clear();
+        TX_PASSWORD->setFocus();
+    }
 }
 
 void F_CLAVE::BTN_SALIR_Click()

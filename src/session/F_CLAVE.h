@@ -25,6 +25,7 @@ protected:
     void closeEvent(QCloseEvent* evento) override;
 
 private:
+    void Form_Load();
     void Form_Activate();
     void cargarUsuarios();
     void deshabilitarInicio();

@@ -16,6 +16,7 @@
 #include "data/consultasSecciones.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/DbError.h"
+#include "platform/ui/Icons.h"
 #include "platform/ui/KeyHooks.h"
 #include "profile/F_ESTABLECIMIENTO_MODIFICAR.h"
 
@@ -29,14 +30,12 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
-#include <QStyle>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 
 namespace {
 
-const QString kManual = QStringLiteral("manual del usuario _ v50.htm");
 const QString kManualImpreso = QStringLiteral("manual para imprimir.pdf");
 
 // How far right of and below a picture button's corner its menu pops up.
@@ -57,15 +56,16 @@ void exportar(int tipo)
 }
 
 // The pictures of the twelve buttons, in the order of botonesMenu().
-constexpr QStyle::StandardPixmap kImagenes[] = {
-    QStyle::SP_ComputerIcon,         QStyle::SP_DirIcon,
-    QStyle::SP_FileDialogContentsView, QStyle::SP_FileDialogNewFolder,
-    QStyle::SP_FileDialogDetailedView, QStyle::SP_FileDialogInfoView,
-    QStyle::SP_FileDialogListView,   QStyle::SP_ArrowDown,
-    QStyle::SP_ArrowUp,              QStyle::SP_BrowserReload,
-    QStyle::SP_MessageBoxWarning,    QStyle::SP_DialogCloseButton,
+constexpr const char* kImagenes[] = {
+    "establecimiento", "secciones",     "alumnos",       "inscripcion", "listados", "auditoria",
+    "estadisticas",    "importaciones", "exportaciones", "anios",       "personal", "cerrar",
 };
 static_assert(std::size(kImagenes) == 12, "one picture per button");
+constexpr int kLadoImagen = 48;
+
+// The twelve menus do not fit one row at 1024 pixels: they stand in two rows of six, as the
+// buttons do, and the commands of the bar itself close the second row.
+constexpr int kMenusPorFila = 6;
 
 void deshacerTransaccionesAbiertas()
 {
@@ -89,7 +89,7 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
 {
     using W = F_MENU_PPAL;
     static const AccionComando kAcciones[] = {
-        {"Est_Modificar", true, [](W&) { F_ESTABLECIMIENTO_MODIFICAR().abrirModificar(); }},
+        {"Est_Modificar", true, [](W& w) { F_ESTABLECIMIENTO_MODIFICAR(&w).abrirModificar(); }},
         {"mnuEqInformatico", false, nullptr},    // F_OTROS_DATOS_ESTABLECIMIENTO.abrir
         {"mnuPersonal", false, nullptr},         // F_DATOS_DIRECTOR.abrir
         {"mnuEstBiblio", false, nullptr},        // F_ESTADO_BIBLIOTECA, modal
@@ -182,12 +182,25 @@ F_MENU_PPAL::F_MENU_PPAL(QWidget* parent) : QMainWindow(parent)
 
     asignarControlReporte(std::make_shared<report::ReportControl>());
     asignarAnioLectivo(short(hoy().year()));
+    ejecutar([this] { ui::applyIcons(this); });
+    setWindowState(Qt::WindowMaximized);
 }
 
 void F_MENU_PPAL::construirMenus()
 {
+    auto* barras = new QWidget(this);
+    auto* filas = new QVBoxLayout(barras);
+    filas->setContentsMargins(0, 0, 0, 0);
+    filas->setSpacing(0);
+    QMenuBar* filasMenus[] = {new QMenuBar(barras), new QMenuBar(barras)};
+    for (int i = 0; i < 2; ++i) {
+        filasMenus[i]->setObjectName(QStringLiteral("barraMenus%1").arg(i + 1));
+        filas->addWidget(filasMenus[i]);
+    }
+    setMenuWidget(barras);
     for (const MenuPrincipal& m : menusPrincipales()) {
-        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(m.titulo));
+        QMenuBar* fila = filasMenus[menus_.size() < kMenusPorFila ? 0 : 1];
+        QMenu* menu = fila->addMenu(QString::fromUtf8(m.titulo));
         menu->setObjectName(QString::fromLatin1(m.nombre));
         menus_.append(menu);
     }
@@ -202,7 +215,7 @@ void F_MENU_PPAL::construirMenus()
             if (c.separadorDespues)
                 menus_[c.menu]->addSeparator();
         } else {
-            menuBar()->addAction(item);
+            filasMenus[1]->addAction(item);
         }
         const AccionComando* accion = accionDe(nombre);
         if (accion && accion->accion)
@@ -252,8 +265,8 @@ QWidget* F_MENU_PPAL::construirBotones()
         // keeps the number of its picture at rest and draws its highlight itself.
         imagen->setObjectName(QStringLiteral("PIC_Establecimientos_%1").arg(2 * i));
         imagen->setAutoRaise(true);
-        imagen->setIcon(style()->standardIcon(kImagenes[i]));
-        imagen->setIconSize(QSize(48, 48));
+        ui::setIconName(imagen, QString::fromLatin1(kImagenes[i]));
+        imagen->setIconSize(QSize(kLadoImagen, kLadoImagen));
         imagen->setToolTip(QString::fromUtf8(botones[i].texto));
         auto* rotulo = new QLabel(QString::fromUtf8(botones[i].texto), celda);
         if (botones[i].etiqueta)
@@ -276,27 +289,7 @@ QWidget* F_MENU_PPAL::construirEnlaces()
 {
     auto* panel = new QWidget(this);
     auto* capa = new QHBoxLayout(panel);
-    for (const EnlaceWeb& e : enlacesWeb()) {
-        auto* enlace = new QToolButton(panel);
-        enlace->setObjectName(QString::fromLatin1(e.nombre));
-        enlace->setText(QString::fromUtf8(e.texto));
-        enlace->setToolTip(QString::fromUtf8(e.texto));
-        enlace->setAutoRaise(true);
-        const QString direccion = QString::fromLatin1(e.direccion);
-        connect(enlace, &QToolButton::clicked, this, [this, direccion] { ejecutar([&] { abrirDocumento(direccion); }); });
-        capa->addWidget(enlace);
-    }
-    if (auto* sorn = panel->findChild<QToolButton*>(QStringLiteral("PicSorn")))
-        sorn->setToolTip(comentariosPrograma());
-    auto* manual = new QToolButton(panel);
-    manual->setObjectName(QStringLiteral("PicManual"));
-    manual->setText(QStringLiteral("Manual de Ayuda"));
-    manual->setToolTip(QStringLiteral("Manual de Ayuda"));
-    manual->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
-    manual->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
-    manual->setAutoRaise(true);
-    connect(manual, &QToolButton::clicked, this, [this] { ejecutar([] { abrirAyuda(kManual); }); });
-    capa->addWidget(manual);
+    agregarEnlaces(capa, panel, [this](const std::function<void()>& accion) { ejecutar(accion); });
     capa->addStretch();
     return panel;
 }

@@ -14,7 +14,7 @@
 #include "profile/F_ESTABLECIMIENTO_MODIFICAR.h"
 
 #include <QComboBox>
-#include <QGridLayout>
+#include <QFormLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -40,13 +40,6 @@ constexpr int anchoColumna = 1500;
 
 const QString kTotal = QStringLiteral("Total establecimientos:");
 
-QComboBox* crearCombo(const char* nombre, QWidget* padre)
-{
-    auto* combo = new QComboBox(padre);
-    combo->setObjectName(QString::fromLatin1(nombre));
-    return combo;
-}
-
 }  // namespace
 
 frm_buscar::frm_buscar(QWidget* parent) : QDialog(parent)
@@ -62,28 +55,26 @@ frm_buscar::frm_buscar(QWidget* parent) : QDialog(parent)
     txtClave = crearTexto("txtClave", 10, this);
     txtNumeroEstablecimiento = crearTexto("txtNumeroEstablecimiento", 4, this);
 
-    auto* campos = new QGridLayout;
-    const struct {
-        const char* titulo;
-        QWidget* control;
-    } filas[] = {
-        {"Distrito", DBCDistrito}, {"Dependencia", DBCDependencia}, {"Rama", DBCRama},
-        {"Tipo Organización", DBCTOrganizacion}, {"Nombre", txtNombre}, {"Clave", txtClave},
-        {"Número", txtNumeroEstablecimiento},
-    };
-    int fila = 0;
-    for (const auto& f : filas) {
-        // Two columns of label and field: the combos on the left, the texts on the right.
-        const int columna = fila < 4 ? 0 : 2;
-        const int renglon = fila < 4 ? fila : fila - 4;
-        auto* etiqueta = new QLabel(QString::fromUtf8(f.titulo), this);
-        etiqueta->setBuddy(f.control);
-        campos->addWidget(etiqueta, renglon, columna);
-        campos->addWidget(f.control, renglon, columna + 1);
-        ++fila;
+    // Two columns of label and field, each read whole: the lists on the left, the texts on
+    // the right.
+    auto* listas = new QWidget(this);
+    auto* textos = new QWidget(this);
+    auto* filasListas = new QFormLayout(listas);
+    auto* filasTextos = new QFormLayout(textos);
+    for (QFormLayout* filas : {filasListas, filasTextos}) {
+        filas->setContentsMargins(0, 0, 0, 0);
+        filas->setFieldGrowthPolicy(QFormLayout::AllNonFixedFieldsGrow);
     }
-    campos->setColumnStretch(1, 1);
-    campos->setColumnStretch(3, 1);
+    filasListas->addRow(QStringLiteral("Distrito"), DBCDistrito);
+    filasListas->addRow(QStringLiteral("Dependencia"), DBCDependencia);
+    filasListas->addRow(QStringLiteral("Rama"), DBCRama);
+    filasListas->addRow(QStringLiteral("Tipo Organización"), DBCTOrganizacion);
+    filasTextos->addRow(QStringLiteral("Nombre"), txtNombre);
+    filasTextos->addRow(QStringLiteral("Clave"), txtClave);
+    filasTextos->addRow(QStringLiteral("Número"), txtNumeroEstablecimiento);
+    auto* campos = new QHBoxLayout;
+    campos->addWidget(listas, 1);
+    campos->addWidget(textos, 1);
 
     resultado_ = new ui::SqlQueryModel(baseDatos(), this);
     DBGListado = new ui::DataGrid(this);
@@ -99,16 +90,25 @@ frm_buscar::frm_buscar(QWidget* parent) : QDialog(parent)
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), this);
     BTN_NUEVO->setEnabled(false);
     BTN_SELECCIONAR->setEnabled(false);
-    auto* botones = new QHBoxLayout;
-    for (QPushButton* boton : {BTN_BUSCAR, BTN_LIMPIAR, BTN_NUEVO, BTN_SELECCIONAR, BTN_CERRAR})
-        botones->addWidget(boton);
+    // The search's buttons under the fields; the choice's under the result.
+    auto* botonesBusqueda = new QHBoxLayout;
+    botonesBusqueda->addStretch(1);
+    for (QPushButton* boton : {BTN_BUSCAR, BTN_LIMPIAR, BTN_NUEVO})
+        botonesBusqueda->addWidget(boton);
+    auto* botonesEleccion = new QHBoxLayout;
+    botonesEleccion->addWidget(lblestab, 1);
+    for (QPushButton* boton : {BTN_SELECCIONAR, BTN_CERRAR})
+        botonesEleccion->addWidget(boton);
 
     auto* columna = new QVBoxLayout(this);
     columna->addLayout(campos);
-    columna->addLayout(botones);
+    columna->addLayout(botonesBusqueda);
     columna->addWidget(DBGListado, 1);
-    columna->addWidget(lblestab);
-    resize(900, 560);
+    columna->addLayout(botonesEleccion);
+    resize(960, 600);
+    ordenarTab({DBCDistrito, DBCDependencia, DBCRama, DBCTOrganizacion, txtNombre, txtClave, txtNumeroEstablecimiento,
+                BTN_BUSCAR, BTN_LIMPIAR, BTN_NUEVO, DBGListado, BTN_SELECCIONAR, BTN_CERRAR});
+    DBCDistrito->setFocus();
 
     ui::bindComboBox(DBCDistrito, baseDatos(), "SELECT * FROM COD_DISTRITOS ORDER BY DESCRIPCIO", {}, "DESCRIPCIO",
                      "CODIGO");
@@ -207,7 +207,13 @@ void frm_buscar::BTN_LIMPIAR_Click()
 void frm_buscar::BTN_NUEVO_Click()
 {
     F_ESTABLECIMIENTO_MODIFICAR formulario(this);
-    formulario.abrirNuevo();
+    const QString clave = formulario.abrirNuevo();
+    if (clave.isEmpty())
+        return;
+    // The new school is shown, chosen, as a search for its key finds it.
+    BTN_LIMPIAR_Click();
+    txtClave->setText(clave);
+    BTN_BUSCAR_Click();
 }
 
 void frm_buscar::BTN_SELECCIONAR_Click()

@@ -44,8 +44,13 @@ TEST(FiltrosDeTeclas, KeepChangeOrDiscardEachKey)
         {"filtrarLetras", filtrarLetras, 'z', 'Z'},
         {"filtrarLetras", filtrarLetras, 'Q', 'Q'},
         {"filtrarLetras", filtrarLetras, n, N},
-        {"filtrarLetras", filtrarLetras, N, 0},
-        {"filtrarLetras", filtrarLetras, a_acento, 0},
+        {"filtrarLetras", filtrarLetras, N, N},
+        {"filtrarLetras", filtrarLetras, a_acento, 0xC1},
+        {"filtrarLetras", filtrarLetras, 0xC9, 0xC9},  // É
+        {"filtrarLetras", filtrarLetras, 0xFC, 0xDC},  // ü to Ü
+        {"filtrarLetras", filtrarLetras, 0xDA, 0xDA},  // Ú
+        {"filtrarLetras", filtrarLetras, 0xE7, 0},     // ç is no Spanish letter
+        {"filtrarLetras", filtrarLetras, 0xE0, 0},     // nor à
         {"filtrarLetras", filtrarLetras, ' ', ' '},
         {"filtrarLetras", filtrarLetras, 8, 8},
         {"filtrarLetras", filtrarLetras, 13, 13},
@@ -53,6 +58,7 @@ TEST(FiltrosDeTeclas, KeepChangeOrDiscardEachKey)
         {"filtrarLetras", filtrarLetras, '5', 0},
         {"filtrarAlfanumerico", filtrarAlfanumerico, 'b', 'B'},
         {"filtrarAlfanumerico", filtrarAlfanumerico, n, N},
+        {"filtrarAlfanumerico", filtrarAlfanumerico, N, N},
         {"filtrarAlfanumerico", filtrarAlfanumerico, '5', '5'},
         {"filtrarAlfanumerico", filtrarAlfanumerico, 9, 9},
         {"filtrarAlfanumerico", filtrarAlfanumerico, ' ', ' '},
@@ -79,9 +85,9 @@ TEST(FiltrosDeTeclas, TypedNamesComeOutInCapitalsAndEnterStillMovesOn)
 
     apellido->setFocus();
     // One key event per character, as a Spanish keyboard sends them.
-    for (QChar c : QString::fromUtf8("muñoz d'1á"))
+    for (QChar c : QString::fromUtf8("muÑoz d'1áç"))
         QTest::sendKeyEvent(QTest::Click, apellido, Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
-    EXPECT_EQ(apellido->text(), QString::fromUtf8("MUÑOZ D"));
+    EXPECT_EQ(apellido->text(), QString::fromUtf8("MUÑOZ DÁ"));
     QTest::keyClick(apellido, Qt::Key_Return);
     EXPECT_EQ(QApplication::focusWidget(), numero);
     QTest::keyClicks(numero, "12a3");

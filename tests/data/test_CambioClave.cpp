@@ -185,7 +185,7 @@ TEST_F(CambioClave, AFailureAtTheLastStatementLeavesTheDatabaseAsItWas)
     ASSERT_EQ(dialogos_.boxes().size(), 1);
     const ScriptedDialogService::Box& caja = dialogos_.boxes().front();
     EXPECT_EQ(caja.icon, ui::MessageIcon::Critical);
-    EXPECT_EQ(caja.title, QCoreApplication::applicationName()) << "a box without a title of its own";
+    EXPECT_EQ(caja.title, "Vantora") << "the program's title, as a box without one of its own shows";
     EXPECT_TRUE(caja.text.contains("disco lleno")) << caja.text.toStdString();
     EXPECT_TRUE(caja.text.endsWith(": Error del motor de base de datos: disco lleno\rLa modificación de la clave no "
                                    "se ha realizado."))

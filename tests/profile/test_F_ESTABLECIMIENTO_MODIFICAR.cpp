@@ -4,6 +4,7 @@
 #include "platform/ui/SqlModels.h"
 #include "profile/F_ESTABLECIMIENTO_MODIFICAR.h"
 #include "support/ProgramaTemporal.h"
+#include "support/RecorridoTeclado.h"
 #include "support/ScriptedDialogService.h"
 #include "support/WidgetDriver.h"
 
@@ -135,12 +136,31 @@ TEST_F(IdentidadEstablecimiento, NewSchoolComposesItsKeyAndWritesItsRow)
         const int todas = localidades.count();
         EXPECT_EQ(localidades.currentIndex(), -1);
         EXPECT_EQ(findByName<QComboBox>(d, "CbUbicacion").currentIndex(), -1) << "nothing preselected";
+        comprobarTeclado(d, "dbcDistrito",
+                         {"dbcDistrito", "DBCDependencias", "DBCRamas", "DBCOrganizacion", "tx_NroENuevo", "Tx_CUE",
+                          "Tx_Anexo", "TX_NOMBRE", "TX_domic_calle", "TX_DOMIC_NRO", "CbLocalidad", "TX_COD_POSTAL",
+                          "Tx_Cod_Area", "TX_TELEFONO", "TX_RPV", "TX_EMAIL", "TX_PARAJE", "CbUbicacion",
+                          "CbSubvencion", "CbCooperadora", "CbCategoria", "CbDesfavorabilidad",
+                          "CbDependenciaPrivada", "Ck_Hogar", "BTN_AYUDA", "btn_GuardarNuevos", "BTN_CERRAR"});
+        EXPECT_EQ(ordenVisual(d), cadenaTab(d)) << "the chain reads as the window does";
 
+        // Letters typed on a list choose by its descriptions, not by its codes.
+        TecleoSeguido seguido;
+        auto& distritos = findByName<QComboBox>(d, "dbcDistrito");
+        QTest::keyClicks(&distritos, "ALB");
+        EXPECT_EQ(distritos.currentText(), "ALBERTI");
         elegir(d, "dbcDistrito", "001");
         EXPECT_LT(localidades.count(), todas) << "the district's localities only";
+        // Case and accents aside.
+        QTest::keyClicks(&localidades, "vil");
+        EXPECT_EQ(localidades.currentText(), "VILLA MAZA");
+        QTest::keyClicks(&localidades, "carhue");
+        EXPECT_EQ(localidades.currentText(), "CARHUÉ");
         elegir(d, "DBCDependencias", "1");
-        elegir(d, "DBCRamas", "P");
+        // A type chosen before its branch stays when the branch has it.
         elegir(d, "DBCOrganizacion", "PP");
+        elegir(d, "DBCRamas", "P");
+        EXPECT_EQ(ui::comboBoundValue(&findByName<QComboBox>(d, "DBCOrganizacion")).toString(), "PP");
 
         // The number pads itself when the box is left.
         auto& numero = findByName<QLineEdit>(d, "tx_NroENuevo");
@@ -190,7 +210,7 @@ TEST_F(IdentidadEstablecimiento, NewSchoolComposesItsKeyAndWritesItsRow)
         {"RAMA", "B"},          {"NRO_EST", "0007"},      {"CUE", 123456},
         {"ANEXO", 1},           {"NOMBRE", "SECUNDARIA BÁSICA N° 7"},
         {"IDLOCALIDAD", 0},     {"DESC_LOC", "PARAJE EL MANGRULLO"},
-        {"TE", "4455"},         {"PARAJE", " EL CRUCE"},  {"E_MAIL", "sb7@abc.edu.ar"},
+        {"TE", "4455"},         {"PARAJE", "EL CRUCE"},  {"E_MAIL", "sb7@abc.edu.ar"},
         {"IDAMBITO", 1},        {"IDCATEGORIA", db::nullValue()},
         {"ESHOGAR", true},      {"MODIFICADO", false},
     };
@@ -230,6 +250,12 @@ TEST_F(IdentidadEstablecimiento, ModifyShowsTheCurrentSchoolAndSavesItsEditableD
         EXPECT_EQ(findByName<QComboBox>(d, "CbCategoria").currentData().toInt(), 2);
         EXPECT_EQ(findByName<QComboBox>(d, "CbCooperadora").currentIndex(), -1);
         EXPECT_TRUE(findByName<QCheckBox>(d, "Ck_Hogar").isChecked());
+        // The identity is only read: its boxes are greyed and Tab passes them by.
+        comprobarTeclado(d, "TX_NOMBRE");
+        EXPECT_EQ(cadenaTab(d).mid(0, 6), (QStringList{"TX_NOMBRE", "TX_domic_calle", "TX_DOMIC_NRO", "CbLocalidad",
+                                                        "TX_LOCALIDAD", "TX_COD_POSTAL"}));
+        // The typed locality is as wide as the list above it.
+        EXPECT_GE(findByName<QLineEdit>(d, "TX_LOCALIDAD").width(), findByName<QComboBox>(d, "CbLocalidad").width());
 
         escribir(d, "TX_NOMBRE", "   ");
         dialogos_.answer();
@@ -240,6 +266,7 @@ TEST_F(IdentidadEstablecimiento, ModifyShowsTheCurrentSchoolAndSavesItsEditableD
         escribir(d, "TX_NOMBRE", " ESCUELA N° 12 JOSÉ HERNÁNDEZ ");
         escribir(d, "TX_EMAIL", "sin arroba");
         escribir(d, "TX_TELEFONO", "4455 ");
+        escribir(d, "TX_PARAJE", " LOS TALAS ");
         findByName<QComboBox>(d, "CbSubvencion").setCurrentIndex(-1);
         findByName<QCheckBox>(d, "Ck_Hogar").setChecked(false);
         dialogos_.answer();
@@ -253,7 +280,8 @@ TEST_F(IdentidadEstablecimiento, ModifyShowsTheCurrentSchoolAndSavesItsEditableD
 
     EXPECT_EQ(columna(kEscuela, "NOMBRE").toString(), "ESCUELA N° 12 JOSÉ HERNÁNDEZ");
     EXPECT_EQ(columna(kEscuela, "E_MAIL").toString(), "sin arroba") << "the e-mail is checked for new schools only";
-    EXPECT_EQ(columna(kEscuela, "TE").toString(), "4455 ") << "kept as typed";
+    EXPECT_EQ(columna(kEscuela, "TE").toString(), "4455") << "every box is trimmed alike";
+    EXPECT_EQ(columna(kEscuela, "PARAJE").toString(), "LOS TALAS");
     EXPECT_TRUE(db::isNull(columna(kEscuela, "IDSUBVENCION")));
     EXPECT_EQ(columna(kEscuela, "IDCATEGORIA").toInt(), 2);
     EXPECT_FALSE(columna(kEscuela, "ESHOGAR").toBool());

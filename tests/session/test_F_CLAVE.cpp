@@ -5,7 +5,9 @@
 #include "data/consultasUsuarios.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/Icons.h"
 #include "support/ProgramaTemporal.h"
+#include "support/RecorridoTeclado.h"
 #include "support/ScriptedDialogService.h"
 #include "support/WidgetDriver.h"
 
@@ -113,6 +115,9 @@ TEST_F(Inicio, RefusalsKeepTheWindowAndTheUserWithAnEmptyPassword)
 {
     ventana_ = abrirInicio();
     EXPECT_EQ(ventana_->windowTitle(), "Vantora 5.0");
+    comprobarTeclado(*ventana_, "DBCUsuarios");
+    // Enter after the password reaches "&Iniciar sesión".
+    EXPECT_EQ(cadenaTab(*ventana_).mid(0, 3), (QStringList{"DBCUsuarios", "TX_PASSWORD", "BTN_INICIAR"}));
     auto& usuarios = findByName<QComboBox>(*ventana_, "DBCUsuarios");
     auto& contrasena = findByName<QLineEdit>(*ventana_, "TX_PASSWORD");
     EXPECT_EQ(usuarios.currentIndex(), -1);
@@ -302,6 +307,8 @@ TEST_F(Inicio, AddedUserChoosesTheSchoolAndCanLogIn)
     dialogos_.driveModal([this](QDialog& d) {
         EXPECT_EQ(d.objectName(), "F_AGREGAR_USUARIO");
         EXPECT_EQ(d.windowTitle(), "Vantora 5.0");
+        comprobarTeclado(d, "TX_USUARIO", {"TX_USUARIO", "BTN_Buscar", "TX_PASSWORD", "TX_CONFIRMACION", "BTN_ACEPTAR",
+                                           "BTN_CANCELAR", "BTN_AYUDA"});
         auto& nombre = findByName<QLineEdit>(d, "TX_USUARIO");
         auto& contrasena = findByName<QLineEdit>(d, "TX_PASSWORD");
         // A name in use is pointed out as the box is left.
@@ -325,6 +332,9 @@ TEST_F(Inicio, AddedUserChoosesTheSchoolAndCanLogIn)
     clickButton(*ventana_, "BTN_AGREGAR_USUARIO");
     EXPECT_EQ(dialogos_.texts().mid(1), QStringList{"El usuario se agregó con éxito"});
     EXPECT_EQ(retornarClaveUsuario("MAESTRA"), "1001JI0045");
+    // The new user is chosen, ready for the password.
+    EXPECT_EQ(findByName<QComboBox>(*ventana_, "DBCUsuarios").currentText(), "MAESTRA");
+    EXPECT_EQ(ventana_->focusWidget(), &findByName<QLineEdit>(*ventana_, "TX_PASSWORD"));
 
     iniciarSesion(*ventana_, "MAESTRA", "tiza");
     EXPECT_EQ(cerrarMenuPrincipal(), 1);
@@ -372,4 +382,20 @@ TEST_F(Inicio, AddUserRefusesIncompleteOrRepeatedData)
         EXPECT_EQ(dialogos.texts(), QStringList{c.mensaje});
         EXPECT_EQ(baseDatos().scalar("SELECT count(*) FROM USUARIOS").toInt(), 1);
     }
+}
+
+TEST_F(Inicio, PicturesThatCannotBeReadAreAnInstallationErrorAndTheLoginStillWorks)
+{
+    const QString instaladas = ui::iconFolder();
+    ui::setIconFolder(programa_.carpeta() + "Iconos");
+    dialogos_.answer();
+    ventana_ = abrirInicio();
+    ui::setIconFolder(instaladas);
+    ASSERT_EQ(dialogos_.boxes().size(), 1);
+    EXPECT_EQ(dialogos_.boxes()[0].title, "ERROR!!!");
+    EXPECT_EQ(dialogos_.texts()[0], "Ha ocurrido un error de instalación: No se encontró el archivo de imagen \""
+                                        + programa_.carpeta() + "Iconos/portal.svg\".");
+
+    iniciarSesion(*ventana_, "DIRECTOR", "secreto");
+    EXPECT_EQ(cerrarMenuPrincipal(), 1);
 }

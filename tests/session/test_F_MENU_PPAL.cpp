@@ -18,6 +18,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMenuBar>
+#include <QToolButton>
 #include <QPointer>
 #include <QTest>
 #include <functional>
@@ -259,6 +261,61 @@ TEST_F(VentanaPrincipal, ElBotonDePersonalSoloAvisa)
     EXPECT_TRUE(dialogos.modals().isEmpty());
     EXPECT_TRUE(item("pofa").isVisible());
     EXPECT_FALSE(item("pofa").isEnabled());
+}
+
+// The twelve menus and "Ace&rca de" stand in two rows, every title whole at 1024x768 whatever
+// the branch calls them; the twelve pictures are of one set and one size.
+TEST_F(VentanaPrincipal, SeAbreMaximizadaConTodosLosMenusALaVistaA1024)
+{
+    for (const QString& clave : {kEgb, kAe}) {
+        SCOPED_TRACE(clave.toStdString());
+        seccion(clave == kEgb ? 1 : 2, clave, 2025);
+        ingresar(clave);
+        F_MENU_PPAL& w = abrir();
+        EXPECT_TRUE(w.windowState() & Qt::WindowMaximized);
+
+        w.setWindowState(Qt::WindowNoState);
+        w.resize(1024, 768);
+        w.show();
+        QCoreApplication::processEvents();
+        const QList<QMenuBar*> barras = w.findChildren<QMenuBar*>();
+        ASSERT_EQ(barras.size(), 2);
+        int titulos = 0;
+        for (QMenuBar* barra : barras) {
+            for (QAction* accion : barra->actions()) {
+                if (!accion->isVisible())
+                    continue;
+                ++titulos;
+                const QRect lugar = barra->actionGeometry(accion);
+                EXPECT_FALSE(lugar.isEmpty()) << accion->text().toStdString();
+                EXPECT_TRUE(barra->rect().contains(lugar)) << accion->text().toStdString() << " is cut or hidden";
+            }
+            auto* extension = barra->findChild<QToolButton*>("qt_menubar_ext_button");
+            EXPECT_TRUE(!extension || !extension->isVisible()) << "no \"»\" button";
+        }
+        EXPECT_EQ(titulos, 13) << "twelve menus and \"Ace&rca de\"";
+        // A menu of the second row opens from the keyboard as one of the first does.
+        for (const char* nombre : {"Secciones", "Importaciones"}) {
+            QMenu& menu = findByName<QMenu>(w, nombre);
+            const QString titulo = menu.title();
+            const QChar letra = titulo.at(titulo.indexOf('&') + 1);
+            QTest::keyClick(&w, Qt::Key(letra.toUpper().unicode()), Qt::AltModifier);
+            EXPECT_TRUE(menu.isVisible()) << nombre;
+            menu.close();
+        }
+
+        QSize lado;
+        for (int i = 0; i < 12; ++i) {
+            auto& boton = findByName<QToolButton>(w, QString("PIC_Establecimientos_%1").arg(2 * i));
+            EXPECT_FALSE(boton.icon().isNull()) << i;
+            EXPECT_FALSE(boton.icon().pixmap(boton.iconSize()).isNull()) << i;
+            if (i == 0)
+                lado = boton.iconSize();
+            EXPECT_EQ(boton.iconSize(), lado) << i;
+        }
+        EXPECT_FALSE(findByName<QToolButton>(w, "PicManual").icon().pixmap(24).isNull());
+        asignarEstablecimientoActual(nullptr);
+    }
 }
 
 // The window wears the branch's captions and visibility, but a command whose window is not in

@@ -4,6 +4,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
 #include "support/ProgramaTemporal.h"
+#include "support/RecorridoTeclado.h"
 #include "support/ScriptedDialogService.h"
 #include "support/WidgetDriver.h"
 
@@ -12,6 +13,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -109,8 +111,12 @@ TEST_F(BuscarEstablecimiento, SearchesByEveryFieldWithTypedTextAsValues)
     EXPECT_TRUE(dialogos_.boxes().isEmpty()) << dialogos_.texts().join("; ").toStdString();
 }
 
-TEST_F(BuscarEstablecimiento, ResultColumnsAreCaptionedCentredAndOfOneWidth)
+TEST_F(BuscarEstablecimiento, ResultColumnsAreCaptionedCentredAndShowTheirContentsWhole)
 {
+    // A locality chosen from the list, and one typed because the list lacks it.
+    baseDatos().execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET IDLOCALIDAD = 3 WHERE CLAVE = '1001PP0012'");
+    baseDatos().execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET IDLOCALIDAD = 0, DESC_LOC = 'PARAJE EL MANGRULLO'"
+                        " WHERE CLAVE = '1001MM0003'");
     frm_buscar ventana;
     EXPECT_EQ(findByName<QLabel>(ventana, "lblestab").text(), "Total establecimientos:");
     EXPECT_FALSE(findByName<QPushButton>(ventana, "BTN_SELECCIONAR").isEnabled());
@@ -123,12 +129,42 @@ TEST_F(BuscarEstablecimiento, ResultColumnsAreCaptionedCentredAndOfOneWidth)
     ASSERT_EQ(grilla.model()->columnCount(), titulos.size());
     for (int columna = 0; columna < titulos.size(); ++columna) {
         EXPECT_EQ(grilla.model()->headerData(columna, Qt::Horizontal).toString(), titulos[columna]);
-        EXPECT_EQ(grilla.horizontalHeader()->sectionSize(columna), 100) << columna;
+        EXPECT_GE(grilla.horizontalHeader()->sectionSize(columna), 100) << "the least width: " << columna;
+        EXPECT_EQ(grilla.horizontalHeader()->sectionResizeMode(columna), QHeaderView::Interactive) << columna;
         EXPECT_FALSE(grilla.isColumnHidden(columna));
     }
+    EXPECT_TRUE(grilla.horizontalHeader()->stretchLastSection());
     EXPECT_EQ(grilla.model()->index(0, 1).data().toString(), "MEDIA N° 3");
     EXPECT_EQ(grilla.model()->index(0, 1).data(Qt::TextAlignmentRole).toInt(),
               int(Qt::AlignHCenter | Qt::AlignVCenter));
+    // The longest name is read whole.
+    EXPECT_GT(grilla.horizontalHeader()->sectionSize(1),
+              grilla.fontMetrics().horizontalAdvance("SECUNDARIA BÁSICA SAN MARTÍN"));
+
+    QStringList localidades;
+    for (int fila = 0; fila < grilla.model()->rowCount(); ++fila)
+        localidades << grilla.model()->index(fila, 7).data().toString();
+    EXPECT_EQ(localidades, (QStringList{"PARAJE EL MANGRULLO", "VILLA MAZA", "", ""}));
+}
+
+TEST_F(BuscarEstablecimiento, TheKeyboardReachesEveryFieldAndLettersChooseByDescription)
+{
+    frm_buscar ventana;
+    dialogos_.driveModal([](QDialog& d) {
+        comprobarTeclado(d, "DBCDistrito");
+        EXPECT_EQ(cadenaTab(d), (QStringList{"DBCDistrito", "DBCDependencia", "DBCRama", "DBCTOrganizacion",
+                                             "txtNombre", "txtClave", "txtNumeroEstablecimiento", "BTN_BUSCAR",
+                                             "BTN_LIMPIAR", "DBGListado", "BTN_CERRAR"}));
+        TecleoSeguido seguido;
+        auto& distritos = findByName<QComboBox>(d, "DBCDistrito");
+        QTest::keyClicks(&distritos, "alb");
+        EXPECT_EQ(distritos.currentText(), "ALBERTI");
+        EXPECT_EQ(ui::comboBoundValue(&distritos).toString(), "003");
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible()) << "Esc closes as \"&Cerrar\" does";
+        return d.result();
+    });
+    ventana.abrir();
 }
 
 TEST_F(BuscarEstablecimiento, ChoosingABranchOffersOnlyItsOrganisationTypes)
@@ -205,9 +241,12 @@ TEST_F(BuscarEstablecimiento, NewCreatesASchoolThatCanThenBeSearchedAndChosen)
     QObject::connect(&ventana, &frm_buscar::ClaveSeleccionada, [&](const QString& clave) { elegida = clave; });
 
     dialogos_.driveModal([](QDialog& d) {
+        findByName<QLineEdit>(d, "txtNombre").setText("MEDIA");
         clickButton(d, "BTN_NUEVO");
-        findByName<QLineEdit>(d, "txtClave").setText("1002JI0045");
-        clickButton(d, "BTN_BUSCAR");
+        // The new school is listed and chosen without searching again.
+        EXPECT_EQ(clavesListadas(d), QStringList{"1002JI0045"});
+        EXPECT_EQ(findByName<ui::DataGrid>(d, "DBGListado").currentRow(), 0);
+        EXPECT_EQ(findByName<QLabel>(d, "lblestab").text(), "Total establecimientos: 1");
         clickButton(d, "BTN_SELECCIONAR");
         return d.result();
     });

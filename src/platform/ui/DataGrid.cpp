@@ -3,6 +3,7 @@
 #include "platform/ui/SqlModels.h"
 
 #include <QHeaderView>
+#include <QAbstractItemDelegate>
 
 namespace ui {
 
@@ -16,6 +17,7 @@ DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
     horizontalHeader()->setHighlightSections(false);
+    horizontalHeader()->setStretchLastSection(true);
 }
 
 void DataGrid::setModel(QAbstractItemModel* model)
@@ -38,10 +40,24 @@ void DataGrid::applyColumnLayout()
         const ColumnFormat& format = model_->columnFormat(column);
         setColumnHidden(column, !format.visible);
         header->setSectionResizeMode(column, format.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
-        header->resizeSection(column, format.width > 0 ? format.width : header->defaultSectionSize());
+        const int least = format.width > 0 ? format.width : header->defaultSectionSize();
+        header->resizeSection(column, format.visible ? qMax(least, contentWidth(column)) : least);
         wrap = wrap || format.wrapText;
     }
     setWordWrap(wrap);
+}
+
+int DataGrid::contentWidth(int column) const
+{
+    int width = horizontalHeader()->sectionSizeHint(column);
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const int rows = qMin(model_->rowCount(), kMeasuredRows);
+    for (int row = 0; row < rows; ++row) {
+        const QModelIndex index = model_->index(row, column);
+        width = qMax(width, itemDelegateForIndex(index)->sizeHint(option, index).width() + (showGrid() ? 1 : 0));
+    }
+    return width;
 }
 
 int DataGrid::currentRow() const

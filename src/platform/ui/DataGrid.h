@@ -7,8 +7,11 @@ namespace ui {
 class SqlQueryModel;
 
 // A read-only grid over a SqlQueryModel: whole rows are selected, one at a time, and the
-// columns take the model's widths, visibility and sizing whenever they change. Rows keep one
-// fixed height and widths are never measured from the data, so big results stay fast.
+// columns take the model's visibility and sizing whenever they change. A column is as wide as
+// its caption and the rows read so far need (the model's width is the least), the user may
+// resize it unless the model says otherwise, and the last visible column takes the remaining
+// space. Rows keep one fixed height and only the first rows are measured, so big results stay
+// fast.
 class DataGrid : public QTableView {
     Q_OBJECT
 public:
@@ -22,8 +25,12 @@ public:
     // Makes `row` current and selected (reading pages up to it); -1 leaves no current row.
     void setCurrentRow(int row);
 
+    // Rows measured for a column's width.
+    static constexpr int kMeasuredRows = 200;
+
 private:
     void applyColumnLayout();
+    int contentWidth(int column) const;
 
     SqlQueryModel* model_ = nullptr;
 };

@@ -1,6 +1,9 @@
 #include "platform/ui/KeyHooks.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
+#include <QComboBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QWidget>
@@ -102,7 +105,99 @@ private:
     bool retyping_ = false;  // the replacement must not be filtered again
 };
 
+const char* const kTypeAhead = "ui_typeAhead";
+
+class TypeAhead : public QObject {
+public:
+    explicit TypeAhead(QComboBox* combo) : QObject(combo), combo_(combo)
+    {
+        combo->installEventFilter(this);
+        // The open list takes the keys while it shows.
+        combo->view()->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        const QString text = key->text();
+        if (text.isEmpty() || !text.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return false;
+        if (combo_->isEditable())
+            return false;
+        const bool fresh = !typed_.isValid() || typed_.elapsed() > QApplication::keyboardInputInterval();
+        if (fresh)
+            search_.clear();
+        // A blank opens the list, unless it is part of a name being typed.
+        if (text.trimmed().isEmpty() && search_.isEmpty())
+            return false;
+        typed_.start();
+
+        const bool open = watched == combo_->view();
+        const int current = open ? combo_->view()->currentIndex().row() : combo_->currentIndex();
+        search_ += searchForm(text);
+        int row = find(search_, 0);
+        // The same letter again steps to the next entry that begins with it.
+        if (row < 0 && search_.count(search_.at(0)) == search_.size())
+            row = find(search_.left(1), current + 1);
+        if (row < 0) {
+            search_ = searchForm(text);
+            row = find(search_, 0);
+        }
+        if (row >= 0 && row != current) {
+            if (open)
+                combo_->view()->setCurrentIndex(combo_->model()->index(row, combo_->modelColumn(), combo_->rootModelIndex()));
+            else
+                combo_->setCurrentIndex(row);
+        }
+        return true;
+    }
+
+private:
+    // The first entry from `from` on (wrapping round) whose shown text begins with `prefix`.
+    int find(const QString& prefix, int from) const
+    {
+        const int count = combo_->count();
+        for (int i = 0; i < count; ++i) {
+            const int row = (qMax(0, from) + i) % count;
+            if (searchForm(combo_->itemText(row)).startsWith(prefix))
+                return row;
+        }
+        return -1;
+    }
+
+    QComboBox* combo_;
+    QString search_;
+    QElapsedTimer typed_;
+};
+
 }  // namespace
+
+QString searchForm(const QString& text)
+{
+    QString form;
+    form.reserve(text.size());
+    for (const QChar c : text.toUpper()) {
+        if (c == u'Ñ') {
+            form += c;
+            continue;
+        }
+        // Á -> A + accent: the accent goes.
+        const QString parts = QString(c).normalized(QString::NormalizationForm_D);
+        form += parts.at(0);
+    }
+    return form;
+}
+
+void installTypeAhead(QComboBox* combo)
+{
+    if (combo->property(kTypeAhead).toBool())
+        return;
+    combo->setProperty(kTypeAhead, true);
+    new TypeAhead(combo);
+}
 
 void installEnterAsTab(QWidget* scope)
 {

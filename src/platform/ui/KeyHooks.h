@@ -2,6 +2,8 @@
 
 #include <functional>
 
+class QComboBox;
+class QString;
 class QWidget;
 
 namespace ui {
@@ -19,5 +21,13 @@ using KeyFilter = std::function<int(int)>;
 // Tab, Escape, Delete and shortcuts (Ctrl, Alt, Meta) are not: they keep moving the focus,
 // closing the window and editing as usual. The hook lives as long as `widget`.
 void installKeyFilter(QWidget* widget, KeyFilter filter);
+
+// Letters typed on the combo, closed or with its list open, choose the first entry whose shown
+// text begins with them, ignoring case and accents ("vil" finds "VILLA MARÍA"; ñ stays ñ).
+// Letters typed in quick succession add up; one that matches nothing starts a new search.
+// Installing it twice on one combo does nothing more.
+void installTypeAhead(QComboBox* combo);
+// The form in which typed and listed texts are compared: upper case, without accents but ñ.
+QString searchForm(const QString& text);
 
 }  // namespace ui

@@ -2,6 +2,7 @@
 
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
+#include "platform/ui/KeyHooks.h"
 
 #include <QComboBox>
 #include <QLocale>
@@ -424,14 +425,18 @@ void bindComboBox(QComboBox* combo, db::Database& database, const QString& sql, 
         delete model;
         throw;
     }
-    const int shown = model->fieldIndex(listField);
-    if (shown < 0 || model->fieldIndex(boundField) < 0) {
+    if (model->fieldIndex(listField) < 0 || model->fieldIndex(boundField) < 0) {
         delete model;
         throw db::DbError(db::err::ItemNotFound, "Elemento no encontrado en esta colección.");
     }
+    // The shown field is the first column, where the list's own keyboard search starts.
+    ColumnFormat listed;
+    listed.field = listField;
+    model->setColumnFormats({listed});
     // The combo deletes its previous model when it owned it.
     combo->setModel(model);
-    combo->setModelColumn(shown);
+    combo->setModelColumn(0);
+    installTypeAhead(combo);
     combo->setProperty(kBoundField, boundField);
     combo->setCurrentIndex(-1);
 }

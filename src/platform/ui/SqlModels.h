@@ -107,7 +107,8 @@ private:
 
 // Fills the combo with the rows of the query (an SQL text or a table name): the text of
 // `listField`, the value of `boundField`. Nothing is selected afterwards, and the combo's
-// signals stay quiet while it is refilled. Errors of the SQL text are raised.
+// signals stay quiet while it is refilled. Typed letters choose by the shown text
+// (installTypeAhead). Errors of the SQL text are raised.
 void bindComboBox(QComboBox* combo, db::Database& database, const QString& sql, const db::Params& params,
                   const QString& listField, const QString& boundField);
 // Bound value of the selected entry; Empty when nothing is selected.

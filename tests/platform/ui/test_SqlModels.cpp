@@ -1,7 +1,10 @@
 #include "platform/db/Database.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
+#include "support/RecorridoTeclado.h"
 
+#include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
 #include <QTemporaryDir>
@@ -226,4 +229,76 @@ TEST_F(SqlModelsTest, ComboShowsOneFieldAndAnswersTheOther)
     EXPECT_EQ(combo.count(), 2);
     EXPECT_THROW(ui::bindComboBox(&combo, *base_, "RAMAS", {}, "NO_EXISTE", "COD"), db::DbError);
     EXPECT_EQ(combo.count(), 2) << "a failed binding keeps the list it had";
+}
+
+TEST_F(SqlModelsTest, GridColumnsFitTheirContentsWithTheirWidthAsTheLeast)
+{
+    base_->execute("UPDATE ESCUELAS SET NOMBRE = 'ESCUELA DE EDUCACIÓN SECUNDARIA TÉCNICA N° 3 DOMINGO F. SARMIENTO'"
+                   " WHERE ID = 2");
+    ui::SqlQueryModel modelo(*base_);
+    modelo.setQuery("SELECT ID, NOMBRE, MONTO FROM ESCUELAS WHERE ID < 4 ORDER BY ID");
+    ui::ColumnFormat id;
+    id.field = "ID";
+    id.width = 90;
+    ui::ColumnFormat nombre;
+    nombre.field = "NOMBRE";
+    nombre.width = 100;
+    ui::ColumnFormat monto;
+    monto.field = "MONTO";
+    modelo.setColumnFormats({id, nombre, monto});
+
+    ui::DataGrid grilla;
+    grilla.setModel(&modelo);
+    QHeaderView* cabecera = grilla.horizontalHeader();
+    EXPECT_EQ(cabecera->sectionSize(0), 90) << "a short content keeps the least width";
+    EXPECT_GT(cabecera->sectionSize(1), grilla.fontMetrics().horizontalAdvance(modelo.data(modelo.index(1, 1)).toString()))
+        << "the longest name shows whole";
+    EXPECT_EQ(cabecera->sectionResizeMode(1), QHeaderView::Interactive);
+    EXPECT_TRUE(cabecera->stretchLastSection());
+
+    // The last column takes the room left over.
+    grilla.resize(cabecera->sectionSize(0) + cabecera->sectionSize(1) + 400, 200);
+    grilla.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&grilla));
+    EXPECT_GT(cabecera->sectionSize(2), 300);
+}
+
+TEST_F(SqlModelsTest, TypedLettersChooseByTheShownTextIgnoringCaseAndAccents)
+{
+    // Each code begins as another entry's description: a search of the codes goes astray.
+    base_->execute("CREATE TABLE LOCALIDADES (COD TEXT(3), DESCRIPCION TEXT(50))");
+    base_->execute("INSERT INTO LOCALIDADES VALUES ('VIL', 'ALBERTI'), ('ALB', 'VILLA MARÍA'), ('CAR', 'VILLA ELISA'),"
+                   " ('PEÑ', 'CARHUÉ'), ('PEN', 'PEÑA'), ('VI2', 'PENDIENTE')");
+    QComboBox combo;
+    ui::bindComboBox(&combo, *base_, "SELECT * FROM LOCALIDADES ORDER BY COD", {}, "DESCRIPCION", "COD");
+    TecleoSeguido seguido;
+    struct Caso {
+        const char* tipeado;
+        const char* elegida;
+    };
+    const Caso casos[] = {
+        {"VIL", "VILLA MARÍA"},   // the first in the list's order
+        {"villa e", "VILLA ELISA"},
+        {"alb", "ALBERTI"},
+        {"carhue", "CARHUÉ"},     // accents aside
+        {"peñ", "PEÑA"},          // ñ stays ñ
+        {"pen", "PENDIENTE"},
+        {"v", "VILLA MARÍA"},
+        {"v", "VILLA ELISA"},     // the same letter again goes on to the next
+        {"x", "VILLA ELISA"},     // nothing begins so: the choice stays
+    };
+    for (const Caso& c : casos) {
+        // One key event per character, as a Spanish keyboard sends them.
+        for (QChar letra : QString::fromUtf8(c.tipeado))
+            QTest::sendKeyEvent(QTest::Click, &combo, Qt::Key(letra.toUpper().unicode()), QString(letra), Qt::NoModifier);
+        EXPECT_EQ(combo.currentText(), QString::fromUtf8(c.elegida)) << c.tipeado;
+    }
+    EXPECT_EQ(ui::comboBoundValue(&combo).toString(), "CAR");
+
+    // With the list open, the letters move its highlight.
+    combo.show();
+    combo.showPopup();
+    QTest::keyClicks(combo.view(), "alb");
+    EXPECT_EQ(combo.view()->currentIndex().data().toString(), "ALBERTI");
+    combo.hidePopup();
 }

@@ -1,0 +1,61 @@
+#include "platform/ui/Icons.h"
+
+#include "platform/db/DbError.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QPixmap>
+
+namespace ui {
+
+namespace {
+
+constexpr int kFileNotFound = 53;
+const char* const kIconName = "ui_iconName";
+
+QString& folder()
+{
+    static QString f = QStringLiteral(":/Iconos");
+    return f;
+}
+
+}  // namespace
+
+void setIconFolder(const QString& f)
+{
+    folder() = f;
+}
+
+QString iconFolder()
+{
+    return folder();
+}
+
+QIcon loadIcon(const QString& name)
+{
+    const QString path = folder() + '/' + name + QStringLiteral(".svg");
+    if (!QFile::exists(path))
+        throw db::DbError(kFileNotFound, QStringLiteral("No se encontró el archivo de imagen \"%1\".").arg(path));
+    QIcon icon(path);
+    if (icon.pixmap(QSize(32, 32)).isNull())
+        throw db::DbError(kFileNotFound, QStringLiteral("No se puede dibujar la imagen \"%1\": falta el soporte de "
+                                                        "imágenes SVG de Qt (paquete libqt6svg6).")
+                                             .arg(path));
+    return icon;
+}
+
+void setIconName(QAbstractButton* button, const QString& name)
+{
+    button->setProperty(kIconName, name);
+}
+
+void applyIcons(QWidget* window)
+{
+    for (auto* button : window->findChildren<QAbstractButton*>()) {
+        const QString name = button->property(kIconName).toString();
+        if (!name.isEmpty())
+            button->setIcon(loadIcon(name));
+    }
+}
+
+}  // namespace ui
