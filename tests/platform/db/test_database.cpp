@@ -220,6 +220,36 @@ TEST(Apertura, ArchivoOCarpetaSinPermisoDeEscritura)
     QTemporaryDir dir;
     Database::create(dir.filePath("x.mdb"), kClave)->close();
     EXPECT_EQ(writeProblem(dir.filePath("x.mdb")), "");
+
+    // And the refusal at open, for an ordinary user: a child process that gives up root.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "sin permisos para cambiar de usuario";
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QString soloLectura = dir.filePath("lectura.mdb"), enCarpetaAjena = dir.filePath("ajena.mdb");
+    for (const auto& [ruta, permisos] : {std::pair{soloLectura, 0444}, std::pair{enCarpetaAjena, 0666}}) {
+        Database::create(ruta, kClave)->close();
+        ::chmod(QFile::encodeName(ruta).constData(), permisos);
+    }
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        int fallas = 0;
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(100);
+        for (const auto& [ruta, mensaje] : {std::pair{soloLectura, casos[1].mensaje}, std::pair{enCarpetaAjena, casos[2].mensaje}}) {
+            try {
+                Database::open(ruta, kConexion);
+                ++fallas;
+            } catch (const DbError& e) {
+                fallas += e.number() != err::ReadOnly || e.description() != mensaje;
+            }
+        }
+        ::_exit(fallas);
+    }
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0) << "100: no se pudo dejar de ser root; otro: aperturas no rechazadas";
 }
 
 TEST(Apertura, ArchivosSoloParaSuDueno)
