@@ -36,6 +36,7 @@ int main(int argc, char** argv)
         const QString trabajo = programa + "/Base de Datos1.mdb";
         const QString clave = retornarClaveBase();
         if (baseTieneDatos(trabajo, clave)) {
+            db::restrictToOwner(trabajo);  // older builds left it readable by everyone
             std::printf("Se conserva %s: ya tiene datos.\n", qPrintable(trabajo));
         } else {
             reemplazar(trabajo, [&](const QString& ruta) { crearBaseTrabajo(ruta, clave, datos); });

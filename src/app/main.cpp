@@ -17,7 +17,8 @@ int main(int argc, char** argv)
     if (traductor.load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&traductor);
 
-    int resultado = 0;
+    // A start that ends on an error (no usable database, a second copy) exits with 1.
+    int resultado = 1;
     if (Main())
         resultado = app.exec();
     cerrarBase();

@@ -103,9 +103,10 @@ ResultadoControl otraNacionalidadVacia(const std::optional<QString>& otraNaciona
     return aceptado;
 }
 
-bool existeEnClave(const QString& tabla, const QString& clave, const QString& condicion = {})
+bool existeEnClave(const QString& tabla, const QString& clave, const QString& condicion = {},
+                   const QVariantList& valores = {})
 {
-    return existenRegistros(tabla, "WHERE CLAVE = ?" + condicion, {clave});
+    return existenRegistros(tabla, "WHERE CLAVE = ?" + condicion, QVariantList{clave} + valores);
 }
 
 }  // namespace
@@ -434,7 +435,7 @@ QString describirSeccionGrilla(const QTableView* grilla)
 
 bool existeDirector(const QString& clave)
 {
-    return existeEnClave("ESTABLECIMIENTO_PERSONAL", clave, " AND CARGO = 'D'");
+    return existeEnClave("ESTABLECIMIENTO_PERSONAL", clave, " AND CARGO = ?", {"D"});
 }
 
 bool existeResponsable(const QString& clave)

@@ -3,9 +3,11 @@
 #include "core/Contexto.h"
 #include "platform/shell/Paths.h"
 #include "core/ModuleMensajes.h"
+#include "platform/db/Sql.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QRegularExpression>
 #include <QSettings>
 
 namespace {
@@ -19,6 +21,13 @@ QString carpetaPrograma()
     if (!carpeta.endsWith('/'))
         carpeta += '/';
     return carpeta;
+}
+
+// "[MAESTRO ESTABLECIMIENTOS]" -> "MAESTRO ESTABLECIMIENTOS".
+QString sinCorchetes(const QString& tabla)
+{
+    const QString nombre = tabla.trimmed();
+    return nombre.startsWith('[') && nombre.endsWith(']') ? nombre.mid(1, nombre.size() - 2) : nombre;
 }
 
 void mostrarErrorBase(const QString& texto)
@@ -122,25 +131,69 @@ QString retornarCarpetaBase()
     return contexto().carpetaAplicacion;
 }
 
+QString validarTabla(const QString& tabla)
+{
+    const QString nombre = sinCorchetes(tabla);
+    if (nombre.isEmpty() || baseDatos().fieldNames(nombre).isEmpty())
+        throw db::DbError(db::err::TableNotFound,
+                          QString("El motor de base de datos no puede encontrar la tabla o consulta de entrada '%1'.")
+                              .arg(nombre));
+    return db::quoteIdentifier(nombre);
+}
+
+QString validarCampo(const QString& tabla, const QString& campo)
+{
+    validarTabla(tabla);
+    const QString nombre = sinCorchetes(tabla);
+    for (const QString& columna : baseDatos().fieldNames(nombre))
+        if (columna.compare(campo.trimmed(), Qt::CaseInsensitive) == 0)
+            return db::quoteIdentifier(columna);
+    throw db::DbError(db::err::ItemNotFound, QString("Elemento no encontrado en esta colección: la tabla '%1' no tiene "
+                                                     "el campo '%2'.")
+                                                 .arg(nombre, campo));
+}
+
+void validarCondicion(const QString& texto)
+{
+    // Text values never appear in these texts (they are bound), so a quote can only come from
+    // something spliced in; comments and a second statement have no place in them either.
+    static const QRegularExpression prohibido(R"(['"`;]|--|/\*|\x00)");
+    if (texto.contains(prohibido))
+        throw db::DbError(db::err::SyntaxError,
+                          "La condición no es válida: sus valores deben ir como parámetros, sin comillas, "
+                          "comentarios ni punto y coma.");
+}
+
 void insertarRegistros(const QString& tabla, const QString& resto, const db::Params& params)
 {
-    ejecutarSentencia(baseDatos(), "INSERT INTO " + tabla + " " + resto, params);
+    validarCondicion(resto);
+    ejecutarSentencia(baseDatos(), "INSERT INTO " + validarTabla(tabla) + " " + resto, params);
 }
 
 void borrarRegistros(const QString& tabla, const QString& resto, const db::Params& params)
 {
-    ejecutarSentencia(baseDatos(), "DELETE FROM " + tabla + " " + resto, params);
+    validarCondicion(resto);
+    ejecutarSentencia(baseDatos(), "DELETE FROM " + validarTabla(tabla) + " " + resto, params);
 }
 
 void actualizarRegistros(const QString& tabla, const QString& asignaciones, const QString& resto,
                          const db::Params& params)
 {
-    ejecutarSentencia(baseDatos(), "UPDATE " + tabla + " " + asignaciones + " " + resto, params);
+    validarCondicion(asignaciones);
+    validarCondicion(resto);
+    ejecutarSentencia(baseDatos(), "UPDATE " + validarTabla(tabla) + " " + asignaciones + " " + resto, params);
 }
 
 bool existenRegistros(const QString& tabla, const QString& condicion, const db::Params& params)
 {
-    return baseDatos().scalar("SELECT EXISTS (SELECT * FROM " + tabla + " " + condicion + ")", params).toInt() != 0;
+    static const QRegularExpression nombre(R"(^\s*(\[[^\]]+\]|\w+)\s*$)");
+    QString origen = tabla;
+    if (nombre.match(tabla).hasMatch())
+        origen = validarTabla(tabla);
+    else
+        validarCondicion(tabla);
+    validarCondicion(condicion);
+    return baseDatos().scalar("SELECT EXISTS (SELECT * FROM " + origen + " " + condicion + ")", params).toInt() != 0;
 }
 
 int contarRegistros(const QString& origen, const db::Params& params)
@@ -151,18 +204,21 @@ int contarRegistros(const QString& origen, const db::Params& params)
     if (esSql) {
         if (fuente.endsWith(';'))
             fuente.chop(1);
+        validarCondicion(fuente);
         fuente = "(" + fuente + ")";
-    } else if (!fuente.startsWith('[') && !fuente.startsWith('"')) {
-        fuente = "[" + fuente + "]";
+    } else {
+        fuente = validarTabla(fuente);
     }
     return baseDatos().scalar("SELECT count(*) FROM " + fuente, params).toInt();
 }
 
 int retornarMayorId(const QString& campo, const QString& tabla, const QString& condicion, const db::Params& params)
 {
-    QString sql = "SELECT MAX(" + campo + ") AS MAYOR_ID FROM " + tabla;
-    if (!condicion.isEmpty())
+    QString sql = "SELECT MAX(" + validarCampo(tabla, campo) + ") AS MAYOR_ID FROM " + validarTabla(tabla);
+    if (!condicion.isEmpty()) {
+        validarCondicion(condicion);
         sql += " WHERE " + condicion;
+    }
     const QVariant mayor = baseDatos().scalar(sql, params);
     return mayor.isNull() ? 0 : mayor.toInt();
 }

@@ -24,12 +24,22 @@ QString retornarRutaBase();
 QString retornarConexion();
 QString retornarCarpetaBase();
 
-// Statements built from a table name and the rest of the SQL text; values go in as
-// bound parameters (or through db::quote).
+// What the generic helpers splice into SQL text is checked before anything runs.
+// The table's name ("X" or "[X]") quoted for SQL; 3078 when the database has no such table.
+QString validarTabla(const QString& tabla);
+// The column's name quoted for SQL; 3265 when the table has no such column.
+QString validarCampo(const QString& tabla, const QString& campo);
+// A condition or another piece of a statement is one of the program's own fixed texts, whose
+// values all go in bound: a text with quotes, a comment or a semicolon is refused with 3075.
+void validarCondicion(const QString& texto);
+
+// Statements built from a table name and the rest of the SQL text (a fixed text, see
+// validarCondicion); values go in as bound parameters.
 void insertarRegistros(const QString& tabla, const QString& resto, const db::Params& params = {});
 void borrarRegistros(const QString& tabla, const QString& resto, const db::Params& params = {});
 void actualizarRegistros(const QString& tabla, const QString& asignaciones, const QString& resto,
                          const db::Params& params = {});
+// `tabla` is a table name or a fixed join of the program's own.
 bool existenRegistros(const QString& tabla, const QString& condicion, const db::Params& params = {});
 // Rows of a table or of an SQL text (32-bit: a count never wraps round).
 int contarRegistros(const QString& origen, const db::Params& params = {});

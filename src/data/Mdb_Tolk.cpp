@@ -17,7 +17,9 @@ const QString kMismaDivision =
     " AND SECCIONES.CT_TIPO_ED = 1 AND SECCIONES.CT_NIVEL = ? AND SECCIONES.CT_MODAL = ?"
     " AND SECCIONES.COD_TERMINALIDAD = ? AND SECCIONES.OTRA_TERM = ? AND SECCIONES.CT_ANO_ES = ?"
     " AND SECCIONES.CT_TURNO = ? AND SECCIONES.COD_LUGAR = ? AND SECCIONES.ARTIC_EXTEN = ?"
-    " AND SECCIONES.CT_TIPO_SE = 'F'";
+    " AND SECCIONES.CT_TIPO_SE = ?";
+// The section type of a fused division, bound last in that condition.
+const QString kDivision = QStringLiteral("F");
 
 }  // namespace
 
@@ -168,7 +170,7 @@ bool existeSeccionPolimodalGrupo(const QString& clave, int idMultiple, int nivel
                             "WHERE SECCIONES.CLAVE = ? AND SECCIONES.ANIO_LECTIVO = ? AND SECCIONES.ID_MULTIPLE = ?" +
                                 kMismaDivision,
                             {clave, anioActual(), idMultiple, nivel, modalidad, terminalidad, otraTerm.trimmed(),
-                             anioEs, turno, lugar, lugarExtension.trimmed()});
+                             anioEs, turno, lugar, lugarExtension.trimmed(), kDivision});
 }
 
 bool existeSeccionPolimodal(const QString& clave, int nivel, int modalidad, int terminalidad, const QString& otraTerm,
@@ -178,7 +180,7 @@ bool existeSeccionPolimodal(const QString& clave, int nivel, int modalidad, int 
     QString condicion = "WHERE SECCIONES.CLAVE = ? AND SECCIONES.ANIO_LECTIVO = ? AND SECCIONES.CT_SECCION = ?" +
                         kMismaDivision;
     QVariantList params{clave, anioActual(), nombreSeccion.trimmed(), nivel, modalidad, terminalidad,
-                        otraTerm.trimmed(), anioEs, turno, lugar, lugarExtension.trimmed()};
+                        otraTerm.trimmed(), anioEs, turno, lugar, lugarExtension.trimmed(), kDivision};
     if (idExcluido != 0) {
         condicion += " AND SECCIONES.ID_SECCION <> ?";
         params << idExcluido;

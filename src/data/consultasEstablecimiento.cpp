@@ -160,6 +160,8 @@ int agregarRegistroConId(const QString& campoId, const QString& tabla, const QSt
     db::Transaction transaccion(baseDatos());
     // Read inside the transaction, so the id and the row go in together.
     const int nuevoId = retornarMayorId(campoId, tablaSql(tabla)) + 1;
+    for (const QString& columna : columnas)
+        validarCampo(tabla, columna);
     QStringList marcas;
     for (qsizetype i = 0; i < valores.size(); ++i)
         marcas << "?";
@@ -178,6 +180,7 @@ QString retornarValorCampo(int campo, const QString& tabla, const QString& condi
     try {
         if (!existeTabla(nombreTabla(tabla)))
             return {};
+        validarCondicion(condicion);
         db::Recordset filas = baseDatos().openRecordset("SELECT * FROM " + tablaSql(tabla) + " WHERE " + condicion,
                                                         params);
         if (filas.eof())
@@ -238,5 +241,9 @@ bool existeRegistro(const QString& tabla, const QString& columna, const QVariant
     if (!operadores.contains(op))
         throw db::DbError(db::err::SyntaxError, "Operador de comparación no válido: " + operador);
     const QVariant valorSql = numerico ? QVariant(valor.toDouble()) : QVariant(db::toText(valor));
-    return existenRegistros(tablaSql(tabla), "WHERE " + columna + " " + op + " ?", {valorSql});
+    return baseDatos()
+               .scalar("SELECT EXISTS (SELECT * FROM " + validarTabla(tabla) + " WHERE " + validarCampo(tabla, columna) +
+                           " " + op + " ?)",
+                       {valorSql})
+               .toInt() != 0;
 }

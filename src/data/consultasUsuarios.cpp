@@ -76,12 +76,12 @@ bool verificarContrasenaUsuario(const QString& usuario, const QString& contrasen
         return false;
     const QString tipeada = contrasena.toUpper();
     const QString guardada = db::toText(filas.value("PSW"));
-    if (db::isPasswordHash(guardada))
-        return db::verifyPassword(tipeada, guardada);
-    const QString decodificada = decodificarClave(guardada);
-    if (decodificada.isEmpty() || decodificada != tipeada)
-        return false;
-    baseDatos().execute("UPDATE USUARIOS SET PSW = ? WHERE rowid = ?",
-                        {db::hashPassword(tipeada), filas.value("fila")});
-    return true;
+    const QString decodificada = db::isPasswordHash(guardada) ? QString() : decodificarClave(guardada);
+    const bool valida = db::isPasswordHash(guardada) ? db::verifyPassword(tipeada, guardada)
+                                                     : !decodificada.isEmpty() && decodificada == tipeada;
+    // Older forms (scrambled, PBKDF2) become Argon2id once the user has proved the password.
+    if (valida && db::needsRehash(guardada))
+        baseDatos().execute("UPDATE USUARIOS SET PSW = ? WHERE rowid = ?",
+                            {db::hashPassword(tipeada), filas.value("fila")});
+    return valida;
 }

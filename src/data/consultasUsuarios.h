@@ -5,7 +5,7 @@
 #include <QString>
 
 // User accounts of the program: one per school, names stored upper-cased and trimmed,
-// passwords stored as salted hashes of the upper-cased password.
+// passwords stored as Argon2id hashes of the upper-cased password.
 
 // The login window's list of users, by name. The stored password is not part of it.
 ConsultaSql sqlUsuarios();
@@ -16,5 +16,5 @@ bool existeUsuarioEstablecimiento(const QString& clave);
 QString retornarClaveUsuario(const QString& usuario);
 void agregarUsuario(const QString& usuario, short privilegio, const QString& contrasena, const QString& clave);
 // Whether the typed password, upper-cased (not trimmed), is the user's. A password kept in
-// the scrambled form of earlier versions is replaced by its hash when it matches.
+// an older form (scrambled, or PBKDF2) is replaced by an Argon2id hash when it matches.
 bool verificarContrasenaUsuario(const QString& usuario, const QString& contrasena);

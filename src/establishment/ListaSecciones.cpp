@@ -1,5 +1,8 @@
 #include "establishment/ListaSecciones.h"
 
+#include "data/Mdb.h"
+#include "platform/db/Sql.h"
+
 #include <array>
 #include <utility>
 
@@ -328,12 +331,20 @@ QString clausulaWhere(C clase, short anio, bool bajas)
     }
 }
 
-QString traducirCampo(const Traducciones& tabla, const QString& campo)
+// The sort expression of a grid column: its translation, or else the list's own column of
+// that name. Anything else is refused before it can reach the SQL text.
+QString traducirCampo(const Traducciones& tabla, const QString& campo, const QString& sqlLista)
 {
     for (const auto& [nombre, expresion] : tabla)
         if (campo.compare(QLatin1String(nombre), Qt::CaseInsensitive) == 0)
             return QString::fromLatin1(expresion);
-    return campo;
+    for (const QString& columna : baseDatos().resultColumns(sqlLista))
+        if (columna.compare(campo.trimmed(), Qt::CaseInsensitive) == 0)
+            return db::quoteIdentifier(columna);
+    throw db::DbError(db::err::ItemNotFound,
+                      QString("Elemento no encontrado en esta colección: la lista de secciones no tiene la columna "
+                              "'%1'.")
+                          .arg(campo));
 }
 
 }  // namespace
@@ -354,7 +365,7 @@ ConsultaSql construirSqlSecciones(ClaseEstablecimiento clase, const QString& cla
         sql += " AND " + condicionWhere;
     QString orden;
     if (!sCampo.isEmpty())
-        orden = traducirCampo(*d.orden, sCampo) + (iOrden == 0 ? " ASC" : " DESC");
+        orden = traducirCampo(*d.orden, sCampo, sql) + (iOrden == 0 ? " ASC" : " DESC");
     if (d.ordenFijo) {
         if (!orden.isEmpty())
             orden += ',';

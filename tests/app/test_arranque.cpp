@@ -4,56 +4,192 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
-// The real program under a real X server shows its login window (how fast is the benchmark's job).
+namespace {
+
+// The real program in a program folder of its own, under a virtual X server.
+class ProgramaReal {
+public:
+    ~ProgramaReal()
+    {
+        for (QProcess* p : {&vantora_, &servidor_}) {
+            p->kill();
+            p->waitForFinished();
+        }
+    }
+
+    // False when the machine lacks the X tools; the caller skips.
+    bool preparar()
+    {
+        const QString xvfb = QStandardPaths::findExecutable("Xvfb");
+        xwininfo_ = QStandardPaths::findExecutable("xwininfo");
+        if (xvfb.isEmpty() || xwininfo_.isEmpty())
+            return false;
+        QFile::copy(QString(VANTORA_PROGRAMA_DIR) + "/Vantora50", carpeta_.filePath("Vantora50"));
+        QFile::setPermissions(carpeta_.filePath("Vantora50"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        servidor_.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        if (!servidor_.waitForReadyRead(10000))
+            return false;
+        pantalla_ = ":" + QString::fromLatin1(servidor_.readLine()).trimmed();
+        return true;
+    }
+
+    QString ruta(const QString& nombre) const { return carpeta_.filePath(nombre); }
+
+    void iniciar()
+    {
+        QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+        entorno.insert("DISPLAY", pantalla_);
+        entorno.insert("QT_QPA_PLATFORM", "xcb");
+        entorno.insert("XDG_RUNTIME_DIR", carpeta_.path());
+        vantora_.setProcessEnvironment(entorno);
+        vantora_.setWorkingDirectory(carpeta_.path());
+        vantora_.start(carpeta_.filePath("Vantora50"), {});
+        vantora_.waitForStarted();
+    }
+
+    // The id of the top-level window with this title, 0 when it does not show within the time.
+    unsigned long esperarVentana(const QString& titulo, int milisegundos = 5000)
+    {
+        const QRegularExpression linea("(0x[0-9a-f]+) \"" + QRegularExpression::escape(titulo) + "\"");
+        QElapsedTimer reloj;
+        reloj.start();
+        while (reloj.elapsed() < milisegundos) {
+            QProcess ventanas;
+            ventanas.start(xwininfo_, {"-display", pantalla_, "-root", "-tree"});
+            ventanas.waitForFinished();
+            const QRegularExpressionMatch m = linea.match(QString::fromUtf8(ventanas.readAllStandardOutput()));
+            if (m.hasMatch())
+                return m.captured(1).toULong(nullptr, 16);
+            QThread::msleep(20);
+        }
+        return 0;
+    }
+
+    // Closes the window as its close box would: the X library (loaded here, so the tests do not
+    // link it) sends it the window manager's "delete window" message.
+    void cerrarVentana(unsigned long ventana)
+    {
+        struct Mensaje {
+            int type;
+            unsigned long serial;
+            int send_event;
+            void* display;
+            unsigned long window, message_type;
+            int format;
+            long datos[5];
+        };
+        union Evento {
+            Mensaje mensaje;
+            long relleno[24];
+        };
+        void* x11 = dlopen("libX11.so.6", RTLD_NOW);
+        ASSERT_NE(x11, nullptr);
+        auto abrir = reinterpret_cast<void* (*)(const char*)>(dlsym(x11, "XOpenDisplay"));
+        auto atomo = reinterpret_cast<unsigned long (*)(void*, const char*, int)>(dlsym(x11, "XInternAtom"));
+        auto enviar = reinterpret_cast<int (*)(void*, unsigned long, int, long, Evento*)>(dlsym(x11, "XSendEvent"));
+        auto cerrar = reinterpret_cast<int (*)(void*)>(dlsym(x11, "XCloseDisplay"));
+        void* pantalla = abrir(pantalla_.toLatin1().constData());
+        ASSERT_NE(pantalla, nullptr);
+        Evento e{};
+        e.mensaje.type = 33;  // ClientMessage
+        e.mensaje.window = ventana;
+        e.mensaje.message_type = atomo(pantalla, "WM_PROTOCOLS", 0);
+        e.mensaje.format = 32;
+        e.mensaje.datos[0] = long(atomo(pantalla, "WM_DELETE_WINDOW", 0));
+        enviar(pantalla, ventana, 0, 0, &e);
+        cerrar(pantalla);  // sends what is pending
+        dlclose(x11);
+    }
+
+    // The exit status once the program ends, -1 when it does not end in time.
+    int esperarFin(int milisegundos = 10000)
+    {
+        if (!vantora_.waitForFinished(milisegundos) || vantora_.exitStatus() != QProcess::NormalExit)
+            return -1;
+        return vantora_.exitCode();
+    }
+
+private:
+    QTemporaryDir carpeta_;
+    QProcess servidor_, vantora_;
+    QString xwininfo_, pantalla_;
+};
+
+}  // namespace
+
+// The login window appears (how fast is the benchmark's job).
 TEST(Arranque, LaVentanaDeInicioAparece)
 {
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    const QString xwininfo = QStandardPaths::findExecutable("xwininfo");
-    if (xvfb.isEmpty() || xwininfo.isEmpty())
+    ProgramaReal programa;
+    if (!programa.preparar())
         GTEST_SKIP() << "Xvfb o xwininfo no están instalados";
+    crearBaseTrabajo(programa.ruta("Base de Datos1.mdb"), retornarClaveBase(), QString(VANTORA_FUENTES_DIR) + "/src/data");
 
-    // A program folder of its own: the executable and a fresh working database.
-    QTemporaryDir programa;
-    ASSERT_TRUE(QFile::copy(QString(VANTORA_PROGRAMA_DIR) + "/Vantora50", programa.filePath("Vantora50")));
-    QFile::setPermissions(programa.filePath("Vantora50"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    crearBaseTrabajo(programa.filePath("Base de Datos1.mdb"), retornarClaveBase(),
-                     QString(VANTORA_FUENTES_DIR) + "/src/data");
+    programa.iniciar();
+    EXPECT_NE(programa.esperarVentana("Vantora 5.0", 30000), 0u) << "no apareció la ventana \"Vantora 5.0\"";
+}
 
-    QProcess servidor;
-    servidor.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    ASSERT_TRUE(servidor.waitForReadyRead(10000)) << "Xvfb no arrancó";
-    const QString pantalla = ":" + QString::fromLatin1(servidor.readLine()).trimmed();
-
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert("DISPLAY", pantalla);
-    entorno.insert("QT_QPA_PLATFORM", "xcb");
-    entorno.insert("XDG_RUNTIME_DIR", programa.path());
-    QProcess vantora;
-    vantora.setProcessEnvironment(entorno);
-    vantora.setWorkingDirectory(programa.path());
-
-    QElapsedTimer reloj;
-    reloj.start();
-    vantora.start(programa.filePath("Vantora50"), {});
-    ASSERT_TRUE(vantora.waitForStarted());
-    bool visible = false;
-    while (!visible && reloj.elapsed() < 30000) {
-        QProcess ventanas;
-        ventanas.start(xwininfo, {"-display", pantalla, "-root", "-tree"});
-        ventanas.waitForFinished();
-        visible = ventanas.readAllStandardOutput().contains("\"Vantora 5.0\"");
-        if (!visible)
-            QThread::msleep(20);
+// A start that ends on an error shows the "Base de datos" box and, once it is closed, ends with
+// a status other than 0. (The texts of the box are checked in-process, through the dialog seam.)
+TEST(Arranque, UnArranqueFallidoTerminaConEstadoDeError)
+{
+    struct Caso {
+        const char* nombre;
+        std::function<void(const QString&)> preparar;
+    } casos[] = {
+        {"base faltante", [](const QString&) {}},
+        {"base dañada",
+         [](const QString& ruta) {
+             crearBaseTrabajo(ruta, retornarClaveBase(), QString(VANTORA_FUENTES_DIR) + "/src/data");
+             QFile f(ruta);
+             ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+             f.seek(f.size() / 2);
+             f.write(QByteArray(65536, '\x5A'));
+         }},
+    };
+    for (const Caso& c : casos) {
+        ProgramaReal programa;
+        if (!programa.preparar())
+            GTEST_SKIP() << "Xvfb o xwininfo no están instalados";
+        c.preparar(programa.ruta("Base de Datos1.mdb"));
+        programa.iniciar();
+        const unsigned long caja = programa.esperarVentana("Base de datos");
+        ASSERT_NE(caja, 0u) << c.nombre << ": no apareció la caja \"Base de datos\"";
+        EXPECT_EQ(programa.esperarVentana("Vantora 5.0", 200), 0u) << c.nombre;
+        programa.cerrarVentana(caja);
+        EXPECT_EQ(programa.esperarFin(), 1) << c.nombre;
     }
-    vantora.kill();
-    vantora.waitForFinished();
-    servidor.kill();
-    servidor.waitForFinished();
+}
 
-    EXPECT_TRUE(visible) << "no apareció la ventana \"Vantora 5.0\"";
+// The build keeps a working database that holds data, and leaves it (and the reference
+// database) readable and writable by its owner only.
+TEST(CrearBases, LasBasesQuedanSoloParaSuDueno)
+{
+    QTemporaryDir programa;
+    const QString trabajo = programa.filePath("Base de Datos1.mdb");
+    crearBaseTrabajo(trabajo, retornarClaveBase(), QString(VANTORA_FUENTES_DIR) + "/src/data");
+    {
+        auto base = db::Database::open(trabajo, ";uid=admin;PWD=" + retornarClaveBase());
+        base->execute("INSERT INTO USUARIOS (USUARIO, PRIVILEGIO, PSW, CLAVE) VALUES ('ANA', 1, 'X', '1001PP0001')");
+    }
+    ::chmod(QFile::encodeName(trabajo).constData(), 0644);  // as older builds left it
+
+    QProcess crear;
+    crear.start(VANTORA_CREAR_BASES, {programa.path(), QString(VANTORA_FUENTES_DIR) + "/src/data"});
+    ASSERT_TRUE(crear.waitForFinished(60000));
+    ASSERT_EQ(crear.exitCode(), 0) << crear.readAllStandardError().toStdString();
+    EXPECT_TRUE(crear.readAllStandardOutput().contains("Se conserva"));
+    for (const QString& nombre : {QString("Base de Datos1.mdb"), QString("bdUpdate.mdb")}) {
+        struct stat st {};
+        ASSERT_EQ(::stat(QFile::encodeName(programa.filePath(nombre)).constData(), &st), 0) << nombre.toStdString();
+        EXPECT_EQ(st.st_mode & 0777, 0600u) << nombre.toStdString();
+    }
 }

@@ -25,8 +25,8 @@ TEST(CodigosDeReferencia, LosCodigosQueLaLogicaUsaExisten)
     for (const char* org : {"MM", "MA", "MT", "MX", "MF", "MB", "SC", "PP", "PC", "PM", "PA", "PX", "BS", "DA", "DC",
                             "DE", "AA", "DM", "FC", "AE", "RF", "DF"})
         casos.append({"COD_ORGANIZACION", "CODIGO = ?", {org}});
-    casos.append({"COD_ORGANIZACION", "CODIGO LIKE 'J_'", {}});
-    casos.append({"COD_ORGANIZACION", "CODIGO LIKE 'E_'", {}});
+    casos.append({"COD_ORGANIZACION", "CODIGO LIKE ?", {"J_"}});
+    casos.append({"COD_ORGANIZACION", "CODIGO LIKE ?", {"E_"}});
     for (int nivel : {3, 7, 34, 42, 43, 44, 45, 46, 47, 48, 49})
         for (const char* tipo : {"I", "F"})
             casos.append({"TIPSECC", "CT_TIPO_ED = 1 AND CT_NIVEL = ? AND CT_TIPO_SE = ?", {nivel, tipo}});
@@ -39,7 +39,7 @@ TEST(CodigosDeReferencia, LosCodigosQueLaLogicaUsaExisten)
         casos.append({"MOMENTO_CALIFICACION", "Id_momento = ? AND Descripcion = ?", {i + 1, momentos[i]}});
     for (const char* baja : {"CAMBIO", "ABANDONO"})
         casos.append({"MOTIVO_BAJA", "tipo_baja = ?", {baja}});
-    casos.append({"CARGOS", "CARGO = 'D'", {}});
+    casos.append({"CARGOS", "CARGO = ?", {"D"}});
     casos.append({"COD_TERMINALIDAD", "COD_TERMINALIDAD = 99999", {}});
 
     for (const Caso& c : casos)

@@ -31,7 +31,7 @@ TEST_F(UsuariosTest, AgregarGuardaNombreNormalizadoYContrasenaComoHash)
     EXPECT_EQ(fila.value("PRIVILEGIO").toInt(), 1);
     EXPECT_EQ(fila.value("CLAVE").toString(), "1001PP0001");
     const QString guardada = fila.value("PSW").toString();
-    EXPECT_TRUE(db::isPasswordHash(guardada)) << guardada.toStdString();
+    EXPECT_TRUE(guardada.startsWith("$argon2id$")) << guardada.toStdString();
     EXPECT_FALSE(guardada.contains("SECRETO", Qt::CaseInsensitive));
 
     // Names are looked up in their stored form.
@@ -91,6 +91,28 @@ TEST_F(UsuariosTest, ContrasenaCodificadaDeVersionAnteriorPasaAHashAlPrimerIngre
     for (const char* usuario : {"SINCLAVE", "RARO"}) {
         EXPECT_FALSE(verificarContrasenaUsuario(usuario, "")) << usuario;
         EXPECT_FALSE(db::isPasswordHash(psw(usuario))) << usuario;
+    }
+}
+
+TEST_F(UsuariosTest, CadaFormaGuardadaPasaAArgon2idAlIngresar)
+{
+    // The three forms a database may hold for the password "ABC": today's, the PBKDF2 hash of
+    // earlier builds and the scrambled text of the first versions.
+    agregarUsuario("NUEVO", 1, "abc", "1001PP0001");
+    baseDatos().execute("INSERT INTO USUARIOS (USUARIO, PRIVILEGIO, PSW, CLAVE) VALUES"
+                        " ('PBKDF2', 1, ?, '1001PP0002'), ('VIEJO', 1, 'IKM', '1001PP0003')",
+                        {db::hashDatabasePassword("ABC")});
+    for (const char* usuario : {"NUEVO", "PBKDF2", "VIEJO"}) {
+        const QString antes = psw(usuario);
+        for (const char* mala : {"ABD", "AB", "ABCD", ""})
+            EXPECT_FALSE(verificarContrasenaUsuario(usuario, mala)) << usuario << " / " << mala;
+        EXPECT_EQ(psw(usuario), antes) << usuario;
+        EXPECT_TRUE(verificarContrasenaUsuario(usuario, "abc")) << usuario;
+        const QString despues = psw(usuario);
+        EXPECT_TRUE(despues.startsWith("$argon2id$")) << usuario;
+        EXPECT_EQ(despues == antes, QString(usuario) == "NUEVO") << usuario;  // today's form stays
+        EXPECT_TRUE(verificarContrasenaUsuario(usuario, "ABC")) << usuario;
+        EXPECT_FALSE(verificarContrasenaUsuario(usuario, "ABD")) << usuario;
     }
 }
 

@@ -1,11 +1,13 @@
 #include "core/VersionPrograma.h"
 #include "session/mod_Vantora.h"
 #include "data/Mdb.h"
+#include "data/consultasEstablecimiento.h"
 #include "support/ProgramaTemporal.h"
 #include "support/ScriptedDialogService.h"
 
 #include <QFile>
 #include <QProcess>
+#include <functional>
 #include <gtest/gtest.h>
 
 using ui::MessageIcon;
@@ -143,15 +145,15 @@ TEST(Ayudantes, OperacionesGenericas)
 
     insertarRegistros("SECCIONES", "(ID_SECCION, ANIO_LECTIVO, CLAVE, NOMBRE) VALUES (1, 2026, ?, ?)",
                       {"1234PP0005", "D'ANGELO"});
-    insertarRegistros("SECCIONES", "(ID_SECCION, ANIO_LECTIVO, CLAVE) VALUES (7, 2026, '1234PP0005')");
+    insertarRegistros("SECCIONES", "(ID_SECCION, ANIO_LECTIVO, CLAVE) VALUES (7, 2026, ?)", {"1234PP0005"});
     // A row that breaks the key is skipped without an error, as without fail-on-error.
-    insertarRegistros("SECCIONES", "(ID_SECCION, ANIO_LECTIVO, CLAVE) VALUES (7, 2026, '1234pp0005')");
+    insertarRegistros("SECCIONES", "(ID_SECCION, ANIO_LECTIVO, CLAVE) VALUES (7, 2026, ?)", {"1234pp0005"});
     EXPECT_EQ(contarRegistros("SELECT * FROM SECCIONES WHERE CLAVE = ?", {"1234PP0005"}), 2);
     EXPECT_EQ(retornarMayorId("ID_SECCION", "SECCIONES"), 7);
     EXPECT_EQ(retornarMayorId("ID_SECCION", "SECCIONES", "ID_SECCION < ?", {5}), 1);
     EXPECT_TRUE(existenRegistros("SECCIONES", "WHERE NOMBRE = ?", {"d'angelo"}));
     EXPECT_FALSE(existenRegistros("SECCIONES", "WHERE ANIO_LECTIVO = 1999"));
-    actualizarRegistros("SECCIONES", "SET NOMBRE = 'B'", "WHERE ID_SECCION = 7");
+    actualizarRegistros("SECCIONES", "SET NOMBRE = ?", "WHERE ID_SECCION = 7", {"B"});
     borrarRegistros("SECCIONES", "WHERE ID_SECCION = ?", {1});
     EXPECT_EQ(contarRegistros("SELECT * FROM SECCIONES;"), 1);
     EXPECT_THROW(insertarRegistros("NO_EXISTE", "VALUES (1)"), db::DbError);
@@ -173,4 +175,99 @@ TEST(Ayudantes, OperacionesGenericas)
     compactarBase();
     EXPECT_TRUE(estaBaseAbierta());
     EXPECT_EQ(contarRegistros("SECCIONES"), 1);
+}
+
+// Names and conditions that reach the SQL text: only the table's own columns and the program's
+// fixed texts (values bound) get through; anything else is refused before it runs.
+TEST(Ayudantes, NombresYCondicionesAjenosSeRechazanSinEjecutarNada)
+{
+    ProgramaTemporal programa;
+    programa.crearBase(kTablas, "50SP08");
+    programa.conectar();
+    insertarRegistros("SECCIONES", "(ID_SECCION, ANIO_LECTIVO, CLAVE, NOMBRE) VALUES (1, 2026, ?, ?)",
+                      {"1234PP0005", "A"});
+    EXPECT_FALSE(existeRegistro("SECCIONES", "NOMBRE", "zzz", "=", false));
+    EXPECT_TRUE(existeRegistro("[SECCIONES]", "nombre", "a", "=", false));
+
+    struct Caso {
+        const char* intento;
+        std::function<void()> llamada;
+        int numero;
+    } casos[] = {
+        {"columna inventada", [] { existeRegistro("SECCIONES", "1=1 OR NOMBRE", "zzz", "=", false); }, 3265},
+        {"columna de otra tabla", [] { existeRegistro("SECCIONES", "LIBROS", 1, "=", true); }, 3265},
+        {"mayor id de una expresión", [] { retornarMayorId("ID_SECCION) FROM SECCIONES --", "SECCIONES"); }, 3265},
+        {"tabla inventada", [] { retornarMayorId("ID_SECCION", "SECCIONES WHERE 1=1"); }, 3078},
+        {"borrar en otra tabla", [] { borrarRegistros("SECCIONES; DELETE FROM BIBLIOTECA", ""); }, 3078},
+        {"contar con comentario", [] { contarRegistros("SELECT * FROM SECCIONES -- x"); }, 3075},
+        {"condición con texto pegado", [] { existenRegistros("SECCIONES", "WHERE NOMBRE = 'A' OR 'x'='x'"); }, 3075},
+        {"condición con comillas dobles", [] { existenRegistros("SECCIONES", "WHERE NOMBRE = \"A\""); }, 3075},
+        {"segunda sentencia", [] { borrarRegistros("SECCIONES", "WHERE ID_SECCION = 9; DELETE FROM SECCIONES"); }, 3075},
+        {"comentario de bloque", [] { actualizarRegistros("SECCIONES", "SET NOMBRE = ? /*", "*/", {"X"}); }, 3075},
+        {"origen con texto pegado", [] { existenRegistros("SECCIONES WHERE NOMBRE = 'A' --", ""); }, 3075},
+        {"mayor id con texto pegado", [] { retornarMayorId("ID_SECCION", "SECCIONES", "CLAVE = '' OR 1=1"); }, 3075},
+    };
+    for (const Caso& c : casos) {
+        try {
+            c.llamada();
+            ADD_FAILURE() << c.intento << ": no se rechazó";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.number(), c.numero) << c.intento << ": " << e.text().toStdString();
+        }
+    }
+    EXPECT_EQ(baseDatos().scalar("SELECT NOMBRE FROM SECCIONES").toString(), "A");
+    EXPECT_EQ(contarRegistros("SECCIONES"), 1);
+
+    // The message names the column; the caller's own fixed texts with bound values still run.
+    try {
+        existeRegistro("SECCIONES", "1=1 OR NOMBRE", "zzz", "=", false);
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.text(), "3265: Elemento no encontrado en esta colección: la tabla 'SECCIONES' no tiene el campo "
+                            "'1=1 OR NOMBRE'.");
+    }
+    EXPECT_TRUE(existenRegistros("SECCIONES LEFT JOIN BIBLIOTECA ON SECCIONES.CLAVE = BIBLIOTECA.CLAVE",
+                                 "WHERE SECCIONES.NOMBRE LIKE ? AND SECCIONES.ID_SECCION <> 0", {"a%"}));
+}
+
+// Make-table statements run by the program keep the types of their source columns.
+TEST(Ayudantes, TablaCreadaPorConsultaConservaLosTiposDeSusCampos)
+{
+    ProgramaTemporal programa;
+    programa.crearBase("CREATE TABLE ALUMNO (NRO_DOC TEXT(50) COLLATE NOCASE, APELLIDO TEXT(50) COLLATE NOCASE,"
+                       " FECHA_NAC DATETIME, REPITE BIT);"
+                       "INSERT INTO ALUMNO VALUES ('1', 'PÉREZ', '2015-04-01', 0);",
+                       "50SP08");
+    programa.conectar();
+    baseDatos().createQueryDef("Rpt_Prueba", "-- Make-table: CREATE TABLE Rpt_Alumnos AS SELECT\n"
+                                             "CREATE TABLE Rpt_Alumnos AS SELECT APELLIDO, FECHA_NAC, REPITE"
+                                             " FROM ALUMNO WHERE NRO_DOC = :nro");
+    baseDatos().runQueryDef("Rpt_Prueba", {{"nro", "1"}});
+    EXPECT_EQ(retornarTipoCampo("Rpt_Alumnos", "APELLIDO").toString(), "dbText");
+    EXPECT_EQ(retornarTipoCampo("Rpt_Alumnos", "FECHA_NAC").toString(), "dbDate");
+    EXPECT_EQ(retornarTipoCampo("Rpt_Alumnos", "REPITE").toString(), "dbBoolean");
+    EXPECT_TRUE(existenRegistros("Rpt_Alumnos", "WHERE APELLIDO = ?", {"pÉrez"}));
+}
+
+// Whatever stops the start (here: a damaged file), the box says what and nothing is opened.
+TEST(Conexion, BaseDanadaSeRechazaConNumeroYDescripcion)
+{
+    ProgramaTemporal programa;
+    programa.crearBase("CREATE TABLE RELLENO (TEXTO TEXT(200));"
+                       "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
+                       " INSERT INTO RELLENO SELECT printf('%0150d', i) FROM n;",
+                       "50SP08");
+    {
+        QFile f(programa.rutaBase());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek(f.size() / 2);
+        f.write(QByteArray(4096, '\x5A'));
+    }
+    ScriptedDialogService dialogos;
+    dialogos.answer();
+    EXPECT_FALSE(Main());
+    ASSERT_EQ(dialogos.boxes().size(), 1);
+    EXPECT_EQ(dialogos.boxes()[0].title, "Base de datos");
+    EXPECT_TRUE(dialogos.boxes()[0].text.startsWith("3049: La base de datos está dañada (el control de integridad"))
+        << dialogos.boxes()[0].text.toStdString();
+    EXPECT_FALSE(estaBaseAbierta());
 }

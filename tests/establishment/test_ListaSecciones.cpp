@@ -238,6 +238,17 @@ TEST_F(ListaSecciones, unaColumnaElegidaOrdenaPrimeroEnElSentidoPedido)
     EXPECT_EQ(ids(ae->sqlSecciones("", 2024, false, "ct_seccion", 1)), (QList<int>{53, 52, 51}));
     EXPECT_EQ(ids(escuela(C::FP)->sqlSecciones("", 2024, false, "CT_SECCION", 1)), (QList<int>{103, 102, 101}));
 
+    // Only the list's own columns sort it: anything else is refused before it reaches the SQL.
+    for (const char* ajeno : {"ct_seccion; DELETE FROM SECCIONES", "(SELECT 1) --", "APELLIDO"}) {
+        try {
+            egb->sqlSecciones("", 2024, false, ajeno, 0);
+            ADD_FAILURE() << ajeno;
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.number(), db::err::ItemNotFound) << ajeno;
+            EXPECT_TRUE(e.description().contains(ajeno)) << e.description().toStdString();
+        }
+    }
+
     // The extra condition narrows the list.
     EXPECT_EQ(ids(egb->sqlSecciones("S.ct_seccion <> 'B'", 2024)), (QList<int>{21, 23}));
 }

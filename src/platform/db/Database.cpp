@@ -1,12 +1,17 @@
 #include "platform/db/Database.h"
 
+#include "platform/db/DatabaseInternal.h"
 #include "platform/db/PasswordHash.h"
 #include "platform/db/Sql.h"
 #include "platform/db/SqlFunctions.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -19,19 +24,6 @@ constexpr const char* kSystemTables =
     "CREATE TABLE IF NOT EXISTS sys_seguridad (id INTEGER PRIMARY KEY CHECK (id = 1), verificador TEXT NOT NULL);";
 
 
-
-// RAII over a prepared statement.
-class Stmt {
-public:
-    explicit Stmt(sqlite3_stmt* s) : s_(s) {}
-    ~Stmt() { sqlite3_finalize(s_); }
-    Stmt(const Stmt&) = delete;
-    Stmt& operator=(const Stmt&) = delete;
-    sqlite3_stmt* get() const { return s_; }
-
-private:
-    sqlite3_stmt* s_;
-};
 
 QString columnText(sqlite3_stmt* s, int i)
 {
@@ -126,6 +118,14 @@ QString lenientForm(const QString& sql)
     return out.replace(re, "\\1\\2 OR IGNORE\\3");
 }
 
+// The file starts with the engine's 16-byte signature: anything else (an empty file, a
+// text) is refused before the engine may take it for a new, empty database.
+bool hasDatabaseHeader(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
+}
+
 }  // namespace
 
 Database::~Database()
@@ -140,6 +140,8 @@ void Database::close()
         db_ = nullptr;
     }
     depth_ = 0;
+    fieldCache_.clear();
+    fieldCacheSchema_ = -1;
 }
 
 [[noreturn]] void Database::fail(int rc, const QString& context) const
@@ -163,6 +165,10 @@ void Database::close()
                       QString("El campo '%1' no puede contener un valor nulo.").arg(m.hasMatch() ? m.captured(1) : QString()));
     case SQLITE_CONSTRAINT_CHECK:
         throw DbError(err::ValidationRule, "Uno o más valores no cumplen la regla de validación de la tabla.");
+    case SQLITE_CONSTRAINT_FOREIGNKEY:
+        throw DbError(err::RelatedRecordRequired,
+                      "No se puede agregar o cambiar el registro porque se necesita un registro relacionado en "
+                      "otra tabla.");
     default:
         break;
     }
@@ -178,7 +184,7 @@ void Database::close()
     case SQLITE_CANTOPEN:
         throw DbError(err::DiskError, "Error de disco: " + msg);
     case SQLITE_READONLY:
-        throw DbError(err::InvalidOperation, "La base de datos es de sólo lectura.");
+        throw DbError(err::ReadOnly, "No se puede actualizar: la base de datos es de sólo lectura.");
     default:
         break;
     }
@@ -240,21 +246,83 @@ QString Database::passwordOf(const QString& connect)
     return {};
 }
 
+bool systemWriteAccess(const QString& path)
+{
+    return ::access(QFile::encodeName(path).constData(), W_OK) == 0;
+}
+
+QString writeProblem(const QString& path, const WriteAccess& canWrite)
+{
+    const QFileInfo info(path);
+    if (!canWrite(info.absoluteFilePath()))
+        return "La base de datos no se puede modificar: el archivo es de sólo lectura.";
+    // The engine writes its journal beside the file while a change is saved.
+    if (!canWrite(info.absolutePath()))
+        return "La base de datos no se puede modificar: su carpeta es de sólo lectura.";
+    return {};
+}
+
+void restrictToOwner(const QString& path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    struct stat st;
+    if (::stat(name.constData(), &st) != 0 || (st.st_mode & 0777) == 0600)
+        return;
+    // A file of another owner cannot be changed here; it stays as it is and still opens.
+    (void)::chmod(name.constData(), 0600);
+}
+
+void Database::acceptFile(const QString& password)
+{
+    checkPassword(password);
+    const QStringList problems = integrityCheck(true);
+    if (!problems.isEmpty())
+        throw DbError(err::Damaged,
+                      QString("La base de datos está dañada (el control de integridad encontró %1 %2); "
+                              "restaure una copia de seguridad.")
+                          .arg(problems.size())
+                          .arg(problems.size() == 1 ? "problema" : "problemas"));
+}
+
 std::unique_ptr<Database> Database::open(const QString& path, const QString& connect, bool exclusive)
 {
     if (!QFileInfo(path).isFile())
         throw DbError(err::FileNotFound, QString("No se encuentra el archivo '%1'.").arg(path));
+    if (const QString problem = writeProblem(path); !problem.isEmpty())
+        throw DbError(err::ReadOnly, problem);
     std::unique_ptr<Database> db(new Database);
-    db->openHandle(path, SQLITE_OPEN_READWRITE);
     try {
+        // Nothing is written to the file until it is known to be one of ours, sound and
+        // opened with the right password: an empty file must not become a database and a
+        // file of another tool must keep its journal mode.
+        if (!hasDatabaseHeader(path))
+            throw DbError(err::UnrecognizedFormat, "El archivo no es una base de datos de este programa.");
+        db->openHandle(path, SQLITE_OPEN_READONLY);
+        try {
+            db->acceptFile(passwordOf(connect));
+        } catch (const DbError&) {
+            const int cause = sqlite3_extended_errcode(db->db_);
+            if (cause != SQLITE_READONLY_ROLLBACK && cause != SQLITE_READONLY_RECOVERY &&
+                cause != SQLITE_READONLY_CANTINIT)
+                throw;
+            // A change cut short by a crash left its journal (or log) behind: only a writer
+            // can undo it before the file can be read.
+            db->close();
+            db->openHandle(path, SQLITE_OPEN_READWRITE);
+            db->acceptFile(passwordOf(connect));
+        }
+        db->close();
+        db->openHandle(path, SQLITE_OPEN_READWRITE);
+        if (sqlite3_db_readonly(db->db_, "main") == 1)
+            throw DbError(err::ReadOnly, "La base de datos no se puede modificar: el archivo es de sólo lectura.");
         db->configure(exclusive);
-        db->checkPassword(passwordOf(connect));
     } catch (const DbError& e) {
         // A file held exclusively by another process answers "busy" on the first read.
         if (e.number() == err::Locked)
             throw DbError(err::FileInUse, "La base de datos está abierta por otro proceso.");
         throw;
     }
+    restrictToOwner(path);
     return db;
 }
 
@@ -262,8 +330,13 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& p
 {
     if (QFileInfo::exists(path))
         throw DbError(err::AlreadyExists, QString("La base de datos '%1' ya existe.").arg(path));
+    // Made readable and writable by its owner only; the engine's journal takes the same mode.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        throw DbError(err::DiskError, QString("No se puede crear el archivo '%1'.").arg(path));
+    ::close(fd);
     std::unique_ptr<Database> db(new Database);
-    db->openHandle(path, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    db->openHandle(path, SQLITE_OPEN_READWRITE);
     db->configure(true);
     db->ensureSystemTables();
     db->setPassword(password);
@@ -277,7 +350,7 @@ void Database::ensureSystemTables()
 
 void Database::setPassword(const QString& password)
 {
-    execute("INSERT OR REPLACE INTO sys_seguridad (id, verificador) VALUES (1, ?)", {hashPassword(password)});
+    execute("INSERT OR REPLACE INTO sys_seguridad (id, verificador) VALUES (1, ?)", {hashDatabasePassword(password)});
 }
 
 void Database::checkPassword(const QString& password)
@@ -356,13 +429,21 @@ void Database::execute(const QString& sql, const Params& params)
         const int rc = sqlite3_prepare_v2(db_, cursor, int(end - cursor), &raw, &tail);
         if (rc != SQLITE_OK)
             fail(rc);
+        const QString text = QString::fromUtf8(cursor, int(tail - cursor));
         cursor = tail;
         if (!raw)
             continue;  // blank or comment
         Stmt s(raw);
-        if (first)
-            bind(s.get(), params);
+        const Params& bound = first ? params : Params();
         first = false;
+        static const QRegularExpression makeTableForm(
+            R"(^(?:\s|--[^\n]*\n|/\*.*?\*/)*CREATE\s+TABLE\s+("(?:[^"]|"")+"|\[[^\]]+\]|\w+)\s+AS\s+(.*?)[\s;]*$)",
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        if (const QRegularExpressionMatch m = makeTableForm.match(text); m.hasMatch()) {
+            makeTable(unquoteIdentifier(m.captured(1)), m.captured(2), bound);
+            continue;
+        }
+        bind(s.get(), bound);
         int step;
         while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
         }

@@ -4,10 +4,12 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
+#include <functional>
 #include <memory>
 
 struct sqlite3;
@@ -55,10 +57,13 @@ public:
     Database& operator=(const Database&) = delete;
 
     // Opens an existing file for exclusive use. The connect string carries the password
-    // (";uid=admin;PWD=..."). Missing file: 3024 (nothing created); held by another
-    // process: 3356; wrong password: 3031.
+    // (";uid=admin;PWD=..."). Missing file: 3024 (nothing created); file or folder not
+    // writable: 3027; not a database of ours: 3343; held by another process: 3356; wrong
+    // password: 3031; damaged: 3049. The file is only read until it passes these checks;
+    // then it is locked and made readable and writable by its owner only.
     static std::unique_ptr<Database> open(const QString& path, const QString& connect, bool exclusive = true);
-    // Makes a new database file protected by the password; fails with 3010 when it exists.
+    // Makes a new database file protected by the password, readable and writable by its
+    // owner only; fails with 3010 when it exists.
     static std::unique_ptr<Database> create(const QString& path, const QString& password);
     // Reads the password out of a connect string (PWD=..., case-insensitive key).
     static QString passwordOf(const QString& connect);
@@ -86,10 +91,17 @@ public:
     // Table definitions. Only ordinary tables count: not the layer's own, not views.
     bool tableExists(const QString& name);  // exact, case-sensitive
     QStringList tableNames();
-    QStringList fieldNames(const QString& table);
+    QStringList fieldNames(const QString& table);  // empty when there is no such table or view
+    // Names of the columns an SQL text would return (nothing is run).
+    QStringList resultColumns(const QString& sql);
     QStringList primaryKey(const QString& table);  // columns of "PrimaryKey", in order
     int fieldType(const QString& table, const QString& field);  // dao number, 0 when missing
     void createTable(const QString& name, const QList<FieldDef>& fields, const QStringList& primaryKey = {});
+    // A make-table: the table `name` (which must not exist) with the columns of the query's
+    // result, each declared with the type and collation of its source column, then filled
+    // from the query. A column computed by an expression takes the type of its values.
+    // execute() runs every "CREATE TABLE x AS SELECT ..." through here.
+    void makeTable(const QString& name, const QString& select, const Params& params = {});
     void dropTable(const QString& name);
     void addField(const QString& table, const FieldDef& field);
     void dropField(const QString& table, const QString& field);
@@ -122,8 +134,9 @@ public:
     void rollbackTransaction();
     int transactionDepth() const { return depth_; }
 
-    // Problems found by the engine's integrity check; empty when sound.
-    QStringList integrityCheck();
+    // Problems found by the engine's integrity check (the quick one skips the indexes'
+    // contents); empty when sound.
+    QStringList integrityCheck(bool quick = false);
     // Rewrites the file compactly in place (the file stays what it was on failure).
     void compact();
 
@@ -133,6 +146,7 @@ private:
     void configure(bool exclusive);
     void ensureSystemTables();
     void checkPassword(const QString& password);
+    void acceptFile(const QString& password);
     void setPassword(const QString& password);
     sqlite3_stmt* prepare(const QString& sql, const char** tail = nullptr);
     void bind(sqlite3_stmt* stmt, const Params& params);
@@ -142,10 +156,21 @@ private:
     sqlite3* db_ = nullptr;
     QString path_;
     int depth_ = 0;
+    QHash<QString, QStringList> fieldCache_;
+    qint64 fieldCacheSchema_ = -1;
 
     friend class Recordset;
     friend class Statement;
 };
+
+// Whether the running user may write a path (the system's access()); tests give their own.
+using WriteAccess = std::function<bool(const QString& path)>;
+bool systemWriteAccess(const QString& path);
+// Why the database file cannot be written, in the words the user sees, or "" when it can:
+// the file itself, or its folder, where the engine writes its journal.
+QString writeProblem(const QString& path, const WriteAccess& canWrite = systemWriteAccess);
+// Makes a database file readable and writable by its owner only (mode 0600).
+void restrictToOwner(const QString& path);
 
 // Rolls back unless committed: the one way system code runs a multi-step change.
 class Transaction {

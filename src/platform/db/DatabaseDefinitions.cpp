@@ -3,6 +3,9 @@
 #include "platform/db/DatabaseInternal.h"
 #include "platform/db/Sql.h"
 
+#include <QSet>
+#include <algorithm>
+
 namespace db {
 
 namespace {
@@ -42,10 +45,30 @@ QStringList Database::tableNames()
 
 QStringList Database::fieldNames(const QString& table)
 {
+    // The generic helpers check every name they are given: the columns are kept per table
+    // until the schema changes.
+    const qint64 schema = scalar("PRAGMA schema_version").toLongLong();
+    if (schema != fieldCacheSchema_) {
+        fieldCache_.clear();
+        fieldCacheSchema_ = schema;
+    }
+    const QString key = table.toUpper();
+    if (const auto it = fieldCache_.constFind(key); it != fieldCache_.constEnd())
+        return *it;
     QStringList names;
     Recordset r = openRecordset("SELECT name FROM pragma_table_info(?) ORDER BY cid", {table});
     for (; !r.eof(); r.moveNext())
         names << r.value(0).toString();
+    fieldCache_.insert(key, names);
+    return names;
+}
+
+QStringList Database::resultColumns(const QString& sql)
+{
+    Stmt s(prepare(sql));
+    QStringList names;
+    for (int i = 0; i < sqlite3_column_count(s.get()); ++i)
+        names << QString::fromUtf8(sqlite3_column_name(s.get(), i));
     return names;
 }
 
@@ -126,6 +149,93 @@ void Database::createTable(const QString& name, const QList<FieldDef>& fields, c
         columns << "CONSTRAINT PrimaryKey PRIMARY KEY (" + keys.join(", ") + ")";
     }
     execute("CREATE TABLE " + quoteIdentifier(name) + " (" + columns.join(", ") + ")");
+}
+
+namespace {
+
+// Declaration of a computed column, from what the engine made of it in a scratch copy of the
+// result: its affinity, or else the storage class of its first value.
+QString computedDeclaration(const QString& affinity, const QString& storageClass)
+{
+    const QString a = affinity.toUpper();
+    const QString kind = a.contains("INT")                                        ? "integer"
+                         : a.contains("REAL") || a.contains("FLOA") || a.contains("DOUB") ? "real"
+                         : a.contains("TEXT") || a.contains("CHAR") || a.contains("CLOB") ? "text"
+                                                                                          : storageClass;
+    if (kind == "integer")
+        return "LONG";
+    if (kind == "real")
+        return "DOUBLE";
+    if (kind == "blob")
+        return "LONGBINARY";
+    if (kind == "text")
+        return "TEXT(255) COLLATE NOCASE";
+    return "COLLATE NOCASE";  // no rows to tell: values keep their own class
+}
+
+}  // namespace
+
+void Database::makeTable(const QString& name, const QString& select, const Params& params)
+{
+    struct Column {
+        QString name;
+        QString declaration;  // empty: computed, decided from the scratch copy
+    };
+    QList<Column> columns;
+    {
+        Stmt s(prepare(select));
+        QSet<QString> used;
+        for (int i = 0; i < sqlite3_column_count(s.get()); ++i) {
+            // Repeated names get ":1", ":2"... as the engine's own make-table names them.
+            QString column = QString::fromUtf8(sqlite3_column_name(s.get(), i));
+            for (int n = 1; used.contains(column.toUpper()); ++n)
+                column = QString::fromUtf8(sqlite3_column_name(s.get(), i)) + ':' + QString::number(n);
+            used.insert(column.toUpper());
+            QString declaration;
+            if (const char* decl = sqlite3_column_decltype(s.get(), i)) {
+                declaration = QString::fromUtf8(decl);
+                const char* collation = nullptr;
+                const char* table = sqlite3_column_table_name(s.get(), i);
+                if (table && sqlite3_table_column_metadata(db_, sqlite3_column_database_name(s.get(), i), table,
+                                                           sqlite3_column_origin_name(s.get(), i), nullptr,
+                                                           &collation, nullptr, nullptr, nullptr) == SQLITE_OK &&
+                    collation && qstricmp(collation, "BINARY") != 0)
+                    declaration += " COLLATE " + QString::fromUtf8(collation);
+            }
+            columns.push_back({column, declaration});
+        }
+    }
+
+    Transaction t(*this);
+    const bool computed =
+        std::any_of(columns.cbegin(), columns.cend(), [](const Column& c) { return c.declaration.isEmpty(); });
+    // Schema-qualified, so execute() runs it as the engine's own make-table.
+    const QString scratch = "temp.sys_creacion";
+    if (computed) {
+        execute("DROP TABLE IF EXISTS " + scratch);
+        execute("CREATE TABLE " + scratch + " AS " + select, params);
+        for (int i = 0; i < columns.size(); ++i) {
+            if (!columns[i].declaration.isEmpty())
+                continue;
+            const QString column = quoteIdentifier(columns[i].name);
+            const QString affinity =
+                scalar("SELECT type FROM pragma_table_info('sys_creacion', 'temp') WHERE cid = ?", {i}).toString();
+            const QString storageClass = toText(
+                scalar("SELECT typeof(" + column + ") FROM " + scratch + " WHERE " + column + " IS NOT NULL LIMIT 1"));
+            columns[i].declaration = computedDeclaration(affinity, storageClass);
+        }
+    }
+    QStringList definitions;
+    for (const Column& c : columns)
+        definitions << quoteIdentifier(c.name) + ' ' + c.declaration;
+    execute("CREATE TABLE " + quoteIdentifier(name) + " (" + definitions.join(", ") + ")");
+    if (computed) {
+        execute("INSERT INTO " + quoteIdentifier(name) + " SELECT * FROM " + scratch);
+        execute("DROP TABLE " + scratch);
+    } else {
+        execute("INSERT INTO " + quoteIdentifier(name) + " " + select, params);
+    }
+    t.commit();
 }
 
 bool Database::fieldTypeIsText(const QString& type)

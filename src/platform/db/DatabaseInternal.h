@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <sqlite3.h>
 
 namespace db {
 
@@ -8,6 +9,27 @@ namespace db {
 inline bool isSystemName(const QString& name)
 {
     return name.startsWith("sys_", Qt::CaseInsensitive) || name.startsWith("sqlite_", Qt::CaseInsensitive);
+}
+
+// RAII over a prepared statement.
+class Stmt {
+public:
+    explicit Stmt(sqlite3_stmt* s) : s_(s) {}
+    ~Stmt() { sqlite3_finalize(s_); }
+    Stmt(const Stmt&) = delete;
+    Stmt& operator=(const Stmt&) = delete;
+    sqlite3_stmt* get() const { return s_; }
+
+private:
+    sqlite3_stmt* s_;
+};
+
+// A table name as written in SQL ("X", [X] or X) -> X.
+inline QString unquoteIdentifier(const QString& name)
+{
+    if (name.size() >= 2 && ((name.startsWith('"') && name.endsWith('"')) || (name.startsWith('[') && name.endsWith(']'))))
+        return name.mid(1, name.size() - 2).replace("\"\"", "\"");
+    return name;
 }
 
 }  // namespace db

@@ -136,8 +136,11 @@ void Database::commitTransaction()
 {
     if (depth_ == 0)
         throw DbError(err::InvalidOperation, "No hay una transacción iniciada.");
+    // The depth drops only once the engine has accepted the commit: a COMMIT refused (a
+    // deferred key, a busy or read-only file) leaves the transaction open for the caller's
+    // rollback, and the engine's own error is what the caller sees.
+    execute(depth_ == 1 ? QString("COMMIT") : QString("RELEASE nivel%1").arg(depth_ - 1));
     --depth_;
-    execute(depth_ == 0 ? QString("COMMIT") : QString("RELEASE nivel%1").arg(depth_));
 }
 
 void Database::rollbackTransaction()
@@ -145,10 +148,11 @@ void Database::rollbackTransaction()
     if (depth_ == 0)
         throw DbError(err::InvalidOperation, "No hay una transacción iniciada.");
     --depth_;
-    if (depth_ == 0) {
-        // The engine may already have rolled back on its own after some errors.
-        if (!sqlite3_get_autocommit(db_))
-            execute("ROLLBACK");
+    if (sqlite3_get_autocommit(db_)) {
+        // The engine has already rolled the whole transaction back on its own (a full disk,
+        // an I/O error): nothing is left to undo at this level or the ones outside it.
+    } else if (depth_ == 0) {
+        execute("ROLLBACK");
     } else {
         execute(QString("ROLLBACK TO nivel%1; RELEASE nivel%1").arg(depth_));
     }
@@ -173,10 +177,10 @@ void Transaction::commit()
 
 // --- maintenance -----------------------------------------------------------
 
-QStringList Database::integrityCheck()
+QStringList Database::integrityCheck(bool quick)
 {
     QStringList problems;
-    Recordset r = openRecordset("PRAGMA integrity_check");
+    Recordset r = openRecordset(quick ? "PRAGMA quick_check" : "PRAGMA integrity_check");
     for (; !r.eof(); r.moveNext()) {
         const QString line = r.value(0).toString();
         if (line != "ok")

@@ -10,11 +10,14 @@ namespace err {
 constexpr int NoCurrentRecord = 3021;
 constexpr int DuplicateKey = 3022;
 constexpr int FileNotFound = 3024;
+constexpr int ReadOnly = 3027;
 constexpr int InvalidPassword = 3031;
 constexpr int DiskError = 3043;
+constexpr int Damaged = 3049;
 constexpr int TooFewParameters = 3061;
 constexpr int SyntaxError = 3075;
 constexpr int TableNotFound = 3078;
+constexpr int RelatedRecordRequired = 3201;
 constexpr int AlreadyExists = 3010;
 constexpr int ItemNotFound = 3265;
 constexpr int PropertyNotFound = 3270;

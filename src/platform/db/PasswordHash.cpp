@@ -1,9 +1,12 @@
 #include "platform/db/PasswordHash.h"
 
+#include "platform/db/DbError.h"
+
 #include <QCryptographicHash>
 #include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
+#include <sodium.h>
 
 namespace db {
 
@@ -12,14 +15,57 @@ constexpr int kIterations = 20000;
 constexpr int kKeyLength = 32;
 constexpr const char* kScheme = "pbkdf2-sha256";
 
+// libsodium must be set up once before its first use; later calls are no-ops.
+bool sodiumReady()
+{
+    static const bool ready = sodium_init() >= 0;
+    return ready;
+}
+
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
 {
     return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
                                               iterations, kKeyLength);
 }
+
+bool isPbkdf2(const QString& stored)
+{
+    return stored.startsWith(QString(kScheme) + '$') && stored.split('$').size() == 4;
+}
+
+bool isArgon2id(const QString& stored)
+{
+    return stored.startsWith(QLatin1String(crypto_pwhash_STRPREFIX));
+}
+
+bool verifyPbkdf2(const QString& password, const QString& stored)
+{
+    const QStringList parts = stored.split('$');
+    bool ok = false;
+    const int iterations = parts[1].toInt(&ok);
+    if (!ok || iterations <= 0)
+        return false;
+    const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
+    const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
+    const QByteArray actual = derive(password, salt, iterations);
+    return actual.size() == expected.size() &&
+           sodium_memcmp(actual.constData(), expected.constData(), size_t(actual.size())) == 0;
+}
 }  // namespace
 
 QString hashPassword(const QString& password)
+{
+    if (!sodiumReady())
+        throw DbError(err::Generic, "No se pudo iniciar la biblioteca de cifrado.");
+    const QByteArray utf8 = password.toUtf8();
+    char out[crypto_pwhash_STRBYTES];
+    if (crypto_pwhash_str(out, utf8.constData(), quint64(utf8.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+        throw DbError(err::Generic, "No hay memoria suficiente para cifrar la contraseña.");
+    return QString::fromLatin1(out);
+}
+
+QString hashDatabasePassword(const QString& password)
 {
     QByteArray salt(16, Qt::Uninitialized);
     QRandomGenerator::system()->fillRange(reinterpret_cast<quint32*>(salt.data()), salt.size() / 4);
@@ -31,28 +77,29 @@ QString hashPassword(const QString& password)
 
 bool isPasswordHash(const QString& stored)
 {
-    return stored.startsWith(QString(kScheme) + '$') && stored.split('$').size() == 4;
+    return isArgon2id(stored) || isPbkdf2(stored);
 }
 
 bool verifyPassword(const QString& password, const QString& stored)
 {
-    if (!isPasswordHash(stored))
+    if (isPbkdf2(stored))
+        return verifyPbkdf2(password, stored);
+    if (!isArgon2id(stored) || !sodiumReady())
         return false;
-    const QStringList parts = stored.split('$');
-    bool ok = false;
-    const int iterations = parts[1].toInt(&ok);
-    if (!ok || iterations <= 0)
+    const QByteArray utf8 = password.toUtf8();
+    const QByteArray hash = stored.toLatin1();
+    if (hash.size() >= crypto_pwhash_STRBYTES)
         return false;
-    const QByteArray salt = QByteArray::fromBase64(parts[2].toLatin1());
-    const QByteArray expected = QByteArray::fromBase64(parts[3].toLatin1());
-    const QByteArray actual = derive(password, salt, iterations);
-    // Constant-time comparison.
-    if (actual.size() != expected.size())
-        return false;
-    unsigned char diff = 0;
-    for (int i = 0; i < actual.size(); ++i)
-        diff |= static_cast<unsigned char>(actual[i] ^ expected[i]);
-    return diff == 0;
+    return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), quint64(utf8.size())) == 0;
+}
+
+bool needsRehash(const QString& stored)
+{
+    if (!isArgon2id(stored) || !sodiumReady())
+        return true;
+    const QByteArray hash = stored.toLatin1();
+    return crypto_pwhash_str_needs_rehash(hash.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0;
 }
 
 }  // namespace db

@@ -4,10 +4,20 @@
 
 namespace db {
 
-// Salted PBKDF2-HMAC-SHA256 hashes, stored as "pbkdf2-sha256$iterations$salt$hash"
-// (salt and hash in base64). Used for the database password and for user passwords.
+// User passwords are stored as Argon2id strings ("$argon2id$v=19$m=...,t=...,p=...$salt$hash",
+// libsodium's interactive limits). The salted PBKDF2 form of earlier builds
+// ("pbkdf2-sha256$iterations$salt$hash") is still verified, so its users can log in once more
+// and be re-hashed.
 QString hashPassword(const QString& password);
 bool verifyPassword(const QString& password, const QString& stored);
+// Whether the text is one of the two hash forms (not a plain or scrambled password).
 bool isPasswordHash(const QString& stored);
+// Whether a stored hash should be replaced by a new hashPassword (not Argon2id, or weaker
+// limits than today's).
+bool needsRehash(const QString& stored);
+
+// The database password's verifier, checked at every open: PBKDF2, which costs far less
+// memory and time than Argon2id; it only tells this program's files from others.
+QString hashDatabasePassword(const QString& password);
 
 }  // namespace db

@@ -4,10 +4,14 @@
 #include "platform/db/SqlFunctions.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <csignal>
+#include <optional>
+#include <sqlite3.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -26,6 +30,35 @@ int errorNumber(const std::function<void()>& f)
         return e.number();
     }
     return 0;
+}
+
+QByteArray leer(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void escribirEn(const QString& path, qint64 offset, const QByteArray& bytes)
+{
+    QFile f(path);
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(offset);
+    f.write(bytes);
+}
+
+int modo(const QString& path)
+{
+    struct stat st {};
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 0777) : -1;
+}
+
+// A file of ours with one table big enough to span many pages.
+void crearBaseConDatos(const QString& path)
+{
+    auto base = Database::create(path, kClave);
+    base->execute("CREATE TABLE RELLENO (ID LONG, TEXTO TEXT(200) COLLATE NOCASE)");
+    base->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                  " INSERT INTO RELLENO SELECT i, printf('%0150d', i) FROM n");
 }
 
 // A fresh database with a small person table.
@@ -119,6 +152,118 @@ TEST(Apertura, AbiertaPorNosotrosOtroProcesoNoLaPuedeLeer)
     EXPECT_EQ(shell.readAllStandardOutput().trimmed(), "1");
 }
 
+TEST(Apertura, NadaSeEscribeAntesDeAceptarElArchivo)
+{
+    QTemporaryDir dir;
+    // An empty file stays empty: the engine would take it for a new database.
+    const QString vacio = dir.filePath("vacio.mdb");
+    QFile(vacio).open(QIODevice::WriteOnly);
+    EXPECT_EQ(errorNumber([&] { Database::open(vacio, kConexion); }), err::UnrecognizedFormat);
+    EXPECT_EQ(QFileInfo(vacio).size(), 0);
+
+    // A file in WAL mode keeps its mode when it is refused (bytes 18 and 19 of the header are 2),
+    // and is turned to the program's journal only once accepted.
+    const QString wal = dir.filePath("wal.mdb");
+    Database::create(wal, kClave)->close();
+    sqlite3* raw = nullptr;
+    ASSERT_EQ(sqlite3_open(wal.toUtf8().constData(), &raw), SQLITE_OK);
+    sqlite3_exec(raw, "PRAGMA journal_mode=WAL", nullptr, nullptr, nullptr);
+    sqlite3_close(raw);
+    ASSERT_EQ(leer(wal).mid(18, 2), QByteArray("\x02\x02"));
+    EXPECT_EQ(errorNumber([&] { Database::open(wal, ";uid=admin;PWD=otra"); }), err::InvalidPassword);
+    EXPECT_EQ(leer(wal).mid(18, 2), QByteArray("\x02\x02"));
+    Database::open(wal, kConexion)->close();
+    EXPECT_EQ(leer(wal).mid(18, 2), QByteArray("\x01\x01"));
+}
+
+TEST(Apertura, ArchivoDanadoSeRechazaAlAbrir)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("b.mdb");
+    crearBaseConDatos(path);
+    qint64 pagina = 0, tamano = 0;
+    {
+        auto base = Database::open(path, kConexion);
+        pagina = base->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'RELLENO'").toLongLong();
+        tamano = base->scalar("PRAGMA page_size").toLongLong();
+    }
+    // The table's first page is overwritten; the password lives elsewhere and still reads.
+    escribirEn(path, (pagina - 1) * tamano, QByteArray(int(tamano), '\xA5'));
+    try {
+        Database::open(path, kConexion);
+        ADD_FAILURE() << "se abrió una base dañada";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), err::Damaged);
+        EXPECT_TRUE(e.description().startsWith("La base de datos está dañada (el control de integridad encontró "))
+            << e.description().toStdString();
+    }
+}
+
+TEST(Apertura, ArchivoOCarpetaSinPermisoDeEscritura)
+{
+    // The decision, with the system's answers given by the test (root may write anywhere).
+    const QString path = "/escuela/datos/Base de Datos1.mdb";
+    struct Caso {
+        bool archivo, carpeta;
+        QString mensaje;
+    } casos[] = {
+        {true, true, ""},
+        {false, true, "La base de datos no se puede modificar: el archivo es de sólo lectura."},
+        {true, false, "La base de datos no se puede modificar: su carpeta es de sólo lectura."},
+        {false, false, "La base de datos no se puede modificar: el archivo es de sólo lectura."},
+    };
+    for (const Caso& c : casos) {
+        const auto acceso = [&](const QString& p) { return p == path ? c.archivo : p == "/escuela/datos" ? c.carpeta : true; };
+        EXPECT_EQ(writeProblem(path, acceso), c.mensaje) << c.archivo << c.carpeta;
+    }
+    // The system's answer for a file of ours.
+    QTemporaryDir dir;
+    Database::create(dir.filePath("x.mdb"), kClave)->close();
+    EXPECT_EQ(writeProblem(dir.filePath("x.mdb")), "");
+
+    // And the refusal at open, for an ordinary user: a child process that gives up root.
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "sin permisos para cambiar de usuario";
+    ::chmod(QFile::encodeName(dir.path()).constData(), 0755);
+    const QString soloLectura = dir.filePath("lectura.mdb"), enCarpetaAjena = dir.filePath("ajena.mdb");
+    for (const auto& [ruta, permisos] : {std::pair{soloLectura, 0444}, std::pair{enCarpetaAjena, 0666}}) {
+        Database::create(ruta, kClave)->close();
+        ::chmod(QFile::encodeName(ruta).constData(), permisos);
+    }
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        int fallas = 0;
+        if (::setgid(65534) != 0 || ::setuid(65534) != 0)
+            ::_exit(100);
+        for (const auto& [ruta, mensaje] : {std::pair{soloLectura, casos[1].mensaje}, std::pair{enCarpetaAjena, casos[2].mensaje}}) {
+            try {
+                Database::open(ruta, kConexion);
+                ++fallas;
+            } catch (const DbError& e) {
+                fallas += e.number() != err::ReadOnly || e.description() != mensaje;
+            }
+        }
+        ::_exit(fallas);
+    }
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    ASSERT_TRUE(WIFEXITED(estado));
+    EXPECT_EQ(WEXITSTATUS(estado), 0) << "100: no se pudo dejar de ser root; otro: aperturas no rechazadas";
+}
+
+TEST(Apertura, ArchivosSoloParaSuDueno)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("b.mdb");
+    Database::create(path, kClave)->close();
+    EXPECT_EQ(modo(path), 0600);
+    // A file made by an older build is tightened when it is opened.
+    ::chmod(QFile::encodeName(path).constData(), 0644);
+    Database::open(path, kConexion)->close();
+    EXPECT_EQ(modo(path), 0600);
+}
+
 TEST_F(BaseTest, TextoIgnoraMayusculasConLetrasEspañolas)
 {
     insertar("1", "MUÑOZ");
@@ -200,6 +345,72 @@ TEST_F(BaseTest, TransaccionesAnidadas)
     }  // not committed: rolled back
     EXPECT_EQ(contar("SELECT count(*) FROM ALUMNO"), 2);
     EXPECT_EQ(base->transactionDepth(), 0);
+}
+
+TEST_F(BaseTest, ConfirmacionRechazadaDejaLaTransaccionParaDeshacerla)
+{
+    // A key checked at commit time makes COMMIT fail.
+    base->execute("PRAGMA foreign_keys=ON");
+    base->execute("CREATE TABLE NOTA (NRO_DOC TEXT(50), TIPO_DOC TEXT(30),"
+                  " FOREIGN KEY (TIPO_DOC, NRO_DOC) REFERENCES ALUMNO (TIPO_DOC, NRO_DOC) DEFERRABLE INITIALLY DEFERRED)");
+    for (bool anidada : {false, true}) {
+        Transaction t(*base);
+        std::optional<Transaction> interna;
+        if (anidada)
+            interna.emplace(*base);
+        base->execute("INSERT INTO NOTA VALUES ('99', 'DNI')");
+        if (anidada)
+            interna->commit();
+        EXPECT_EQ(errorNumber([&] { t.commit(); }), err::RelatedRecordRequired) << anidada;
+        EXPECT_EQ(base->transactionDepth(), 1) << anidada;
+    }  // the guard's rollback works
+    EXPECT_EQ(base->transactionDepth(), 0);
+    EXPECT_EQ(contar("SELECT count(*) FROM NOTA"), 0);
+
+    base->beginTransaction();
+    base->execute("INSERT INTO NOTA VALUES ('98', 'DNI')");
+    EXPECT_EQ(errorNumber([&] { base->commitTransaction(); }), err::RelatedRecordRequired);
+    EXPECT_NO_THROW(base->rollbackTransaction());
+    EXPECT_EQ(contar("SELECT count(*) FROM NOTA"), 0);
+}
+
+TEST_F(BaseTest, TablaCreadaConLosTiposDeSusColumnasDeOrigen)
+{
+    insertar("1", "PEREZ");
+    base->execute("UPDATE ALUMNO SET FECHA_NAC = '2015-04-01', ACTIVO = 1, EDAD = 9");
+    base->execute("CREATE TABLE NOTAS (NRO_DOC TEXT(50) COLLATE NOCASE, NOTA DOUBLE)");
+    base->execute("INSERT INTO NOTAS VALUES ('1', 8.5), ('1', 7)");
+    base->execute("CREATE VIEW VISTA AS SELECT APELLIDO AS AP, FECHA_NAC FROM ALUMNO");
+    const QString consulta =
+        "-- hecha por una consulta guardada\n"
+        "CREATE TABLE RPT AS SELECT A.APELLIDO, V.FECHA_NAC, A.ACTIVO, A.EDAD, count(N.NOTA) AS CANT, avg(N.NOTA) AS"
+        " PROMEDIO, A.APELLIDO || ', ' || A.NOMBRES AS NOMBRE, A.NRO_DOC, N.NRO_DOC"
+        " FROM ALUMNO AS A INNER JOIN VISTA AS V ON V.AP = A.APELLIDO LEFT JOIN NOTAS AS N ON N.NRO_DOC = A.NRO_DOC"
+        " WHERE A.TIPO_DOC = :tipo GROUP BY A.NRO_DOC;";
+    base->execute(consulta, QVariantMap{{"tipo", "dni"}});
+    struct Caso {
+        const char* campo;
+        int tipo;
+    } casos[] = {{"APELLIDO", dao::Text},   {"FECHA_NAC", dao::Date},  {"ACTIVO", dao::Boolean},
+                 {"EDAD", dao::Integer},    {"CANT", dao::Long},       {"PROMEDIO", dao::Double},
+                 {"NOMBRE", dao::Text},     {"NRO_DOC", dao::Text},    {"NRO_DOC:1", dao::Text}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(base->fieldType("RPT", c.campo), c.tipo) << c.campo;
+    Recordset fila = base->openRecordset("SELECT * FROM RPT");
+    ASSERT_EQ(fila.recordCount(), 1);
+    EXPECT_EQ(fila.value("FECHA_NAC"), QVariant(QDate(2015, 4, 1)));
+    EXPECT_EQ(fila.value("ACTIVO"), QVariant(true));
+    EXPECT_EQ(fila.value("CANT").toInt(), 2);
+    // Text still compares without regard to case, in source and computed columns alike.
+    EXPECT_EQ(contar("SELECT count(*) FROM RPT WHERE APELLIDO = 'perez' AND \"NRO_DOC:1\" = '1'"), 1);
+    EXPECT_EQ(contar("SELECT count(*) FROM RPT WHERE NOMBRE IS NULL"), 1);
+
+    // The table must not exist already; an empty result still gets its columns and types.
+    EXPECT_EQ(errorNumber([&] { base->execute(consulta, QVariantMap{{"tipo", "dni"}}); }), err::AlreadyExists);
+    base->execute("CREATE TABLE VACIA AS SELECT APELLIDO, count(*) + 0.5 AS X, 'A' AS Y FROM ALUMNO WHERE 0 GROUP BY APELLIDO");
+    EXPECT_EQ(base->fieldType("VACIA", "APELLIDO"), dao::Text);
+    EXPECT_EQ(base->fieldNames("VACIA"), (QStringList{"APELLIDO", "X", "Y"}));
+    EXPECT_EQ(contar("SELECT count(*) FROM VACIA"), 0);
 }
 
 TEST_F(BaseTest, ProcesoMuertoEnMediaTransaccionDejaElArchivoComoEstaba)
@@ -402,9 +613,17 @@ TEST(ClavesDeUsuario, HashSaladoYVerificable)
 {
     const QString h1 = hashPassword("SECRETO");
     const QString h2 = hashPassword("SECRETO");
+    EXPECT_TRUE(h1.startsWith("$argon2id$")) << h1.toStdString();
+    EXPECT_FALSE(needsRehash(h1));
     EXPECT_NE(h1, h2);  // salted
     EXPECT_FALSE(h1.contains("SECRETO"));
     EXPECT_TRUE(verifyPassword("SECRETO", h1));
     EXPECT_FALSE(verifyPassword("secreto", h1));
     EXPECT_FALSE(verifyPassword("SECRETO", "SECRETO"));
+    // The PBKDF2 form of earlier builds still verifies, and asks to be replaced.
+    const QString viejo = hashDatabasePassword("SECRETO");
+    EXPECT_TRUE(isPasswordHash(viejo));
+    EXPECT_TRUE(verifyPassword("SECRETO", viejo));
+    EXPECT_FALSE(verifyPassword("SECRETA", viejo));
+    EXPECT_TRUE(needsRehash(viejo));
 }
