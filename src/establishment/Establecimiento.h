@@ -2,6 +2,7 @@
 
 #include "data/ConsultaSql.h"
 #include "data/EstablecimientoConsultas.h"
+#include "establishment/CantidadesSecciones.h"
 #include "establishment/ProtocoloEstablecimiento.h"
 
 #include <QList>
@@ -120,8 +121,12 @@ public:
     virtual ConsultaSql estadosAnuales(qint32 codigo1, qint32 codigo2);
     virtual ConsultaSql estadosAnualesPrimerAnio(short tipoEducacion, qint32 codigoNivel);
     virtual ConsultaSql sqlOfertasEducativas(short AnioLectivo);
-    virtual void cantidadSecciones(short anio, QWidget* f);
-    virtual short cantidadSecciones(short anio, const QString& tipoSeccion = {}, bool bajas = false,
+    // The live section counts of the year that the branch's section windows show.
+    virtual CantidadesSecciones cantidadSecciones(short anio);
+    // Live sections of the year ("M": distinct groups; anything else: single sections), with
+    // `condicion` appended to the WHERE clause (text of the caller's own making); bajas: the
+    // dropped ones instead. The type has no default: a one-argument call is the branches' member.
+    virtual short cantidadSecciones(short anio, const QString& tipoSeccion, bool bajas = false,
                                     const QVariant& condicion = {});  // Gral
 
     // ---- Statistics (VavEdo)
@@ -186,7 +191,8 @@ public:
     virtual ConsultaSql retornarProgramas();
     virtual ConsultaSql retornarProgramasOtros();
     virtual ConsultaSql Programas();
-    virtual QVariant cantidadInscripciones(short IdAnio, QWidget* f);
+    // Empty, but for special education: its InscripcionesPorArea of the working year.
+    virtual QVariant cantidadInscripciones(short IdAnio);
     virtual void agregarAlumnoDisc(const QString& tipoDoc, const QString& nroDoc, const QString& discapacidad,
                                    const QString& condicion, const QString& medicacion,
                                    const QString& esc_integracion, const QString& clave,
@@ -324,7 +330,8 @@ public:
     virtual void abrirSecciones();
     virtual void VazIzozDatos(short anio);
     virtual void VazIzozImprimir(short anio);
-    virtual void cantidadSeccionesBajas(short anio, QWidget* f);
+    // The dropped section counts of the year, as the previous-years view shows them.
+    virtual CantidadesSecciones cantidadSeccionesBajas(short anio);
     virtual void abrirSeccionesHistorico();
     virtual void ReporteSintesis();
     virtual void ReporteSeccion();

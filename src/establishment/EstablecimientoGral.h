@@ -72,7 +72,7 @@ public:
     ConsultaSql retornarProgramas() override;
     ConsultaSql retornarProgramasOtros() override;
     ConsultaSql Programas() override;
-    QVariant cantidadInscripciones(short IdAnio, QWidget* f) override;
+    QVariant cantidadInscripciones(short IdAnio) override;
     void importacionTareas30(QTableWidget* listaTarea) override;
     bool OtroServEducativo(qint32 = 0, qint32 = 0, bool = false) override;
 

@@ -32,7 +32,7 @@ public:
     ConsultaSql lugarClase(short oferta = 0) override;
     QString nivel() override;
 
-    QVariant cantidadInscripciones(short IdAnio, QWidget* f) override;
+    QVariant cantidadInscripciones(short IdAnio) override;
     // Hides, renames, enables and disables the entries of the main window `frm` by the
     // branch's rules and the data of the working school year.
     void ConfigurarMenu(QWidget* frm) override;

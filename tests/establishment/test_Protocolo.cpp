@@ -173,11 +173,11 @@ const MiembroTabla kMiembros[] = {
     {"sqlOfertasEducativas", "Gral AE CEC Polimodal AA CENS FP FC Especial", "Inicial EGB BS EGBA", false,
      [](Establecimiento& e, C, Valores&) { e.sqlOfertasEducativas(short(1)); }},
     {"cantidadSecciones", "Gral todas", "", false,
-     [](Establecimiento& e, C c, Valores& v) {
+     [](Establecimiento& e, C c, Valores&) {
          if (c == C::Gral)
-             e.cantidadSecciones(short(1));
+             e.cantidadSecciones(short(1), QString());
          else
-             e.cantidadSecciones(short(1), &v.ventana);
+             e.cantidadSecciones(short(1));
      }},
     {"VazIzozAlumnosPorSeccionPorEdad", "Gral", "", false,
      [](Establecimiento& e, C, Valores&) {
@@ -286,7 +286,7 @@ const MiembroTabla kMiembros[] = {
     {"Programas", "Gral FC Especial", "Inicial EGB BS EGBA AE CEC Polimodal AA CENS FP", true,
      [](Establecimiento& e, C, Valores&) { e.Programas(); }},
     {"cantidadInscripciones", "Gral todas", "", true,
-     [](Establecimiento& e, C, Valores& v) { e.cantidadInscripciones(short(1), &v.ventana); }},
+     [](Establecimiento& e, C, Valores&) { e.cantidadInscripciones(short(1)); }},
     {"agregarAlumnoDisc", "Gral todas", "", false,
      [](Establecimiento& e, C, Valores&) {
          e.agregarAlumnoDisc(QString(), QString(), QString(), QString(), QString(), QString(), QString(), QString());
@@ -420,7 +420,7 @@ const MiembroTabla kMiembros[] = {
     {"VazIzozImprimir", "todas", "", false,
      [](Establecimiento& e, C, Valores&) { e.VazIzozImprimir(short(1)); }},
     {"cantidadSeccionesBajas", "todas", "", false,
-     [](Establecimiento& e, C, Valores& v) { e.cantidadSeccionesBajas(short(1), &v.ventana); }},
+     [](Establecimiento& e, C, Valores&) { e.cantidadSeccionesBajas(short(1)); }},
     {"abrirSeccionesHistorico", "todas", "", false,
      [](Establecimiento& e, C, Valores&) { e.abrirSeccionesHistorico(); }},
     {"ReporteSintesis", "todas", "", false,
