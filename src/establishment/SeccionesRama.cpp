@@ -383,8 +383,8 @@ void EstablecimientoRama::ReporteSeccion()
 void EstablecimientoRama::ReporteSintesis()
 {
     report::ReportControl& control = controlReporte();
-    control.setReportFileName(plantillaSintesis(clase(), false));
-    const QStringList formulas = formulasSintesis(*this, gral(), retornarAnioLectivo(), false);
+    control.setReportFileName(plantillaSintesis(clase()));
+    const QStringList formulas = formulasSintesis(*this, gral(), retornarAnioLectivo());
     for (int i = 0; i < formulas.size(); ++i)
         control.setFormula(7 + i, formulas[i]);
 }
