@@ -329,9 +329,9 @@ ConsultaSql Establecimiento::sqlOfertasEducativas(short AnioLectivo)
     });
 }
 
-void Establecimiento::cantidadSecciones(short anio, QWidget* f)
+CantidadesSecciones Establecimiento::cantidadSecciones(short anio)
 {
-    return responder(M::cantidadSecciones, [&](Establecimiento& g) { return g.cantidadSecciones(anio, f); });
+    return responder(M::cantidadSecciones, [&](Establecimiento& g) { return g.cantidadSecciones(anio); });
 }
 
 short Establecimiento::cantidadSecciones(short anio, const QString& tipoSeccion, bool bajas,
@@ -632,11 +632,9 @@ ConsultaSql Establecimiento::Programas()
     return responder(M::Programas, [&](Establecimiento& g) { return g.Programas(); });
 }
 
-QVariant Establecimiento::cantidadInscripciones(short IdAnio, QWidget* f)
+QVariant Establecimiento::cantidadInscripciones(short IdAnio)
 {
-    return responder(M::cantidadInscripciones, [&](Establecimiento& g) {
-        return g.cantidadInscripciones(IdAnio, f);
-    });
+    return responder(M::cantidadInscripciones, [&](Establecimiento& g) { return g.cantidadInscripciones(IdAnio); });
 }
 
 void Establecimiento::agregarAlumnoDisc(const QString& tipoDoc, const QString& nroDoc, const QString& discapacidad,
@@ -1056,11 +1054,9 @@ void Establecimiento::VazIzozImprimir(short anio)
     return responder(M::VazIzozImprimir, [&](Establecimiento& g) { return g.VazIzozImprimir(anio); });
 }
 
-void Establecimiento::cantidadSeccionesBajas(short anio, QWidget* f)
+CantidadesSecciones Establecimiento::cantidadSeccionesBajas(short anio)
 {
-    return responder(M::cantidadSeccionesBajas, [&](Establecimiento& g) {
-        return g.cantidadSeccionesBajas(anio, f);
-    });
+    return responder(M::cantidadSeccionesBajas, [&](Establecimiento& g) { return g.cantidadSeccionesBajas(anio); });
 }
 
 void Establecimiento::abrirSeccionesHistorico()

@@ -2,6 +2,7 @@
 
 #include "data/ConsultaSql.h"
 #include "data/EstablecimientoConsultas.h"
+#include "establishment/CantidadesSecciones.h"
 #include "establishment/ProtocoloEstablecimiento.h"
 
 #include <QList>
@@ -120,8 +121,12 @@ public:
     virtual ConsultaSql estadosAnuales(qint32 codigo1, qint32 codigo2);
     virtual ConsultaSql estadosAnualesPrimerAnio(short tipoEducacion, qint32 codigoNivel);
     virtual ConsultaSql sqlOfertasEducativas(short AnioLectivo);
-    virtual void cantidadSecciones(short anio, QWidget* f);
-    virtual short cantidadSecciones(short anio, const QString& tipoSeccion = {}, bool bajas = false,
+    // The live section counts of the year that the branch's section windows show.
+    virtual CantidadesSecciones cantidadSecciones(short anio);
+    // Live sections of the year ("M": distinct groups; anything else: single sections), with
+    // `condicion` appended to the WHERE clause (text of the caller's own making); bajas: the
+    // dropped ones instead. The type has no default: a one-argument call is the branches' member.
+    virtual short cantidadSecciones(short anio, const QString& tipoSeccion, bool bajas = false,
                                     const QVariant& condicion = {});  // Gral
 
     // ---- Statistics (VavEdo)
@@ -186,7 +191,8 @@ public:
     virtual ConsultaSql retornarProgramas();
     virtual ConsultaSql retornarProgramasOtros();
     virtual ConsultaSql Programas();
-    virtual QVariant cantidadInscripciones(short IdAnio, QWidget* f);
+    // Empty, but for special education: its InscripcionesPorArea of the working year.
+    virtual QVariant cantidadInscripciones(short IdAnio);
     virtual void agregarAlumnoDisc(const QString& tipoDoc, const QString& nroDoc, const QString& discapacidad,
                                    const QString& condicion, const QString& medicacion,
                                    const QString& esc_integracion, const QString& clave,
@@ -237,10 +243,10 @@ public:
                                 qint32 multiple);  // BS
     virtual void GuardarSeccion(const QString& Nombre, qint32 nivel, qint32 nivelcursado, const QString& turno,
                                 const QString& tseccion, quint8 lugar, const QString& articulacon, qint32 multiple,
-                                qint32 Area = 0, qint32 disciplina = 0);  // AE
+                                qint32 Area = -1, qint32 disciplina = -1);  // AE
     virtual void GuardarSeccion(qint32 nivel, const QString& Nombre, const QString& turno, const QString& tseccion,
                                 qint32 anio, quint8 lugar, const QString& articulacon, qint32 multiple,
-                                qint32 ciclo = 0);  // CEC
+                                qint32 ciclo = -1);  // CEC
     virtual void GuardarSeccion(quint8 cicloL_accionV, qint32 ofertaEducativa, qint32 Categoria, qint32 subcategoria,
                                 qint32 nivelAprendizaje, const QString& turno, const QString& nroGrupo, quint8 lugar,
                                 short duracion, const QStringList& dias, const QList<docente>& docentes,
@@ -263,8 +269,8 @@ public:
     // CEC: (.., anio, nivel, .., [ciclo]).
     virtual void ModificarDatosSeccion(qint32 seccion, const QString& Nombre, qint32 codigo1, qint32 codigo2,
                                        const QString& turno, const QString& tseccion, quint8 lugar,
-                                       const QString& articulacon, qint32 multiple, qint32 codigo3 = 0,
-                                       qint32 codigo4 = 0);
+                                       const QString& articulacon, qint32 multiple, qint32 codigo3 = -1,
+                                       qint32 codigo4 = -1);
     virtual void ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, qint32 anio, const QString& turno,
                                        const QString& tseccion, quint8 lugar, qint32 modalidad = 0,
                                        qint32 terminalidad = 0, qint32 codciclo = 0, short duracion = 0,
@@ -290,17 +296,18 @@ public:
                                        const QString& IdTurno, const QString& Nombre, quint8 IdDictadoClases,
                                        const QString& LugarExtension, qint32 idmultiple = 0);  // Especial
 
-    virtual bool ExisteSeccion(const QString& tseccion, const QString& Nombre, const QString& turno, qint32 anio = 0,
-                               qint32 idSeccion = 0, qint32 idmultiple = 0);  // EGB, EGBA
+    // An optional argument left out (-1) leaves its column out of the test.
+    virtual bool ExisteSeccion(const QString& tseccion, const QString& Nombre, const QString& turno, qint32 anio = -1,
+                               qint32 idSeccion = -1, qint32 idmultiple = -1);  // EGB, EGBA
     // Inicial: (nivel, tseccion, Nombre, turno, [anio], [idSeccion], [idmultiple]);
     // CEC: (nivel, tseccion, Nombre, turno, [anio], [ciclo], [idSeccion], [idmultiple]).
     virtual bool ExisteSeccion(qint32 nivel, const QString& tseccion, const QString& Nombre, const QString& turno,
-                               qint32 codigo1 = 0, qint32 codigo2 = 0, qint32 codigo3 = 0, qint32 codigo4 = 0);
+                               qint32 codigo1 = -1, qint32 codigo2 = -1, qint32 codigo3 = -1, qint32 codigo4 = -1);
     // BS: (tseccion, Nombre, lNivel, turno, [anio], [idSeccion], [idmultiple]);
     // AE: (tseccion, Nombre, nivel, turno, [nivelcursado], [idSeccion], [idmultiple], [Area], [disciplina]).
     virtual bool ExisteSeccion(const QString& tseccion, const QString& Nombre, qint32 nivel, const QString& turno,
-                               qint32 codigo1 = 0, qint32 codigo2 = 0, qint32 codigo3 = 0, qint32 codigo4 = 0,
-                               qint32 codigo5 = 0);
+                               qint32 codigo1 = -1, qint32 codigo2 = -1, qint32 codigo3 = -1, qint32 codigo4 = -1,
+                               qint32 codigo5 = -1);
     virtual bool ExisteSeccion(qint32 ofertaEducativa, qint32 Categoria, qint32 subcategoria,
                                qint32 nivelAprendizaje, const QString& turno, const QString& nroGrupo,
                                qint32 terminalidad = 0, const QString& otraOferta = {},
@@ -324,7 +331,8 @@ public:
     virtual void abrirSecciones();
     virtual void VazIzozDatos(short anio);
     virtual void VazIzozImprimir(short anio);
-    virtual void cantidadSeccionesBajas(short anio, QWidget* f);
+    // The dropped section counts of the year, as the previous-years view shows them.
+    virtual CantidadesSecciones cantidadSeccionesBajas(short anio);
     virtual void abrirSeccionesHistorico();
     virtual void ReporteSintesis();
     virtual void ReporteSeccion();

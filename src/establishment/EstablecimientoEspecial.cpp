@@ -5,7 +5,6 @@
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Sql.h"
 
-#include <QWidget>
 
 QString EstablecimientoEspecial::textoSeccion(qint32 idSeccion, short AnioLectivo, db::Recordset* dt, bool bajas)
 {
@@ -45,24 +44,15 @@ void EstablecimientoEspecial::importacionTareas30(QTableWidget* listaTarea)
     escribirTareasImportacion30(listaTarea, ClaseEstablecimiento::Especial);
 }
 
-QVariant EstablecimientoEspecial::cantidadInscripciones(short, QWidget* f)
+QVariant EstablecimientoEspecial::cantidadInscripciones(short)
 {
-    // Areas 1, 2, 4 and 5: pedagogical, pre-occupational, integration and vocational training.
+    // The working year, whatever year the caller passes.
     const QString clave = establecimientoActual().Clave();
     const short anio = retornarAnioLectivo();
-    const std::pair<const char*, short> cantidades[] = {
-        {"TX_CANT_PEDA", cantidadAluPorAreaPeda(clave, anio, 1)},
-        {"TX_CANT_PREOCU", cantidadAluPorAreaPreTa(clave, anio, 2)},
-        {"TX_CANT_INTEG", cantidadAluPorAreaInte(clave, anio, 4)},
-        {"TX_CANT_FORPROF", cantidadAluPorAreaFP(clave, anio, 5)},
-    };
-    if (!f)
-        return {};
-    for (const auto& [caja, cantidad] : cantidades) {
-        if (QWidget* control = f->findChild<QWidget*>(caja))
-            control->setProperty("text", QString::number(cantidad));
-    }
-    if (QWidget* marco = f->findChild<QWidget*>("FrmCantInscrip"))
-        marco->setVisible(true);
-    return {};
+    InscripcionesPorArea cantidades;
+    cantidades.pedagogica = cantidadAluPorAreaPeda(clave, anio, 1);
+    cantidades.preOcupacional = cantidadAluPorAreaPreTa(clave, anio, 2);
+    cantidades.integracion = cantidadAluPorAreaInte(clave, anio, 4);
+    cantidades.formacionProfesional = cantidadAluPorAreaFP(clave, anio, 5);
+    return QVariant::fromValue(cantidades);
 }

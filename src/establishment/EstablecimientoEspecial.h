@@ -17,6 +17,6 @@ public:
     short ultimoAnio(qint32 codigoNivel, const QString& tabla, const QString& Campo, short ciclo = 999) override;
     ConsultaSql Programas() override;
     void importacionTareas30(QTableWidget* listaTarea) override;
-    // Shows in the section list window the students of the working year in each area.
-    QVariant cantidadInscripciones(short IdAnio, QWidget* f) override;
+    // The students of the working year in each area (InscripcionesPorArea).
+    QVariant cantidadInscripciones(short IdAnio) override;
 };

@@ -277,7 +277,7 @@ ConsultaSql EstablecimientoGral::Programas()
     return sqlProgramas(idRama(), true);
 }
 
-QVariant EstablecimientoGral::cantidadInscripciones(short, QWidget*)
+QVariant EstablecimientoGral::cantidadInscripciones(short)
 {
     return {};
 }

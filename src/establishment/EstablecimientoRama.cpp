@@ -265,7 +265,7 @@ QString EstablecimientoRama::nivel()
     }
 }
 
-QVariant EstablecimientoRama::cantidadInscripciones(short, QWidget*)
+QVariant EstablecimientoRama::cantidadInscripciones(short)
 {
     return {};
 }
