@@ -222,7 +222,7 @@ TEST_F(ConJardin, ModificarUnaSeccionIntegradaRenombraTodoSuGrupoYUnaQueNoEstaNo
     ASSERT_EQ(dialogos.boxes().size(), 1);
     EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
     EXPECT_EQ(dialogos.boxes()[0].text, "No se encontró la Sección en la tabla SECCIONES");
-    EXPECT_EQ(contarRegistros("SELECT * FROM SECCIONES WHERE CT_SECCION = 'OTRA'"), 0);
+    EXPECT_EQ(contarRegistros("SELECT * FROM SECCIONES WHERE CT_SECCION = ?", {"OTRA"}), 0);
 }
 
 TEST_F(ConEscuelas, LasVentanasDeSeccionesSeAbrenPorElAbridorConLosTextosDeLaRama)
