@@ -16,6 +16,7 @@
 #include "platform/ui/KeyHooks.h"
 #include "platform/ui/SqlModels.h"
 #include "sections/AccionesVentana.h"
+#include "sections/GrillaSeccionesVentana.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -166,7 +167,7 @@ QWidget* F_ED_INICIAL::construirCampos()
     dbcAnio = crearLista("dbcAnio", panel);
     dbcTurno = crearLista("dbcTurno", panel);
     tx_nombre = crearTexto("tx_nombre", kLargoNombre, panel);
-    tx_nombre->setMinimumWidth(tx_nombre->fontMetrics().horizontalAdvance(QString(kLargoNombre, 'M')) / 2);
+    tx_nombre->setFixedWidth(tx_nombre->fontMetrics().horizontalAdvance(QString(kLargoNombre, 'W')) + 16);
     ui::installKeyFilter(tx_nombre, filtrarAlfanumerico);
 
     capa->addWidget(new QLabel(QStringLiteral("Establecimiento:"), panel), 0, 0);
@@ -229,7 +230,7 @@ QWidget* F_ED_INICIAL::construirBotones()
     btn_guardarM = crearBoton("btn_guardarM", QStringLiteral("&Guardar"), panel);
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), panel);
     BTN_AYUDA = crearBoton("BTN_AYUDA", QString(), panel);
-    BTN_AYUDA->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    BTN_AYUDA->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     BTN_AYUDA->setToolTip(QStringLiteral("Ayuda para esta pantalla"));
     BTN_AYUDA->setShortcut(QKeySequence::HelpContents);
     btn_guardarM->setVisible(false);
@@ -344,6 +345,7 @@ void F_ED_INICIAL::llenarGrilla()
             columnas << columna;
         }
         aplicarColumnasGrilla(*dt_seccionMultiple, columnas);
+        ajustarColumnas(*DBG_SeccionMultiple);
         DBG_SeccionMultiple->setCurrentRow(-1);
     }
     DBG_SeccionMultiple->setCurrentRow(dt_seccionMultiple->rowCount() > 0 ? 0 : -1);

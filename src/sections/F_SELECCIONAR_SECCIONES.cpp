@@ -107,6 +107,7 @@ void F_SELECCIONAR_SECCIONES::cargar(const ConsultaSql& consulta, short anioCuen
 {
     anioCuenta_ = anioCuenta;
     cargarGrillaSecciones(*secciones_, consulta);
+    ajustarColumnas(*DBG_SECCIONES);
     DBG_SECCIONES->setCurrentRow(secciones_->rowCount() > 0 ? 0 : -1);
     actualizarCantidad();
 }

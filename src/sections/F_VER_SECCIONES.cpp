@@ -267,7 +267,7 @@ QWidget* F_VER_SECCIONES::construirBotones()
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), panel);
     btn_SAE = crearBoton("btn_SAE", QStringLiteral("&SAE"), panel);
     BTN_AYUDA = crearBoton("BTN_AYUDA", QString(), panel);
-    BTN_AYUDA->setIcon(style()->standardIcon(QStyle::SP_DialogHelpButton));
+    BTN_AYUDA->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
     BTN_AYUDA->setToolTip(QStringLiteral("Ayuda para esta pantalla"));
     BTN_AYUDA->setShortcut(QKeySequence::HelpContents);
     BTN_CALIF_ASIST->setVisible(false);
@@ -356,6 +356,7 @@ void F_VER_SECCIONES::cargarLista()
                 }
             }
         }
+        ajustarColumnas(*DBG_SECCIONES);
         DBG_SECCIONES->setCurrentRow(fila);
         if (fila >= 0 && !DBG_SECCIONES->isColumnHidden(columna))
             DBG_SECCIONES->setCurrentIndex(Dt_secciones->index(fila, columna));
