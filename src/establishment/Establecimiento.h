@@ -243,10 +243,10 @@ public:
                                 qint32 multiple);  // BS
     virtual void GuardarSeccion(const QString& Nombre, qint32 nivel, qint32 nivelcursado, const QString& turno,
                                 const QString& tseccion, quint8 lugar, const QString& articulacon, qint32 multiple,
-                                qint32 Area = 0, qint32 disciplina = 0);  // AE
+                                qint32 Area = -1, qint32 disciplina = -1);  // AE
     virtual void GuardarSeccion(qint32 nivel, const QString& Nombre, const QString& turno, const QString& tseccion,
                                 qint32 anio, quint8 lugar, const QString& articulacon, qint32 multiple,
-                                qint32 ciclo = 0);  // CEC
+                                qint32 ciclo = -1);  // CEC
     virtual void GuardarSeccion(quint8 cicloL_accionV, qint32 ofertaEducativa, qint32 Categoria, qint32 subcategoria,
                                 qint32 nivelAprendizaje, const QString& turno, const QString& nroGrupo, quint8 lugar,
                                 short duracion, const QStringList& dias, const QList<docente>& docentes,
@@ -269,8 +269,8 @@ public:
     // CEC: (.., anio, nivel, .., [ciclo]).
     virtual void ModificarDatosSeccion(qint32 seccion, const QString& Nombre, qint32 codigo1, qint32 codigo2,
                                        const QString& turno, const QString& tseccion, quint8 lugar,
-                                       const QString& articulacon, qint32 multiple, qint32 codigo3 = 0,
-                                       qint32 codigo4 = 0);
+                                       const QString& articulacon, qint32 multiple, qint32 codigo3 = -1,
+                                       qint32 codigo4 = -1);
     virtual void ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, qint32 anio, const QString& turno,
                                        const QString& tseccion, quint8 lugar, qint32 modalidad = 0,
                                        qint32 terminalidad = 0, qint32 codciclo = 0, short duracion = 0,
@@ -296,17 +296,18 @@ public:
                                        const QString& IdTurno, const QString& Nombre, quint8 IdDictadoClases,
                                        const QString& LugarExtension, qint32 idmultiple = 0);  // Especial
 
-    virtual bool ExisteSeccion(const QString& tseccion, const QString& Nombre, const QString& turno, qint32 anio = 0,
-                               qint32 idSeccion = 0, qint32 idmultiple = 0);  // EGB, EGBA
+    // An optional argument left out (-1) leaves its column out of the test.
+    virtual bool ExisteSeccion(const QString& tseccion, const QString& Nombre, const QString& turno, qint32 anio = -1,
+                               qint32 idSeccion = -1, qint32 idmultiple = -1);  // EGB, EGBA
     // Inicial: (nivel, tseccion, Nombre, turno, [anio], [idSeccion], [idmultiple]);
     // CEC: (nivel, tseccion, Nombre, turno, [anio], [ciclo], [idSeccion], [idmultiple]).
     virtual bool ExisteSeccion(qint32 nivel, const QString& tseccion, const QString& Nombre, const QString& turno,
-                               qint32 codigo1 = 0, qint32 codigo2 = 0, qint32 codigo3 = 0, qint32 codigo4 = 0);
+                               qint32 codigo1 = -1, qint32 codigo2 = -1, qint32 codigo3 = -1, qint32 codigo4 = -1);
     // BS: (tseccion, Nombre, lNivel, turno, [anio], [idSeccion], [idmultiple]);
     // AE: (tseccion, Nombre, nivel, turno, [nivelcursado], [idSeccion], [idmultiple], [Area], [disciplina]).
     virtual bool ExisteSeccion(const QString& tseccion, const QString& Nombre, qint32 nivel, const QString& turno,
-                               qint32 codigo1 = 0, qint32 codigo2 = 0, qint32 codigo3 = 0, qint32 codigo4 = 0,
-                               qint32 codigo5 = 0);
+                               qint32 codigo1 = -1, qint32 codigo2 = -1, qint32 codigo3 = -1, qint32 codigo4 = -1,
+                               qint32 codigo5 = -1);
     virtual bool ExisteSeccion(qint32 ofertaEducativa, qint32 Categoria, qint32 subcategoria,
                                qint32 nivelAprendizaje, const QString& turno, const QString& nroGrupo,
                                qint32 terminalidad = 0, const QString& otraOferta = {},

@@ -39,3 +39,33 @@ void EstablecimientoFC::agregarSeccionesNuevoAnioLectivo(const QString& clave, s
 {
     copiarGruposFisicaNuevoAnio(clave, AnioLectivo, anioLectivoAnterior);
 }
+
+namespace {
+
+// A count recorded with the group's timetable, of its first day; 0 without a timetable.
+short cantidadHorario(const char* columna, qint32 idSeccion, short anio)
+{
+    db::Recordset horario = baseDatos().openRecordset(
+        QString("SELECT ") + columna +
+            " FROM SECCION_HORARIO WHERE ID_SECCION = ? AND ANIO_LECTIVO = ? AND CLAVE = ? ORDER BY rowid",
+        {idSeccion, anio, establecimientoActual().Clave()});
+    return horario.eof() ? 0 : static_cast<short>(horario.value(0).toInt());
+}
+
+constexpr short kOtroServicio = 4;
+
+}  // namespace
+
+short EstablecimientoFC::ContarAlumnosMujSeccion(qint32 idSeccion, short anio, short lugar)
+{
+    if (lugar != kOtroServicio)
+        return gral().ContarAlumnosMujSeccion(idSeccion, anio, lugar);
+    return cantidadHorario("CANTMUJERES", idSeccion, anio);
+}
+
+short EstablecimientoFC::ContarAlumnosTotSeccion(qint32 idSeccion, short anio, short lugar)
+{
+    if (lugar != kOtroServicio)
+        return gral().ContarAlumnosTotSeccion(idSeccion, anio, lugar);
+    return cantidadHorario("CANTTOTAL", idSeccion, anio);
+}

@@ -76,6 +76,22 @@ public:
     void importacionTareas30(QTableWidget* listaTarea) override;
     bool OtroServEducativo(qint32 = 0, qint32 = 0, bool = false) override;
 
+    // ---- Section counts and the synthesis work tables of the working year
+    using Establecimiento::cantidadSecciones;
+    short cantidadSecciones(short anio, const QString& tipoSeccion, bool bajas = false,
+                            const QVariant& condicion = {}) override;
+    // The same count, of the sections with at least one inscription (open or closed).
+    short cantidadSeccionesConAlumnos(short anio, const QString& tipoSeccion = {}, bool bajas = false,
+                                      const QVariant& condicion = {}) override;
+    // Open inscriptions of the section, of girls only; `lugar` is not read.
+    short ContarAlumnosMujSeccion(qint32 idSeccion, short anio, short lugar = 0) override;
+    short ContarAlumnosTotSeccion(qint32 idSeccion, short anio, short lugar = 0) override;
+    QString ConsultaAlumnosSeccion() override;
+    QString ConsultaSintesisDeSeccion() override;
+    QString ConsultaSintesisDeSeccionH() override;
+    // With the current establishment's key and section query.
+    void CrearTabla_SintesisDeSeccion() override;
+
     // The row values, in the order in which they are read.
     enum class Dato {
         Nombre, calle, nroCalle, Telefono, Email, codigoPostal, localidad, paraje, rpv, distrito, dependencia,

@@ -33,6 +33,59 @@ public:
     QString nivel() override;
 
     QVariant cantidadInscripciones(short IdAnio) override;
+
+    // ---- Section windows, writers and counts (each branch as its row of the tables says)
+    using Establecimiento::cantidadSecciones;
+    using Establecimiento::GuardarSeccion;
+    using Establecimiento::ModificarDatosSeccion;
+    using Establecimiento::ExisteSeccion;
+    void abrirSecciones() override;
+    void abrirSeccionesHistorico() override;
+    void altaSeccion() override;
+    void ModificarSeccion(qint32 seccion) override;
+    void GuardarSeccion(const QString& Nombre, qint32 anio, const QString& turno, const QString& tseccion,
+                        quint8 lugar, const QString& articulacon, qint32 multiple) override;
+    void GuardarSeccion(qint32 nivel, const QString& Nombre, qint32 anio, const QString& turno,
+                        const QString& tseccion, qint32 multiple) override;
+    void GuardarSeccion(qint32 lNivel, const QString& Nombre, qint32 anio, const QString& turno,
+                        const QString& tseccion, quint8 lugar, const QString& articulacon,
+                        qint32 multiple) override;
+    void GuardarSeccion(const QString& Nombre, qint32 nivel, qint32 nivelcursado, const QString& turno,
+                        const QString& tseccion, quint8 lugar, const QString& articulacon, qint32 multiple,
+                        qint32 Area = -1, qint32 disciplina = -1) override;
+    void GuardarSeccion(qint32 nivel, const QString& Nombre, const QString& turno, const QString& tseccion,
+                        qint32 anio, quint8 lugar, const QString& articulacon, qint32 multiple,
+                        qint32 ciclo = -1) override;
+    void ModificarDatosSeccion(qint32 seccion, const QString& Nombre, qint32 anio, const QString& turno,
+                               const QString& tseccion, quint8 lugar, const QString& articulacon,
+                               qint32 multiple) override;
+    void ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, qint32 nivel, qint32 anio,
+                               const QString& turno, const QString& tseccion, qint32 lugar, qint32 modalidad = 0,
+                               qint32 terminalidad = 0, qint32 codciclo = 0, short duracion = 0,
+                               qint32 coddisc = 0, qint32 codaten = 0, const QString& articulacon = {},
+                               const QString& OtraTerminalidad = {}, const QString& resolucion = {},
+                               bool MODIFICADO = false, qint32 idSeccionImp = 0) override;
+    void ModificarDatosSeccion(qint32 seccion, const QString& Nombre, qint32 codigo1, qint32 codigo2,
+                               const QString& turno, const QString& tseccion, quint8 lugar,
+                               const QString& articulacon, qint32 multiple, qint32 codigo3 = -1,
+                               qint32 codigo4 = -1) override;
+    bool ExisteSeccion(const QString& tseccion, const QString& Nombre, const QString& turno, qint32 anio = -1,
+                       qint32 idSeccion = -1, qint32 idmultiple = -1) override;
+    bool ExisteSeccion(qint32 nivel, const QString& tseccion, const QString& Nombre, const QString& turno,
+                       qint32 codigo1 = -1, qint32 codigo2 = -1, qint32 codigo3 = -1, qint32 codigo4 = -1) override;
+    bool ExisteSeccion(const QString& tseccion, const QString& Nombre, qint32 nivel, const QString& turno,
+                       qint32 codigo1 = -1, qint32 codigo2 = -1, qint32 codigo3 = -1, qint32 codigo4 = -1,
+                       qint32 codigo5 = -1) override;
+    CantidadesSecciones cantidadSecciones(short anio) override;
+    CantidadesSecciones cantidadSeccionesBajas(short anio) override;
+    short cantidadTotalSecciones(short anio) override;
+    QString ConsultaAlumnosSeccion() override;
+    QString ConsultaSintesisDeSeccion() override;
+    QString ConsultaSintesisDeSeccionH() override;
+    // Names the branch's template of the students of a section on the report control.
+    void ReporteSeccion() override;
+    // Names the branch's synthesis template and sets its totals, formulas 7 on.
+    void ReporteSintesis() override;
     // Hides, renames, enables and disables the entries of the main window `frm` by the
     // branch's rules and the data of the working school year.
     void ConfigurarMenu(QWidget* frm) override;

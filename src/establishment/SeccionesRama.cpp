@@ -1,0 +1,390 @@
+#include "core/AbridorVentanas.h"
+#include "core/Contexto.h"
+#include "core/Reporte.h"
+#include "core/mod_Variables.h"
+#include "data/consultasSecciones.h"
+#include "establishment/AjustesSecciones.h"
+#include "establishment/ConstantesRama.h"
+#include "establishment/EstablecimientoRama.h"
+#include "establishment/SintesisSecciones.h"
+
+namespace {
+
+using C = ClaseEstablecimiento;
+using M = Miembro;
+
+// The columns that a section-type branch fills when it adds or changes a section; every other
+// column is 0 or empty, the change mark False.
+struct ColumnasSeccion {
+    QString nombre;
+    qint32 nivel = 0;
+    qint32 anioEstudio = 0;
+    QString turno;
+    QString tipoSeccion;
+    int lugar = 1;
+    QString articulacion;
+    qint32 multiple = 0;
+    qint32 modalidad = 0;
+    qint32 terminalidad = 0;
+    qint32 ciclo = 0;
+};
+
+// An optional code left out (-1) is stored as 0.
+qint32 oCero(qint32 codigo)
+{
+    return codigo == -1 ? 0 : codigo;
+}
+
+// Aesthetic education: the year of study is 999, the studied level goes into the cycle, the
+// area and discipline into modality and terminality (both 0 without an area).
+ColumnasSeccion columnasAE(const QString& nombre, qint32 nivel, qint32 nivelcursado, const QString& turno,
+                           const QString& tseccion, int lugar, const QString& articulacion, qint32 multiple,
+                           qint32 area, qint32 disciplina)
+{
+    ColumnasSeccion c{nombre, nivel, 999, turno, tseccion, lugar, articulacion, multiple};
+    c.ciclo = nivelcursado;
+    c.modalidad = oCero(area);
+    c.terminalidad = area == -1 ? 0 : disciplina;
+    return c;
+}
+
+ColumnasSeccion columnasCEC(const QString& nombre, qint32 nivel, qint32 anio, const QString& turno,
+                            const QString& tseccion, int lugar, const QString& articulacion, qint32 multiple,
+                            qint32 ciclo)
+{
+    ColumnasSeccion c{nombre, nivel, anio, turno, tseccion, lugar, articulacion, multiple};
+    c.ciclo = oCero(ciclo);
+    return c;
+}
+
+void guardar(const QString& tipoEducacion, const ColumnasSeccion& c)
+{
+    insertarSeccion(c.nombre, tipoEducacion.toInt(), c.nivel, c.turno, c.tipoSeccion, c.lugar, c.anioEstudio,
+                    c.modalidad, c.terminalidad, c.ciclo, 0, 0, 0, c.articulacion, {}, {}, false,
+                    hoy().toString(Qt::ISODate), {}, c.multiple, {});
+}
+
+// The group id and the dates stay; a section of a group carries its shared values to the group.
+void modificar(qint32 idSeccion, const QString& tipoEducacion, const ColumnasSeccion& c)
+{
+    actualizarSeccion(idSeccion, c.nombre, tipoEducacion.toInt(), c.nivel, c.anioEstudio, c.turno, c.tipoSeccion,
+                      c.lugar, c.modalidad, c.terminalidad, c.ciclo, 0, 0, 0, c.articulacion, {}, {}, false,
+                      c.multiple, {}, {}, {});
+}
+
+// A duplicate of a live section of the school and working year: same type of education, level,
+// type, name and shift, and each further code given (-1: not tested). The excluded section and
+// group are left out.
+struct Duplicado {
+    qint32 nivel;
+    QString tipoSeccion;
+    QString nombre;
+    QString turno;
+    qint32 anioEstudio = -1;
+    qint32 ciclo = -1;
+    qint32 idSeccion = -1;
+    qint32 idMultiple = -1;
+    qint32 modalidad = -1;
+    qint32 terminalidad = -1;
+};
+
+bool existe(const QString& clave, const QString& tipoEducacion, const Duplicado& d)
+{
+    return existeSeccionIgual(clave, tipoEducacion.toShort(), d.nivel, d.tipoSeccion, d.nombre, d.turno,
+                              d.anioEstudio, d.ciclo, d.idSeccion, d.idMultiple, d.modalidad, d.terminalidad, -1,
+                              -1, {}, {});
+}
+
+// Which section counts the branch's windows show: groups, independent and total; independent
+// only; or independent with a total equal to it.
+enum class Cuentas : std::uint8_t { Todas, Independientes, IndependientesYTotal };
+
+Cuentas cuentasDe(C clase, bool bajas)
+{
+    switch (clase) {
+    case C::AA:
+    case C::CENS:
+    case C::FP:
+        return Cuentas::Independientes;
+    case C::FC:
+        return Cuentas::IndependientesYTotal;
+    case C::Especial:
+        return bajas ? Cuentas::Independientes : Cuentas::Todas;
+    default:
+        return Cuentas::Todas;
+    }
+}
+
+CantidadesSecciones contarSecciones(Establecimiento& general, C clase, short anio, bool bajas)
+{
+    CantidadesSecciones cantidades;
+    const short independientes = general.cantidadSecciones(anio, QString(), bajas);
+    cantidades.independientes = independientes;
+    switch (cuentasDe(clase, bajas)) {
+    case Cuentas::Todas: {
+        const short multiples = general.cantidadSecciones(anio, "M", bajas);
+        cantidades.multiples = multiples;
+        cantidades.total = static_cast<short>(multiples + independientes);
+        break;
+    }
+    case Cuentas::IndependientesYTotal:
+        cantidades.total = independientes;
+        break;
+    case Cuentas::Independientes:
+        break;
+    }
+    return cantidades;
+}
+
+}  // namespace
+
+// ---- Windows
+
+void EstablecimientoRama::abrirSecciones()
+{
+    abrirVentana("F_VER_SECCIONES.abrir", {QVariant::fromValue(ajustesListaSecciones(clase()))});
+}
+
+void EstablecimientoRama::abrirSeccionesHistorico()
+{
+    abrirVentana("Form_SeccionesHistorico.abrir", {QVariant::fromValue(ajustesSeccionesHistorico(clase()))});
+}
+
+void EstablecimientoRama::altaSeccion()
+{
+    abrirVentana(entradaAltaSeccion(clase()));
+}
+
+void EstablecimientoRama::ModificarSeccion(qint32 seccion)
+{
+    abrirVentana(entradaModificarSeccion(clase()), {seccion});
+}
+
+// ---- Writers
+
+void EstablecimientoRama::GuardarSeccion(const QString& Nombre, qint32 anio, const QString& turno,
+                                         const QString& tseccion, quint8 lugar, const QString& articulacon,
+                                         qint32 multiple)
+{
+    if (!propio(M::GuardarSeccion))
+        return Establecimiento::GuardarSeccion(Nombre, anio, turno, tseccion, lugar, articulacon, multiple);
+    guardar(tipoEducacion(), {Nombre, nivel().toInt(), anio, turno, tseccion, lugar, articulacon, multiple});
+}
+
+void EstablecimientoRama::GuardarSeccion(qint32 nivel, const QString& Nombre, qint32 anio, const QString& turno,
+                                         const QString& tseccion, qint32 multiple)
+{
+    if (!propio(M::GuardarSeccion_Inicial))
+        return Establecimiento::GuardarSeccion(nivel, Nombre, anio, turno, tseccion, multiple);
+    guardar(tipoEducacion(), {Nombre, nivel, anio, turno, tseccion, 1, {}, multiple});
+}
+
+void EstablecimientoRama::GuardarSeccion(qint32 lNivel, const QString& Nombre, qint32 anio, const QString& turno,
+                                         const QString& tseccion, quint8 lugar, const QString& articulacon,
+                                         qint32 multiple)
+{
+    if (!propio(M::GuardarSeccion_BS))
+        return Establecimiento::GuardarSeccion(lNivel, Nombre, anio, turno, tseccion, lugar, articulacon, multiple);
+    guardar(tipoEducacion(), {Nombre, lNivel, anio, turno, tseccion, lugar, articulacon, multiple});
+}
+
+void EstablecimientoRama::GuardarSeccion(const QString& Nombre, qint32 nivel, qint32 nivelcursado,
+                                         const QString& turno, const QString& tseccion, quint8 lugar,
+                                         const QString& articulacon, qint32 multiple, qint32 Area,
+                                         qint32 disciplina)
+{
+    if (!propio(M::GuardarSeccion_AE))
+        return Establecimiento::GuardarSeccion(Nombre, nivel, nivelcursado, turno, tseccion, lugar, articulacon,
+                                               multiple, Area, disciplina);
+    guardar(tipoEducacion(),
+            columnasAE(Nombre, nivel, nivelcursado, turno, tseccion, lugar, articulacon, multiple, Area, disciplina));
+}
+
+void EstablecimientoRama::GuardarSeccion(qint32 nivel, const QString& Nombre, const QString& turno,
+                                         const QString& tseccion, qint32 anio, quint8 lugar,
+                                         const QString& articulacon, qint32 multiple, qint32 ciclo)
+{
+    if (!propio(M::GuardarSeccion_CEC))
+        return Establecimiento::GuardarSeccion(nivel, Nombre, turno, tseccion, anio, lugar, articulacon, multiple,
+                                               ciclo);
+    guardar(tipoEducacion(), columnasCEC(Nombre, nivel, anio, turno, tseccion, lugar, articulacon, multiple, ciclo));
+}
+
+void EstablecimientoRama::ModificarDatosSeccion(qint32 seccion, const QString& Nombre, qint32 anio,
+                                                const QString& turno, const QString& tseccion, quint8 lugar,
+                                                const QString& articulacon, qint32 multiple)
+{
+    if (!propio(M::ModificarDatosSeccion))
+        return Establecimiento::ModificarDatosSeccion(seccion, Nombre, anio, turno, tseccion, lugar, articulacon,
+                                                      multiple);
+    modificar(seccion, tipoEducacion(),
+              {Nombre, nivel().toInt(), anio, turno, tseccion, lugar, articulacon, multiple});
+}
+
+// Kindergarten's list (seccion, Nombre, nivel, anio, turno, tseccion, multiple): the group comes
+// where the modality branches pass the place.
+void EstablecimientoRama::ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, qint32 nivel, qint32 anio,
+                                                const QString& turno, const QString& tseccion, qint32 lugar,
+                                                qint32 modalidad, qint32 terminalidad, qint32 codciclo,
+                                                short duracion, qint32 coddisc, qint32 codaten,
+                                                const QString& articulacon, const QString& OtraTerminalidad,
+                                                const QString& resolucion, bool MODIFICADO, qint32 idSeccionImp)
+{
+    if (clase() != C::Inicial)
+        return Establecimiento::ModificarDatosSeccion(idSeccion, Nombre, nivel, anio, turno, tseccion, lugar,
+                                                      modalidad, terminalidad, codciclo, duracion, coddisc, codaten,
+                                                      articulacon, OtraTerminalidad, resolucion, MODIFICADO,
+                                                      idSeccionImp);
+    const qint32 multiple = lugar;
+    modificar(idSeccion, tipoEducacion(), {Nombre, nivel, anio, turno, tseccion, 1, {}, multiple});
+}
+
+// BS (.., lNivel, anio, ..); AE (.., nivel, nivelcursado, .., Area, disciplina); CEC (.., anio,
+// nivel, .., ciclo).
+void EstablecimientoRama::ModificarDatosSeccion(qint32 seccion, const QString& Nombre, qint32 codigo1,
+                                                qint32 codigo2, const QString& turno, const QString& tseccion,
+                                                quint8 lugar, const QString& articulacon, qint32 multiple,
+                                                qint32 codigo3, qint32 codigo4)
+{
+    switch (clase()) {
+    case C::BS:
+        return modificar(seccion, tipoEducacion(),
+                         {Nombre, codigo1, codigo2, turno, tseccion, lugar, articulacon, multiple});
+    case C::AE:
+        return modificar(seccion, tipoEducacion(),
+                         columnasAE(Nombre, codigo1, codigo2, turno, tseccion, lugar, articulacon, multiple, codigo3,
+                                    codigo4));
+    case C::CEC:
+        return modificar(seccion, tipoEducacion(),
+                         columnasCEC(Nombre, codigo2, codigo1, turno, tseccion, lugar, articulacon, multiple,
+                                     codigo3));
+    default:
+        return Establecimiento::ModificarDatosSeccion(seccion, Nombre, codigo1, codigo2, turno, tseccion, lugar,
+                                                      articulacon, multiple, codigo3, codigo4);
+    }
+}
+
+// ---- Duplicate tests
+
+bool EstablecimientoRama::ExisteSeccion(const QString& tseccion, const QString& Nombre, const QString& turno,
+                                        qint32 anio, qint32 idSeccion, qint32 idmultiple)
+{
+    if (!propio(M::ExisteSeccion))
+        return Establecimiento::ExisteSeccion(tseccion, Nombre, turno, anio, idSeccion, idmultiple);
+    Duplicado d{nivel().toInt(), tseccion, Nombre, turno};
+    d.anioEstudio = anio;
+    d.idSeccion = idSeccion;
+    d.idMultiple = idmultiple;
+    return existe(Clave(), tipoEducacion(), d);
+}
+
+// Inicial (.., [anio], [idSeccion], [idmultiple]); CEC (.., [anio], [ciclo], [idSeccion], [idmultiple]).
+bool EstablecimientoRama::ExisteSeccion(qint32 nivel, const QString& tseccion, const QString& Nombre,
+                                        const QString& turno, qint32 codigo1, qint32 codigo2, qint32 codigo3,
+                                        qint32 codigo4)
+{
+    if (!propio(M::ExisteSeccion_Inicial))
+        return Establecimiento::ExisteSeccion(nivel, tseccion, Nombre, turno, codigo1, codigo2, codigo3, codigo4);
+    Duplicado d{nivel, tseccion, Nombre, turno};
+    d.anioEstudio = codigo1;
+    if (clase() == C::CEC) {
+        d.ciclo = codigo2;
+        d.idSeccion = codigo3;
+        d.idMultiple = codigo4;
+    } else {
+        d.idSeccion = codigo2;
+        d.idMultiple = codigo3;
+    }
+    return existe(Clave(), tipoEducacion(), d);
+}
+
+// BS (.., lNivel, .., [anio], [idSeccion], [idmultiple]); AE (.., nivel, .., [nivelcursado],
+// [idSeccion], [idmultiple], [Area], [disciplina]), which does not test the year of study.
+bool EstablecimientoRama::ExisteSeccion(const QString& tseccion, const QString& Nombre, qint32 nivel,
+                                        const QString& turno, qint32 codigo1, qint32 codigo2, qint32 codigo3,
+                                        qint32 codigo4, qint32 codigo5)
+{
+    if (!propio(M::ExisteSeccion_BS))
+        return Establecimiento::ExisteSeccion(tseccion, Nombre, nivel, turno, codigo1, codigo2, codigo3, codigo4,
+                                              codigo5);
+    Duplicado d{nivel, tseccion, Nombre, turno};
+    d.idSeccion = codigo2;
+    d.idMultiple = codigo3;
+    if (clase() == C::AE) {
+        d.ciclo = codigo1;
+        d.modalidad = codigo4;
+        d.terminalidad = codigo5;
+    } else {
+        d.anioEstudio = codigo1;
+    }
+    return existe(Clave(), tipoEducacion(), d);
+}
+
+// ---- Counts
+
+CantidadesSecciones EstablecimientoRama::cantidadSecciones(short anio)
+{
+    return contarSecciones(gral(), clase(), anio, false);
+}
+
+CantidadesSecciones EstablecimientoRama::cantidadSeccionesBajas(short anio)
+{
+    return contarSecciones(gral(), clase(), anio, true);
+}
+
+short EstablecimientoRama::cantidadTotalSecciones(short anio)
+{
+    if (!propio(M::cantidadTotalSecciones))
+        return Establecimiento::cantidadTotalSecciones(anio);
+    // Independent sections only; no group is added.
+    return gral().cantidadSecciones(anio, QString());
+}
+
+// ---- Prints
+
+QString EstablecimientoRama::ConsultaAlumnosSeccion()
+{
+    // FC and Especial answer it as their own, with the same query as the general part.
+    return gral().ConsultaAlumnosSeccion();
+}
+
+QString EstablecimientoRama::ConsultaSintesisDeSeccion()
+{
+    switch (clase()) {
+    case C::AE:
+    case C::CEC:
+        return "Rpt_Sintesis_Seccion_AE_CEC";
+    case C::Especial:
+        return "Rpt_Sintesis_Seccion_esp";
+    default:
+        // FC names the general part's query as its own.
+        return gral().ConsultaSintesisDeSeccion();
+    }
+}
+
+QString EstablecimientoRama::ConsultaSintesisDeSeccionH()
+{
+    switch (clase()) {
+    case C::AE:
+    case C::CEC:
+        return "Rpt_Sintesis_historico_AE_CEC";
+    case C::FC:
+        return "Rpt_Sintesis_Seccion_CEF_historico";
+    default:
+        return gral().ConsultaSintesisDeSeccionH();
+    }
+}
+
+void EstablecimientoRama::ReporteSeccion()
+{
+    controlReporte().setReportFileName(QString::fromLatin1(constantesRama(clase()).plantillaListaSeccion));
+}
+
+void EstablecimientoRama::ReporteSintesis()
+{
+    report::ReportControl& control = controlReporte();
+    control.setReportFileName(plantillaSintesis(clase(), false));
+    const QStringList formulas = formulasSintesis(*this, gral(), retornarAnioLectivo(), false);
+    for (int i = 0; i < formulas.size(); ++i)
+        control.setFormula(7 + i, formulas[i]);
+}

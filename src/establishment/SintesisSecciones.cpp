@@ -1,0 +1,197 @@
+#include "establishment/SintesisSecciones.h"
+
+#include "core/ModuleMensajes.h"
+#include "core/Reporte.h"
+#include "data/Mdb.h"
+#include "data/Mdb_TolkReportes.h"
+#include "data/Mdb_TolkReportesTablas.h"
+#include "data/consultasInscripcionesEstados.h"
+#include "establishment/ConstantesRama.h"
+#include "establishment/EstablecimientoActual.h"
+#include "platform/db/DbError.h"
+
+#include <vector>
+
+namespace {
+
+using C = ClaseEstablecimiento;
+
+// What a total counts: sections with students, independent ("ind"), groups ("M") or both; the
+// graduates with pending areas; the students of a special-education area.
+enum class Cuenta : std::uint8_t { Ind, Mul, IndMasMul, PlanEspecial, AreaPeda, AreaPreTa, AreaFP, AreaInte };
+
+struct Total {
+    const char* nombre;
+    Cuenta cuenta;
+    const char* condicion;
+};
+
+struct TotalesRama {
+    C clase;
+    std::vector<Total> totales;  // formulas 7, 8, ...
+};
+
+constexpr Total kInd{"FTotalSeccionesInd", Cuenta::Ind, ""};
+constexpr Total kMul{"FTotalSeccionesMul", Cuenta::Mul, ""};
+constexpr Total kPlanEspecial{"FTotalPlanEspecial", Cuenta::PlanEspecial, ""};
+
+const TotalesRama kTotales[] = {
+    {C::Inicial,
+     {kInd, kMul, {"FLactantes", Cuenta::Ind, "AND (CT_NIVEL=17) AND (CT_ANO_ES=0)"},
+      {"FDeambulantes", Cuenta::Ind, "AND (CT_NIVEL=17) AND (CT_ANO_ES=1)"},
+      {"FSaladedos", Cuenta::Ind, "AND (CT_NIVEL=17) AND (CT_ANO_ES=2)"},
+      {"FPrimera", Cuenta::Ind, "AND (CT_NIVEL=1) AND (CT_ANO_ES=3)"},
+      {"FSegunda", Cuenta::Ind, "AND (CT_NIVEL=1) AND (CT_ANO_ES=4)"},
+      {"FTercera", Cuenta::Ind, "AND (CT_NIVEL=1) AND (CT_ANO_ES=5)"},
+      {"FMaternalMul", Cuenta::Mul, "AND (CT_NIVEL=17)"}, {"FJardinMul", Cuenta::Mul, "AND (CT_NIVEL=1)"}}},
+    {C::CEC,
+     {kInd, kMul, {"FPPrimario", Cuenta::IndMasMul, "AND (CT_NIVEL=41) AND (CODCICLO=0)"},
+      {"FPInferior", Cuenta::Ind, "AND (CT_NIVEL=35) AND (CODCICLO=1)"},
+      {"FPMedio", Cuenta::Ind, "AND (CT_NIVEL=35) AND (CODCICLO=2)"},
+      {"FPSuperior", Cuenta::Ind, "AND (CT_NIVEL=35) AND (CODCICLO=3)"},
+      {"FPIntegradas", Cuenta::Mul, "AND (CT_NIVEL=35) AND ((CODCICLO=1) or (CODCICLO=2) or (CODCICLO=3))"}}},
+    {C::EGB, {kInd, kMul, kPlanEspecial}},
+    {C::BS, {kInd, kMul, kPlanEspecial}},
+    {C::EGBA, {kInd, kMul}},
+    {C::AE, {kInd, kMul}},
+    {C::Polimodal, {kInd, kMul}},
+    {C::CENS, {kInd}},
+    {C::FP, {kInd}},
+    {C::AA, {{"FTotalSecciones", Cuenta::Ind, ""}}},
+    {C::Especial,
+     {kInd, kMul, {"FTotalAluPorAreaPe", Cuenta::AreaPeda, ""}, {"FTotalAluPorAreaTa", Cuenta::AreaPreTa, ""},
+      {"FTotalAluPorAreaFP", Cuenta::AreaFP, ""}, {"FTotalAluPorAreaInt", Cuenta::AreaInte, ""}}},
+    {C::FC, {}},
+};
+
+// The synthesis of a previous year of special education counts graduates, not areas.
+const std::vector<Total> kTotalesEspecialHistorico = {kInd, kMul, kPlanEspecial};
+
+struct PlantillaHistorica {
+    C clase;
+    const char* plantilla;
+};
+
+constexpr PlantillaHistorica kPlantillasHistoricas[] = {
+    {C::Inicial, "Sintesis_Inic_historico.rpt"}, {C::CEC, "Sintesis_cec_historico.rpt"},
+    {C::EGB, "Sintesis_Egb_historico.rpt"},      {C::BS, "Sintesis_Esb_historico.rpt"},
+    {C::EGBA, "Sintesis_Egba_historico.rpt"},    {C::AE, "Sintesis_artii_historico.rpt"},
+    {C::Polimodal, "Sintesis_Poli_historico.rpt"}, {C::CENS, "Sintesis_cens_historico.rpt"},
+    {C::FP, "Sintesis_form_historico.rpt"},      {C::AA, "Sintesis_arti_historico.rpt"},
+    {C::Especial, "Sintesis_esp_historico.rpt"}, {C::FC, "Sintesis_Cef_historico.rpt"},
+};
+
+// A make-table stored query of the synthesis, run after dropping its table.
+void rehacer(const QString& tabla, const QString& consulta, const QVariantMap& params = {})
+{
+    borrarTablasTrabajo({tabla});
+    baseDatos().runQueryDef(consulta, params);
+}
+
+}  // namespace
+
+void crearTablasSintesis(const QString& clave, short anio, const QString& consultaSeccion, bool historico)
+{
+    const QVariantMap params{{"pClave", clave}, {"pAnioLectivo", anio}};
+    QStringList tablas{"CombinacionSeccionSexo", "AlumnosXSeccion", "Rpt_Secciones"};
+    if (historico)
+        tablas << "AlumnosXSeccion_Bajas";
+    reconstruirTablas(tablas, [&] {
+        if (historico) {
+            rehacer("CombinacionSeccionSexo", "Rpt_Sintesis_CombinacionSeccionSexo_historico", params);
+            rehacer("AlumnosXSeccion", "Rpt_Sintesis_AlumnosXSeccion_historico", params);
+            rehacer("AlumnosXSeccion_Bajas", "Rpt_Sintesis_AlumnosXSeccion_historico_Bajas", params);
+        } else {
+            rehacer("CombinacionSeccionSexo", "Rpt_Sintesis_CombinacionSeccionSexo", params);
+            rehacer("AlumnosXSeccion", "Rpt_Sintesis_AlumnosXSeccion", params);
+        }
+        for (const char* total : {"Rpt_Sintesis_TotalM", "Rpt_Sintesis_TotalF", "Rpt_Sintesis_TotalT"})
+            baseDatos().runQueryDef(total);
+        if (historico)
+            for (const char* total : {"Rpt_Sintesis_TotalM_Bajas", "Rpt_Sintesis_TotalF_Bajas",
+                                      "Rpt_Sintesis_TotalT_Bajas"})
+                baseDatos().runQueryDef(total);
+        rehacer("Rpt_Secciones", consultaSeccion);
+    });
+}
+
+QString plantillaSintesis(ClaseEstablecimiento clase, bool historico)
+{
+    if (!historico)
+        return QString::fromLatin1(constantesRama(clase).plantillaSintesis);
+    for (const PlantillaHistorica& p : kPlantillasHistoricas)
+        if (p.clase == clase)
+            return QString::fromLatin1(p.plantilla);
+    return {};
+}
+
+QStringList formulasSintesis(Establecimiento& establecimiento, Establecimiento& general, short anio,
+                             bool historico)
+{
+    const C clase = establecimiento.clase();
+    const std::vector<Total>* totales = nullptr;
+    for (const TotalesRama& t : kTotales)
+        if (t.clase == clase)
+            totales = &t.totales;
+    if (historico && clase == C::Especial)
+        totales = &kTotalesEspecialHistorico;
+    if (!totales)
+        return {};
+
+    const QString clave = establecimiento.Clave();
+    const auto secciones = [&](const char* tipo, const char* condicion) {
+        return int(general.cantidadSeccionesConAlumnos(anio, QString::fromLatin1(tipo), false,
+                                                       QString::fromLatin1(condicion)));
+    };
+    QStringList formulas;
+    for (const Total& total : *totales) {
+        int valor = 0;
+        switch (total.cuenta) {
+        case Cuenta::Ind:
+            valor = secciones("ind", total.condicion);
+            break;
+        case Cuenta::Mul:
+            valor = secciones("M", total.condicion);
+            break;
+        case Cuenta::IndMasMul:
+            valor = secciones("ind", total.condicion) + secciones("M", total.condicion);
+            break;
+        case Cuenta::PlanEspecial: {
+            const ConsultaSql egresados = sqlAlumnosEgresados(clave, anio, true);
+            valor = contarRegistros(egresados.sql, egresados.params);
+            break;
+        }
+        case Cuenta::AreaPeda:
+            valor = establecimiento.cantidadAluPorAreaPeda(clave, anio, 1);
+            break;
+        case Cuenta::AreaPreTa:
+            valor = establecimiento.cantidadAluPorAreaPreTa(clave, anio, 2);
+            break;
+        case Cuenta::AreaFP:
+            valor = establecimiento.cantidadAluPorAreaFP(clave, anio, 5);
+            break;
+        case Cuenta::AreaInte:
+            valor = establecimiento.cantidadAluPorAreaInte(clave, anio, 4);
+            break;
+        }
+        formulas << QString::fromLatin1(total.nombre) + "='" + QString::number(valor) + "'";
+    }
+    return formulas;
+}
+
+void imprimirSintesisSeccion()
+{
+    Establecimiento& establecimiento = establecimientoActual();
+    try {
+        establecimiento.CrearTabla_SintesisDeSeccion();
+        asignarFormulasEstablecimiento({establecimiento.Clave(), establecimiento.Nombre(), establecimiento.distrito(),
+                                        establecimiento.localidad(), establecimiento.numero(),
+                                        establecimiento.Rama()});
+        establecimiento.ReporteSintesis();
+    } catch (const db::DbError& error) {
+        limpiarReporte();
+        mostrarError(error.text());
+        return;
+    }
+    imprimirReporte(QString());
+}
