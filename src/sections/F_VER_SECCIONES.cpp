@@ -11,6 +11,7 @@
 #include "data/consultasInscripciones.h"
 #include "data/consultasSecciones.h"
 #include "establishment/EstablecimientoActual.h"
+#include "establishment/SintesisSecciones.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"

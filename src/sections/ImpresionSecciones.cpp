@@ -64,14 +64,3 @@ void imprimirSeccion(qint32 idSeccion, const QString& descripcion)
     });
     imprimirReporte(QString());
 }
-
-void imprimirSintesisSeccion()
-{
-    Establecimiento& e = establecimientoActual();
-    prepararReporte([&] {
-        e.CrearTabla_SintesisDeSeccion();
-        asignarFormulasEstablecimiento(identidadActual());
-        e.ReporteSintesis();
-    });
-    imprimirReporte(QString());
-}
