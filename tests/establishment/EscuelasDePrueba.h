@@ -43,6 +43,7 @@ struct SeccionDePrueba {
     QString otraTerminalidad = {};
     QString descripcionTipo = {};
     bool baja = false;
+    int multiple = 0;
 };
 void agregarSeccion(const SeccionDePrueba& s);
 
@@ -54,4 +55,22 @@ protected:
     void TearDown() override;
 
     ProgramaTemporal programa;
+};
+
+// A student of ALUMNO ("DNI" nroDoc, born 10/03/2019) inscribed since 01/03/2024 in a section of
+// the school in 2024; cerrada: the inscription has ended.
+void agregarInscripto(int idInscripcion, const QString& clave, int idSeccion, const QString& nroDoc,
+                      const QString& sexo, const QString& apellido, bool cerrada = false);
+
+// The kindergarten of the test schools logged in, with its sections of 2024:
+//   1 ROJA      room of 3, single   GARCÍA (F), LÓPEZ (M); PÉREZ (F) left, inscription closed
+//   2 AZUL      room of 4, single   no students
+//   3 VERDE     room of 4  } integrated group 5: SOSA (F)
+//   4 VERDE     room of 5  }                     RUIZ (M)
+//   6 AMARILLA  room of 5, single, dropped
+// and one section of 2023 and one of another school, both with a student.
+class ConJardin : public ConEscuelas {
+protected:
+    void SetUp() override;
+    QString jardin = claveDe(ClaseEstablecimiento::Inicial);
 };

@@ -1,0 +1,330 @@
+#include "EscuelasDePrueba.h"
+#include "core/AbridorVentanas.h"
+#include "core/Contexto.h"
+#include "core/Reporte.h"
+#include "data/Mdb.h"
+#include "establishment/AjustesSecciones.h"
+#include "platform/db/DbError.h"
+#include "support/ScriptedDialogService.h"
+
+#include <functional>
+
+namespace {
+
+using C = ClaseEstablecimiento;
+
+Establecimiento& actual()
+{
+    return establecimientoActual();
+}
+
+void entrar(C clase)
+{
+    auto e = crearEstablecimiento(clase);
+    e->Clave(claveDe(clase));
+    asignarEstablecimientoActual(std::move(e));
+}
+
+// "CT_TIPO_ED/CT_NIVEL/CT_ANO_ES/COD_LUGAR/ARTIC_EXTEN/CT_MODAL/COD_TERMINALIDAD/CODCICLO/ID_MULTIPLE"
+// and the name and shift of a section of the working year.
+QString columnas(qint32 idSeccion)
+{
+    db::Recordset r = baseDatos().openRecordset(
+        "SELECT CT_TIPO_ED || '/' || CT_NIVEL || '/' || CT_ANO_ES || '/' || COD_LUGAR || '/' || "
+        "coalesce(ARTIC_EXTEN, '') || '/' || CT_MODAL || '/' || COD_TERMINALIDAD || '/' || CODCICLO || '/' || "
+        "ID_MULTIPLE || ' ' || CT_SECCION || ' ' || CT_TURNO FROM SECCIONES WHERE ID_SECCION = ? "
+        "AND ANIO_LECTIVO = 2024",
+        {idSeccion});
+    return r.eof() ? QString() : db::toText(r.value(0));
+}
+
+}  // namespace
+
+TEST_F(ConJardin, LasCantidadesDeSeccionesYDeAlumnosVuelvenComoDatos)
+{
+    // A group of two ages counts once; the dropped section only among the dropped ones.
+    const CantidadesSecciones vivas = actual().cantidadSecciones(2024);
+    EXPECT_EQ(vivas.independientes, std::optional<short>(2));
+    EXPECT_EQ(vivas.multiples, std::optional<short>(1));
+    EXPECT_EQ(vivas.total, std::optional<short>(3));
+    const CantidadesSecciones bajas = actual().cantidadSeccionesBajas(2024);
+    EXPECT_EQ(bajas.independientes, std::optional<short>(1));
+    EXPECT_EQ(bajas.multiples, std::optional<short>(0));
+    EXPECT_EQ(bajas.total, std::optional<short>(1));
+    EXPECT_EQ(actual().cantidadSecciones(2023).total, std::optional<short>(1));
+    EXPECT_EQ(actual().cantidadTotalSecciones(2024), 2);
+
+    // Open inscriptions of each section; the one that ended is not counted.
+    const struct {
+        qint32 seccion;
+        short total;
+        short mujeres;
+    } alumnos[] = {{1, 2, 1}, {2, 0, 0}, {3, 1, 1}, {4, 1, 0}};
+    for (const auto& a : alumnos) {
+        EXPECT_EQ(actual().ContarAlumnosTotSeccion(a.seccion, 2024, 1), a.total) << a.seccion;
+        EXPECT_EQ(actual().ContarAlumnosMujSeccion(a.seccion, 2024, 1), a.mujeres) << a.seccion;
+    }
+}
+
+TEST_F(ConEscuelas, CadaRamaDevuelveLasCantidadesQueSusVentanasMuestran)
+{
+    // i: independent, m: groups, t: total; an absent count leaves the window's box as it is.
+    const struct {
+        C clase;
+        const char* vivas;
+        const char* bajas;
+    } casos[] = {
+        {C::Inicial, "imt", "imt"}, {C::EGB, "imt", "imt"},  {C::BS, "imt", "imt"},       {C::EGBA, "imt", "imt"},
+        {C::AE, "imt", "imt"},      {C::CEC, "imt", "imt"},  {C::Polimodal, "imt", "imt"}, {C::Especial, "imt", "i"},
+        {C::AA, "i", "i"},          {C::CENS, "i", "i"},     {C::FP, "i", "i"},           {C::FC, "it", "it"},
+    };
+    const auto forma = [](const CantidadesSecciones& c) {
+        return QString(c.independientes ? "i" : "") + (c.multiples ? "m" : "") + (c.total ? "t" : "");
+    };
+    for (const auto& caso : casos) {
+        entrar(caso.clase);
+        agregarSeccion({100 + int(caso.clase), claveDe(caso.clase)});
+        const CantidadesSecciones vivas = actual().cantidadSecciones(2024);
+        EXPECT_EQ(forma(vivas), caso.vivas) << nombreClase(caso.clase).toStdString();
+        EXPECT_EQ(forma(actual().cantidadSeccionesBajas(2024)), caso.bajas) << nombreClase(caso.clase).toStdString();
+        EXPECT_EQ(vivas.independientes, std::optional<short>(1));
+        EXPECT_EQ(vivas.total.value_or(1), 1);
+    }
+}
+
+TEST_F(ConEscuelas, UnGrupoDeEducacionFisicaEnOtroServicioCuentaLoRegistradoConSuHorario)
+{
+    entrar(C::FC);
+    const QString fc = claveDe(C::FC);
+    agregarSeccion({20, fc, 2024, 1, 28, 2801});
+    baseDatos().execute("INSERT INTO SECCION_HORARIO (ID_SECCION, CLAVE, ANIO_LECTIVO, IDDIA, CANTTOTAL, "
+                        "CANTMUJERES) VALUES (20, ?, 2024, 2, 12, 5), (20, ?, 2024, 4, 30, 9)",
+                        {fc, fc});
+    agregarInscripto(1, fc, 20, "40000001", "F", "GARCÍA");
+    // Place 4: the first timetable row; any other place: the open inscriptions.
+    EXPECT_EQ(actual().ContarAlumnosTotSeccion(20, 2024, 4), 12);
+    EXPECT_EQ(actual().ContarAlumnosMujSeccion(20, 2024, 4), 5);
+    EXPECT_EQ(actual().ContarAlumnosTotSeccion(20, 2024, 1), 1);
+    EXPECT_EQ(actual().ContarAlumnosMujSeccion(21, 2024, 4), 0);
+}
+
+TEST_F(ConEscuelas, CadaRamaGuardaModificaYEncuentraSusSeccionesConLasColumnasDeSuTabla)
+{
+    fijarHoy(QDate(2024, 3, 4));
+    const QString nombre = "D'ANGELO";
+    // The columns after adding and after modifying (the name becomes NUEVA, the shift T).
+    struct Caso {
+        C clase;
+        std::function<void(Establecimiento&)> guardar;
+        std::function<bool(Establecimiento&)> existe;
+        std::function<void(Establecimiento&, qint32)> modificar;
+        const char* guardada;
+        const char* modificada;
+    };
+    const Caso casos[] = {
+        {C::Inicial, [&](Establecimiento& e) { e.GuardarSeccion(qint32(17), nombre, qint32(2), "M", "I", qint32(0)); },
+         [&](Establecimiento& e) { return e.ExisteSeccion(qint32(17), QString("I"), nombre, QString("M")); },
+         [](Establecimiento& e, qint32 id) {
+             e.ModificarDatosSeccion(id, "NUEVA", qint32(17), qint32(1), "T", "I", qint32(0));
+         },
+         "1/17/2/1//0/0/0/0 D'ANGELO M", "1/17/1/1//0/0/0/0 NUEVA T"},
+        {C::EGB,
+         [&](Establecimiento& e) { e.GuardarSeccion(nombre, qint32(3), "M", "I", quint8(3), "ESCUELA 9", qint32(0)); },
+         [&](Establecimiento& e) { return e.ExisteSeccion(QString("I"), nombre, QString("M")); },
+         [](Establecimiento& e, qint32 id) {
+             e.ModificarDatosSeccion(id, "NUEVA", qint32(4), "T", "I", quint8(1), QString(), qint32(0));
+         },
+         "1/6/3/3/ESCUELA 9/0/0/0/0 D'ANGELO M", "1/6/4/1//0/0/0/0 NUEVA T"},
+        {C::EGBA,
+         [&](Establecimiento& e) { e.GuardarSeccion(nombre, qint32(3), "M", "I", quint8(3), "ESCUELA 9", qint32(0)); },
+         [&](Establecimiento& e) { return e.ExisteSeccion(QString("I"), nombre, QString("M"), qint32(3)); },
+         [](Establecimiento& e, qint32 id) {
+             e.ModificarDatosSeccion(id, "NUEVA", qint32(4), "T", "I", quint8(1), QString(), qint32(0));
+         },
+         "3/6/3/3/ESCUELA 9/0/0/0/0 D'ANGELO M", "3/6/4/1//0/0/0/0 NUEVA T"},
+        {C::BS,
+         [&](Establecimiento& e) {
+             e.GuardarSeccion(qint32(61), nombre, qint32(2), "M", "I", quint8(1), QString(), qint32(0));
+         },
+         [&](Establecimiento& e) { return e.ExisteSeccion(QString("I"), nombre, qint32(61), QString("M")); },
+         [](Establecimiento& e, qint32 id) {
+             e.ModificarDatosSeccion(id, "NUEVA", qint32(67), qint32(1), "T", "I", quint8(1), QString(), qint32(0));
+         },
+         "1/61/2/1//0/0/0/0 D'ANGELO M", "1/67/1/1//0/0/0/0 NUEVA T"},
+        {C::AE,
+         [&](Establecimiento& e) {
+             e.GuardarSeccion(nombre, qint32(36), qint32(2), "M", "I", quint8(1), QString(), qint32(0), 3701, 12);
+         },
+         [&](Establecimiento& e) {
+             return e.ExisteSeccion(QString("I"), nombre, qint32(36), QString("M"), 2, -1, -1, 3701, 12);
+         },
+         // Without an area, area and discipline are 0.
+         [](Establecimiento& e, qint32 id) {
+             e.ModificarDatosSeccion(id, "NUEVA", qint32(36), qint32(3), "T", "I", quint8(1), QString(), qint32(0));
+         },
+         "4/36/999/1//3701/12/2/0 D'ANGELO M", "4/36/999/1//0/0/3/0 NUEVA T"},
+        {C::CEC,
+         [&](Establecimiento& e) {
+             e.GuardarSeccion(qint32(35), nombre, "M", "I", qint32(0), quint8(1), QString(), qint32(0), 2);
+         },
+         [&](Establecimiento& e) { return e.ExisteSeccion(qint32(35), QString("I"), nombre, QString("M")); },
+         // The year comes before the level; without a cycle it is 0.
+         [](Establecimiento& e, qint32 id) {
+             e.ModificarDatosSeccion(id, "NUEVA", qint32(1), qint32(41), "T", "I", quint8(1), QString(), qint32(0));
+         },
+         "1/35/0/1//0/0/2/0 D'ANGELO M", "1/41/1/1//0/0/0/0 NUEVA T"},
+    };
+    agregarSeccion({40, "9999PP9999", 2019});
+    for (const Caso& caso : casos) {
+        const std::string donde = nombreClase(caso.clase).toStdString();
+        entrar(caso.clase);
+        const int id = retornarMayorId("ID_SECCION", "SECCIONES") + 1;
+        EXPECT_FALSE(caso.existe(actual())) << donde;
+        caso.guardar(actual());
+        EXPECT_EQ(columnas(id), caso.guardada) << donde;
+        EXPECT_EQ(baseDatos().scalar("SELECT CLAVE || ' ' || FECHA_INICIO || ' ' || MODIFICADO || ' ' || "
+                                     "coalesce(FECHA_BAJA, '-') FROM SECCIONES WHERE ID_SECCION = ?",
+                                     {id}).toString(),
+                  claveDe(caso.clase) + " 2024-03-04 0 -")
+            << donde;
+        EXPECT_TRUE(caso.existe(actual())) << donde;
+        caso.modificar(actual(), id);
+        EXPECT_EQ(columnas(id), caso.modificada) << donde;
+        EXPECT_FALSE(caso.existe(actual())) << donde;
+    }
+}
+
+TEST_F(ConJardin, ElDuplicadoSeBuscaEntreLasSeccionesVivasConElAnioSoloSiSeDa)
+{
+    const QString m = "M", tipo = "M", verde = "VERDE";
+    EXPECT_TRUE(actual().ExisteSeccion(qint32(1), tipo, verde, m));
+    EXPECT_TRUE(actual().ExisteSeccion(qint32(1), tipo, QString("verde"), m));
+    EXPECT_TRUE(actual().ExisteSeccion(qint32(1), tipo, verde, m, 4));
+    EXPECT_FALSE(actual().ExisteSeccion(qint32(1), tipo, verde, m, 3));
+    EXPECT_FALSE(actual().ExisteSeccion(qint32(17), tipo, verde, m));
+    // The section itself and its group can be left out of the test.
+    EXPECT_FALSE(actual().ExisteSeccion(qint32(1), tipo, verde, m, 4, 3));
+    EXPECT_FALSE(actual().ExisteSeccion(qint32(1), tipo, verde, m, -1, -1, 5));
+    // A dropped section's name is free again.
+    EXPECT_FALSE(actual().ExisteSeccion(qint32(1), QString("I3"), QString("AMARILLA"), m));
+}
+
+TEST_F(ConJardin, ModificarUnaSeccionIntegradaRenombraTodoSuGrupoYUnaQueNoEstaNoCambiaNada)
+{
+    actual().ModificarDatosSeccion(qint32(3), "CELESTE", qint32(1), qint32(4), "T", "M", qint32(5));
+    EXPECT_EQ(columnas(3), "1/1/4/1//0/0/0/5 CELESTE T");
+    EXPECT_EQ(columnas(4), "1/1/5/1//0/0/0/5 CELESTE T");
+    EXPECT_EQ(columnas(1), "1/1/3/1//0/0/0/0 ROJA M");
+
+    ScriptedDialogService dialogos;
+    dialogos.answer();
+    actual().ModificarDatosSeccion(qint32(99), "OTRA", qint32(1), qint32(4), "T", "I2", qint32(0));
+    ASSERT_EQ(dialogos.boxes().size(), 1);
+    EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
+    EXPECT_EQ(dialogos.boxes()[0].text, "No se encontró la Sección en la tabla SECCIONES");
+    EXPECT_EQ(contarRegistros("SELECT * FROM SECCIONES WHERE CT_SECCION = 'OTRA'"), 0);
+}
+
+TEST_F(ConEscuelas, LasVentanasDeSeccionesSeAbrenPorElAbridorConLosTextosDeLaRama)
+{
+    QStringList abiertas;
+    QVariantList argumentos;
+    for (const char* entrada : {"F_VER_SECCIONES.abrir", "Form_SeccionesHistorico.abrir", "F_ED_INICIAL.abrirNuevo",
+                                "F_ED_INICIAL.abrirModificar", "F_ED_FISICA.abrirNuevo"})
+        registrarVentana(entrada, [&abiertas, &argumentos, entrada](const QVariantList& a) {
+            abiertas << entrada;
+            argumentos = a;
+            return QVariant();
+        });
+    entrar(C::Inicial);
+    actual().abrirSecciones();
+    ASSERT_EQ(argumentos.size(), 1);
+    EXPECT_EQ(argumentos[0].value<AjustesVentana>().size(), ajustesListaSecciones(C::Inicial).size());
+    actual().abrirSeccionesHistorico();
+    actual().altaSeccion();
+    actual().ModificarSeccion(7);
+    EXPECT_EQ(argumentos, QVariantList{7});
+    entrar(C::FC);
+    actual().altaSeccion();
+    EXPECT_EQ(abiertas, (QStringList{"F_VER_SECCIONES.abrir", "Form_SeccionesHistorico.abrir",
+                                     "F_ED_INICIAL.abrirNuevo", "F_ED_INICIAL.abrirModificar",
+                                     "F_ED_FISICA.abrirNuevo"}));
+
+    // A form not in the program yet says so.
+    quitarVentanas();
+    entrar(C::Polimodal);
+    try {
+        actual().altaSeccion();
+        FAIL() << "la ventana no está registrada";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.number(), 3251);
+        EXPECT_EQ(e.description(), "F_POLIMODAL.abrirAgregar: no disponible en esta versión");
+    }
+}
+
+TEST(AjustesSecciones, CadaRamaTitulaSusVentanasDeSecciones)
+{
+    // control: its text, or "oculto"/"visible".
+    const auto valor = [](const AjustesVentana& ajustes, const QString& control) {
+        for (const AjusteControl& a : ajustes)
+            if (a.nombre == control)
+                return a.texto ? *a.texto : (a.visible.value_or(false) ? QString("visible") : QString("oculto"));
+        return QString("-");
+    };
+    const struct {
+        C clase;
+        bool historico;
+        const char* control;
+        const char* esperado;
+    } casos[] = {
+        {C::Inicial, false, "lblSeccionesEstablecimiento", "SECCIONES DEL ESTABLECIMIENTO"},
+        {C::Inicial, false, "LblSecInd", "No integradas "},
+        {C::Inicial, false, "LblParticularSec", "Alumnos en la Sección"},
+        {C::Inicial, false, "BTN_IMPR_SECC", "Imprimir &Sección"},
+        {C::Inicial, false, "FrmSeccion", "-"},
+        {C::EGB, false, "BTN_CALIF_ASIST", "visible"},
+        {C::AE, false, "FrmSeccion", "Grupos"},
+        {C::AE, false, "LblParticularSec", "Alumnos en el Grupo"},
+        {C::Polimodal, false, "BTN_IMPR_SECC", "Imprimir &División"},
+        {C::AA, false, "TxtTotalSec", "oculto"},
+        {C::AA, false, "LblSecMul", "oculto"},
+        {C::FP, false, "lblSeccionesEstablecimiento", "CURSOS DEL ESTABLECIMIENTO"},
+        {C::FP, false, "LblParticularSec", "Cantidad de alumnos en el Curso"},
+        {C::FC, false, "LblParticularSec", "Alumnos del Grupo"},
+        {C::FC, false, "TxtMulSec", "oculto"},
+        {C::FC, false, "TxtTotalSec", "-"},
+        {C::Especial, false, "lblSeccionesEstablecimiento", "GRUPOS/SECCIONES DEL ESTABLECIMIENTO"},
+        {C::Especial, false, "BTN_IMPR_SECC", "visible"},
+        {C::Especial, false, "BtnImprimir", "oculto"},
+        {C::Inicial, true, "lblSeccionesEstablecimiento", "  SECCIONES DEL ESTABLECIMIENTO"},
+        {C::Inicial, true, "lblSecIndB", "No integradas "},
+        {C::CENS, true, "lblParticularSecB", "Cantidad de alumnos en la Sección"},
+        {C::CENS, true, "TxtTotalSecB", "oculto"},
+        {C::Polimodal, true, "BTN_IMPR_SECC", "-"},
+        {C::Especial, true, "LblParticularSec", "Alumnos de Grupo/Sección"},
+        {C::Especial, true, "lblParticularSecB", "-"},
+        {C::Especial, true, "FrmSeccionB", "-"},
+    };
+    for (const auto& c : casos) {
+        const AjustesVentana ajustes = c.historico ? ajustesSeccionesHistorico(c.clase) : ajustesListaSecciones(c.clase);
+        EXPECT_EQ(valor(ajustes, c.control), QString::fromUtf8(c.esperado))
+            << nombreClase(c.clase).toStdString() << (c.historico ? " histórico " : " ") << c.control;
+    }
+}
+
+TEST_F(ConEscuelas, ElReporteDeUnaSeccionEsElDeSuRama)
+{
+    const struct {
+        C clase;
+        const char* plantilla;
+    } casos[] = {{C::Inicial, "alumnosseccion_sr.rpt"}, {C::EGB, "alumnosseccion_cr.rpt"},
+                 {C::CENS, "alumnosseccion_cr.rpt"},    {C::Especial, "alumnosseccion_sr.rpt"},
+                 {C::FC, "alumnosseccion_cr.rpt"},      {C::AA, "alumnosseccion_sr.rpt"}};
+    for (const auto& c : casos) {
+        entrar(c.clase);
+        actual().ReporteSeccion();
+        EXPECT_EQ(controlReporte().reportFileName(), c.plantilla) << nombreClase(c.clase).toStdString();
+        EXPECT_EQ(actual().ConsultaAlumnosSeccion(), "Rpt_AlumnosSeccion");
+    }
+    limpiarReporte();
+}
