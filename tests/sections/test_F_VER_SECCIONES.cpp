@@ -1,20 +1,24 @@
 #include "JardinDePrueba.h"
 
 #include "core/AbridorVentanas.h"
+#include "core/Reporte.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
 #include "sections/F_VER_SECCIONES.h"
 #include "support/WidgetDriver.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 
 namespace {
@@ -278,4 +282,90 @@ TEST_F(ListaSecciones, KeyboardOrderFollowsTheButtonsAndTheWindowFits)
         EXPECT_LE(v.width(), 1024);
         EXPECT_LE(v.height(), 768);
     });
+}
+
+namespace {
+
+// What a preview showed, and the state of the list's print buttons while it did.
+struct Vista {
+    QString texto;
+    bool botonesDeshabilitados = false;
+};
+
+ScriptedDialogService::ModalDriver mirarVista(QWidget& lista, Vista& vista, const QString& pdf = {})
+{
+    return [&lista, &vista, pdf](QDialog& d) {
+        vista.texto = dynamic_cast<report::ReportPreview&>(d).document().toText();
+        vista.botonesDeshabilitados = !findByName<QPushButton>(lista, "BTN_IMPR_SECC").isEnabled() &&
+                                      !findByName<QPushButton>(lista, "BTN_IMPR_RESUM").isEnabled();
+        if (!pdf.isEmpty())
+            clickButton(d, "pdfButton");
+        return 0;
+    };
+}
+
+}  // namespace
+
+TEST_F(ListaSecciones, PrintsTheSelectedSectionWithItsDescriptionTwiceAlike)
+{
+    copiarPlantillas();
+    const QString pdf = programa.carpeta() + "seccion.pdf";
+    Vista primera;
+    Vista segunda;
+    Vista sintesis;
+    abrirLista(dialogos, [&](QDialog& v) {
+        grilla(v).setCurrentRow(filaDe(v, 1));
+        dialogos.answerPath(pdf);
+        dialogos.driveModal(mirarVista(v, primera, pdf));
+        clickButton(v, "BTN_IMPR_SECC");
+        dialogos.driveModal(mirarVista(v, segunda));
+        clickButton(v, "BTN_IMPR_SECC");
+        dialogos.driveModal(mirarVista(v, sintesis));
+        clickButton(v, "BTN_IMPR_RESUM");
+        EXPECT_TRUE(findByName<QPushButton>(v, "BTN_IMPR_SECC").isEnabled());
+        EXPECT_TRUE(findByName<QPushButton>(v, "BTN_IMPR_RESUM").isEnabled());
+    });
+    EXPECT_TRUE(primera.botonesDeshabilitados);
+    for (const char* esperado :
+         {"ALUMNOS DE LA SECCIÓN", "JARDÍN N° 1 DEL SOL", "Clave: 1001JI0001",
+          "Ciclo:JARDÍN DE INFANTES - Edad:SALA DE 3 AÑOS - Sección:ROJA - Turno:MAÑANA - Tipo Sección:INDEPENDIENTE "
+          "- SALA DE 3 AÑOS",
+          "APELLIDO 1", "APELLIDO 2", "APELLIDO 3", "Total de alumnos: 3"})
+        EXPECT_TRUE(primera.texto.contains(QString::fromUtf8(esperado))) << esperado << "\n"
+                                                                         << primera.texto.toStdString();
+    EXPECT_FALSE(primera.texto.contains("APELLIDO 4")) << "a closed inscription";
+    EXPECT_EQ(segunda.texto, primera.texto);
+    QFile archivo(pdf);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(archivo.read(5).startsWith("%PDF"));
+    // The synthesis lists the sections that have students.
+    EXPECT_TRUE(sintesis.texto.contains(QRegularExpression(R"(SALA DE 3 AÑOS\s+ROJA\s.*\b1\s+2\s+3\n)")))
+        << sintesis.texto.toStdString();
+    EXPECT_TRUE(sintesis.texto.contains("VERDE"));
+    EXPECT_FALSE(sintesis.texto.contains("AZUL"));
+    EXPECT_EQ(dialogos.modals(),
+              (QStringList{"F_VER_SECCIONES", "ReportPreview", "ReportPreview", "ReportPreview"}));
+    EXPECT_TRUE(dialogos.boxes().isEmpty()) << dialogos.texts().join("; ").toStdString();
+}
+
+TEST_F(ListaSecciones, AFailingWorkTableBuildPrintsNothingAndSaysWhy)
+{
+    copiarPlantillas();
+    baseDatos().execute("DELETE FROM sys_consultas WHERE nombre = 'Rpt_Sintesis_TotalF'");
+    dialogos.answer(2, ui::MessageResult::Ok);
+    abrirLista(dialogos, [&](QDialog& v) {
+        grilla(v).setCurrentRow(filaDe(v, 1));
+        clickButton(v, "BTN_IMPR_SECC");
+        clickButton(v, "BTN_IMPR_RESUM");
+        EXPECT_TRUE(findByName<QPushButton>(v, "BTN_IMPR_SECC").isEnabled());
+        EXPECT_TRUE(findByName<QPushButton>(v, "BTN_IMPR_RESUM").isEnabled());
+    });
+    EXPECT_EQ(dialogos.modals(), QStringList{"F_VER_SECCIONES"}) << "no preview";
+    ASSERT_EQ(dialogos.boxes().size(), 2);
+    for (const auto& caja : dialogos.boxes()) {
+        EXPECT_EQ(caja.title, "ERROR!!!");
+        EXPECT_TRUE(caja.text.contains("Rpt_Sintesis_TotalF")) << caja.text.toStdString();
+    }
+    EXPECT_EQ(controlReporte().reportFileName(), "");
+    EXPECT_EQ(controlReporte().formula(0), "");
 }
