@@ -1,6 +1,5 @@
 #include "sections/F_ED_INICIAL.h"
 
-#include "core/Ayuda.h"
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/GrillaDatos.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/KeyHooks.h"
 #include "platform/ui/SqlModels.h"
 #include "sections/AccionesVentana.h"
+#include "sections/ControlesSecciones.h"
 #include "sections/GrillaSeccionesVentana.h"
 
 #include <QComboBox>
@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -105,13 +104,7 @@ F_ED_INICIAL::F_ED_INICIAL(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("F_ED_INICIAL"));
     setWindowTitle(tituloPrograma());
 
-    L_TITULO = new QLabel(QStringLiteral("DAR DE ALTA LA SECCION - INICIAL"), this);
-    L_TITULO->setObjectName(QStringLiteral("L_TITULO"));
-    QFont titulo = L_TITULO->font();
-    titulo.setBold(true);
-    titulo.setPointSizeF(titulo.pointSizeF() * 1.3);
-    L_TITULO->setFont(titulo);
-    L_TITULO->setAlignment(Qt::AlignCenter);
+    L_TITULO = crearTitulo("L_TITULO", QStringLiteral("DAR DE ALTA LA SECCION - INICIAL"), this);
 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(L_TITULO);
@@ -147,7 +140,6 @@ F_ED_INICIAL::F_ED_INICIAL(QWidget* parent) : QDialog(parent)
     connect(DBG_SeccionMultiple->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { ejecutarAccion([this] { dt_seccionMultiple_Reposition(); }); });
     connect(BTN_CERRAR, &QPushButton::clicked, this, &F_ED_INICIAL::reject);
-    connect(BTN_AYUDA, &QPushButton::clicked, this, [] { ejecutarAccion([] { abrirAyuda(kAyuda); }); });
 }
 
 QWidget* F_ED_INICIAL::construirCampos()
@@ -155,13 +147,6 @@ QWidget* F_ED_INICIAL::construirCampos()
     auto* panel = new QWidget(this);
     auto* capa = new QGridLayout(panel);
     capa->setContentsMargins(0, 0, 0, 0);
-    TX_NOM_ESC = crearTexto("TX_NOM_ESC", 0, panel);
-    TX_ANIO_LECTIVO = crearTexto("TX_ANIO_LECTIVO", 0, panel);
-    TX_ANIO_LECTIVO->setFixedWidth(TX_ANIO_LECTIVO->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
-    for (QLineEdit* caja : {TX_NOM_ESC, TX_ANIO_LECTIVO}) {
-        caja->setReadOnly(true);
-        caja->setFocusPolicy(Qt::NoFocus);
-    }
     DBCCiclo = crearLista("DBCCiclo", panel);
     DBCTipoSeccion = crearLista("DBCTipoSeccion", panel);
     dbcAnio = crearLista("dbcAnio", panel);
@@ -170,10 +155,7 @@ QWidget* F_ED_INICIAL::construirCampos()
     tx_nombre->setFixedWidth(tx_nombre->fontMetrics().horizontalAdvance(QString(kLargoNombre, 'W')) + 16);
     ui::installKeyFilter(tx_nombre, filtrarAlfanumerico);
 
-    capa->addWidget(new QLabel(QStringLiteral("Establecimiento:"), panel), 0, 0);
-    capa->addWidget(TX_NOM_ESC, 0, 1);
-    capa->addWidget(new QLabel(QStringLiteral("Año Lectivo:"), panel), 0, 2);
-    capa->addWidget(TX_ANIO_LECTIVO, 0, 3);
+    agregarDatosEscuela(*capa, 0, TX_NOM_ESC, TX_ANIO_LECTIVO);
     auto* campos = new QFormLayout;
     const struct {
         const char* titulo;
@@ -183,7 +165,6 @@ QWidget* F_ED_INICIAL::construirCampos()
     for (const auto& f : filas)
         campos->addRow(QString::fromUtf8(f.titulo), f.control);
     capa->addLayout(campos, 1, 0, 1, 4);
-    capa->setColumnStretch(1, 1);
     return panel;
 }
 
@@ -229,10 +210,7 @@ QWidget* F_ED_INICIAL::construirBotones()
     btn_guardar = crearBoton("btn_guardar", QStringLiteral("&Guardar"), panel);
     btn_guardarM = crearBoton("btn_guardarM", QStringLiteral("&Guardar"), panel);
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), panel);
-    BTN_AYUDA = crearBoton("BTN_AYUDA", QString(), panel);
-    BTN_AYUDA->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-    BTN_AYUDA->setToolTip(QStringLiteral("Ayuda para esta pantalla"));
-    BTN_AYUDA->setShortcut(QKeySequence::HelpContents);
+    BTN_AYUDA = crearBotonAyuda(kAyuda, panel);
     btn_guardarM->setVisible(false);
     for (QPushButton* b : {btn_nueva, btn_guardar, btn_guardarM})
         capa->addWidget(b);
@@ -244,8 +222,7 @@ QWidget* F_ED_INICIAL::construirBotones()
 
 void F_ED_INICIAL::abrirNuevo()
 {
-    TX_NOM_ESC->setText(establecimientoActual().Nombre());
-    TX_ANIO_LECTIVO->setText(QString::number(retornarAnioLectivo()));
+    mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
     prepararNuevo();
     DBCCiclo->setFocus();
     ui::DialogService::instance().runModal(*this);
@@ -253,8 +230,7 @@ void F_ED_INICIAL::abrirNuevo()
 
 void F_ED_INICIAL::abrirModificar(qint32 idSeccion)
 {
-    TX_NOM_ESC->setText(establecimientoActual().Nombre());
-    TX_ANIO_LECTIVO->setText(QString::number(retornarAnioLectivo()));
+    mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
     L_TITULO->setText(QStringLiteral("MODIFICAR LA SECCION - INICIAL"));
     modificar_ = true;
     primerAnio_ = false;

@@ -1,7 +1,6 @@
 #include "sections/F_VER_SECCIONES.h"
 
 #include "core/AbridorVentanas.h"
-#include "core/Ayuda.h"
 #include "core/Controles.h"
 #include "core/ModuleMensajes.h"
 #include "core/ValidacionesPersona.h"
@@ -16,6 +15,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
 #include "sections/AccionesVentana.h"
+#include "sections/ControlesSecciones.h"
 #include "sections/GrillaSeccionesVentana.h"
 #include "sections/ImpresionSecciones.h"
 
@@ -27,7 +27,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -41,8 +40,7 @@ const QString kAyuda = QStringLiteral("c7_0.htm");
 QLineEdit* crearCaja(const char* nombre, QWidget* padre, int caracteres = 5)
 {
     QLineEdit* caja = crearTexto(nombre, 0, padre);
-    caja->setReadOnly(true);
-    caja->setFocusPolicy(Qt::NoFocus);
+    fijarSoloLectura(caja);
     caja->setAlignment(Qt::AlignRight);
     caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(QString(caracteres, '0')) + 16);
     return caja;
@@ -146,7 +144,6 @@ F_VER_SECCIONES::F_VER_SECCIONES(QWidget* parent) : QDialog(parent)
     connect(BTN_IMPR_SECC, &QPushButton::clicked, this, [this] { imprimir(true); });
     connect(BTN_IMPR_RESUM, &QPushButton::clicked, this, [this] { imprimir(false); });
     connect(BTN_CERRAR, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BTN_AYUDA, &QPushButton::clicked, this, [] { ejecutarAccion([] { abrirAyuda(kAyuda); }); });
 }
 
 QWidget* F_VER_SECCIONES::construirEncabezado()
@@ -154,28 +151,10 @@ QWidget* F_VER_SECCIONES::construirEncabezado()
     auto* panel = new QWidget(this);
     auto* capa = new QGridLayout(panel);
     capa->setContentsMargins(0, 0, 0, 0);
-    lblSeccionesEstablecimiento = crearEtiqueta("lblSeccionesEstablecimiento",
-                                                QStringLiteral("SECCIONES DEL ESTABLECIMIENTO"), panel);
-    QFont titulo = lblSeccionesEstablecimiento->font();
-    titulo.setBold(true);
-    titulo.setPointSizeF(titulo.pointSizeF() * 1.3);
-    lblSeccionesEstablecimiento->setFont(titulo);
-    lblSeccionesEstablecimiento->setAlignment(Qt::AlignCenter);
-
-    TX_NOM_ESC = crearTexto("TX_NOM_ESC", 0, panel);
-    TX_ANIO_LECTIVO = crearTexto("TX_ANIO_LECTIVO", 0, panel);
-    TX_ANIO_LECTIVO->setText(QStringLiteral("2000"));
-    TX_ANIO_LECTIVO->setFixedWidth(TX_ANIO_LECTIVO->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
-    for (QLineEdit* caja : {TX_NOM_ESC, TX_ANIO_LECTIVO}) {
-        caja->setReadOnly(true);
-        caja->setFocusPolicy(Qt::NoFocus);
-    }
+    lblSeccionesEstablecimiento =
+        crearTitulo("lblSeccionesEstablecimiento", QStringLiteral("SECCIONES DEL ESTABLECIMIENTO"), panel);
     capa->addWidget(lblSeccionesEstablecimiento, 0, 0, 1, 4);
-    capa->addWidget(crearEtiqueta(nullptr, QStringLiteral("Establecimiento:"), panel), 1, 0);
-    capa->addWidget(TX_NOM_ESC, 1, 1);
-    capa->addWidget(crearEtiqueta(nullptr, QStringLiteral("Año Lectivo:"), panel), 1, 2);
-    capa->addWidget(TX_ANIO_LECTIVO, 1, 3);
-    capa->setColumnStretch(1, 1);
+    agregarDatosEscuela(*capa, 1, TX_NOM_ESC, TX_ANIO_LECTIVO);
     return panel;
 }
 
@@ -267,10 +246,7 @@ QWidget* F_VER_SECCIONES::construirBotones()
     BTN_CALIF_ASIST = crearBoton("BTN_CALIF_ASIST", QStringLiteral("Ca&lif. y asistencia"), panel);
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), panel);
     btn_SAE = crearBoton("btn_SAE", QStringLiteral("&SAE"), panel);
-    BTN_AYUDA = crearBoton("BTN_AYUDA", QString(), panel);
-    BTN_AYUDA->setIcon(style()->standardIcon(QStyle::SP_MessageBoxQuestion));
-    BTN_AYUDA->setToolTip(QStringLiteral("Ayuda para esta pantalla"));
-    BTN_AYUDA->setShortcut(QKeySequence::HelpContents);
+    BTN_AYUDA = crearBotonAyuda(kAyuda, panel);
     BTN_CALIF_ASIST->setVisible(false);
 
     BTN_REUBICAR->setProperty(kPropiedadEntrada, QStringLiteral("F_Reubicar_Alumnos.abrir"));
@@ -287,9 +263,7 @@ QWidget* F_VER_SECCIONES::construirBotones()
 
 void F_VER_SECCIONES::abrir(const AjustesVentana& ajustes)
 {
-    TX_ANIO_LECTIVO->setText(QString::number(retornarAnioLectivo()));
-    TX_NOM_ESC->setText(establecimientoActual().Nombre());
-    TX_NOM_ESC->setCursorPosition(0);
+    mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
     aplicarAjustes(this, ajustes);
     Form_Activate();
     DBG_SECCIONES->setFocus();
