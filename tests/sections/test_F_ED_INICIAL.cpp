@@ -280,3 +280,45 @@ TEST_F(FormularioInicial, AgesAddedToAnExistingGroupKeepItsNameAndShift)
                                              "¿Desea terminar la carga en la Sección integrada?"}));
     EXPECT_EQ(filasSecciones().last(), "10:VERDE:M:4:M:7");
 }
+
+TEST_F(FormularioInicial, ASingleSectionIsModifiedAloneAndShownAsStored)
+{
+    dialogos.answer(2, ui::MessageResult::Ok);
+    abrirModificar(dialogos, 1, [](QDialog& v) {
+        EXPECT_FALSE(findByName<QWidget>(v, "FRAME_MULTIPLE").isVisibleTo(&v));
+        EXPECT_TRUE(habilitado(v, "DBCTipoSeccion")) << "a single section may change its type";
+        EXPECT_EQ(elegida(v, "dbcTurno"), "MAÑANA");
+        elegir(v, "dbcTurno", "TARDE");
+        clickButton(v, "btn_guardarM");
+        EXPECT_EQ(elegida(v, "dbcTurno"), "TARDE");
+        // AZUL already is the single section of age 4 in the afternoon.
+        elegir(v, "DBCTipoSeccion", "INDEPENDIENTE - SALA DE 4 AÑOS");
+        EXPECT_EQ(elegida(v, "dbcTurno"), "") << "a new type asks for the shift again";
+        elegir(v, "dbcAnio", kSala4);
+        elegir(v, "dbcTurno", "TARDE");
+        escribirNombre(v, "AZUL");
+        clickButton(v, "btn_guardarM");
+        EXPECT_EQ(findByName<QLineEdit>(v, "tx_nombre").text(), "ROJA") << "the stored name shows again";
+        EXPECT_EQ(elegida(v, "dbcAnio"), kSala3);
+    });
+    EXPECT_EQ(dialogos.texts(), (QStringList{"Las modificaciones se realizaron correctamente",
+                                             "La Sección que está intentando agregar ya existe."}));
+    EXPECT_EQ(filasSecciones().mid(0, 4), (QStringList{"1:ROJA:I1:3:T:0", "2:AZUL:I2:4:T:0", "3:VERDE:M:4:M:7",
+                                                       "4:VERDE:M:5:M:7"}));
+}
+
+TEST_F(FormularioInicial, KeyboardOrderFollowsTheFields)
+{
+    abrirNuevo(dialogos, [](QDialog& v) {
+        QStringList cadena;
+        QWidget* w = v.focusWidget();
+        for (int i = 0; i < 10; ++i) {
+            cadena << w->objectName();
+            do
+                w = w->nextInFocusChain();
+            while (!w->isVisibleTo(&v) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus));
+        }
+        EXPECT_EQ(cadena, (QStringList{"DBCCiclo", "DBCTipoSeccion", "dbcAnio", "dbcTurno", "tx_nombre", "btn_nueva",
+                                       "btn_guardar", "BTN_CERRAR", "BTN_AYUDA", "DBCCiclo"}));
+    });
+}

@@ -1,6 +1,7 @@
 #include "JardinDePrueba.h"
 
 #include "core/AbridorVentanas.h"
+#include "core/mod_Variables.h"
 #include "core/Reporte.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
@@ -368,4 +369,41 @@ TEST_F(ListaSecciones, AFailingWorkTableBuildPrintsNothingAndSaysWhy)
     }
     EXPECT_EQ(controlReporte().reportFileName(), "");
     EXPECT_EQ(controlReporte().formula(0), "");
+}
+
+TEST(ListaSeccionesOtraRama, AnotherBranchListsWithItsCaptionsAndSaysItsFormIsNotAvailableYet)
+{
+    ProgramaTemporal programa;
+    programa.copiarBaseCompleta();
+    programa.conectar();
+    asignarAnioLectivo(2024);
+    const QString clave = "1001PP0002";
+    baseDatos().execute("INSERT INTO \"MAESTRO ESTABLECIMIENTOS\" (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, "
+                        "NOMBRE) VALUES (?, '1', '001', 'PP', 'P', '0002', 'ESCUELA 2')",
+                        {clave});
+    baseDatos().execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
+                        "CT_TURNO, CT_SECCION, CT_TIPO_SE, COD_LUGAR, ID_MULTIPLE) "
+                        "VALUES (1, 2024, ?, 1, 6, 1, 'M', 'A', 'I', 1, 0)",
+                        {clave});
+    auto e = crearEstablecimiento(ClaseEstablecimiento::EGB);
+    e->Clave(clave);
+    asignarEstablecimientoActual(std::move(e));
+
+    ScriptedDialogService dialogos;
+    dialogos.answer();
+    dialogos.driveModal([](QDialog& v) {
+        EXPECT_EQ(findByName<QLabel>(v, "LblSecInd").text(), "Independientes ");
+        EXPECT_EQ(findByName<QLabel>(v, "LblSecMul").text(), "Múltiples ");
+        EXPECT_EQ(findByName<QLabel>(v, "LblParticularSec").text(), "Alumnos de la Sección");
+        EXPECT_EQ(caja(v, "TxtIndSec"), "1");
+        auto& calificaciones = findByName<QPushButton>(v, "BTN_CALIF_ASIST");
+        EXPECT_TRUE(calificaciones.isVisibleTo(&v));
+        EXPECT_FALSE(calificaciones.isEnabled()) << "grades are not in the program yet";
+        clickButton(v, "BTN_DAR_ALTA");
+        return 0;
+    });
+    establecimientoActual().abrirSecciones();
+    EXPECT_EQ(dialogos.texts(), QStringList{"3251: F_EGB_ALTA_MOD.abrirAgregar: no disponible en esta versión"});
+    EXPECT_EQ(dialogos.modals(), QStringList{"F_VER_SECCIONES"});
+    asignarEstablecimientoActual(nullptr);
 }
