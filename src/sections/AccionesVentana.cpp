@@ -28,3 +28,11 @@ void ejecutarAccion(const std::function<void()>& accion)
         mostrarError(QString::fromUtf8(error.what()));
     }
 }
+
+void intentarPaso(const std::function<void()>& paso)
+{
+    try {
+        paso();
+    } catch (const std::exception&) {  // what the step could not read stays as it was; the next step runs
+    }
+}

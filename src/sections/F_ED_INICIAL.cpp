@@ -88,15 +88,6 @@ QString anioYaExiste()
     return "El año que desea ingresar, ya existe en " + palabra(true) + ".";
 }
 
-// A step of loading a section that fails is passed over: the list it would have set stays empty.
-void intentar(const std::function<void()>& paso)
-{
-    try {
-        paso();
-    } catch (const std::exception&) {  // a stored code without its list entry; the next step still runs
-    }
-}
-
 }  // namespace
 
 F_ED_INICIAL::F_ED_INICIAL(QWidget* parent) : QDialog(parent)
@@ -123,7 +114,8 @@ F_ED_INICIAL::F_ED_INICIAL(QWidget* parent) : QDialog(parent)
     }
 
     const auto enlazarBoton = [this](QPushButton* boton, void (F_ED_INICIAL::*manejador)()) {
-        connect(boton, &QPushButton::clicked, this, [this, manejador] { ejecutarAccion([&] { (this->*manejador)(); }); });
+        connect(boton, &QPushButton::clicked, this,
+                [this, manejador] { ejecutarAccion([&] { (this->*manejador)(); }); });
     };
     connect(DBCCiclo, &QComboBox::activated, this, [this] { ejecutarAccion([this] { DBCCiclo_Click(); }); });
     connect(DBCTipoSeccion, &QComboBox::activated, this,
@@ -333,15 +325,15 @@ void F_ED_INICIAL::cargarSeccion(qint32 idSeccion)
 {
     Establecimiento& e = establecimientoActual();
     db::Recordset seccion;
-    intentar([&] {
+    intentarPaso([&] {
         const ConsultaSql consulta = e.sqlSeccion(idSeccion, retornarAnioLectivo());
         seccion = baseDatos().openRecordset(consulta.sql, consulta.params);
     });
     if (!seccion.isOpen() || seccion.eof())
         return;
     cargada_ = {idSeccion, db::toText(seccion.value("CT_TIPO_SE")), seccion.value("ID_MULTIPLE").toInt()};
-    intentar([&] { ui::setComboBoundValue(DBCCiclo, seccion.value("CT_NIVEL")); });
-    intentar([&] {
+    intentarPaso([&] { ui::setComboBoundValue(DBCCiclo, seccion.value("CT_NIVEL")); });
+    intentarPaso([&] {
         const QString guardado = cargada_.tipo.toUpper();
         const bool integrado = guardado.startsWith('M') || (!guardado.startsWith('I') && cargada_.grupo != 0);
         enlazar(DBCTipoSeccion, e.tipoSeccion(integrado ? 2 : 1, nivel()), "DESCTIPSEC", "CT_TIPO_SE");
@@ -352,13 +344,13 @@ void F_ED_INICIAL::cargarSeccion(qint32 idSeccion)
         else if (DBCTipoSeccion->count() > 0)
             DBCTipoSeccion->setCurrentIndex(0);
     });
-    intentar([&] { DBCTipoSeccion_Click(); });
+    intentarPaso([&] { DBCTipoSeccion_Click(); });
     grupo_ = cargada_.grupo;
-    intentar([&] {
+    intentarPaso([&] {
         if (!ui::setComboBoundValue(dbcAnio, seccion.value("CT_ANO_ES")))
             dbcAnio->setCurrentIndex(-1);
     });
-    intentar([&] {
+    intentarPaso([&] {
         if (!ui::setComboBoundValue(dbcTurno, seccion.value("CT_TURNO")))
             dbcTurno->setCurrentIndex(-1);
     });

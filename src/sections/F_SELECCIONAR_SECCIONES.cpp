@@ -48,7 +48,8 @@ F_SELECCIONAR_SECCIONES::F_SELECCIONAR_SECCIONES(QWidget* parent) : QDialog(pare
     connect(DBG_SECCIONES->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { actualizarCantidad(); });
     connect(DBG_SECCIONES, &QAbstractItemView::doubleClicked, BTN_VER_SECCION, &QPushButton::click);
-    connect(BTN_VER_SECCION, &QPushButton::clicked, this, [this] { ejecutarAccion([this] { BTN_VER_SECCION_Click(); }); });
+    connect(BTN_VER_SECCION, &QPushButton::clicked, this,
+            [this] { ejecutarAccion([this] { BTN_VER_SECCION_Click(); }); });
     connect(BTN_CERRAR, &QPushButton::clicked, this, &QDialog::reject);
 }
 

@@ -65,16 +65,6 @@ QString numero(int valor)
     return QString::number(valor);
 }
 
-// The step of the selected-row update that fails is passed over and the next one runs:
-// counts of a row that cannot be read leave its boxes as they are.
-void intentar(const std::function<void()>& paso)
-{
-    try {
-        paso();
-    } catch (const std::exception&) {  // a count or code the row cannot give; the next step still runs
-    }
-}
-
 }  // namespace
 
 F_VER_SECCIONES::F_VER_SECCIONES(QWidget* parent) : QDialog(parent)
@@ -353,12 +343,12 @@ void F_VER_SECCIONES::actualizarFilaSeleccionada()
     const short anio = retornarAnioLectivo();
     qint32 id = -1;
     short lugar = 0;
-    intentar([&] {
+    intentarPaso([&] {
         id = idSeccionActual(*DBG_SECCIONES);
         lugar = short(campoFilaActual(*DBG_SECCIONES, QStringLiteral("COD_LUGAR")).toInt());
     });
     int total = 0;
-    intentar([&] {
+    intentarPaso([&] {
         const int mujeres = e.ContarAlumnosMujSeccion(id, anio, lugar);
         total = e.ContarAlumnosTotSeccion(id, anio, lugar);
         TX_CANT_MUJ_SECC->setText(numero(mujeres));
@@ -369,7 +359,7 @@ void F_VER_SECCIONES::actualizarFilaSeleccionada()
         boton->setEnabled(true);
     bool conAlumnos = total > 0;
     // A physical-education group held in another educational service keeps no students here.
-    intentar([&] {
+    intentarPaso([&] {
         if (e.OtroServEducativo(id, 0, true))
             conAlumnos = false;
     });

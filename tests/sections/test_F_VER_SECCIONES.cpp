@@ -42,7 +42,8 @@ QStringList nombresListados(QWidget& v)
     g.queryModel()->fetchAll();
     QStringList nombres;
     for (int fila = 0; fila < g.model()->rowCount(); ++fila)
-        nombres << g.queryModel()->value(fila, "ct_seccion").toString() + g.queryModel()->value(fila, "ct_ano_es").toString();
+        nombres << g.queryModel()->value(fila, "ct_seccion").toString() +
+                       g.queryModel()->value(fila, "ct_ano_es").toString();
     return nombres;
 }
 
