@@ -1,6 +1,8 @@
 #include "establishment/CopiaSecciones.h"
 
 #include "core/Contexto.h"
+#include "core/ModuleMensajes.h"
+#include "data/EstablecimientoConsultas.h"
 #include "data/Mdb.h"
 
 #include <QVariantMap>
@@ -17,21 +19,56 @@ const char* const kCopiaSecciones =
 const char* const kCondicionCopia =
     " WHERE S.COD_LUGAR <> 4 AND S.CLAVE = :clave AND S.FECHA_BAJA IS NULL AND S.ID_SECCION <> 0 "
     "AND S.ANIO_LECTIVO = :anterior";
+
+// The sections the copy would take that the new year already has, by name: the copy leaves them
+// out, and says so once it has copied the others.
+QStringList seccionesYaCopiadas(const QString& resto, const QVariantMap& valores)
+{
+    QStringList nombres;
+    for (db::Recordset r = baseDatos().openRecordset(
+             "SELECT S.CT_SECCION FROM SECCIONES S " + resto +
+                 " AND EXISTS (SELECT 1 FROM SECCIONES N WHERE N.ID_SECCION = S.ID_SECCION "
+                 "AND N.ANIO_LECTIVO = :anio AND N.CLAVE = S.CLAVE) ORDER BY S.ID_SECCION",
+             valores);
+         !r.eof(); r.moveNext())
+        nombres << r.value(0).toString();
+    return nombres;
+}
+
+void avisarNoCopiadas(const QStringList& nombres, short AnioLectivo)
+{
+    if (nombres.isEmpty())
+        return;
+    mostrarInformacion(establecimientoConsultas().palabraSeccion(true, false) + " que ya estaban en el año lectivo " +
+                       QString::number(AnioLectivo) + " y no se copiaron: " + nombres.join(", ") + ".");
+}
+
+// Copies the sections that `resto` (joins and conditions) keeps; answers those left out.
+QStringList copiarSecciones(const QString& resto, const QString& clave, short AnioLectivo, short anioLectivoAnterior)
+{
+    const QVariantMap valores{{"anio", AnioLectivo}, {"clave", clave}, {"anterior", anioLectivoAnterior}};
+    const QStringList yaEstaban = seccionesYaCopiadas(resto, valores);
+    QVariantMap conFecha = valores;
+    conFecha.insert("hoy", hoy());
+    ejecutarSentencia(baseDatos(), QString(kCopiaSecciones) + resto, conFecha);
+    return yaEstaban;
+}
+
 }  // namespace
 
 void copiarSeccionesNuevoAnio(const QString& clave, short AnioLectivo, short anioLectivoAnterior)
 {
-    ejecutarSentencia(baseDatos(),
-                      QString(kCopiaSecciones) +
-                          "INNER JOIN ANIOS_ESTUDIO A ON S.CT_TIPO_ED = A.CT_TIPO_ED AND S.CT_NIVEL = A.CT_NIVEL "
-                          "AND S.CT_ANO_ES = A.CT_ANO_ES" + kCondicionCopia + " AND A.SINEFECTO = 0",
-                      QVariantMap{{"anio", AnioLectivo}, {"hoy", hoy()}, {"clave", clave}, {"anterior", anioLectivoAnterior}});
+    avisarNoCopiadas(copiarSecciones("INNER JOIN ANIOS_ESTUDIO A ON S.CT_TIPO_ED = A.CT_TIPO_ED "
+                                     "AND S.CT_NIVEL = A.CT_NIVEL AND S.CT_ANO_ES = A.CT_ANO_ES" +
+                                         QString(kCondicionCopia) + " AND A.SINEFECTO = 0",
+                                     clave, AnioLectivo, anioLectivoAnterior),
+                     AnioLectivo);
 }
 
 void copiarGruposFisicaNuevoAnio(const QString& clave, short AnioLectivo, short anioLectivoAnterior)
 {
-    const QVariantMap valores{{"anio", AnioLectivo}, {"hoy", hoy()}, {"clave", clave}, {"anterior", anioLectivoAnterior}};
-    ejecutarSentencia(baseDatos(), QString(kCopiaSecciones) + kCondicionCopia, valores);
+    // The timetable and teachers of a group left out are already in the new year too.
+    const QStringList yaEstaban = copiarSecciones(kCondicionCopia, clave, AnioLectivo, anioLectivoAnterior);
     ejecutarSentencia(baseDatos(),
                       "INSERT INTO SECCION_HORARIO (ID_SECCION, CLAVE, ANIO_LECTIVO, iddia, CicloLect_AccionVer, "
                       "NomSeccExtens, CantTotal, CantVarones, CantMujeres, horaInicio, HoraFin) "
@@ -46,4 +83,5 @@ void copiarGruposFisicaNuevoAnio(const QString& clave, short AnioLectivo, short 
                       "FROM SECCIONES S INNER JOIN DOCENTE_A_CARGO D ON S.CLAVE = D.CLAVE "
                       "AND S.ANIO_LECTIVO = D.ANIO_LECTIVO AND S.ID_SECCION = D.ID_SECCION" + QString(kCondicionCopia),
                       QVariantMap{{"anio", AnioLectivo}, {"clave", clave}, {"anterior", anioLectivoAnterior}});
+    avisarNoCopiadas(yaEstaban, AnioLectivo);
 }

@@ -86,6 +86,11 @@ public:
     void ReporteSeccion() override;
     // Names the branch's synthesis template and sets its totals, formulas 7 on.
     void ReporteSintesis() override;
+    // EGB and BS: templates and make-table texts of an older section print that nothing runs.
+    QString Rpt_SintesisSeccion() override;
+    QString Rpt_AlumnosSeccion() override;
+    ConsultaSql Rpt_Secciones() override;
+    ConsultaSql Rpt_Alumnos(qint32 CodigoSeccion) override;
     // Hides, renames, enables and disables the entries of the main window `frm` by the
     // branch's rules and the data of the working school year.
     void ConfigurarMenu(QWidget* frm) override;

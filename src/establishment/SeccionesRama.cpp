@@ -383,8 +383,69 @@ void EstablecimientoRama::ReporteSeccion()
 void EstablecimientoRama::ReporteSintesis()
 {
     report::ReportControl& control = controlReporte();
-    control.setReportFileName(plantillaSintesis(clase(), false));
-    const QStringList formulas = formulasSintesis(*this, gral(), retornarAnioLectivo(), false);
+    control.setReportFileName(plantillaSintesis(clase()));
+    const QStringList formulas = formulasSintesis(*this, gral(), retornarAnioLectivo());
     for (int i = 0; i < formulas.size(); ++i)
         control.setFormula(7 + i, formulas[i]);
+}
+
+// ---- An older section print of EGB and BS, kept in the protocol; nothing calls it
+
+QString EstablecimientoRama::Rpt_SintesisSeccion()
+{
+    if (!propio(M::Rpt_SintesisSeccion))
+        return Establecimiento::Rpt_SintesisSeccion();
+    return "egb_sintesisseccion.rpt";
+}
+
+QString EstablecimientoRama::Rpt_AlumnosSeccion()
+{
+    if (!propio(M::Rpt_AlumnosSeccion))
+        return Establecimiento::Rpt_AlumnosSeccion();
+    return "egb_alumnosseccion.rpt";
+}
+
+// The sections of the school and working year with their enrolment, read from TMP_MatriculaM
+// and TMP_MatriculaTotal (made by whoever runs it).
+ConsultaSql EstablecimientoRama::Rpt_Secciones()
+{
+    if (!propio(M::Rpt_Secciones))
+        return Establecimiento::Rpt_Secciones();
+    return {"CREATE TABLE TMP_SeccionMatricula AS SELECT S.ID_SECCION, S.CT_ANO_ES AS AnioEstudio, "
+            "upper(S.CT_SECCION) AS Seccion, S.CT_TURNO AS Turno, S.CT_TIPO_SE AS TipoSeccion, "
+            "S.COD_LUGAR AS LugarClase, M.M, T.Total FROM SECCIONES S "
+            "LEFT JOIN TMP_MatriculaM M ON M.ID_SECCION = S.ID_SECCION "
+            "LEFT JOIN TMP_MatriculaTotal T ON T.ID_SECCION = S.ID_SECCION "
+            "WHERE S.CLAVE = ? AND S.ANIO_LECTIVO = ?",
+            {Clave(), retornarAnioLectivo()}};
+}
+
+// The open inscriptions of the section in the working year, with the section's descriptions,
+// the student's data and his first tutor (the one recorded first).
+ConsultaSql EstablecimientoRama::Rpt_Alumnos(qint32 CodigoSeccion)
+{
+    if (!propio(M::Rpt_Alumnos))
+        return Establecimiento::Rpt_Alumnos(CodigoSeccion);
+    return {"CREATE TABLE TMP_Seccion AS SELECT I.ID_INSCRIPCION, S.ID_SECCION, S.CT_SECCION, "
+            "N.DESCRIP AS NIVEL, A.ANIO_EST, T.DESCRIP AS TURNO, TS.DESCTIPSEC, L.DESC_LUGAR, "
+            "AL.TIPO_DOC, AL.NRO_DOC, AL.APELLIDOS, AL.NOMBRES, AL.SEXO, AL.FECHA_NAC, AL.LUGAR_NAC, "
+            "AL.NACIONALIDAD, AL.DOMI1_CALLE, AL.DOMI1_NRO, AL.DOMI1_PISO, AL.DOMI1_DPTO, AL.LOCALIDAD, "
+            "AL.TELEFONO1, TU.APELLIDO AS APELLIDO_TUTOR, TU.NOMBRE AS NOMBRE_TUTOR, TU.OCUPACION "
+            "FROM INSCRIPCIONES I "
+            "INNER JOIN ALUMNO AL ON AL.TIPO_DOC = I.TIPO_DOC AND AL.NRO_DOC = I.NRO_DOC "
+            "INNER JOIN SECCIONES S ON S.ID_SECCION = I.ID_SECCION AND S.ANIO_LECTIVO = I.ANIO_LECTIVO "
+            "AND S.CLAVE = I.CLAVE "
+            "LEFT JOIN COD_NIVEL N ON N.CODIGO = S.CT_NIVEL "
+            "LEFT JOIN ANIOS_ESTUDIO A ON A.CT_TIPO_ED = S.CT_TIPO_ED AND A.CT_NIVEL = S.CT_NIVEL "
+            "AND A.CT_ANO_ES = S.CT_ANO_ES "
+            "LEFT JOIN COD_TURNOS T ON T.CT_TIPO_ED = S.CT_TIPO_ED AND T.CT_NIVEL = S.CT_NIVEL "
+            "AND T.CODIGO = S.CT_TURNO "
+            "LEFT JOIN TIPSECC TS ON TS.CT_TIPO_ED = S.CT_TIPO_ED AND TS.CT_NIVEL = S.CT_NIVEL "
+            "AND TS.CT_TIPO_SE = S.CT_TIPO_SE "
+            "LEFT JOIN COD_LUGAR_CLASE L ON L.COD_LUGAR = S.COD_LUGAR "
+            "LEFT JOIN TUTOR_ALUMNO TA ON TA.rowid = (SELECT min(P.rowid) FROM TUTOR_ALUMNO P "
+            "WHERE P.TIPO_DOC_ALU = AL.TIPO_DOC AND P.NRO_DOC_ALU = AL.NRO_DOC) "
+            "LEFT JOIN TUTOR TU ON TU.TIPO_DOC = TA.TIPO_DOC_TUT AND TU.NRO_DOC = TA.NRO_DOC_TUT "
+            "WHERE I.ID_SECCION = ? AND I.ANIO_LECTIVO = ? AND I.CLAVE = ? AND I.FECHA_HASTA IS NULL",
+            {CodigoSeccion, retornarAnioLectivo(), Clave()}};
 }

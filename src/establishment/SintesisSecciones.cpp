@@ -64,23 +64,6 @@ const TotalesRama kTotales[] = {
     {C::FC, {}},
 };
 
-// The synthesis of a previous year of special education counts graduates, not areas.
-const std::vector<Total> kTotalesEspecialHistorico = {kInd, kMul, kPlanEspecial};
-
-struct PlantillaHistorica {
-    C clase;
-    const char* plantilla;
-};
-
-constexpr PlantillaHistorica kPlantillasHistoricas[] = {
-    {C::Inicial, "Sintesis_Inic_historico.rpt"}, {C::CEC, "Sintesis_cec_historico.rpt"},
-    {C::EGB, "Sintesis_Egb_historico.rpt"},      {C::BS, "Sintesis_Esb_historico.rpt"},
-    {C::EGBA, "Sintesis_Egba_historico.rpt"},    {C::AE, "Sintesis_artii_historico.rpt"},
-    {C::Polimodal, "Sintesis_Poli_historico.rpt"}, {C::CENS, "Sintesis_cens_historico.rpt"},
-    {C::FP, "Sintesis_form_historico.rpt"},      {C::AA, "Sintesis_arti_historico.rpt"},
-    {C::Especial, "Sintesis_esp_historico.rpt"}, {C::FC, "Sintesis_Cef_historico.rpt"},
-};
-
 // A make-table stored query of the synthesis, run after dropping its table.
 void rehacer(const QString& tabla, const QString& consulta, const QVariantMap& params = {})
 {
@@ -115,26 +98,18 @@ void crearTablasSintesis(const QString& clave, short anio, const QString& consul
     });
 }
 
-QString plantillaSintesis(ClaseEstablecimiento clase, bool historico)
+QString plantillaSintesis(ClaseEstablecimiento clase)
 {
-    if (!historico)
-        return QString::fromLatin1(constantesRama(clase).plantillaSintesis);
-    for (const PlantillaHistorica& p : kPlantillasHistoricas)
-        if (p.clase == clase)
-            return QString::fromLatin1(p.plantilla);
-    return {};
+    return QString::fromLatin1(constantesRama(clase).plantillaSintesis);
 }
 
-QStringList formulasSintesis(Establecimiento& establecimiento, Establecimiento& general, short anio,
-                             bool historico)
+QStringList formulasSintesis(Establecimiento& establecimiento, Establecimiento& general, short anio)
 {
     const C clase = establecimiento.clase();
     const std::vector<Total>* totales = nullptr;
     for (const TotalesRama& t : kTotales)
         if (t.clase == clase)
             totales = &t.totales;
-    if (historico && clase == C::Especial)
-        totales = &kTotalesEspecialHistorico;
     if (!totales)
         return {};
 

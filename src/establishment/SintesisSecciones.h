@@ -15,12 +15,11 @@ class Establecimiento;
 // leaves the tables empty and raises.
 void crearTablasSintesis(const QString& clave, short anio, const QString& consultaSeccion, bool historico);
 
-// The branch's synthesis template, of the working year or of a previous one.
-QString plantillaSintesis(ClaseEstablecimiento clase, bool historico);
+// The branch's synthesis template.
+QString plantillaSintesis(ClaseEstablecimiento clase);
 // The branch's totals of the year, formulas 7 on ("FTotalSeccionesInd='3'", ...): the sections
 // that have students, independent ones and groups, counted by the branch's general part.
-QStringList formulasSintesis(Establecimiento& establecimiento, Establecimiento& general, short anio,
-                             bool historico);
+QStringList formulasSintesis(Establecimiento& establecimiento, Establecimiento& general, short anio);
 
 // "&Imprimir Síntesis" of the section list: rebuilds the current establishment's synthesis
 // tables, sets the school's formulas, the branch's template and totals, and prints from

@@ -2,6 +2,7 @@
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
 #include "support/ProgramaTemporal.h"
+#include "support/ScriptedDialogService.h"
 
 #include <gtest/gtest.h>
 
@@ -77,4 +78,26 @@ TEST(CopiaSecciones, LosGruposDeEducacionFisicaLlevanHorarioYDocentes)
     EXPECT_EQ(ids(fc, 2026), QList<int>{1});
     EXPECT_EQ(contarRegistros("SELECT * FROM SECCION_HORARIO WHERE ANIO_LECTIVO = 2026 AND CLAVE = ?", {fc}), 2);
     EXPECT_EQ(contarRegistros("SELECT * FROM DOCENTE_A_CARGO WHERE ANIO_LECTIVO = 2026 AND CLAVE = ?", {fc}), 1);
+}
+
+TEST(CopiaSecciones, CopiarOtraVezNoRepiteNadaYDiceQueSeccionesYaEstaban)
+{
+    ProgramaTemporal programa;
+    programa.copiarBaseCompleta();
+    programa.conectar();
+    const QString egb = "1001PP0002";
+    seccion(1, egb, 2025, 6, 1);
+    seccion(2, egb, 2025, 6, 2);
+    auto e = crearEstablecimiento("PP");
+    asignarEstablecimientoActual(crearEstablecimiento("PP"));  // it names the sections in the message
+    e->agregarSeccionesNuevoAnioLectivo(egb, 2026, 2025);
+    baseDatos().execute("DELETE FROM SECCIONES WHERE ANIO_LECTIVO = 2026 AND ID_SECCION = 2");
+
+    // The section already in the new year is left as it is; the others are copied.
+    ScriptedDialogService dialogos;
+    dialogos.answer();
+    e->agregarSeccionesNuevoAnioLectivo(egb, 2026, 2025);
+    EXPECT_EQ(ids(egb, 2026), (QList<int>{1, 2}));
+    EXPECT_EQ(dialogos.texts(), QStringList{"Secciones que ya estaban en el año lectivo 2026 y no se copiaron: A."});
+    asignarEstablecimientoActual(nullptr);
 }

@@ -328,3 +328,31 @@ TEST_F(ConEscuelas, ElReporteDeUnaSeccionEsElDeSuRama)
     }
     limpiarReporte();
 }
+
+TEST_F(ConEscuelas, LaImpresionAntiguaDeSeccionesDeEgbArmaSusTablas)
+{
+    entrar(C::EGB);
+    const QString egb = claveDe(C::EGB);
+    agregarSeccion({30, egb, 2024, 1, 6, 2, "b"});
+    agregarInscripto(1, egb, 30, "40000001", "F", "GARCÍA");
+    agregarInscripto(2, egb, 30, "40000002", "M", "LÓPEZ", true);
+    baseDatos().execute("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE) VALUES ('DNI', '20', 'PRIMERO', 'A'), "
+                        "('DNI', '10', 'SEGUNDO', 'B')");
+    baseDatos().execute("INSERT INTO TUTOR_ALUMNO (TIPO_DOC_ALU, NRO_DOC_ALU, TIPO_DOC_TUT, NRO_DOC_TUT) "
+                        "VALUES ('DNI', '40000001', 'DNI', '20'), ('DNI', '40000001', 'DNI', '10')");
+    baseDatos().execute("CREATE TABLE TMP_MatriculaM (ID_SECCION LONG, M SHORT); INSERT INTO TMP_MatriculaM VALUES (30, 4);"
+                        "CREATE TABLE TMP_MatriculaTotal (ID_SECCION LONG, Total SHORT);"
+                        "INSERT INTO TMP_MatriculaTotal VALUES (30, 9);");
+    EXPECT_EQ(actual().Rpt_SintesisSeccion(), "egb_sintesisseccion.rpt");
+    EXPECT_EQ(actual().Rpt_AlumnosSeccion(), "egb_alumnosseccion.rpt");
+    const ConsultaSql secciones = actual().Rpt_Secciones();
+    baseDatos().execute(secciones.sql, secciones.params);
+    EXPECT_EQ(baseDatos().scalar("SELECT ID_SECCION || ' ' || AnioEstudio || ' ' || Seccion || ' ' || M || ' ' || Total "
+                                 "FROM TMP_SeccionMatricula").toString(),
+              "30 2 B 4 9");
+    const ConsultaSql alumnos = actual().Rpt_Alumnos(30);
+    baseDatos().execute(alumnos.sql, alumnos.params);
+    EXPECT_EQ(baseDatos().scalar("SELECT group_concat(APELLIDOS || ' ' || APELLIDO_TUTOR || ' ' || ANIO_EST) "
+                                 "FROM TMP_Seccion").toString(),
+              "GARCÍA PRIMERO 2º AÑO");
+}

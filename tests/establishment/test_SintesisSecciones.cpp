@@ -253,3 +253,14 @@ TEST_F(Sintesis, ElReporteDeLaSeccionListaSusAlumnosConLaDescripcionDeLaSeccion)
     EXPECT_FALSE(pdf.contains("PÉREZ"));
     EXPECT_FALSE(pdf.contains("SOSA"));
 }
+
+TEST_F(Sintesis, LaSintesisDeUnAnioAnteriorCuentaAparteLosQueSeFueron)
+{
+    // PÉREZ left section 1 with a drop date; LÓPEZ's inscription ended without one.
+    baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_BAJA = '2024-06-30' WHERE ID_INSCRIPCION = 3");
+    baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_HASTA = '2024-12-20' WHERE ID_INSCRIPCION = 2");
+    crearTablasSintesis(jardin, 2024, "Rpt_Sintesis_Seccion_historico", true);
+    EXPECT_EQ(filas("SELECT ID_SECCION || ': ' || M || ' ' || F || ' ' || T || ' / ' || BM || ' ' || BF || ' ' || BT "
+                    "FROM Rpt_Secciones ORDER BY ID_SECCION"),
+              (QStringList{"1: 1 1 2 / 0 1 1", "3: 0 1 1 / 0 0 0", "4: 1 0 1 / 0 0 0"}));
+}
