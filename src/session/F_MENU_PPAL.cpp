@@ -95,7 +95,7 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"mnuEstBiblio", false, nullptr},        // F_ESTADO_BIBLIOTECA, modal
         {"mnuProgramas", false, nullptr},        // F_PROGRAMAS, modal
         {"medioAmbiente", false, nullptr},       // F_MEDIO_AMBIENTE.abrir
-        {"CargaSecciones", false, [](W&) { establecimientoActual().abrirSecciones(); }},
+        {"CargaSecciones", true, [](W&) { establecimientoActual().abrirSecciones(); }},
         {"Modificar_Alumno", false, nullptr},          // F_ALUMNO_FLIA.abrirBuscar
         {"CambiarDocumentoAlumno", false, nullptr},    // F_CAMBIAR_DOCUMENTO.BuscarAlumno
         {"CambiarDocumentoFliar", false, nullptr},     // F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar

@@ -1,9 +1,11 @@
 #include "session/RegistroVentanas.h"
 
 #include "core/AbridorVentanas.h"
+#include "sections/RegistroSecciones.h"
 
 void registrarVentanas()
 {
     quitarVentanas();
     // Each windows folder adds its registration here as its windows are written.
+    registrarVentanasSecciones();
 }

@@ -1,3 +1,4 @@
+#include "core/AbridorVentanas.h"
 #include "core/docente.h"
 #include "data/ColumnaGrilla.h"
 #include "establishment/EstablecimientoActual.h"
@@ -613,6 +614,7 @@ protected:
     {
         programa.copiarBaseCompleta();
         programa.conectar();
+        quitarVentanas();  // each member alone: a window it opens is another branch's, not the current school's
         auto actual = crearEstablecimiento(C::EGB);
         actual->Clave("1001PP0001");
         asignarEstablecimientoActual(std::move(actual));

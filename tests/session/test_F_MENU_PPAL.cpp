@@ -331,10 +331,10 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
     EXPECT_EQ(findByName<QLabel>(w, "L_secciones").text(), "Grupos");
     EXPECT_EQ(item("CargaSecciones").text(), "Ir a Grupos");
     EXPECT_FALSE(item("cargarSAE").isVisible());
-    for (const char* pendiente : {"DarAltaEnSeccion", "Modificar_Alumno", "AuditarDatos", "CargaSecciones",
-                                  "mnuEqInformatico", "ImportarVT", "Exportar_Korva", "VerdatosHistoricos"})
+    for (const char* pendiente : {"DarAltaEnSeccion", "Modificar_Alumno", "AuditarDatos", "mnuEqInformatico",
+                                  "ImportarVT", "Exportar_Korva", "VerdatosHistoricos"})
         EXPECT_FALSE(item(pendiente).isEnabled()) << pendiente;
-    for (const char* construido : {"Est_Modificar", "mmuCerrar", "acercaDe"})
+    for (const char* construido : {"Est_Modificar", "CargaSecciones", "mmuCerrar", "acercaDe"})
         EXPECT_TRUE(item(construido).isEnabled()) << construido;
 
     QString version;
@@ -343,9 +343,11 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
         version = findByName<QLabel>(d, "lblVersion").text();
         return int(QDialog::Rejected);
     });
+    dialogos.driveModal([](QDialog&) { return int(QDialog::Rejected); });
     item("Est_Modificar").trigger();
     item("acercaDe").trigger();
-    EXPECT_EQ(dialogos.modals(), (QStringList{"F_ESTABLECIMIENTO_MODIFICAR", "FrmAcercade"}));
+    item("CargaSecciones").trigger();
+    EXPECT_EQ(dialogos.modals(), (QStringList{"F_ESTABLECIMIENTO_MODIFICAR", "FrmAcercade", "F_VER_SECCIONES"}));
     EXPECT_EQ(version, "Versión 5.0 SP08");
 }
 

@@ -1,0 +1,64 @@
+#include "sections/ControlesSecciones.h"
+
+#include "core/Ayuda.h"
+#include "core/Controles.h"
+#include "core/mod_Variables.h"
+#include "establishment/EstablecimientoActual.h"
+#include "sections/AccionesVentana.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+
+QLabel* crearTitulo(const char* nombre, const QString& texto, QWidget* padre)
+{
+    auto* titulo = new QLabel(texto, padre);
+    titulo->setObjectName(QString::fromLatin1(nombre));
+    QFont letra = titulo->font();
+    letra.setBold(true);
+    letra.setPointSizeF(letra.pointSizeF() * 1.3);
+    titulo->setFont(letra);
+    titulo->setAlignment(Qt::AlignCenter);
+    return titulo;
+}
+
+void fijarSoloLectura(QLineEdit* caja)
+{
+    caja->setReadOnly(true);
+    caja->setFocusPolicy(Qt::NoFocus);
+}
+
+void agregarDatosEscuela(QGridLayout& capa, int fila, QLineEdit*& TX_NOM_ESC, QLineEdit*& TX_ANIO_LECTIVO)
+{
+    QWidget* padre = capa.parentWidget();
+    TX_NOM_ESC = crearTexto("TX_NOM_ESC", 0, padre);
+    TX_ANIO_LECTIVO = crearTexto("TX_ANIO_LECTIVO", 0, padre);
+    TX_ANIO_LECTIVO->setText(QStringLiteral("2000"));
+    TX_ANIO_LECTIVO->setFixedWidth(TX_ANIO_LECTIVO->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
+    fijarSoloLectura(TX_NOM_ESC);
+    fijarSoloLectura(TX_ANIO_LECTIVO);
+    capa.addWidget(new QLabel(QStringLiteral("Establecimiento:"), padre), fila, 0);
+    capa.addWidget(TX_NOM_ESC, fila, 1);
+    capa.addWidget(new QLabel(QStringLiteral("Año Lectivo:"), padre), fila, 2);
+    capa.addWidget(TX_ANIO_LECTIVO, fila, 3);
+    capa.setColumnStretch(1, 1);
+}
+
+void mostrarDatosEscuela(QLineEdit* TX_NOM_ESC, QLineEdit* TX_ANIO_LECTIVO)
+{
+    TX_NOM_ESC->setText(establecimientoActual().Nombre());
+    TX_NOM_ESC->setCursorPosition(0);
+    TX_ANIO_LECTIVO->setText(QString::number(retornarAnioLectivo()));
+}
+
+QPushButton* crearBotonAyuda(const QString& pagina, QWidget* padre)
+{
+    QPushButton* ayuda = crearBoton("BTN_AYUDA", QString(), padre);
+    ayuda->setIcon(padre->style()->standardIcon(QStyle::SP_MessageBoxQuestion));
+    ayuda->setToolTip(QStringLiteral("Ayuda para esta pantalla"));
+    ayuda->setShortcut(QKeySequence::HelpContents);
+    QObject::connect(ayuda, &QPushButton::clicked, ayuda, [pagina] { ejecutarAccion([&] { abrirAyuda(pagina); }); });
+    return ayuda;
+}

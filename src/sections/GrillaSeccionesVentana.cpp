@@ -1,0 +1,53 @@
+#include "sections/GrillaSeccionesVentana.h"
+
+#include "core/GrillaDatos.h"
+#include "core/ModuleMensajes.h"
+#include "establishment/EstablecimientoActual.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/SqlModels.h"
+
+#include <QHeaderView>
+#include <cmath>
+
+void cargarGrillaSecciones(ui::SqlQueryModel& modelo, const ConsultaSql& consulta)
+{
+    modelo.setQuery(consulta.sql, consulta.params);
+    QList<ColumnaGrilla> columnas = columnasGrilla(modelo);
+    establecimientoActual().DetalleSeccion(columnas);
+    aplicarColumnasGrilla(modelo, columnas);
+}
+
+void ajustarColumnas(ui::DataGrid& grilla)
+{
+    QHeaderView* encabezado = grilla.horizontalHeader();
+    encabezado->setStretchLastSection(true);
+    for (int columna = 0; columna < encabezado->count(); ++columna) {
+        if (grilla.isColumnHidden(columna))
+            continue;
+        const int minimo = encabezado->sectionSize(columna);
+        grilla.resizeColumnToContents(columna);
+        if (encabezado->sectionSize(columna) < minimo)
+            encabezado->resizeSection(columna, minimo);
+    }
+}
+
+QVariant campoFilaActual(const ui::DataGrid& grilla, const QString& campo)
+{
+    const int fila = grilla.currentRow();
+    if (fila < 0 || !grilla.queryModel())
+        return {};
+    return grilla.queryModel()->value(fila, campo);
+}
+
+qint32 idSeccionActual(const ui::DataGrid& grilla)
+{
+    const QVariant id = campoFilaActual(grilla, QStringLiteral("ID_SECCION"));
+    if (!id.isValid() || id.isNull())
+        return -1;
+    return qint32(std::lround(id.toDouble()));
+}
+
+void avisarSinSecciones()
+{
+    mostrarInformacion("No se han cargado " + establecimientoActual().palabraSeccion(true, false));
+}

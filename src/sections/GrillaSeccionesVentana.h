@@ -1,0 +1,31 @@
+#pragma once
+
+#include "data/ConsultaSql.h"
+
+#include <QString>
+
+namespace ui {
+class DataGrid;
+class SqlQueryModel;
+}  // namespace ui
+
+// What the section windows share about their grid of sections: binding it to a list of the
+// current establishment, laid out by the branch, and reading the selected row.
+
+// Binds the model to the list and lays out its columns as the current establishment's branch
+// shows sections.
+void cargarGrillaSecciones(ui::SqlQueryModel& modelo, const ConsultaSql& consulta);
+
+// Widens each shown column to its caption and the rows in view (never below the width the
+// branch gives it); the last one takes the space left.
+void ajustarColumnas(ui::DataGrid& grilla);
+
+// ID_SECCION of the grid's current row, rounded to an integer; -1 with no current row.
+qint32 idSeccionActual(const ui::DataGrid& grilla);
+
+// A field of the grid's current row; Empty with no current row.
+QVariant campoFilaActual(const ui::DataGrid& grilla, const QString& campo);
+
+// "No se han cargado " and the branch's plural word: the answer of a button that needs a
+// section when no row is selected.
+void avisarSinSecciones();

@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the entries of the sections windows with the window opener: the section list, the
+// section pickers, the list of other terminalities and the kindergarten section form.
+void registrarVentanasSecciones();
