@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the entries of the students windows with the window opener.
+void registrarVentanasAlumnos();
