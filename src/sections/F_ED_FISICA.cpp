@@ -156,6 +156,8 @@ QWidget* F_ED_FISICA::construirCampos()
     auto* capa = new QGridLayout(panel);
     capa->setContentsMargins(0, 0, 0, 0);
     agregarDatosEscuela(*capa, 0, TX_NOM_ESC, TX_ANIO_LECTIVO);
+    bloquearCaja(TX_NOM_ESC);
+    bloquearCaja(TX_ANIO_LECTIVO);
 
     OPT_CICLO_LECTIVO = new QRadioButton(QStringLiteral("Ciclo Lectivo"), panel);
     OPT_CICLO_LECTIVO->setObjectName(QStringLiteral("OPT_CICLO_LECTIVO"));

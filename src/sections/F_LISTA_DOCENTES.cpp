@@ -48,7 +48,7 @@ F_LISTA_DOCENTES::F_LISTA_DOCENTES(QWidget* parent) : QDialog(parent)
     DBG_DOCENTES->setObjectName(QStringLiteral("DBG_DOCENTES"));
     DBG_DOCENTES->setModel(dt_docentes);
     BTN_SELECCIONAR = crearBoton("BTN_SELECCIONAR", QStringLiteral("&Seleccionar"), this);
-    BTN_CANCELAR = crearBoton("BTN_CANCELAR", QStringLiteral("Cancelar"), this);
+    BTN_CANCELAR = crearBoton("BTN_CANCELAR", QStringLiteral("&Cancelar"), this);
 
     auto* botones = new QHBoxLayout;
     botones->addStretch();
