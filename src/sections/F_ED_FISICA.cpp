@@ -304,7 +304,7 @@ QWidget* F_ED_FISICA::construirHorario()
     MSKEDFin = crearTexto("MSKEDFin", 0, FrameHorario);
     for (QLineEdit* caja : {MSKEDInicio, MSKEDFin}) {
         caja->setInputMask(QStringLiteral("99:99;_"));
-        ajustarAncho(caja, 6);
+        caja->setMaximumWidth(caja->fontMetrics().horizontalAdvance(QStringLiteral("00:000")) + 16);
     }
     btnAgregar = crearBoton("btnAgregar", QStringLiteral("&>>"), FrameHorario);
     btnEliminar = crearBoton("btnEliminar", QStringLiteral("&<<"), FrameHorario);
@@ -523,7 +523,9 @@ void F_ED_FISICA::dbc_oferta_Change()
     enlazar(dbc_TERMINALIDAD, e.terminalidad(short(oferta)), "NOM_TERMNALIDAD", "COD_TERMINALIDAD");
     const bool hay = dbc_TERMINALIDAD->count() > 0;
     L_ESPECIALIDAD->setVisible(hay && oferta != kOfertaAdaptada);
-    l_dificultad->setVisible(hay && oferta != 4005 && oferta != 4006 && oferta != kOfertaVerano && cicloLectivo());
+    // One caption at a time: the list is a speciality wherever it is one.
+    l_dificultad->setVisible(!L_ESPECIALIDAD->isVisibleTo(this) && hay && oferta != 4005 && oferta != 4006 &&
+                             oferta != kOfertaVerano && cicloLectivo());
     dbc_TERMINALIDAD->setVisible(L_ESPECIALIDAD->isVisibleTo(this) || l_dificultad->isVisibleTo(this));
     TX_OTRA_ESPECIALIDAD->clear();
     TX_OTRA_ESPECIALIDAD->setVisible(false);
