@@ -13,6 +13,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <stdexcept>
 #include <utility>
 
 namespace {
@@ -22,12 +23,9 @@ namespace {
     throw db::DbError(13, "No coinciden los tipos");
 }
 
-// A time of day "hh:mm", stored on the engine's zero date as the old engine kept times.
-QDateTime leerHora(const QString& texto)
+// A time of day, stored on the engine's zero date as the old engine kept times.
+QDateTime horaGuardada(const QTime& hora)
 {
-    const QTime hora = QTime::fromString(texto.trimmed(), "H:mm");
-    if (!hora.isValid())
-        errorTipos();
     return QDateTime(QDate(1899, 12, 30), hora);
 }
 
@@ -242,15 +240,28 @@ ConsultaSql sqlSeccionesMultiple(const QString& clave, short tipoEducacion, qint
             {clave, retornarAnioLectivo(), tipoEducacion, idMultiple}};
 }
 
-void guardarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QStringList& horarios,
+void guardarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QList<HorarioDia>& horarios,
                             const QList<docente>& docentes, const QString& nombreExtension, short total,
                             short varones, short mujeres)
 {
     db::Database& base = baseDatos();
     const QString clave = claveActual();
     const short anio = retornarAnioLectivo();
-    db::Transaction t(base);
 
+    // Every day is found before anything is written.
+    QList<QVariant> idDias;
+    for (const HorarioDia& h : horarios) {
+        const QVariant idDia =
+            base.scalar("SELECT IDDIA FROM TS_DIAS WHERE upper(DESCRIPCION) = upper(?)", {h.dia.trimmed()});
+        if (db::isEmpty(idDia))
+            throw std::runtime_error(
+                "No se ha encontrado el día en la base, no se guardarán los horarios del grupo.");
+        if (!h.inicio.isValid() || !h.fin.isValid())
+            errorTipos();
+        idDias << idDia;
+    }
+
+    db::Transaction t(base);
     // A teacher already on the staff keeps the row there.
     for (const docente& d : docentes)
         base.execute("INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO, SEXO) "
@@ -260,21 +271,13 @@ void guardarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QStringList
                       db::storedText(d.Nombre), d.Telefono, d.Sexo, db::storedText(d.Tipo_doc),
                       db::storedText(d.Nro_doc)});
 
-    for (const QString& linea : horarios) {
-        if (linea.size() < 13)
-            errorTipos();
-        const QString horas = linea.right(13);
-        const QString dia = linea.left(linea.size() - 13).trimmed();
-        const QVariant idDia = base.scalar("SELECT IDDIA FROM TS_DIAS WHERE upper(DESCRIPCION) = upper(?)", {dia});
-        if (db::isEmpty(idDia)) {
-            mostrarError("No se ha encontrado el día en la base, no se guardarán los horarios del grupo.");
-            continue;
-        }
+    for (qsizetype i = 0; i < horarios.size(); ++i) {
+        const QVariant& idDia = idDias.at(i);
         base.execute("INSERT INTO SECCION_HORARIO (ID_SECCION, CLAVE, ANIO_LECTIVO, IDDIA, CICLOLECT_ACCIONVER, "
                      "NOMSECCEXTENS, CANTTOTAL, CANTVARONES, CANTMUJERES, HORAINICIO, HORAFIN) "
                      "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
                      {idSeccion, clave, anio, idDia, cicloAccion, nombreExtension, total, varones, mujeres,
-                      leerHora(horas.left(5)), leerHora(horas.right(5))});
+                      horaGuardada(horarios.at(i).inicio), horaGuardada(horarios.at(i).fin)});
         for (const docente& d : docentes) {
             bool esNumero = false;
             const int situacion = d.SitRevista.trimmed().toInt(&esNumero);
@@ -289,7 +292,7 @@ void guardarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QStringList
     t.commit();
 }
 
-void reemplazarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QStringList& horarios,
+void reemplazarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QList<HorarioDia>& horarios,
                                const QList<docente>& docentes, const QString& nombreExtension, short total,
                                short varones, short mujeres)
 {

@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QTime>
 
 struct docente;
 
@@ -54,15 +55,22 @@ void copiarSeccionesAnioAnterior(const QString& clave, short anioLectivo, short 
 ConsultaSql sqlSeccionesGrupo(const QString& clave, short tipoEducacion, qint32 idMultiple, qint32 nivel);
 ConsultaSql sqlSeccionesMultiple(const QString& clave, short tipoEducacion, qint32 idMultiple);
 
-// Weekly timetable of a physical-education group. Each line of `horarios` is the day's name
-// followed by "hh:mm - hh:mm" in its last 13 characters; each teacher is added to PERSONAL
-// when missing and put in charge of every day. A day that TS_DIAS lacks is reported and left
-// out. All or nothing.
-void guardarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QStringList& horarios,
+// One day of the weekly timetable of a physical-education group: the day's name as TS_DIAS
+// writes it, and the start and end times.
+struct HorarioDia {
+    QString dia;
+    QTime inicio;
+    QTime fin;
+};
+
+// Weekly timetable of a physical-education group: one row per day; each teacher is added to
+// PERSONAL when missing and put in charge of every day. A day that TS_DIAS lacks stores
+// nothing: it raises std::runtime_error with the message for the user. All or nothing.
+void guardarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QList<HorarioDia>& horarios,
                             const QList<docente>& docentes, const QString& nombreExtension, short total,
                             short varones, short mujeres);
 // The same, after removing the group's timetable and teachers; all or nothing.
-void reemplazarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QStringList& horarios,
+void reemplazarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QList<HorarioDia>& horarios,
                                const QList<docente>& docentes, const QString& nombreExtension, short total,
                                short varones, short mujeres);
 

@@ -843,7 +843,7 @@ void Establecimiento::GuardarSeccion(qint32 nivel, const QString& Nombre, const 
 
 void Establecimiento::GuardarSeccion(quint8 cicloL_accionV, qint32 ofertaEducativa, qint32 Categoria,
                                      qint32 subcategoria, qint32 nivelAprendizaje, const QString& turno,
-                                     const QString& nroGrupo, quint8 lugar, short duracion, const QStringList& dias,
+                                     const QString& nroGrupo, quint8 lugar, short duracion, const QList<HorarioDia>& dias,
                                      const QList<docente>& docentes, const QString& Nombreseccion, short totalAlumnos,
                                      short totalVarones, short totalMujeres, qint32 terminalidad,
                                      const QString& otraOferta, const QString& OtraEspecialidad,
@@ -919,7 +919,7 @@ void Establecimiento::ModificarDatosSeccion(qint32 idSeccion, const QString& Nom
 void Establecimiento::ModificarDatosSeccion(qint32 idSeccion, qint32 ofertaEducativa, qint32 Categoria,
                                             qint32 subcategoria, qint32 nivelAprendizaje, const QString& turno,
                                             const QString& nroGrupo, quint8 lugar, short duracion,
-                                            quint8 cicloL_accionV, const QStringList& dias,
+                                            quint8 cicloL_accionV, const QList<HorarioDia>& dias,
                                             const QList<docente>& docentes, const QString& Nombreseccion,
                                             short totalAlumnos, short totalVarones, short totalMujeres,
                                             const QString& articulacon, qint32 terminalidad,

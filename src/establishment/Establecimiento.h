@@ -15,6 +15,7 @@ class QTableWidget;
 class QWidget;
 struct ColumnaGrilla;
 struct docente;
+struct HorarioDia;
 namespace db {
 class Recordset;
 }
@@ -249,7 +250,7 @@ public:
                                 qint32 ciclo = -1);  // CEC
     virtual void GuardarSeccion(quint8 cicloL_accionV, qint32 ofertaEducativa, qint32 Categoria, qint32 subcategoria,
                                 qint32 nivelAprendizaje, const QString& turno, const QString& nroGrupo, quint8 lugar,
-                                short duracion, const QStringList& dias, const QList<docente>& docentes,
+                                short duracion, const QList<HorarioDia>& dias, const QList<docente>& docentes,
                                 const QString& Nombreseccion, short totalAlumnos, short totalVarones,
                                 short totalMujeres, qint32 terminalidad = 0, const QString& otraOferta = {},
                                 const QString& OtraEspecialidad = {}, const QString& Extension = {});  // FC
@@ -285,7 +286,7 @@ public:
     virtual void ModificarDatosSeccion(qint32 idSeccion, qint32 ofertaEducativa, qint32 Categoria,
                                        qint32 subcategoria, qint32 nivelAprendizaje, const QString& turno,
                                        const QString& nroGrupo, quint8 lugar, short duracion, quint8 cicloL_accionV,
-                                       const QStringList& dias, const QList<docente>& docentes,
+                                       const QList<HorarioDia>& dias, const QList<docente>& docentes,
                                        const QString& Nombreseccion, short totalAlumnos, short totalVarones,
                                        short totalMujeres, const QString& articulacon = {}, qint32 terminalidad = 0,
                                        const QString& otraOferta = {}, const QString& OtraEspecialidad = {},

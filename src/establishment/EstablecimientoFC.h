@@ -1,6 +1,9 @@
 #pragma once
 
+#include "core/docente.h"
 #include "establishment/EstablecimientoRama.h"
+
+#include <QList>
 
 // The branch of physical-education centres: groups carry an offer, a category, a learning level, a
 // timetable and teachers.
@@ -19,4 +22,53 @@ public:
     // timetable; any other, its open inscriptions.
     short ContarAlumnosMujSeccion(qint32 idSeccion, short anio, short lugar = 0) override;
     short ContarAlumnosTotSeccion(qint32 idSeccion, short anio, short lugar = 0) override;
+
+    // ---- Groups: a group, its timetable and its teachers are written together, all or nothing.
+    using EstablecimientoRama::GuardarSeccion;
+    using EstablecimientoRama::ModificarDatosSeccion;
+    using EstablecimientoRama::ExisteSeccion;
+    void GuardarSeccion(quint8 cicloL_accionV, qint32 ofertaEducativa, qint32 Categoria, qint32 subcategoria,
+                        qint32 nivelAprendizaje, const QString& turno, const QString& nroGrupo, quint8 lugar,
+                        short duracion, const QList<HorarioDia>& dias, const QList<docente>& listaDocentes,
+                        const QString& Nombreseccion, short totalAlumnos, short totalVarones, short totalMujeres,
+                        qint32 terminalidad = 0, const QString& otraOferta = {}, const QString& OtraEspecialidad = {},
+                        const QString& Extension = {}) override;
+    void ModificarDatosSeccion(qint32 idSeccion, qint32 ofertaEducativa, qint32 Categoria, qint32 subcategoria,
+                               qint32 nivelAprendizaje, const QString& turno, const QString& nroGrupo, quint8 lugar,
+                               short duracion, quint8 cicloL_accionV, const QList<HorarioDia>& dias,
+                               const QList<docente>& listaDocentes, const QString& Nombreseccion, short totalAlumnos,
+                               short totalVarones, short totalMujeres, const QString& articulacon = {},
+                               qint32 terminalidad = 0, const QString& otraOferta = {},
+                               const QString& OtraEspecialidad = {}, qint32 multiple = 0) override;
+    // A live group of the school and year with the same number, shift, offer, category,
+    // subcategory and learning level; speciality -1 and empty texts are not compared.
+    bool ExisteSeccion(qint32 ofertaEducativa, qint32 Categoria, qint32 subcategoria, qint32 nivelAprendizaje,
+                       const QString& turno, const QString& nroGrupo, qint32 terminalidad = 0,
+                       const QString& otraOferta = {}, const QString& OtraEspecialidad = {},
+                       qint32 idSeccion = 0) override;
+
+    ConsultaSql ofertas(bool cicloLectivo) override;
+    ConsultaSql terminalidad(short oferta) override;
+    ConsultaSql Categorias() override;
+    ConsultaSql subCategorias(short Categoria) override;
+    ConsultaSql nivelAprendizaje() override;
+    // One row per group, day and teacher of the school in the working year; a day without
+    // teachers gives no row.
+    ConsultaSql sqlSeccionHorario(qint32 idSeccion, short AnioLectivo, bool bajas = false) override;
+    ConsultaSql sqlSeccionesHorario(const QString& condicionWhere, short AnioLectivo, bool bajas = false) override;
+    // Each teacher of the group (of every group when idSeccion is not above 0) once.
+    ConsultaSql sqlDocentesACargo(qint32 idSeccion = 0, const QString& condicionWhere = {}) override;
+
+    // ---- Listings
+    void ALUMNOS_X_OFERTA() override;
+    void ALUMNOS_X_GIMN() override;
+    void ALUMNOS_X_DEPOR() override;
+    void PLANILLA_1() override;
+    void CrearTabla_SintesisDeSeccion() override;
+
+    // The teachers of the group being edited, shared by the group form and its teachers dialog.
+    QList<docente> docentes;
 };
+
+// The current establishment as a physical-education centre; error 438 for any other branch.
+EstablecimientoFC& establecimientoFC();

@@ -3,6 +3,7 @@
 #include "core/AbridorVentanas.h"
 #include "core/AjustesVentana.h"
 #include "platform/db/Recordset.h"
+#include "sections/F_ED_FISICA.h"
 #include "sections/F_ED_INICIAL.h"
 #include "sections/F_LISTA_OTRAS_TERM.h"
 #include "sections/F_SELECCIONAR_SECCIONES.h"
@@ -72,6 +73,17 @@ void registrarVentanasSecciones()
     });
     registrarVentana(QStringLiteral("F_ED_INICIAL.abrirModificar"), [](const QVariantList& a) {
         F_ED_INICIAL formulario(QApplication::activeWindow());
+        formulario.abrirModificar(argumento(a, 0).toInt());
+        return QVariant();
+    });
+
+    registrarVentana(QStringLiteral("F_ED_FISICA.abrirNuevo"), [](const QVariantList&) {
+        F_ED_FISICA formulario(QApplication::activeWindow());
+        formulario.abrirNuevo();
+        return QVariant();
+    });
+    registrarVentana(QStringLiteral("F_ED_FISICA.abrirModificar"), [](const QVariantList& a) {
+        F_ED_FISICA formulario(QApplication::activeWindow());
         formulario.abrirModificar(argumento(a, 0).toInt());
         return QVariant();
     });

@@ -8,6 +8,7 @@
 #include "support/ScriptedDialogService.h"
 
 #include <QDateTime>
+#include <stdexcept>
 #include <tuple>
 #include <gtest/gtest.h>
 
@@ -438,19 +439,16 @@ protected:
                             "(1, 'Lunes', 'LU'), (3, 'Miércoles', 'MI');"
                             "INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE) VALUES ('DNI', '111', 'VIEJO', 'X')");
     }
-    const QStringList lineas{"Lunes          08:00 - 09:30", "MIÉRCOLES 14:00 - 15:00"};
+    const QList<HorarioDia> lineas{{"Lunes", QTime(8, 0), QTime(9, 30)}, {"MIÉRCOLES", QTime(14, 0), QTime(15, 0)}};
 };
 
 }  // namespace
 
 TEST_F(HorariosSeccion, GuardarEscribeUnaFilaPorDiaYUnDocentePorDiaYAgregaAlPersonalQueFalta)
 {
-    dialogos.answer();
-    guardarHorariosSeccion(4, 1, {lineas[0], "Feriado   10:00 - 11:00", lineas[1]},
-                           {unDocente("111", "NUEVO"), unDocente("222", "PEREZ", "4")}, "EXT", 30, 12, 18);
+    guardarHorariosSeccion(4, 1, lineas, {unDocente("111", "NUEVO"), unDocente("222", "PEREZ", "4")}, "EXT", 30,
+                           12, 18);
 
-    EXPECT_EQ(dialogos.texts(),
-              QStringList{"No se ha encontrado el día en la base, no se guardarán los horarios del grupo."});
     db::Recordset dias = baseDatos().openRecordset("SELECT * FROM SECCION_HORARIO ORDER BY IDDIA");
     ASSERT_EQ(dias.recordCount(), 2);
     EXPECT_EQ(dias.value("IDDIA").toInt(), 1);
@@ -473,6 +471,21 @@ TEST_F(HorariosSeccion, GuardarEscribeUnaFilaPorDiaYUnDocentePorDiaYAgregaAlPers
     EXPECT_EQ(filas("SELECT * FROM DOCENTE_A_CARGO WHERE NRO_DOC = '222' AND COD_SIT_REV = 4"), 2);
     EXPECT_EQ(baseDatos().scalar("SELECT APELLIDO FROM PERSONAL WHERE NRO_DOC = '111'").toString(), "VIEJO");
     EXPECT_EQ(baseDatos().scalar("SELECT APELLIDO FROM PERSONAL WHERE NRO_DOC = '222'").toString(), "PEREZ");
+}
+
+TEST_F(HorariosSeccion, UnDiaQueNoEstaEnLaBaseNoGuardaNada)
+{
+    try {
+        guardarHorariosSeccion(4, 1, {lineas[0], {"Feriado", QTime(10, 0), QTime(11, 0)}}, {unDocente("222", "P")},
+                               "", 0, 0, 0);
+        FAIL() << "a missing day must stop the save";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()),
+                  "No se ha encontrado el día en la base, no se guardarán los horarios del grupo.");
+    }
+    EXPECT_EQ(filas("SELECT * FROM SECCION_HORARIO"), 0);
+    EXPECT_EQ(filas("SELECT * FROM DOCENTE_A_CARGO"), 0);
+    EXPECT_EQ(filas("SELECT * FROM PERSONAL WHERE NRO_DOC = '222'"), 0);
 }
 
 TEST_F(HorariosSeccion, UnGrupoPuedeTenerMasDe255Docentes)

@@ -1,5 +1,6 @@
 #include "core/AbridorVentanas.h"
 #include "core/docente.h"
+#include "data/consultasSecciones.h"
 #include "data/ColumnaGrilla.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/DbError.h"
@@ -360,7 +361,7 @@ const MiembroTabla kMiembros[] = {
              e.GuardarSeccion(qint32(1), QString(), QString(), QString(), qint32(1), quint8(1), QString(), qint32(1));
          else if (c == C::FC)
              e.GuardarSeccion(quint8(1), qint32(1), qint32(1), qint32(1), qint32(1), QString(), QString(), quint8(1),
-                              short(1), QStringList(), QList<docente>(), QString(), short(1), short(1), short(1));
+                              short(1), QList<HorarioDia>(), QList<docente>(), QString(), short(1), short(1), short(1));
          else
              e.GuardarSeccion(QString(), qint32(1), QString(), QString(), quint8(1), QString(), qint32(1));
      }},
@@ -377,7 +378,7 @@ const MiembroTabla kMiembros[] = {
              e.ModificarDatosSeccion(qint32(1), QString(), QString(), QString(), quint8(1));
          else if (c == C::FC)
              e.ModificarDatosSeccion(qint32(1), qint32(1), qint32(1), qint32(1), qint32(1), QString(), QString(),
-                                     quint8(1), short(1), quint8(1), QStringList(), QList<docente>(), QString(),
+                                     quint8(1), short(1), quint8(1), QList<HorarioDia>(), QList<docente>(), QString(),
                                      short(1), short(1), short(1));
          else if (c == C::Especial)
              e.ModificarDatosSeccion(qint32(1), QString(), qint32(1), qint32(1), qint32(1), QString(), qint32(1),
@@ -500,21 +501,21 @@ const MiembroTabla kMiembros[] = {
      [](Establecimiento& e, C, Valores&) { e.VazIzozDatosCursos(short(1)); }},
     {"TipoCurso", "FP", "", false,
      [](Establecimiento& e, C, Valores&) { e.TipoCurso(); }},
-    {"Categorias", "FC", "", false,
+    {"Categorias", "FC", "", true,
      [](Establecimiento& e, C, Valores&) { e.Categorias(); }},
-    {"subCategorias", "FC", "", false,
+    {"subCategorias", "FC", "", true,
      [](Establecimiento& e, C, Valores&) { e.subCategorias(short(1)); }},
-    {"nivelAprendizaje", "FC", "", false,
+    {"nivelAprendizaje", "FC", "", true,
      [](Establecimiento& e, C, Valores&) { e.nivelAprendizaje(); }},
-    {"ofertas", "FC", "", false,
+    {"ofertas", "FC", "", true,
      [](Establecimiento& e, C, Valores&) { e.ofertas(false); }},
-    {"terminalidad", "FC", "", false,
+    {"terminalidad", "FC", "", true,
      [](Establecimiento& e, C, Valores&) { e.terminalidad(short(1)); }},
-    {"sqlSeccionHorario", "FC", "", false,
+    {"sqlSeccionHorario", "FC", "", true,
      [](Establecimiento& e, C, Valores&) { e.sqlSeccionHorario(qint32(1), short(1)); }},
-    {"sqlSeccionesHorario", "FC", "", false,
+    {"sqlSeccionesHorario", "FC", "", true,
      [](Establecimiento& e, C, Valores&) { e.sqlSeccionesHorario(QString(), short(1)); }},
-    {"sqlDocentesACargo", "FC", "", false,
+    {"sqlDocentesACargo", "FC", "", true,
      [](Establecimiento& e, C, Valores&) { e.sqlDocentesACargo(); }},
     {"PLANILLA_1", "FC", "", false,
      [](Establecimiento& e, C, Valores&) { e.PLANILLA_1(); }},

@@ -1,0 +1,279 @@
+#include "core/Contexto.h"
+#include "core/docente.h"
+#include "core/mod_Variables.h"
+#include "data/Mdb.h"
+#include "establishment/EstablecimientoActual.h"
+#include "establishment/EstablecimientoFC.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Value.h"
+#include "platform/ui/DataGrid.h"
+#include "sections/F_ED_FISICA.h"
+#include "sections/F_ED_FISICA_DOCENTES.h"
+#include "sections/F_LISTA_DOCENTES.h"
+#include "support/ProgramaTemporal.h"
+#include "support/RecorridoTeclado.h"
+#include "support/ScriptedDialogService.h"
+#include "support/WidgetDriver.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr const char* kClave = "1001FC0011";
+const QString kExito = "Operación realizada con éxito.";
+
+docente unDocente(const QString& nro, const QString& apellido, const QString& situacion)
+{
+    docente d;
+    d.Tipo_doc = "DNI";
+    d.Nro_doc = nro;
+    d.Apellidos = apellido;
+    d.Nombre = "ANA";
+    d.Sexo = "F";
+    d.SitRevista = situacion;
+    return d;
+}
+
+// A physical-education centre logged in, working year 2024; another school's teacher in
+// PERSONAL.
+class FormularioFisica : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        programa.copiarBaseCompleta();
+        programa.conectar();
+        asignarAnioLectivo(2024);
+        fijarHoy(QDate(2024, 5, 15));
+        baseDatos().execute("INSERT INTO \"MAESTRO ESTABLECIMIENTOS\" (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, "
+                            "NOMBRE) VALUES (?, '1', '001', 'FC', 'F', '0011', 'CEF N° 11')",
+                            {QString(kClave)});
+        baseDatos().execute("INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, SEXO) VALUES "
+                            "('DNI', '30000001', 'AJENO', 'PEDRO', 'M')");
+        baseDatos().execute("INSERT INTO ESTABLECIMIENTO_PERSONAL (TIPO_DOC, NRO_DOC, CLAVE, CARGO) VALUES "
+                            "('DNI', '30000001', '1001EE0012', 'D')");
+        auto e = crearEstablecimiento(ClaseEstablecimiento::FC);
+        e->Clave(kClave);
+        asignarEstablecimientoActual(std::move(e));
+    }
+    void TearDown() override
+    {
+        asignarEstablecimientoActual(nullptr);
+        EXPECT_EQ(dialogos.pending(), 0) << "queued answers left unused";
+    }
+
+    int contar(const QString& sql) { return baseDatos().scalar(sql).toInt(); }
+
+    ProgramaTemporal programa;
+    ScriptedDialogService dialogos;
+};
+
+void elegir(QWidget& v, const char* lista, const QString& texto)
+{
+    auto& combo = findByName<QComboBox>(v, lista);
+    const int i = combo.findText(texto);
+    ASSERT_GE(i, 0) << lista << ": no entry " << texto.toStdString();
+    combo.setCurrentIndex(i);
+    emit combo.activated(i);
+}
+
+void escribir(QWidget& v, const char* caja, const QString& texto)
+{
+    findByName<QLineEdit>(v, caja).setText(texto);
+}
+
+void agregarDia(QWidget& v, const QString& dia, const QString& inicio, const QString& fin)
+{
+    elegir(v, "cb_dia", dia);
+    escribir(v, "MSKEDInicio", inicio);
+    escribir(v, "MSKEDFin", fin);
+    clickButton(v, "btnAgregar");
+}
+
+QStringList lineas(QWidget& v)
+{
+    auto& lista = findByName<QListWidget>(v, "list_dia");
+    QStringList textos;
+    for (int i = 0; i < lista.count(); ++i)
+        textos << lista.item(i)->text();
+    return textos;
+}
+
+// The teachers dialog: a titular typed, the substitute left empty (and not asked for again).
+void cargarTitular(ScriptedDialogService& dialogos, const QString& nro)
+{
+    dialogos.driveModal([&dialogos, nro](QDialog& d) {
+        comprobarTeclado(d, "CB_TIPODOC");
+        escribir(d, "TX_APELLIDO_DOCENTE", "GÓMEZ");
+        escribir(d, "TX_NOMBRE_DOCENTE", "LUIS");
+        escribir(d, "MSKED_NRO_DOC", nro);
+        elegir(d, "cb_sexo", "Masculino");
+        dialogos.answer(ui::MessageResult::No);
+        dialogos.answer();
+        clickButton(d, "BTN_GrabarSeccion");
+        return 0;
+    });
+}
+
+}  // namespace
+
+TEST_F(FormularioFisica, UnGrupoNuevoConDosDiasYSuTitularSeGuarda)
+{
+    dialogos.driveModal([&](QDialog& f) {
+        comprobarTeclado(f, "OPT_CICLO_LECTIVO");
+        EXPECT_FALSE(findByName<QWidget>(f, "FrameHorario").isEnabled());
+        elegir(f, "dbc_oferta", "INICIACIÓN DEPORTIVA");
+        elegir(f, "dbc_TERMINALIDAD", "FÚTBOL");
+        elegir(f, "dbc_lugar", "SEDE");
+        escribir(f, "TX_NRO_GRUPO", "1A");
+        EXPECT_TRUE(findByName<QWidget>(f, "FrameHorario").isEnabled());
+
+        agregarDia(f, "Lunes", "08:00", "09:00");
+        agregarDia(f, "Lunes", "10:00", "11:00");
+        agregarDia(f, "Martes", "11:00", "10:00");
+        agregarDia(f, "Martes", "10:00", "11:30");
+        agregarDia(f, "Jueves", "10:00", "11:30");
+        EXPECT_EQ(lineas(f), (QStringList{"Lunes       08:00 - 09:00", "Martes      10:00 - 11:30"}));
+
+        elegir(f, "CB_HORAS", "60");
+        cargarTitular(dialogos, "20000001");
+        clickButton(f, "btn_docentes");
+        dialogos.answer();
+        clickButton(f, "BTN_GrabarSeccion");
+        EXPECT_TRUE(lineas(f).isEmpty()) << "a saved group leaves the form ready for the next";
+        return 0;
+    });
+    dialogos.answer(3, ui::MessageResult::Ok);
+    F_ED_FISICA formulario;
+    formulario.abrirNuevo();
+
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{"No puede ingresar dos horarios para el mismo dia de la semana.",
+                           "La fecha inicio es mayor que la fecha fin.",
+                           "Para un grupo en 'Ciclo Lectivo' no puede haber más de dos horarios.",
+                           "Los datos del docente suplente no son correctos.\n\r ¿Desea ingresarlos?", kExito, kExito}));
+    db::Recordset grupo = baseDatos().openRecordset("SELECT * FROM SECCIONES WHERE CLAVE = ?", {QString(kClave)});
+    ASSERT_FALSE(grupo.eof());
+    EXPECT_EQ(grupo.value("CT_SECCION").toString(), "1A");
+    EXPECT_EQ(grupo.value("CT_MODAL").toInt(), 4002);
+    EXPECT_EQ(grupo.value("DURACION").toInt(), 60);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM SECCION_HORARIO WHERE CICLOLECT_ACCIONVER = 1"), 2);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM DOCENTE_A_CARGO WHERE NRO_DOC = '20000001' AND COD_SIT_REV = 1"), 2);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PERSONAL WHERE APELLIDO = 'GÓMEZ'"), 1);
+}
+
+TEST_F(FormularioFisica, LaAccionDeVeranoOfreceSuOfertaYPideElNombreDeLaOferta)
+{
+    dialogos.driveModal([&](QDialog& f) {
+        auto& verano = findByName<QRadioButton>(f, "OPT_ACCION_VERANO");
+        verano.setChecked(true);
+        emit verano.clicked(true);
+        auto& ofertas = findByName<QComboBox>(f, "dbc_oferta");
+        EXPECT_EQ(ofertas.count(), 1);
+        EXPECT_EQ(ofertas.currentText(), "ACCIÓN DE VERANO");
+        EXPECT_TRUE(findByName<QWidget>(f, "TX_OTRA_OFERTA").isVisible());
+        EXPECT_TRUE(findByName<QWidget>(f, "tx_hora").isVisible());
+        EXPECT_FALSE(findByName<QWidget>(f, "CB_HORAS").isVisible());
+        escribir(f, "TX_NRO_GRUPO", "V1");
+        dialogos.answer();
+        clickButton(f, "BTN_GrabarSeccion");
+        return 0;
+    });
+    F_ED_FISICA formulario;
+    formulario.abrirNuevo();
+    EXPECT_EQ(dialogos.texts(), QStringList{"Debe ingresar la oferta educativa."});
+}
+
+TEST_F(FormularioFisica, ModificarSinAbrirDocentesConservaTitularYSuplenteYQuitaUnDia)
+{
+    EstablecimientoFC& fc = establecimientoFC();
+    fc.GuardarSeccion(1, 4002, 2801, 1, 1, "M", "1A", 1, 60,
+                      {{"Lunes", QTime(8, 0), QTime(9, 0)}, {"Martes", QTime(10, 0), QTime(11, 0)}},
+                      {unDocente("20000002", "SUPLE", "4"), unDocente("20000001", "TITU", "2")}, "", 0, 0, 0, 3);
+    const qint32 id = retornarMayorId("id_seccion", "SECCIONES");
+
+    dialogos.driveModal([&](QDialog& f) {
+        EXPECT_EQ(lineas(f), (QStringList{"Lunes       08:00 - 09:00", "Martes      10:00 - 11:00"}));
+        EXPECT_EQ(findByName<QComboBox>(f, "dbc_TERMINALIDAD").currentText(), "FÚTBOL");
+        EXPECT_EQ(findByName<QComboBox>(f, "CB_HORAS").currentText(), "60");
+        EXPECT_EQ(establecimientoFC().docentes.size(), 2);
+        EXPECT_FALSE(findByName<QWidget>(f, "BTN_GrabarSeccion").isVisibleTo(&f));
+        auto& lista = findByName<QListWidget>(f, "list_dia");
+        lista.item(0)->setSelected(true);
+        clickButton(f, "btnEliminar");
+        dialogos.answer();
+        clickButton(f, "btn_GuardarM");
+        return 0;
+    });
+    F_ED_FISICA formulario;
+    formulario.abrirModificar(id);
+
+    EXPECT_EQ(dialogos.texts(), QStringList{kExito});
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM SECCION_HORARIO"), 1);
+    EXPECT_EQ(contar("SELECT IDDIA FROM SECCION_HORARIO"), 2);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM DOCENTE_A_CARGO WHERE NRO_DOC = '20000002' AND COD_SIT_REV = 4"), 1);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM DOCENTE_A_CARGO WHERE NRO_DOC = '20000001' AND COD_SIT_REV = 2"), 1);
+}
+
+TEST_F(FormularioFisica, LosDocentesMuestranAlSuplenteYUnDocumentoRechazadoNoVaciaLaLista)
+{
+    EstablecimientoFC& fc = establecimientoFC();
+    fc.docentes = {unDocente("20000002", "SUPLE", "4"), unDocente("20000001", "TITU", "2")};
+    dialogos.driveModal([&](QDialog& d) {
+        EXPECT_EQ(findByName<QLineEdit>(d, "TX_APELLIDO_DOCENTE").text(), "TITU");
+        EXPECT_EQ(findByName<QLineEdit>(d, "TX_APELLIDO_DOCENTE_SUPL").text(), "SUPLE");
+        EXPECT_EQ(findByName<QComboBox>(d, "dbc_revista").findText("SUPLENTE"), -1);
+        // A DNI beginning with "M" belongs to a man.
+        escribir(d, "MSKED_NRO_DOC", "M1234567");
+        dialogos.answer();
+        clickButton(d, "BTN_GrabarSeccion");
+        return 0;
+    });
+    F_ED_FISICA_DOCENTES dialogo;
+    dialogo.abrir();
+    EXPECT_EQ(dialogos.texts(), QStringList{"El sexo debe ser masculino si el número de documento comienza con 'M'."});
+    ASSERT_EQ(fc.docentes.size(), 2);
+    EXPECT_EQ(fc.docentes.at(1).Apellidos, "TITU");
+}
+
+TEST_F(FormularioFisica, ElBuscadorDePersonalListaSoloElPersonalDeLaEscuelaYLoCarga)
+{
+    // Without staff of its own the school has nobody to pick.
+    dialogos.driveModal([&](QDialog& d) {
+        dialogos.answer();
+        clickButton(d, "BTN_BUSCAR_DOCENTE");
+        return 0;
+    });
+    {
+        F_ED_FISICA_DOCENTES dialogo;
+        dialogo.abrir();
+    }
+    EXPECT_EQ(dialogos.texts(), QStringList{"No hay docentes guardados en la base de datos."});
+
+    baseDatos().execute("INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, SEXO, TELEFONO) VALUES "
+                        "('DNI', '30000002', 'PROPIO', 'MARTA', 'F', '4444')");
+    baseDatos().execute("INSERT INTO ESTABLECIMIENTO_PERSONAL (TIPO_DOC, NRO_DOC, CLAVE, CARGO) VALUES "
+                        "('DNI', '30000002', ?, 'D')",
+                        {QString(kClave)});
+    dialogos.driveModal([&](QDialog& d) {
+        dialogos.driveModal([](QDialog& lista) {
+            comprobarTeclado(lista, "DBG_DOCENTES");
+            auto& grilla = findByName<ui::DataGrid>(lista, "DBG_DOCENTES");
+            EXPECT_EQ(grilla.model()->rowCount(), 1);
+            clickButton(lista, "BTN_SELECCIONAR");
+            return 0;
+        });
+        clickButton(d, "BTN_BUSCAR_DOCENTE_SUPL");
+        EXPECT_EQ(findByName<QLineEdit>(d, "TX_APELLIDO_DOCENTE_SUPL").text(), "PROPIO");
+        EXPECT_EQ(findByName<QLineEdit>(d, "MSKED_NRO_DOC_SUPL").text(), "30000002");
+        EXPECT_EQ(findByName<QLineEdit>(d, "tx_telSuplente").text(), "4444");
+        EXPECT_EQ(findByName<QComboBox>(d, "cb_sexoSuplente").currentText(), "Femenino");
+        return 0;
+    });
+    F_ED_FISICA_DOCENTES dialogo;
+    dialogo.abrir();
+}
