@@ -75,6 +75,8 @@ public:
     QVariant cantidadInscripciones(short IdAnio) override;
     void importacionTareas30(QTableWidget* listaTarea) override;
     bool OtroServEducativo(qint32 = 0, qint32 = 0, bool = false) override;
+    ConsultaSql alumnoSalud(qint32 idSeccion = -1) override;
+    ConsultaSql alumnoSae(qint32 idSeccion = -1) override;
 
     // ---- Section counts and the synthesis work tables of the working year
     using Establecimiento::cantidadSecciones;

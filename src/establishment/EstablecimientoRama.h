@@ -34,6 +34,10 @@ public:
 
     QVariant cantidadInscripciones(short IdAnio) override;
 
+    // Health and food-service listings: AE and CEC write their own, the others forward.
+    ConsultaSql alumnoSalud(qint32 idSeccion = -1) override;
+    ConsultaSql alumnoSae(qint32 idSeccion = -1) override;
+
     // ---- Section windows, writers and counts (each branch as its row of the tables says)
     using Establecimiento::cantidadSecciones;
     using Establecimiento::GuardarSeccion;
@@ -43,6 +47,8 @@ public:
     void abrirSeccionesHistorico() override;
     void altaSeccion() override;
     void ModificarSeccion(qint32 seccion) override;
+    // Opens the students of the section with the branch's captions and buttons.
+    void abrirAlumnos(qint32 idSeccion, short iNivel) override;
     void GuardarSeccion(const QString& Nombre, qint32 anio, const QString& turno, const QString& tseccion,
                         quint8 lugar, const QString& articulacon, qint32 multiple) override;
     void GuardarSeccion(qint32 nivel, const QString& Nombre, qint32 anio, const QString& turno,
