@@ -58,6 +58,8 @@ F_ALUMNOS_POR_SECCION::F_ALUMNOS_POR_SECCION(QWidget* parent) : QDialog(parent)
     L_TITULO = crearTitulo("L_TITULO", QStringLiteral("ALUMNOS DE LA SECCIÓN"), this);
     encabezado->addWidget(L_TITULO, 0, 0, 1, 4);
     agregarDatosEscuela(*encabezado, 1, TX_NOM_ESC, TX_ANIO_LECTIVO);
+    bloquearCaja(TX_NOM_ESC);
+    bloquearCaja(TX_ANIO_LECTIVO);
     L_DESC_SECCION = new QLabel(this);
     L_DESC_SECCION->setObjectName(QStringLiteral("L_DESC_SECCION"));
     L_DESC_SECCION->setWordWrap(true);

@@ -52,6 +52,8 @@ F_BUSCAR_ALUMNOS::F_BUSCAR_ALUMNOS(QWidget* parent) : QDialog(parent)
 
     auto* encabezado = new QGridLayout;
     agregarDatosEscuela(*encabezado, 0, TX_NOM_ESC, TX_ANIO_LECTIVO);
+    bloquearCaja(TX_NOM_ESC);
+    bloquearCaja(TX_ANIO_LECTIVO);
 
     Dt_alumnos = new ui::SqlQueryModel(baseDatos(), this);
     DBG_LISTADO_ALUMNOS = new ui::DataGrid(this);
