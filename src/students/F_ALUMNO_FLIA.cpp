@@ -610,8 +610,8 @@ void F_ALUMNO_FLIA::abrirBuscar()
     const QVariantMap eleccion = elegido.toMap();
     if (eleccion.isEmpty())
         return;
-    establecimientoActual().modificarAlumno(eleccion.value(QStringLiteral("idSeccion")).toInt(),
-                                            eleccion.value(QStringLiteral("idInscripcion")).toInt());
+    establecimientoActual().modificarAlumno(eleccion.value(QStringLiteral("id_seccion")).toInt(),
+                                            eleccion.value(QStringLiteral("id_inscripcion")).toInt());
 }
 
 // ---- Preparing the fields
