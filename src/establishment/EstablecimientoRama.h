@@ -101,6 +101,16 @@ public:
     // branch's rules and the data of the working school year.
     void ConfigurarMenu(QWidget* frm) override;
 
+    // ---- The student file, prepared for the branch (special education stores its own data)
+    void agregarAlumno(qint32 idSeccion, const QString& tipoDoc = {}, const QString& nroDoc = {},
+                       const QString& hnosEsc = {}, const QString& fechaDesde = {}) override;
+    void modificarAlumno(qint32 idSeccion, qint32 idInscripcion) override;
+    void abrirAlumnosHistorico(qint32 idSeccion, bool baja) override;
+    void agregarAlumnoDisc(const QString&, const QString&, const QString&, const QString&, const QString&,
+                           const QString&, const QString&, const QString&) override {}
+    void modificarAlumnoDisc(const QString&, const QString&, const QString&, const QString&, const QString&,
+                             const QString&, const QString&, const QString&) override {}
+
 protected:
     // Created the first time it is needed and kept for the object's whole life.
     EstablecimientoGral& gral() const;
