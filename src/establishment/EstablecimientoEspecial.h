@@ -19,4 +19,19 @@ public:
     void importacionTareas30(QTableWidget* listaTarea) override;
     // The students of the working year in each area (InscripcionesPorArea).
     QVariant cantidadInscripciones(short IdAnio) override;
+
+    // ---- Admission: levels that need another inscription first, levels held only once
+    using Establecimiento::nivelPermiteInscripcionDoble;
+    short validaInscripcion(const QString& tipoDoc, const QString& nroDoc, qint32 idSeccion, short nivel,
+                            qint32 modalidad, short AnioLectivo) override;
+    bool nivelPermiteInscripcionDoble(short ct_nivel, qint32 ct_modal, const QString& tipoDoc,
+                                      const QString& nroDoc, short AnioLectivo) override;
+    bool nivelPermiteCompatible(short ct_nivel, qint32 ct_modal, const QString& tipoDoc, const QString& nroDoc,
+                                short AnioLectivo) override;
+    void agregarAlumnoDisc(const QString& tipoDoc, const QString& nroDoc, const QString& discapacidad,
+                           const QString& condicion, const QString& medicacion, const QString& esc_integracion,
+                           const QString& clave, const QString& lug_integracion) override;
+    void modificarAlumnoDisc(const QString& tipoDoc, const QString& nroDoc, const QString& discapacidad,
+                             const QString& condicion, const QString& medicacion, const QString& esc_integracion,
+                             const QString& clave, const QString& lug_integracion) override;
 };

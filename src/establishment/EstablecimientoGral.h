@@ -75,6 +75,19 @@ public:
     QVariant cantidadInscripciones(short IdAnio) override;
     void importacionTareas30(QTableWidget* listaTarea) override;
     bool OtroServEducativo(qint32 = 0, qint32 = 0, bool = false) override;
+    ConsultaSql alumnoSalud(qint32 idSeccion = -1) override;
+    ConsultaSql alumnoSae(qint32 idSeccion = -1) override;
+
+    // ---- Admission of a student (the messages use the current establishment's word)
+    using Establecimiento::nivelPermiteInscripcionDoble;
+    short validaInscripcion(const QString& tipoDoc, const QString& nroDoc, qint32 idSeccion, short nivel,
+                            qint32 modalidad, short AnioLectivo) override;
+    bool nivelPermiteInscripcionDoble(short ct_nivel, const QString& tipoDoc, const QString& nroDoc,
+                                      short AnioLectivo, const QString& clave) override;
+    void agregarAlumnoDisc(const QString&, const QString&, const QString&, const QString&, const QString&,
+                           const QString&, const QString&, const QString&) override {}
+    void modificarAlumnoDisc(const QString&, const QString&, const QString&, const QString&, const QString&,
+                             const QString&, const QString&, const QString&) override {}
 
     // ---- Section counts and the synthesis work tables of the working year
     using Establecimiento::cantidadSecciones;

@@ -34,6 +34,10 @@ public:
 
     QVariant cantidadInscripciones(short IdAnio) override;
 
+    // Health and food-service listings: AE and CEC write their own, the others forward.
+    ConsultaSql alumnoSalud(qint32 idSeccion = -1) override;
+    ConsultaSql alumnoSae(qint32 idSeccion = -1) override;
+
     // ---- Section windows, writers and counts (each branch as its row of the tables says)
     using Establecimiento::cantidadSecciones;
     using Establecimiento::GuardarSeccion;
@@ -43,6 +47,8 @@ public:
     void abrirSeccionesHistorico() override;
     void altaSeccion() override;
     void ModificarSeccion(qint32 seccion) override;
+    // Opens the students of the section with the branch's captions and buttons.
+    void abrirAlumnos(qint32 idSeccion, short iNivel) override;
     void GuardarSeccion(const QString& Nombre, qint32 anio, const QString& turno, const QString& tseccion,
                         quint8 lugar, const QString& articulacon, qint32 multiple) override;
     void GuardarSeccion(qint32 nivel, const QString& Nombre, qint32 anio, const QString& turno,
@@ -94,6 +100,16 @@ public:
     // Hides, renames, enables and disables the entries of the main window `frm` by the
     // branch's rules and the data of the working school year.
     void ConfigurarMenu(QWidget* frm) override;
+
+    // ---- The student file, prepared for the branch (special education stores its own data)
+    void agregarAlumno(qint32 idSeccion, const QString& tipoDoc = {}, const QString& nroDoc = {},
+                       const QString& hnosEsc = {}, const QString& fechaDesde = {}) override;
+    void modificarAlumno(qint32 idSeccion, qint32 idInscripcion) override;
+    void abrirAlumnosHistorico(qint32 idSeccion, bool baja) override;
+    void agregarAlumnoDisc(const QString&, const QString&, const QString&, const QString&, const QString&,
+                           const QString&, const QString&, const QString&) override {}
+    void modificarAlumnoDisc(const QString&, const QString&, const QString&, const QString&, const QString&,
+                             const QString&, const QString&, const QString&) override {}
 
 protected:
     // Created the first time it is needed and kept for the object's whole life.

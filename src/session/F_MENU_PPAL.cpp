@@ -1,7 +1,9 @@
 #include "session/F_MENU_PPAL.h"
 
+#include "core/AbridorVentanas.h"
 #include "core/Ayuda.h"
 #include "core/Contexto.h"
+#include "session/ComandosAlumnos.h"
 #include "session/EnlacesWeb.h"
 #include "core/EstadoMenu.h"
 #include "session/FrmAcercade.h"
@@ -96,10 +98,10 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"mnuProgramas", false, nullptr},        // F_PROGRAMAS, modal
         {"medioAmbiente", false, nullptr},       // F_MEDIO_AMBIENTE.abrir
         {"CargaSecciones", true, [](W&) { establecimientoActual().abrirSecciones(); }},
-        {"Modificar_Alumno", false, nullptr},          // F_ALUMNO_FLIA.abrirBuscar
+        {"Modificar_Alumno", true, [](W&) { abrirVentana("F_ALUMNO_FLIA.abrirBuscar"); }},
         {"CambiarDocumentoAlumno", false, nullptr},    // F_CAMBIAR_DOCUMENTO.BuscarAlumno
         {"CambiarDocumentoFliar", false, nullptr},     // F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar
-        {"DarAltaEnSeccion", false, nullptr},          // F_SELECCIONAR_SECCIONES, then agregarAlumno
+        {"DarAltaEnSeccion", true, [](W&) { darDeAltaEnSeccion(); }},
         {"Baja_Alumnos", false, nullptr},              // F_Motivo_Baja.abrirBuscar
         {"Promocion_Alumnos", false, nullptr},         // F_BUSCAR_ALUMNOS, then abrirMovimientoAlumnos
         {"Reubicar_Alumnos", false, nullptr},          // F_Reubicar_Alumnos.abrirBuscar
@@ -109,8 +111,8 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"mnuAlumnosEnCompensacion", false, nullptr},  // F_VER_ALUM_EN_COMPENSACION, modal
         {"EgresadosPendientes", false, [](W&) { establecimientoActual().abrirEgresadosPendientes(); }},
         {"EgresadosDefinitivos", false, nullptr},         // F_VER_EGRESADOS_DEFINITIVOS, modal
-        {"MnuCertif_Alumno_Reg", false, nullptr},         // F_BUSCAR_ALUMNOS, then imprimirConstanciaRegular
-        {"mnuImprimirFichaInscripcion", false, nullptr},  // F_BUSCAR_ALUMNOS, then emitirFichaInscripcion
+        {"MnuCertif_Alumno_Reg", true, [](W& w) { imprimirConstanciaAlumnoElegido(w); }},
+        {"mnuImprimirFichaInscripcion", true, [](W& w) { imprimirFichaAlumnoElegido(w); }},
         {"VerOfertasEducativas", false, nullptr},         // F_INSCRIPCION_TRANSITORIA, modal
         {"IrAEstadisticas", false, nullptr},              // FormReporte, modal
         {"otrosListados", false, nullptr},                // F_OTROS_REPORTES_ALUMNOS, modal

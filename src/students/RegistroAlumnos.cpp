@@ -1,8 +1,12 @@
 #include "students/RegistroAlumnos.h"
 
 #include "core/AbridorVentanas.h"
+#include "students/RegistroFichaAlumno.h"
+#include "students/RegistroListasAlumnos.h"
 
 void registrarVentanasAlumnos()
 {
     // Each students window adds its entries here.
+    registrarFichaAlumno();
+    registrarListasAlumnos();
 }

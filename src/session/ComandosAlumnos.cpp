@@ -1,0 +1,49 @@
+#include "session/ComandosAlumnos.h"
+
+#include "core/AbridorVentanas.h"
+#include "data/Mdb_TolkReportes.h"
+#include "establishment/EstablecimientoActual.h"
+
+#include <QAction>
+#include <QVariantMap>
+#include <QWidget>
+
+namespace {
+
+// The student chosen in the search, or an empty map when it closed without one.
+QVariantMap elegirAlumno(const QWidget& menuPrincipal, const char* comando)
+{
+    const auto* item = menuPrincipal.findChild<QAction*>(QString::fromLatin1(comando));
+    return abrirVentana(QStringLiteral("F_BUSCAR_ALUMNOS.mostrar"), {item ? item->text() : QString()}).toMap();
+}
+
+}  // namespace
+
+void darDeAltaEnSeccion()
+{
+    // cantAlumnos on, year -1: the working year.
+    const QVariantMap eleccion = abrirVentana(QStringLiteral("F_SELECCIONAR_SECCIONES.abrir"), {true, -1}).toMap();
+    if (eleccion.contains(QStringLiteral("idSeccion")))
+        establecimientoActual().agregarAlumno(eleccion.value(QStringLiteral("idSeccion")).toInt());
+}
+
+void imprimirConstanciaAlumnoElegido(const QWidget& menuPrincipal)
+{
+    const QVariantMap alumno = elegirAlumno(menuPrincipal, "MnuCertif_Alumno_Reg");
+    if (alumno.isEmpty())
+        return;
+    Establecimiento& e = establecimientoActual();
+    imprimirConstanciaRegular({e.Clave(), e.Nombre(), e.distrito(), e.localidad(), e.numero(), e.Rama()},
+                              alumno.value(QStringLiteral("id_seccion")).toInt(),
+                              alumno.value(QStringLiteral("tipo_doc")).toString(),
+                              alumno.value(QStringLiteral("nro_doc")).toString());
+}
+
+void imprimirFichaAlumnoElegido(const QWidget& menuPrincipal)
+{
+    const QVariantMap alumno = elegirAlumno(menuPrincipal, "mnuImprimirFichaInscripcion");
+    if (alumno.isEmpty())
+        return;
+    Establecimiento& e = establecimientoActual();
+    emitirFichaInscripcion(alumno.value(QStringLiteral("id_inscripcion")).toInt(), e.alumnoSalud(), e.alumnoSae());
+}

@@ -1,0 +1,331 @@
+// The saving half of the student file: the document number's acceptance, the checks before
+// every save, the four saves and the second inscription in a TPP section.
+#include "students/F_ALUMNO_FLIA.h"
+
+#include "core/AbridorVentanas.h"
+#include "core/ModuleMensajes.h"
+#include "core/ValidacionesPersona.h"
+#include "core/mod_Variables.h"
+#include "data/Mdb.h"
+#include "data/consultasInscripciones.h"
+#include "data/consultasInscripcionesEstados.h"
+#include "establishment/EstablecimientoActual.h"
+#include "platform/db/DbError.h"
+#include "platform/ui/MaskedDateEdit.h"
+#include "platform/ui/SqlModels.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTextEdit>
+
+namespace {
+
+const QString kIndocumentado = QStringLiteral("INDOCUMENTADO");
+
+// A list question stores the position of its answer minus one, Null for the empty first item.
+QVariant respuestaLista(const QComboBox* lista)
+{
+    return lista->currentIndex() > 0 ? QVariant(lista->currentIndex() - 1) : QVariant();
+}
+
+// What the user reads when a save fails: the engine's description.
+QString descripcion(const std::exception& e)
+{
+    if (const auto* error = dynamic_cast<const db::DbError*>(&e))
+        return error->description();
+    return QString::fromUtf8(e.what());
+}
+
+}  // namespace
+
+void F_ALUMNO_FLIA::MSKED_NRO_DOC_LostFocus()
+{
+    // A refusal's message box takes the focus away again: the check runs once.
+    if (verificandoDocumento_ || !MSKED_NRO_DOC->isEnabled())
+        return;
+    const QString tipo = CB_TIPODOC->currentText();
+    const QString nro = MSKED_NRO_DOC->text().trimmed();
+    if (tipo.isEmpty() || nro.isEmpty())
+        return;
+    verificandoDocumento_ = true;
+    short respuesta = 0;
+    try {
+        respuesta = establecimientoActual().validaInscripcion(tipo, nro, seccion_.id, seccion_.nivel,
+                                                              seccion_.modalidad, retornarAnioLectivo());
+    } catch (...) {
+        verificandoDocumento_ = false;
+        throw;
+    }
+    verificandoDocumento_ = false;
+    switch (respuesta) {
+    case 0:
+        MSKED_NRO_DOC->clear();
+        MSKED_NRO_DOC->setFocus();
+        break;
+    case 1:
+        cargarAlumno(tipo, nro);
+        cargarDocumentacion(tipo, nro, establecimientoActual().Clave());
+        btnGuardarAgregarInscripcion->setVisible(true);
+        btnGuardarAgregarInscripcion->setEnabled(true);
+        btnGuardarAgregarInscripcionTransitoria->setVisible(false);
+        btnGuardarAgregarAlumnoInscripcion->setVisible(false);
+        break;
+    default:
+        btnGuardarAgregarAlumnoInscripcion->setVisible(true);
+        btnGuardarAgregarAlumnoInscripcion->setEnabled(true);
+        btnGuardarAgregarInscripcion->setVisible(false);
+        btnGuardarAgregarInscripcionTransitoria->setVisible(false);
+        break;
+    }
+    recordarBotones();
+}
+
+QString F_ALUMNO_FLIA::sexo() const
+{
+    return cb_sexo->currentData().toInt() == 1 ? QStringLiteral("F") : QStringLiteral("M");
+}
+
+bool F_ALUMNO_FLIA::validarFicha()
+{
+    const QHash<CampoPersona, QWidget*> campos{
+        {CampoPersona::TipoDoc, CB_TIPODOC},
+        {CampoPersona::NroDoc, MSKED_NRO_DOC},
+        {CampoPersona::FechaInscripcion, MSKED_F_INSC},
+        {CampoPersona::Apellido, TX_APELL_ALUMNO},
+        {CampoPersona::Nombre, TX_NOMBRE_ALUMNO},
+        {CampoPersona::Sexo, cb_sexo},
+        {CampoPersona::FechaNacimiento, MSKED_FECHA_NACIMIENTO},
+        {CampoPersona::Nacionalidad, CB_NACIONALIDAD},
+        {CampoPersona::OtraNacionalidad, TX_OTRA_NACIONALIDAD},
+        {CampoPersona::Discapacidad, DBCDiscapacidad},
+    };
+    const QString tipo = CB_TIPODOC->currentText();
+    const QString nro = MSKED_NRO_DOC->text().trimmed();
+    const QString nacimiento = MSKED_FECHA_NACIMIENTO->maskedText();
+    const std::optional<QString> otra =
+        TX_OTRA_NACIONALIDAD->isHidden() ? std::nullopt : std::optional<QString>(TX_OTRA_NACIONALIDAD->text());
+    // Both run, so that each missing item is said before the save stops.
+    const bool datos = aplicarControl(
+        validarDatosAlumno(tipo, nro, cb_sexo->currentText(), nacimiento, MSKED_F_INSC->maskedText(),
+                           TX_APELL_ALUMNO->text().trimmed(), TX_NOMBRE_ALUMNO->text().trimmed(),
+                           CB_NACIONALIDAD->currentText(), otra),
+        campos);
+    const bool discapacidad =
+        aplicarControl(validarDiscapacidad(!Frame_esp->isHidden(), DBCDiscapacidad->currentText()), campos);
+    if (!datos || !discapacidad)
+        return false;
+    const QString letra = sexo();
+    return aplicarControl(validarFechaInscripcion(MSKED_F_INSC->maskedText()), campos) &&
+           aplicarControl(validarLibreta(tipo, nro, letra), campos) &&
+           aplicarControl(validarDni(tipo, nro, letra), campos) &&
+           aplicarControl(validarDocumentoNacionalidad(tipo, nro, CB_NACIONALIDAD->currentText()), campos) &&
+           aplicarControl(validarFechaNacimiento(nacimiento), campos) &&
+           aplicarControl(validarDniSegunAnio(tipo, nro, nacimiento), campos) &&
+           aplicarControl(validarEdadEscolar(nacimiento, seccion_.tipoEducacion, seccion_.nivel, seccion_.anioEstudio),
+                          campos);
+}
+
+bool F_ALUMNO_FLIA::validarCondicion()
+{
+    if (ui::comboBoundValue(DBCCondicion).isValid())
+        return true;
+    mostrarError(QStringLiteral("Debe indicar la condición del alumno"));
+    DBCCondicion->setFocus();
+    return false;
+}
+
+DocumentacionAlumno F_ALUMNO_FLIA::leerDocumentacion() const
+{
+    DocumentacionAlumno d;
+    d.distancia = TX_distancia_escuela->text();
+    d.legajo = TX_nro_legajo->text();
+    d.libroMatriz = TX_nro_libro_matriz->text();
+    d.nroFolio = TX_nro_folio->text();
+    d.escuelaElegida = !TX_procedencia->text().isEmpty();
+    d.claveProcedencia = claveProcedencia_;
+    d.procedencia = static_cast<short>(std::max(0, CB_procedencia->currentIndex()));
+    d.descripcionProcedencia = TX_otra_procedencia->text();
+    d.ambito = static_cast<short>(std::max(0, CB_procedenciaAmbito->currentIndex()));
+    d.anioProcedencia = static_cast<short>(std::max(0, CB_ANIO_PROCEDE->currentIndex()));
+    d.repitente = OPC_REPIT_PROCED_SI->isChecked();
+    d.constEstudio = CHK_const_estud->isChecked();
+    d.fotocConstEstudio = CHK_fotoc_const_estud->isChecked();
+    d.fotocDni = CHK_fotoc_dni->isChecked();
+    d.actualDni = CHK_actu_dni->isChecked();
+    d.fotocPartNac = CHK_fotoc_part_nac->isChecked();
+    d.constDoc = CHK_const_docum->isChecked();
+    d.constDomic = CHK_const_domic->isChecked();
+    return d;
+}
+
+FichaAlumno F_ALUMNO_FLIA::leerFicha() const
+{
+    FichaAlumno f;
+    DatosAlumno& a = f.alumno;
+    a.tipoDoc = CB_TIPODOC->currentText();
+    a.nroDoc = MSKED_NRO_DOC->text().trimmed();
+    a.idEstadoDoc = static_cast<short>(cb_EstadoDoc->currentIndex() >= 0 ? cb_EstadoDoc->currentData().toInt() : 0);
+    a.apellidos = TX_APELL_ALUMNO->text();
+    a.nombres = TX_NOMBRE_ALUMNO->text();
+    a.sexo = sexo();
+    a.fechaNacimiento = MSKED_FECHA_NACIMIENTO->maskedText();
+    a.nacionalidad = TX_OTRA_NACIONALIDAD->isHidden() ? CB_NACIONALIDAD->currentText() : TX_OTRA_NACIONALIDAD->text();
+    a.idLugarNac = static_cast<short>(std::max(0, cb_LugarNac->currentIndex()));
+    a.lugarNac = TX_localidad_nacim->text();
+    a.calle = TX_CALLE_ALUMNO->text();
+    a.numero = TX_NRO_CALLE->text();
+    a.piso = TX_PISO->text();
+    a.torre = TX_TORRE->text();
+    a.dpto = TX_DPTO->text();
+    a.telefono = TX_TELEF_ALUM->text();
+    a.codigoPostal = TX_domic_cod_pos1->text();
+    a.localidad = TX_LOCALIDAD->text();
+    a.cantHermanos = TX_cant_hnos->text().trimmed();
+    a.lenguaHablada = CB_lengua_hablada->currentText();
+    f.documentacion = leerDocumentacion();
+
+    // Only the questions the file shows; a number question only when answered.
+    const std::pair<short, const QComboBox*> listas[] = {
+        {1, CBLibros}, {4, CB_AL_TRABAJA}, {5, CB_AL_PrimarioCompleto}, {6, CB_AL_SALA5}, {7, CB_AL_APOYOESCOLAR}};
+    for (const auto& [dato, lista] : listas) {
+        if (!lista->isHidden())
+            f.otrosDatos.append({dato, respuestaLista(lista)});
+    }
+    const std::pair<short, const QLineEdit*> numeros[] = {{2, TX_PersonasHogar}, {3, TX_HabitacionesHogar}};
+    for (const auto& [dato, caja] : numeros) {
+        if (!caja->isHidden() && !caja->text().trimmed().isEmpty())
+            f.otrosDatos.append({dato, caja->text().trimmed().toInt()});
+    }
+    std::sort(f.otrosDatos.begin(), f.otrosDatos.end(),
+              [](const OtroDatoAlumno& x, const OtroDatoAlumno& y) { return x.dato < y.dato; });
+
+    const QVariant disc = ui::comboBoundValue(DBCDiscapacidad);
+    const QVariant cond = ui::comboBoundValue(DBCondicionDiscapacidad);
+    f.especial.discapacidad = disc.isValid() ? disc.toString() : QString();
+    f.especial.condicion = cond.isValid() ? cond.toString() : QString();
+    f.especial.medicacion = TX_MEDICACION->toPlainText().left(255);
+    f.especial.escuelaIntegradora = TX_ESC_INTEGRA->text();
+    f.especial.claveIntegradora = claveIntegradora_;
+    f.especial.lugarIntegracion = TX_LUGAR_INTEGRACION->text();
+    return f;
+}
+
+void F_ALUMNO_FLIA::admitir(TipoAdmision tipo, QPushButton* boton)
+{
+    if (!validarFicha() || !validarCondicion())
+        return;
+    if (tipo == TipoAdmision::AlumnoNuevo && CB_TIPODOC->currentText() == kIndocumentado)
+        MSKED_NRO_DOC->setText(generarDocumentoAlumno(sexo(), establecimientoActual().Clave(),
+                                                      TX_APELL_ALUMNO->text(), TX_NOMBRE_ALUMNO->text(),
+                                                      MSKED_FECHA_NACIMIENTO->maskedText()));
+    InscripcionNueva inscripcion;
+    inscripcion.idSeccion = seccion_.id;
+    inscripcion.anioLectivo = retornarAnioLectivo();
+    inscripcion.fechaDesde = MSKED_F_INSC->maskedText();
+    inscripcion.idEstado = static_cast<short>(ui::comboBoundValue(DBCCondicion).toInt());
+    inscripcion.hermanosEnEscuela = TX_hnos_en_estab->text().trimmed();
+    try {
+        idInscripcion_ = admitirAlumno(leerFicha(), tipo, inscripcion, establecimientoActual());
+    } catch (const std::exception& e) {
+        // Nothing of the save was kept: the transaction rolled back.
+        if (tipo == TipoAdmision::AlumnoNuevo)
+            mostrarInformacion(QStringLiteral("No se pudo agregar el alumno y su inscripción"));
+        mostrarInformacion(descripcion(e));
+        return;
+    }
+    inscripcionAbierta_ = true;
+    mostrarInformacion(QStringLiteral("Alumno agregado con éxito"));
+    inscribirEnTPP(tipo == TipoAdmision::Transitoria);
+    boton->setEnabled(false);
+    if (tipo == TipoAdmision::AlumnoNuevo)
+        habilitarSectores(true);
+}
+
+void F_ALUMNO_FLIA::btnGuardarAgregarAlumnoInscripcion_Click()
+{
+    admitir(TipoAdmision::AlumnoNuevo, btnGuardarAgregarAlumnoInscripcion);
+}
+
+void F_ALUMNO_FLIA::btnGuardarAgregarInscripcion_Click()
+{
+    admitir(TipoAdmision::AlumnoExistente, btnGuardarAgregarInscripcion);
+}
+
+void F_ALUMNO_FLIA::btnGuardarAgregarInscripcionTransitoria_Click()
+{
+    admitir(TipoAdmision::Transitoria, btnGuardarAgregarInscripcionTransitoria);
+}
+
+void F_ALUMNO_FLIA::btnGuardarModificarAlumnoInscripcion_Click()
+{
+    if (!validarFicha())
+        return;
+    try {
+        modificarFichaAlumno(leerFicha(), idInscripcion_, MSKED_F_INSC->maskedText(), TX_hnos_en_estab->text().trimmed(),
+                             infSaluCompl_, infSaluActu_, establecimientoActual());
+    } catch (const std::exception& e) {
+        mostrarInformacion(descripcion(e));
+        return;
+    }
+    mostrarInformacion(QStringLiteral("Alumno modificado con éxito"));
+}
+
+void F_ALUMNO_FLIA::BTN_GUARDAR_DOCUMENTACION_Click()
+{
+    try {
+        guardarDocumentacionAlumno(CB_TIPODOC->currentText(), MSKED_NRO_DOC->text().trimmed(),
+                                   establecimientoActual().Clave(), leerDocumentacion());
+    } catch (const std::exception& e) {
+        mostrarError("No se pudo guardar la documentación del alumno: " + descripcion(e));
+        return;
+    }
+    mostrarInformacion(QStringLiteral("Documentación del alumno guardada con éxito"));
+}
+
+void F_ALUMNO_FLIA::inscribirEnTPP(bool transitoria)
+{
+    Establecimiento& e = establecimientoActual();
+    if (e.idRama() != u"M" || (seccion_.nivel != 63 && seccion_.nivel != 60) || seccion_.tipoEducacion != 1)
+        return;
+    if (mostrarPregunta(QStringLiteral("¿Desea inscribir al alumno en TPP?")) != respuestaSi)
+        return;
+    const QString tipo = CB_TIPODOC->currentText();
+    const QString nro = MSKED_NRO_DOC->text().trimmed();
+    const short anio = retornarAnioLectivo();
+    bool hecho = false;
+    try {
+        const QVariantMap eleccion =
+            abrirVentana(QStringLiteral("F_SELECCIONAR_SECCIONES.abrirTPP"), {seccion_.anioEstudio, anio}).toMap();
+        if (!eleccion.value(QStringLiteral("mostrado"), true).toBool()) {
+            mostrarInformacion(QStringLiteral("No hay secciones de TPP."));
+        } else if (eleccion.contains(QStringLiteral("idSeccion"))) {
+            const qint32 idTpp = eleccion.value(QStringLiteral("idSeccion")).toInt();
+            if (existeAlumnoEnSeccion(tipo, nro, anio, e.Clave(), idTpp)) {
+                mostrarError("Ya existe un alumno con este tipo y número de documento. \rNo puede inscribir al mismo "
+                             "alumno dos veces en " +
+                             e.palabraSeccion(false, true, false));
+                return;
+            }
+            db::Transaction transaccion(baseDatos());
+            agregarInscripcion(e.Clave(), idTpp, tipo, nro, anio, MSKED_F_INSC->maskedText(),
+                               static_cast<short>(ui::comboBoundValue(DBCCondicion).toInt()),
+                               TX_hnos_en_estab->text().trimmed(), false, false, QString());
+            transaccion.commit();
+            hecho = true;
+        } else {
+            // The picker was closed without a section: nothing is written and nothing said.
+            return;
+        }
+    } catch (const db::DbError& error) {
+        mostrarError(error.description() + " : " + QString::number(error.number()));
+    }
+    if (hecho)
+        mostrarInformacion(QStringLiteral("Alumno agregado con éxito en TPP"));
+    else
+        mostrarInformacion(transitoria ? QStringLiteral("El alumno no pudo ser agregado en TPP")
+                                       : QStringLiteral("Alumno no pudo ser agregado en TPP"));
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// The entries of the student file with the window opener.
+void registrarFichaAlumno();

@@ -1,0 +1,188 @@
+#include "EscuelaConAlumnos.h"
+
+#include "core/AbridorVentanas.h"
+#include "core/Reporte.h"
+#include "data/Mdb.h"
+#include "establishment/EstablecimientoActual.h"
+#include "platform/report/ReportPreview.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/SqlModels.h"
+#include "support/RecorridoTeclado.h"
+#include "support/WidgetDriver.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QPushButton>
+
+namespace {
+
+using AlumnosSeccion = EscuelaConAlumnos;
+
+const char* const kBotonesAlumno[] = {"BTN_MODIFICAR", "BTN_DAR_BAJA", "BTN_PROMOCIONAR", "BTN_REUBICAR",
+                                      "BTN_IMPRIMIR",  "BTN_CONDICION", "BTN_SAE",        "BTN_CALIF_ASIST"};
+
+QStringList alumnos(QWidget& d)
+{
+    ui::SqlQueryModel& modelo = *findByName<ui::DataGrid>(d, "DBG_ALUMNOS").queryModel();
+    modelo.fetchAll();
+    QStringList filas;
+    for (int i = 0; i < modelo.rowCount(); ++i)
+        filas << modelo.value(i, "APELLIDOS").toString() + ", " + modelo.value(i, "NOMBRES").toString();
+    return filas;
+}
+
+QString texto(QWidget& d, const char* etiqueta)
+{
+    return findByName<QLabel>(d, etiqueta).text();
+}
+
+bool habilitado(QWidget& d, const char* boton)
+{
+    return findByName<QPushButton>(d, boton).isEnabled();
+}
+
+}  // namespace
+
+TEST_F(AlumnosSeccion, ListsTheSectionsOpenInscriptionsAndOpensTheStudentFile)
+{
+    dialogos.driveModal([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Vantora 5.0");
+        EXPECT_EQ(texto(d, "L_TITULO"), "ALUMNOS DE LA SECCIÓN");
+        EXPECT_EQ(texto(d, "L_CantidadAlumnos"), "Cantidad de alumnos de la Sección");
+        EXPECT_TRUE(texto(d, "L_DESC_SECCION").contains("Sección: A")) << texto(d, "L_DESC_SECCION").toStdString();
+        // Boys first; the student who left is not listed.
+        EXPECT_EQ(alumnos(d), (QStringList{"PEÑA, JUAN", "ROMERO, LUIS", "D'ANGELO, MARÍA"}));
+        EXPECT_EQ(texto(d, "L_CANT_ALUM"), "3");
+        EXPECT_TRUE(findByName<QPushButton>(d, "BTN_CALIF_ASIST").isVisibleTo(&d));
+        // Windows not in the program yet keep their buttons disabled.
+        for (const char* boton : {"BTN_DAR_BAJA", "BTN_REUBICAR", "BTN_CONDICION", "BTN_SAE", "BTN_CALIF_ASIST"})
+            EXPECT_FALSE(habilitado(d, boton)) << boton;
+        for (const char* boton : {"BTN_MODIFICAR", "BTN_agregar", "BTN_PROMOCIONAR", "BTN_IMPRIMIR"})
+            EXPECT_TRUE(habilitado(d, boton)) << boton;
+        comprobarTeclado(d, "DBG_ALUMNOS");
+        findByName<ui::DataGrid>(d, "DBG_ALUMNOS").setCurrentRow(1);
+        clickButton(d, "BTN_MODIFICAR");
+        clickButton(d, "BTN_CERRAR");
+        return 0;
+    });
+    establecimientoActual().abrirAlumnos(1, 6);
+    EXPECT_EQ(escuela->llamadas, QStringList{"modificarAlumno 1 3"});
+    EXPECT_TRUE(dialogos.boxes().isEmpty()) << dialogos.texts().join('\n').toStdString();
+}
+
+// An empty section offers only admission; the admitted student is listed on return.
+TEST_F(AlumnosSeccion, AnEmptySectionOffersOnlyAdmission)
+{
+    escuela->alAgregar = [](qint32 idSeccion) {
+        agregarAlumno("200", "ÁLVAREZ", "EVA", "F");
+        inscribir(20, "200", idSeccion);
+    };
+    dialogos.driveModal([&](QDialog& d) {
+        EXPECT_EQ(texto(d, "L_CANT_ALUM"), "0");
+        for (const char* boton : kBotonesAlumno)
+            EXPECT_FALSE(habilitado(d, boton)) << boton;
+        EXPECT_TRUE(habilitado(d, "BTN_agregar"));
+        clickButton(d, "BTN_agregar");
+        EXPECT_EQ(alumnos(d), QStringList{"ÁLVAREZ, EVA"});
+        EXPECT_EQ(texto(d, "L_CANT_ALUM"), "1");
+        EXPECT_TRUE(habilitado(d, "BTN_MODIFICAR"));
+        return 0;
+    });
+    establecimientoActual().abrirAlumnos(2, 6);
+    EXPECT_EQ(escuela->llamadas, QStringList{"agregarAlumno 2"});
+}
+
+// Each button hands the selected student to its window; the list is read again on return.
+TEST_F(AlumnosSeccion, ButtonsOpenTheirWindowsForTheSelectedStudent)
+{
+    QStringList abiertas;
+    for (const char* entrada : {"F_Motivo_Baja.abrir", "F_Reubicar_Alumnos.abrir", "F_ESTADOS_INSCR.abrir",
+                                "F_ALUMNO_SAE.abrir", "F_CALIFIC_EGB.abrir"}) {
+        registrarVentana(entrada, [&abiertas, entrada](const QVariantList& a) {
+            QStringList argumentos;
+            for (const QVariant& v : a)
+                argumentos << v.toString();
+            abiertas << QString(entrada) + " " + argumentos.join(" ");
+            // The withdrawal closes the inscription.
+            if (QString(entrada) == "F_Motivo_Baja.abrir")
+                baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_HASTA = '2024-05-15' WHERE ID_INSCRIPCION = ?",
+                                    {a.value(0)});
+            return QVariant();
+        });
+    }
+    dialogos.driveModal([&](QDialog& d) {
+        auto& grilla = findByName<ui::DataGrid>(d, "DBG_ALUMNOS");
+        for (const char* boton : {"BTN_REUBICAR", "BTN_CONDICION", "BTN_SAE", "BTN_CALIF_ASIST", "BTN_DAR_BAJA"}) {
+            grilla.setCurrentRow(2);
+            clickButton(d, boton);
+        }
+        EXPECT_EQ(alumnos(d), (QStringList{"PEÑA, JUAN", "ROMERO, LUIS"}));
+        EXPECT_EQ(texto(d, "L_CANT_ALUM"), "2");
+        return 0;
+    });
+    establecimientoActual().abrirAlumnos(1, 6);
+    EXPECT_EQ(abiertas, (QStringList{"F_Reubicar_Alumnos.abrir 1 1", "F_ESTADOS_INSCR.abrir 1 6 1 D'ANGELO, MARÍA",
+                                     "F_ALUMNO_SAE.abrir 1", "F_CALIFIC_EGB.abrir 1 1",
+                                     "F_Motivo_Baja.abrir 1 D'ANGELO, MARÍA"}));
+}
+
+TEST_F(AlumnosSeccion, WithoutASelectedStudentEachButtonSaysSo)
+{
+    registrarVentana("F_Motivo_Baja.abrir", [](const QVariantList&) { return QVariant(); });
+    dialogos.answer(3, ui::MessageResult::Ok);
+    dialogos.driveModal([&](QDialog& d) {
+        auto& grilla = findByName<ui::DataGrid>(d, "DBG_ALUMNOS");
+        for (const char* boton : {"BTN_MODIFICAR", "BTN_DAR_BAJA", "BTN_PROMOCIONAR"}) {
+            grilla.setCurrentRow(-1);
+            clickButton(d, boton);
+        }
+        return 0;
+    });
+    establecimientoActual().abrirAlumnos(1, 6);
+    EXPECT_EQ(dialogos.texts(), (QStringList{"No hay alumnos para modificar", "No hay alumnos para dar de baja",
+                                             "No hay alumnos para realizar el movimiento"}));
+    EXPECT_TRUE(escuela->llamadas.isEmpty());
+}
+
+TEST_F(AlumnosSeccion, PrintsTheInscriptionFormAndRecoversFromAFailure)
+{
+    const QDir origen(QString(VANTORA_FUENTES_DIR) + "/resources/Rpts");
+    QDir().mkpath(programa.carpeta() + "Rpts");
+    for (const QString& archivo : origen.entryList(QDir::Files))
+        QFile::copy(origen.filePath(archivo), programa.carpeta() + "Rpts/" + archivo);
+    baseDatos().execute("INSERT INTO ALUMNO_SAE (CODIGO, IDINSCRIPCION) VALUES (1, 1)");
+    QStringList vistas;
+    const auto mirarVista = [&] {
+        dialogos.driveModal([&](QDialog& vista) {
+            vistas << dynamic_cast<report::ReportPreview&>(vista).document().toText();
+            return 0;
+        });
+    };
+    dialogos.driveModal([&](QDialog& d) {
+        for (int i = 0; i < 3; ++i)
+            mirarVista();
+        findByName<ui::DataGrid>(d, "DBG_ALUMNOS").setCurrentRow(2);
+        clickButton(d, "BTN_IMPRIMIR");
+        EXPECT_TRUE(habilitado(d, "BTN_IMPRIMIR"));
+
+        // A sheet whose data cannot be read: the error is shown, the button and pointer come back.
+        baseDatos().execute("DROP TABLE DATO_FICHASALUD");
+        mirarVista();
+        dialogos.answer();
+        clickButton(d, "BTN_IMPRIMIR");
+        EXPECT_TRUE(habilitado(d, "BTN_IMPRIMIR"));
+        EXPECT_EQ(QApplication::overrideCursor(), nullptr);
+        return 0;
+    });
+    establecimientoActual().abrirAlumnos(1, 6);
+    limpiarReporte();
+    // The form, the health sheet (empty) and the food-service sheet; then the form again.
+    ASSERT_EQ(vistas.size(), 4);
+    EXPECT_TRUE(vistas[0].contains("D'ANGELO, MARÍA")) << vistas[0].toStdString();
+    EXPECT_TRUE(vistas[1].contains("Alumno: D'ANGELO, MARÍA")) << vistas[1].toStdString();
+    EXPECT_TRUE(vistas[2].contains("COMEDOR SIMPLE")) << vistas[2].toStdString();
+    ASSERT_EQ(dialogos.texts().size(), 1);
+    EXPECT_TRUE(dialogos.texts().first().contains("DATO_FICHASALUD")) << dialogos.texts().first().toStdString();
+}
