@@ -1,0 +1,189 @@
+#include "FichaDePrueba.h"
+
+#include "data/Mdb.h"
+#include "establishment/EstablecimientoActual.h"
+#include "platform/db/Recordset.h"
+#include "support/RecorridoTeclado.h"
+#include "support/WidgetDriver.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using C = ClaseEstablecimiento;
+using ui::MessageResult;
+using Ficha = FichaDePrueba;
+
+bool visible(QDialog& v, const char* nombre)
+{
+    return findByName<QWidget>(v, nombre).isVisibleTo(&v);
+}
+
+// A new student of the EGB school: "D'ANGELO PEÑA" "ÁLVAREZ", DNI 55123456, born 10/03/2018,
+// inscribed on 04/03/2024 with the first entry condition, two siblings (one in the school), 3 km,
+// four people at home, 10-50 books, Sala de 5 "Si", school support unanswered.
+void completarAlumnoNuevo(QDialog& v)
+{
+    escribirDocumento(v, "DNI", "55123456");
+    completarDatos(v, "D'ANGELO PEÑA", "ÁLVAREZ", "Masculino", "10/03/2018", "04/03/2024");
+    elegir(v, "DBCCondicion", 0);
+    findByName<QLineEdit>(v, "TX_cant_hnos").setText("2");
+    findByName<QLineEdit>(v, "TX_hnos_en_estab").setText("1");
+    findByName<QLineEdit>(v, "TX_distancia_escuela").setText("3");
+    findByName<QLineEdit>(v, "TX_PersonasHogar").setText("4");
+    elegir(v, "CBLibros", 3);
+    elegir(v, "CB_AL_SALA5", 1);
+}
+
+}  // namespace
+
+TEST_F(Ficha, AnAdmissionWritesTheStudentAndHisInscriptionInOneGo)
+{
+    dialogos.answer();  // "Alumno agregado con éxito"
+    agregar([](QDialog& v) {
+        comprobarTeclado(v, "CB_TIPODOC");
+        EXPECT_EQ(findByName<QLineEdit>(v, "TX_NOM_ESC").text(), "ESCUELA DE PRUEBA");
+        EXPECT_FALSE(findByName<QPushButton>(v, "btnGuardarAgregarAlumnoInscripcion").isEnabled())
+            << "until the document is accepted";
+        for (const char* pregunta : {"TX_cant_hnos", "TX_distancia_escuela", "CBLibros", "CB_AL_APOYOESCOLAR",
+                                     "CB_AL_SALA5"})
+            EXPECT_TRUE(visible(v, pregunta)) << pregunta;
+        for (const char* oculto : {"CB_AL_TRABAJA", "CB_lengua_hablada", "Frame_esp", "BTN_SAE", "BTN_CONDICION"})
+            EXPECT_FALSE(visible(v, oculto)) << oculto;
+        completarAlumnoNuevo(v);
+        auto& guardar = findByName<QPushButton>(v, "btnGuardarAgregarAlumnoInscripcion");
+        EXPECT_TRUE(guardar.isEnabled());
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+        EXPECT_FALSE(guardar.isEnabled()) << "the same student is not saved twice";
+    });
+    EXPECT_EQ(dialogos.texts(), QStringList{"Alumno agregado con éxito"});
+    EXPECT_EQ(filas("SELECT TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC, NACIONALIDAD, CANT_HNOS, "
+                    "LOCALIDAD FROM ALUMNO WHERE NRO_DOC = '55123456'"),
+              QStringList{"TIPO_DOC=DNI|NRO_DOC=55123456|APELLIDOS=D'ANGELO PEÑA|NOMBRES=ÁLVAREZ|SEXO=M|"
+                          "FECHA_NAC=2018-03-10|NACIONALIDAD=ARGENTINA|CANT_HNOS=2|LOCALIDAD=VILLA MARÍA"});
+    EXPECT_EQ(filas("SELECT CLAVE, DISTANCIA, LEGAJO, REPITENTE_EN_PROCED, FOTOC_DNI FROM DOCUMENTACION_ALUM "
+                    "WHERE NRO_DOC = '55123456'"),
+              QStringList{"CLAVE=1001PP0002|DISTANCIA=3|LEGAJO=null|REPITENTE_EN_PROCED=1|FOTOC_DNI=0"});
+    EXPECT_EQ(filas("SELECT DATO, VALOR FROM OTROS_DATOS_ALUM WHERE NRO_DOC = '55123456' ORDER BY DATO"),
+              (QStringList{"DATO=1|VALOR=2", "DATO=2|VALOR=4", "DATO=6|VALOR=0", "DATO=7|VALOR=null"}))
+        << "only the questions shown; an empty number is not written, an empty list is";
+    EXPECT_EQ(filas("SELECT ID_INSCRIPCION, CLAVE, ID_SECCION, ANIO_LECTIVO, FECHA_DESDE, HNOS_EN_ESC FROM "
+                    "INSCRIPCIONES WHERE NRO_DOC = '55123456'"),
+              QStringList{"ID_INSCRIPCION=42|CLAVE=1001PP0002|ID_SECCION=1|ANIO_LECTIVO=2024|FECHA_DESDE=2024-03-04|"
+                          "HNOS_EN_ESC=1"});
+    const QStringList estados = filas("SELECT ID_INSCRIPCION, FECHA_ESTADO_DESDE FROM ESTADO_INSCRIPCION "
+                                      "WHERE ID_INSCRIPCION = 42");
+    EXPECT_EQ(estados, QStringList{"ID_INSCRIPCION=42|FECHA_ESTADO_DESDE=2024-03-04"});
+}
+
+TEST_F(Ficha, AFailureAtTheLastWriteLeavesNothing)
+{
+    baseDatos().execute("CREATE TRIGGER falla BEFORE INSERT ON ESTADO_INSCRIPCION "
+                        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    dialogos.answer(2, MessageResult::Ok);
+    agregar([](QDialog& v) {
+        completarAlumnoNuevo(v);
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+        EXPECT_TRUE(findByName<QPushButton>(v, "btnGuardarAgregarAlumnoInscripcion").isEnabled())
+            << "the window stays as it was";
+    });
+    ASSERT_EQ(dialogos.texts().size(), 2);
+    EXPECT_EQ(dialogos.texts().first(), "No se pudo agregar el alumno y su inscripción");
+    EXPECT_TRUE(dialogos.texts().last().contains("disco lleno"));
+    for (const char* tabla : {"ALUMNO", "DOCUMENTACION_ALUM", "OTROS_DATOS_ALUM", "INSCRIPCIONES"})
+        EXPECT_EQ(filas(QString("SELECT NRO_DOC FROM %1 WHERE NRO_DOC = '55123456'").arg(tabla)), QStringList())
+            << tabla;
+}
+
+TEST_F(Ficha, AnUndocumentedStudentGetsTheNextGeneratedNumber)
+{
+    for (const char* nro : {"1001PP0002_F_LIANA05032009", "1001PP0002_F_LIANA05032009#1"})
+        baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC) VALUES "
+                            "('INDOCUMENTADO', ?, 'LI', 'ANA', 'F', '2009-03-05')",
+                            {QString(nro)});
+    dialogos.answer(MessageResult::Yes);  // older than the school age
+    dialogos.answer();
+    agregar([](QDialog& v) {
+        auto& tipos = findByName<QComboBox>(v, "CB_TIPODOC");
+        tipos.setCurrentIndex(3);
+        EXPECT_FALSE(findByName<QLineEdit>(v, "MSKED_NRO_DOC").isEnabled());
+        completarDatos(v, "LI", "ANA", "Femenino", "05/03/2009", "04/03/2024");
+        elegir(v, "DBCCondicion", 0);
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+    });
+    EXPECT_TRUE(dialogos.texts().first().startsWith("El alumno actual tiene 15 años de edad"));
+    EXPECT_EQ(dialogos.texts().last(), "Alumno agregado con éxito");
+    EXPECT_EQ(filas("SELECT NRO_DOC FROM INSCRIPCIONES WHERE ID_INSCRIPCION = 42"),
+              QStringList{"NRO_DOC=1001PP0002_F_LIANA05032009#2"});
+}
+
+TEST_F(Ficha, AKnownStudentIsLoadedAndModifiedKeepingTheHealthFlags)
+{
+    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC, NACIONALIDAD, "
+                        "LENGUA_HABLADA) VALUES ('DNI', '92000001', 'PEÑA', 'ANA', 'F', '2017-02-01', 'ATLANTE', "
+                        "'GUARANÍ')");
+    baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION, "
+                        "FECHA_DESDE, HNOS_EN_ESC, INF_SALU_COMPL, INF_SALU_ACTU) VALUES (7, 'DNI', '92000001', 2024, "
+                        "?, 2, '2024-03-01', 1, 1, 0)",
+                        {QString(kClave)});
+    baseDatos().execute("INSERT INTO OTROS_DATOS_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR) VALUES ('DNI', '92000001', 1, 3)");
+    baseDatos().execute("INSERT INTO DOCUMENTACION_ALUM (TIPO_DOC, NRO_DOC, CLAVE, LEGAJO, FOTOC_DNI) VALUES "
+                        "('DNI', '92000001', ?, 12, 1)",
+                        {QString(kClave)});
+    dialogos.answer();
+    modificar(
+        7,
+        [](QDialog& v) {
+            EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "PEÑA");
+            EXPECT_FALSE(findByName<QLineEdit>(v, "MSKED_NRO_DOC").isEnabled());
+            EXPECT_EQ(findByName<QComboBox>(v, "CB_NACIONALIDAD").currentText(), "OTRA NACIONALIDAD");
+            EXPECT_EQ(findByName<QLineEdit>(v, "TX_OTRA_NACIONALIDAD").text(), "ATLANTE");
+            EXPECT_EQ(findByName<QComboBox>(v, "CB_lengua_hablada").itemText(1), "GUARANÍ");
+            EXPECT_EQ(findByName<QComboBox>(v, "CBLibros").currentIndex(), 4);
+            EXPECT_FALSE(visible(v, "DBCCondicion"));
+            EXPECT_FALSE(visible(v, "CB_AL_SALA5")) << "a second year";
+            findByName<QLineEdit>(v, "MSKED_F_INSC").setText("02/04/2024");
+            findByName<QLineEdit>(v, "TX_hnos_en_estab").setText("");
+            auto& legajo = findByName<QLineEdit>(v, "TX_nro_legajo");
+            EXPECT_EQ(legajo.text(), "12");
+            legajo.clear();
+            clickButton(v, "btnGuardarModificarAlumnoInscripcion");
+        },
+        2);
+    EXPECT_EQ(dialogos.texts(), QStringList{"Alumno modificado con éxito"});
+    EXPECT_EQ(filas("SELECT FECHA_DESDE, HNOS_EN_ESC, INF_SALU_COMPL, INF_SALU_ACTU FROM INSCRIPCIONES "
+                    "WHERE ID_INSCRIPCION = 7"),
+              QStringList{"FECHA_DESDE=2024-04-02|HNOS_EN_ESC=null|INF_SALU_COMPL=true|INF_SALU_ACTU=false"});
+    EXPECT_EQ(filas("SELECT NACIONALIDAD, LENGUA_HABLADA FROM ALUMNO WHERE NRO_DOC = '92000001'"),
+              QStringList{"NACIONALIDAD=ATLANTE|LENGUA_HABLADA=GUARANÍ"});
+    EXPECT_EQ(filas("SELECT LEGAJO, FOTOC_DNI FROM DOCUMENTACION_ALUM WHERE NRO_DOC = '92000001'"),
+              QStringList{"LEGAJO=0|FOTOC_DNI=1"})
+        << "an updated row stores 0 for an empty number";
+}
+
+TEST_F(Ficha, SpecialEducationSaysEachMissingItemAndAPasteIsCutToTheColumn)
+{
+    ingresar(C::Especial, "1001EE0012");
+    dialogos.answer(2, MessageResult::Ok);
+    agregar([](QDialog& v) {
+        EXPECT_TRUE(visible(v, "Frame_esp"));
+        EXPECT_EQ(findByName<QLabel>(v, "L_Escuela").text(), "ESCUELA DE PROCEDENCIA");
+        escribirDocumento(v, "DNI", "55123456");
+        completarDatos(v, "", "ÁLVAREZ", "Masculino", "10/03/2018", "04/03/2024");
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+        const QString largo(300, QChar('A'));
+        for (QLineEdit* caja : v.findChildren<QLineEdit*>()) {
+            if (caja->isReadOnly() || !caja->isEnabled() || caja->objectName().startsWith("MSKED_"))
+                continue;
+            caja->selectAll();
+            caja->insert(largo);
+            EXPECT_LE(caja->text().size(), 60) << caja->objectName().toStdString();
+        }
+    });
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{"Debe ingresar el apellido del alumno", "Debe indicar la discapacidad del alumno"}));
+}
