@@ -64,7 +64,7 @@ QLabel* etiqueta(const QString& texto, QWidget* padre, const char* nombre = null
 QLineEdit* caja(const char* nombre, int largo, QWidget* padre, int (*filtro)(int) = nullptr)
 {
     QLineEdit* c = crearTexto(nombre, largo, padre);
-    ajustarAncho(c, std::min(largo, 30) + 1);
+    ajustarAncho(c, std::min(largo, 22) + 1);
     if (filtro)
         ui::installKeyFilter(c, filtro);
     return c;
@@ -85,6 +85,18 @@ ui::MaskedDateEdit* fecha(const char* nombre, QWidget* padre)
     f->setObjectName(QString::fromLatin1(nombre));
     ajustarAncho(f, 11);
     return f;
+}
+
+// A part of the student-data sector: a grid under a bold heading.
+QGridLayout* crearParte(QWidget*& panel, QWidget* padre, const QString& titulo, const char* nombreTitulo)
+{
+    panel = new QWidget(padre);
+    auto* capa = new QGridLayout(panel);
+    capa->setContentsMargins(0, 6, 0, 0);
+    auto* encabezado = etiqueta(titulo, panel, nombreTitulo);
+    encabezado->setStyleSheet(QStringLiteral("font-weight: bold"));
+    capa->addWidget(encabezado, 0, 0, 1, 2);
+    return capa;
 }
 
 void mostrar(std::initializer_list<QWidget*> controles, bool visible)
@@ -174,6 +186,7 @@ QWidget* F_ALUMNO_FLIA::construirDatosAlumno()
     FRAME_fondo_scroll->setObjectName(QStringLiteral("FRAME_fondo_scroll"));
     FRAME_fondo_scroll->setWidgetResizable(true);
     FRAME_fondo_scroll->setFocusPolicy(Qt::NoFocus);
+    FRAME_fondo_scroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     FRAME_scrolable = new QWidget;
     FRAME_scrolable->setObjectName(QStringLiteral("FRAME_scrolable"));
     auto* capa = new QVBoxLayout(FRAME_scrolable);
@@ -278,18 +291,15 @@ QWidget* F_ALUMNO_FLIA::construirDatosAlumno()
 
 QWidget* F_ALUMNO_FLIA::construirProcedencia(QWidget* padre)
 {
-    auto* panel = new QWidget(padre);
-    auto* capa = new QGridLayout(panel);
-    capa->setContentsMargins(0, 6, 0, 0);
-    auto* titulo = etiqueta(QStringLiteral("SERVICIO EDUCATIVO DE PROCEDENCIA"), panel, "L_Procedencia");
-    titulo->setStyleSheet(QStringLiteral("font-weight: bold"));
-    capa->addWidget(titulo, 0, 0, 1, 2);
+    QWidget* panel = nullptr;
+    QGridLayout* capa =
+        crearParte(panel, padre, QStringLiteral("SERVICIO EDUCATIVO DE PROCEDENCIA"), "L_Procedencia");
     capa->addWidget(etiqueta(QStringLiteral("(Complete solamente si el alumno ingresa por pase)"), panel,
                              "L_completeProced"),
                     0, 2, 1, 4);
     TX_procedencia = crearTexto("TX_procedencia", 60, panel);
     bloquearCaja(TX_procedencia);
-    ajustarAncho(TX_procedencia, 40);
+    ajustarAncho(TX_procedencia, 34);
     BTN_buscar_establ = crearBoton("BTN_buscar_establ", QStringLiteral("B&uscar"), panel);
     capa->addWidget(etiqueta(QStringLiteral("Escuela de procedencia"), panel, "L_Escuela"), 1, 0);
     capa->addWidget(TX_procedencia, 1, 1, 1, 3);
@@ -346,12 +356,8 @@ QWidget* F_ALUMNO_FLIA::construirProcedencia(QWidget* padre)
 
 QWidget* F_ALUMNO_FLIA::construirOtrosDatos(QWidget* padre)
 {
-    auto* panel = new QWidget(padre);
-    auto* capa = new QGridLayout(panel);
-    capa->setContentsMargins(0, 6, 0, 0);
-    auto* titulo = etiqueta(QStringLiteral("OTROS DATOS"), panel, "lblOtros");
-    titulo->setStyleSheet(QStringLiteral("font-weight: bold"));
-    capa->addWidget(titulo, 0, 0, 1, 2);
+    QWidget* panel = nullptr;
+    QGridLayout* capa = crearParte(panel, padre, QStringLiteral("OTROS DATOS"), "lblOtros");
 
     TX_cant_hnos = caja("TX_cant_hnos", 2, panel, filtrarNumeros);
     TX_hnos_en_estab = caja("TX_hnos_en_estab", 2, panel, filtrarNumeros);
@@ -416,7 +422,7 @@ QWidget* F_ALUMNO_FLIA::construirEspecial(QWidget* padre)
     TX_MEDICACION->setFixedHeight(TX_MEDICACION->fontMetrics().lineSpacing() * 3 + 10);
     TX_ESC_INTEGRA = crearTexto("TX_ESC_INTEGRA", 100, Frame_esp);
     bloquearCaja(TX_ESC_INTEGRA);
-    ajustarAncho(TX_ESC_INTEGRA, 40);
+    ajustarAncho(TX_ESC_INTEGRA, 34);
     BTN_buscar_establ_esp = crearBoton("BTN_buscar_establ_esp", QStringLiteral("Busca&r"), Frame_esp);
     TX_LUGAR_INTEGRACION = caja("TX_LUGAR_INTEGRACION", 50, Frame_esp);
     const auto fila = [&](int f, const QString& texto, QWidget* control, QWidget* extra = nullptr) {
@@ -489,9 +495,7 @@ QWidget* F_ALUMNO_FLIA::construirBotones()
     BTN_IMPR_CONST_ALUM_REGUL->setToolTip(QStringLiteral("Imprime la ficha de inscripción"));
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), panel);
     BTN_AYUDA = crearBotonAyuda(kAyuda, panel);
-    for (QPushButton* b : {btnGuardarAgregarAlumnoInscripcion, btnGuardarAgregarInscripcion,
-                           btnGuardarAgregarInscripcionTransitoria, btnGuardarModificarAlumnoInscripcion,
-                           BTN_nuevos_alumno, BTN_SAE, BTN_CONDICION, BTN_IMPR_CONST_ALUM_REGUL})
+    for (QPushButton* b : botonesAccion())
         capa->addWidget(b);
     capa->addStretch();
     capa->addWidget(BTN_CERRAR);
@@ -509,8 +513,10 @@ void F_ALUMNO_FLIA::conectar()
     alPulsar(btnGuardarAgregarInscripcionTransitoria, &F_ALUMNO_FLIA::btnGuardarAgregarInscripcionTransitoria_Click);
     alPulsar(btnGuardarModificarAlumnoInscripcion, &F_ALUMNO_FLIA::btnGuardarModificarAlumnoInscripcion_Click);
     alPulsar(BTN_GUARDAR_DOCUMENTACION, &F_ALUMNO_FLIA::BTN_GUARDAR_DOCUMENTACION_Click);
-    alPulsar(BTN_buscar_establ, &F_ALUMNO_FLIA::BTN_buscar_establ_Click);
-    alPulsar(BTN_buscar_establ_esp, &F_ALUMNO_FLIA::BTN_buscar_establ_Click);
+    connect(BTN_buscar_establ, &QPushButton::clicked, this,
+            [this] { ejecutarAccion([this] { buscarEscuela(false); }); });
+    connect(BTN_buscar_establ_esp, &QPushButton::clicked, this,
+            [this] { ejecutarAccion([this] { buscarEscuela(true); }); });
     alPulsar(BTN_SAE, &F_ALUMNO_FLIA::BTN_SAE_Click);
     alPulsar(BTN_CONDICION, &F_ALUMNO_FLIA::BTN_CONDICION_Click);
     alPulsar(BTN_IMPR_CONST_ALUM_REGUL, &F_ALUMNO_FLIA::BTN_IMPR_CONST_ALUM_REGUL_Click);
@@ -692,11 +698,17 @@ void F_ALUMNO_FLIA::habilitarSectores(bool habilitar)
     OPT_SECTOR[3]->setEnabled(habilitar && ventanaDisponible(kVentanaSalud));
 }
 
+std::array<QPushButton*, 8> F_ALUMNO_FLIA::botonesAccion() const
+{
+    return {btnGuardarAgregarAlumnoInscripcion,      btnGuardarAgregarInscripcion,
+            btnGuardarAgregarInscripcionTransitoria, btnGuardarModificarAlumnoInscripcion,
+            BTN_nuevos_alumno,                       BTN_SAE,
+            BTN_CONDICION,                           BTN_IMPR_CONST_ALUM_REGUL};
+}
+
 void F_ALUMNO_FLIA::recordarBotones()
 {
-    const QPushButton* botones[] = {btnGuardarAgregarAlumnoInscripcion,      btnGuardarAgregarInscripcion,
-                                    btnGuardarAgregarInscripcionTransitoria, btnGuardarModificarAlumnoInscripcion,
-                                    BTN_nuevos_alumno, BTN_SAE, BTN_CONDICION, BTN_IMPR_CONST_ALUM_REGUL};
+    const auto botones = botonesAccion();
     for (std::size_t i = 0; i < botonesVisibles_.size(); ++i)
         botonesVisibles_[i] = !botones[i]->isHidden();
 }
@@ -705,9 +717,7 @@ void F_ALUMNO_FLIA::mostrarDatosAlumno(bool mostrarSector)
 {
     FRAME_fondo_scroll->setVisible(mostrarSector);
     FRAME_fondo_scroll->verticalScrollBar()->setValue(0);
-    QPushButton* botones[] = {btnGuardarAgregarAlumnoInscripcion,      btnGuardarAgregarInscripcion,
-                              btnGuardarAgregarInscripcionTransitoria, btnGuardarModificarAlumnoInscripcion,
-                              BTN_nuevos_alumno, BTN_SAE, BTN_CONDICION, BTN_IMPR_CONST_ALUM_REGUL};
+    const auto botones = botonesAccion();
     for (std::size_t i = 0; i < botonesVisibles_.size(); ++i)
         botones[i]->setVisible(mostrarSector && botonesVisibles_[i]);
 }
@@ -741,23 +751,15 @@ void F_ALUMNO_FLIA::OPT_SECTOR_Click(int indice)
         Frame_Documentacion->setVisible(true);
         break;
     case 2:
-        try {
+    case 3: {
+        // The student-data sector comes back however the other window ends.
+        const std::unique_ptr<void, std::function<void(void*)>> alVolver(this, [volver](void*) { volver(); });
+        if (indice == 2)
             abrirVentana(kVentanaTutores, {tipo, nro, nombre});
-        } catch (...) {
-            volver();
-            throw;
-        }
-        volver();
-        break;
-    case 3:
-        try {
+        else
             abrirVentana(kVentanaSalud, {tipo, nro, nombre, idInscripcion_});
-        } catch (...) {
-            volver();
-            throw;
-        }
-        volver();
         break;
+    }
     }
 }
 
@@ -817,7 +819,7 @@ void F_ALUMNO_FLIA::DBCDiscapacidad_Click()
     DBCondicionDiscapacidad->setEnabled(DBCondicionDiscapacidad->count() > 0);
 }
 
-void F_ALUMNO_FLIA::BTN_buscar_establ_Click()
+void F_ALUMNO_FLIA::buscarEscuela(bool integradora)
 {
     frm_buscar buscar(this);
     QString elegida;
@@ -828,9 +830,8 @@ void F_ALUMNO_FLIA::BTN_buscar_establ_Click()
     escuela_ = std::make_unique<EstablecimientoGral>();
     escuela_->Clave(elegida);
     const QString texto = escuela_->Nombre() + " - " + escuela_->distrito();
-    // A special-education file takes the school into the integrating-school box, whichever
-    // button was pressed; the other branches into the school of origin.
-    if (!Frame_esp->isHidden()) {
+    // Each button fills its own box: the school of origin and the integrating school differ.
+    if (integradora) {
         TX_ESC_INTEGRA->setText(texto);
         claveIntegradora_ = elegida;
     } else {

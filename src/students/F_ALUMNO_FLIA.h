@@ -62,6 +62,8 @@ private:
     void inicializarFicha();
     void prepararFicha(bool nuevo);
     void mostrarDatosAlumno(bool mostrar);
+    // The eight action buttons whose visibility the window remembers, in the row's order.
+    std::array<QPushButton*, 8> botonesAccion() const;
     void recordarBotones();
     // Sectors 1 to 3; those whose window is not in this version stay disabled.
     void habilitarSectores(bool habilitar);
@@ -71,7 +73,8 @@ private:
     void TX_distancia_escuela_LostFocus();
     void TX_hnos_en_estab_LostFocus();
     void DBCDiscapacidad_Click();
-    void BTN_buscar_establ_Click();
+    // The establishment search behind either "Buscar": the school of origin or the integrating one.
+    void buscarEscuela(bool integradora);
     void BTN_SAE_Click();
     void BTN_CONDICION_Click();
     void BTN_IMPR_CONST_ALUM_REGUL_Click();
