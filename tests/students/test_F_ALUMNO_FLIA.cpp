@@ -1,8 +1,10 @@
 #include "FichaDePrueba.h"
 
+#include "core/AbridorVentanas.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Recordset.h"
+#include "platform/ui/MaskedDateEdit.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -186,4 +188,94 @@ TEST_F(Ficha, SpecialEducationSaysEachMissingItemAndAPasteIsCutToTheColumn)
     });
     EXPECT_EQ(dialogos.texts(),
               (QStringList{"Debe ingresar el apellido del alumno", "Debe indicar la discapacidad del alumno"}));
+}
+
+TEST_F(Ficha, WindowsOfLaterVersionsStayDisabledAndNuevoKeepsTheSection)
+{
+    dialogos.answer();
+    agregar([](QDialog& v) {
+        completarAlumnoNuevo(v);
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+        EXPECT_TRUE(findByName<QWidget>(v, "OPT_SECTOR_1").isEnabled()) << "documentation";
+        EXPECT_FALSE(findByName<QWidget>(v, "OPT_SECTOR_2").isEnabled()) << "tutors: not in this version";
+        EXPECT_FALSE(findByName<QWidget>(v, "OPT_SECTOR_3").isEnabled()) << "health: not in this version";
+        clickButton(v, "BTN_nuevos_alumno");
+        EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "");
+        EXPECT_EQ(findByName<QLineEdit>(v, "TX_hnos_en_estab").text(), "");
+        EXPECT_EQ(findByName<ui::MaskedDateEdit>(v, "MSKED_F_INSC").maskedText(), "__/__/____");
+        EXPECT_GT(findByName<QComboBox>(v, "DBCCondicion").count(), 0) << "the entry conditions stay";
+        EXPECT_TRUE(visible(v, "CB_AL_APOYOESCOLAR")) << "the branch's questions stay";
+        EXPECT_FALSE(findByName<QWidget>(v, "OPT_SECTOR_1").isEnabled());
+    });
+}
+
+TEST_F(Ficha, ATemporaryInscriptionBecomesDefinitiveAndGoes)
+{
+    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC, NACIONALIDAD) "
+                        "VALUES ('DNI', '55222333', 'ÑANDÚ', 'LUZ', 'F', '2018-01-20', 'ARGENTINA')");
+    baseDatos().execute("INSERT INTO INSCRIPCIONES_TRANSITORIAS (TIPO_DOC, NRO_DOC, CLAVE, ANIO_LECTIVO, CT_TIPO_ED, "
+                        "CT_NIVEL, CT_TURNO, CT_MODAL, COD_TERMINALIDAD, CT_ANO_ES, FECHA_DESDE) VALUES ('DNI', "
+                        "'55222333', ?, 2024, 1, 6, 'M', 0, 0, 1, '2024-02-20')",
+                        {QString(kClave)});
+    dialogos.answer();
+    dialogos.driveModal([](QDialog& v) {
+        EXPECT_FALSE(findByName<QComboBox>(v, "CB_TIPODOC").isEnabled());
+        EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "ÑANDÚ");
+        EXPECT_EQ(findByName<QLineEdit>(v, "MSKED_F_INSC").text(), "20/02/2024");
+        elegir(v, "DBCCondicion", 0);
+        clickButton(v, "btnGuardarAgregarInscripcionTransitoria");
+        return 0;
+    });
+    establecimientoActual().agregarAlumno(1, "DNI", "55222333", "2", "2024-02-20");
+    EXPECT_EQ(dialogos.texts(), QStringList{"Alumno agregado con éxito"});
+    EXPECT_EQ(filas("SELECT ID_SECCION, HNOS_EN_ESC, FECHA_DESDE FROM INSCRIPCIONES WHERE NRO_DOC = '55222333'"),
+              QStringList{"ID_SECCION=1|HNOS_EN_ESC=2|FECHA_DESDE=2024-02-20"});
+    EXPECT_EQ(filas("SELECT NRO_DOC FROM INSCRIPCIONES_TRANSITORIAS"), QStringList());
+}
+
+TEST_F(Ficha, ASecondInscriptionInTppIsAskedForInTheFirstYearsOfSecondary)
+{
+    ingresar(C::Polimodal, "1001MM0007");
+    baseDatos().execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
+                        "CT_TURNO, CT_SECCION, CT_TIPO_SE, CT_MODAL, COD_LUGAR, ID_MULTIPLE) VALUES "
+                        "(3, 2024, '1001MM0007', 1, 60, 7, 'M', 'A', 'I', 0, 1, 0), "
+                        "(4, 2024, '1001MM0007', 1, 34, 7, 'M', 'T', 'I', 0, 1, 0)");
+    struct Caso {
+        const char* nro;
+        QVariant eleccion;  // what the TPP picker answers
+        QStringList mensajes;
+        int inscripciones;
+    };
+    const Caso casos[] = {
+        {"52000001", QVariantMap{{"mostrado", true}}, {"Alumno agregado con éxito"}, 1},
+        {"52000002", QVariantMap{{"mostrado", true}, {"idSeccion", 4}},
+         {"Alumno agregado con éxito", "Alumno agregado con éxito en TPP"}, 2},
+        {"52000003", QVariantMap{{"mostrado", false}},
+         {"Alumno agregado con éxito", "No hay secciones de TPP.", "Alumno no pudo ser agregado en TPP"}, 1},
+    };
+    for (const Caso& c : casos) {
+        registrarVentana("F_SELECCIONAR_SECCIONES.abrirTPP", [&c](const QVariantList& a) {
+            EXPECT_EQ(a.value(0).toInt(), 7) << "the year of study";
+            return c.eleccion;
+        });
+        const qsizetype antes = dialogos.texts().size();
+        dialogos.answer();
+        dialogos.answer(MessageResult::Yes);  // "¿Desea inscribir al alumno en TPP?"
+        for (int i = 1; i < c.mensajes.size(); ++i)
+            dialogos.answer();
+        agregar(
+            [&c](QDialog& v) {
+                escribirDocumento(v, "DNI", c.nro);
+                completarDatos(v, "GÓMEZ", "JUAN", "Masculino", "10/03/2012", "04/03/2024");
+                elegir(v, "DBCCondicion", 0);
+                clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+            },
+            3);
+        QStringList mensajes = dialogos.texts().mid(antes);
+        mensajes.removeAll("¿Desea inscribir al alumno en TPP?");
+        EXPECT_EQ(mensajes, c.mensajes) << c.nro;
+        EXPECT_EQ(filas(QString("SELECT ID_SECCION FROM INSCRIPCIONES WHERE NRO_DOC = '%1'").arg(c.nro)).size(),
+                  c.inscripciones)
+            << c.nro;
+    }
 }
