@@ -30,7 +30,8 @@ class MaskedDateEdit;
 // inscription with the inscription's date and siblings. The establishment prepares it for the
 // branch (the questions it asks, the captions of the school of origin) before it opens.
 //
-// Loading lives in F_ALUMNO_FLIA_carga.cpp, the checks and saves in F_ALUMNO_FLIA_guardado.cpp.
+// Building lives in F_ALUMNO_FLIA_diseno.cpp, loading in F_ALUMNO_FLIA_carga.cpp, the checks and
+// saves in F_ALUMNO_FLIA_guardado.cpp.
 class F_ALUMNO_FLIA : public QDialog {
     Q_OBJECT
 public:

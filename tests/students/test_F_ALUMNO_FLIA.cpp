@@ -279,3 +279,13 @@ TEST_F(Ficha, ASecondInscriptionInTppIsAskedForInTheFirstYearsOfSecondary)
             << c.nro;
     }
 }
+
+TEST_F(Ficha, AnInscriptionThatIsNotOpenLeavesTheFileEmpty)
+{
+    dialogos.answer();
+    modificar(999, [](QDialog& v) {
+        EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "");
+        EXPECT_TRUE(findByName<QWidget>(v, "btnGuardarModificarAlumnoInscripcion").isVisibleTo(&v));
+    });
+    EXPECT_EQ(dialogos.texts(), QStringList{"OJO si sale este cartel"});
+}
