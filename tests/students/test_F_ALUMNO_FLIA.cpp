@@ -8,6 +8,7 @@
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
@@ -288,4 +289,36 @@ TEST_F(Ficha, AnInscriptionThatIsNotOpenLeavesTheFileEmpty)
         EXPECT_TRUE(findByName<QWidget>(v, "btnGuardarModificarAlumnoInscripcion").isVisibleTo(&v));
     });
     EXPECT_EQ(dialogos.texts(), QStringList{"OJO si sale este cartel"});
+}
+
+TEST_F(Ficha, TheDocumentationSectorSavesTheDocumentationAlone)
+{
+    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC) VALUES "
+                        "('DNI', '55000002', 'ÁLVAREZ', 'EVA', 'F', '2017-02-01')");
+    baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION, "
+                        "FECHA_DESDE) VALUES (8, 'DNI', '55000002', 2024, ?, 2, '2024-03-01')",
+                        {QString(kClave)});
+    dialogos.answer();
+    modificar(
+        8,
+        [](QDialog& v) {
+            clickButton(v, "OPT_SECTOR_1");
+            EXPECT_TRUE(visible(v, "Frame_Documentacion"));
+            EXPECT_FALSE(visible(v, "btnGuardarModificarAlumnoInscripcion")) << "the action buttons go";
+            EXPECT_EQ(findByName<QLineEdit>(v, "TX_ALUMNO_DOCUMENTACION").text(), "ÁLVAREZ, EVA");
+            findByName<QCheckBox>(v, "CHK_fotoc_dni").setChecked(true);
+            clickButton(v, "OPT_SECTOR_0");
+            elegir(v, "CB_procedencia", 3);
+            findByName<QLineEdit>(v, "TX_otra_procedencia").setText(" escuela 5 de asunción ");
+            elegir(v, "CB_procedenciaAmbito", 1);
+            clickButton(v, "OPT_SECTOR_1");
+            clickButton(v, "BTN_GUARDAR_DOCUMENTACION");
+        },
+        2);
+    EXPECT_EQ(dialogos.texts(), QStringList{"Documentación del alumno guardada con éxito"});
+    EXPECT_EQ(filas("SELECT IDPROCEDENCIA, DESCRIPCIONPROCEDENCIA, IDPROCEDENCIAAMBITO, ESC_PROCEDENCIA, FOTOC_DNI, "
+                    "CONST_DOMIC FROM DOCUMENTACION_ALUM WHERE NRO_DOC = '55000002'"),
+              QStringList{"IDPROCEDENCIA=3|DESCRIPCIONPROCEDENCIA=ESCUELA 5 DE ASUNCIÓN|IDPROCEDENCIAAMBITO=1|"
+                          "ESC_PROCEDENCIA=null|FOTOC_DNI=1|CONST_DOMIC=0"});
+    EXPECT_EQ(filas("SELECT NRO_DOC FROM INSCRIPCIONES WHERE NRO_DOC = '55000002'").size(), 1) << "nothing else";
 }
