@@ -154,6 +154,7 @@ QWidget* F_ALUMNO_FLIA::construirDatosAlumno()
     cb_sexo->addItem(QStringLiteral("Masculino"), 2);
     MSKED_FECHA_NACIMIENTO = fecha("MSKED_FECHA_NACIMIENTO", p);
     CB_NACIONALIDAD = crearCombo("CB_NACIONALIDAD", p);
+    CB_NACIONALIDAD->setMinimumContentsLength(18);
     TX_OTRA_NACIONALIDAD = caja("TX_OTRA_NACIONALIDAD", 35, p, filtrarLetras);
     cb_LugarNac = lista("cb_LugarNac", {"", "No Contesta", "Esta Provincia", "Otra Provincia Argentina", "Otro País"}, p);
     TX_localidad_nacim = caja("TX_localidad_nacim", 35, p, filtrarAlfanumerico);
