@@ -78,6 +78,10 @@ public:
     ConsultaSql alumnoSalud(qint32 idSeccion = -1) override;
     ConsultaSql alumnoSae(qint32 idSeccion = -1) override;
 
+    // The entry conditions of a type of education and level, without 99 / without 55, 56, 58.
+    ConsultaSql estadosAnuales(qint32 tipoEducacion, qint32 codigoNivel) override;
+    ConsultaSql estadosAnualesPrimerAnio(short tipoEducacion, qint32 codigoNivel) override;
+
     // ---- Admission of a student (the messages use the current establishment's word)
     using Establecimiento::nivelPermiteInscripcionDoble;
     short validaInscripcion(const QString& tipoDoc, const QString& nroDoc, qint32 idSeccion, short nivel,

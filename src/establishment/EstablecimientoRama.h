@@ -101,6 +101,9 @@ public:
     // branch's rules and the data of the working school year.
     void ConfigurarMenu(QWidget* frm) override;
 
+    // The entry conditions of the branch's level and year of study.
+    ConsultaSql estadosAnuales(qint32 codigoNivel, qint32 anioEstudio) override;
+
     // ---- The student file, prepared for the branch (special education stores its own data)
     void agregarAlumno(qint32 idSeccion, const QString& tipoDoc = {}, const QString& nroDoc = {},
                        const QString& hnosEsc = {}, const QString& fechaDesde = {}) override;

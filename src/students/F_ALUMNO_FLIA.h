@@ -30,7 +30,8 @@ class MaskedDateEdit;
 // inscription with the inscription's date and siblings. The establishment prepares it for the
 // branch (the questions it asks, the captions of the school of origin) before it opens.
 //
-// Loading lives in F_ALUMNO_FLIA_carga.cpp, the checks and saves in F_ALUMNO_FLIA_guardado.cpp.
+// Building lives in F_ALUMNO_FLIA_diseno.cpp, loading in F_ALUMNO_FLIA_carga.cpp, the checks and
+// saves in F_ALUMNO_FLIA_guardado.cpp.
 class F_ALUMNO_FLIA : public QDialog {
     Q_OBJECT
 public:
@@ -62,6 +63,8 @@ private:
     void inicializarFicha();
     void prepararFicha(bool nuevo);
     void mostrarDatosAlumno(bool mostrar);
+    // The eight action buttons whose visibility the window remembers, in the row's order.
+    std::array<QPushButton*, 8> botonesAccion() const;
     void recordarBotones();
     // Sectors 1 to 3; those whose window is not in this version stay disabled.
     void habilitarSectores(bool habilitar);
@@ -71,7 +74,8 @@ private:
     void TX_distancia_escuela_LostFocus();
     void TX_hnos_en_estab_LostFocus();
     void DBCDiscapacidad_Click();
-    void BTN_buscar_establ_Click();
+    // The establishment search behind either "Buscar": the school of origin or the integrating one.
+    void buscarEscuela(bool integradora);
     void BTN_SAE_Click();
     void BTN_CONDICION_Click();
     void BTN_IMPR_CONST_ALUM_REGUL_Click();

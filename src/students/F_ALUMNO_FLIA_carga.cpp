@@ -146,7 +146,9 @@ void F_ALUMNO_FLIA::cargarAlumno(const QString& tipoDoc, const QString& nroDoc)
     // A nationality that the list lacks comes back as "OTRA NACIONALIDAD" with its text.
     const QString nacionalidad = textoDe(dt, "NACIONALIDAD");
     const int posicion = buscarEnLista(CB_NACIONALIDAD, nacionalidad);
-    if (posicion >= 0) {
+    if (nacionalidad.isEmpty()) {
+        // No nationality stored: the list keeps what the cleared file shows.
+    } else if (posicion >= 0) {
         CB_NACIONALIDAD->setCurrentIndex(posicion);
         TX_OTRA_NACIONALIDAD->setVisible(false);
     } else {

@@ -1,0 +1,324 @@
+#include "FichaDePrueba.h"
+
+#include "core/AbridorVentanas.h"
+#include "data/Mdb.h"
+#include "establishment/EstablecimientoActual.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/MaskedDateEdit.h"
+#include "support/RecorridoTeclado.h"
+#include "support/WidgetDriver.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+namespace {
+
+using C = ClaseEstablecimiento;
+using ui::MessageResult;
+using Ficha = FichaDePrueba;
+
+bool visible(QDialog& v, const char* nombre)
+{
+    return findByName<QWidget>(v, nombre).isVisibleTo(&v);
+}
+
+// A new student of the EGB school: "D'ANGELO PEÑA" "ÁLVAREZ", DNI 55123456, born 10/03/2018,
+// inscribed on 04/03/2024 with the first entry condition, two siblings (one in the school), 3 km,
+// four people at home, 10-50 books, Sala de 5 "Si", school support unanswered.
+void completarAlumnoNuevo(QDialog& v)
+{
+    escribirDocumento(v, "DNI", "55123456");
+    completarDatos(v, "D'ANGELO PEÑA", "ÁLVAREZ", "Masculino", "10/03/2018", "04/03/2024");
+    elegir(v, "DBCCondicion", 0);
+    findByName<QLineEdit>(v, "TX_cant_hnos").setText("2");
+    findByName<QLineEdit>(v, "TX_hnos_en_estab").setText("1");
+    findByName<QLineEdit>(v, "TX_distancia_escuela").setText("3");
+    findByName<QLineEdit>(v, "TX_PersonasHogar").setText("4");
+    elegir(v, "CBLibros", 3);
+    elegir(v, "CB_AL_SALA5", 1);
+}
+
+}  // namespace
+
+TEST_F(Ficha, AnAdmissionWritesTheStudentAndHisInscriptionInOneGo)
+{
+    dialogos.answer();  // "Alumno agregado con éxito"
+    agregar([](QDialog& v) {
+        comprobarTeclado(v, "CB_TIPODOC");
+        EXPECT_EQ(findByName<QLineEdit>(v, "TX_NOM_ESC").text(), "ESCUELA DE PRUEBA");
+        EXPECT_FALSE(findByName<QPushButton>(v, "btnGuardarAgregarAlumnoInscripcion").isEnabled())
+            << "until the document is accepted";
+        for (const char* pregunta : {"TX_cant_hnos", "TX_distancia_escuela", "CBLibros", "CB_AL_APOYOESCOLAR",
+                                     "CB_AL_SALA5"})
+            EXPECT_TRUE(visible(v, pregunta)) << pregunta;
+        for (const char* oculto : {"CB_AL_TRABAJA", "CB_lengua_hablada", "Frame_esp", "BTN_SAE", "BTN_CONDICION"})
+            EXPECT_FALSE(visible(v, oculto)) << oculto;
+        completarAlumnoNuevo(v);
+        auto& guardar = findByName<QPushButton>(v, "btnGuardarAgregarAlumnoInscripcion");
+        EXPECT_TRUE(guardar.isEnabled());
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+        EXPECT_FALSE(guardar.isEnabled()) << "the same student is not saved twice";
+    });
+    EXPECT_EQ(dialogos.texts(), QStringList{"Alumno agregado con éxito"});
+    EXPECT_EQ(filas("SELECT TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC, NACIONALIDAD, CANT_HNOS, "
+                    "LOCALIDAD FROM ALUMNO WHERE NRO_DOC = '55123456'"),
+              QStringList{"TIPO_DOC=DNI|NRO_DOC=55123456|APELLIDOS=D'ANGELO PEÑA|NOMBRES=ÁLVAREZ|SEXO=M|"
+                          "FECHA_NAC=2018-03-10|NACIONALIDAD=ARGENTINA|CANT_HNOS=2|LOCALIDAD=VILLA MARÍA"});
+    EXPECT_EQ(filas("SELECT CLAVE, DISTANCIA, LEGAJO, REPITENTE_EN_PROCED, FOTOC_DNI FROM DOCUMENTACION_ALUM "
+                    "WHERE NRO_DOC = '55123456'"),
+              QStringList{"CLAVE=1001PP0002|DISTANCIA=3|LEGAJO=null|REPITENTE_EN_PROCED=1|FOTOC_DNI=0"});
+    EXPECT_EQ(filas("SELECT DATO, VALOR FROM OTROS_DATOS_ALUM WHERE NRO_DOC = '55123456' ORDER BY DATO"),
+              (QStringList{"DATO=1|VALOR=2", "DATO=2|VALOR=4", "DATO=6|VALOR=0", "DATO=7|VALOR=null"}))
+        << "only the questions shown; an empty number is not written, an empty list is";
+    EXPECT_EQ(filas("SELECT ID_INSCRIPCION, CLAVE, ID_SECCION, ANIO_LECTIVO, FECHA_DESDE, HNOS_EN_ESC FROM "
+                    "INSCRIPCIONES WHERE NRO_DOC = '55123456'"),
+              QStringList{"ID_INSCRIPCION=42|CLAVE=1001PP0002|ID_SECCION=1|ANIO_LECTIVO=2024|FECHA_DESDE=2024-03-04|"
+                          "HNOS_EN_ESC=1"});
+    const QStringList estados = filas("SELECT ID_INSCRIPCION, FECHA_ESTADO_DESDE FROM ESTADO_INSCRIPCION "
+                                      "WHERE ID_INSCRIPCION = 42");
+    EXPECT_EQ(estados, QStringList{"ID_INSCRIPCION=42|FECHA_ESTADO_DESDE=2024-03-04"});
+}
+
+TEST_F(Ficha, AFailureAtTheLastWriteLeavesNothing)
+{
+    baseDatos().execute("CREATE TRIGGER falla BEFORE INSERT ON ESTADO_INSCRIPCION "
+                        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    dialogos.answer(2, MessageResult::Ok);
+    agregar([](QDialog& v) {
+        completarAlumnoNuevo(v);
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+        EXPECT_TRUE(findByName<QPushButton>(v, "btnGuardarAgregarAlumnoInscripcion").isEnabled())
+            << "the window stays as it was";
+    });
+    ASSERT_EQ(dialogos.texts().size(), 2);
+    EXPECT_EQ(dialogos.texts().first(), "No se pudo agregar el alumno y su inscripción");
+    EXPECT_TRUE(dialogos.texts().last().contains("disco lleno"));
+    for (const char* tabla : {"ALUMNO", "DOCUMENTACION_ALUM", "OTROS_DATOS_ALUM", "INSCRIPCIONES"})
+        EXPECT_EQ(filas(QString("SELECT NRO_DOC FROM %1 WHERE NRO_DOC = '55123456'").arg(tabla)), QStringList())
+            << tabla;
+}
+
+TEST_F(Ficha, AnUndocumentedStudentGetsTheNextGeneratedNumber)
+{
+    for (const char* nro : {"1001PP0002_F_LIANA05032009", "1001PP0002_F_LIANA05032009#1"})
+        baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC) VALUES "
+                            "('INDOCUMENTADO', ?, 'LI', 'ANA', 'F', '2009-03-05')",
+                            {QString(nro)});
+    dialogos.answer(MessageResult::Yes);  // older than the school age
+    dialogos.answer();
+    agregar([](QDialog& v) {
+        auto& tipos = findByName<QComboBox>(v, "CB_TIPODOC");
+        tipos.setCurrentIndex(3);
+        EXPECT_FALSE(findByName<QLineEdit>(v, "MSKED_NRO_DOC").isEnabled());
+        completarDatos(v, "LI", "ANA", "Femenino", "05/03/2009", "04/03/2024");
+        elegir(v, "DBCCondicion", 0);
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+    });
+    EXPECT_TRUE(dialogos.texts().first().startsWith("El alumno actual tiene 15 años de edad"));
+    EXPECT_EQ(dialogos.texts().last(), "Alumno agregado con éxito");
+    EXPECT_EQ(filas("SELECT NRO_DOC FROM INSCRIPCIONES WHERE ID_INSCRIPCION = 42"),
+              QStringList{"NRO_DOC=1001PP0002_F_LIANA05032009#2"});
+}
+
+TEST_F(Ficha, AKnownStudentIsLoadedAndModifiedKeepingTheHealthFlags)
+{
+    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC, NACIONALIDAD, "
+                        "LENGUA_HABLADA) VALUES ('DNI', '92000001', 'PEÑA', 'ANA', 'F', '2017-02-01', 'ATLANTE', "
+                        "'GUARANÍ')");
+    baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION, "
+                        "FECHA_DESDE, HNOS_EN_ESC, INF_SALU_COMPL, INF_SALU_ACTU) VALUES (7, 'DNI', '92000001', 2024, "
+                        "?, 2, '2024-03-01', 1, 1, 0)",
+                        {QString(kClave)});
+    baseDatos().execute("INSERT INTO OTROS_DATOS_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR) VALUES ('DNI', '92000001', 1, 3)");
+    baseDatos().execute("INSERT INTO DOCUMENTACION_ALUM (TIPO_DOC, NRO_DOC, CLAVE, LEGAJO, FOTOC_DNI) VALUES "
+                        "('DNI', '92000001', ?, 12, 1)",
+                        {QString(kClave)});
+    dialogos.answer();
+    modificar(
+        7,
+        [](QDialog& v) {
+            EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "PEÑA");
+            EXPECT_FALSE(findByName<QLineEdit>(v, "MSKED_NRO_DOC").isEnabled());
+            EXPECT_EQ(findByName<QComboBox>(v, "CB_NACIONALIDAD").currentText(), "OTRA NACIONALIDAD");
+            EXPECT_EQ(findByName<QLineEdit>(v, "TX_OTRA_NACIONALIDAD").text(), "ATLANTE");
+            EXPECT_EQ(findByName<QComboBox>(v, "CB_lengua_hablada").itemText(1), "GUARANÍ");
+            EXPECT_EQ(findByName<QComboBox>(v, "CBLibros").currentIndex(), 4);
+            EXPECT_FALSE(visible(v, "DBCCondicion"));
+            EXPECT_FALSE(visible(v, "CB_AL_SALA5")) << "a second year";
+            findByName<QLineEdit>(v, "MSKED_F_INSC").setText("02/04/2024");
+            findByName<QLineEdit>(v, "TX_hnos_en_estab").setText("");
+            auto& legajo = findByName<QLineEdit>(v, "TX_nro_legajo");
+            EXPECT_EQ(legajo.text(), "12");
+            legajo.clear();
+            clickButton(v, "btnGuardarModificarAlumnoInscripcion");
+        },
+        2);
+    EXPECT_EQ(dialogos.texts(), QStringList{"Alumno modificado con éxito"});
+    EXPECT_EQ(filas("SELECT FECHA_DESDE, HNOS_EN_ESC, INF_SALU_COMPL, INF_SALU_ACTU FROM INSCRIPCIONES "
+                    "WHERE ID_INSCRIPCION = 7"),
+              QStringList{"FECHA_DESDE=2024-04-02|HNOS_EN_ESC=null|INF_SALU_COMPL=true|INF_SALU_ACTU=false"});
+    EXPECT_EQ(filas("SELECT NACIONALIDAD, LENGUA_HABLADA FROM ALUMNO WHERE NRO_DOC = '92000001'"),
+              QStringList{"NACIONALIDAD=ATLANTE|LENGUA_HABLADA=GUARANÍ"});
+    EXPECT_EQ(filas("SELECT LEGAJO, FOTOC_DNI FROM DOCUMENTACION_ALUM WHERE NRO_DOC = '92000001'"),
+              QStringList{"LEGAJO=0|FOTOC_DNI=1"})
+        << "an updated row stores 0 for an empty number";
+}
+
+TEST_F(Ficha, SpecialEducationSaysEachMissingItemAndAPasteIsCutToTheColumn)
+{
+    ingresar(C::Especial, "1001EE0012");
+    dialogos.answer(2, MessageResult::Ok);
+    agregar([](QDialog& v) {
+        EXPECT_TRUE(visible(v, "Frame_esp"));
+        EXPECT_EQ(findByName<QLabel>(v, "L_Escuela").text(), "ESCUELA DE PROCEDENCIA");
+        escribirDocumento(v, "DNI", "55123456");
+        completarDatos(v, "", "ÁLVAREZ", "Masculino", "10/03/2018", "04/03/2024");
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+        const QString largo(300, QChar('A'));
+        for (QLineEdit* caja : v.findChildren<QLineEdit*>()) {
+            if (caja->isReadOnly() || !caja->isEnabled() || caja->objectName().startsWith("MSKED_"))
+                continue;
+            caja->selectAll();
+            caja->insert(largo);
+            EXPECT_LE(caja->text().size(), 60) << caja->objectName().toStdString();
+        }
+    });
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{"Debe ingresar el apellido del alumno", "Debe indicar la discapacidad del alumno"}));
+}
+
+TEST_F(Ficha, WindowsOfLaterVersionsStayDisabledAndNuevoKeepsTheSection)
+{
+    dialogos.answer();
+    agregar([](QDialog& v) {
+        completarAlumnoNuevo(v);
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+        EXPECT_TRUE(findByName<QWidget>(v, "OPT_SECTOR_1").isEnabled()) << "documentation";
+        EXPECT_FALSE(findByName<QWidget>(v, "OPT_SECTOR_2").isEnabled()) << "tutors: not in this version";
+        EXPECT_FALSE(findByName<QWidget>(v, "OPT_SECTOR_3").isEnabled()) << "health: not in this version";
+        clickButton(v, "BTN_nuevos_alumno");
+        EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "");
+        EXPECT_EQ(findByName<QLineEdit>(v, "TX_hnos_en_estab").text(), "");
+        EXPECT_EQ(findByName<ui::MaskedDateEdit>(v, "MSKED_F_INSC").maskedText(), "__/__/____");
+        EXPECT_GT(findByName<QComboBox>(v, "DBCCondicion").count(), 0) << "the entry conditions stay";
+        EXPECT_TRUE(visible(v, "CB_AL_APOYOESCOLAR")) << "the branch's questions stay";
+        EXPECT_FALSE(findByName<QWidget>(v, "OPT_SECTOR_1").isEnabled());
+    });
+}
+
+TEST_F(Ficha, ATemporaryInscriptionBecomesDefinitiveAndGoes)
+{
+    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC, NACIONALIDAD) "
+                        "VALUES ('DNI', '55222333', 'ÑANDÚ', 'LUZ', 'F', '2018-01-20', 'ARGENTINA')");
+    baseDatos().execute("INSERT INTO INSCRIPCIONES_TRANSITORIAS (TIPO_DOC, NRO_DOC, CLAVE, ANIO_LECTIVO, CT_TIPO_ED, "
+                        "CT_NIVEL, CT_TURNO, CT_MODAL, COD_TERMINALIDAD, CT_ANO_ES, FECHA_DESDE) VALUES ('DNI', "
+                        "'55222333', ?, 2024, 1, 6, 'M', 0, 0, 1, '2024-02-20')",
+                        {QString(kClave)});
+    dialogos.answer();
+    dialogos.driveModal([](QDialog& v) {
+        EXPECT_FALSE(findByName<QComboBox>(v, "CB_TIPODOC").isEnabled());
+        EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "ÑANDÚ");
+        EXPECT_EQ(findByName<QLineEdit>(v, "MSKED_F_INSC").text(), "20/02/2024");
+        elegir(v, "DBCCondicion", 0);
+        clickButton(v, "btnGuardarAgregarInscripcionTransitoria");
+        return 0;
+    });
+    establecimientoActual().agregarAlumno(1, "DNI", "55222333", "2", "2024-02-20");
+    EXPECT_EQ(dialogos.texts(), QStringList{"Alumno agregado con éxito"});
+    EXPECT_EQ(filas("SELECT ID_SECCION, HNOS_EN_ESC, FECHA_DESDE FROM INSCRIPCIONES WHERE NRO_DOC = '55222333'"),
+              QStringList{"ID_SECCION=1|HNOS_EN_ESC=2|FECHA_DESDE=2024-02-20"});
+    EXPECT_EQ(filas("SELECT NRO_DOC FROM INSCRIPCIONES_TRANSITORIAS"), QStringList());
+}
+
+TEST_F(Ficha, ASecondInscriptionInTppIsAskedForInTheFirstYearsOfSecondary)
+{
+    ingresar(C::Polimodal, "1001MM0007");
+    baseDatos().execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
+                        "CT_TURNO, CT_SECCION, CT_TIPO_SE, CT_MODAL, COD_LUGAR, ID_MULTIPLE) VALUES "
+                        "(3, 2024, '1001MM0007', 1, 60, 7, 'M', 'A', 'I', 0, 1, 0), "
+                        "(4, 2024, '1001MM0007', 1, 34, 7, 'M', 'T', 'I', 0, 1, 0)");
+    struct Caso {
+        const char* nro;
+        QVariant eleccion;  // what the TPP picker answers
+        QStringList mensajes;
+        int inscripciones;
+    };
+    const Caso casos[] = {
+        {"52000001", QVariantMap{{"mostrado", true}}, {"Alumno agregado con éxito"}, 1},
+        {"52000002", QVariantMap{{"mostrado", true}, {"idSeccion", 4}},
+         {"Alumno agregado con éxito", "Alumno agregado con éxito en TPP"}, 2},
+        {"52000003", QVariantMap{{"mostrado", false}},
+         {"Alumno agregado con éxito", "No hay secciones de TPP.", "Alumno no pudo ser agregado en TPP"}, 1},
+    };
+    for (const Caso& c : casos) {
+        registrarVentana("F_SELECCIONAR_SECCIONES.abrirTPP", [&c](const QVariantList& a) {
+            EXPECT_EQ(a.value(0).toInt(), 7) << "the year of study";
+            return c.eleccion;
+        });
+        const qsizetype antes = dialogos.texts().size();
+        dialogos.answer();
+        dialogos.answer(MessageResult::Yes);  // "¿Desea inscribir al alumno en TPP?"
+        for (int i = 1; i < c.mensajes.size(); ++i)
+            dialogos.answer();
+        agregar(
+            [&c](QDialog& v) {
+                escribirDocumento(v, "DNI", c.nro);
+                completarDatos(v, "GÓMEZ", "JUAN", "Masculino", "10/03/2012", "04/03/2024");
+                elegir(v, "DBCCondicion", 0);
+                clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+            },
+            3);
+        QStringList mensajes = dialogos.texts().mid(antes);
+        mensajes.removeAll("¿Desea inscribir al alumno en TPP?");
+        EXPECT_EQ(mensajes, c.mensajes) << c.nro;
+        EXPECT_EQ(filas(QString("SELECT ID_SECCION FROM INSCRIPCIONES WHERE NRO_DOC = '%1'").arg(c.nro)).size(),
+                  c.inscripciones)
+            << c.nro;
+    }
+}
+
+TEST_F(Ficha, AnInscriptionThatIsNotOpenLeavesTheFileEmpty)
+{
+    dialogos.answer();
+    modificar(999, [](QDialog& v) {
+        EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "");
+        EXPECT_TRUE(findByName<QWidget>(v, "btnGuardarModificarAlumnoInscripcion").isVisibleTo(&v));
+    });
+    EXPECT_EQ(dialogos.texts(), QStringList{"OJO si sale este cartel"});
+}
+
+TEST_F(Ficha, TheDocumentationSectorSavesTheDocumentationAlone)
+{
+    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC) VALUES "
+                        "('DNI', '55000002', 'ÁLVAREZ', 'EVA', 'F', '2017-02-01')");
+    baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION, "
+                        "FECHA_DESDE) VALUES (8, 'DNI', '55000002', 2024, ?, 2, '2024-03-01')",
+                        {QString(kClave)});
+    dialogos.answer();
+    modificar(
+        8,
+        [](QDialog& v) {
+            clickButton(v, "OPT_SECTOR_1");
+            EXPECT_TRUE(visible(v, "Frame_Documentacion"));
+            EXPECT_FALSE(visible(v, "btnGuardarModificarAlumnoInscripcion")) << "the action buttons go";
+            EXPECT_EQ(findByName<QLineEdit>(v, "TX_ALUMNO_DOCUMENTACION").text(), "ÁLVAREZ, EVA");
+            findByName<QCheckBox>(v, "CHK_fotoc_dni").setChecked(true);
+            clickButton(v, "OPT_SECTOR_0");
+            elegir(v, "CB_procedencia", 3);
+            findByName<QLineEdit>(v, "TX_otra_procedencia").setText(" escuela 5 de asunción ");
+            elegir(v, "CB_procedenciaAmbito", 1);
+            clickButton(v, "OPT_SECTOR_1");
+            clickButton(v, "BTN_GUARDAR_DOCUMENTACION");
+        },
+        2);
+    EXPECT_EQ(dialogos.texts(), QStringList{"Documentación del alumno guardada con éxito"});
+    EXPECT_EQ(filas("SELECT IDPROCEDENCIA, DESCRIPCIONPROCEDENCIA, IDPROCEDENCIAAMBITO, ESC_PROCEDENCIA, FOTOC_DNI, "
+                    "CONST_DOMIC FROM DOCUMENTACION_ALUM WHERE NRO_DOC = '55000002'"),
+              QStringList{"IDPROCEDENCIA=3|DESCRIPCIONPROCEDENCIA=ESCUELA 5 DE ASUNCIÓN|IDPROCEDENCIAAMBITO=1|"
+                          "ESC_PROCEDENCIA=null|FOTOC_DNI=1|CONST_DOMIC=0"});
+    EXPECT_EQ(filas("SELECT NRO_DOC FROM INSCRIPCIONES WHERE NRO_DOC = '55000002'").size(), 1) << "nothing else";
+}
