@@ -47,8 +47,6 @@ protected:
     static void agregarSeccion(const Seccion& s);
     // An open inscription (or a closed one) of a new student in the section.
     static void inscribir(int idSeccion, const QString& nroDoc, const QString& sexo, bool cerrada = false);
-    // The report templates of the program, in the test's program folder.
-    void copiarPlantillas();
     // The sections of the school as "ID:NAME:TYPE:AGE:SHIFT:GROUP", by id, the closed ones too.
     static QStringList filasSecciones();
 

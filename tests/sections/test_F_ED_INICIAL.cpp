@@ -6,6 +6,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
 #include "sections/F_ED_INICIAL.h"
+#include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
 #include <QComboBox>
@@ -309,16 +310,5 @@ TEST_F(FormularioInicial, ASingleSectionIsModifiedAloneAndShownAsStored)
 
 TEST_F(FormularioInicial, KeyboardOrderFollowsTheFields)
 {
-    abrirNuevo(dialogos, [](QDialog& v) {
-        QStringList cadena;
-        QWidget* w = v.focusWidget();
-        for (int i = 0; i < 10; ++i) {
-            cadena << w->objectName();
-            do
-                w = w->nextInFocusChain();
-            while (!w->isVisibleTo(&v) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus));
-        }
-        EXPECT_EQ(cadena, (QStringList{"DBCCiclo", "DBCTipoSeccion", "dbcAnio", "dbcTurno", "tx_nombre", "btn_nueva",
-                                       "btn_guardar", "BTN_CERRAR", "BTN_AYUDA", "DBCCiclo"}));
-    });
+    abrirNuevo(dialogos, [](QDialog& v) { comprobarTeclado(v, "DBCCiclo"); });
 }
