@@ -18,38 +18,9 @@ namespace {
 
 using FormularioInicial = JardinDePrueba;
 
-// Chooses the entry shown as `texto`, as a user does (the list's click runs).
-void elegir(QWidget& v, const char* lista, const QString& texto)
-{
-    auto& combo = findByName<QComboBox>(v, lista);
-    const int i = combo.findText(texto);
-    ASSERT_GE(i, 0) << lista << ": no entry " << texto.toStdString();
-    combo.setCurrentIndex(i);
-    emit combo.activated(i);
-}
-
-QStringList entradas(QWidget& v, const char* lista)
-{
-    auto& combo = findByName<QComboBox>(v, lista);
-    QStringList textos;
-    for (int i = 0; i < combo.count(); ++i)
-        textos << combo.itemText(i);
-    return textos;
-}
-
-QString elegida(QWidget& v, const char* lista)
-{
-    return findByName<QComboBox>(v, lista).currentText();
-}
-
 void escribirNombre(QWidget& v, const QString& nombre)
 {
     findByName<QLineEdit>(v, "tx_nombre").setText(nombre);
-}
-
-bool habilitado(QWidget& v, const char* nombre)
-{
-    return findByName<QWidget>(v, nombre).isEnabled();
 }
 
 void abrirNuevo(ScriptedDialogService& dialogos, const std::function<void(QDialog&)>& usar)

@@ -356,7 +356,7 @@ TEST_F(ListaSecciones, AFailingWorkTableBuildPrintsNothingAndSaysWhy)
     EXPECT_EQ(controlReporte().formula(0), "");
 }
 
-TEST(ListaSeccionesOtraRama, AnotherBranchListsWithItsCaptionsAndSaysItsFormIsNotAvailableYet)
+TEST(ListaSeccionesOtraRama, AnotherBranchListsWithItsCaptionsAndOpensItsOwnForm)
 {
     ProgramaTemporal programa;
     programa.copiarBaseCompleta();
@@ -375,7 +375,6 @@ TEST(ListaSeccionesOtraRama, AnotherBranchListsWithItsCaptionsAndSaysItsFormIsNo
     asignarEstablecimientoActual(std::move(e));
 
     ScriptedDialogService dialogos;
-    dialogos.answer();
     dialogos.driveModal([](QDialog& v) {
         EXPECT_EQ(findByName<QLabel>(v, "LblSecInd").text(), "Independientes ");
         EXPECT_EQ(findByName<QLabel>(v, "LblSecMul").text(), "Múltiples ");
@@ -387,8 +386,12 @@ TEST(ListaSeccionesOtraRama, AnotherBranchListsWithItsCaptionsAndSaysItsFormIsNo
         clickButton(v, "BTN_DAR_ALTA");
         return 0;
     });
+    dialogos.driveModal([](QDialog& v) {
+        EXPECT_EQ(findByName<QLabel>(v, "L_TITULO_EGB").text(), "DAR DE ALTA LA SECCION - E.G.B.");
+        return 0;
+    });
     establecimientoActual().abrirSecciones();
-    EXPECT_EQ(dialogos.texts(), QStringList{"3251: F_EGB_ALTA_MOD.abrirAgregar: no disponible en esta versión"});
-    EXPECT_EQ(dialogos.modals(), QStringList{"F_VER_SECCIONES"});
+    EXPECT_EQ(dialogos.texts(), QStringList());
+    EXPECT_EQ(dialogos.modals(), (QStringList{"F_VER_SECCIONES", "F_EGB_ALTA_MOD"}));
     asignarEstablecimientoActual(nullptr);
 }
