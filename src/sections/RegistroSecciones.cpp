@@ -4,6 +4,7 @@
 #include "core/AjustesVentana.h"
 #include "platform/db/Recordset.h"
 #include "sections/F_CEC.h"
+#include "sections/F_ED_ARTIST_INFANT.h"
 #include "sections/F_ED_INICIAL.h"
 #include "sections/F_EGB_ADULTOS.h"
 #include "sections/F_EGB_ALTA_MOD.h"
@@ -101,6 +102,7 @@ void registrarVentanasSecciones()
     registrarFormulario<F_ESB_ALTA_MOD>(QStringLiteral("F_ESB_ALTA_MOD"));
     registrarFormulario<F_EGB_ADULTOS>(QStringLiteral("F_EGB_ADULTOS"));
     registrarFormulario<F_CEC>(QStringLiteral("F_CEC"));
+    registrarFormulario<F_ED_ARTIST_INFANT>(QStringLiteral("F_ED_ARTIST_INFANT"));
 
     // The establishment search answers the chosen key, or Empty when closed without one.
     registrarVentana(QStringLiteral("frm_buscar.abrir"), [](const QVariantList&) -> QVariant {
