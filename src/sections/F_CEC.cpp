@@ -353,13 +353,7 @@ void F_CEC::cargarSeccion(qint32 idSeccion)
         DBCGrupo_Change();
     });
     intentarPaso([&] {
-        const QString guardado = cargada_.tipo.toUpper();
-        const bool integrado = guardado.startsWith('M') || (!guardado.startsWith('I') && cargada_.grupo != 0);
-        enlazar(DBCTipoSeccion, e.tipoSeccion(integrado ? 2 : 1, grupo()), "DESCTIPSEC", "CT_TIPO_SE");
-        if (guardado.startsWith('I') || guardado.startsWith('M'))
-            elegirCodigo(DBCTipoSeccion, cargada_.tipo);
-        else
-            DBCTipoSeccion->setCurrentIndex(DBCTipoSeccion->count() > 0 ? 0 : -1);
+        cargarTipoGuardado(DBCTipoSeccion, cargada_.tipo, cargada_.grupo, grupo());
     });
     intentarPaso([&] { DBCTipoSeccion_Click(); });
     idMultiple_ = cargada_.grupo;

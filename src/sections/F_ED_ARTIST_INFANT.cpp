@@ -385,13 +385,7 @@ void F_ED_ARTIST_INFANT::cargarSeccion(qint32 idSeccion)
         DBCNivel_Change();
     });
     intentarPaso([&] {
-        const QString guardado = cargada_.tipo.toUpper();
-        const bool fusionado = guardado.startsWith('M') || (!guardado.startsWith('I') && cargada_.grupo != 0);
-        enlazar(DBCTipoSeccion, e.tipoSeccion(fusionado ? 2 : 1, nivel()), "DESCTIPSEC", "CT_TIPO_SE");
-        if (guardado.startsWith('I') || guardado.startsWith('M'))
-            elegirCodigo(DBCTipoSeccion, cargada_.tipo);
-        else
-            DBCTipoSeccion->setCurrentIndex(DBCTipoSeccion->count() > 0 ? 0 : -1);
+        cargarTipoGuardado(DBCTipoSeccion, cargada_.tipo, cargada_.grupo, nivel());
         DBCTipoSeccion_Change();
     });
     intentarPaso([&] {

@@ -276,15 +276,9 @@ void F_ED_INICIAL::cargarSeccion(qint32 idSeccion)
     cargada_ = {idSeccion, db::toText(seccion.value("CT_TIPO_SE")), seccion.value("ID_MULTIPLE").toInt()};
     intentarPaso([&] { ui::setComboBoundValue(DBCCiclo, seccion.value("CT_NIVEL")); });
     intentarPaso([&] {
-        const QString guardado = cargada_.tipo.toUpper();
-        const bool integrado = guardado.startsWith('M') || (!guardado.startsWith('I') && cargada_.grupo != 0);
-        enlazar(DBCTipoSeccion, e.tipoSeccion(integrado ? 2 : 1, nivel()), "DESCTIPSEC", "CT_TIPO_SE");
-        if (guardado.startsWith('M'))
+        cargarTipoGuardado(DBCTipoSeccion, cargada_.tipo, cargada_.grupo, nivel());
+        if (cargada_.tipo.startsWith('M', Qt::CaseInsensitive))
             mostrar({DBG_SeccionMultiple, FRAME_MULTIPLE}, true);
-        if (guardado.startsWith('I') || guardado.startsWith('M'))
-            ui::setComboBoundValue(DBCTipoSeccion, cargada_.tipo);
-        else if (DBCTipoSeccion->count() > 0)
-            DBCTipoSeccion->setCurrentIndex(0);
     });
     intentarPaso([&] { DBCTipoSeccion_Click(); });
     grupo_ = cargada_.grupo;

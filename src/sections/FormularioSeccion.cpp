@@ -60,6 +60,17 @@ QString palabra(bool articulo, bool mayuscula)
     return establecimientoActual().palabraSeccion(false, articulo, mayuscula);
 }
 
+void cargarTipoGuardado(QComboBox* lista, const QString& guardado, qint32 idMultiple, qint32 nivel)
+{
+    const QString tipo = guardado.toUpper();
+    const bool grupo = tipo.startsWith('M') || (!tipo.startsWith('I') && idMultiple != 0);
+    enlazar(lista, establecimientoActual().tipoSeccion(grupo ? 2 : 1, nivel), "DESCTIPSEC", "CT_TIPO_SE");
+    if (tipo.startsWith('I') || tipo.startsWith('M'))
+        elegirCodigo(lista, guardado);
+    else
+        lista->setCurrentIndex(lista->count() > 0 ? 0 : -1);
+}
+
 bool fallarCampo(QWidget* campo, const QString& mensaje)
 {
     mostrarError(mensaje);

@@ -34,6 +34,11 @@ void habilitar(std::initializer_list<QWidget*> controles, bool habilitado);
 // The branch's word for one section: "Sección", "la Sección", "La Sección".
 QString palabra(bool articulo = false, bool mayuscula = false);
 
+// The type list of a loaded section, of its section's level: single types ("I...") for a stored
+// single type, group types ("M...") for a stored group type, and for any other code the group
+// types when the section is in a group (else single), with the first one chosen.
+void cargarTipoGuardado(QComboBox* lista, const QString& guardado, qint32 idMultiple, qint32 nivel);
+
 // A failed field check: the error box, the focus on the field when it can take it; false.
 bool fallarCampo(QWidget* campo, const QString& mensaje);
 
