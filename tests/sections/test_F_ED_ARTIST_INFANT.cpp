@@ -141,3 +141,20 @@ TEST_F(FormularioAE, FusedRowsStoreNoAreaOrDisciplineAndARepeatedLevelAttendedIs
     });
     EXPECT_EQ(dialogos.texts().last(), "El nivel de cursado que desea ingresar, ya existe en el Grupo.");
 }
+
+TEST_F(FormularioAE, ADuplicateGroupIsRefused)
+{
+    agregarSeccion({1, 36, 999, "SOL", "I", "M", 0, 10, 4});
+    dialogos.answer();
+    abrirAgregar([&](QDialog& v) {
+        elegir(v, "DBCNivel", nivel36);
+        elegir(v, "DBCTipoSeccion", "INDEPENDIENTE");
+        elegir(v, "DBCNivelCursado", "NIVEL I (4 A 6 AÑOS)");
+        elegir(v, "dbcTurno", "MAÑANA");
+        elegir(v, "DBCLugar", "SEDE");
+        escribir(v, "tx_nombre", "SOL");
+        clickButton(v, "BTN_Guardar");
+    });
+    EXPECT_EQ(dialogos.texts(), QStringList{"El Grupo que está intentando agregar ya existe."});
+    EXPECT_EQ(filas("ID_SECCION").size(), 1);
+}

@@ -80,6 +80,23 @@ TEST_F(FormularioESB, ASaveWithoutALevelIsRefusedAndAMovedYearTheGroupHoldsToo)
     EXPECT_EQ(filas("CT_NIVEL, CT_ANO_ES"), (QStringList{"61:7", "67:1"}));
 }
 
+TEST_F(FormularioESB, ADuplicateSectionIsRefused)
+{
+    agregarSeccion({1, 61, 7, "A"});
+    dialogos.answer();
+    abrirAgregar([&](QDialog& v) {
+        elegir(v, "dbcNivel", baseDatos().scalar("SELECT DESCRIP FROM COD_NIVEL WHERE CODIGO = 61").toString());
+        elegir(v, "DBCTipoSeccion", "Independiente");
+        elegir(v, "DBCAnio", "1º AÑO E.S.B.");
+        elegir(v, "DBCTurnos", "MAÑANA");
+        elegir(v, "DBCLugarClase", "SEDE");
+        escribir(v, "tx_nombre", "A");
+        clickButton(v, "BTN_Guardar");
+    });
+    EXPECT_EQ(dialogos.texts(), QStringList{"Ya existe la Sección que está intentando agregar."});
+    EXPECT_EQ(filas("ID_SECCION").size(), 1);
+}
+
 TEST_F(FormularioEGBA, CyclesOfferTheSchoolOrAnExtensionAndTheFormOpensOnTheLastType)
 {
     agregarSeccion({1, 6, 1, "A", "I", "M", 0, 0, 3});
