@@ -100,15 +100,10 @@ void F_CEC::construir()
     campos->addRow(QStringLiteral("Nombre"), tx_nombre);
     capaDatos->addLayout(campos, 1, 0, 1, 4);
 
-    auto* grupo = new QWidget(this);
-    auto* capaGrupo = new QHBoxLayout(grupo);
-    capaGrupo->setContentsMargins(0, 0, 0, 0);
     dt_seccionMultiple = new ui::SqlQueryModel(baseDatos(), this);
-    DBG_ANIOS_MULT = new ui::DataGrid(grupo);
-    DBG_ANIOS_MULT->setObjectName(QStringLiteral("DBG_ANIOS_MULT"));
-    DBG_ANIOS_MULT->setModel(dt_seccionMultiple);
-    FRAME_MULTIPLE = new QGroupBox(QStringLiteral("Sección Integrada"), grupo);
-    FRAME_MULTIPLE->setObjectName(QStringLiteral("FRAME_MULTIPLE"));
+    const PanelGrupo grupo = crearPanelGrupo(this, dt_seccionMultiple, "DBG_ANIOS_MULT", QStringLiteral("Sección Integrada"));
+    DBG_ANIOS_MULT = grupo.grilla;
+    FRAME_MULTIPLE = grupo.marco;
     BTN_NUEVO_ANIO = crearBoton("BTN_NUEVO_ANIO", QStringLiteral("&Nuevo año"), FRAME_MULTIPLE);
     BTN_GUARDAR_ANIO = crearBoton("BTN_GUARDAR_ANIO", QStringLiteral("&Guardar año"), FRAME_MULTIPLE);
     BTN_Fin_multiple = crearBoton("BTN_Fin_multiple", QStringLiteral("&Fin carga"), FRAME_MULTIPLE);
@@ -117,36 +112,23 @@ void F_CEC::construir()
     btn_FinM = crearBoton("btn_FinM", QStringLiteral("&Fin carga"), FRAME_MULTIPLE);
     BTN_Fin_multiple->setToolTip(kFinCarga);
     btn_FinM->setToolTip(kFinCarga);
-    auto* botonesGrupo = new QVBoxLayout(FRAME_MULTIPLE);
-    for (QPushButton* b : {BTN_NUEVO_ANIO, BTN_GUARDAR_ANIO, BTN_Fin_multiple, btn_NuevoM, btn_GuardarAnioM, btn_FinM})
-        botonesGrupo->addWidget(b);
-    botonesGrupo->addStretch();
-    mostrar({btn_NuevoM, btn_GuardarAnioM, btn_FinM}, false);
-    capaGrupo->addWidget(DBG_ANIOS_MULT, 1);
-    capaGrupo->addWidget(FRAME_MULTIPLE);
-    mostrar({DBG_ANIOS_MULT, FRAME_MULTIPLE}, false);
+    agregarBotonesGrupo(FRAME_MULTIPLE, {BTN_NUEVO_ANIO, BTN_GUARDAR_ANIO, BTN_Fin_multiple},
+                        {btn_NuevoM, btn_GuardarAnioM, btn_FinM});
 
-    auto* botones = new QWidget(this);
-    auto* capaBotones = new QHBoxLayout(botones);
-    capaBotones->setContentsMargins(0, 0, 0, 0);
-    btn_Nueva = crearBoton("btn_Nueva", QStringLiteral("&Nuevo"), botones);
-    BTN_guardar = crearBoton("BTN_guardar", QStringLiteral("&Guardar"), botones);
-    btn_GuardarM = crearBoton("btn_GuardarM", QStringLiteral("&Guardar"), botones);
+    btn_Nueva = crearBoton("btn_Nueva", QStringLiteral("&Nuevo"), this);
+    BTN_guardar = crearBoton("BTN_guardar", QStringLiteral("&Guardar"), this);
+    btn_GuardarM = crearBoton("btn_GuardarM", QStringLiteral("&Guardar"), this);
     BTN_guardar->setToolTip(QStringLiteral("Guarda la sección editada"));
     btn_GuardarM->setToolTip(QStringLiteral("Guarda la sección editada"));
     btn_GuardarM->setVisible(false);
-    BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), botones);
-    BTN_AYUDA = crearBotonAyuda(kAyuda, botones);
-    for (QPushButton* b : {btn_Nueva, BTN_guardar, btn_GuardarM})
-        capaBotones->addWidget(b);
-    capaBotones->addStretch();
-    capaBotones->addWidget(BTN_CERRAR);
-    capaBotones->addWidget(BTN_AYUDA);
+    BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), this);
+    BTN_AYUDA = crearBotonAyuda(kAyuda, this);
+    QWidget* botones = crearBotonera(this, {btn_Nueva, BTN_guardar, btn_GuardarM}, BTN_CERRAR, BTN_AYUDA);
 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(L_TITULO);
     capa->addWidget(datos);
-    capa->addWidget(grupo, 1);
+    capa->addWidget(grupo.panel, 1);
     capa->addWidget(botones);
     resize(820, 600);
 

@@ -125,15 +125,11 @@ void F_ED_ARTIST_INFANT::construir()
     campos->addRow(QStringLiteral("Nombre"), tx_nombre);
     capaDatos->addLayout(campos, 1, 0, 1, 4);
 
-    auto* grupo = new QWidget(this);
-    auto* capaGrupo = new QHBoxLayout(grupo);
-    capaGrupo->setContentsMargins(0, 0, 0, 0);
     dt_seccionMultiple = new ui::SqlQueryModel(baseDatos(), this);
-    DBG_seccionmultiple = new ui::DataGrid(grupo);
-    DBG_seccionmultiple->setObjectName(QStringLiteral("DBG_seccionmultiple"));
-    DBG_seccionmultiple->setModel(dt_seccionMultiple);
-    FRAME_MULTIPLE = new QGroupBox(QStringLiteral("Grupo Fusionado"), grupo);
-    FRAME_MULTIPLE->setObjectName(QStringLiteral("FRAME_MULTIPLE"));
+    const PanelGrupo grupo =
+        crearPanelGrupo(this, dt_seccionMultiple, "DBG_seccionmultiple", QStringLiteral("Grupo Fusionado"));
+    DBG_seccionmultiple = grupo.grilla;
+    FRAME_MULTIPLE = grupo.marco;
     // "Nuevo" and "Guardar" as captions, with mnemonics of their own beside "&Nuevo" and "&Guardar".
     BTN_NUEVO_ANIO = crearBoton("BTN_NUEVO_ANIO", QStringLiteral("Nue&vo"), FRAME_MULTIPLE);
     BTN_GUARDAR_ANIO = crearBoton("BTN_GUARDAR_ANIO", QStringLiteral("Guar&dar"), FRAME_MULTIPLE);
@@ -147,34 +143,21 @@ void F_ED_ARTIST_INFANT::construir()
         b->setToolTip(QStringLiteral("Guardar nivel de cursado"));
     for (QPushButton* b : {BTN_Fin_multiple, btn_finM})
         b->setToolTip(QStringLiteral("Finalizar carga del grupo fusionado"));
-    auto* botonesGrupo = new QVBoxLayout(FRAME_MULTIPLE);
-    for (QPushButton* b : {BTN_NUEVO_ANIO, BTN_GUARDAR_ANIO, BTN_Fin_multiple, btn_nuevoM, btn_guardarAnioM, btn_finM})
-        botonesGrupo->addWidget(b);
-    botonesGrupo->addStretch();
-    mostrar({btn_nuevoM, btn_guardarAnioM, btn_finM}, false);
-    capaGrupo->addWidget(DBG_seccionmultiple, 1);
-    capaGrupo->addWidget(FRAME_MULTIPLE);
-    mostrar({DBG_seccionmultiple, FRAME_MULTIPLE}, false);
+    agregarBotonesGrupo(FRAME_MULTIPLE, {BTN_NUEVO_ANIO, BTN_GUARDAR_ANIO, BTN_Fin_multiple},
+                        {btn_nuevoM, btn_guardarAnioM, btn_finM});
 
-    auto* botones = new QWidget(this);
-    auto* capaBotones = new QHBoxLayout(botones);
-    capaBotones->setContentsMargins(0, 0, 0, 0);
-    BTN_Nueva = crearBoton("BTN_Nueva", QStringLiteral("&Nuevo"), botones);
-    BTN_Guardar = crearBoton("BTN_Guardar", QStringLiteral("&Guardar"), botones);
-    btn_guardarM = crearBoton("btn_guardarM", QStringLiteral("&Guardar"), botones);
+    BTN_Nueva = crearBoton("BTN_Nueva", QStringLiteral("&Nuevo"), this);
+    BTN_Guardar = crearBoton("BTN_Guardar", QStringLiteral("&Guardar"), this);
+    btn_guardarM = crearBoton("btn_guardarM", QStringLiteral("&Guardar"), this);
     btn_guardarM->setVisible(false);
-    BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), botones);
-    BTN_AYUDA = crearBotonAyuda(kAyuda, botones);
-    for (QPushButton* b : {BTN_Nueva, BTN_Guardar, btn_guardarM})
-        capaBotones->addWidget(b);
-    capaBotones->addStretch();
-    capaBotones->addWidget(BTN_CERRAR);
-    capaBotones->addWidget(BTN_AYUDA);
+    BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), this);
+    BTN_AYUDA = crearBotonAyuda(kAyuda, this);
+    QWidget* botones = crearBotonera(this, {BTN_Nueva, BTN_Guardar, btn_guardarM}, BTN_CERRAR, BTN_AYUDA);
 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(L_TITULO);
     capa->addWidget(datos);
-    capa->addWidget(grupo, 1);
+    capa->addWidget(grupo.panel, 1);
     capa->addWidget(botones);
     resize(840, 640);
 

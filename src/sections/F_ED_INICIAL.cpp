@@ -125,16 +125,11 @@ QWidget* F_ED_INICIAL::construirCampos()
 
 QWidget* F_ED_INICIAL::construirGrupo()
 {
-    auto* panel = new QWidget(this);
-    auto* capa = new QHBoxLayout(panel);
-    capa->setContentsMargins(0, 0, 0, 0);
     dt_seccionMultiple = new ui::SqlQueryModel(baseDatos(), this);
-    DBG_SeccionMultiple = new ui::DataGrid(panel);
-    DBG_SeccionMultiple->setObjectName(QStringLiteral("DBG_SeccionMultiple"));
-    DBG_SeccionMultiple->setModel(dt_seccionMultiple);
-
-    FRAME_MULTIPLE = new QGroupBox(QStringLiteral("Sección Integrada"), panel);
-    FRAME_MULTIPLE->setObjectName(QStringLiteral("FRAME_MULTIPLE"));
+    const PanelGrupo grupo =
+        crearPanelGrupo(this, dt_seccionMultiple, "DBG_SeccionMultiple", QStringLiteral("Sección Integrada"));
+    DBG_SeccionMultiple = grupo.grilla;
+    FRAME_MULTIPLE = grupo.marco;
     BTN_NUEVO_ANIO = crearBoton("BTN_NUEVO_ANIO", QStringLiteral("&Nuevo año"), FRAME_MULTIPLE);
     BTN_GUARDAR_ANIO = crearBoton("BTN_GUARDAR_ANIO", QStringLiteral("&Guardar año"), FRAME_MULTIPLE);
     BTN_Fin_multiple = crearBoton("BTN_Fin_multiple", QStringLiteral("&Fin carga"), FRAME_MULTIPLE);
@@ -143,36 +138,20 @@ QWidget* F_ED_INICIAL::construirGrupo()
     btn_FinM = crearBoton("btn_FinM", QStringLiteral("&Fin carga"), FRAME_MULTIPLE);
     BTN_Fin_multiple->setToolTip(kFinCarga);
     btn_FinM->setToolTip(kFinCarga);
-    auto* botones = new QVBoxLayout(FRAME_MULTIPLE);
-    for (QPushButton* b : {BTN_NUEVO_ANIO, BTN_GUARDAR_ANIO, BTN_Fin_multiple, btn_NuevoM, btn_guardarAnioM, btn_FinM})
-        botones->addWidget(b);
-    botones->addStretch();
-    mostrar({btn_NuevoM, btn_guardarAnioM, btn_FinM}, false);
-    habilitar({btn_guardarAnioM, btn_FinM}, false);
-
-    capa->addWidget(DBG_SeccionMultiple, 1);
-    capa->addWidget(FRAME_MULTIPLE);
-    mostrar({DBG_SeccionMultiple, FRAME_MULTIPLE}, false);
-    return panel;
+    agregarBotonesGrupo(FRAME_MULTIPLE, {BTN_NUEVO_ANIO, BTN_GUARDAR_ANIO, BTN_Fin_multiple},
+                        {btn_NuevoM, btn_guardarAnioM, btn_FinM});
+    return grupo.panel;
 }
 
 QWidget* F_ED_INICIAL::construirBotones()
 {
-    auto* panel = new QWidget(this);
-    auto* capa = new QHBoxLayout(panel);
-    capa->setContentsMargins(0, 0, 0, 0);
-    btn_nueva = crearBoton("btn_nueva", QStringLiteral("&Nueva"), panel);
-    btn_guardar = crearBoton("btn_guardar", QStringLiteral("&Guardar"), panel);
-    btn_guardarM = crearBoton("btn_guardarM", QStringLiteral("&Guardar"), panel);
-    BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), panel);
-    BTN_AYUDA = crearBotonAyuda(kAyuda, panel);
+    btn_nueva = crearBoton("btn_nueva", QStringLiteral("&Nueva"), this);
+    btn_guardar = crearBoton("btn_guardar", QStringLiteral("&Guardar"), this);
+    btn_guardarM = crearBoton("btn_guardarM", QStringLiteral("&Guardar"), this);
     btn_guardarM->setVisible(false);
-    for (QPushButton* b : {btn_nueva, btn_guardar, btn_guardarM})
-        capa->addWidget(b);
-    capa->addStretch();
-    capa->addWidget(BTN_CERRAR);
-    capa->addWidget(BTN_AYUDA);
-    return panel;
+    BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), this);
+    BTN_AYUDA = crearBotonAyuda(kAyuda, this);
+    return crearBotonera(this, {btn_nueva, btn_guardar, btn_guardarM}, BTN_CERRAR, BTN_AYUDA);
 }
 
 void F_ED_INICIAL::abrirNuevo()

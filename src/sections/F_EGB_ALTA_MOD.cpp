@@ -146,15 +146,11 @@ void F_EGB_ALTA_MOD::construir()
     capaDatos->addLayout(campos_, 1, 0, 1, 4);
 
     // The group: its rows beside the frame with the year buttons.
-    auto* grupo = new QWidget(this);
-    auto* capaGrupo = new QHBoxLayout(grupo);
-    capaGrupo->setContentsMargins(0, 0, 0, 0);
     dt_seccionMultiple = new ui::SqlQueryModel(baseDatos(), this);
-    DBG_SeccionMultiple = new ui::DataGrid(grupo);
-    DBG_SeccionMultiple->setObjectName(QStringLiteral("DBG_SeccionMultiple"));
-    DBG_SeccionMultiple->setModel(dt_seccionMultiple);
-    FRAME_MULTIPLE = new QGroupBox(QString::fromUtf8(variante_.marco), grupo);
-    FRAME_MULTIPLE->setObjectName(QStringLiteral("FRAME_MULTIPLE"));
+    const PanelGrupo grupo =
+        crearPanelGrupo(this, dt_seccionMultiple, "DBG_SeccionMultiple", QString::fromUtf8(variante_.marco));
+    DBG_SeccionMultiple = grupo.grilla;
+    FRAME_MULTIPLE = grupo.marco;
     const QString nuevoAnio = QStringLiteral("&Nuevo año");
     const QString guardarAnio = QStringLiteral("&Guardar año");
     const QString finCarga = QStringLiteral("&Fin carga");
@@ -168,35 +164,21 @@ void F_EGB_ALTA_MOD::construir()
                                                     : QStringLiteral("Finalizar carga de la sección agrupada");
     BTN_Fin_multiple->setToolTip(ayudaFin);
     btn_FinM->setToolTip(ayudaFin);
-    auto* botonesGrupo = new QVBoxLayout(FRAME_MULTIPLE);
-    for (QPushButton* b : {BTN_NUEVO_ANIO, BTN_GUARDAR_ANIO, BTN_Fin_multiple, btn_NuevoM, btn_guardarAnioM, btn_FinM})
-        botonesGrupo->addWidget(b);
-    botonesGrupo->addStretch();
-    mostrar({btn_NuevoM, btn_guardarAnioM, btn_FinM}, false);
-    habilitar({btn_guardarAnioM, btn_FinM}, false);
-    capaGrupo->addWidget(DBG_SeccionMultiple, 1);
-    capaGrupo->addWidget(FRAME_MULTIPLE);
-    mostrar({DBG_SeccionMultiple, FRAME_MULTIPLE}, false);
+    agregarBotonesGrupo(FRAME_MULTIPLE, {BTN_NUEVO_ANIO, BTN_GUARDAR_ANIO, BTN_Fin_multiple},
+                        {btn_NuevoM, btn_guardarAnioM, btn_FinM});
 
-    auto* botones = new QWidget(this);
-    auto* capaBotones = new QHBoxLayout(botones);
-    capaBotones->setContentsMargins(0, 0, 0, 0);
-    BTN_Nueva = crearBoton("BTN_Nueva", QStringLiteral("&Nueva"), botones);
-    BTN_Guardar = crearBoton("BTN_Guardar", QStringLiteral("&Guardar"), botones);
-    btn_guardarM = crearBoton("btn_guardarM", QStringLiteral("&Guardar"), botones);
+    BTN_Nueva = crearBoton("BTN_Nueva", QStringLiteral("&Nueva"), this);
+    BTN_Guardar = crearBoton("BTN_Guardar", QStringLiteral("&Guardar"), this);
+    btn_guardarM = crearBoton("btn_guardarM", QStringLiteral("&Guardar"), this);
     btn_guardarM->setVisible(false);
-    BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), botones);
-    BTN_AYUDA = crearBotonAyuda(kAyuda, botones);
-    for (QPushButton* b : {BTN_Nueva, BTN_Guardar, btn_guardarM})
-        capaBotones->addWidget(b);
-    capaBotones->addStretch();
-    capaBotones->addWidget(BTN_CERRAR);
-    capaBotones->addWidget(BTN_AYUDA);
+    BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), this);
+    BTN_AYUDA = crearBotonAyuda(kAyuda, this);
+    QWidget* botones = crearBotonera(this, {BTN_Nueva, BTN_Guardar, btn_guardarM}, BTN_CERRAR, BTN_AYUDA);
 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(L_TITULO_EGB);
     capa->addWidget(datos);
-    capa->addWidget(grupo, 1);
+    capa->addWidget(grupo.panel, 1);
     capa->addWidget(botones);
     resize(820, 600);
 

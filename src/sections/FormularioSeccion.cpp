@@ -9,7 +9,11 @@
 #include "platform/ui/SqlModels.h"
 
 #include <QComboBox>
+#include <QGroupBox>
+#include <QHBoxLayout>
 #include <QItemSelectionModel>
+#include <QPushButton>
+#include <QVBoxLayout>
 
 QComboBox* crearLista(const char* nombre, QWidget* padre)
 {
@@ -77,6 +81,52 @@ bool fallarCampo(QWidget* campo, const QString& mensaje)
     if (campo->isEnabled() && campo->isVisible())
         campo->setFocus();
     return false;
+}
+
+PanelGrupo crearPanelGrupo(QWidget* padre, ui::SqlQueryModel* modelo, const char* nombreGrilla, const QString& titulo)
+{
+    auto* panel = new QWidget(padre);
+    auto* capa = new QHBoxLayout(panel);
+    capa->setContentsMargins(0, 0, 0, 0);
+    auto* grilla = new ui::DataGrid(panel);
+    grilla->setObjectName(QString::fromLatin1(nombreGrilla));
+    grilla->setModel(modelo);
+    auto* marco = new QGroupBox(titulo, panel);
+    marco->setObjectName(QStringLiteral("FRAME_MULTIPLE"));
+    capa->addWidget(grilla, 1);
+    capa->addWidget(marco);
+    mostrar({grilla, marco}, false);
+    return {panel, grilla, marco};
+}
+
+void agregarBotonesGrupo(QGroupBox* marco, std::initializer_list<QPushButton*> nuevos,
+                         std::initializer_list<QPushButton*> modificar)
+{
+    auto* capa = new QVBoxLayout(marco);
+    for (QPushButton* b : nuevos)
+        capa->addWidget(b);
+    bool primero = true;
+    for (QPushButton* b : modificar) {
+        capa->addWidget(b);
+        b->setVisible(false);
+        b->setEnabled(primero);
+        primero = false;
+    }
+    capa->addStretch();
+}
+
+QWidget* crearBotonera(QWidget* padre, std::initializer_list<QPushButton*> acciones, QPushButton* cerrar,
+                       QPushButton* ayuda)
+{
+    auto* panel = new QWidget(padre);
+    auto* capa = new QHBoxLayout(panel);
+    capa->setContentsMargins(0, 0, 0, 0);
+    for (QPushButton* b : acciones)
+        capa->addWidget(b);
+    capa->addStretch();
+    capa->addWidget(cerrar);
+    capa->addWidget(ayuda);
+    return panel;
 }
 
 void llenarGrillaGrupo(ui::SqlQueryModel& modelo, ui::DataGrid& grilla, const ConsultaSql& consulta,

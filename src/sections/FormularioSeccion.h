@@ -8,6 +8,8 @@
 #include <initializer_list>
 
 class QComboBox;
+class QGroupBox;
+class QPushButton;
 class QWidget;
 
 namespace ui {
@@ -41,6 +43,21 @@ void cargarTipoGuardado(QComboBox* lista, const QString& guardado, qint32 idMult
 
 // A failed field check: the error box, the focus on the field when it can take it; false.
 bool fallarCampo(QWidget* campo, const QString& mensaje);
+
+// The group's grid (bound to `modelo`) beside the frame of its buttons, both hidden at start.
+struct PanelGrupo {
+    QWidget* panel;
+    ui::DataGrid* grilla;
+    QGroupBox* marco;
+};
+PanelGrupo crearPanelGrupo(QWidget* padre, ui::SqlQueryModel* modelo, const char* nombreGrilla, const QString& titulo);
+// The frame's buttons in a column: those of new mode, then those of modify mode, hidden, all
+// but the first of them disabled.
+void agregarBotonesGrupo(QGroupBox* marco, std::initializer_list<QPushButton*> nuevos,
+                         std::initializer_list<QPushButton*> modificar);
+// The row of the form's buttons: the actions on the left, "&Cerrar" and help on the right.
+QWidget* crearBotonera(QWidget* padre, std::initializer_list<QPushButton*> acciones, QPushButton* cerrar,
+                       QPushButton* ayuda);
 
 // A column of a group grid: caption, field and least width in twips.
 struct ColumnaGrupo {
