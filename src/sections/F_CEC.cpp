@@ -503,27 +503,26 @@ void F_CEC::btn_guardarM_Click()
         cargarSeccion(seccion.id);
         llenarGrilla();
     };
-    try {
-        if (tipo().startsWith('I', Qt::CaseInsensitive) || seccion.tipo.startsWith('I', Qt::CaseInsensitive)) {
-            if (porCiclo() ? existeSeccion(-1, ciclo(), seccion.id) : existeSeccion(ciclo(), -1, seccion.id))
+    // Accepted or refused, the form shows what is stored.
+    guardarYRecargar(
+        [&] {
+            if (tipo().startsWith('I', Qt::CaseInsensitive) || seccion.tipo.startsWith('I', Qt::CaseInsensitive)) {
+                if (porCiclo() ? existeSeccion(-1, ciclo(), seccion.id) : existeSeccion(ciclo(), -1, seccion.id))
+                    mostrarError(yaExiste());
+                else
+                    modificar();
+            } else if (existeSeccion(-1, -1, -1, seccion.grupo)) {
                 mostrarError(yaExiste());
-            else
-                modificar();
-        } else if (existeSeccion(-1, -1, -1, seccion.grupo)) {
-            mostrarError(yaExiste());
-        } else {
-            const QString anioFila =
-                db::toText(dt_seccionMultiple->value(qMax(0, DBG_ANIOS_MULT->currentRow()), QStringLiteral("Anio")));
-            if (anioFila == DBCCiclo->currentText() || !existeEnGrupo())
-                modificar();
-            else
-                mostrarError(anioExiste());
-        }
-    } catch (...) {
-        recargar();
-        throw;
-    }
-    recargar();
+            } else {
+                const QString anioFila =
+                    db::toText(dt_seccionMultiple->value(qMax(0, DBG_ANIOS_MULT->currentRow()), QStringLiteral("Anio")));
+                if (anioFila == DBCCiclo->currentText() || !existeEnGrupo())
+                    modificar();
+                else
+                    mostrarError(anioExiste());
+            }
+        },
+        recargar);
 }
 
 void F_CEC::btn_NuevoM_Click()

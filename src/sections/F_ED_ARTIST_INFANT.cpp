@@ -563,36 +563,35 @@ void F_ED_ARTIST_INFANT::btn_guardarM_Click()
         if (!talleres)
             llenarGrilla();
     };
-    try {
-        if (talleres) {
-            if (disciplina() < 0)
-                mostrarError(QStringLiteral("Debe guardar la disciplina ingresada."));
-            else if (existeSeccion(nivelCursado(), seccion.id, -1, area(), disciplina()))
-                mostrarError(yaExiste());
-            else
-                modificar();
-        } else if (nivel() >= 0) {
-            if (tipo().startsWith('I', Qt::CaseInsensitive) || seccion.tipo.startsWith('I', Qt::CaseInsensitive)) {
-                if (existeSeccion(nivelCursado(), seccion.id))
+    // Accepted or refused, the form shows what is stored.
+    guardarYRecargar(
+        [&] {
+            if (talleres) {
+                if (disciplina() < 0)
+                    mostrarError(QStringLiteral("Debe guardar la disciplina ingresada."));
+                else if (existeSeccion(nivelCursado(), seccion.id, -1, area(), disciplina()))
                     mostrarError(yaExiste());
                 else
                     modificar();
-            } else if (existeSeccion(-1, -1, seccion.grupo)) {
-                mostrarError(yaExiste());
-            } else {
-                const QString filaCursado = db::toText(
-                    dt_seccionMultiple->value(qMax(0, DBG_seccionmultiple->currentRow()), QStringLiteral("Anio")));
-                if (filaCursado == DBCNivelCursado->currentText() || !existeSeccion(nivelCursado()))
-                    modificar();
-                else
-                    mostrarError(nivelCursadoExiste());
+            } else if (nivel() >= 0) {
+                if (tipo().startsWith('I', Qt::CaseInsensitive) || seccion.tipo.startsWith('I', Qt::CaseInsensitive)) {
+                    if (existeSeccion(nivelCursado(), seccion.id))
+                        mostrarError(yaExiste());
+                    else
+                        modificar();
+                } else if (existeSeccion(-1, -1, seccion.grupo)) {
+                    mostrarError(yaExiste());
+                } else {
+                    const QString filaCursado = db::toText(
+                        dt_seccionMultiple->value(qMax(0, DBG_seccionmultiple->currentRow()), QStringLiteral("Anio")));
+                    if (filaCursado == DBCNivelCursado->currentText() || !existeSeccion(nivelCursado()))
+                        modificar();
+                    else
+                        mostrarError(nivelCursadoExiste());
+                }
             }
-        }
-    } catch (...) {
-        recargar();
-        throw;
-    }
-    recargar();
+        },
+        recargar);
 }
 
 void F_ED_ARTIST_INFANT::btn_NuevoM_Click()

@@ -442,30 +442,28 @@ void F_ED_INICIAL::btn_guardarM_Click()
         if (seccion.grupo != 0)
             llenarGrilla();
     };
-    try {
-        if (tipo().startsWith('I', Qt::CaseInsensitive) || seccion.tipo.startsWith('I', Qt::CaseInsensitive)) {
-            if (existeSeccion(anio(), seccion.id))
-                mostrarError(yaExiste());
-            else
-                modificarSeccion();
-        } else if (existeSeccion(-1, -1, seccion.grupo)) {
-            mostrarError(yaExiste());
-        } else {
-            const QString anioGrilla = db::toText(
-                dt_seccionMultiple->value(qMax(0, DBG_SeccionMultiple->currentRow()), QStringLiteral("Anio")));
-            if (anioGrilla == dbcAnio->currentText())
-                modificarSeccion();
-            else if (existeSeccionGrupoAnio(seccion.grupo, anio(), -1))
-                mostrarError(anioYaExiste());
-            else
-                modificarSeccion();
-        }
-    } catch (...) {
-        recargar();
-        throw;
-    }
     // Accepted or refused, the form shows what is stored.
-    recargar();
+    guardarYRecargar(
+        [&] {
+            if (tipo().startsWith('I', Qt::CaseInsensitive) || seccion.tipo.startsWith('I', Qt::CaseInsensitive)) {
+                if (existeSeccion(anio(), seccion.id))
+                    mostrarError(yaExiste());
+                else
+                    modificarSeccion();
+            } else if (existeSeccion(-1, -1, seccion.grupo)) {
+                mostrarError(yaExiste());
+            } else {
+                const QString anioGrilla = db::toText(
+                    dt_seccionMultiple->value(qMax(0, DBG_SeccionMultiple->currentRow()), QStringLiteral("Anio")));
+                if (anioGrilla == dbcAnio->currentText())
+                    modificarSeccion();
+                else if (existeSeccionGrupoAnio(seccion.grupo, anio(), -1))
+                    mostrarError(anioYaExiste());
+                else
+                    modificarSeccion();
+            }
+        },
+        recargar);
 }
 
 void F_ED_INICIAL::btn_NuevoM_Click()

@@ -686,28 +686,26 @@ void F_EGB_ALTA_MOD::btn_guardarM_Click()
         }
         abrirRegistro(seccion.id);
     };
-    try {
-        if (tipo().startsWith('I', Qt::CaseInsensitive) || seccion.tipo.startsWith('I', Qt::CaseInsensitive)) {
-            if (existeSeccion(anio(), seccion.id))
-                mostrarError(texto(variante_.yaExiste));
-            else
-                modificar();
-        } else if (existeSeccion(-1, -1, seccion.grupo)) {
-            mostrarError(texto(variante_.yaExiste));
-        } else {
-            const QString anioFila = db::toText(
-                dt_seccionMultiple->value(qMax(0, DBG_SeccionMultiple->currentRow()), QStringLiteral("Anio")));
-            if (anioFila == listaAnio()->currentText() || anioLibreEnGrupo(seccion.grupo))
-                modificar();
-            else
-                mostrarError(anioExiste());
-        }
-    } catch (...) {
-        recargar();
-        throw;
-    }
     // Accepted or refused, the form shows what is stored.
-    recargar();
+    guardarYRecargar(
+        [&] {
+            if (tipo().startsWith('I', Qt::CaseInsensitive) || seccion.tipo.startsWith('I', Qt::CaseInsensitive)) {
+                if (existeSeccion(anio(), seccion.id))
+                    mostrarError(texto(variante_.yaExiste));
+                else
+                    modificar();
+            } else if (existeSeccion(-1, -1, seccion.grupo)) {
+                mostrarError(texto(variante_.yaExiste));
+            } else {
+                const QString anioFila = db::toText(
+                    dt_seccionMultiple->value(qMax(0, DBG_SeccionMultiple->currentRow()), QStringLiteral("Anio")));
+                if (anioFila == listaAnio()->currentText() || anioLibreEnGrupo(seccion.grupo))
+                    modificar();
+                else
+                    mostrarError(anioExiste());
+            }
+        },
+        recargar);
 }
 
 void F_EGB_ALTA_MOD::btn_NuevoM_Click()

@@ -75,6 +75,17 @@ void cargarTipoGuardado(QComboBox* lista, const QString& guardado, qint32 idMult
         lista->setCurrentIndex(lista->count() > 0 ? 0 : -1);
 }
 
+void guardarYRecargar(const std::function<void()>& guardar, const std::function<void()>& recargar)
+{
+    try {
+        guardar();
+    } catch (...) {
+        recargar();
+        throw;
+    }
+    recargar();
+}
+
 bool fallarCampo(QWidget* campo, const QString& mensaje)
 {
     mostrarError(mensaje);

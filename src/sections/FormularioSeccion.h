@@ -5,6 +5,7 @@
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <initializer_list>
 
 class QComboBox;
@@ -40,6 +41,10 @@ QString palabra(bool articulo = false, bool mayuscula = false);
 // single type, group types ("M...") for a stored group type, and for any other code the group
 // types when the section is in a group (else single), with the first one chosen.
 void cargarTipoGuardado(QComboBox* lista, const QString& guardado, qint32 idMultiple, qint32 nivel);
+
+// Runs a modification, then shows what is stored: accepted, refused or failed (the error then
+// goes on to the caller).
+void guardarYRecargar(const std::function<void()>& guardar, const std::function<void()>& recargar);
 
 // A failed field check: the error box, the focus on the field when it can take it; false.
 bool fallarCampo(QWidget* campo, const QString& mensaje);
