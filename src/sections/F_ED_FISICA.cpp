@@ -14,10 +14,10 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyHooks.h"
 #include "platform/ui/SqlModels.h"
-#include "sections/AccionesVentana.h"
+#include "core/AbridorVentanas.h"
+#include "core/AccionesVentana.h"
 #include "sections/ControlesSecciones.h"
 #include "sections/F_ED_FISICA_DOCENTES.h"
-#include "session/frm_buscar.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -609,13 +609,12 @@ void F_ED_FISICA::encadenar()
 
 void F_ED_FISICA::BTN_BUSCAR_ESCUELA_Click()
 {
-    frm_buscar buscar(this);
-    connect(&buscar, &frm_buscar::ClaveSeleccionada, this, [this](const QString& clave) {
-        EstablecimientoGral escuela;
-        escuela.Clave(clave);
-        TX_ARTICULA_CON->setText(escuela.Nombre() + " - " + escuela.distrito());
-    });
-    buscar.abrir();
+    const QString clave = abrirVentana(QStringLiteral("frm_buscar.abrir")).toString();
+    if (clave.isEmpty())
+        return;
+    EstablecimientoGral escuela;
+    escuela.Clave(clave);
+    TX_ARTICULA_CON->setText(escuela.Nombre() + " - " + escuela.distrito());
 }
 
 void F_ED_FISICA::contar()

@@ -2,7 +2,6 @@
 
 #include "core/Controles.h"
 #include "core/General.h"
-#include "core/GrillaDatos.h"
 #include "core/ModuleMensajes.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
@@ -14,9 +13,9 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyHooks.h"
 #include "platform/ui/SqlModels.h"
-#include "sections/AccionesVentana.h"
+#include "core/AccionesVentana.h"
 #include "sections/ControlesSecciones.h"
-#include "sections/GrillaSeccionesVentana.h"
+#include "sections/FormularioSeccion.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -37,46 +36,10 @@ const QString kAyuda = QStringLiteral("c7_1.htm");
 const QString kFinCarga = QStringLiteral("Finalizar carga de la sección múltiple");
 
 // The group grid: caption, field and width in twips.
-constexpr struct {
-    const char* titulo;
-    const char* campo;
-    int ancho;
-} kColumnasGrupo[] = {
+const QList<ColumnaGrupo> kColumnasGrupo = {
     {"id_seccion", "id_seccion", 1100}, {"Año", "Anio", 1500}, {"Turno", "Turno", 1500},
     {"Nombre", "Nombre", 1500},         {"Ciclo", "nivel", 2200},
 };
-
-QComboBox* crearLista(const char* nombre, QWidget* padre)
-{
-    auto* combo = new QComboBox(padre);
-    combo->setObjectName(QString::fromLatin1(nombre));
-    combo->setMinimumContentsLength(22);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return combo;
-}
-
-void enlazar(QComboBox* combo, const ConsultaSql& consulta, const char* campoLista, const char* campoValor)
-{
-    ui::bindComboBox(combo, baseDatos(), consulta.sql, consulta.params, QString::fromLatin1(campoLista),
-                     QString::fromLatin1(campoValor));
-}
-
-void mostrar(std::initializer_list<QWidget*> controles, bool visible)
-{
-    for (QWidget* c : controles)
-        c->setVisible(visible);
-}
-
-void habilitar(std::initializer_list<QWidget*> controles, bool habilitado)
-{
-    for (QWidget* c : controles)
-        c->setEnabled(habilitado);
-}
-
-QString palabra(bool articulo = false, bool mayuscula = false)
-{
-    return establecimientoActual().palabraSeccion(false, articulo, mayuscula);
-}
 
 QString yaExiste()
 {
@@ -162,16 +125,11 @@ QWidget* F_ED_INICIAL::construirCampos()
 
 QWidget* F_ED_INICIAL::construirGrupo()
 {
-    auto* panel = new QWidget(this);
-    auto* capa = new QHBoxLayout(panel);
-    capa->setContentsMargins(0, 0, 0, 0);
     dt_seccionMultiple = new ui::SqlQueryModel(baseDatos(), this);
-    DBG_SeccionMultiple = new ui::DataGrid(panel);
-    DBG_SeccionMultiple->setObjectName(QStringLiteral("DBG_SeccionMultiple"));
-    DBG_SeccionMultiple->setModel(dt_seccionMultiple);
-
-    FRAME_MULTIPLE = new QGroupBox(QStringLiteral("Sección Integrada"), panel);
-    FRAME_MULTIPLE->setObjectName(QStringLiteral("FRAME_MULTIPLE"));
+    const PanelGrupo grupo =
+        crearPanelGrupo(this, dt_seccionMultiple, "DBG_SeccionMultiple", QStringLiteral("Sección Integrada"));
+    DBG_SeccionMultiple = grupo.grilla;
+    FRAME_MULTIPLE = grupo.marco;
     BTN_NUEVO_ANIO = crearBoton("BTN_NUEVO_ANIO", QStringLiteral("&Nuevo año"), FRAME_MULTIPLE);
     BTN_GUARDAR_ANIO = crearBoton("BTN_GUARDAR_ANIO", QStringLiteral("&Guardar año"), FRAME_MULTIPLE);
     BTN_Fin_multiple = crearBoton("BTN_Fin_multiple", QStringLiteral("&Fin carga"), FRAME_MULTIPLE);
@@ -180,36 +138,20 @@ QWidget* F_ED_INICIAL::construirGrupo()
     btn_FinM = crearBoton("btn_FinM", QStringLiteral("&Fin carga"), FRAME_MULTIPLE);
     BTN_Fin_multiple->setToolTip(kFinCarga);
     btn_FinM->setToolTip(kFinCarga);
-    auto* botones = new QVBoxLayout(FRAME_MULTIPLE);
-    for (QPushButton* b : {BTN_NUEVO_ANIO, BTN_GUARDAR_ANIO, BTN_Fin_multiple, btn_NuevoM, btn_guardarAnioM, btn_FinM})
-        botones->addWidget(b);
-    botones->addStretch();
-    mostrar({btn_NuevoM, btn_guardarAnioM, btn_FinM}, false);
-    habilitar({btn_guardarAnioM, btn_FinM}, false);
-
-    capa->addWidget(DBG_SeccionMultiple, 1);
-    capa->addWidget(FRAME_MULTIPLE);
-    mostrar({DBG_SeccionMultiple, FRAME_MULTIPLE}, false);
-    return panel;
+    agregarBotonesGrupo(FRAME_MULTIPLE, {BTN_NUEVO_ANIO, BTN_GUARDAR_ANIO, BTN_Fin_multiple},
+                        {btn_NuevoM, btn_guardarAnioM, btn_FinM});
+    return grupo.panel;
 }
 
 QWidget* F_ED_INICIAL::construirBotones()
 {
-    auto* panel = new QWidget(this);
-    auto* capa = new QHBoxLayout(panel);
-    capa->setContentsMargins(0, 0, 0, 0);
-    btn_nueva = crearBoton("btn_nueva", QStringLiteral("&Nueva"), panel);
-    btn_guardar = crearBoton("btn_guardar", QStringLiteral("&Guardar"), panel);
-    btn_guardarM = crearBoton("btn_guardarM", QStringLiteral("&Guardar"), panel);
-    BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), panel);
-    BTN_AYUDA = crearBotonAyuda(kAyuda, panel);
+    btn_nueva = crearBoton("btn_nueva", QStringLiteral("&Nueva"), this);
+    btn_guardar = crearBoton("btn_guardar", QStringLiteral("&Guardar"), this);
+    btn_guardarM = crearBoton("btn_guardarM", QStringLiteral("&Guardar"), this);
     btn_guardarM->setVisible(false);
-    for (QPushButton* b : {btn_nueva, btn_guardar, btn_guardarM})
-        capa->addWidget(b);
-    capa->addStretch();
-    capa->addWidget(BTN_CERRAR);
-    capa->addWidget(BTN_AYUDA);
-    return panel;
+    BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), this);
+    BTN_AYUDA = crearBotonAyuda(kAyuda, this);
+    return crearBotonera(this, {btn_nueva, btn_guardar, btn_guardarM}, BTN_CERRAR, BTN_AYUDA);
 }
 
 void F_ED_INICIAL::abrirNuevo()
@@ -232,12 +174,7 @@ void F_ED_INICIAL::abrirModificar(qint32 idSeccion)
     cargarSeccion(idSeccion);
     llenarGrilla();
     // The form opens on the chosen section, not on the group's first row.
-    for (int fila = 0; fila < dt_seccionMultiple->totalRowCount(); ++fila) {
-        if (dt_seccionMultiple->value(fila, QStringLiteral("id_seccion")).toInt() == idSeccion) {
-            DBG_SeccionMultiple->setCurrentRow(fila);
-            break;
-        }
-    }
+    irASeccion(*DBG_SeccionMultiple, idSeccion);
     DBCCiclo->setFocus();
     ui::DialogService::instance().runModal(*this);
 }
@@ -299,24 +236,8 @@ void F_ED_INICIAL::llenarGrilla()
         dt_seccionMultiple->clear();
         return;
     }
-    const ConsultaSql consulta = sqlSeccionesMultiple(establecimientoActual().Clave(), kTipoEducacion, grupo_);
-    {
-        const QSignalBlocker silencio(DBG_SeccionMultiple->selectionModel());
-        dt_seccionMultiple->setQuery(consulta.sql, consulta.params);
-        QList<ColumnaGrilla> columnas;
-        for (const auto& c : kColumnasGrupo) {
-            ColumnaGrilla columna;
-            columna.titulo = QString::fromUtf8(c.titulo);
-            columna.campoDatos = QString::fromLatin1(c.campo);
-            columna.ancho = c.ancho;
-            columna.alineacion = 3;
-            columnas << columna;
-        }
-        aplicarColumnasGrilla(*dt_seccionMultiple, columnas);
-        ajustarColumnas(*DBG_SeccionMultiple);
-        DBG_SeccionMultiple->setCurrentRow(-1);
-    }
-    DBG_SeccionMultiple->setCurrentRow(dt_seccionMultiple->rowCount() > 0 ? 0 : -1);
+    llenarGrillaGrupo(*dt_seccionMultiple, *DBG_SeccionMultiple,
+                      sqlSeccionesMultiple(establecimientoActual().Clave(), kTipoEducacion, grupo_), kColumnasGrupo);
 }
 
 // Each step that fails is passed over, so a stored code missing from its list leaves that
@@ -334,15 +255,9 @@ void F_ED_INICIAL::cargarSeccion(qint32 idSeccion)
     cargada_ = {idSeccion, db::toText(seccion.value("CT_TIPO_SE")), seccion.value("ID_MULTIPLE").toInt()};
     intentarPaso([&] { ui::setComboBoundValue(DBCCiclo, seccion.value("CT_NIVEL")); });
     intentarPaso([&] {
-        const QString guardado = cargada_.tipo.toUpper();
-        const bool integrado = guardado.startsWith('M') || (!guardado.startsWith('I') && cargada_.grupo != 0);
-        enlazar(DBCTipoSeccion, e.tipoSeccion(integrado ? 2 : 1, nivel()), "DESCTIPSEC", "CT_TIPO_SE");
-        if (guardado.startsWith('M'))
+        cargarTipoGuardado(DBCTipoSeccion, cargada_.tipo, cargada_.grupo, nivel());
+        if (cargada_.tipo.startsWith('M', Qt::CaseInsensitive))
             mostrar({DBG_SeccionMultiple, FRAME_MULTIPLE}, true);
-        if (guardado.startsWith('I') || guardado.startsWith('M'))
-            ui::setComboBoundValue(DBCTipoSeccion, cargada_.tipo);
-        else if (DBCTipoSeccion->count() > 0)
-            DBCTipoSeccion->setCurrentIndex(0);
     });
     intentarPaso([&] { DBCTipoSeccion_Click(); });
     grupo_ = cargada_.grupo;
@@ -359,22 +274,16 @@ void F_ED_INICIAL::cargarSeccion(qint32 idSeccion)
 
 bool F_ED_INICIAL::chequearCampos()
 {
-    const auto fallar = [](QWidget* campo, const QString& mensaje) {
-        mostrarError(mensaje);
-        if (campo->isEnabled())
-            campo->setFocus();
-        return false;
-    };
     if (!ui::comboBoundValue(DBCCiclo).isValid())
-        return fallar(DBCCiclo, QStringLiteral("Debe seleccionar el ciclo"));
+        return fallarCampo(DBCCiclo, QStringLiteral("Debe seleccionar el ciclo"));
     if (!ui::comboBoundValue(DBCTipoSeccion).isValid())
-        return fallar(DBCTipoSeccion, "Debe seleccionar el tipo de " + palabra());
+        return fallarCampo(DBCTipoSeccion, "Debe seleccionar el tipo de " + palabra());
     if (!dbcAnio->isHidden() && !ui::comboBoundValue(dbcAnio).isValid())
-        return fallar(dbcAnio, QStringLiteral("Debe seleccionar el año "));
+        return fallarCampo(dbcAnio, QStringLiteral("Debe seleccionar el año "));
     if (!ui::comboBoundValue(dbcTurno).isValid())
-        return fallar(dbcTurno, QStringLiteral("Debe seleccionar el turno"));
+        return fallarCampo(dbcTurno, QStringLiteral("Debe seleccionar el turno"));
     if (nombre().isEmpty())
-        return fallar(tx_nombre, "Debe ingresar un nombre para " + palabra(true));
+        return fallarCampo(tx_nombre, "Debe ingresar un nombre para " + palabra(true));
     return true;
 }
 
@@ -533,30 +442,28 @@ void F_ED_INICIAL::btn_guardarM_Click()
         if (seccion.grupo != 0)
             llenarGrilla();
     };
-    try {
-        if (tipo().startsWith('I', Qt::CaseInsensitive) || seccion.tipo.startsWith('I', Qt::CaseInsensitive)) {
-            if (existeSeccion(anio(), seccion.id))
-                mostrarError(yaExiste());
-            else
-                modificarSeccion();
-        } else if (existeSeccion(-1, -1, seccion.grupo)) {
-            mostrarError(yaExiste());
-        } else {
-            const QString anioGrilla = db::toText(
-                dt_seccionMultiple->value(qMax(0, DBG_SeccionMultiple->currentRow()), QStringLiteral("Anio")));
-            if (anioGrilla == dbcAnio->currentText())
-                modificarSeccion();
-            else if (existeSeccionGrupoAnio(seccion.grupo, anio(), -1))
-                mostrarError(anioYaExiste());
-            else
-                modificarSeccion();
-        }
-    } catch (...) {
-        recargar();
-        throw;
-    }
     // Accepted or refused, the form shows what is stored.
-    recargar();
+    guardarYRecargar(
+        [&] {
+            if (tipo().startsWith('I', Qt::CaseInsensitive) || seccion.tipo.startsWith('I', Qt::CaseInsensitive)) {
+                if (existeSeccion(anio(), seccion.id))
+                    mostrarError(yaExiste());
+                else
+                    modificarSeccion();
+            } else if (existeSeccion(-1, -1, seccion.grupo)) {
+                mostrarError(yaExiste());
+            } else {
+                const QString anioGrilla = db::toText(
+                    dt_seccionMultiple->value(qMax(0, DBG_SeccionMultiple->currentRow()), QStringLiteral("Anio")));
+                if (anioGrilla == dbcAnio->currentText())
+                    modificarSeccion();
+                else if (existeSeccionGrupoAnio(seccion.grupo, anio(), -1))
+                    mostrarError(anioYaExiste());
+                else
+                    modificarSeccion();
+            }
+        },
+        recargar);
 }
 
 void F_ED_INICIAL::btn_NuevoM_Click()

@@ -4,7 +4,12 @@
 #include "core/AjustesVentana.h"
 #include "platform/db/Recordset.h"
 #include "sections/F_ED_FISICA.h"
+#include "sections/F_CEC.h"
+#include "sections/F_ED_ARTIST_INFANT.h"
 #include "sections/F_ED_INICIAL.h"
+#include "sections/F_EGB_ADULTOS.h"
+#include "sections/F_EGB_ALTA_MOD.h"
+#include "sections/F_ESB_ALTA_MOD.h"
 #include "sections/F_LISTA_OTRAS_TERM.h"
 #include "sections/F_SELECCIONAR_SECCIONES.h"
 #include "sections/F_VER_SECCIONES.h"
@@ -56,6 +61,22 @@ EntradaVentana entradaSelector(std::function<QVariantMap(F_SELECCIONAR_SECCIONES
     };
 }
 
+// A branch's section form: "abrirAgregar" and "abrirModificar" (section id) on a new instance.
+template <class Formulario>
+void registrarFormulario(const QString& nombre)
+{
+    registrarVentana(nombre + ".abrirAgregar", [](const QVariantList&) {
+        Formulario formulario(QApplication::activeWindow());
+        formulario.abrirAgregar();
+        return QVariant();
+    });
+    registrarVentana(nombre + ".abrirModificar", [](const QVariantList& a) {
+        Formulario formulario(QApplication::activeWindow());
+        formulario.abrirModificar(argumento(a, 0).toInt());
+        return QVariant();
+    });
+}
+
 }  // namespace
 
 void registrarVentanasSecciones()
@@ -87,6 +108,12 @@ void registrarVentanasSecciones()
         formulario.abrirModificar(argumento(a, 0).toInt());
         return QVariant();
     });
+
+    registrarFormulario<F_EGB_ALTA_MOD>(QStringLiteral("F_EGB_ALTA_MOD"));
+    registrarFormulario<F_ESB_ALTA_MOD>(QStringLiteral("F_ESB_ALTA_MOD"));
+    registrarFormulario<F_EGB_ADULTOS>(QStringLiteral("F_EGB_ADULTOS"));
+    registrarFormulario<F_CEC>(QStringLiteral("F_CEC"));
+    registrarFormulario<F_ED_ARTIST_INFANT>(QStringLiteral("F_ED_ARTIST_INFANT"));
 
     // Pickers answer {idSeccion, caracteristica} when a section was chosen.
     registrarVentana(QStringLiteral("F_SELECCIONAR_SECCIONES.abrir"),

@@ -2,12 +2,24 @@
 
 #include "core/AbridorVentanas.h"
 #include "sections/RegistroSecciones.h"
+#include "session/frm_buscar.h"
 #include "students/RegistroAlumnos.h"
+
+#include <QApplication>
 
 void registrarVentanas()
 {
     quitarVentanas();
-    // Each windows folder adds its registration here as its windows are written.
+    // The establishment search answers the chosen key, or Empty when closed without one.
+    registrarVentana(QStringLiteral("frm_buscar.abrir"), [](const QVariantList&) -> QVariant {
+        frm_buscar buscador(QApplication::activeWindow());
+        QVariant clave;
+        QObject::connect(&buscador, &frm_buscar::ClaveSeleccionada, &buscador,
+                         [&clave](const QString& elegida) { clave = elegida; });
+        buscador.abrir();
+        return clave;
+    });
+    // Each windows folder registers its own entries.
     registrarVentanasSecciones();
     registrarVentanasAlumnos();
 }

@@ -14,7 +14,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/SqlModels.h"
-#include "sections/AccionesVentana.h"
+#include "core/AccionesVentana.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -16,7 +16,7 @@
 #include "platform/ui/KeyHooks.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/SqlModels.h"
-#include "sections/AccionesVentana.h"
+#include "core/AccionesVentana.h"
 #include "sections/ControlesSecciones.h"
 #include "session/frm_buscar.h"
 
