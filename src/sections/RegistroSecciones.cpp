@@ -59,6 +59,7 @@ EntradaVentana entradaSelector(std::function<QVariantMap(F_SELECCIONAR_SECCIONES
 
 void registrarVentanasSecciones()
 {
+    registrarFormulariosModalidad();
     registrarVentana(QStringLiteral("F_VER_SECCIONES.abrir"), [](const QVariantList& a) {
         F_VER_SECCIONES ventana(QApplication::activeWindow());
         ventana.abrir(argumento(a, 0).value<AjustesVentana>());
