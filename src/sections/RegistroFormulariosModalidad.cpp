@@ -1,6 +1,8 @@
 #include "sections/RegistroSecciones.h"
 
 #include "core/AbridorVentanas.h"
+#include "sections/F_FORMACION_PROFESIONAL.h"
+#include "sections/F_POLIMODAL.h"
 #include "sections/FormularioSeccionModalidad.h"
 
 #include <QApplication>
@@ -27,6 +29,8 @@ void registrarFormulario(const QString& ventana)
 
 void registrarFormulariosModalidad()
 {
+    registrarFormulario<F_POLIMODAL>(QStringLiteral("F_POLIMODAL"));
     registrarFormulario<F_MEDIA_ARTISTICA>(QStringLiteral("F_MEDIA_ARTISTICA"));
     registrarFormulario<F_CENS>(QStringLiteral("F_CENS"));
+    registrarFormulario<F_FORMACION_PROFESIONAL>(QStringLiteral("F_FORMACION_PROFESIONAL"));
 }
