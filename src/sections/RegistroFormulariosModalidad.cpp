@@ -1,6 +1,7 @@
 #include "sections/RegistroSecciones.h"
 
 #include "core/AbridorVentanas.h"
+#include "sections/F_ED_ESPECIAL.h"
 #include "sections/F_FORMACION_PROFESIONAL.h"
 #include "sections/F_POLIMODAL.h"
 #include "sections/FormularioSeccionModalidad.h"
@@ -33,4 +34,5 @@ void registrarFormulariosModalidad()
     registrarFormulario<F_MEDIA_ARTISTICA>(QStringLiteral("F_MEDIA_ARTISTICA"));
     registrarFormulario<F_CENS>(QStringLiteral("F_CENS"));
     registrarFormulario<F_FORMACION_PROFESIONAL>(QStringLiteral("F_FORMACION_PROFESIONAL"));
+    registrarFormulario<F_ED_ESPECIAL>(QStringLiteral("F_ED_ESPECIAL"));
 }
