@@ -87,7 +87,7 @@ bool EstablecimientoEspecial::ExisteSeccion(const QString& IdTipoSeccion, qint32
 
 qint32 EstablecimientoEspecial::ProximoIdMultiple()
 {
-    return retornarMayorId("ID_MULTIPLE", "SECCIONES", "WHERE SECCIONES.CLAVE = ?", {Clave()}) + 1;
+    return retornarMayorId("ID_MULTIPLE", "SECCIONES", "SECCIONES.CLAVE = ?", {Clave()}) + 1;
 }
 
 ConsultaSql EstablecimientoEspecial::Especialidades(qint32 idArea, qint32 idNivel)

@@ -558,7 +558,7 @@ void F_POLIMODAL::BtnGuardarModificarFusionada_Click()
     if (guardar) {
         if (idGrupo_ == 0)
             idGrupo_ = retornarMayorId(QStringLiteral("ID_MULTIPLE"), QStringLiteral("SECCIONES"),
-                                       QStringLiteral("WHERE CLAVE = ?"), {e.Clave()}) +
+                                       QStringLiteral("CLAVE = ?"), {e.Clave()}) +
                        1;
         if (modificando_) {
             // The secondary levels carry the group id to the writer.
