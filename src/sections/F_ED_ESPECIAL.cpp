@@ -132,7 +132,7 @@ QWidget* F_ED_ESPECIAL::construirCampos()
 {
     auto* panel = new QWidget(this);
     auto* escuela = new QGridLayout;
-    agregarDatosEscuela(*escuela, 0, TX_NOM_ESC, TX_ANIO_LECTIVO);
+    agregarEscuela(*escuela, TX_NOM_ESC, TX_ANIO_LECTIVO);
 
     auto* izquierda = new QWidget(panel);
     auto* derecha = new QWidget(panel);

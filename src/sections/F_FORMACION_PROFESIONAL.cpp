@@ -70,7 +70,7 @@ F_FORMACION_PROFESIONAL::F_FORMACION_PROFESIONAL(QWidget* parent) : QDialog(pare
     auto* escuela = new QWidget(this);
     auto* datos = new QGridLayout(escuela);
     datos->setContentsMargins(0, 0, 0, 0);
-    agregarDatosEscuela(*datos, 0, TX_NOM_ESC, TX_ANIO_LECTIVO);
+    agregarEscuela(*datos, TX_NOM_ESC, TX_ANIO_LECTIVO);
 
     CbModalidad = crearListaCodigos("CbModalidad", this);
     CbTerminalidad = crearListaCodigos("CbTerminalidad", this);

@@ -122,7 +122,7 @@ QWidget* F_POLIMODAL::construirCampos()
     auto* capa = new QVBoxLayout(panel);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->addLayout(escuela);
-    agregarDatosEscuela(*escuela, 0, TX_NOM_ESC, TX_ANIO_LECTIVO);
+    agregarEscuela(*escuela, TX_NOM_ESC, TX_ANIO_LECTIVO);
 
     CbNivel = crearListaCodigos("CbNivel", panel);
     CbModalidad = crearListaCodigos("CbModalidad", panel);

@@ -88,7 +88,7 @@ FormularioSeccionModalidad::FormularioSeccionModalidad(const VarianteSeccionModa
     auto* escuela = new QWidget(this);
     auto* datos = new QGridLayout(escuela);
     datos->setContentsMargins(0, 0, 0, 0);
-    agregarDatosEscuela(*datos, 0, TX_NOM_ESC, TX_ANIO_LECTIVO);
+    agregarEscuela(*datos, TX_NOM_ESC, TX_ANIO_LECTIVO);
 
     CbNivel = crearListaCodigos("CbNivel", this);
     CbModalidad = crearListaCodigos("CbModalidad", this);

@@ -8,8 +8,10 @@
 #include "platform/db/Value.h"
 #include "platform/ui/KeyHooks.h"
 #include "platform/ui/SqlModels.h"
+#include "sections/ControlesSecciones.h"
 
 #include <QComboBox>
+#include <QGridLayout>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -86,4 +88,13 @@ QLineEdit* crearTextoAlfanumerico(const char* nombre, int largo, QWidget* padre)
     ui::installKeyFilter(caja, filtrarAlfanumerico);
     ajustarAncho(caja, qMin(largo, 40));
     return caja;
+}
+
+void agregarEscuela(QGridLayout& capa, QLineEdit*& TX_NOM_ESC, QLineEdit*& TX_ANIO_LECTIVO)
+{
+    agregarDatosEscuela(capa, 0, TX_NOM_ESC, TX_ANIO_LECTIVO);
+    for (QLineEdit* caja : {TX_NOM_ESC, TX_ANIO_LECTIVO}) {
+        bloquearCaja(caja);
+        caja->setFocusPolicy(Qt::NoFocus);
+    }
 }

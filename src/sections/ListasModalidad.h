@@ -6,6 +6,7 @@
 #include <QVariant>
 
 class QComboBox;
+class QGridLayout;
 class QLineEdit;
 class QWidget;
 
@@ -36,3 +37,5 @@ bool muestraExtension(const QComboBox* lista);
 void elegirOtraTerminalidad(qint32 modalidad, QLineEdit* destino);
 // A text box for typed names and places: letters (upper-cased), digits and blanks.
 QLineEdit* crearTextoAlfanumerico(const char* nombre, int largo, QWidget* padre);
+// "Establecimiento:" and "Año Lectivo:" on row 0 of the layout, in boxes that look read-only.
+void agregarEscuela(QGridLayout& capa, QLineEdit*& TX_NOM_ESC, QLineEdit*& TX_ANIO_LECTIVO);
