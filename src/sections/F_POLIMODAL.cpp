@@ -247,7 +247,6 @@ void F_POLIMODAL::cargarDivision()
             mostrarFila(0);
             return;
         }
-        bloquearGrupo();
         const bool fusionada = db::toText(Dt_Fusionada->value(0, QStringLiteral("CT_TIPO_SE")))
                                    .startsWith('F', Qt::CaseInsensitive);
         mostrarPanelFusionadas(fusionada);
@@ -257,8 +256,13 @@ void F_POLIMODAL::cargarDivision()
         for (int i = 0; i < Dt_Fusionada->rowCount(); ++i)
             if (Dt_Fusionada->value(i, QStringLiteral("ID_SECCION")).toInt() == idSeccion_)
                 fila = i;
-        DbgFusionada->setCurrentRow(fila);
+        {
+            const QSignalBlocker silencio(DbgFusionada->selectionModel());
+            DbgFusionada->setCurrentRow(fila);
+        }
         mostrarFila(fila);
+        // Locked once the row shows its level: the study year stays open at levels 60 and 63.
+        bloquearGrupo();
         return;
     }
     intentarPaso([&] { cargar(e.Seccionfusionada(idGrupo_)); });
