@@ -9,6 +9,16 @@
 #include <QVariant>
 #include <functional>
 #include <gtest/gtest.h>
+#include <ostream>
+
+inline void PrintTo(const QString& texto, std::ostream* os)
+{
+    *os << '"' << texto.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& textos, std::ostream* os)
+{
+    *os << '[' << textos.join(" | ").toStdString() << ']';
+}
 
 class QDialog;
 class QWidget;
