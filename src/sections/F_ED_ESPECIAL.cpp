@@ -31,7 +31,6 @@
 namespace {
 
 const QString kAyuda = QStringLiteral("c7_1.htm");
-constexpr int kLargoOtra = 80;
 constexpr int kLargoNombre = 25;
 constexpr int kLargoExtension = 50;
 
@@ -142,15 +141,9 @@ QWidget* F_ED_ESPECIAL::construirCampos()
     DBCbEspecialidad = crearListaCodigos("DBCbEspecialidad", izquierda, 22);
     Label7 = new QLabel(QStringLiteral("Otra Especialidad"), izquierda);
     Label7->setObjectName(QStringLiteral("Label7"));
-    filaOtra_ = new QWidget(izquierda);
-    TxtOtraEspecialidad = crearTextoAlfanumerico("TxtOtraEspecialidad", kLargoOtra, filaOtra_);
-    ajustarAncho(TxtOtraEspecialidad, 22);
-    BtnOtraEspecialidad = crearBoton("BtnOtraEspecialidad", QStringLiteral("..."), filaOtra_);
-    BtnOtraEspecialidad->setToolTip(QStringLiteral("Listar otras terminalidades cargadas"));
-    auto* otra = new QHBoxLayout(filaOtra_);
-    otra->setContentsMargins(0, 0, 0, 0);
-    otra->addWidget(TxtOtraEspecialidad, 1);
-    otra->addWidget(BtnOtraEspecialidad);
+    filaOtra_ = crearFilaOtra("TxtOtraEspecialidad", "BtnOtraEspecialidad",
+                              QStringLiteral("Listar otras terminalidades cargadas"), izquierda, TxtOtraEspecialidad,
+                              BtnOtraEspecialidad);
     DBCbCiclo = crearListaCodigos("DBCbCiclo", izquierda, 22);
     DBCbAnio = crearListaCodigos("DBCbAnio", izquierda, 22);
     DBCbDiscapacidad = crearListaCodigos("DBCbDiscapacidad", derecha, 30);

@@ -29,7 +29,6 @@
 namespace {
 
 const QString kAyuda = QStringLiteral("c7_1.htm#714");
-constexpr int kLargoOtro = 80;
 constexpr int kLargoNumero = 5;
 constexpr int kLargoExtension = 50;
 
@@ -74,14 +73,8 @@ F_FORMACION_PROFESIONAL::F_FORMACION_PROFESIONAL(QWidget* parent) : QDialog(pare
 
     CbModalidad = crearListaCodigos("CbModalidad", this);
     CbTerminalidad = crearListaCodigos("CbTerminalidad", this);
-    filaOtro_ = new QWidget(this);
-    TxtOtro = crearTextoAlfanumerico("TxtOtro", kLargoOtro, filaOtro_);
-    BtnOtraTerminalidad = crearBoton("BtnOtraTerminalidad", QStringLiteral("..."), filaOtro_);
-    BtnOtraTerminalidad->setToolTip(QStringLiteral("Listar otras terminalidades"));
-    auto* otro = new QHBoxLayout(filaOtro_);
-    otro->setContentsMargins(0, 0, 0, 0);
-    otro->addWidget(TxtOtro, 1);
-    otro->addWidget(BtnOtraTerminalidad);
+    filaOtro_ = crearFilaOtra("TxtOtro", "BtnOtraTerminalidad", QStringLiteral("Listar otras terminalidades"), this,
+                              TxtOtro, BtnOtraTerminalidad);
     DBCTipoCurso = crearListaCodigos("DBCTipoCurso", this, 30);
     DBCTurno = crearListaCodigos("DBCTurno", this, 20);
     TxtNombreSeccion = crearTexto("TxtNombreSeccion", kLargoNumero, this);

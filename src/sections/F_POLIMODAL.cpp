@@ -33,7 +33,6 @@
 namespace {
 
 const QString kAyuda = QStringLiteral("c7_1.htm");
-constexpr int kLargoOtro = 80;
 constexpr int kLargoNombre = 25;
 constexpr int kLargoExtension = 50;
 
@@ -127,14 +126,8 @@ QWidget* F_POLIMODAL::construirCampos()
     CbNivel = crearListaCodigos("CbNivel", panel);
     CbModalidad = crearListaCodigos("CbModalidad", panel);
     CbTerminalidad = crearListaCodigos("CbTerminalidad", panel);
-    filaOtro_ = new QWidget(panel);
-    TxtOtro = crearTextoAlfanumerico("TxtOtro", kLargoOtro, filaOtro_);
-    BtnOtraTerminalidad = crearBoton("BtnOtraTerminalidad", QStringLiteral("..."), filaOtro_);
-    BtnOtraTerminalidad->setToolTip(QStringLiteral("Listar otras terminalidades cargadas"));
-    auto* otro = new QHBoxLayout(filaOtro_);
-    otro->setContentsMargins(0, 0, 0, 0);
-    otro->addWidget(TxtOtro, 1);
-    otro->addWidget(BtnOtraTerminalidad);
+    filaOtro_ = crearFilaOtra("TxtOtro", "BtnOtraTerminalidad", QStringLiteral("Listar otras terminalidades cargadas"),
+                              panel, TxtOtro, BtnOtraTerminalidad);
     CbAnio = crearListaCodigos("CbAnio", panel, 24);
     DBCTurno = crearListaCodigos("DBCTurno", panel, 20);
     TxtNombreSeccion = crearTextoAlfanumerico("TxtNombreSeccion", kLargoNombre, panel);

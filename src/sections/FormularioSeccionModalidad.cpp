@@ -58,7 +58,6 @@ const VarianteSeccionModalidad kVarianteCENS{
 namespace {
 
 const QString kAyuda = QStringLiteral("c7_1.htm");
-constexpr int kLargoOtro = 80;
 constexpr int kLargoNombre = 25;
 constexpr int kLargoExtension = 50;
 
@@ -93,14 +92,8 @@ FormularioSeccionModalidad::FormularioSeccionModalidad(const VarianteSeccionModa
     CbNivel = crearListaCodigos("CbNivel", this);
     CbModalidad = crearListaCodigos("CbModalidad", this);
     CbTerminalidad = crearListaCodigos("CbTerminalidad", this);
-    filaOtro_ = new QWidget(this);
-    TxtOtro = crearTextoAlfanumerico("TxtOtro", kLargoOtro, filaOtro_);
-    BtnOtraTerminalidad = crearBoton("BtnOtraTerminalidad", QStringLiteral("..."), filaOtro_);
-    BtnOtraTerminalidad->setToolTip(QString::fromUtf8(v_.ayudaOtras));
-    auto* otro = new QHBoxLayout(filaOtro_);
-    otro->setContentsMargins(0, 0, 0, 0);
-    otro->addWidget(TxtOtro, 1);
-    otro->addWidget(BtnOtraTerminalidad);
+    filaOtro_ = crearFilaOtra("TxtOtro", "BtnOtraTerminalidad", QString::fromUtf8(v_.ayudaOtras), this, TxtOtro,
+                              BtnOtraTerminalidad);
     CbAnio = crearListaCodigos("CbAnio", this);
     DBCTurno = crearListaCodigos("DBCTurno", this, 20);
     TxtNombreSeccion = crearTextoAlfanumerico("TxtNombreSeccion", kLargoNombre, this);

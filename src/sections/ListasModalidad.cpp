@@ -12,6 +12,8 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QLineEdit>
 #include <QSignalBlocker>
 
@@ -97,4 +99,21 @@ void agregarEscuela(QGridLayout& capa, QLineEdit*& TX_NOM_ESC, QLineEdit*& TX_AN
         bloquearCaja(caja);
         caja->setFocusPolicy(Qt::NoFocus);
     }
+}
+
+QWidget* crearFilaOtra(const char* nombreCaja, const char* nombreBoton, const QString& ayuda, QWidget* padre,
+                       QLineEdit*& caja, QPushButton*& boton)
+{
+    constexpr int kLargoOtra = 80;
+    auto* fila = new QWidget(padre);
+    caja = crearTextoAlfanumerico(nombreCaja, kLargoOtra, fila);
+    ajustarAncho(caja, 24);
+    boton = crearBoton(nombreBoton, QStringLiteral("..."), fila);
+    boton->setToolTip(ayuda);
+    boton->setFixedWidth(boton->fontMetrics().horizontalAdvance(QStringLiteral("....")) + 24);
+    auto* capa = new QHBoxLayout(fila);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addWidget(caja, 1);
+    capa->addWidget(boton);
+    return fila;
 }

@@ -8,6 +8,7 @@
 class QComboBox;
 class QGridLayout;
 class QLineEdit;
+class QPushButton;
 class QWidget;
 
 // What the section forms of the modality and special branches share about their lists: each
@@ -39,3 +40,7 @@ void elegirOtraTerminalidad(qint32 modalidad, QLineEdit* destino);
 QLineEdit* crearTextoAlfanumerico(const char* nombre, int largo, QWidget* padre);
 // "Establecimiento:" and "Año Lectivo:" on row 0 of the layout, in boxes that look read-only.
 void agregarEscuela(QGridLayout& capa, QLineEdit*& TX_NOM_ESC, QLineEdit*& TX_ANIO_LECTIVO);
+// The row of a typed other terminality: its box and the "..." button that lists the ones typed
+// before, with its tooltip.
+QWidget* crearFilaOtra(const char* nombreCaja, const char* nombreBoton, const QString& ayuda, QWidget* padre,
+                       QLineEdit*& caja, QPushButton*& boton);
