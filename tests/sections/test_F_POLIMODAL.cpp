@@ -128,20 +128,25 @@ TEST_F(FormularioPolimodal, AFusedGroupTakesTheSchoolsNextIdAndAOneRowGroupIsDro
               (QStringList{"VIEJA/F/701/7", "F/F/701/8", "F/F/702/8"}));
 }
 
-TEST_F(FormularioPolimodal, ClosingWithAnUnfinishedOneRowGroupDropsIt)
+TEST_F(FormularioPolimodal, FinishingAnsweredNoKeepsTheGroupAndClosingDropsItsOnlyRow)
 {
-    dialogos.answer(3, ui::MessageResult::Ok);
+    const QString unaFila = "La División fusionada no se puede crear con una única Modalidad y/o "
+                            "TTP/Orientación/Especialidad.";
+    dialogos.answer(2, ui::MessageResult::Ok);
+    dialogos.answer(ui::MessageResult::No);
+    dialogos.answer(2, ui::MessageResult::Ok);
     abrirAgregar([](QDialog& v) {
         elegir(v, "CbNivel", kPolimodal);
         marcar(v, "ChkFusionada", true);
         llenar(v, kPolimodal, kHumanidades, "HUMANIDADES", "2º AÑO POLIMODAL", "F");
         clickButton(v, "BtnGuardarModificarFusionada");
+        clickButton(v, "BtnFinalizarCargaFisionada");
+        EXPECT_EQ(filasGrilla(v), 1);
+        EXPECT_TRUE(visible(v, "FraFusionada"));
         clickButton(v, "BtnCerrar");
     });
     EXPECT_EQ(dialogos.texts().mid(1),
-              (QStringList{"La División fusionada no se puede crear con una única Modalidad y/o "
-                           "TTP/Orientación/Especialidad.",
-                           "La División fusionada no será guardada."}));
+              (QStringList{unaFila, "¿Desea finalizar la carga?", unaFila, "La División fusionada no será guardada."}));
     EXPECT_EQ(secciones("CT_SECCION"), QStringList{"VIEJA"});
 }
 
