@@ -4,7 +4,7 @@
 #include "core/Controles.h"
 #include "core/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
-#include "sections/AccionesVentana.h"
+#include "core/AccionesVentana.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -24,12 +24,6 @@ QLabel* crearTitulo(const char* nombre, const QString& texto, QWidget* padre)
     return titulo;
 }
 
-void fijarSoloLectura(QLineEdit* caja)
-{
-    caja->setReadOnly(true);
-    caja->setFocusPolicy(Qt::NoFocus);
-}
-
 void agregarDatosEscuela(QGridLayout& capa, int fila, QLineEdit*& TX_NOM_ESC, QLineEdit*& TX_ANIO_LECTIVO)
 {
     QWidget* padre = capa.parentWidget();
@@ -37,8 +31,8 @@ void agregarDatosEscuela(QGridLayout& capa, int fila, QLineEdit*& TX_NOM_ESC, QL
     TX_ANIO_LECTIVO = crearTexto("TX_ANIO_LECTIVO", 0, padre);
     TX_ANIO_LECTIVO->setText(QStringLiteral("2000"));
     TX_ANIO_LECTIVO->setFixedWidth(TX_ANIO_LECTIVO->fontMetrics().horizontalAdvance(QStringLiteral("000000")) + 16);
-    fijarSoloLectura(TX_NOM_ESC);
-    fijarSoloLectura(TX_ANIO_LECTIVO);
+    bloquearCaja(TX_NOM_ESC);
+    bloquearCaja(TX_ANIO_LECTIVO);
     capa.addWidget(new QLabel(QStringLiteral("Establecimiento:"), padre), fila, 0);
     capa.addWidget(TX_NOM_ESC, fila, 1);
     capa.addWidget(new QLabel(QStringLiteral("Año Lectivo:"), padre), fila, 2);

@@ -12,8 +12,6 @@ class QWidget;
 
 // The window's heading: bold, larger, centred.
 QLabel* crearTitulo(const char* nombre, const QString& texto, QWidget* padre);
-// A box the user reads and never types in: greyed and out of the tab chain.
-void fijarSoloLectura(QLineEdit* caja);
 // "Establecimiento:" TX_NOM_ESC and "Año Lectivo:" TX_ANIO_LECTIVO on row `fila` of the layout,
 // read-only.
 void agregarDatosEscuela(QGridLayout& capa, int fila, QLineEdit*& TX_NOM_ESC, QLineEdit*& TX_ANIO_LECTIVO);

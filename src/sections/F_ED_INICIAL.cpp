@@ -2,7 +2,6 @@
 
 #include "core/Controles.h"
 #include "core/General.h"
-#include "core/GrillaDatos.h"
 #include "core/ModuleMensajes.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
@@ -14,9 +13,9 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyHooks.h"
 #include "platform/ui/SqlModels.h"
-#include "sections/AccionesVentana.h"
+#include "core/AccionesVentana.h"
 #include "sections/ControlesSecciones.h"
-#include "sections/GrillaSeccionesVentana.h"
+#include "sections/FormularioSeccion.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -37,46 +36,10 @@ const QString kAyuda = QStringLiteral("c7_1.htm");
 const QString kFinCarga = QStringLiteral("Finalizar carga de la sección múltiple");
 
 // The group grid: caption, field and width in twips.
-constexpr struct {
-    const char* titulo;
-    const char* campo;
-    int ancho;
-} kColumnasGrupo[] = {
+const QList<ColumnaGrupo> kColumnasGrupo = {
     {"id_seccion", "id_seccion", 1100}, {"Año", "Anio", 1500}, {"Turno", "Turno", 1500},
     {"Nombre", "Nombre", 1500},         {"Ciclo", "nivel", 2200},
 };
-
-QComboBox* crearLista(const char* nombre, QWidget* padre)
-{
-    auto* combo = new QComboBox(padre);
-    combo->setObjectName(QString::fromLatin1(nombre));
-    combo->setMinimumContentsLength(22);
-    combo->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-    return combo;
-}
-
-void enlazar(QComboBox* combo, const ConsultaSql& consulta, const char* campoLista, const char* campoValor)
-{
-    ui::bindComboBox(combo, baseDatos(), consulta.sql, consulta.params, QString::fromLatin1(campoLista),
-                     QString::fromLatin1(campoValor));
-}
-
-void mostrar(std::initializer_list<QWidget*> controles, bool visible)
-{
-    for (QWidget* c : controles)
-        c->setVisible(visible);
-}
-
-void habilitar(std::initializer_list<QWidget*> controles, bool habilitado)
-{
-    for (QWidget* c : controles)
-        c->setEnabled(habilitado);
-}
-
-QString palabra(bool articulo = false, bool mayuscula = false)
-{
-    return establecimientoActual().palabraSeccion(false, articulo, mayuscula);
-}
 
 QString yaExiste()
 {
@@ -232,12 +195,7 @@ void F_ED_INICIAL::abrirModificar(qint32 idSeccion)
     cargarSeccion(idSeccion);
     llenarGrilla();
     // The form opens on the chosen section, not on the group's first row.
-    for (int fila = 0; fila < dt_seccionMultiple->totalRowCount(); ++fila) {
-        if (dt_seccionMultiple->value(fila, QStringLiteral("id_seccion")).toInt() == idSeccion) {
-            DBG_SeccionMultiple->setCurrentRow(fila);
-            break;
-        }
-    }
+    irASeccion(*DBG_SeccionMultiple, idSeccion);
     DBCCiclo->setFocus();
     ui::DialogService::instance().runModal(*this);
 }
@@ -299,24 +257,8 @@ void F_ED_INICIAL::llenarGrilla()
         dt_seccionMultiple->clear();
         return;
     }
-    const ConsultaSql consulta = sqlSeccionesMultiple(establecimientoActual().Clave(), kTipoEducacion, grupo_);
-    {
-        const QSignalBlocker silencio(DBG_SeccionMultiple->selectionModel());
-        dt_seccionMultiple->setQuery(consulta.sql, consulta.params);
-        QList<ColumnaGrilla> columnas;
-        for (const auto& c : kColumnasGrupo) {
-            ColumnaGrilla columna;
-            columna.titulo = QString::fromUtf8(c.titulo);
-            columna.campoDatos = QString::fromLatin1(c.campo);
-            columna.ancho = c.ancho;
-            columna.alineacion = 3;
-            columnas << columna;
-        }
-        aplicarColumnasGrilla(*dt_seccionMultiple, columnas);
-        ajustarColumnas(*DBG_SeccionMultiple);
-        DBG_SeccionMultiple->setCurrentRow(-1);
-    }
-    DBG_SeccionMultiple->setCurrentRow(dt_seccionMultiple->rowCount() > 0 ? 0 : -1);
+    llenarGrillaGrupo(*dt_seccionMultiple, *DBG_SeccionMultiple,
+                      sqlSeccionesMultiple(establecimientoActual().Clave(), kTipoEducacion, grupo_), kColumnasGrupo);
 }
 
 // Each step that fails is passed over, so a stored code missing from its list leaves that
@@ -359,22 +301,16 @@ void F_ED_INICIAL::cargarSeccion(qint32 idSeccion)
 
 bool F_ED_INICIAL::chequearCampos()
 {
-    const auto fallar = [](QWidget* campo, const QString& mensaje) {
-        mostrarError(mensaje);
-        if (campo->isEnabled())
-            campo->setFocus();
-        return false;
-    };
     if (!ui::comboBoundValue(DBCCiclo).isValid())
-        return fallar(DBCCiclo, QStringLiteral("Debe seleccionar el ciclo"));
+        return fallarCampo(DBCCiclo, QStringLiteral("Debe seleccionar el ciclo"));
     if (!ui::comboBoundValue(DBCTipoSeccion).isValid())
-        return fallar(DBCTipoSeccion, "Debe seleccionar el tipo de " + palabra());
+        return fallarCampo(DBCTipoSeccion, "Debe seleccionar el tipo de " + palabra());
     if (!dbcAnio->isHidden() && !ui::comboBoundValue(dbcAnio).isValid())
-        return fallar(dbcAnio, QStringLiteral("Debe seleccionar el año "));
+        return fallarCampo(dbcAnio, QStringLiteral("Debe seleccionar el año "));
     if (!ui::comboBoundValue(dbcTurno).isValid())
-        return fallar(dbcTurno, QStringLiteral("Debe seleccionar el turno"));
+        return fallarCampo(dbcTurno, QStringLiteral("Debe seleccionar el turno"));
     if (nombre().isEmpty())
-        return fallar(tx_nombre, "Debe ingresar un nombre para " + palabra(true));
+        return fallarCampo(tx_nombre, "Debe ingresar un nombre para " + palabra(true));
     return true;
 }
 

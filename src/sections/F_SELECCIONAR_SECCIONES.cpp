@@ -10,7 +10,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
-#include "sections/AccionesVentana.h"
+#include "core/AccionesVentana.h"
 #include "sections/GrillaSeccionesVentana.h"
 
 #include <QHBoxLayout>
@@ -108,7 +108,6 @@ void F_SELECCIONAR_SECCIONES::cargar(const ConsultaSql& consulta, short anioCuen
 {
     anioCuenta_ = anioCuenta;
     cargarGrillaSecciones(*secciones_, consulta);
-    ajustarColumnas(*DBG_SECCIONES);
     DBG_SECCIONES->setCurrentRow(secciones_->rowCount() > 0 ? 0 : -1);
     actualizarCantidad();
 }

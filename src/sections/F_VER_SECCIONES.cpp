@@ -14,7 +14,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
-#include "sections/AccionesVentana.h"
+#include "core/AccionesVentana.h"
 #include "sections/ControlesSecciones.h"
 #include "sections/GrillaSeccionesVentana.h"
 #include "sections/ImpresionSecciones.h"
@@ -40,7 +40,7 @@ const QString kAyuda = QStringLiteral("c7_0.htm");
 QLineEdit* crearCaja(const char* nombre, QWidget* padre, int caracteres = 5)
 {
     QLineEdit* caja = crearTexto(nombre, 0, padre);
-    fijarSoloLectura(caja);
+    bloquearCaja(caja);
     caja->setAlignment(Qt::AlignRight);
     caja->setFixedWidth(caja->fontMetrics().horizontalAdvance(QString(caracteres, '0')) + 16);
     return caja;
@@ -321,7 +321,6 @@ void F_VER_SECCIONES::cargarLista()
                 }
             }
         }
-        ajustarColumnas(*DBG_SECCIONES);
         DBG_SECCIONES->setCurrentRow(fila);
         if (fila >= 0 && !DBG_SECCIONES->isColumnHidden(columna))
             DBG_SECCIONES->setCurrentIndex(Dt_secciones->index(fila, columna));

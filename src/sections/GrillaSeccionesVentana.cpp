@@ -6,7 +6,6 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
 
-#include <QHeaderView>
 #include <cmath>
 
 void cargarGrillaSecciones(ui::SqlQueryModel& modelo, const ConsultaSql& consulta)
@@ -15,20 +14,6 @@ void cargarGrillaSecciones(ui::SqlQueryModel& modelo, const ConsultaSql& consult
     QList<ColumnaGrilla> columnas = columnasGrilla(modelo);
     establecimientoActual().DetalleSeccion(columnas);
     aplicarColumnasGrilla(modelo, columnas);
-}
-
-void ajustarColumnas(ui::DataGrid& grilla)
-{
-    QHeaderView* encabezado = grilla.horizontalHeader();
-    encabezado->setStretchLastSection(true);
-    for (int columna = 0; columna < encabezado->count(); ++columna) {
-        if (grilla.isColumnHidden(columna))
-            continue;
-        const int minimo = encabezado->sectionSize(columna);
-        grilla.resizeColumnToContents(columna);
-        if (encabezado->sectionSize(columna) < minimo)
-            encabezado->resizeSection(columna, minimo);
-    }
 }
 
 QVariant campoFilaActual(const ui::DataGrid& grilla, const QString& campo)

@@ -16,10 +16,6 @@ class SqlQueryModel;
 // shows sections.
 void cargarGrillaSecciones(ui::SqlQueryModel& modelo, const ConsultaSql& consulta);
 
-// Widens each shown column to its caption and the rows in view (never below the width the
-// branch gives it); the last one takes the space left.
-void ajustarColumnas(ui::DataGrid& grilla);
-
 // ID_SECCION of the grid's current row, rounded to an integer; -1 with no current row.
 qint32 idSeccionActual(const ui::DataGrid& grilla);
 

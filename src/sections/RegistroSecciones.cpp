@@ -3,10 +3,16 @@
 #include "core/AbridorVentanas.h"
 #include "core/AjustesVentana.h"
 #include "platform/db/Recordset.h"
+#include "sections/F_CEC.h"
+#include "sections/F_ED_ARTIST_INFANT.h"
 #include "sections/F_ED_INICIAL.h"
+#include "sections/F_EGB_ADULTOS.h"
+#include "sections/F_EGB_ALTA_MOD.h"
+#include "sections/F_ESB_ALTA_MOD.h"
 #include "sections/F_LISTA_OTRAS_TERM.h"
 #include "sections/F_SELECCIONAR_SECCIONES.h"
 #include "sections/F_VER_SECCIONES.h"
+#include "session/frm_buscar.h"
 
 #include <QApplication>
 #include <QVariantMap>
@@ -55,6 +61,22 @@ EntradaVentana entradaSelector(std::function<QVariantMap(F_SELECCIONAR_SECCIONES
     };
 }
 
+// A branch's section form: "abrirAgregar" and "abrirModificar" (section id) on a new instance.
+template <class Formulario>
+void registrarFormulario(const QString& nombre)
+{
+    registrarVentana(nombre + ".abrirAgregar", [](const QVariantList&) {
+        Formulario formulario(QApplication::activeWindow());
+        formulario.abrirAgregar();
+        return QVariant();
+    });
+    registrarVentana(nombre + ".abrirModificar", [](const QVariantList& a) {
+        Formulario formulario(QApplication::activeWindow());
+        formulario.abrirModificar(argumento(a, 0).toInt());
+        return QVariant();
+    });
+}
+
 }  // namespace
 
 void registrarVentanasSecciones()
@@ -75,6 +97,22 @@ void registrarVentanasSecciones()
         F_ED_INICIAL formulario(QApplication::activeWindow());
         formulario.abrirModificar(argumento(a, 0).toInt());
         return QVariant();
+    });
+
+    registrarFormulario<F_EGB_ALTA_MOD>(QStringLiteral("F_EGB_ALTA_MOD"));
+    registrarFormulario<F_ESB_ALTA_MOD>(QStringLiteral("F_ESB_ALTA_MOD"));
+    registrarFormulario<F_EGB_ADULTOS>(QStringLiteral("F_EGB_ADULTOS"));
+    registrarFormulario<F_CEC>(QStringLiteral("F_CEC"));
+    registrarFormulario<F_ED_ARTIST_INFANT>(QStringLiteral("F_ED_ARTIST_INFANT"));
+
+    // The establishment search answers the chosen key, or Empty when closed without one.
+    registrarVentana(QStringLiteral("frm_buscar.abrir"), [](const QVariantList&) -> QVariant {
+        frm_buscar buscador(QApplication::activeWindow());
+        QVariant clave;
+        QObject::connect(&buscador, &frm_buscar::ClaveSeleccionada, &buscador,
+                         [&clave](const QString& elegida) { clave = elegida; });
+        buscador.abrir();
+        return clave;
     });
 
     // Pickers answer {idSeccion, caracteristica} when a section was chosen.

@@ -1,5 +1,6 @@
 #include "session/F_MENU_PPAL.h"
 
+#include "core/AccionesVentana.h"
 #include "core/Ayuda.h"
 #include "core/Contexto.h"
 #include "session/EnlacesWeb.h"
@@ -66,14 +67,6 @@ constexpr int kLadoImagen = 48;
 // The twelve menus do not fit one row at 1024 pixels: they stand in two rows of six, as the
 // buttons do, and the commands of the bar itself close the second row.
 constexpr int kMenusPorFila = 6;
-
-void deshacerTransaccionesAbiertas()
-{
-    if (!estaBaseAbierta())
-        return;
-    while (baseDatos().transactionDepth() > 0)
-        baseDatos().rollbackTransaction();
-}
 
 bool esAnioCompleto(const QString& texto)
 {
@@ -390,15 +383,7 @@ void F_MENU_PPAL::closeEvent(QCloseEvent* evento)
 
 void F_MENU_PPAL::ejecutar(const std::function<void()>& accion)
 {
-    try {
-        accion();
-    } catch (const db::DbError& error) {
-        deshacerTransaccionesAbiertas();
-        mostrarError(error.text());
-    } catch (const std::exception& error) {
-        deshacerTransaccionesAbiertas();
-        mostrarError(QString::fromUtf8(error.what()));
-    }
+    ejecutarAccion(accion);
 }
 
 void ofrecerCopiarSecciones(const QString& clave, short anio)

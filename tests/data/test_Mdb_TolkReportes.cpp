@@ -9,8 +9,6 @@
 #include "support/ProgramaTemporal.h"
 #include "support/ScriptedDialogService.h"
 
-#include <QDir>
-#include <QFile>
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
@@ -19,15 +17,6 @@ namespace {
 const QString kEspecial = "1234EE0002";
 const QString kOtraEspecial = "9999EE0009";
 const QString kEscuela = "1234PP0005";
-
-// The program's templates, in the program folder of the test.
-void copiarPlantillas(const QString& carpeta)
-{
-    const QDir origen(QString(VANTORA_FUENTES_DIR) + "/resources/Rpts");
-    QDir().mkpath(carpeta + "Rpts");
-    for (const QString& archivo : origen.entryList(QDir::Files))
-        QFile::copy(origen.filePath(archivo), carpeta + "Rpts/" + archivo);
-}
 
 // What one preview window showed, and the formulas it was printed with.
 struct Vista {
@@ -160,7 +149,7 @@ protected:
         programa.conectar();
         baseDatos().execute(kEscuelaEspecial);
         asignarAnioLectivo(2024);
-        copiarPlantillas(programa.carpeta());
+        programa.copiarPlantillas();
     }
     void TearDown() override { limpiarReporte(); }
 
@@ -420,7 +409,7 @@ protected:
         programa.conectar();
         baseDatos().execute(kEscuelaComun);
         asignarAnioLectivo(2024);
-        copiarPlantillas(programa.carpeta());
+        programa.copiarPlantillas();
         escuela.clave = kEscuela;
     }
     void TearDown() override { limpiarReporte(); }

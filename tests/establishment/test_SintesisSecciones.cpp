@@ -9,7 +9,6 @@
 #include "support/ScriptedDialogService.h"
 #include "support/WidgetDriver.h"
 
-#include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
@@ -67,10 +66,7 @@ protected:
     void SetUp() override
     {
         ConJardin::SetUp();
-        const QDir origen(QString(VANTORA_FUENTES_DIR) + "/resources/Rpts");
-        QDir().mkpath(programa.carpeta() + "Rpts");
-        for (const QString& archivo : origen.entryList(QDir::Files))
-            QFile::copy(origen.filePath(archivo), programa.carpeta() + "Rpts/" + archivo);
+        programa.copiarPlantillas();
         baseDatos().execute("UPDATE \"MAESTRO ESTABLECIMIENTOS\" SET NOMBRE = 'JARDÍN Nº 1 DE LOS ÁLAMOS' "
                             "WHERE CLAVE = ?",
                             {jardin});

@@ -7,8 +7,6 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 
-#include <QDir>
-#include <QFile>
 
 void JardinDePrueba::SetUp()
 {
@@ -63,14 +61,6 @@ void JardinDePrueba::inscribir(int idSeccion, const QString& nroDoc, const QStri
                         "ID_SECCION, FECHA_DESDE, FECHA_HASTA) VALUES (?, 'DNI', ?, 2024, ?, ?, '2024-03-01', ?)",
                         {id, nroDoc, QString(kClave), idSeccion,
                          cerrada ? QVariant("2024-04-01") : db::nullValue()});
-}
-
-void JardinDePrueba::copiarPlantillas()
-{
-    const QDir origen(QString(VANTORA_FUENTES_DIR) + "/resources/Rpts");
-    QDir().mkpath(programa.carpeta() + "Rpts");
-    for (const QString& archivo : origen.entryList(QDir::Files))
-        QFile::copy(origen.filePath(archivo), programa.carpeta() + "Rpts/" + archivo);
 }
 
 QStringList JardinDePrueba::filasSecciones()

@@ -2,20 +2,11 @@
 
 #include "support/ProgramaTemporal.h"
 #include "support/ScriptedDialogService.h"
+#include "ControlesDePrueba.h"
 
 #include <QString>
 #include <QStringList>
 #include <gtest/gtest.h>
-#include <ostream>
-
-inline void PrintTo(const QString& texto, std::ostream* os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& textos, std::ostream* os)
-{
-    *os << '[' << textos.join(" | ").toStdString() << ']';
-}
 
 // A kindergarten school logged in, working year 2024, today 15/05/2024:
 //   1 ROJA  (I1, age 3, morning)   3 open inscriptions (2 girls), 1 closed
@@ -47,8 +38,6 @@ protected:
     static void agregarSeccion(const Seccion& s);
     // An open inscription (or a closed one) of a new student in the section.
     static void inscribir(int idSeccion, const QString& nroDoc, const QString& sexo, bool cerrada = false);
-    // The report templates of the program, in the test's program folder.
-    void copiarPlantillas();
     // The sections of the school as "ID:NAME:TYPE:AGE:SHIFT:GROUP", by id, the closed ones too.
     static QStringList filasSecciones();
 

@@ -6,6 +6,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
 #include "sections/F_ED_INICIAL.h"
+#include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
 #include <QComboBox>
@@ -17,38 +18,9 @@ namespace {
 
 using FormularioInicial = JardinDePrueba;
 
-// Chooses the entry shown as `texto`, as a user does (the list's click runs).
-void elegir(QWidget& v, const char* lista, const QString& texto)
-{
-    auto& combo = findByName<QComboBox>(v, lista);
-    const int i = combo.findText(texto);
-    ASSERT_GE(i, 0) << lista << ": no entry " << texto.toStdString();
-    combo.setCurrentIndex(i);
-    emit combo.activated(i);
-}
-
-QStringList entradas(QWidget& v, const char* lista)
-{
-    auto& combo = findByName<QComboBox>(v, lista);
-    QStringList textos;
-    for (int i = 0; i < combo.count(); ++i)
-        textos << combo.itemText(i);
-    return textos;
-}
-
-QString elegida(QWidget& v, const char* lista)
-{
-    return findByName<QComboBox>(v, lista).currentText();
-}
-
 void escribirNombre(QWidget& v, const QString& nombre)
 {
     findByName<QLineEdit>(v, "tx_nombre").setText(nombre);
-}
-
-bool habilitado(QWidget& v, const char* nombre)
-{
-    return findByName<QWidget>(v, nombre).isEnabled();
 }
 
 void abrirNuevo(ScriptedDialogService& dialogos, const std::function<void(QDialog&)>& usar)
@@ -309,16 +281,5 @@ TEST_F(FormularioInicial, ASingleSectionIsModifiedAloneAndShownAsStored)
 
 TEST_F(FormularioInicial, KeyboardOrderFollowsTheFields)
 {
-    abrirNuevo(dialogos, [](QDialog& v) {
-        QStringList cadena;
-        QWidget* w = v.focusWidget();
-        for (int i = 0; i < 10; ++i) {
-            cadena << w->objectName();
-            do
-                w = w->nextInFocusChain();
-            while (!w->isVisibleTo(&v) || !w->isEnabled() || !(w->focusPolicy() & Qt::TabFocus));
-        }
-        EXPECT_EQ(cadena, (QStringList{"DBCCiclo", "DBCTipoSeccion", "dbcAnio", "dbcTurno", "tx_nombre", "btn_nueva",
-                                       "btn_guardar", "BTN_CERRAR", "BTN_AYUDA", "DBCCiclo"}));
-    });
+    abrirNuevo(dialogos, [](QDialog& v) { comprobarTeclado(v, "DBCCiclo"); });
 }

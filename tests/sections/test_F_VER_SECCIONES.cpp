@@ -11,6 +11,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
 #include "sections/F_VER_SECCIONES.h"
+#include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
 #include <QApplication>
@@ -266,24 +267,7 @@ TEST_F(ListaSecciones, TheBranchCaptionsTheListAndItsFormsOpenThroughTheOpener)
 
 TEST_F(ListaSecciones, KeyboardOrderFollowsTheButtonsAndTheWindowFits)
 {
-    abrirLista(dialogos, [](QDialog& v) {
-        EXPECT_EQ(v.focusWidget(), &grilla(v));
-        QStringList cadena;
-        QWidget* w = &grilla(v);
-        for (int i = 0; i < 13; ++i) {
-            cadena << w->objectName();
-            w = w->nextInFocusChain();
-            while (w != &grilla(v) && (!w->isVisibleTo(&v) || !(w->focusPolicy() & Qt::TabFocus)))
-                w = w->nextInFocusChain();
-        }
-        EXPECT_EQ(cadena, (QStringList{"DBG_SECCIONES", "BTN_DAR_ALTA", "BTN_MODIFIC", "BTN_DAR_BAJA", "BTN_IMPR_SECC",
-                                       "BTN_IMPR_RESUM", "BTN_VER_ALUMN", "BTN_PROMOCIONAR", "BTN_REUBICAR",
-                                       "BTN_CERRAR", "btn_SAE", "BTN_AYUDA", "DBG_SECCIONES"}));
-        EXPECT_LE(v.sizeHint().width(), 1024);
-        EXPECT_LE(v.sizeHint().height(), 768);
-        EXPECT_LE(v.width(), 1024);
-        EXPECT_LE(v.height(), 768);
-    });
+    abrirLista(dialogos, [](QDialog& v) { comprobarTeclado(v, "DBG_SECCIONES"); });
 }
 
 namespace {
@@ -310,7 +294,7 @@ ScriptedDialogService::ModalDriver mirarVista(QWidget& lista, Vista& vista, cons
 
 TEST_F(ListaSecciones, PrintsTheSelectedSectionWithItsDescriptionTwiceAlike)
 {
-    copiarPlantillas();
+    programa.copiarPlantillas();
     const QString pdf = programa.carpeta() + "seccion.pdf";
     Vista primera;
     Vista segunda;
@@ -352,7 +336,7 @@ TEST_F(ListaSecciones, PrintsTheSelectedSectionWithItsDescriptionTwiceAlike)
 
 TEST_F(ListaSecciones, AFailingWorkTableBuildPrintsNothingAndSaysWhy)
 {
-    copiarPlantillas();
+    programa.copiarPlantillas();
     baseDatos().execute("DELETE FROM sys_consultas WHERE nombre = 'Rpt_Sintesis_TotalF'");
     dialogos.answer(2, ui::MessageResult::Ok);
     abrirLista(dialogos, [&](QDialog& v) {
@@ -372,7 +356,7 @@ TEST_F(ListaSecciones, AFailingWorkTableBuildPrintsNothingAndSaysWhy)
     EXPECT_EQ(controlReporte().formula(0), "");
 }
 
-TEST(ListaSeccionesOtraRama, AnotherBranchListsWithItsCaptionsAndSaysItsFormIsNotAvailableYet)
+TEST(ListaSeccionesOtraRama, AnotherBranchListsWithItsCaptionsAndOpensItsOwnForm)
 {
     ProgramaTemporal programa;
     programa.copiarBaseCompleta();
@@ -391,7 +375,6 @@ TEST(ListaSeccionesOtraRama, AnotherBranchListsWithItsCaptionsAndSaysItsFormIsNo
     asignarEstablecimientoActual(std::move(e));
 
     ScriptedDialogService dialogos;
-    dialogos.answer();
     dialogos.driveModal([](QDialog& v) {
         EXPECT_EQ(findByName<QLabel>(v, "LblSecInd").text(), "Independientes ");
         EXPECT_EQ(findByName<QLabel>(v, "LblSecMul").text(), "Múltiples ");
@@ -403,8 +386,12 @@ TEST(ListaSeccionesOtraRama, AnotherBranchListsWithItsCaptionsAndSaysItsFormIsNo
         clickButton(v, "BTN_DAR_ALTA");
         return 0;
     });
+    dialogos.driveModal([](QDialog& v) {
+        EXPECT_EQ(findByName<QLabel>(v, "L_TITULO_EGB").text(), "DAR DE ALTA LA SECCION - E.G.B.");
+        return 0;
+    });
     establecimientoActual().abrirSecciones();
-    EXPECT_EQ(dialogos.texts(), QStringList{"3251: F_EGB_ALTA_MOD.abrirAgregar: no disponible en esta versión"});
-    EXPECT_EQ(dialogos.modals(), QStringList{"F_VER_SECCIONES"});
+    EXPECT_EQ(dialogos.texts(), QStringList());
+    EXPECT_EQ(dialogos.modals(), (QStringList{"F_VER_SECCIONES", "F_EGB_ALTA_MOD"}));
     asignarEstablecimientoActual(nullptr);
 }

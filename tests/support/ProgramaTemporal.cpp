@@ -7,6 +7,7 @@
 #include "establishment/EstablecimientoActual.h"
 #include "session/RegistroVentanas.h"
 
+#include <QDir>
 #include <QFile>
 
 ProgramaTemporal::ProgramaTemporal()
@@ -54,4 +55,12 @@ void ProgramaTemporal::copiarBaseCompleta()
     }();
     QFile::remove(rutaBase());
     QFile::copy(plantilla, rutaBase());
+}
+
+void ProgramaTemporal::copiarPlantillas()
+{
+    const QDir origen(QString(VANTORA_FUENTES_DIR) + "/resources/Rpts");
+    QDir().mkpath(carpeta() + "Rpts");
+    for (const QString& archivo : origen.entryList(QDir::Files))
+        QFile::copy(origen.filePath(archivo), carpeta() + "Rpts/" + archivo);
 }

@@ -19,6 +19,8 @@ public:
     // Puts a copy of the full working database (schema, code tables, stored queries,
     // version "50SP08", no school) in the folder; built once per test run.
     void copiarBaseCompleta();
+    // Puts the program's report templates in the folder's "Rpts".
+    void copiarPlantillas();
     // Opens the database as the program does (conectarBase).
     void conectar();
 

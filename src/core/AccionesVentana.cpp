@@ -1,4 +1,4 @@
-#include "sections/AccionesVentana.h"
+#include "core/AccionesVentana.h"
 
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"

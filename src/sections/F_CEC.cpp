@@ -1,0 +1,596 @@
+#include "sections/F_CEC.h"
+
+#include "core/AccionesVentana.h"
+#include "core/Controles.h"
+#include "core/General.h"
+#include "core/ModuleMensajes.h"
+#include "core/VersionPrograma.h"
+#include "core/mod_Variables.h"
+#include "data/Mdb.h"
+#include "data/consultasSecciones.h"
+#include "establishment/EstablecimientoActual.h"
+#include "platform/db/Database.h"
+#include "platform/db/Value.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/KeyHooks.h"
+#include "platform/ui/SqlModels.h"
+#include "sections/ControlesSecciones.h"
+#include "sections/FormularioSeccion.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr qint32 kPorCiclo = 35;
+constexpr qint32 kPorEdad = 41;
+// A row recorded by cycle holds this in place of the year of study.
+constexpr qint32 kAnioPorCiclo = 999;
+constexpr int kLargoNombre = 25;
+constexpr int kLargoLugar = 50;
+const QString kAyuda = QStringLiteral("c7_1.htm");
+const QString kFinCarga = QStringLiteral("Finalizar carga de la sección integrada");
+
+const QList<ColumnaGrupo> kColumnasGrupo = {{"id_seccion", "id_seccion", 1100},
+                                            {"Año/Ciclo", "Anio", 1500},
+                                            {"Turno", "Turno", 1500},
+                                            {"Nombre", "Nombre", 1500},
+                                            {"Grupo", "Nivel", 2200}};
+
+QString yaExiste()
+{
+    return palabra(true, true) + " que está intentando agregar ya existe.";
+}
+
+QString anioExiste()
+{
+    return "El año que desea ingresar, ya existe en " + palabra(true) + ".";
+}
+
+}  // namespace
+
+F_CEC::F_CEC(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("F_CEC"));
+    setWindowTitle(tituloPrograma());
+    construir();
+}
+
+void F_CEC::construir()
+{
+    L_TITULO = crearTitulo("L_TITULO", QStringLiteral("DAR DE ALTA LA SECCION - C.E.C."), this);
+    auto* datos = new QWidget(this);
+    auto* capaDatos = new QGridLayout(datos);
+    capaDatos->setContentsMargins(0, 0, 0, 0);
+    agregarDatosEscuela(*capaDatos, 0, TX_NOM_ESC, TX_ANIO_LECTIVO);
+
+    DBCGrupo = crearLista("DBCGrupo", this);
+    DBCCiclo = crearLista("DBCCiclo", this);
+    lCiclo = new QLabel(QStringLiteral("Ciclo"), this);
+    lCiclo->setObjectName(QStringLiteral("lCiclo"));
+    DBCTipoSeccion = crearLista("DBCTipoSeccion", this);
+    dbcTurno = crearLista("dbcTurno", this);
+    DBCLugar = crearLista("DBCLugar", this);
+    L_LUGAR_EXTEN = new QLabel(QStringLiteral("Lugar de extensión"), this);
+    TX_ARTICULA_CON = crearTexto("TX_ARTICULA_CON", kLargoLugar, this);
+    ajustarAncho(TX_ARTICULA_CON, 40);
+    ui::installKeyFilter(TX_ARTICULA_CON, filtrarAlfanumerico);
+    mostrar({L_LUGAR_EXTEN, TX_ARTICULA_CON}, false);
+    tx_nombre = crearTexto("tx_nombre", kLargoNombre, this);
+    ajustarAncho(tx_nombre, kLargoNombre);
+    tx_nombre->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    ui::installKeyFilter(tx_nombre, filtrarAlfanumerico);
+
+    auto* campos = new QFormLayout;
+    campos->addRow(QStringLiteral("Grupo"), DBCGrupo);
+    campos->addRow(lCiclo, DBCCiclo);
+    campos->addRow(QStringLiteral("Tipo"), DBCTipoSeccion);
+    campos->addRow(QStringLiteral("Turno"), dbcTurno);
+    campos->addRow(QStringLiteral("Lugar Dictado Clases"), DBCLugar);
+    campos->addRow(L_LUGAR_EXTEN, TX_ARTICULA_CON);
+    campos->addRow(QStringLiteral("Nombre"), tx_nombre);
+    capaDatos->addLayout(campos, 1, 0, 1, 4);
+
+    auto* grupo = new QWidget(this);
+    auto* capaGrupo = new QHBoxLayout(grupo);
+    capaGrupo->setContentsMargins(0, 0, 0, 0);
+    dt_seccionMultiple = new ui::SqlQueryModel(baseDatos(), this);
+    DBG_ANIOS_MULT = new ui::DataGrid(grupo);
+    DBG_ANIOS_MULT->setObjectName(QStringLiteral("DBG_ANIOS_MULT"));
+    DBG_ANIOS_MULT->setModel(dt_seccionMultiple);
+    FRAME_MULTIPLE = new QGroupBox(QStringLiteral("Sección Integrada"), grupo);
+    FRAME_MULTIPLE->setObjectName(QStringLiteral("FRAME_MULTIPLE"));
+    BTN_NUEVO_ANIO = crearBoton("BTN_NUEVO_ANIO", QStringLiteral("&Nuevo año"), FRAME_MULTIPLE);
+    BTN_GUARDAR_ANIO = crearBoton("BTN_GUARDAR_ANIO", QStringLiteral("&Guardar año"), FRAME_MULTIPLE);
+    BTN_Fin_multiple = crearBoton("BTN_Fin_multiple", QStringLiteral("&Fin carga"), FRAME_MULTIPLE);
+    btn_NuevoM = crearBoton("btn_NuevoM", QStringLiteral("&Nuevo año"), FRAME_MULTIPLE);
+    btn_GuardarAnioM = crearBoton("btn_GuardarAnioM", QStringLiteral("&Guardar año"), FRAME_MULTIPLE);
+    btn_FinM = crearBoton("btn_FinM", QStringLiteral("&Fin carga"), FRAME_MULTIPLE);
+    BTN_Fin_multiple->setToolTip(kFinCarga);
+    btn_FinM->setToolTip(kFinCarga);
+    auto* botonesGrupo = new QVBoxLayout(FRAME_MULTIPLE);
+    for (QPushButton* b : {BTN_NUEVO_ANIO, BTN_GUARDAR_ANIO, BTN_Fin_multiple, btn_NuevoM, btn_GuardarAnioM, btn_FinM})
+        botonesGrupo->addWidget(b);
+    botonesGrupo->addStretch();
+    mostrar({btn_NuevoM, btn_GuardarAnioM, btn_FinM}, false);
+    capaGrupo->addWidget(DBG_ANIOS_MULT, 1);
+    capaGrupo->addWidget(FRAME_MULTIPLE);
+    mostrar({DBG_ANIOS_MULT, FRAME_MULTIPLE}, false);
+
+    auto* botones = new QWidget(this);
+    auto* capaBotones = new QHBoxLayout(botones);
+    capaBotones->setContentsMargins(0, 0, 0, 0);
+    btn_Nueva = crearBoton("btn_Nueva", QStringLiteral("&Nuevo"), botones);
+    BTN_guardar = crearBoton("BTN_guardar", QStringLiteral("&Guardar"), botones);
+    btn_GuardarM = crearBoton("btn_GuardarM", QStringLiteral("&Guardar"), botones);
+    BTN_guardar->setToolTip(QStringLiteral("Guarda la sección editada"));
+    btn_GuardarM->setToolTip(QStringLiteral("Guarda la sección editada"));
+    btn_GuardarM->setVisible(false);
+    BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), botones);
+    BTN_AYUDA = crearBotonAyuda(kAyuda, botones);
+    for (QPushButton* b : {btn_Nueva, BTN_guardar, btn_GuardarM})
+        capaBotones->addWidget(b);
+    capaBotones->addStretch();
+    capaBotones->addWidget(BTN_CERRAR);
+    capaBotones->addWidget(BTN_AYUDA);
+
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(L_TITULO);
+    capa->addWidget(datos);
+    capa->addWidget(grupo, 1);
+    capa->addWidget(botones);
+    resize(820, 600);
+
+    ordenarTab({DBCGrupo, DBCCiclo, DBCTipoSeccion, dbcTurno, DBCLugar, TX_ARTICULA_CON, tx_nombre, DBG_ANIOS_MULT,
+                BTN_NUEVO_ANIO, BTN_GUARDAR_ANIO, BTN_Fin_multiple, btn_NuevoM, btn_GuardarAnioM, btn_FinM, btn_Nueva,
+                BTN_guardar, btn_GuardarM, BTN_CERRAR, BTN_AYUDA});
+
+    const auto enlazarBoton = [this](QPushButton* boton, void (F_CEC::*manejador)()) {
+        connect(boton, &QPushButton::clicked, this, [this, manejador] { ejecutarAccion([&] { (this->*manejador)(); }); });
+    };
+    connect(DBCGrupo, &QComboBox::activated, this, [this] { ejecutarAccion([this] { DBCGrupo_Change(); }); });
+    connect(DBCTipoSeccion, &QComboBox::activated, this,
+            [this] { ejecutarAccion([this] { DBCTipoSeccion_Click(); }); });
+    connect(DBCLugar, &QComboBox::currentIndexChanged, this, [this] { DBCLugar_Change(); });
+    enlazarBoton(BTN_guardar, &F_CEC::BTN_Guardar_Click);
+    enlazarBoton(btn_Nueva, &F_CEC::BTN_Nueva_Click);
+    connect(BTN_NUEVO_ANIO, &QPushButton::clicked, this, [this] { DBCCiclo->setCurrentIndex(-1); });
+    enlazarBoton(BTN_GUARDAR_ANIO, &F_CEC::BTN_GUARDAR_ANIO_Click);
+    enlazarBoton(BTN_Fin_multiple, &F_CEC::BTN_Fin_multiple_Click);
+    enlazarBoton(btn_GuardarM, &F_CEC::btn_guardarM_Click);
+    enlazarBoton(btn_NuevoM, &F_CEC::btn_NuevoM_Click);
+    enlazarBoton(btn_GuardarAnioM, &F_CEC::btn_guardarAnioM_Click);
+    enlazarBoton(btn_FinM, &F_CEC::btn_finM_Click);
+    // Every move in the group grid loads its row, in new and in modify mode.
+    connect(DBG_ANIOS_MULT->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        ejecutarAccion([this] {
+            const int fila = DBG_ANIOS_MULT->currentRow();
+            if (fila >= 0)
+                cargarSeccion(dt_seccionMultiple->value(fila, QStringLiteral("id_seccion")).toInt());
+        });
+    });
+    connect(BTN_CERRAR, &QPushButton::clicked, this, &F_CEC::reject);
+}
+
+void F_CEC::abrirAgregar()
+{
+    mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
+    enlazar(DBCGrupo, establecimientoActual().grupos(), "DESCRIP", "CODIGO");
+    DBCGrupo->setCurrentIndex(DBCGrupo->count() > 0 ? 0 : -1);
+    DBCGrupo_Change();
+    primerAnio_ = true;
+    idMultiple_ = 0;
+    modificar_ = false;
+    DBCGrupo->setFocus();
+    ui::DialogService::instance().runModal(*this);
+}
+
+void F_CEC::abrirModificar(qint32 idSeccion)
+{
+    mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
+    L_TITULO->setText(QStringLiteral("MODIFICAR LA SECCION - C.E.C."));
+    primerAnio_ = false;
+    modificar_ = true;
+    disenoModificar();
+    cargarSeccion(idSeccion);
+    llenarGrilla();
+    // The form opens on the chosen section, not on the group's first row.
+    irASeccion(*DBG_ANIOS_MULT, idSeccion);
+    DBCGrupo->setFocus();
+    ui::DialogService::instance().runModal(*this);
+}
+
+void F_CEC::reject()
+{
+    if (BTN_CERRAR->isEnabled())
+        QDialog::reject();
+}
+
+// ---- Chosen values
+
+qint32 F_CEC::grupo() const
+{
+    return numeroElegido(DBCGrupo);
+}
+
+qint32 F_CEC::ciclo() const
+{
+    return numeroElegido(DBCCiclo);
+}
+
+QString F_CEC::tipo() const
+{
+    return codigoElegido(DBCTipoSeccion);
+}
+
+QString F_CEC::turno() const
+{
+    return codigoElegido(dbcTurno);
+}
+
+QString F_CEC::nombre() const
+{
+    return tx_nombre->text().trimmed();
+}
+
+bool F_CEC::porCiclo() const
+{
+    return grupo() == kPorCiclo;
+}
+
+// Group 35 compares the cycle, group 41 the age.
+bool F_CEC::existeSeccion(qint32 edad, qint32 cicloSeccion, qint32 idSeccion, qint32 idMultiple) const
+{
+    return establecimientoActual().ExisteSeccion(grupo(), tipo(), nombre(), turno(), edad, cicloSeccion, idSeccion,
+                                                 idMultiple);
+}
+
+bool F_CEC::existeConNombre(const QString& nombreTal, qint32 edad, qint32 cicloSeccion) const
+{
+    return establecimientoActual().ExisteSeccion(grupo(), tipo(), nombreTal, turno(), edad, cicloSeccion);
+}
+
+bool F_CEC::existeEnGrupo() const
+{
+    return porCiclo() ? existeSeccionGrupoAnio(cargada_.grupo, -1, ciclo())
+                      : existeSeccionGrupoAnio(cargada_.grupo, ciclo(), -1);
+}
+
+// The last cycle or age chosen and not saved yet; the name as typed.
+bool F_CEC::existeUltimo() const
+{
+    const QString tal = tx_nombre->text();
+    return porCiclo() ? existeConNombre(tal, -1, ciclo()) : existeConNombre(tal, ciclo(), -1);
+}
+
+void F_CEC::guardar()
+{
+    const quint8 lugar = quint8(numeroElegido(DBCLugar));
+    const QString extension = TX_ARTICULA_CON->text().trimmed();
+    if (porCiclo())
+        establecimientoActual().GuardarSeccion(grupo(), nombre(), turno(), tipo(), kAnioPorCiclo, lugar, extension,
+                                               idMultiple_, ciclo());
+    else
+        establecimientoActual().GuardarSeccion(grupo(), nombre(), turno(), tipo(), ciclo(), lugar, extension,
+                                               idMultiple_);
+}
+
+void F_CEC::modificar()
+{
+    // A row of a group carries type, name, shift and place to the whole group: all or nothing.
+    db::Transaction transaccion(baseDatos());
+    const quint8 lugar = quint8(numeroElegido(DBCLugar));
+    const QString extension = TX_ARTICULA_CON->text().trimmed();
+    if (porCiclo())
+        establecimientoActual().ModificarDatosSeccion(cargada_.id, nombre(), kAnioPorCiclo, grupo(), turno(), tipo(),
+                                                      lugar, extension, idMultiple_, ciclo());
+    else
+        establecimientoActual().ModificarDatosSeccion(cargada_.id, nombre(), ciclo(), grupo(), turno(), tipo(), lugar,
+                                                      extension, idMultiple_);
+    transaccion.commit();
+    mostrarInformacion(QStringLiteral("Las modificaciones se realizaron correctamente"));
+}
+
+// ---- Layouts
+
+void F_CEC::rotularAnios()
+{
+    const bool ciclos = porCiclo();
+    for (QPushButton* b : {BTN_NUEVO_ANIO, btn_NuevoM})
+        b->setText(ciclos ? QStringLiteral("&Nuevo ciclo") : QStringLiteral("&Nuevo año"));
+    for (QPushButton* b : {BTN_GUARDAR_ANIO, btn_GuardarAnioM})
+        b->setText(ciclos ? QStringLiteral("&Guardar ciclo") : QStringLiteral("&Guardar año"));
+}
+
+void F_CEC::disenoModificar()
+{
+    mostrar({btn_GuardarM, btn_NuevoM, btn_GuardarAnioM, btn_FinM}, true);
+    btn_NuevoM->setEnabled(true);
+    habilitar({btn_GuardarAnioM, btn_FinM, DBCTipoSeccion}, false);
+    mostrar({btn_Nueva, BTN_guardar, BTN_NUEVO_ANIO, BTN_GUARDAR_ANIO, BTN_Fin_multiple}, false);
+}
+
+void F_CEC::fijarGrupo(bool fijo)
+{
+    habilitar({DBCTipoSeccion, tx_nombre, dbcTurno, DBCLugar, TX_ARTICULA_CON}, !fijo);
+}
+
+void F_CEC::llenarGrilla()
+{
+    if (idMultiple_ <= 0) {
+        vaciarGrillaGrupo(*dt_seccionMultiple);
+        return;
+    }
+    Establecimiento& e = establecimientoActual();
+    llenarGrillaGrupo(*dt_seccionMultiple, *DBG_ANIOS_MULT,
+                      sqlSeccionesGrupo(e.Clave(), e.tipoEducacion().toShort(), idMultiple_, -1), kColumnasGrupo);
+}
+
+// Each step that fails is passed over, and the box it fills stays as it was.
+void F_CEC::cargarSeccion(qint32 idSeccion)
+{
+    Establecimiento& e = establecimientoActual();
+    db::Recordset seccion;
+    intentarPaso([&] {
+        const ConsultaSql consulta = e.sqlSeccion(idSeccion, retornarAnioLectivo());
+        seccion = baseDatos().openRecordset(consulta.sql, consulta.params);
+    });
+    if (!seccion.isOpen() || seccion.eof())
+        return;
+    cargada_ = {idSeccion, db::toText(seccion.value("CT_TIPO_SE")), seccion.value("ID_MULTIPLE").toInt()};
+    intentarPaso([&] {
+        enlazar(DBCGrupo, e.grupos(), "DESCRIP", "CODIGO");
+        elegirCodigo(DBCGrupo, seccion.value("CT_NIVEL"));
+        DBCGrupo_Change();
+    });
+    intentarPaso([&] {
+        const QString guardado = cargada_.tipo.toUpper();
+        const bool integrado = guardado.startsWith('M') || (!guardado.startsWith('I') && cargada_.grupo != 0);
+        enlazar(DBCTipoSeccion, e.tipoSeccion(integrado ? 2 : 1, grupo()), "DESCTIPSEC", "CT_TIPO_SE");
+        if (guardado.startsWith('I') || guardado.startsWith('M'))
+            elegirCodigo(DBCTipoSeccion, cargada_.tipo);
+        else
+            DBCTipoSeccion->setCurrentIndex(DBCTipoSeccion->count() > 0 ? 0 : -1);
+    });
+    intentarPaso([&] { DBCTipoSeccion_Click(); });
+    idMultiple_ = cargada_.grupo;
+    intentarPaso([&] { elegirCodigo(DBCCiclo, seccion.value(porCiclo() ? "CODCICLO" : "CT_ANO_ES")); });
+    intentarPaso([&] { elegirCodigo(dbcTurno, seccion.value("CT_TURNO")); });
+    intentarPaso([&] {
+        elegirCodigo(DBCLugar, seccion.value("COD_LUGAR"));
+        DBCLugar_Change();
+        if (codigoElegido(DBCLugar) != QLatin1String("1"))
+            TX_ARTICULA_CON->setText(db::toText(seccion.value("ARTIC_EXTEN")));
+    });
+    tx_nombre->setText(db::toText(seccion.value("CT_SECCION")));
+}
+
+bool F_CEC::chequearCampos()
+{
+    if (grupo() < 0)
+        return fallarCampo(DBCGrupo, QStringLiteral("Debe seleccionar el grupo"));
+    if (tipo().isEmpty())
+        return fallarCampo(DBCTipoSeccion, "Debe seleccionar el tipo de " + palabra());
+    if (ciclo() < 0 && grupo() == kPorCiclo)
+        return fallarCampo(DBCCiclo, QStringLiteral("Debe seleccionar el ciclo"));
+    if (ciclo() < 0 && grupo() == kPorEdad)
+        return fallarCampo(DBCCiclo, QStringLiteral("Debe seleccionar la edad"));
+    if (turno().isEmpty())
+        return fallarCampo(dbcTurno, QStringLiteral("Debe seleccionar el turno"));
+    if (nombre().isEmpty())
+        return fallarCampo(tx_nombre, "Debe ingresar un nombre para " + palabra(true));
+    const QString lugar = codigoElegido(DBCLugar);
+    if (lugar.isEmpty())
+        return fallarCampo(DBCLugar, "Debe seleccionar el lugar donde se encuentra " + palabra(true));
+    if (lugar == QLatin1String("3") && TX_ARTICULA_CON->text().trimmed().isEmpty())
+        return fallarCampo(TX_ARTICULA_CON, QStringLiteral("Debe ingresar el lugar de extensión"));
+    return true;
+}
+
+// ---- Handlers
+
+void F_CEC::DBCGrupo_Change()
+{
+    if (grupo() < 0)
+        return;
+    Establecimiento& e = establecimientoActual();
+    rotularAnios();
+    if (FRAME_MULTIPLE->isHidden()) {
+        enlazar(DBCTipoSeccion, e.tipoSeccion(0, grupo()), "DESCTIPSEC", "CT_TIPO_SE");
+        DBCTipoSeccion_Click();
+        enlazar(dbcTurno, e.turnos(grupo()), "DESCRIP", "CODIGO");
+        enlazar(DBCLugar, e.lugarClase(), "DESC_LUGAR", "COD_LUGAR");
+        DBCLugar_Change();
+    }
+    lCiclo->setText(grupo() == kPorEdad ? QStringLiteral("Edad") : QStringLiteral("Ciclo"));
+    enlazar(DBCCiclo, grupo() == kPorEdad ? e.aniosEstudio() : e.ciclos(), "ANIO_EST", "CT_ANO_ES");
+}
+
+void F_CEC::DBCTipoSeccion_Click()
+{
+    const bool integrada = tipo().startsWith('M', Qt::CaseInsensitive);
+    if (integrada)
+        rotularAnios();
+    mostrar({FRAME_MULTIPLE, DBG_ANIOS_MULT}, integrada);
+    if (integrada)
+        mostrar({btn_Nueva, BTN_guardar}, false);
+    else if (!modificar_)
+        mostrar({btn_Nueva, BTN_guardar}, true);
+}
+
+void F_CEC::DBCLugar_Change()
+{
+    TX_ARTICULA_CON->clear();
+    const bool extension = codigoElegido(DBCLugar) == QLatin1String("3");
+    mostrar({TX_ARTICULA_CON, L_LUGAR_EXTEN}, extension);
+}
+
+void F_CEC::BTN_Guardar_Click()
+{
+    if (!chequearCampos())
+        return;
+    if (grupo() != kPorCiclo && grupo() != kPorEdad) {
+        mostrarError(QStringLiteral("No tiene grupo"));
+        return;
+    }
+    if (porCiclo() ? existeSeccion(-1, ciclo()) : existeSeccion(ciclo())) {
+        mostrarError(yaExiste());
+        return;
+    }
+    idMultiple_ = 0;
+    guardar();
+    mostrarInformacion(QStringLiteral("Operación realizada con éxito."));
+    BTN_Nueva_Click();
+}
+
+void F_CEC::BTN_Nueva_Click()
+{
+    enlazar(DBCGrupo, establecimientoActual().grupos(), "DESCRIP", "CODIGO");
+    DBCGrupo->setCurrentIndex(DBCGrupo->count() > 0 ? 0 : -1);
+    mostrar({DBG_ANIOS_MULT, FRAME_MULTIPLE}, false);
+    DBCGrupo_Change();
+    for (QComboBox* lista : {DBCTipoSeccion, DBCCiclo, dbcTurno, DBCLugar})
+        lista->setCurrentIndex(-1);
+    tx_nombre->clear();
+    TX_ARTICULA_CON->clear();
+    idMultiple_ = -1;
+    llenarGrilla();
+    idMultiple_ = 0;
+    mostrar({btn_Nueva, BTN_guardar}, true);
+    BTN_CERRAR->setEnabled(true);
+    primerAnio_ = true;
+}
+
+void F_CEC::BTN_GUARDAR_ANIO_Click()
+{
+    if (!chequearCampos() || (grupo() != kPorCiclo && grupo() != kPorEdad))
+        return;
+    BTN_CERRAR->setEnabled(false);
+    bool existe = false;
+    if (primerAnio_) {
+        // A first row is refused when the group's name is taken at any cycle or age.
+        existe = existeSeccion();
+        if (!existe) {
+            const QString fijos = QStringLiteral(" El nombre y el turno permanecen fijos.");
+            mostrarInformacion(porCiclo() ? "El tipo de " + palabra() +
+                                                " que esta intentando agregar requiere de más de un año de estudio." +
+                                                fijos
+                                          : palabra(true, true) + " que está por dar de Alta es integrada. Este tipo de " +
+                                                palabra() + " requiere más de un año de estudio." + fijos);
+            idMultiple_ = retornarMayorId(QStringLiteral("id_multiple"), QStringLiteral("SECCIONES")) + 1;
+        }
+    } else {
+        existe = existeEnGrupo();
+    }
+    if (existe) {
+        mostrarError(primerAnio_ ? yaExiste() : anioExiste());
+        return;
+    }
+    primerAnio_ = false;
+    guardar();
+    llenarGrilla();
+    mostrarInformacion("Año de " + palabra() + " creado con éxito.");
+    fijarGrupo(true);
+}
+
+void F_CEC::BTN_Fin_multiple_Click()
+{
+    if (mostrarPregunta(QStringLiteral("¿Desea terminar con la carga ?")) != respuestaSi)
+        return;
+    if (ciclo() >= 0 && !existeUltimo() &&
+        mostrarPregunta(QStringLiteral("El último año no ha sido creado. ¿Desea crearlo?")) == respuestaSi &&
+        chequearCampos())
+        BTN_GUARDAR_ANIO_Click();
+    fijarGrupo(false);
+    BTN_Nueva_Click();
+}
+
+void F_CEC::btn_guardarM_Click()
+{
+    if (!chequearCampos())
+        return;
+    if (grupo() != kPorCiclo && grupo() != kPorEdad) {
+        mostrarError(QStringLiteral("No se modifico"));
+        return;
+    }
+    const SeccionCargada seccion = cargada_;
+    const auto recargar = [&] {
+        cargarSeccion(seccion.id);
+        llenarGrilla();
+    };
+    try {
+        if (tipo().startsWith('I', Qt::CaseInsensitive) || seccion.tipo.startsWith('I', Qt::CaseInsensitive)) {
+            if (porCiclo() ? existeSeccion(-1, ciclo(), seccion.id) : existeSeccion(ciclo(), -1, seccion.id))
+                mostrarError(yaExiste());
+            else
+                modificar();
+        } else if (existeSeccion(-1, -1, -1, seccion.grupo)) {
+            mostrarError(yaExiste());
+        } else {
+            const QString anioFila =
+                db::toText(dt_seccionMultiple->value(qMax(0, DBG_ANIOS_MULT->currentRow()), QStringLiteral("Anio")));
+            if (anioFila == DBCCiclo->currentText() || !existeEnGrupo())
+                modificar();
+            else
+                mostrarError(anioExiste());
+        }
+    } catch (...) {
+        recargar();
+        throw;
+    }
+    recargar();
+}
+
+void F_CEC::btn_NuevoM_Click()
+{
+    if (!chequearCampos())
+        return;
+    cargarSeccion(cargada_.id);
+    habilitar({btn_GuardarAnioM, btn_FinM}, true);
+    habilitar({btn_GuardarM, btn_NuevoM, BTN_CERRAR, DBG_ANIOS_MULT}, false);
+    fijarGrupo(true);
+    DBCCiclo->setCurrentIndex(-1);
+    DBCCiclo->setFocus();
+}
+
+void F_CEC::btn_guardarAnioM_Click()
+{
+    if (!chequearCampos())
+        return;
+    if (grupo() != kPorCiclo && grupo() != kPorEdad) {
+        mostrarError(QStringLiteral("No tiene grupo"));
+        return;
+    }
+    if (existeEnGrupo()) {
+        mostrarError(anioExiste());
+        return;
+    }
+    guardar();
+    llenarGrilla();
+    mostrarInformacion("Año de " + palabra() + " creado con éxito.");
+}
+
+void F_CEC::btn_finM_Click()
+{
+    if (mostrarPregunta(QStringLiteral("¿Desea terminar con la carga?")) != respuestaSi)
+        return;
+    if (ciclo() >= 0 && !existeUltimo() &&
+        mostrarPregunta(QStringLiteral("El último año no ha sido creado. ¿Desea crearlo?")) == respuestaSi &&
+        chequearCampos())
+        btn_guardarAnioM_Click();
+    habilitar({btn_NuevoM, btn_GuardarM, BTN_CERRAR, DBG_ANIOS_MULT}, true);
+    habilitar({btn_GuardarAnioM, btn_FinM}, false);
+    fijarGrupo(false);
+    habilitar({DBCGrupo, DBCTipoSeccion}, false);
+    DBG_ANIOS_MULT->setCurrentRow(-1);
+    DBG_ANIOS_MULT->setCurrentRow(dt_seccionMultiple->rowCount() > 0 ? 0 : -1);
+}

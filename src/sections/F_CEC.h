@@ -1,0 +1,104 @@
+#pragma once
+
+#include <QDialog>
+#include <QString>
+
+class QComboBox;
+class QGroupBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+
+namespace ui {
+class DataGrid;
+class SqlQueryModel;
+}  // namespace ui
+
+// The section form of a CEC: a section of group 35 (by cycle) or group 41 (by age), single or
+// integrated (one row per cycle or age sharing one group id, type, name, shift and place), with
+// the place of classes: the centre itself or an extension. It writes only through the current
+// establishment's section members.
+class F_CEC : public QDialog {
+    Q_OBJECT
+public:
+    explicit F_CEC(QWidget* parent = nullptr);
+
+    void abrirAgregar();
+    void abrirModificar(qint32 idSeccion);
+
+    // Esc and the window's close do what "&Cerrar" does, and nothing while it is disabled.
+    void reject() override;
+
+private:
+    struct SeccionCargada {
+        qint32 id = -1;
+        QString tipo;
+        qint32 grupo = 0;
+    };
+
+    void construir();
+    void disenoModificar();
+    void fijarGrupo(bool fijo);
+    void llenarGrilla();
+    void cargarSeccion(qint32 idSeccion);
+    bool chequearCampos();
+    bool existeSeccion(qint32 edad = -1, qint32 ciclo = -1, qint32 idSeccion = -1, qint32 idMultiple = -1) const;
+    bool existeConNombre(const QString& nombre, qint32 edad, qint32 ciclo) const;
+    // The cycle or age of the row is already in the group.
+    bool existeEnGrupo() const;
+    bool existeUltimo() const;
+    void guardar();
+    void modificar();
+    void rotularAnios();
+
+    void DBCGrupo_Change();
+    void DBCTipoSeccion_Click();
+    void DBCLugar_Change();
+    void BTN_Guardar_Click();
+    void BTN_Nueva_Click();
+    void BTN_GUARDAR_ANIO_Click();
+    void BTN_Fin_multiple_Click();
+    void btn_guardarM_Click();
+    void btn_NuevoM_Click();
+    void btn_guardarAnioM_Click();
+    void btn_finM_Click();
+
+    qint32 grupo() const;
+    qint32 ciclo() const;
+    QString tipo() const;
+    QString turno() const;
+    QString nombre() const;
+    bool porCiclo() const;
+
+    qint32 idMultiple_ = 0;
+    bool primerAnio_ = false;
+    bool modificar_ = false;
+    SeccionCargada cargada_;
+
+    QLabel* L_TITULO = nullptr;
+    QLineEdit* TX_NOM_ESC = nullptr;
+    QLineEdit* TX_ANIO_LECTIVO = nullptr;
+    QComboBox* DBCGrupo = nullptr;
+    QLabel* lCiclo = nullptr;
+    QComboBox* DBCCiclo = nullptr;
+    QComboBox* DBCTipoSeccion = nullptr;
+    QComboBox* dbcTurno = nullptr;
+    QComboBox* DBCLugar = nullptr;
+    QLabel* L_LUGAR_EXTEN = nullptr;
+    QLineEdit* TX_ARTICULA_CON = nullptr;
+    QLineEdit* tx_nombre = nullptr;
+    QGroupBox* FRAME_MULTIPLE = nullptr;
+    ui::SqlQueryModel* dt_seccionMultiple = nullptr;
+    ui::DataGrid* DBG_ANIOS_MULT = nullptr;
+    QPushButton* BTN_NUEVO_ANIO = nullptr;
+    QPushButton* BTN_GUARDAR_ANIO = nullptr;
+    QPushButton* BTN_Fin_multiple = nullptr;
+    QPushButton* btn_NuevoM = nullptr;
+    QPushButton* btn_GuardarAnioM = nullptr;
+    QPushButton* btn_FinM = nullptr;
+    QPushButton* btn_Nueva = nullptr;
+    QPushButton* BTN_guardar = nullptr;
+    QPushButton* btn_GuardarM = nullptr;
+    QPushButton* BTN_CERRAR = nullptr;
+    QPushButton* BTN_AYUDA = nullptr;
+};

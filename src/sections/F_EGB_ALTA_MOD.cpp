@@ -1,0 +1,776 @@
+#include "sections/F_EGB_ALTA_MOD.h"
+
+#include "core/AbridorVentanas.h"
+#include "core/AccionesVentana.h"
+#include "core/Controles.h"
+#include "core/General.h"
+#include "core/ModuleMensajes.h"
+#include "core/VersionPrograma.h"
+#include "core/mod_Variables.h"
+#include "data/Mdb.h"
+#include "data/consultasSecciones.h"
+#include "establishment/EstablecimientoActual.h"
+#include "establishment/EstablecimientoGral.h"
+#include "platform/db/Database.h"
+#include "platform/db/Value.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/KeyHooks.h"
+#include "platform/ui/SqlModels.h"
+#include "sections/ControlesSecciones.h"
+#include "sections/FormularioSeccion.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kLargoNombre = 25;
+constexpr int kLargoLugar = 50;
+const QString kAyuda = QStringLiteral("c7_1.htm");
+const QString kLugaresSede = QStringLiteral("select * from COD_LUGAR_CLASE where cod_lugar in (1,3)");
+const QString kLugaresArticulacion = QStringLiteral("SELECT * FROM COD_LUGAR_CLASE WHERE COD_LUGAR in (1,2,3)");
+// Years above this one (the third cycle) may be held in articulation with another school.
+constexpr qint32 kUltimoAnioSinArticulacion = 7;
+
+const QList<ColumnaGrupo> kColumnasGrupo = {
+    {"id_seccion", "id_seccion", 1100}, {"Año", "Anio", 1500}, {"Turno", "Turno", 1500}, {"Nombre", "Nombre", 1500}};
+
+QString anioExiste()
+{
+    return "El año que desea ingresar, ya existe en " + palabra(true) + ".";
+}
+
+// The highest year code of the group in this school and working year.
+qint32 mayorAnioGrupo(qint32 grupo)
+{
+    const QVariant mayor = baseDatos().scalar(
+        "SELECT max(CT_ANO_ES) AS anio FROM SECCIONES WHERE ID_MULTIPLE = ? AND CLAVE = ? AND ANIO_LECTIVO = ?",
+        {grupo, establecimientoActual().Clave(), retornarAnioLectivo()});
+    return mayor.isNull() ? -1 : mayor.toInt();
+}
+
+const F_EGB_ALTA_MOD::Variante kVarianteEGB{
+    "F_EGB_ALTA_MOD",
+    "DAR DE ALTA LA SECCION - E.G.B.",
+    "MODIFICAR LA SECCION - E.G.B.",
+    "Tipo",
+    "Año",
+    "Sección Múltiple",
+    true,
+    true,
+    F_EGB_ALTA_MOD::TipoInicial::Primero,
+    "Debe seleccionar el tipo de %2",
+    "Debe seleccionar el año de %2",
+    "Debe seleccionar el turno de %2",
+    "Debe ingresar un nombre para %2",
+    "Ya existe %2 que está intentando agregar.",
+    "Año de %1 Múltiple creado con éxito.",
+    "El año que desea ingresar, ya existe en %2 múltiple.",
+    "¿Desea terminar con la carga de ésta %1 múltiple?",
+    "¿Desea terminar con la carga de %2 múltiple?",
+    "El último año de %2 múltiple no ha sido creado. ¿Desea crearlo?",
+};
+
+}  // namespace
+
+F_EGB_ALTA_MOD::F_EGB_ALTA_MOD(QWidget* parent) : F_EGB_ALTA_MOD(kVarianteEGB, parent) {}
+
+const F_EGB_ALTA_MOD::Variante& F_EGB_ALTA_MOD::varianteEGB()
+{
+    return kVarianteEGB;
+}
+
+F_EGB_ALTA_MOD::F_EGB_ALTA_MOD(const Variante& variante, QWidget* parent) : QDialog(parent), variante_(variante)
+{
+    setObjectName(QString::fromLatin1(variante_.nombre));
+    setWindowTitle(tituloPrograma());
+    construir();
+}
+
+void F_EGB_ALTA_MOD::construir()
+{
+    L_TITULO_EGB = crearTitulo("L_TITULO_EGB", QString::fromUtf8(variante_.titulo), this);
+
+    auto* datos = new QWidget(this);
+    auto* capaDatos = new QGridLayout(datos);
+    capaDatos->setContentsMargins(0, 0, 0, 0);
+    agregarDatosEscuela(*capaDatos, 0, TX_NOM_ESC, TX_ANIO_LECTIVO);
+
+    DBCTipoSeccion = crearLista("DBCTipoSeccion", this);
+    DBCAnio = crearLista("DBCAnio", this);
+    dbcAnioM = crearLista("dbcAnioM", this);
+    dbcAnioM->setVisible(false);
+    auto* anios = new QWidget(this);
+    auto* capaAnios = new QHBoxLayout(anios);
+    capaAnios->setContentsMargins(0, 0, 0, 0);
+    capaAnios->addWidget(DBCAnio);
+    capaAnios->addWidget(dbcAnioM);
+    capaAnios->addStretch();
+    DBCTurnos = crearLista("DBCTurnos", this);
+    tx_nombre = crearTexto("tx_nombre", kLargoNombre, this);
+    ajustarAncho(tx_nombre, kLargoNombre);
+    tx_nombre->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
+    ui::installKeyFilter(tx_nombre, filtrarAlfanumerico);
+    DBCLugarClase = crearLista("DBCLugarClase", this);
+    L_LugarExtension = new QLabel(QStringLiteral("Lugar de extensión"), this);
+    L_LugarExtension->setObjectName(QStringLiteral("L_LugarExtension"));
+    TX_ArticulaCon = crearTexto("TX_ArticulaCon", kLargoLugar, this);
+    ajustarAncho(TX_ArticulaCon, 40);
+    ui::installKeyFilter(TX_ArticulaCon, filtrarAlfanumerico);
+    BTN_ArticulaCon = crearBoton("BTN_ArticulaCon", QStringLiteral(" &Articula con..."), this);
+    auto* lugar = new QWidget(this);
+    auto* capaLugar = new QHBoxLayout(lugar);
+    capaLugar->setContentsMargins(0, 0, 0, 0);
+    capaLugar->addWidget(TX_ArticulaCon);
+    capaLugar->addWidget(BTN_ArticulaCon);
+    capaLugar->addStretch();
+    L_LugarExtension->setBuddy(TX_ArticulaCon);
+    mostrar({L_LugarExtension, TX_ArticulaCon, BTN_ArticulaCon}, false);
+
+    campos_ = new QFormLayout;
+    campos_->addRow(QString::fromUtf8(variante_.rotuloTipo), DBCTipoSeccion);
+    campos_->addRow(QString::fromUtf8(variante_.rotuloAnio), anios);
+    campos_->addRow(QStringLiteral("Turno"), DBCTurnos);
+    campos_->addRow(QStringLiteral("Nombre"), tx_nombre);
+    campos_->addRow(QStringLiteral("Lugar Dictado Clases"), DBCLugarClase);
+    campos_->addRow(L_LugarExtension, lugar);
+    capaDatos->addLayout(campos_, 1, 0, 1, 4);
+
+    // The group: its rows beside the frame with the year buttons.
+    auto* grupo = new QWidget(this);
+    auto* capaGrupo = new QHBoxLayout(grupo);
+    capaGrupo->setContentsMargins(0, 0, 0, 0);
+    dt_seccionMultiple = new ui::SqlQueryModel(baseDatos(), this);
+    DBG_SeccionMultiple = new ui::DataGrid(grupo);
+    DBG_SeccionMultiple->setObjectName(QStringLiteral("DBG_SeccionMultiple"));
+    DBG_SeccionMultiple->setModel(dt_seccionMultiple);
+    FRAME_MULTIPLE = new QGroupBox(QString::fromUtf8(variante_.marco), grupo);
+    FRAME_MULTIPLE->setObjectName(QStringLiteral("FRAME_MULTIPLE"));
+    const QString nuevoAnio = QStringLiteral("&Nuevo año");
+    const QString guardarAnio = QStringLiteral("&Guardar año");
+    const QString finCarga = QStringLiteral("&Fin carga");
+    BTN_NUEVO_ANIO = crearBoton("BTN_NUEVO_ANIO", nuevoAnio, FRAME_MULTIPLE);
+    BTN_GUARDAR_ANIO = crearBoton("BTN_GUARDAR_ANIO", guardarAnio, FRAME_MULTIPLE);
+    BTN_Fin_multiple = crearBoton("BTN_Fin_multiple", finCarga, FRAME_MULTIPLE);
+    btn_NuevoM = crearBoton("btn_NuevoM", nuevoAnio, FRAME_MULTIPLE);
+    btn_guardarAnioM = crearBoton("btn_guardarAnioM", guardarAnio, FRAME_MULTIPLE);
+    btn_FinM = crearBoton("btn_FinM", finCarga, FRAME_MULTIPLE);
+    const QString ayudaFin = variante_.articulacion ? QStringLiteral("Finalizar carga de la sección múltiple")
+                                                    : QStringLiteral("Finalizar carga de la sección agrupada");
+    BTN_Fin_multiple->setToolTip(ayudaFin);
+    btn_FinM->setToolTip(ayudaFin);
+    auto* botonesGrupo = new QVBoxLayout(FRAME_MULTIPLE);
+    for (QPushButton* b : {BTN_NUEVO_ANIO, BTN_GUARDAR_ANIO, BTN_Fin_multiple, btn_NuevoM, btn_guardarAnioM, btn_FinM})
+        botonesGrupo->addWidget(b);
+    botonesGrupo->addStretch();
+    mostrar({btn_NuevoM, btn_guardarAnioM, btn_FinM}, false);
+    habilitar({btn_guardarAnioM, btn_FinM}, false);
+    capaGrupo->addWidget(DBG_SeccionMultiple, 1);
+    capaGrupo->addWidget(FRAME_MULTIPLE);
+    mostrar({DBG_SeccionMultiple, FRAME_MULTIPLE}, false);
+
+    auto* botones = new QWidget(this);
+    auto* capaBotones = new QHBoxLayout(botones);
+    capaBotones->setContentsMargins(0, 0, 0, 0);
+    BTN_Nueva = crearBoton("BTN_Nueva", QStringLiteral("&Nueva"), botones);
+    BTN_Guardar = crearBoton("BTN_Guardar", QStringLiteral("&Guardar"), botones);
+    btn_guardarM = crearBoton("btn_guardarM", QStringLiteral("&Guardar"), botones);
+    btn_guardarM->setVisible(false);
+    BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), botones);
+    BTN_AYUDA = crearBotonAyuda(kAyuda, botones);
+    for (QPushButton* b : {BTN_Nueva, BTN_Guardar, btn_guardarM})
+        capaBotones->addWidget(b);
+    capaBotones->addStretch();
+    capaBotones->addWidget(BTN_CERRAR);
+    capaBotones->addWidget(BTN_AYUDA);
+
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(L_TITULO_EGB);
+    capa->addWidget(datos);
+    capa->addWidget(grupo, 1);
+    capa->addWidget(botones);
+    resize(820, 600);
+
+    ordenarTab({DBCTipoSeccion, DBCAnio, dbcAnioM, DBCTurnos, tx_nombre, DBCLugarClase, TX_ArticulaCon, BTN_ArticulaCon,
+                DBG_SeccionMultiple, BTN_NUEVO_ANIO, BTN_GUARDAR_ANIO, BTN_Fin_multiple, btn_NuevoM, btn_guardarAnioM,
+                btn_FinM, BTN_Nueva, BTN_Guardar, btn_guardarM, BTN_CERRAR, BTN_AYUDA});
+
+    const auto enlazarBoton = [this](QPushButton* boton, void (F_EGB_ALTA_MOD::*manejador)()) {
+        connect(boton, &QPushButton::clicked, this, [this, manejador] { ejecutarAccion([&] { (this->*manejador)(); }); });
+    };
+    const auto enlazarLista = [this](QComboBox* lista, void (F_EGB_ALTA_MOD::*manejador)()) {
+        connect(lista, &QComboBox::activated, this, [this, manejador] { ejecutarAccion([&] { (this->*manejador)(); }); });
+    };
+    enlazarLista(DBCTipoSeccion, &F_EGB_ALTA_MOD::DBCTipoSeccion_Click);
+    enlazarLista(DBCAnio, &F_EGB_ALTA_MOD::DBCAnio_Click);
+    enlazarLista(dbcAnioM, &F_EGB_ALTA_MOD::dbcAnioM_Click);
+    connect(DBCLugarClase, &QComboBox::currentIndexChanged, this, [this] { reglaLugar(); });
+    enlazarBoton(BTN_ArticulaCon, &F_EGB_ALTA_MOD::BTN_ArticulaCon_Click);
+    enlazarBoton(BTN_Guardar, &F_EGB_ALTA_MOD::BTN_Guardar_Click);
+    enlazarBoton(BTN_Nueva, &F_EGB_ALTA_MOD::BTN_Nueva_Click);
+    enlazarBoton(BTN_NUEVO_ANIO, &F_EGB_ALTA_MOD::BTN_NUEVO_ANIO_Click);
+    enlazarBoton(BTN_GUARDAR_ANIO, &F_EGB_ALTA_MOD::BTN_GUARDAR_ANIO_Click);
+    enlazarBoton(BTN_Fin_multiple, &F_EGB_ALTA_MOD::BTN_Fin_multiple_Click);
+    enlazarBoton(btn_guardarM, &F_EGB_ALTA_MOD::btn_guardarM_Click);
+    enlazarBoton(btn_NuevoM, &F_EGB_ALTA_MOD::btn_NuevoM_Click);
+    enlazarBoton(btn_guardarAnioM, &F_EGB_ALTA_MOD::btn_guardarAnioM_Click);
+    enlazarBoton(btn_FinM, &F_EGB_ALTA_MOD::btn_FinM_Click);
+    connect(DBG_SeccionMultiple->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
+        ejecutarAccion([this] {
+            const int fila = DBG_SeccionMultiple->currentRow();
+            if (fila >= 0)
+                moverGrilla(fila);
+        });
+    });
+    connect(BTN_CERRAR, &QPushButton::clicked, this, &F_EGB_ALTA_MOD::reject);
+}
+
+// ---- Opening
+
+void F_EGB_ALTA_MOD::abrirAgregar()
+{
+    mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
+    prepararNivel();
+    enlazar(DBCAnio, listaAnios(), "ANIO_EST", "CT_ANO_ES");
+    enlazar(DBCTurnos, listaTurnos(), "DESCRIP", "CODIGO");
+    enlazarLugares(false);
+    // The form starts in the single layout whatever type is offered first.
+    enlazar(DBCTipoSeccion, listaTipos(0), "DESCTIPSEC", "CT_TIPO_SE");
+    elegirTipoInicial();
+    nuevo_ = true;
+    grupo_ = 0;
+    modificar_ = false;
+    agregandoAnios_ = false;
+    (campos_->itemAt(0, QFormLayout::FieldRole)->widget())->setFocus();
+    ui::DialogService::instance().runModal(*this);
+}
+
+void F_EGB_ALTA_MOD::abrirModificar(qint32 idSeccion)
+{
+    mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
+    L_TITULO_EGB->setText(QString::fromUtf8(variante_.tituloModificar));
+    nuevo_ = false;
+    agregandoAnios_ = false;
+    modificar_ = true;
+    prepararNivel();
+    enlazar(DBCAnio, listaAnios(), "ANIO_EST", "CT_ANO_ES");
+    enlazar(dbcAnioM, listaAnios(), "ANIO_EST", "CT_ANO_ES");
+    enlazar(DBCTurnos, listaTurnos(), "DESCRIP", "CODIGO");
+    enlazarLugares(false);
+    disenoModificar();
+    cargarSeccion(idSeccion);
+    llenarGrilla();
+    irASeccion(*DBG_SeccionMultiple, idSeccion);
+    abrirRegistro(idSeccion);
+    (campos_->itemAt(0, QFormLayout::FieldRole)->widget())->setFocus();
+    ui::DialogService::instance().runModal(*this);
+}
+
+void F_EGB_ALTA_MOD::reject()
+{
+    if (BTN_CERRAR->isEnabled())
+        QDialog::reject();
+}
+
+// ---- Branch rules
+
+qint32 F_EGB_ALTA_MOD::nivel() const
+{
+    return establecimientoActual().nivel().toInt();
+}
+
+bool F_EGB_ALTA_MOD::esGrupo(const QString& tipo) const
+{
+    if (variante_.articulacion)
+        return tipo == QLatin1String("M") || tipo == QLatin1String("MR");
+    return !tipo.isEmpty() && !tipo.startsWith('I', Qt::CaseInsensitive);
+}
+
+ConsultaSql F_EGB_ALTA_MOD::listaTipos(quint8 filtro) const
+{
+    return establecimientoActual().tipoSeccion(filtro);
+}
+
+ConsultaSql F_EGB_ALTA_MOD::listaAnios() const
+{
+    return establecimientoActual().aniosEstudio();
+}
+
+ConsultaSql F_EGB_ALTA_MOD::listaTurnos() const
+{
+    return establecimientoActual().turnos();
+}
+
+ConsultaSql F_EGB_ALTA_MOD::filasGrupo() const
+{
+    Establecimiento& e = establecimientoActual();
+    return sqlSeccionesGrupo(e.Clave(), e.tipoEducacion().toShort(), grupo_, nivel());
+}
+
+bool F_EGB_ALTA_MOD::existeSeccion(qint32 anioEstudio, qint32 idSeccion, qint32 idMultiple) const
+{
+    return establecimientoActual().ExisteSeccion(tipo(), nombre(), turno(), anioEstudio, idSeccion, idMultiple);
+}
+
+void F_EGB_ALTA_MOD::guardarSeccion(qint32 anioEstudio)
+{
+    establecimientoActual().GuardarSeccion(nombre(), anioEstudio, turno(), tipo(),
+                                           quint8(numeroElegido(DBCLugarClase)), TX_ArticulaCon->text().trimmed(),
+                                           grupo_);
+}
+
+void F_EGB_ALTA_MOD::modificarDatos()
+{
+    establecimientoActual().ModificarDatosSeccion(registro_.id, nombre(), anio(), turno(), tipo(),
+                                                  quint8(numeroElegido(DBCLugarClase)),
+                                                  TX_ArticulaCon->text().trimmed(), grupo_);
+}
+
+bool F_EGB_ALTA_MOD::anioLibreEnGrupo(qint32 grupo) const
+{
+    if (!variante_.articulacion)
+        return !existeSeccionGrupoAnio(grupo, anio(), -1);
+    return !existeSeccion(anio());
+}
+
+void F_EGB_ALTA_MOD::moverGrilla(int fila)
+{
+    if (!variante_.dosListasAnio) {
+        abrirRegistro(dt_seccionMultiple->value(fila, QStringLiteral("id_seccion")).toInt());
+        return;
+    }
+    const QVariant anioFila = dt_seccionMultiple->value(fila, QStringLiteral("Anio"));
+    if (!anioFila.isNull() && anioFila.isValid())
+        dbcAnioM->setCurrentIndex(dbcAnioM->findText(db::toText(anioFila)));
+    abrirRegistro(dt_seccionMultiple->value(fila, QStringLiteral("id_seccion")).toInt());
+}
+
+// ---- Chosen values
+
+QComboBox* F_EGB_ALTA_MOD::listaAnio() const
+{
+    return modificar_ && variante_.dosListasAnio ? dbcAnioM : DBCAnio;
+}
+
+qint32 F_EGB_ALTA_MOD::anio() const
+{
+    return numeroElegido(listaAnio());
+}
+
+QString F_EGB_ALTA_MOD::tipo() const
+{
+    return codigoElegido(DBCTipoSeccion);
+}
+
+QString F_EGB_ALTA_MOD::turno() const
+{
+    return codigoElegido(DBCTurnos);
+}
+
+QString F_EGB_ALTA_MOD::nombre() const
+{
+    return tx_nombre->text().trimmed();
+}
+
+QString F_EGB_ALTA_MOD::texto(const char* plantilla) const
+{
+    return QString::fromUtf8(plantilla)
+        .replace(QLatin1String("%1"), palabra())
+        .replace(QLatin1String("%2"), palabra(true))
+        .replace(QLatin1String("%3"), palabra(true, true));
+}
+
+// ---- Layouts
+
+void F_EGB_ALTA_MOD::disenoModificar()
+{
+    mostrar({btn_guardarM, btn_NuevoM, btn_guardarAnioM, btn_FinM}, true);
+    mostrar({BTN_Nueva, BTN_Guardar, BTN_NUEVO_ANIO, BTN_GUARDAR_ANIO, BTN_Fin_multiple}, false);
+    if (variante_.dosListasAnio) {
+        DBCAnio->setVisible(false);
+        dbcAnioM->setVisible(true);
+    }
+}
+
+// Type, name, shift and place are common to the group: fixed after its first year.
+void F_EGB_ALTA_MOD::fijarGrupo(bool fijo)
+{
+    habilitar({DBCTipoSeccion, DBCTurnos, DBCLugarClase, tx_nombre, TX_ArticulaCon, BTN_ArticulaCon}, !fijo);
+}
+
+void F_EGB_ALTA_MOD::aplicarReglaTipo()
+{
+    const bool grupo = esGrupo(tipo());
+    mostrar({FRAME_MULTIPLE, DBG_SeccionMultiple}, grupo);
+    if (grupo)
+        mostrar({BTN_Nueva, BTN_Guardar}, false);
+    else if (!modificar_)
+        mostrar({BTN_Nueva, BTN_Guardar}, true);
+    alElegirTipo();
+}
+
+void F_EGB_ALTA_MOD::enlazarLugares(bool conArticulacion)
+{
+    enlazar(DBCLugarClase, {conArticulacion && variante_.articulacion ? kLugaresArticulacion : kLugaresSede, {}},
+            "DESC_LUGAR", "COD_LUGAR");
+    reglaLugar();
+}
+
+// Articulation only from the third cycle on; year codes are compared as numbers.
+void F_EGB_ALTA_MOD::reglaAnio(QComboBox* lista)
+{
+    enlazarLugares(numeroElegido(lista) > kUltimoAnioSinArticulacion);
+}
+
+void F_EGB_ALTA_MOD::reglaGrupo(qint32 r)
+{
+    const QVariant lugar = ui::comboBoundValue(DBCLugarClase);
+    const QString textoLugar = lugar.isValid() ? TX_ArticulaCon->text() : QString();
+    const qint32 y = numeroElegido(dbcAnioM);
+    bool articulacion = false;
+    if (r > kUltimoAnioSinArticulacion || y > kUltimoAnioSinArticulacion) {
+        const QString anioFila = db::toText(
+            dt_seccionMultiple->value(qMax(0, DBG_SeccionMultiple->currentRow()), QStringLiteral("Anio")));
+        articulacion = !(anioFila == QString::number(r) && r > kUltimoAnioSinArticulacion &&
+                         y <= kUltimoAnioSinArticulacion);
+    }
+    enlazarLugares(articulacion);
+    elegirCodigo(DBCLugarClase, lugar);
+    TX_ArticulaCon->setText(textoLugar);
+}
+
+void F_EGB_ALTA_MOD::reglaLugar()
+{
+    TX_ArticulaCon->clear();
+    const QString lugar = codigoElegido(DBCLugarClase);
+    const bool articula = lugar == QLatin1String("2");
+    const bool extension = lugar == QLatin1String("3");
+    TX_ArticulaCon->setVisible(articula || extension);
+    BTN_ArticulaCon->setVisible(articula);
+    L_LugarExtension->setVisible(extension);
+}
+
+bool F_EGB_ALTA_MOD::chequearCampos()
+{
+    if (!chequearNivel())
+        return false;
+    if (tipo().isEmpty())
+        return fallarCampo(DBCTipoSeccion, texto(variante_.campoTipo));
+    if (anio() < 0)
+        return fallarCampo(listaAnio(), texto(variante_.campoAnio));
+    if (turno().isEmpty())
+        return fallarCampo(DBCTurnos, texto(variante_.campoTurno));
+    if (nombre().isEmpty())
+        return fallarCampo(tx_nombre, texto(variante_.campoNombre));
+    const QString lugar = codigoElegido(DBCLugarClase);
+    if (lugar.isEmpty())
+        return fallarCampo(DBCLugarClase, QStringLiteral("Debe seleccionar el lugar de dictado de clases"));
+    if (lugar != QLatin1String("1") && TX_ArticulaCon->text().trimmed().isEmpty())
+        return fallarCampo(TX_ArticulaCon, L_LugarExtension->isVisible()
+                                               ? QStringLiteral("Debe ingresar el lugar de extensión.")
+                                               : QStringLiteral("Debe ingresar el establecimiento con el que articula."));
+    return true;
+}
+
+// ---- Loading
+
+void F_EGB_ALTA_MOD::abrirRegistro(qint32 idSeccion)
+{
+    const ConsultaSql consulta = establecimientoActual().sqlSeccion(idSeccion, retornarAnioLectivo());
+    db::Recordset seccion = baseDatos().openRecordset(consulta.sql, consulta.params);
+    if (seccion.eof())
+        return;
+    registro_ = {seccion.value("ID_SECCION").toInt(), db::toText(seccion.value("CT_TIPO_SE")),
+                 seccion.value("ID_MULTIPLE").toInt()};
+}
+
+// Each step that fails is passed over, and the box it fills stays as it was.
+void F_EGB_ALTA_MOD::cargarSeccion(qint32 idSeccion)
+{
+    db::Recordset seccion;
+    intentarPaso([&] {
+        const ConsultaSql consulta = establecimientoActual().sqlSeccion(idSeccion, retornarAnioLectivo());
+        seccion = baseDatos().openRecordset(consulta.sql, consulta.params);
+    });
+    if (!seccion.isOpen() || seccion.eof())
+        return;
+    registro_ = {idSeccion, db::toText(seccion.value("CT_TIPO_SE")), seccion.value("ID_MULTIPLE").toInt()};
+    intentarPaso([&] { cargarNivel(seccion.value("CT_NIVEL")); });
+    intentarPaso([&] {
+        const QString guardado = registro_.tipo.toUpper();
+        if (guardado.startsWith('I') || guardado.startsWith('M')) {
+            enlazar(DBCTipoSeccion, listaTipos(guardado.startsWith('M') ? 2 : 1), "DESCTIPSEC", "CT_TIPO_SE");
+            elegirCodigo(DBCTipoSeccion, registro_.tipo);
+        } else if (guardado.isEmpty()) {
+            enlazar(DBCTipoSeccion, listaTipos(registro_.grupo != 0 ? 2 : 1), "DESCTIPSEC", "CT_TIPO_SE");
+            DBCTipoSeccion->setCurrentIndex(DBCTipoSeccion->count() > 0 ? 0 : -1);
+        }
+    });
+    intentarPaso([&] { aplicarReglaTipo(); });
+    grupo_ = registro_.grupo;
+    // The year goes into the modify-mode list; in new mode that list is hidden and the year box
+    // stays empty for the next year of the group.
+    intentarPaso([&] { elegirCodigo(variante_.dosListasAnio ? dbcAnioM : DBCAnio, seccion.value("CT_ANO_ES")); });
+    intentarPaso([&] { elegirCodigo(DBCTurnos, seccion.value("CT_TURNO")); });
+    intentarPaso([&] {
+        // The list offers the place stored, whatever the year rule would offer now.
+        const QVariant lugar = seccion.value("COD_LUGAR");
+        if (!lugar.isNull() && lugar.toInt() == 2)
+            enlazarLugares(true);
+        elegirCodigo(DBCLugarClase, lugar);
+        reglaLugar();
+    });
+    intentarPaso([&] {
+        if (codigoElegido(DBCLugarClase) != QLatin1String("1"))
+            TX_ArticulaCon->setText(db::toText(seccion.value("ARTIC_EXTEN")));
+    });
+    tx_nombre->setText(db::toText(seccion.value("CT_SECCION")));
+}
+
+void F_EGB_ALTA_MOD::llenarGrilla()
+{
+    if (grupo_ == 0)
+        return;
+    if (grupo_ < 0) {
+        vaciarGrillaGrupo(*dt_seccionMultiple);
+        return;
+    }
+    QList<ColumnaGrupo> columnas = kColumnasGrupo;
+    const ConsultaSql consulta = filasGrupo();
+    if (consulta.sql.contains(QLatin1String(" AS Nivel")))
+        columnas << ColumnaGrupo{"Nivel", "Nivel", 2200};
+    llenarGrillaGrupo(*dt_seccionMultiple, *DBG_SeccionMultiple, consulta, columnas);
+}
+
+void F_EGB_ALTA_MOD::elegirTipoInicial()
+{
+    switch (variante_.tipoInicial) {
+    case TipoInicial::Primero:
+    case TipoInicial::Ultimo:
+        enlazar(DBCTipoSeccion, listaTipos(0), "DESCTIPSEC", "CT_TIPO_SE");
+        DBCTipoSeccion->setCurrentIndex(variante_.tipoInicial == TipoInicial::Ultimo ? DBCTipoSeccion->count() - 1 : 0);
+        break;
+    case TipoInicial::Ninguno:
+        DBCTipoSeccion->setCurrentIndex(-1);
+        break;
+    }
+}
+
+void F_EGB_ALTA_MOD::reiniciar()
+{
+    tx_nombre->clear();
+    for (QComboBox* lista : {DBCAnio, dbcAnioM, DBCTurnos, DBCLugarClase})
+        lista->setCurrentIndex(-1);
+    reglaLugar();
+    grupo_ = -1;
+    llenarGrilla();
+    grupo_ = 0;
+    nuevo_ = true;
+}
+
+// ---- Handlers
+
+void F_EGB_ALTA_MOD::DBCTipoSeccion_Click()
+{
+    aplicarReglaTipo();
+}
+
+void F_EGB_ALTA_MOD::DBCAnio_Click()
+{
+    if (nuevo_ && variante_.articulacion)
+        reglaAnio(DBCAnio);
+}
+
+void F_EGB_ALTA_MOD::dbcAnioM_Click()
+{
+    if (agregandoAnios_ || !variante_.articulacion)
+        return;
+    const QVariant lugar = ui::comboBoundValue(DBCLugarClase);
+    const QString textoLugar = TX_ArticulaCon->text();
+    if (tipo().startsWith('I', Qt::CaseInsensitive))
+        reglaAnio(dbcAnioM);
+    else
+        reglaGrupo(mayorAnioGrupo(grupo_));
+    elegirCodigo(DBCLugarClase, lugar);
+    TX_ArticulaCon->setText(textoLugar);
+}
+
+void F_EGB_ALTA_MOD::BTN_ArticulaCon_Click()
+{
+    const QString clave = abrirVentana(QStringLiteral("frm_buscar.abrir")).toString();
+    if (clave.isEmpty())
+        return;
+    EstablecimientoGral socia;
+    socia.Clave(clave);
+    TX_ArticulaCon->setText(socia.Nombre() + " - " + socia.distrito());
+}
+
+void F_EGB_ALTA_MOD::BTN_Guardar_Click()
+{
+    if (!chequearCampos())
+        return;
+    if (existeSeccion(anio())) {
+        mostrarError(texto(variante_.yaExiste));
+        return;
+    }
+    grupo_ = 0;
+    guardarSeccion(anio());
+    mostrarInformacion(QStringLiteral("Operación realizada con éxito."));
+    BTN_Nueva_Click();
+}
+
+void F_EGB_ALTA_MOD::BTN_Nueva_Click()
+{
+    prepararNivel();
+    elegirTipoInicial();
+    aplicarReglaTipo();
+    reiniciar();
+}
+
+void F_EGB_ALTA_MOD::BTN_NUEVO_ANIO_Click()
+{
+    DBCAnio->setCurrentIndex(-1);
+    DBCAnio->setFocus();
+}
+
+void F_EGB_ALTA_MOD::BTN_GUARDAR_ANIO_Click()
+{
+    BTN_CERRAR->setEnabled(false);
+    if (!chequearCampos())
+        return;
+    bool existe = false;
+    const bool primero = nuevo_;
+    if (primero) {
+        // A first year is refused when the group's type, name and shift are taken at any year.
+        existe = existeSeccion();
+        if (!existe) {
+            mostrarInformacion("El tipo de " + palabra() +
+                               " que esta intentando agregar requiere de más de un año de estudio." +
+                               " El nombre y el turno permanecen fijos.");
+            grupo_ = retornarMayorId(QStringLiteral("id_multiple"), QStringLiteral("SECCIONES")) + 1;
+        }
+    } else {
+        existe = existeSeccion(anio());
+    }
+    if (existe) {
+        mostrarError(primero ? texto(variante_.yaExiste) : anioExiste());
+        return;
+    }
+    nuevo_ = false;
+    guardarSeccion(anio());
+    llenarGrilla();
+    mostrarInformacion(texto(variante_.anioCreado));
+    fijarGrupo(true);
+}
+
+void F_EGB_ALTA_MOD::BTN_Fin_multiple_Click()
+{
+    if (mostrarPregunta(texto(variante_.preguntaFin)) != respuestaSi)
+        return;
+    if (anio() >= 0 && !existeSeccion(anio()) &&
+        mostrarPregunta(texto(variante_.preguntaUltimo)) == respuestaSi && chequearCampos())
+        BTN_GUARDAR_ANIO_Click();
+    fijarGrupo(false);
+    BTN_CERRAR->setEnabled(true);
+    BTN_Nueva_Click();
+}
+
+void F_EGB_ALTA_MOD::btn_guardarM_Click()
+{
+    if (!chequearCampos())
+        return;
+    const Registro seccion = registro_;
+    const auto modificar = [this] {
+        // A group member carries type, name, shift and place to the whole group: all or nothing.
+        db::Transaction transaccion(baseDatos());
+        modificarDatos();
+        transaccion.commit();
+        mostrarInformacion(QStringLiteral("Las modificaciones se realizaron correctamente"));
+    };
+    const auto recargar = [&] {
+        cargarSeccion(seccion.id);
+        if (seccion.grupo != 0) {
+            llenarGrilla();
+            irASeccion(*DBG_SeccionMultiple, seccion.id);
+        }
+        abrirRegistro(seccion.id);
+    };
+    try {
+        if (tipo().startsWith('I', Qt::CaseInsensitive) || seccion.tipo.startsWith('I', Qt::CaseInsensitive)) {
+            if (existeSeccion(anio(), seccion.id))
+                mostrarError(texto(variante_.yaExiste));
+            else
+                modificar();
+        } else if (existeSeccion(-1, -1, seccion.grupo)) {
+            mostrarError(texto(variante_.yaExiste));
+        } else {
+            const QString anioFila = db::toText(
+                dt_seccionMultiple->value(qMax(0, DBG_SeccionMultiple->currentRow()), QStringLiteral("Anio")));
+            if (anioFila == listaAnio()->currentText() || anioLibreEnGrupo(seccion.grupo))
+                modificar();
+            else
+                mostrarError(anioExiste());
+        }
+    } catch (...) {
+        recargar();
+        throw;
+    }
+    // Accepted or refused, the form shows what is stored.
+    recargar();
+}
+
+void F_EGB_ALTA_MOD::btn_NuevoM_Click()
+{
+    if (!chequearCampos())
+        return;
+    cargarSeccion(registro_.id);
+    agregandoAnios_ = true;
+    listaAnio()->setCurrentIndex(-1);
+    habilitar({btn_guardarM, btn_NuevoM}, false);
+    habilitar({btn_guardarAnioM, btn_FinM}, true);
+    BTN_CERRAR->setEnabled(false);
+    fijarGrupo(true);
+    DBG_SeccionMultiple->setEnabled(false);
+    listaAnio()->setFocus();
+}
+
+void F_EGB_ALTA_MOD::btn_guardarAnioM_Click()
+{
+    if (!chequearCampos())
+        return;
+    if (existeSeccion(anio())) {
+        mostrarError(texto(variante_.anioExisteGrupo));
+        return;
+    }
+    const qint32 guardado = anio();
+    guardarSeccion(guardado);
+    if (variante_.articulacion)
+        reglaGrupo(guardado);
+    llenarGrilla();
+    mostrarInformacion(texto(variante_.anioCreado));
+}
+
+void F_EGB_ALTA_MOD::btn_FinM_Click()
+{
+    if (mostrarPregunta(texto(variante_.preguntaFinModificar)) != respuestaSi)
+        return;
+    if (anio() >= 0 && !existeSeccion(anio()) &&
+        mostrarPregunta(texto(variante_.preguntaUltimo)) == respuestaSi && chequearCampos())
+        btn_guardarAnioM_Click();
+    habilitar({btn_NuevoM, btn_guardarM, BTN_CERRAR}, true);
+    habilitar({btn_guardarAnioM, btn_FinM}, false);
+    agregandoAnios_ = false;
+    fijarGrupo(false);
+    DBG_SeccionMultiple->setEnabled(true);
+    DBG_SeccionMultiple->setCurrentRow(-1);
+    DBG_SeccionMultiple->setCurrentRow(dt_seccionMultiple->rowCount() > 0 ? 0 : -1);
+}

@@ -1,0 +1,50 @@
+#include "ControlesDePrueba.h"
+
+#include "support/WidgetDriver.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+void elegir(QWidget& v, const char* lista, const QString& texto)
+{
+    auto& combo = findByName<QComboBox>(v, lista);
+    const int i = combo.findText(texto);
+    ASSERT_GE(i, 0) << lista << ": no entry " << texto.toStdString();
+    combo.setCurrentIndex(i);
+    emit combo.activated(i);
+}
+
+QStringList entradas(QWidget& v, const char* lista)
+{
+    auto& combo = findByName<QComboBox>(v, lista);
+    QStringList textos;
+    for (int i = 0; i < combo.count(); ++i)
+        textos << combo.itemText(i);
+    return textos;
+}
+
+QString elegida(QWidget& v, const char* lista)
+{
+    return findByName<QComboBox>(v, lista).currentText();
+}
+
+void escribir(QWidget& v, const char* caja, const QString& texto)
+{
+    findByName<QLineEdit>(v, caja).setText(texto);
+}
+
+QString texto(QWidget& v, const char* caja)
+{
+    return findByName<QLineEdit>(v, caja).text();
+}
+
+bool habilitado(QWidget& v, const char* control)
+{
+    return findByName<QWidget>(v, control).isEnabled();
+}
+
+bool visible(QWidget& v, const char* control)
+{
+    return findByName<QWidget>(v, control).isVisibleTo(&v);
+}

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <ostream>
+
+class QWidget;
+
+// Readable failures for texts and lists of texts.
+inline void PrintTo(const QString& texto, std::ostream* os)
+{
+    *os << '"' << texto.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& textos, std::ostream* os)
+{
+    *os << '[' << textos.join(" | ").toStdString() << ']';
+}
+
+// What a section-form test does with the form's controls, found by objectName.
+// Chooses the entry shown as `texto`, as a user does (the list's click runs).
+void elegir(QWidget& v, const char* lista, const QString& texto);
+QStringList entradas(QWidget& v, const char* lista);
+QString elegida(QWidget& v, const char* lista);
+void escribir(QWidget& v, const char* caja, const QString& texto);
+QString texto(QWidget& v, const char* caja);
+bool habilitado(QWidget& v, const char* control);
+bool visible(QWidget& v, const char* control);

@@ -1,0 +1,181 @@
+#include "FormularioDePrueba.h"
+
+#include "core/AbridorVentanas.h"
+#include "data/Mdb.h"
+#include "establishment/EstablecimientoGral.h"
+#include "support/RecorridoTeclado.h"
+#include "support/WidgetDriver.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+
+namespace {
+
+const QString kSede = "SEDE";
+const QString kArticulacion = "ARTICULACIÓN";
+const QString kExtension = "EXTENSIÓN";
+
+// An EGB school whose year list also holds the third cycle (7 to 9) and a two-digit code 10.
+//   1 A (I, 1º año, morning), 2 and 3 B (group 20, 4º and 5º año, morning).
+// Another school uses group 20 too, with 9º año, and group 70, the highest of the table.
+class FormularioEGB : public FormularioDePrueba {
+protected:
+    void SetUp() override
+    {
+        iniciar(ClaseEstablecimiento::EGB, "1001PP0005");
+        for (const auto& [codigo, texto] : {std::pair{7, "7º AÑO"}, {8, "8º AÑO"}, {9, "9º AÑO"}, {10, "10º AÑO"}})
+            baseDatos().execute("INSERT INTO ANIOS_ESTUDIO (CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, ANIO_EST, SINEFECTO) "
+                                "VALUES (1, 6, ?, ?, 0)",
+                                {codigo, QString::fromUtf8(texto)});
+        agregarSeccion({1, 6, 1, "A"});
+        agregarSeccion({2, 6, 4, "B", "M", "M", 20});
+        agregarSeccion({3, 6, 5, "B", "M", "M", 20});
+        agregarSeccion({9, 6, 9, "B", "M", "M", 20, 0, 1, "1001PP0099"});
+        agregarSeccion({10, 6, 3, "Z", "M", "M", 70, 0, 1, "1001PP0099"});
+    }
+};
+
+}  // namespace
+
+TEST_F(FormularioEGB, TheYearDecidesWhetherArticulationIsOffered)
+{
+    abrirAgregar([](QDialog& v) {
+        EXPECT_EQ(findByName<QLabel>(v, "L_TITULO_EGB").text(), "DAR DE ALTA LA SECCION - E.G.B.");
+        EXPECT_EQ(elegida(v, "DBCTipoSeccion"), "INDEPENDIENTE") << "the first type is offered";
+        EXPECT_FALSE(visible(v, "FRAME_MULTIPLE"));
+        comprobarTeclado(v, "DBCTipoSeccion");
+        struct Caso {
+            const char* anio;
+            QStringList lugares;
+        };
+        for (const Caso& c : {Caso{"1º AÑO", {kSede, kExtension}}, Caso{"7º AÑO", {kSede, kExtension}},
+                              Caso{"8º AÑO", {kSede, kArticulacion, kExtension}},
+                              Caso{"9º AÑO", {kSede, kArticulacion, kExtension}},
+                              // a year code is a number: 10 comes after 7
+                              Caso{"10º AÑO", {kSede, kArticulacion, kExtension}}}) {
+            elegir(v, "DBCAnio", c.anio);
+            QStringList lugares = entradas(v, "DBCLugarClase");
+            lugares.sort();
+            QStringList esperados = c.lugares;
+            esperados.sort();
+            EXPECT_EQ(lugares, esperados) << c.anio;
+        }
+        elegir(v, "DBCLugarClase", kArticulacion);
+        EXPECT_TRUE(visible(v, "BTN_ArticulaCon"));
+        EXPECT_FALSE(visible(v, "L_LugarExtension"));
+        elegir(v, "DBCLugarClase", kExtension);
+        EXPECT_FALSE(visible(v, "BTN_ArticulaCon"));
+        EXPECT_TRUE(visible(v, "L_LugarExtension"));
+    });
+}
+
+TEST_F(FormularioEGB, ThePartnerComesFromTheSearchAndNamesWithQuotesAreStoredAsTyped)
+{
+    baseDatos().execute("INSERT INTO \"MAESTRO ESTABLECIMIENTOS\" (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, "
+                        "NOMBRE) VALUES ('1001PP0007', '1', '001', 'PP', 'P', '0007', 'ESCUELA SOCIA')");
+    EstablecimientoGral socia;
+    socia.Clave("1001PP0007");
+    const QString textoSocia = "ESCUELA SOCIA - " + socia.distrito();
+    QStringList buscadas;
+    registrarVentana("frm_buscar.abrir", [&](const QVariantList&) {
+        buscadas << "frm_buscar";
+        return QVariant("1001PP0007");
+    });
+    dialogos.answer(2, ui::MessageResult::Ok);
+    abrirAgregar([&](QDialog& v) {
+        elegir(v, "DBCAnio", "8º AÑO");
+        elegir(v, "DBCTurnos", "MAÑANA");
+        escribir(v, "tx_nombre", "D'ANGELO");
+        elegir(v, "DBCLugarClase", kArticulacion);
+        clickButton(v, "BTN_Guardar");
+        EXPECT_EQ(dialogos.texts(), QStringList{"Debe ingresar el establecimiento con el que articula."});
+        clickButton(v, "BTN_ArticulaCon");
+        EXPECT_EQ(texto(v, "TX_ArticulaCon"), textoSocia);
+        clickButton(v, "BTN_Guardar");
+    });
+    EXPECT_EQ(buscadas, QStringList{"frm_buscar"});
+    EXPECT_EQ(dialogos.texts().last(), "Operación realizada con éxito.");
+    EXPECT_EQ(filas("ID_SECCION, CT_SECCION, CT_ANO_ES, COD_LUGAR, ARTIC_EXTEN, ID_MULTIPLE").last(),
+              "11:D'ANGELO:8:2:" + textoSocia + ":0");
+    abrirModificar(11, [&](QDialog& v) {
+        EXPECT_EQ(findByName<QLabel>(v, "L_TITULO_EGB").text(), "MODIFICAR LA SECCION - E.G.B.");
+        EXPECT_EQ(texto(v, "tx_nombre"), "D'ANGELO");
+        EXPECT_EQ(elegida(v, "DBCLugarClase"), kArticulacion);
+        EXPECT_EQ(texto(v, "TX_ArticulaCon"), textoSocia);
+        EXPECT_EQ(elegida(v, "dbcAnioM"), "8º AÑO");
+    });
+}
+
+TEST_F(FormularioEGB, AMultipleSectionIsBuiltYearByYearWithCloseDisabledUntilTheEnd)
+{
+    dialogos.answer(4, ui::MessageResult::Ok);
+    dialogos.answer(ui::MessageResult::Yes);  // end the load
+    abrirAgregar([&](QDialog& v) {
+        elegir(v, "DBCTipoSeccion", "MÚLTIPLE");
+        EXPECT_TRUE(visible(v, "FRAME_MULTIPLE"));
+        EXPECT_FALSE(visible(v, "BTN_Guardar"));
+        elegir(v, "DBCAnio", "2º AÑO");
+        elegir(v, "DBCTurnos", "MAÑANA");
+        escribir(v, "tx_nombre", "C");
+        elegir(v, "DBCLugarClase", kSede);
+        clickButton(v, "BTN_GUARDAR_ANIO");
+        EXPECT_FALSE(habilitado(v, "BTN_CERRAR"));
+        EXPECT_FALSE(habilitado(v, "tx_nombre")) << "the name is fixed for the group";
+        clickButton(v, "BTN_NUEVO_ANIO");
+        clickButton(v, "BTN_GUARDAR_ANIO");  // no year
+        EXPECT_FALSE(habilitado(v, "BTN_CERRAR"));
+        elegir(v, "DBCAnio", "3º AÑO");
+        clickButton(v, "BTN_GUARDAR_ANIO");
+        clickButton(v, "BTN_Fin_multiple");
+        EXPECT_TRUE(habilitado(v, "BTN_CERRAR"));
+        EXPECT_FALSE(visible(v, "FRAME_MULTIPLE"));
+    });
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{"El tipo de Sección que esta intentando agregar requiere de más de un año de estudio. El "
+                           "nombre y el turno permanecen fijos.",
+                           "Año de Sección Múltiple creado con éxito.", "Debe seleccionar el año de la Sección",
+                           "Año de Sección Múltiple creado con éxito.",
+                           "¿Desea terminar con la carga de ésta Sección múltiple?"}));
+    // The group id is the highest of the whole table plus 1.
+    EXPECT_EQ(filas("CT_SECCION, CT_TIPO_SE, CT_ANO_ES, CT_TURNO, ID_MULTIPLE").mid(3),
+              (QStringList{"C:M:2:M:71", "C:M:3:M:71"}));
+}
+
+TEST_F(FormularioEGB, DuplicatesAreRefusedWithTheirMessage)
+{
+    dialogos.answer(2, ui::MessageResult::Ok);
+    abrirAgregar([&](QDialog& v) {
+        elegir(v, "DBCAnio", "1º AÑO");
+        elegir(v, "DBCTurnos", "MAÑANA");
+        escribir(v, "tx_nombre", " a ");
+        elegir(v, "DBCLugarClase", kSede);
+        clickButton(v, "BTN_Guardar");
+        elegir(v, "DBCTipoSeccion", "MÚLTIPLE");
+        escribir(v, "tx_nombre", "B");
+        clickButton(v, "BTN_GUARDAR_ANIO");
+    });
+    EXPECT_EQ(dialogos.texts(), (QStringList{"Ya existe la Sección que está intentando agregar.",
+                                             "Ya existe la Sección que está intentando agregar."}));
+    EXPECT_EQ(filas("ID_SECCION").size(), 3);
+}
+
+TEST_F(FormularioEGB, AGroupMemberCarriesItsNameToTheGroupAndTheHighestYearIsTheSchools)
+{
+    dialogos.answer();
+    abrirModificar(3, [&](QDialog& v) {
+        EXPECT_TRUE(visible(v, "dbcAnioM"));
+        EXPECT_FALSE(visible(v, "DBCAnio"));
+        EXPECT_EQ(elegida(v, "dbcAnioM"), "5º AÑO") << "opens on the chosen member";
+        EXPECT_EQ(entradas(v, "DBCTipoSeccion"), (QStringList{"MÚLTIPLE", "MÚLTIPLE RURAL"}));
+        // The group's highest year here is 5 (the other school's 9 does not count): no articulation.
+        elegir(v, "dbcAnioM", "6º AÑO");
+        EXPECT_FALSE(entradas(v, "DBCLugarClase").contains(kArticulacion));
+        elegir(v, "dbcAnioM", "5º AÑO");
+        escribir(v, "tx_nombre", "BETA");
+        clickButton(v, "btn_guardarM");
+        comprobarTeclado(v, "DBCTipoSeccion");
+    });
+    EXPECT_EQ(dialogos.texts(), QStringList{"Las modificaciones se realizaron correctamente"});
+    EXPECT_EQ(filas("ID_SECCION, CT_SECCION, CT_ANO_ES"), (QStringList{"1:A:1", "2:BETA:4", "3:BETA:5"}));
+}
