@@ -11,7 +11,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
-#include "sections/AccionesVentana.h"
+#include "core/AccionesVentana.h"
 #include "sections/ControlesSecciones.h"
 #include "sections/GrillaSeccionesVentana.h"
 #include "sections/ListasModalidad.h"
@@ -34,17 +34,9 @@ const QString kAyuda = QStringLiteral("c7_1.htm");
 constexpr int kLargoNombre = 25;
 constexpr int kLargoExtension = 50;
 
-QString palabra(bool plural, bool articulo = false, bool mayuscula = false)
+QString palabraGrupo(bool plural, bool articulo = false, bool mayuscula = false)
 {
     return establecimientoActual().palabraSeccion(plural, articulo, mayuscula);
-}
-
-bool rehusar(QWidget* campo, const QString& mensaje)
-{
-    mostrarError(mensaje);
-    if (campo && campo->isVisible() && campo->isEnabled())
-        campo->setFocus();
-    return false;
 }
 
 // The code of the chosen entry; 0 when none is chosen.
@@ -61,7 +53,7 @@ bool elegido(const QComboBox* lista)
 // Rebuilds a dependent list; it is enabled only when it has rows.
 void reconstruir(QComboBox* lista, const ConsultaSql& consulta, const char* texto, const char* valor)
 {
-    llenarListaTextos(lista, consulta, texto, valor);
+    enlazar(lista, consulta, texto, valor);
     lista->setEnabled(lista->count() > 0);
 }
 
@@ -131,7 +123,7 @@ QWidget* F_ED_ESPECIAL::construirCampos()
 {
     auto* panel = new QWidget(this);
     auto* escuela = new QGridLayout;
-    agregarEscuela(*escuela, TX_NOM_ESC, TX_ANIO_LECTIVO);
+    agregarDatosEscuela(*escuela, 0, TX_NOM_ESC, TX_ANIO_LECTIVO);
 
     auto* izquierda = new QWidget(panel);
     auto* derecha = new QWidget(panel);
@@ -223,8 +215,8 @@ void F_ED_ESPECIAL::cargarComunes()
 {
     mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
     Establecimiento& e = establecimientoActual();
-    llenarListaTextos(DBCbTipoSeccion, e.tipoSeccion(), "DESCTIPSEC", "CT_TIPO_SE");
-    llenarListaTextos(DBCbArea, e.areas(), "NOMAREA", "CODAREA");
+    enlazar(DBCbTipoSeccion, e.tipoSeccion(), "DESCTIPSEC", "CT_TIPO_SE");
+    enlazar(DBCbArea, e.areas(), "NOMAREA", "CODAREA");
 }
 
 void F_ED_ESPECIAL::abrirAgregar()
@@ -232,7 +224,7 @@ void F_ED_ESPECIAL::abrirAgregar()
     agregando_ = true;
     idSeccion_ = 0;
     idGrupo_ = 0;
-    L_TITULO->setText("DAR DE ALTA " + palabra(false, true).toUpper() + " - ESPECIAL");
+    L_TITULO->setText("DAR DE ALTA " + palabraGrupo(false, true).toUpper() + " - ESPECIAL");
     BtnAgrupadaNueva->hide();
     ejecutarAccion([this] { cargarComunes(); });
     DBCbTipoSeccion->setFocus();
@@ -242,7 +234,7 @@ void F_ED_ESPECIAL::abrirAgregar()
 void F_ED_ESPECIAL::abrirModificar(qint32 idSeccion)
 {
     agregando_ = false;
-    L_TITULO->setText("MODIFICAR " + palabra(false, true).toUpper());
+    L_TITULO->setText("MODIFICAR " + palabraGrupo(false, true).toUpper());
     DBCbTipoSeccion->setEnabled(false);
     BtnAgrupadaFinalizar->hide();
     ejecutarAccion([&] {
@@ -282,9 +274,9 @@ void F_ED_ESPECIAL::areaCambio()
     if (elegido(DBCbArea)) {
         Establecimiento& e = establecimientoActual();
         const qint32 area = codigo(DBCbArea);
-        llenarListaTextos(DBCbNivel, e.niveles(area), "DESCRIP", "CODIGO");
-        llenarListaTextos(DBCbTurno, e.turnos(area), "DESCRIP", "CODIGO");
-        llenarListaTextos(DBCbLugarDictado, e.LugarClases(area), "DESC_LUGAR", "COD_LUGAR");
+        enlazar(DBCbNivel, e.niveles(area), "DESCRIP", "CODIGO");
+        enlazar(DBCbTurno, e.turnos(area), "DESCRIP", "CODIGO");
+        enlazar(DBCbLugarDictado, e.LugarClases(area), "DESC_LUGAR", "COD_LUGAR");
     }
     nivelCambio();
     lugarCambio(false);
@@ -367,7 +359,7 @@ void F_ED_ESPECIAL::limpiar()
 F_ED_ESPECIAL::Valores F_ED_ESPECIAL::valores() const
 {
     Valores v;
-    v.tipo = textoElegido(DBCbTipoSeccion);
+    v.tipo = codigoElegido(DBCbTipoSeccion);
     v.area = codigo(DBCbArea);
     v.nivel = codigo(DBCbNivel);
     v.especialidad = codigo(DBCbEspecialidad);
@@ -376,7 +368,7 @@ F_ED_ESPECIAL::Valores F_ED_ESPECIAL::valores() const
     v.anio = codigo(DBCbAnio);
     v.discapacidad = codigo(DBCbDiscapacidad);
     v.atencion = codigo(DBCbTipoAtencion);
-    v.turno = textoElegido(DBCbTurno);
+    v.turno = codigoElegido(DBCbTurno);
     v.nombre = TxtNombre->text().trimmed();
     v.lugar = static_cast<quint8>(codigo(DBCbLugarDictado));
     v.extension = TxtLugarDictado->text().trimmed();
@@ -402,33 +394,33 @@ bool F_ED_ESPECIAL::validar()
 {
     const auto falta = [](const QComboBox* lista) { return lista->isEnabled() && !elegido(lista); };
     if (!elegido(DBCbTipoSeccion))
-        return rehusar(DBCbTipoSeccion, QStringLiteral("Falta seleccionar el Tipo de sección o grupo."));
+        return fallarCampo(DBCbTipoSeccion, QStringLiteral("Falta seleccionar el Tipo de sección o grupo."));
     if (!elegido(DBCbArea))
-        return rehusar(DBCbArea, QStringLiteral("Falta seleccionar Area."));
+        return fallarCampo(DBCbArea, QStringLiteral("Falta seleccionar Area."));
     if (!elegido(DBCbNivel))
-        return rehusar(DBCbNivel, QStringLiteral("Falta seleccionar Nivel."));
+        return fallarCampo(DBCbNivel, QStringLiteral("Falta seleccionar Nivel."));
     if (falta(DBCbEspecialidad))
-        return rehusar(DBCbEspecialidad, QStringLiteral("Falta seleccionar Especialidad."));
+        return fallarCampo(DBCbEspecialidad, QStringLiteral("Falta seleccionar Especialidad."));
     if (filaOtra_->isVisibleTo(this) && TxtOtraEspecialidad->text().trimmed().isEmpty())
-        return rehusar(TxtOtraEspecialidad, QStringLiteral("Falta ingresar otra Especialidad."));
+        return fallarCampo(TxtOtraEspecialidad, QStringLiteral("Falta ingresar otra Especialidad."));
     if (falta(DBCbCiclo))
-        return rehusar(DBCbCiclo, QStringLiteral("Falta seleccionar Ciclo."));
+        return fallarCampo(DBCbCiclo, QStringLiteral("Falta seleccionar Ciclo."));
     if (falta(DBCbAnio))
-        return rehusar(DBCbAnio, QStringLiteral("Falta seleccionar Año."));
+        return fallarCampo(DBCbAnio, QStringLiteral("Falta seleccionar Año."));
     if (falta(DBCbDiscapacidad))
-        return rehusar(DBCbDiscapacidad, QStringLiteral("Falta seleccionar discapacidad predominante."));
+        return fallarCampo(DBCbDiscapacidad, QStringLiteral("Falta seleccionar discapacidad predominante."));
     if (falta(DBCbTipoAtencion))
-        return rehusar(DBCbTipoAtencion, QStringLiteral("Falta seleccionar Tipo Atención."));
+        return fallarCampo(DBCbTipoAtencion, QStringLiteral("Falta seleccionar Tipo Atención."));
     if (!elegido(DBCbTurno))
-        return rehusar(DBCbTurno, QStringLiteral("Falta seleccionar Turno."));
+        return fallarCampo(DBCbTurno, QStringLiteral("Falta seleccionar Turno."));
     if (TxtNombre->text().trimmed().isEmpty())
-        return rehusar(TxtNombre, "Falta ingresar nombre de " + palabra(false) + ".");
+        return fallarCampo(TxtNombre, "Falta ingresar nombre de " + palabraGrupo(false) + ".");
     if (!elegido(DBCbLugarDictado))
-        return rehusar(DBCbLugarDictado, QStringLiteral("Falta seleccionar lugar dictado clases."));
+        return fallarCampo(DBCbLugarDictado, QStringLiteral("Falta seleccionar lugar dictado clases."));
     if (TxtLugarDictado->isVisibleTo(this) && TxtLugarDictado->text().trimmed().isEmpty())
-        return rehusar(TxtLugarDictado, QStringLiteral("Falta ingresar el lugar de dictado de clases."));
+        return fallarCampo(TxtLugarDictado, QStringLiteral("Falta ingresar el lugar de dictado de clases."));
     if (existe(valores(), idSeccion_))
-        return rehusar(TxtNombre, palabra(false, true, true) + " que está intentando agregar ya existe.");
+        return fallarCampo(TxtNombre, palabraGrupo(false, true, true) + " que está intentando agregar ya existe.");
     return true;
 }
 
@@ -469,23 +461,23 @@ void F_ED_ESPECIAL::mostrarFila(int fila)
         if (v.toInt() == 0)
             vaciar(lista);
         else
-            elegirTexto(lista, v);
+            elegirCodigo(lista, v);
     };
     intentarPaso([&] {
-        elegirTexto(DBCbTipoSeccion, valor("CT_TIPO_SE"));
+        elegirCodigo(DBCbTipoSeccion, valor("CT_TIPO_SE"));
         tipoCambio();
     });
     intentarPaso([&] {
-        elegirTexto(DBCbArea, valor("CT_MODAL"));
+        elegirCodigo(DBCbArea, valor("CT_MODAL"));
         areaCambio();
     });
     intentarPaso([&] {
-        elegirTexto(DBCbNivel, valor("CT_NIVEL"));
+        elegirCodigo(DBCbNivel, valor("CT_NIVEL"));
         nivelCambio();
     });
-    intentarPaso([&] { elegirTexto(DBCbTurno, valor("CT_TURNO")); });
+    intentarPaso([&] { elegirCodigo(DBCbTurno, valor("CT_TURNO")); });
     intentarPaso([&] {
-        elegirTexto(DBCbLugarDictado, valor("COD_LUGAR"));
+        elegirCodigo(DBCbLugarDictado, valor("COD_LUGAR"));
         lugarCambio(false);
     });
     intentarPaso([&] { TxtLugarDictado->setText(db::toText(valor("ARTIC_EXTEN"))); });
@@ -500,18 +492,18 @@ void F_ED_ESPECIAL::mostrarFila(int fila)
             cicloCambio();
     });
     intentarPaso([&] {
-        elegirTexto(DBCbDiscapacidad, valor("CODDISC"));
+        elegirCodigo(DBCbDiscapacidad, valor("CODDISC"));
         discapacidadCambio();
     });
     intentarPaso([&] { codigoOCero(DBCbAnio, "CT_ANO_ES"); });
-    intentarPaso([&] { elegirTexto(DBCbTipoAtencion, valor("CODATEN")); });
+    intentarPaso([&] { elegirCodigo(DBCbTipoAtencion, valor("CODATEN")); });
     intentarPaso([&] { TxtNombre->setText(db::toText(valor("CT_SECCION"))); });
 }
 
 void F_ED_ESPECIAL::actualizarCuenta()
 {
     const int filas = DtSecciones->rowCount();
-    TxtSubSecciones->setText(filas > 0 ? "Cantidad de Sub " + palabra(true) + " " + QString::number(filas) : QString());
+    TxtSubSecciones->setText(filas > 0 ? "Cantidad de Sub " + palabraGrupo(true) + " " + QString::number(filas) : QString());
 }
 
 // The row chosen in the grid is the one a save writes.
@@ -532,14 +524,14 @@ void F_ED_ESPECIAL::BtnGuardar_Click()
     const Valores v = valores();
     if (agregando_) {
         agregar(v, 0);
-        mostrarInformacion(palabra(false) + " agregado con éxito.");
+        mostrarInformacion(palabraGrupo(false) + " agregado con éxito.");
     } else {
         establecimientoActual().ModificarDatosSeccion(idSeccion_, v.tipo, v.area, v.nivel, v.especialidad,
                                                       v.otraEspecialidad, v.ciclo, v.anio, v.discapacidad,
                                                       v.atencion, v.turno, v.nombre, v.lugar, v.extension);
         if (idGrupo_ != 0)
             recargarGrupo();
-        mostrarInformacion(palabra(false) + " modificado con éxito.");
+        mostrarInformacion(palabraGrupo(false) + " modificado con éxito.");
     }
     limpiar();
 }
@@ -554,9 +546,9 @@ bool F_ED_ESPECIAL::reglaRenombre()
     Valores conNombreDelGrupo = v;
     conNombreDelGrupo.nombre = nombreGrupo_;
     if (existe(conNombreDelGrupo, idSeccion_))
-        return rehusar(TxtNombre, palabra(false, true, true) + " que está intentando agregar ya existe.");
-    if (mostrarPregunta("Se ha cambiado el nombre de " + palabra(false) +
-                        ". Este cambio afectará a las demás subdivisiones de la misma " + palabra(false) +
+        return fallarCampo(TxtNombre, palabraGrupo(false, true, true) + " que está intentando agregar ya existe.");
+    if (mostrarPregunta("Se ha cambiado el nombre de " + palabraGrupo(false) +
+                        ". Este cambio afectará a las demás subdivisiones de la misma " + palabraGrupo(false) +
                         ". ¿Proceder?") != respuestaSi)
         return false;
     renombrarSeccionesGrupo(establecimientoActual().Clave(), idGrupo_, v.nombre);
@@ -574,7 +566,7 @@ void F_ED_ESPECIAL::BtnAgrupadaGuardar_Click()
         // The subsection just added is the one shown and the one a further save writes.
         idSeccion_ = retornarMayorId(QStringLiteral("ID_SECCION"), QStringLiteral("SECCIONES"));
         recargarGrupo();
-        mostrarInformacion(palabra(false) + " agrupado agregado con éxito.");
+        mostrarInformacion(palabraGrupo(false) + " agrupado agregado con éxito.");
     };
     if (agregando_) {
         if (idGrupo_ == 0) {
@@ -598,7 +590,7 @@ void F_ED_ESPECIAL::BtnAgrupadaGuardar_Click()
                                                   v.otraEspecialidad, v.ciclo, v.anio, v.discapacidad, v.atencion,
                                                   v.turno, v.nombre, v.lugar, v.extension);
     recargarGrupo();
-    mostrarInformacion(palabra(false) + " agrupado modificado con éxito.");
+    mostrarInformacion(palabraGrupo(false) + " agrupado modificado con éxito.");
 }
 
 void F_ED_ESPECIAL::BtnAgrupadaNueva_Click()

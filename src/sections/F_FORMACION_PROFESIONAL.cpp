@@ -12,7 +12,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyHooks.h"
 #include "platform/ui/MaskedDateEdit.h"
-#include "sections/AccionesVentana.h"
+#include "core/AccionesVentana.h"
 #include "sections/ControlesSecciones.h"
 #include "sections/ListasModalidad.h"
 
@@ -31,19 +31,6 @@ namespace {
 const QString kAyuda = QStringLiteral("c7_1.htm#714");
 constexpr int kLargoNumero = 5;
 constexpr int kLargoExtension = 50;
-
-QString palabra(bool articulo = false, bool mayuscula = false)
-{
-    return establecimientoActual().palabraSeccion(false, articulo, mayuscula);
-}
-
-bool rehusar(QWidget* campo, const QString& mensaje)
-{
-    mostrarError(mensaje);
-    if (campo && campo->isVisible() && campo->isEnabled())
-        campo->setFocus();
-    return false;
-}
 
 ui::MaskedDateEdit* crearFecha(const char* nombre, QWidget* padre)
 {
@@ -69,7 +56,7 @@ F_FORMACION_PROFESIONAL::F_FORMACION_PROFESIONAL(QWidget* parent) : QDialog(pare
     auto* escuela = new QWidget(this);
     auto* datos = new QGridLayout(escuela);
     datos->setContentsMargins(0, 0, 0, 0);
-    agregarEscuela(*datos, TX_NOM_ESC, TX_ANIO_LECTIVO);
+    agregarDatosEscuela(*datos, 0, TX_NOM_ESC, TX_ANIO_LECTIVO);
 
     CbModalidad = crearListaCodigos("CbModalidad", this);
     CbTerminalidad = crearListaCodigos("CbTerminalidad", this);
@@ -160,9 +147,9 @@ void F_FORMACION_PROFESIONAL::cargarListas()
 {
     mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
     Establecimiento& e = establecimientoActual();
-    llenarLista(CbModalidad, e.Modalidades(), "NOM_MODALIDAD", "COD_MODALIDAD");
-    llenarLista(CbLugardeClases, e.LugarClases(), "DESC_LUGAR", "COD_LUGAR");
-    llenarListaTextos(DBCTipoCurso, e.TipoCurso(), "DESCTIPSEC", "CT_TIPO_SE");
+    enlazar(CbModalidad, e.Modalidades(), "NOM_MODALIDAD", "COD_MODALIDAD");
+    enlazar(CbLugardeClases, e.LugarClases(), "DESC_LUGAR", "COD_LUGAR");
+    enlazar(DBCTipoCurso, e.TipoCurso(), "DESCTIPSEC", "CT_TIPO_SE");
     llenarTurnos(DBCTurno, e.turnos(), true);
 }
 
@@ -182,8 +169,8 @@ void F_FORMACION_PROFESIONAL::cargarCurso()
     });
     intentarPaso([&] { elegirCodigo(CbTerminalidad, fila.value("COD_TERMINALIDAD")); });
     intentarPaso([&] { TxtOtro->setText(db::toText(fila.value("OTRA_TERM"))); });
-    intentarPaso([&] { elegirTexto(DBCTipoCurso, fila.value("CT_TIPO_SE")); });
-    intentarPaso([&] { elegirTexto(DBCTurno, fila.value("CT_TURNO")); });
+    intentarPaso([&] { elegirCodigo(DBCTipoCurso, fila.value("CT_TIPO_SE")); });
+    intentarPaso([&] { elegirCodigo(DBCTurno, fila.value("CT_TURNO")); });
     intentarPaso([&] { TxtNombreSeccion->setText(db::toText(fila.value("CT_SECCION"))); });
     intentarPaso([&] { elegirCodigo(CbLugardeClases, fila.value("COD_LUGAR")); });
     intentarPaso([&] { TxtLugarExtension->setText(db::toText(fila.value("ARTIC_EXTEN"))); });
@@ -213,7 +200,7 @@ void F_FORMACION_PROFESIONAL::limpiar()
 
 void F_FORMACION_PROFESIONAL::CbModalidad_Click()
 {
-    llenarLista(CbTerminalidad, establecimientoActual().Terminalidades(codigoElegido(CbModalidad)), "NOM_TERMNALIDAD",
+    enlazar(CbTerminalidad, establecimientoActual().Terminalidades(numeroElegido(CbModalidad)), "NOM_TERMNALIDAD",
                 "COD_TERMINALIDAD");
     actualizarVisibles();
 }
@@ -232,44 +219,44 @@ void F_FORMACION_PROFESIONAL::CbLugardeClases_Click()
 
 void F_FORMACION_PROFESIONAL::BtnOtraTerminalidad_Click()
 {
-    elegirOtraTerminalidad(codigoElegido(CbModalidad), TxtOtro);
+    elegirOtraTerminalidad(numeroElegido(CbModalidad), TxtOtro);
 }
 
 bool F_FORMACION_PROFESIONAL::validar()
 {
     if (CbModalidad->currentIndex() < 0)
-        return rehusar(CbModalidad, QStringLiteral("Falta seleccionar area educativa."));
+        return fallarCampo(CbModalidad, QStringLiteral("Falta seleccionar area educativa."));
     if (CbTerminalidad->currentIndex() < 0)
-        return rehusar(CbTerminalidad, QStringLiteral("Falta seleccionar especialidad."));
+        return fallarCampo(CbTerminalidad, QStringLiteral("Falta seleccionar especialidad."));
     if (muestraOtra(CbTerminalidad) && TxtOtro->text().trimmed().isEmpty())
-        return rehusar(TxtOtro, QStringLiteral("Falta ingresar especialidad."));
+        return fallarCampo(TxtOtro, QStringLiteral("Falta ingresar especialidad."));
     if (DBCTipoCurso->currentIndex() < 0)
-        return rehusar(DBCTipoCurso, "Falta seleccionar tipo de " + palabra() + ".");
+        return fallarCampo(DBCTipoCurso, "Falta seleccionar tipo de " + palabra() + ".");
     if (DBCTurno->currentIndex() < 0)
-        return rehusar(DBCTurno, QStringLiteral("Falta seleccionar turno."));
+        return fallarCampo(DBCTurno, QStringLiteral("Falta seleccionar turno."));
     const QString numero = TxtNombreSeccion->text().trimmed();
     if (numero.isEmpty())
-        return rehusar(TxtNombreSeccion, "Falta ingresar numero de " + palabra() + ".");
+        return fallarCampo(TxtNombreSeccion, "Falta ingresar numero de " + palabra() + ".");
     if (establecimientoActual()
-            .SeccionExiste(numero, textoElegido(DBCTipoCurso), textoElegido(DBCTurno), idSeccion_)
+            .SeccionExiste(numero, codigoElegido(DBCTipoCurso), codigoElegido(DBCTurno), idSeccion_)
             .toBool())
-        return rehusar(TxtNombreSeccion, palabra(true, true) + " que está intentando agregar ya existe.");
+        return fallarCampo(TxtNombreSeccion, palabra(true, true) + " que está intentando agregar ya existe.");
     if (CbLugardeClases->currentIndex() < 0)
-        return rehusar(CbLugardeClases, QStringLiteral("Falta seleccionar lugar de dictado de clases."));
+        return fallarCampo(CbLugardeClases, QStringLiteral("Falta seleccionar lugar de dictado de clases."));
     if (muestraExtension(CbLugardeClases) && TxtLugarExtension->text().trimmed().isEmpty())
-        return rehusar(TxtLugarExtension, QStringLiteral("Falta ingresar lugar de dictado de clases en extensión."));
+        return fallarCampo(TxtLugarExtension, QStringLiteral("Falta ingresar lugar de dictado de clases en extensión."));
     const QString inicio = MskedFechaInicio->maskedText();
     const QString fin = MskedFechaFin->maskedText();
     if (!esFechaCompleta(inicio))
-        return rehusar(MskedFechaInicio, QStringLiteral("Debe ingresar la fecha de inicio de clases."));
+        return fallarCampo(MskedFechaInicio, QStringLiteral("Debe ingresar la fecha de inicio de clases."));
     if (!esFechaCompleta(fin))
-        return rehusar(MskedFechaFin, QStringLiteral("Debe ingresar la fecha de finalización de clases."));
+        return fallarCampo(MskedFechaFin, QStringLiteral("Debe ingresar la fecha de finalización de clases."));
     if (!esFechaValida(inicio))
-        return rehusar(MskedFechaInicio, QStringLiteral("Fecha de inicio de clases no Válida."));
+        return fallarCampo(MskedFechaInicio, QStringLiteral("Fecha de inicio de clases no Válida."));
     if (!esFechaValida(fin))
-        return rehusar(MskedFechaFin, QStringLiteral("Fecha de finalización de clases no Válida."));
+        return fallarCampo(MskedFechaFin, QStringLiteral("Fecha de finalización de clases no Válida."));
     if (leerFecha(MskedFechaInicio) >= leerFecha(MskedFechaFin))
-        return rehusar(MskedFechaInicio,
+        return fallarCampo(MskedFechaInicio,
                        QStringLiteral("La Fecha de inicio de clases debe ser anterior a la fecha de finalización."));
     return true;
 }
@@ -280,11 +267,11 @@ void F_FORMACION_PROFESIONAL::BtnGuardarSeccion_Click()
         return;
     Establecimiento& e = establecimientoActual();
     const QString numero = TxtNombreSeccion->text().trimmed();
-    const QString turno = textoElegido(DBCTurno);
-    const QString tipo = textoElegido(DBCTipoCurso);
-    const auto lugar = static_cast<quint8>(codigoElegido(CbLugardeClases));
-    const qint32 area = codigoElegido(CbModalidad);
-    const qint32 especialidad = codigoElegido(CbTerminalidad);
+    const QString turno = codigoElegido(DBCTurno);
+    const QString tipo = codigoElegido(DBCTipoCurso);
+    const auto lugar = static_cast<quint8>(numeroElegido(CbLugardeClases));
+    const qint32 area = numeroElegido(CbModalidad);
+    const qint32 especialidad = numeroElegido(CbTerminalidad);
     const QString inicio = MskedFechaInicio->maskedText();
     const QString fin = MskedFechaFin->maskedText();
     if (idSeccion_ != 0) {

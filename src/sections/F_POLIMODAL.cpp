@@ -12,7 +12,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
-#include "sections/AccionesVentana.h"
+#include "core/AccionesVentana.h"
 #include "sections/ControlesSecciones.h"
 #include "sections/GrillaSeccionesVentana.h"
 #include "sections/ListasModalidad.h"
@@ -35,19 +35,6 @@ namespace {
 const QString kAyuda = QStringLiteral("c7_1.htm");
 constexpr int kLargoNombre = 25;
 constexpr int kLargoExtension = 50;
-
-QString palabra(bool articulo = false, bool mayuscula = false)
-{
-    return establecimientoActual().palabraSeccion(false, articulo, mayuscula);
-}
-
-bool rehusar(QWidget* campo, const QString& mensaje)
-{
-    mostrarError(mensaje);
-    if (campo && campo->isVisible() && campo->isEnabled())
-        campo->setFocus();
-    return false;
-}
 
 bool esNivelSecundario(qint32 nivel)
 {
@@ -121,7 +108,7 @@ QWidget* F_POLIMODAL::construirCampos()
     auto* capa = new QVBoxLayout(panel);
     capa->setContentsMargins(0, 0, 0, 0);
     capa->addLayout(escuela);
-    agregarEscuela(*escuela, TX_NOM_ESC, TX_ANIO_LECTIVO);
+    agregarDatosEscuela(*escuela, 0, TX_NOM_ESC, TX_ANIO_LECTIVO);
 
     CbNivel = crearListaCodigos("CbNivel", panel);
     CbModalidad = crearListaCodigos("CbModalidad", panel);
@@ -215,8 +202,8 @@ void F_POLIMODAL::cargarListas()
 {
     mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
     Establecimiento& e = establecimientoActual();
-    llenarLista(CbNivel, e.niveles(), "DESCRIP", "CODIGO");
-    llenarLista(CbLugardeClases, e.LugarClases(), "DESC_LUGAR", "COD_LUGAR");
+    enlazar(CbNivel, e.niveles(), "DESCRIP", "CODIGO");
+    enlazar(CbLugardeClases, e.LugarClases(), "DESC_LUGAR", "COD_LUGAR");
 }
 
 // The division being modified, or the rows of the group being built; every step runs even when
@@ -295,7 +282,7 @@ void F_POLIMODAL::mostrarFila(int fila)
     intentarPaso([&] { elegirCodigo(CbTerminalidad, valor("COD_TERMINALIDAD")); });
     intentarPaso([&] { TxtOtro->setText(db::toText(valor("OTRA_TERM"))); });
     intentarPaso([&] { elegirCodigo(CbAnio, valor("CT_ANO_ES")); });
-    intentarPaso([&] { elegirTexto(DBCTurno, valor("CT_TURNO")); });
+    intentarPaso([&] { elegirCodigo(DBCTurno, valor("CT_TURNO")); });
     intentarPaso([&] { TxtNombreSeccion->setText(db::toText(valor("CT_SECCION"))); });
     intentarPaso([&] { elegirCodigo(CbLugardeClases, valor("COD_LUGAR")); });
     intentarPaso([&] { TxtLugarExtension->setText(db::toText(valor("ARTIC_EXTEN"))); });
@@ -340,7 +327,7 @@ void F_POLIMODAL::limpiar()
 
 qint32 F_POLIMODAL::nivel() const
 {
-    return codigoElegido(CbNivel);
+    return numeroElegido(CbNivel);
 }
 
 bool F_POLIMODAL::nivelSinTerminalidad() const
@@ -355,7 +342,7 @@ QString F_POLIMODAL::tipo() const
 
 qint32 F_POLIMODAL::terminalidad() const
 {
-    return nivelSinTerminalidad() ? 0 : codigoElegido(CbTerminalidad);
+    return nivelSinTerminalidad() ? 0 : numeroElegido(CbTerminalidad);
 }
 
 QString F_POLIMODAL::nombre() const
@@ -402,8 +389,8 @@ void F_POLIMODAL::CbNivel_Click()
         }
     }
     Establecimiento& e = establecimientoActual();
-    llenarLista(CbModalidad, e.Modalidades(codigo), "NOM_MODALIDAD", "COD_MODALIDAD");
-    llenarLista(CbAnio, e.aniosEstudio(codigo), "ANIO_EST", "CT_ANO_ES");
+    enlazar(CbModalidad, e.Modalidades(codigo), "NOM_MODALIDAD", "COD_MODALIDAD");
+    enlazar(CbAnio, e.aniosEstudio(codigo), "ANIO_EST", "CT_ANO_ES");
     CbTerminalidad->clear();
     DBCTurno->setCurrentIndex(-1);
     llenarTurnos(DBCTurno, e.turnos(codigo), true);
@@ -413,8 +400,8 @@ void F_POLIMODAL::CbNivel_Click()
 void F_POLIMODAL::CbModalidad_Click()
 {
     actualizarVisibles();
-    llenarLista(CbTerminalidad,
-                establecimientoActual().Terminalidades(codigoElegido(CbModalidad), chkTTP->isChecked()),
+    enlazar(CbTerminalidad,
+                establecimientoActual().Terminalidades(numeroElegido(CbModalidad), chkTTP->isChecked()),
                 "NOM_TERMNALIDAD", "COD_TERMINALIDAD");
 }
 
@@ -446,7 +433,7 @@ void F_POLIMODAL::BtnOtraTerminalidad_Click()
 {
     if (CbModalidad->currentIndex() < 0)
         return;
-    elegirOtraTerminalidad(codigoElegido(CbModalidad), TxtOtro);
+    elegirOtraTerminalidad(numeroElegido(CbModalidad), TxtOtro);
 }
 
 // ---- Saving
@@ -454,35 +441,35 @@ void F_POLIMODAL::BtnOtraTerminalidad_Click()
 bool F_POLIMODAL::validar()
 {
     if (CbNivel->currentIndex() < 0)
-        return rehusar(CbNivel, QStringLiteral("Falta seleccionar el nivel de educacion."));
+        return fallarCampo(CbNivel, QStringLiteral("Falta seleccionar el nivel de educacion."));
     if (CbModalidad->currentIndex() < 0)
-        return rehusar(CbModalidad, QStringLiteral("Falta seleccionar modalidad educativa."));
+        return fallarCampo(CbModalidad, QStringLiteral("Falta seleccionar modalidad educativa."));
     if (!nivelSinTerminalidad() && CbTerminalidad->currentIndex() < 0)
-        return rehusar(CbTerminalidad, QStringLiteral("Falta seleccionar TTP/Orientación/Especialidad."));
+        return fallarCampo(CbTerminalidad, QStringLiteral("Falta seleccionar TTP/Orientación/Especialidad."));
     if (muestraOtra(CbTerminalidad) && TxtOtro->text().trimmed().isEmpty())
-        return rehusar(TxtOtro, QStringLiteral("Falta ingresar TTP/Orientación/Especialidad."));
+        return fallarCampo(TxtOtro, QStringLiteral("Falta ingresar TTP/Orientación/Especialidad."));
     if (CbAnio->currentIndex() < 0)
-        return rehusar(CbAnio, QStringLiteral("Falta seleccionar año de estudio."));
+        return fallarCampo(CbAnio, QStringLiteral("Falta seleccionar año de estudio."));
     if (DBCTurno->currentIndex() < 0)
-        return rehusar(DBCTurno, QStringLiteral("Falta seleccionar turno."));
+        return fallarCampo(DBCTurno, QStringLiteral("Falta seleccionar turno."));
     if (nombre().isEmpty())
-        return rehusar(TxtNombreSeccion, "Falta ingresar nombre de " + palabra() + ".");
+        return fallarCampo(TxtNombreSeccion, "Falta ingresar nombre de " + palabra() + ".");
     // Divisions with TTP are not tested for duplicates.
     Establecimiento& e = establecimientoActual();
     bool existe = false;
     if (tipo() == "F")
-        existe = existeSeccionPolimodal(e.Clave(), nivel(), codigoElegido(CbModalidad), terminalidad(), TxtOtro->text(),
-                                        codigoElegido(CbAnio), textoElegido(DBCTurno), nombre(),
-                                        codigoElegido(CbLugardeClases), TxtLugarExtension->text(), idSeccion_);
+        existe = existeSeccionPolimodal(e.Clave(), nivel(), numeroElegido(CbModalidad), terminalidad(), TxtOtro->text(),
+                                        numeroElegido(CbAnio), codigoElegido(DBCTurno), nombre(),
+                                        numeroElegido(CbLugardeClases), TxtLugarExtension->text(), idSeccion_);
     else if (tipo() == "I")
-        existe = e.SeccionExiste(nivel(), "I", nombre(), codigoElegido(CbAnio), textoElegido(DBCTurno), idSeccion_)
+        existe = e.SeccionExiste(nivel(), "I", nombre(), numeroElegido(CbAnio), codigoElegido(DBCTurno), idSeccion_)
                      .toBool();
     if (existe)
-        return rehusar(TxtNombreSeccion, palabra(true, true) + " que está intentando agregar ya existe.");
+        return fallarCampo(TxtNombreSeccion, palabra(true, true) + " que está intentando agregar ya existe.");
     if (CbLugardeClases->currentIndex() < 0)
-        return rehusar(CbLugardeClases, QStringLiteral("Falta seleccionar lugar de dictado de clases."));
+        return fallarCampo(CbLugardeClases, QStringLiteral("Falta seleccionar lugar de dictado de clases."));
     if (muestraExtension(CbLugardeClases) && TxtLugarExtension->text().trimmed().isEmpty())
-        return rehusar(TxtLugarExtension, QStringLiteral("Falta ingresar lugar de dictado de clases en extensión."));
+        return fallarCampo(TxtLugarExtension, QStringLiteral("Falta ingresar lugar de dictado de clases en extensión."));
     return true;
 }
 
@@ -491,17 +478,17 @@ void F_POLIMODAL::BtnGuardarSeccion_Click()
     if (!validar())
         return;
     Establecimiento& e = establecimientoActual();
-    const auto lugar = static_cast<quint8>(codigoElegido(CbLugardeClases));
+    const auto lugar = static_cast<quint8>(numeroElegido(CbLugardeClases));
     if (modificando_) {
         const qint32 id = idFilaActual() != 0 ? idFilaActual() : idSeccion_;
-        e.ModificarDatosSeccion(id, nombre(), nivel(), codigoElegido(CbAnio), textoElegido(DBCTurno), tipo(),
-                                qint32(lugar), codigoElegido(CbModalidad), terminalidad(), 0, 0, 0, 0,
+        e.ModificarDatosSeccion(id, nombre(), nivel(), numeroElegido(CbAnio), codigoElegido(DBCTurno), tipo(),
+                                qint32(lugar), numeroElegido(CbModalidad), terminalidad(), 0, 0, 0, 0,
                                 TxtLugarExtension->text(), TxtOtro->text());
         mostrarInformacion(QStringLiteral("Modificación realizada con éxito"));
         return;
     }
-    e.AgregarSeccion(nombre(), nivel(), codigoElegido(CbAnio), textoElegido(DBCTurno), tipo(), lugar,
-                     codigoElegido(CbModalidad), terminalidad(), TxtLugarExtension->text(), TxtOtro->text(), 0);
+    e.AgregarSeccion(nombre(), nivel(), numeroElegido(CbAnio), codigoElegido(DBCTurno), tipo(), lugar,
+                     numeroElegido(CbModalidad), terminalidad(), TxtLugarExtension->text(), TxtOtro->text(), 0);
     mostrarInformacion(QStringLiteral("Operación realizada con éxito"));
     limpiar();
     chkTTP->setChecked(false);
@@ -531,10 +518,10 @@ void F_POLIMODAL::BtnGuardarModificarFusionada_Click()
         volverAModificar();
         return;
     }
-    const qint32 modalidad = codigoElegido(CbModalidad);
-    const qint32 anio = codigoElegido(CbAnio);
-    const QString turno = textoElegido(DBCTurno);
-    const auto lugar = static_cast<quint8>(codigoElegido(CbLugardeClases));
+    const qint32 modalidad = numeroElegido(CbModalidad);
+    const qint32 anio = numeroElegido(CbAnio);
+    const QString turno = codigoElegido(DBCTurno);
+    const auto lugar = static_cast<quint8>(numeroElegido(CbLugardeClases));
     const QString pregunta = "Se ha cambiado el nombre de " + palabra(true) +
                              ". Este cambio afectará a las demás subdivisiones de la misma " + palabra() +
                              ". ¿Proceder?";

@@ -12,7 +12,7 @@
 #include "platform/db/Value.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyHooks.h"
-#include "sections/AccionesVentana.h"
+#include "core/AccionesVentana.h"
 #include "sections/ControlesSecciones.h"
 #include "sections/ListasModalidad.h"
 
@@ -61,20 +61,6 @@ const QString kAyuda = QStringLiteral("c7_1.htm");
 constexpr int kLargoNombre = 25;
 constexpr int kLargoExtension = 50;
 
-QString palabra(bool articulo = false, bool mayuscula = false)
-{
-    return establecimientoActual().palabraSeccion(false, articulo, mayuscula);
-}
-
-// A refusal: its message, and the focus on the field to mend.
-bool rehusar(QWidget* campo, const QString& mensaje)
-{
-    mostrarError(mensaje);
-    if (campo && campo->isVisible() && campo->isEnabled())
-        campo->setFocus();
-    return false;
-}
-
 }  // namespace
 
 FormularioSeccionModalidad::FormularioSeccionModalidad(const VarianteSeccionModalidad& variante, QWidget* parent)
@@ -87,7 +73,7 @@ FormularioSeccionModalidad::FormularioSeccionModalidad(const VarianteSeccionModa
     auto* escuela = new QWidget(this);
     auto* datos = new QGridLayout(escuela);
     datos->setContentsMargins(0, 0, 0, 0);
-    agregarEscuela(*datos, TX_NOM_ESC, TX_ANIO_LECTIVO);
+    agregarDatosEscuela(*datos, 0, TX_NOM_ESC, TX_ANIO_LECTIVO);
 
     CbNivel = crearListaCodigos("CbNivel", this);
     CbModalidad = crearListaCodigos("CbModalidad", this);
@@ -187,20 +173,20 @@ bool FormularioSeccionModalidad::CargarTerminalidad() const
 
 qint32 FormularioSeccionModalidad::nivel() const
 {
-    return v_.artistica ? codigoElegido(CbNivel) : establecimientoActual().nivel().toInt();
+    return v_.artistica ? numeroElegido(CbNivel) : establecimientoActual().nivel().toInt();
 }
 
 void FormularioSeccionModalidad::cargarListas()
 {
     mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
     Establecimiento& e = establecimientoActual();
-    llenarLista(CbLugardeClases, e.LugarClases(), "DESC_LUGAR", "COD_LUGAR");
+    enlazar(CbLugardeClases, e.LugarClases(), "DESC_LUGAR", "COD_LUGAR");
     if (v_.artistica) {
-        llenarLista(CbNivel, e.niveles(), "DESCRIP", "CODIGO");
+        enlazar(CbNivel, e.niveles(), "DESCRIP", "CODIGO");
         return;
     }
-    llenarLista(CbModalidad, e.Modalidades(nivel()), "NOM_MODALIDAD", "COD_MODALIDAD");
-    llenarLista(CbAnio, e.aniosEstudio(), "ANIO_EST", "CT_ANO_ES");
+    enlazar(CbModalidad, e.Modalidades(nivel()), "NOM_MODALIDAD", "COD_MODALIDAD");
+    enlazar(CbAnio, e.aniosEstudio(), "ANIO_EST", "CT_ANO_ES");
     llenarTurnos(DBCTurno, e.turnos(), true);
 }
 
@@ -226,7 +212,7 @@ void FormularioSeccionModalidad::cargarSeccion()
     intentarPaso([&] { elegirCodigo(CbTerminalidad, fila.value("COD_TERMINALIDAD")); });
     intentarPaso([&] { TxtOtro->setText(db::toText(fila.value("OTRA_TERM"))); });
     intentarPaso([&] { elegirCodigo(CbAnio, fila.value("CT_ANO_ES")); });
-    intentarPaso([&] { elegirTexto(DBCTurno, fila.value("CT_TURNO")); });
+    intentarPaso([&] { elegirCodigo(DBCTurno, fila.value("CT_TURNO")); });
     intentarPaso([&] { TxtNombreSeccion->setText(db::toText(fila.value("CT_SECCION"))); });
     intentarPaso([&] { elegirCodigo(CbLugardeClases, fila.value("COD_LUGAR")); });
     intentarPaso([&] { TxtLugarExtension->setText(db::toText(fila.value("ARTIC_EXTEN"))); });
@@ -265,8 +251,8 @@ void FormularioSeccionModalidad::CbNivel_Click()
 {
     Establecimiento& e = establecimientoActual();
     const qint32 codigo = nivel();
-    llenarLista(CbModalidad, e.Modalidades(codigo), "NOM_MODALIDAD", "COD_MODALIDAD");
-    llenarLista(CbAnio, e.aniosEstudio(codigo), "ANIO_EST", "CT_ANO_ES");
+    enlazar(CbModalidad, e.Modalidades(codigo), "NOM_MODALIDAD", "COD_MODALIDAD");
+    enlazar(CbAnio, e.aniosEstudio(codigo), "ANIO_EST", "CT_ANO_ES");
     llenarTurnos(DBCTurno, e.turnos(codigo), false);
     CbTerminalidad->clear();
     // A list of one entry is chosen at once.
@@ -283,7 +269,7 @@ void FormularioSeccionModalidad::CbModalidad_Click()
 {
     if (v_.artistica)
         actualizarVisibles();
-    llenarLista(CbTerminalidad, establecimientoActual().Terminalidades(codigoElegido(CbModalidad)),
+    enlazar(CbTerminalidad, establecimientoActual().Terminalidades(numeroElegido(CbModalidad)),
                 "NOM_TERMNALIDAD", "COD_TERMINALIDAD");
     if (CbTerminalidad->isEditable())
         CbTerminalidad->setEditText(QString());
@@ -303,7 +289,7 @@ void FormularioSeccionModalidad::CbLugardeClases_Click()
 
 void FormularioSeccionModalidad::BtnOtraTerminalidad_Click()
 {
-    elegirOtraTerminalidad(codigoElegido(CbModalidad), TxtOtro);
+    elegirOtraTerminalidad(numeroElegido(CbModalidad), TxtOtro);
 }
 
 // ---- Saving
@@ -321,35 +307,35 @@ void FormularioSeccionModalidad::tomarTerminalidadEscrita()
 bool FormularioSeccionModalidad::validar()
 {
     if (v_.artistica && CbNivel->currentIndex() < 0)
-        return rehusar(CbNivel, QStringLiteral("Falta seleccionar el nivel de educacion."));
+        return fallarCampo(CbNivel, QStringLiteral("Falta seleccionar el nivel de educacion."));
     if (CbModalidad->currentIndex() < 0)
-        return rehusar(CbModalidad, QString::fromUtf8(v_.faltaModalidad));
+        return fallarCampo(CbModalidad, QString::fromUtf8(v_.faltaModalidad));
     const QString terminalidad = CbTerminalidad->currentText().trimmed();
     if (CargarTerminalidad() && terminalidad.isEmpty())
-        return rehusar(CbTerminalidad, QStringLiteral("Falta seleccionar o ingresar Orientación."));
+        return fallarCampo(CbTerminalidad, QStringLiteral("Falta seleccionar o ingresar Orientación."));
     // Without a typed terminality to add, the code must come from the list.
     if (!CargarTerminalidad() && (terminalidad.isEmpty() || CbTerminalidad->currentIndex() < 0))
-        return rehusar(CbTerminalidad, QString::fromUtf8(v_.faltaTerminalidad));
+        return fallarCampo(CbTerminalidad, QString::fromUtf8(v_.faltaTerminalidad));
     if (muestraOtra(CbTerminalidad) && !CargarTerminalidad() && TxtOtro->text().trimmed().isEmpty())
-        return rehusar(TxtOtro, QString::fromUtf8(v_.faltaOtra));
+        return fallarCampo(TxtOtro, QString::fromUtf8(v_.faltaOtra));
     if (CbAnio->currentIndex() < 0)
-        return rehusar(CbAnio, QString::fromUtf8(v_.faltaAnio));
+        return fallarCampo(CbAnio, QString::fromUtf8(v_.faltaAnio));
     if (DBCTurno->currentIndex() < 0)
-        return rehusar(DBCTurno, QStringLiteral("Falta seleccionar turno."));
+        return fallarCampo(DBCTurno, QStringLiteral("Falta seleccionar turno."));
     const QString nombre = TxtNombreSeccion->text().trimmed();
     if (nombre.isEmpty())
-        return rehusar(TxtNombreSeccion, "Falta ingresar nombre de " + palabra() + ".");
+        return fallarCampo(TxtNombreSeccion, "Falta ingresar nombre de " + palabra() + ".");
     Establecimiento& e = establecimientoActual();
-    const qint32 anio = codigoElegido(CbAnio);
-    const QString turno = textoElegido(DBCTurno);
+    const qint32 anio = numeroElegido(CbAnio);
+    const QString turno = codigoElegido(DBCTurno);
     const bool existe = v_.artistica ? e.SeccionExiste(nivel(), "I", nombre, anio, turno, idSeccion_).toBool()
                                      : e.SeccionExiste(nombre, "I", anio, turno, idSeccion_).toBool();
     if (existe)
-        return rehusar(TxtNombreSeccion, palabra(true, true) + " que está intentando agregar ya existe.");
+        return fallarCampo(TxtNombreSeccion, palabra(true, true) + " que está intentando agregar ya existe.");
     if (CbLugardeClases->currentIndex() < 0)
-        return rehusar(CbLugardeClases, QStringLiteral("Falta seleccionar lugar de dictado de clases."));
+        return fallarCampo(CbLugardeClases, QStringLiteral("Falta seleccionar lugar de dictado de clases."));
     if (muestraExtension(CbLugardeClases) && TxtLugarExtension->text().trimmed().isEmpty())
-        return rehusar(TxtLugarExtension, QStringLiteral("Falta ingresar lugar de dictado de clases en extensión."));
+        return fallarCampo(TxtLugarExtension, QStringLiteral("Falta ingresar lugar de dictado de clases en extensión."));
     return true;
 }
 
@@ -357,7 +343,7 @@ bool FormularioSeccionModalidad::validar()
 bool FormularioSeccionModalidad::agregarTerminalidadEscrita()
 {
     Establecimiento& e = establecimientoActual();
-    const qint32 modalidad = codigoElegido(CbModalidad);
+    const qint32 modalidad = numeroElegido(CbModalidad);
     const QString escrita = CbTerminalidad->currentText().trimmed();
     if (buscarCodigoTerminalidad(e.Terminalidades(modalidad), escrita) != -1)
         return true;
@@ -369,7 +355,7 @@ bool FormularioSeccionModalidad::agregarTerminalidadEscrita()
     }
     const int codigo = retornarNuevoCodigoTerminalidad(-1);
     e.AgregarTerminalidad(modalidad, codigo, escrita);
-    llenarLista(CbTerminalidad, e.Terminalidades(modalidad), "NOM_TERMNALIDAD", "COD_TERMINALIDAD");
+    enlazar(CbTerminalidad, e.Terminalidades(modalidad), "NOM_TERMNALIDAD", "COD_TERMINALIDAD");
     elegirCodigo(CbTerminalidad, codigo);
     return true;
 }
@@ -386,11 +372,11 @@ void FormularioSeccionModalidad::BtnGuardarSeccion_Click()
     }
     Establecimiento& e = establecimientoActual();
     const QString nombre = TxtNombreSeccion->text().trimmed();
-    const qint32 anio = codigoElegido(CbAnio);
-    const QString turno = textoElegido(DBCTurno);
-    const auto lugar = static_cast<quint8>(codigoElegido(CbLugardeClases));
-    const qint32 modalidad = codigoElegido(CbModalidad);
-    const qint32 terminalidad = codigoElegido(CbTerminalidad);
+    const qint32 anio = numeroElegido(CbAnio);
+    const QString turno = codigoElegido(DBCTurno);
+    const auto lugar = static_cast<quint8>(numeroElegido(CbLugardeClases));
+    const qint32 modalidad = numeroElegido(CbModalidad);
+    const qint32 terminalidad = numeroElegido(CbTerminalidad);
     const QString extension = TxtLugarExtension->text();
     const QString otra = TxtOtro->text();
     if (idSeccion_ != 0) {

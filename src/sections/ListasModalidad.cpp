@@ -3,19 +3,13 @@
 #include "core/AbridorVentanas.h"
 #include "core/Controles.h"
 #include "core/General.h"
-#include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
-#include "platform/db/Value.h"
 #include "platform/ui/KeyHooks.h"
-#include "platform/ui/SqlModels.h"
-#include "sections/ControlesSecciones.h"
 
 #include <QComboBox>
-#include <QGridLayout>
 #include <QHBoxLayout>
-#include <QPushButton>
 #include <QLineEdit>
-#include <QSignalBlocker>
+#include <QPushButton>
 
 QComboBox* crearListaCodigos(const char* nombre, QWidget* padre, int caracteres)
 {
@@ -25,46 +19,11 @@ QComboBox* crearListaCodigos(const char* nombre, QWidget* padre, int caracteres)
     return lista;
 }
 
-void llenarLista(QComboBox* lista, const ConsultaSql& consulta, const char* campoTexto, const char* campoCodigo)
-{
-    const QSignalBlocker silencio(lista);
-    cargarLista(lista, QString::fromLatin1(campoTexto), QString::fromLatin1(campoCodigo), consulta);
-    lista->setCurrentIndex(-1);
-}
-
-void llenarListaTextos(QComboBox* lista, const ConsultaSql& consulta, const char* campoTexto,
-                       const char* campoCodigo)
-{
-    ui::bindComboBox(lista, baseDatos(), consulta.sql, consulta.params, QString::fromLatin1(campoTexto),
-                     QString::fromLatin1(campoCodigo));
-}
-
 void llenarTurnos(QComboBox* lista, const ConsultaSql& turnos, bool todosSiNoHay)
 {
-    llenarListaTextos(lista, turnos, "DESCRIP", "CODIGO");
+    enlazar(lista, turnos, "DESCRIP", "CODIGO");
     if (lista->count() == 0 && todosSiNoHay)
-        llenarListaTextos(lista, establecimientoActual().TurnosTodos(), "DESCRIP", "CODIGO");
-}
-
-QString textoElegido(const QComboBox* lista)
-{
-    return db::toText(ui::comboBoundValue(lista));
-}
-
-void elegirTexto(QComboBox* lista, const QVariant& codigo)
-{
-    if (!ui::setComboBoundValue(lista, codigo))
-        lista->setCurrentIndex(-1);
-}
-
-void elegirCodigo(QComboBox* lista, const QVariant& codigo)
-{
-    lista->setCurrentIndex(codigo.isNull() ? -1 : buscarItemData(lista, codigo.toInt()));
-}
-
-qint32 codigoElegido(const QComboBox* lista)
-{
-    return retornarItemData(lista).toInt();
+        enlazar(lista, establecimientoActual().TurnosTodos(), "DESCRIP", "CODIGO");
 }
 
 bool muestraOtra(const QComboBox* lista)
@@ -90,15 +49,6 @@ QLineEdit* crearTextoAlfanumerico(const char* nombre, int largo, QWidget* padre)
     ui::installKeyFilter(caja, filtrarAlfanumerico);
     ajustarAncho(caja, qMin(largo, 40));
     return caja;
-}
-
-void agregarEscuela(QGridLayout& capa, QLineEdit*& TX_NOM_ESC, QLineEdit*& TX_ANIO_LECTIVO)
-{
-    agregarDatosEscuela(capa, 0, TX_NOM_ESC, TX_ANIO_LECTIVO);
-    for (QLineEdit* caja : {TX_NOM_ESC, TX_ANIO_LECTIVO}) {
-        bloquearCaja(caja);
-        caja->setFocusPolicy(Qt::NoFocus);
-    }
 }
 
 QWidget* crearFilaOtra(const char* nombreCaja, const char* nombreBoton, const QString& ayuda, QWidget* padre,

@@ -6,11 +6,8 @@
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
-#include "support/WidgetDriver.h"
 
-#include <QComboBox>
 #include <QDialog>
-#include <QLineEdit>
 
 void EscuelaDeRama::TearDown()
 {
@@ -75,43 +72,4 @@ void EscuelaDeRama::conVentana(const std::function<void()>& abrir, const std::fu
         return 0;
     });
     abrir();
-}
-
-void elegir(QWidget& v, const char* lista, const QString& texto)
-{
-    auto& combo = findByName<QComboBox>(v, lista);
-    const int i = combo.findText(texto);
-    ASSERT_GE(i, 0) << lista << ": no entry " << texto.toStdString() << " among "
-                    << entradas(v, lista).join(" | ").toStdString();
-    combo.setCurrentIndex(i);
-    emit combo.activated(i);
-}
-
-void escribir(QWidget& v, const char* caja, const QString& texto)
-{
-    findByName<QLineEdit>(v, caja).setText(texto);
-}
-
-QStringList entradas(QWidget& v, const char* lista)
-{
-    auto& combo = findByName<QComboBox>(v, lista);
-    QStringList textos;
-    for (int i = 0; i < combo.count(); ++i)
-        textos << combo.itemText(i);
-    return textos;
-}
-
-QString elegida(QWidget& v, const char* lista)
-{
-    return findByName<QComboBox>(v, lista).currentText();
-}
-
-bool visible(QWidget& v, const char* control)
-{
-    return findByName<QWidget>(v, control).isVisibleTo(&v);
-}
-
-bool habilitado(QWidget& v, const char* control)
-{
-    return findByName<QWidget>(v, control).isEnabled();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "ControlesDePrueba.h"
 #include "establishment/ProtocoloEstablecimiento.h"
 #include "support/ProgramaTemporal.h"
 #include "support/ScriptedDialogService.h"
@@ -9,16 +10,6 @@
 #include <QVariant>
 #include <functional>
 #include <gtest/gtest.h>
-#include <ostream>
-
-inline void PrintTo(const QString& texto, std::ostream* os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& textos, std::ostream* os)
-{
-    *os << '[' << textos.join(" | ").toStdString() << ']';
-}
 
 class QDialog;
 class QWidget;
@@ -58,12 +49,3 @@ protected:
     ProgramaTemporal programa;
     ScriptedDialogService dialogos;
 };
-
-// What a user does on a window: choose a list's entry by its text (its click runs), type into a
-// box, read a list.
-void elegir(QWidget& v, const char* lista, const QString& texto);
-void escribir(QWidget& v, const char* caja, const QString& texto);
-QStringList entradas(QWidget& v, const char* lista);
-QString elegida(QWidget& v, const char* lista);
-bool visible(QWidget& v, const char* control);
-bool habilitado(QWidget& v, const char* control);
