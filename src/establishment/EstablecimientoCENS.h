@@ -1,9 +1,9 @@
 #pragma once
 
-#include "establishment/EstablecimientoRama.h"
+#include "establishment/EstablecimientoModalidad.h"
 
 // The branch of secondary education for adults: sections carry a modality and a terminality.
-class EstablecimientoCENS : public EstablecimientoRama {
+class EstablecimientoCENS : public EstablecimientoModalidad {
 public:
     ClaseEstablecimiento clase() const override { return ClaseEstablecimiento::CENS; }
 };

@@ -34,4 +34,41 @@ public:
     void modificarAlumnoDisc(const QString& tipoDoc, const QString& nroDoc, const QString& discapacidad,
                              const QString& condicion, const QString& medicacion, const QString& esc_integracion,
                              const QString& clave, const QString& lug_integracion) override;
+
+    // ---- Sections and the lists of their form
+    using Establecimiento::AgregarSeccion;
+    using EstablecimientoRama::ExisteSeccion;
+    using EstablecimientoRama::ModificarDatosSeccion;
+    void AgregarSeccion(const QString& IdTipoSeccion, qint32 idArea, qint32 idNivel, qint32 IdEspecialidad,
+                        const QString& OtraEspecialidad, qint32 Idciclo, qint32 IdAnio, qint32 IdDiscapacidad,
+                        qint32 IdAtencion, const QString& IdTurno, const QString& Nombre, quint8 IdDictadoClases,
+                        const QString& LugarExtension, qint32 idmultiple = 0) override;
+    // The group and the dates stay.
+    void ModificarDatosSeccion(qint32 idSeccion, const QString& IdTipoSeccion, qint32 idArea, qint32 idNivel,
+                               qint32 IdEspecialidad, const QString& OtraEspecialidad, qint32 Idciclo, qint32 IdAnio,
+                               qint32 IdDiscapacidad, qint32 IdAtencion, const QString& IdTurno,
+                               const QString& Nombre, quint8 IdDictadoClases, const QString& LugarExtension,
+                               qint32 idmultiple = 0) override;
+    // Every column takes part, the texts too; idSeccion 0 leaves none out.
+    bool ExisteSeccion(const QString& IdTipoSeccion, qint32 idArea, qint32 idNivel, qint32 IdEspecialidad,
+                       const QString& OtraEspecialidad, qint32 Idciclo, qint32 IdAnio, qint32 IdDiscapacidad,
+                       qint32 IdAtencion, const QString& IdTurno, const QString& Nombre, quint8 IdDictadoClases,
+                       const QString& LugarExtension, qint32 idSeccion = 0) override;
+    // The school's highest group id of any year plus 1.
+    qint32 ProximoIdMultiple() override;
+    ConsultaSql Especialidades(qint32 idArea, qint32 idNivel) override;
+    ConsultaSql TipoAtencion(qint32 idArea, qint32 idNivel, qint32 IdDiscapacidad) override;
+    ConsultaSql DiscapacidadPredom(qint32 idArea, qint32 idNivel, qint32 Idciclo, bool SinEfecto = false) override;
+    // The rows the level statistics loop by; empty for a level they do not break down.
+    ConsultaSql sqlNivel(const QString& condicionWhere, short AnioLectivo, short CodArea, short ctnivel,
+                         short codciclo = 0, bool bajas = false) override;
+    ConsultaSql sqlNivelInt(const QString& condicionWhere, short AnioLectivo, short CodArea, short codigo,
+                            short codciclo = 0, bool bajas = false) override;
+
+    // ---- Students of each area in the year (open inscriptions of live sections); the three
+    // other areas count only students who are not in the pedagogical one.
+    short cantidadAluPorAreaPeda(const QString& clave, short anio, qint32 idArea) override;
+    short cantidadAluPorAreaPreTa(const QString& clave, short anio, qint32 idArea) override;
+    short cantidadAluPorAreaFP(const QString& clave, short anio, qint32 idArea) override;
+    short cantidadAluPorAreaInte(const QString& clave, short anio, qint32 idArea) override;
 };

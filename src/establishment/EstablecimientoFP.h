@@ -1,9 +1,9 @@
 #pragma once
 
-#include "establishment/EstablecimientoRama.h"
+#include "establishment/EstablecimientoModalidad.h"
 
 // The branch of vocational training: courses carry a modality, a terminality and a course type.
-class EstablecimientoFP : public EstablecimientoRama {
+class EstablecimientoFP : public EstablecimientoModalidad {
 public:
     ClaseEstablecimiento clase() const override { return ClaseEstablecimiento::FP; }
 };

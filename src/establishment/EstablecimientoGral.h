@@ -63,6 +63,9 @@ public:
     QString palabraSeccion(bool plural, bool articulo, bool articuloMayuscula = false) const override;
 
     ConsultaSql TurnosTodos() override;
+    ConsultaSql Modalidades(qint32 codigoNivel = 0, bool TTP = false) override;
+    ConsultaSql Terminalidades(qint32 codigoModalidad, bool TTP = false) override;
+    ConsultaSql OtrasTerminalidades(qint32 codigoModalidad) override;
     ConsultaSql aniosEstudio(qint32 CodigoTipoEduacion, qint32 codigoNivel, qint32 = 0) override;
     ConsultaSql LugarClases(qint32 = 0) override;
     ConsultaSql turnos(qint32 codigoNivel, qint32 tipoEducacion) override;

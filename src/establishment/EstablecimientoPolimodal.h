@@ -1,10 +1,10 @@
 #pragma once
 
-#include "establishment/EstablecimientoRama.h"
+#include "establishment/EstablecimientoModalidad.h"
 
 // The branch of polimodal secondary education: divisions carry a modality and a terminality and may
 // be fused.
-class EstablecimientoPolimodal : public EstablecimientoRama {
+class EstablecimientoPolimodal : public EstablecimientoModalidad {
 public:
     ClaseEstablecimiento clase() const override { return ClaseEstablecimiento::Polimodal; }
 };

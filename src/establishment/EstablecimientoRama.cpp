@@ -119,6 +119,10 @@ ConsultaSql EstablecimientoRama::aniosEstudio(qint32 codigo1, qint32 codigo2, qi
         return sql("Select * from anios_estudio where ct_tipo_ed = 1 and ct_nivel = 41 AND SinEfecto = false "
                    "Order by anio_est");
     case C::Especial:
+        // Cycle -1: every year of the level.
+        if (codigo3 == -1)
+            return sql("select * from ee_ANIOS_ESTUDIO where (sinefecto=false) AND CODAREA =" + n(codigo1) +
+                       " AND CT_NIVEL=" + n(codigo2) + " order by CT_ANO_ES");
         return sql("select * from ee_ANIOS_ESTUDIO where (sinefecto=false) and CODAREA =" + n(codigo1) +
                    " AND CT_NIVEL=" + n(codigo2) + " AND CODCICLO=" + n(codigo3) + " order by CT_ANO_ES");
     case C::Polimodal:

@@ -81,6 +81,7 @@ void registrarFormulario(const QString& nombre)
 
 void registrarVentanasSecciones()
 {
+    registrarFormulariosModalidad();
     registrarVentana(QStringLiteral("F_VER_SECCIONES.abrir"), [](const QVariantList& a) {
         F_VER_SECCIONES ventana(QApplication::activeWindow());
         ventana.abrir(argumento(a, 0).value<AjustesVentana>());

@@ -128,7 +128,7 @@ const MiembroTabla kMiembros[] = {
      }},
     {"TurnosTodos", "Gral", "Polimodal CENS", true,
      [](Establecimiento& e, C, Valores&) { e.TurnosTodos(); }},
-    {"OtrasTerminalidades", "Gral", "Polimodal AA CENS FP Especial", false,
+    {"OtrasTerminalidades", "Gral", "Polimodal AA CENS FP Especial", true,
      [](Establecimiento& e, C, Valores&) { e.OtrasTerminalidades(qint32(1)); }},
     {"aniosEstudio", "Gral Inicial EGB BS EGBA CEC Especial", "Polimodal AA CENS", true,
      [](Establecimiento& e, C c, Valores&) {
@@ -137,9 +137,9 @@ const MiembroTabla kMiembros[] = {
          else
              e.aniosEstudio();
      }},
-    {"Modalidades", "Gral FP", "Polimodal AA CENS", false,
+    {"Modalidades", "Gral FP", "Polimodal AA CENS", true,
      [](Establecimiento& e, C, Valores&) { e.Modalidades(); }},
-    {"Terminalidades", "Gral", "AE Polimodal AA CENS FP", false,
+    {"Terminalidades", "Gral", "AE Polimodal AA CENS FP", true,
      [](Establecimiento& e, C, Valores&) { e.Terminalidades(qint32(1)); }},
     {"LugarClases", "Gral Polimodal AA CENS FP Especial", "", true,
      [](Establecimiento& e, C, Valores&) { e.LugarClases(); }},
@@ -455,7 +455,7 @@ const MiembroTabla kMiembros[] = {
      [](Establecimiento& e, C, Valores&) { e.ciclos(); }},
     {"lugarClase", "CEC FC", "", true,
      [](Establecimiento& e, C, Valores&) { e.lugarClase(); }},
-    {"SeccionExiste", "Polimodal AA CENS FP", "", false,
+    {"SeccionExiste", "Polimodal AA CENS FP", "", true,
      [](Establecimiento& e, C c, Valores&) {
          if (c == C::CENS)
              e.SeccionExiste(QString(), QString(), qint32(1), QString(), qint32(1));
@@ -464,7 +464,7 @@ const MiembroTabla kMiembros[] = {
          else
              e.SeccionExiste(qint32(1), QString(), QString(), qint32(1), QString(), qint32(1));
      }},
-    {"AgregarSeccion", "Polimodal AA CENS FP Especial", "", false,
+    {"AgregarSeccion", "Polimodal AA CENS FP Especial", "", true,
      [](Establecimiento& e, C c, Valores&) {
          if (c == C::CENS)
              e.AgregarSeccion(QString(), qint32(1), QString(), QString(), quint8(1), qint32(1), qint32(1), QString(),
@@ -479,9 +479,9 @@ const MiembroTabla kMiembros[] = {
              e.AgregarSeccion(QString(), qint32(1), qint32(1), QString(), QString(), quint8(1), qint32(1), qint32(1),
                               QString(), QString());
      }},
-    {"AgregarTerminalidad", "Polimodal AA", "", false,
+    {"AgregarTerminalidad", "Polimodal AA", "", true,
      [](Establecimiento& e, C, Valores&) { e.AgregarTerminalidad(qint32(1), qint32(1), QString()); }},
-    {"Seccionfusionada", "Polimodal", "", false,
+    {"Seccionfusionada", "Polimodal", "", true,
      [](Establecimiento& e, C, Valores&) { e.Seccionfusionada(qint32(1)); }},
     {"indicadores", "Inicial EGB BS Polimodal", "", false,
      [](Establecimiento& e, C, Valores&) { e.indicadores(QString(), short(1)); }},
@@ -499,7 +499,7 @@ const MiembroTabla kMiembros[] = {
      [](Establecimiento& e, C, Valores&) { e.VazIzozDatosTAP(short(1)); }},
     {"VazIzozDatosCursos", "AA", "", false,
      [](Establecimiento& e, C, Valores&) { e.VazIzozDatosCursos(short(1)); }},
-    {"TipoCurso", "FP", "", false,
+    {"TipoCurso", "FP", "", true,
      [](Establecimiento& e, C, Valores&) { e.TipoCurso(); }},
     {"Categorias", "FC", "", true,
      [](Establecimiento& e, C, Valores&) { e.Categorias(); }},
@@ -527,17 +527,17 @@ const MiembroTabla kMiembros[] = {
      [](Establecimiento& e, C, Valores&) { e.ALUMNOS_X_DEPOR(); }},
     {"textoSecc", "Especial", "", true,
      [](Establecimiento& e, C, Valores&) { e.textoSecc(qint32(1), short(1)); }},
-    {"sqlNivel", "Especial", "", false,
+    {"sqlNivel", "Especial", "", true,
      [](Establecimiento& e, C, Valores&) { e.sqlNivel(QString(), short(1), short(1), short(1)); }},
-    {"sqlNivelInt", "Especial", "", false,
+    {"sqlNivelInt", "Especial", "", true,
      [](Establecimiento& e, C, Valores&) { e.sqlNivelInt(QString(), short(1), short(1), short(1)); }},
-    {"Especialidades", "Especial", "", false,
+    {"Especialidades", "Especial", "", true,
      [](Establecimiento& e, C, Valores&) { e.Especialidades(qint32(1), qint32(1)); }},
-    {"DiscapacidadPredom", "Especial", "", false,
+    {"DiscapacidadPredom", "Especial", "", true,
      [](Establecimiento& e, C, Valores&) { e.DiscapacidadPredom(qint32(1), qint32(1), qint32(1)); }},
-    {"TipoAtencion", "Especial", "", false,
+    {"TipoAtencion", "Especial", "", true,
      [](Establecimiento& e, C, Valores&) { e.TipoAtencion(qint32(1), qint32(1), qint32(1)); }},
-    {"ProximoIdMultiple", "Especial", "", false,
+    {"ProximoIdMultiple", "Especial", "", true,
      [](Establecimiento& e, C, Valores&) { e.ProximoIdMultiple(); }},
     {"Imprimir_Listado1", "Especial", "", false,
      [](Establecimiento& e, C, Valores&) { e.Imprimir_Listado1(); }},
@@ -569,13 +569,13 @@ const MiembroTabla kMiembros[] = {
      [](Establecimiento& e, C, Valores&) {
          e.cantidadAluPorEdad(QString(), short(1), short(1), short(1), short(1), short(1));
      }},
-    {"cantidadAluPorAreaPeda", "Especial", "", false,
+    {"cantidadAluPorAreaPeda", "Especial", "", true,
      [](Establecimiento& e, C, Valores&) { e.cantidadAluPorAreaPeda(QString(), short(1), qint32(1)); }},
-    {"cantidadAluPorAreaPreTa", "Especial", "", false,
+    {"cantidadAluPorAreaPreTa", "Especial", "", true,
      [](Establecimiento& e, C, Valores&) { e.cantidadAluPorAreaPreTa(QString(), short(1), qint32(1)); }},
-    {"cantidadAluPorAreaFP", "Especial", "", false,
+    {"cantidadAluPorAreaFP", "Especial", "", true,
      [](Establecimiento& e, C, Valores&) { e.cantidadAluPorAreaFP(QString(), short(1), qint32(1)); }},
-    {"cantidadAluPorAreaInte", "Especial", "", false,
+    {"cantidadAluPorAreaInte", "Especial", "", true,
      [](Establecimiento& e, C, Valores&) { e.cantidadAluPorAreaInte(QString(), short(1), qint32(1)); }},
     {"cantidadAluPorNivel", "Especial", "", false,
      [](Establecimiento& e, C, Valores&) { e.cantidadAluPorNivel(QString(), short(1), short(1), short(1)); }},

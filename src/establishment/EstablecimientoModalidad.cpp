@@ -1,0 +1,217 @@
+#include "establishment/EstablecimientoModalidad.h"
+
+#include "core/Contexto.h"
+#include "core/ModuleMensajes.h"
+#include "core/mod_Variables.h"
+#include "data/Mdb_Tolk.h"
+#include "data/consultasSecciones.h"
+
+const char* const kTerminalidadAgregada = "S";
+
+namespace {
+
+using C = ClaseEstablecimiento;
+using M = Miembro;
+
+// A section of a modality branch as it is added: every column these branches do not use is 0
+// or empty, the change mark False.
+struct SeccionModalidad {
+    QString nombre;
+    qint32 nivel = 0;
+    qint32 anioEstudio = 0;
+    QString turno;
+    QString tipoSeccion;
+    int lugar = 0;
+    qint32 modalidad = 0;
+    qint32 terminalidad = 0;
+    QString extension;
+    QString otraTerminalidad;
+    qint32 multiple = 0;
+};
+
+// Starts today unless given its dates (a vocational course), which insertarSeccion checks.
+void agregar(const QString& tipoEducacion, const SeccionModalidad& s, const QString& inicio = hoy().toString(Qt::ISODate),
+             const QString& fin = {})
+{
+    insertarSeccion(s.nombre.trimmed(), tipoEducacion.toInt(), s.nivel, s.turno, s.tipoSeccion, s.lugar,
+                    s.anioEstudio, s.modalidad, s.terminalidad, 0, 0, 0, 0, s.extension.trimmed(),
+                    s.otraTerminalidad.trimmed(), {}, false, inicio, fin, s.multiple, {});
+}
+
+// A section that is no longer there is said, not passed over.
+void editar(Establecimiento& e, qint32 idSeccion, const DatosSeccionEditada& datos)
+{
+    if (!editarSeccion(idSeccion, e.Clave(), datos))
+        mostrarError("No se encontró " + e.palabraSeccion(false, true, false) + " en la tabla SECCIONES");
+}
+
+}  // namespace
+
+ConsultaSql EstablecimientoModalidad::Modalidades(qint32 codigoNivel, bool TTP)
+{
+    // FP asks for the modalities (its areas) of its own level.
+    if (clase() == C::FP)
+        return gral().Modalidades(nivel().toInt());
+    return Establecimiento::Modalidades(codigoNivel, TTP);
+}
+
+ConsultaSql EstablecimientoModalidad::TipoCurso()
+{
+    if (!propio(M::TipoCurso))
+        return Establecimiento::TipoCurso();
+    return {"SELECT TIPSECC.CT_TIPO_SE, TIPSECC.DESCTIPSEC FROM TIPSECC WHERE TIPSECC.CT_TIPO_ED = ? "
+            "AND TIPSECC.CT_NIVEL = ?",
+            {tipoEducacion().toInt(), nivel().toInt()}};
+}
+
+ConsultaSql EstablecimientoModalidad::Seccionfusionada(qint32 codigoFusionada)
+{
+    if (!propio(M::Seccionfusionada))
+        return Establecimiento::Seccionfusionada(codigoFusionada);
+    return sqlSecciones("SECCIONES.ID_MULTIPLE=" + QString::number(codigoFusionada), retornarAnioLectivo());
+}
+
+void EstablecimientoModalidad::AgregarTerminalidad(qint32 codigoModalidad, qint32 codigoTerminalidad,
+                                                   const QString& NombreTerminalidad)
+{
+    if (!propio(M::AgregarTerminalidad))
+        return Establecimiento::AgregarTerminalidad(codigoModalidad, codigoTerminalidad, NombreTerminalidad);
+    insertarTerminalidad(codigoModalidad, codigoTerminalidad, NombreTerminalidad.trimmed(),
+                         QString::fromLatin1(kTerminalidadAgregada), 0);
+}
+
+// ---- Duplicate tests: same type of education, level, type, name, shift and year of study;
+// modality and terminality take no part.
+
+QVariant EstablecimientoModalidad::SeccionExiste(qint32 nivel, const QString& tipoSeccion, const QString& Nombre,
+                                                 qint32 anio, const QString& turno, qint32 idSeccion)
+{
+    if (!propio(M::SeccionExiste))
+        return Establecimiento::SeccionExiste(nivel, tipoSeccion, Nombre, anio, turno, idSeccion);
+    return existeSeccionIgual(Clave(), tipoEducacion().toShort(), nivel, tipoSeccion, Nombre, turno, anio, -1,
+                              idSeccion, -1, -1, -1, -1, -1, {}, {});
+}
+
+QVariant EstablecimientoModalidad::SeccionExiste(const QString& Nombre, const QString& tipoSeccion, qint32 anio,
+                                                 const QString& turno, qint32 idSeccion)
+{
+    if (!propio(M::SeccionExiste_CENS))
+        return Establecimiento::SeccionExiste(Nombre, tipoSeccion, anio, turno, idSeccion);
+    return existeSeccionIgual(Clave(), tipoEducacion().toShort(), nivel().toInt(), tipoSeccion, Nombre, turno, anio,
+                              -1, idSeccion, -1, -1, -1, -1, -1, {}, {});
+}
+
+QVariant EstablecimientoModalidad::SeccionExiste(const QString& Nombre, const QString& tipoSeccion,
+                                                 const QString& turno, qint32 idSeccion)
+{
+    if (!propio(M::SeccionExiste_FP))
+        return Establecimiento::SeccionExiste(Nombre, tipoSeccion, turno, idSeccion);
+    return existeSeccionIgual(Clave(), tipoEducacion().toShort(), nivel().toInt(), tipoSeccion, Nombre, turno, 999,
+                              -1, idSeccion, -1, -1, -1, -1, -1, {}, {});
+}
+
+// ---- Writers
+
+void EstablecimientoModalidad::AgregarSeccion(const QString& Nombreseccion, qint32 codigoNivel, qint32 CodigoAnio,
+                                              const QString& CodigoTurno, const QString& tipoSeccion,
+                                              quint8 CodigoLugarClase, qint32 codigoModalidad,
+                                              qint32 codigoTerminalidad, const QString& LugarExtension,
+                                              const QString& OtraTerminalidad, qint32 CodigoMult)
+{
+    if (!propio(M::AgregarSeccion))
+        return Establecimiento::AgregarSeccion(Nombreseccion, codigoNivel, CodigoAnio, CodigoTurno, tipoSeccion,
+                                               CodigoLugarClase, codigoModalidad, codigoTerminalidad, LugarExtension,
+                                               OtraTerminalidad, CodigoMult);
+    // Only Polimodal divisions are fused.
+    const qint32 multiple = clase() == C::Polimodal ? CodigoMult : 0;
+    agregar(tipoEducacion(), {Nombreseccion, codigoNivel, CodigoAnio, CodigoTurno, tipoSeccion, CodigoLugarClase,
+                              codigoModalidad, codigoTerminalidad, LugarExtension, OtraTerminalidad, multiple});
+}
+
+void EstablecimientoModalidad::AgregarSeccion(const QString& Nombreseccion, qint32 CodigoAnio,
+                                              const QString& CodigoTurno, const QString& tipoSeccion,
+                                              quint8 CodigoLugarClase, qint32 codigoModalidad,
+                                              qint32 codigoTerminalidad, const QString& LugarExtension,
+                                              const QString& OtraTerminalidad, qint32 CodigoMult)
+{
+    if (!propio(M::AgregarSeccion_CENS))
+        return Establecimiento::AgregarSeccion(Nombreseccion, CodigoAnio, CodigoTurno, tipoSeccion, CodigoLugarClase,
+                                               codigoModalidad, codigoTerminalidad, LugarExtension, OtraTerminalidad,
+                                               CodigoMult);
+    agregar(tipoEducacion(), {Nombreseccion, nivel().toInt(), CodigoAnio, CodigoTurno, tipoSeccion,
+                              CodigoLugarClase, codigoModalidad, codigoTerminalidad, LugarExtension,
+                              OtraTerminalidad, CodigoMult});
+}
+
+void EstablecimientoModalidad::AgregarSeccion(const QString& Nombreseccion, const QString& CodigoTurno,
+                                              const QString& tipoSeccion, quint8 CodigoLugarClase,
+                                              qint32 codigoModalidad, qint32 codigoTerminalidad,
+                                              const QString& LugarExtension, const QString& OtraTerminalidad,
+                                              const QString& fInicio, const QString& fFin)
+{
+    if (!propio(M::AgregarSeccion_FP))
+        return Establecimiento::AgregarSeccion(Nombreseccion, CodigoTurno, tipoSeccion, CodigoLugarClase,
+                                               codigoModalidad, codigoTerminalidad, LugarExtension, OtraTerminalidad,
+                                               fInicio, fFin);
+    // A course needs its start date: insertarSeccion refuses an empty one.
+    agregar(tipoEducacion(),
+            {Nombreseccion, nivel().toInt(), 999, CodigoTurno, tipoSeccion, CodigoLugarClase, codigoModalidad,
+             codigoTerminalidad, LugarExtension, OtraTerminalidad, 0},
+            fInicio, fFin);
+}
+
+void EstablecimientoModalidad::ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, qint32 nivel,
+                                                     qint32 anio, const QString& turno, const QString& tseccion,
+                                                     qint32 lugar, qint32 modalidad, qint32 terminalidad,
+                                                     qint32 codciclo, short duracion, qint32 coddisc, qint32 codaten,
+                                                     const QString& articulacon, const QString& OtraTerminalidad,
+                                                     const QString& resolucion, bool MODIFICADO, qint32 idSeccionImp)
+{
+    if (!propio(M::ModificarDatosSeccion_Polimodal) || clase() == C::Inicial)
+        return EstablecimientoRama::ModificarDatosSeccion(idSeccion, Nombre, nivel, anio, turno, tseccion, lugar,
+                                                          modalidad, terminalidad, codciclo, duracion, coddisc,
+                                                          codaten, articulacon, OtraTerminalidad, resolucion,
+                                                          MODIFICADO, idSeccionImp);
+    // The secondary levels of a Polimodal school keep their group: a fused row carries its shared
+    // values to the rest of the group.
+    if (clase() == C::Polimodal && (nivel == 60 || nivel == 63)) {
+        actualizarSeccion(idSeccion, Nombre.trimmed(), tipoEducacion().toInt(), nivel, anio, turno, tseccion, lugar,
+                          modalidad, terminalidad, codciclo, duracion, coddisc, codaten, articulacon.trimmed(),
+                          OtraTerminalidad.trimmed(), resolucion.trimmed(), MODIFICADO, idSeccionImp, {}, {}, {});
+        return;
+    }
+    editar(*this, idSeccion,
+           {Nombre, tipoEducacion().toInt(), nivel, anio, turno, tseccion, lugar, modalidad, terminalidad, codciclo,
+            duracion, coddisc, codaten, articulacon, OtraTerminalidad, resolucion, {}, {}});
+}
+
+void EstablecimientoModalidad::ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, qint32 anio,
+                                                     const QString& turno, const QString& tseccion, quint8 lugar,
+                                                     qint32 modalidad, qint32 terminalidad, qint32 codciclo,
+                                                     short duracion, qint32 coddisc, qint32 codaten,
+                                                     const QString& articulacon, const QString& OtraTerminalidad,
+                                                     const QString& resolucion, bool MODIFICADO, qint32 idSeccionImp)
+{
+    if (!propio(M::ModificarDatosSeccion_CENS))
+        return Establecimiento::ModificarDatosSeccion(idSeccion, Nombre, anio, turno, tseccion, lugar, modalidad,
+                                                      terminalidad, codciclo, duracion, coddisc, codaten, articulacon,
+                                                      OtraTerminalidad, resolucion, MODIFICADO, idSeccionImp);
+    editar(*this, idSeccion,
+           {Nombre, tipoEducacion().toInt(), nivel().toInt(), anio, turno, tseccion, lugar, modalidad, terminalidad,
+            codciclo, duracion, coddisc, codaten, articulacon, OtraTerminalidad, resolucion, {}, {}});
+}
+
+void EstablecimientoModalidad::ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, const QString& turno,
+                                                     const QString& tseccion, quint8 lugar, qint32 modalidad,
+                                                     qint32 terminalidad, const QString& articulacon,
+                                                     const QString& OtraTerminalidad, const QString& fInicio,
+                                                     const QString& fFin)
+{
+    if (!propio(M::ModificarDatosSeccion_FP))
+        return Establecimiento::ModificarDatosSeccion(idSeccion, Nombre, turno, tseccion, lugar, modalidad,
+                                                      terminalidad, articulacon, OtraTerminalidad, fInicio, fFin);
+    // An empty date keeps the one stored.
+    editar(*this, idSeccion,
+           {Nombre, tipoEducacion().toInt(), nivel().toInt(), 999, turno, tseccion, lugar, modalidad, terminalidad, 0,
+            0, 0, 0, articulacon, OtraTerminalidad, {}, fInicio, fFin});
+}

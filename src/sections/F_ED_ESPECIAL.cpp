@@ -1,0 +1,624 @@
+#include "sections/F_ED_ESPECIAL.h"
+
+#include "core/Controles.h"
+#include "core/ModuleMensajes.h"
+#include "core/VersionPrograma.h"
+#include "core/mod_Variables.h"
+#include "data/Mdb.h"
+#include "data/Mdb_Tolk.h"
+#include "establishment/EstablecimientoActual.h"
+#include "platform/db/Value.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/SqlModels.h"
+#include "core/AccionesVentana.h"
+#include "sections/ControlesSecciones.h"
+#include "sections/GrillaSeccionesVentana.h"
+#include "sections/ListasModalidad.h"
+
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QItemSelectionModel>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalBlocker>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kAyuda = QStringLiteral("c7_1.htm");
+constexpr int kLargoNombre = 25;
+constexpr int kLargoExtension = 50;
+
+QString palabraGrupo(bool plural, bool articulo = false, bool mayuscula = false)
+{
+    return establecimientoActual().palabraSeccion(plural, articulo, mayuscula);
+}
+
+// The code of the chosen entry; 0 when none is chosen.
+qint32 codigo(const QComboBox* lista)
+{
+    return ui::comboBoundValue(lista).toInt();
+}
+
+bool elegido(const QComboBox* lista)
+{
+    return lista->currentIndex() >= 0;
+}
+
+// Rebuilds a dependent list; it is enabled only when it has rows.
+void reconstruir(QComboBox* lista, const ConsultaSql& consulta, const char* texto, const char* valor)
+{
+    enlazar(lista, consulta, texto, valor);
+    lista->setEnabled(lista->count() > 0);
+}
+
+void vaciar(QComboBox* lista)
+{
+    const QSignalBlocker silencio(lista);
+    lista->setCurrentIndex(-1);
+}
+
+}  // namespace
+
+F_ED_ESPECIAL::F_ED_ESPECIAL(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("F_ED_ESPECIAL"));
+    setWindowTitle(tituloPrograma());
+    L_TITULO = crearTitulo("L_TITULO", QString(), this);
+
+    QWidget* campos = construirCampos();
+    QWidget* grupo = construirGrupo();
+    BtnGuardar = crearBoton("BtnGuardar", QStringLiteral("&Guardar"), this);
+    BtnCerrar = crearBoton("BtnCerrar", QStringLiteral("&Cerrar"), this);
+    BTN_AYUDA = crearBotonAyuda(kAyuda, this);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(BtnGuardar);
+    botones->addStretch();
+    botones->addWidget(BtnCerrar);
+    botones->addWidget(BTN_AYUDA);
+
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(L_TITULO);
+    capa->addWidget(campos);
+    capa->addWidget(grupo, 1);
+    capa->addLayout(botones);
+
+    ordenarTab({DBCbTipoSeccion, DBCbArea, DBCbNivel, DBCbEspecialidad, TxtOtraEspecialidad, BtnOtraEspecialidad,
+                DBCbCiclo, DBCbAnio, DBCbDiscapacidad, DBCbTipoAtencion, DBCbTurno, TxtNombre, DBCbLugarDictado,
+                TxtLugarDictado, DbgSecciones, BtnAgrupadaNueva, BtnAgrupadaFinalizar, BtnAgrupadaGuardar, BtnGuardar,
+                BtnCerrar, BTN_AYUDA});
+    for (QWidget* oculto : std::initializer_list<QWidget*>{Label7, filaOtra_, L_LUGAR_EXTEN, TxtLugarDictado,
+                                                           FRAME_MULTIPLE, DbgSecciones, TxtSubSecciones})
+        oculto->hide();
+
+    const auto alElegir = [this](QComboBox* lista, const std::function<void()>& manejador) {
+        connect(lista, &QComboBox::activated, this, [manejador] { ejecutarAccion(manejador); });
+    };
+    alElegir(DBCbTipoSeccion, [this] { tipoCambio(); });
+    alElegir(DBCbArea, [this] { areaCambio(); });
+    alElegir(DBCbNivel, [this] { nivelCambio(); });
+    alElegir(DBCbCiclo, [this] { cicloCambio(); });
+    alElegir(DBCbDiscapacidad, [this] { discapacidadCambio(); });
+    alElegir(DBCbEspecialidad, [this] { especialidadCambio(); });
+    alElegir(DBCbLugarDictado, [this] { lugarCambio(true); });
+    const auto alPulsar = [this](QPushButton* boton, void (F_ED_ESPECIAL::*manejador)()) {
+        connect(boton, &QPushButton::clicked, this, [this, manejador] { ejecutarAccion([&] { (this->*manejador)(); }); });
+    };
+    alPulsar(BtnGuardar, &F_ED_ESPECIAL::BtnGuardar_Click);
+    alPulsar(BtnAgrupadaGuardar, &F_ED_ESPECIAL::BtnAgrupadaGuardar_Click);
+    alPulsar(BtnAgrupadaNueva, &F_ED_ESPECIAL::BtnAgrupadaNueva_Click);
+    alPulsar(BtnAgrupadaFinalizar, &F_ED_ESPECIAL::BtnAgrupadaFinalizar_Click);
+    alPulsar(BtnOtraEspecialidad, &F_ED_ESPECIAL::BtnOtraEspecialidad_Click);
+    connect(BtnCerrar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(DbgSecciones->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+            [this](const QModelIndex& actual) { ejecutarAccion([&] { DbgSecciones_Click(actual.row()); }); });
+}
+
+QWidget* F_ED_ESPECIAL::construirCampos()
+{
+    auto* panel = new QWidget(this);
+    auto* escuela = new QGridLayout;
+    agregarDatosEscuela(*escuela, 0, TX_NOM_ESC, TX_ANIO_LECTIVO);
+
+    auto* izquierda = new QWidget(panel);
+    auto* derecha = new QWidget(panel);
+    DBCbTipoSeccion = crearListaCodigos("DBCbTipoSeccion", izquierda, 22);
+    DBCbArea = crearListaCodigos("DBCbArea", izquierda, 22);
+    DBCbNivel = crearListaCodigos("DBCbNivel", izquierda, 22);
+    DBCbEspecialidad = crearListaCodigos("DBCbEspecialidad", izquierda, 22);
+    Label7 = new QLabel(QStringLiteral("Otra Especialidad"), izquierda);
+    Label7->setObjectName(QStringLiteral("Label7"));
+    filaOtra_ = crearFilaOtra("TxtOtraEspecialidad", "BtnOtraEspecialidad",
+                              QStringLiteral("Listar otras terminalidades cargadas"), izquierda, TxtOtraEspecialidad,
+                              BtnOtraEspecialidad);
+    DBCbCiclo = crearListaCodigos("DBCbCiclo", izquierda, 22);
+    DBCbAnio = crearListaCodigos("DBCbAnio", izquierda, 22);
+    DBCbDiscapacidad = crearListaCodigos("DBCbDiscapacidad", derecha, 30);
+    DBCbTipoAtencion = crearListaCodigos("DBCbTipoAtencion", derecha, 30);
+    DBCbTurno = crearListaCodigos("DBCbTurno", derecha, 30);
+    TxtNombre = crearTextoAlfanumerico("TxtNombre", kLargoNombre, derecha);
+    DBCbLugarDictado = crearListaCodigos("DBCbLugarDictado", derecha, 30);
+    L_LUGAR_EXTEN = new QLabel(QStringLiteral("Lugar de extensión"), derecha);
+    L_LUGAR_EXTEN->setObjectName(QStringLiteral("L_LUGAR_EXTEN"));
+    TxtLugarDictado = crearTextoAlfanumerico("TxtLugarDictado", kLargoExtension, derecha);
+    ajustarAncho(TxtLugarDictado, 30);
+
+    auto* formIzquierda = new QFormLayout(izquierda);
+    formIzquierda->setContentsMargins(0, 0, 0, 0);
+    formIzquierda->addRow(QStringLiteral("Tipo de sección o grupo"), DBCbTipoSeccion);
+    formIzquierda->addRow(QStringLiteral("Area"), DBCbArea);
+    formIzquierda->addRow(QStringLiteral("Nivel"), DBCbNivel);
+    formIzquierda->addRow(QStringLiteral("Especialidad"), DBCbEspecialidad);
+    formIzquierda->addRow(Label7, filaOtra_);
+    formIzquierda->addRow(QStringLiteral("Ciclo"), DBCbCiclo);
+    formIzquierda->addRow(QStringLiteral("Año"), DBCbAnio);
+    auto* formDerecha = new QFormLayout(derecha);
+    formDerecha->setContentsMargins(0, 0, 0, 0);
+    formDerecha->addRow(QStringLiteral("Discapacidad predominante"), DBCbDiscapacidad);
+    formDerecha->addRow(QStringLiteral("Tipo Atención"), DBCbTipoAtencion);
+    formDerecha->addRow(QStringLiteral("Turno"), DBCbTurno);
+    formDerecha->addRow(QStringLiteral("Nombre Sección o Docente"), TxtNombre);
+    formDerecha->addRow(QStringLiteral("Lugar Dictado Clases"), DBCbLugarDictado);
+    formDerecha->addRow(L_LUGAR_EXTEN, TxtLugarDictado);
+
+    auto* columnas = new QHBoxLayout;
+    columnas->addWidget(izquierda, 1);
+    columnas->addSpacing(12);
+    columnas->addWidget(derecha, 1);
+    auto* capa = new QVBoxLayout(panel);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addLayout(escuela);
+    capa->addLayout(columnas);
+    return panel;
+}
+
+QWidget* F_ED_ESPECIAL::construirGrupo()
+{
+    auto* panel = new QWidget(this);
+    DtSecciones = new ui::SqlQueryModel(baseDatos(), this);
+    DbgSecciones = new ui::DataGrid(panel);
+    DbgSecciones->setObjectName(QStringLiteral("DbgSecciones"));
+    DbgSecciones->setModel(DtSecciones);
+    DbgSecciones->setMinimumHeight(110);
+    TxtSubSecciones = new QLabel(panel);
+    TxtSubSecciones->setObjectName(QStringLiteral("TxtSubSecciones"));
+    FRAME_MULTIPLE = new QGroupBox(QStringLiteral("Sección Agrupada  "), panel);
+    FRAME_MULTIPLE->setObjectName(QStringLiteral("FRAME_MULTIPLE"));
+    BtnAgrupadaNueva = crearBoton("BtnAgrupadaNueva", QStringLiteral("&Nueva"), FRAME_MULTIPLE);
+    BtnAgrupadaFinalizar = crearBoton("BtnAgrupadaFinalizar", QStringLiteral("&Finalizar"), FRAME_MULTIPLE);
+    BtnAgrupadaFinalizar->setToolTip(QStringLiteral("Finalizar carga de la sección agrupada"));
+    // "&Guardar" of single sections is hidden while the group's frame shows.
+    BtnAgrupadaGuardar = crearBoton("BtnAgrupadaGuardar", QStringLiteral("&Guardar"), FRAME_MULTIPLE);
+    BtnAgrupadaGuardar->setToolTip(QStringLiteral("Guardar subsección"));
+    auto* botones = new QVBoxLayout(FRAME_MULTIPLE);
+    for (QPushButton* b : {BtnAgrupadaNueva, BtnAgrupadaFinalizar, BtnAgrupadaGuardar})
+        botones->addWidget(b);
+    botones->addStretch();
+    auto* grilla = new QVBoxLayout;
+    grilla->addWidget(DbgSecciones, 1);
+    grilla->addWidget(TxtSubSecciones);
+    auto* capa = new QHBoxLayout(panel);
+    capa->setContentsMargins(0, 0, 0, 0);
+    capa->addLayout(grilla, 1);
+    capa->addWidget(FRAME_MULTIPLE);
+    return panel;
+}
+
+// ---- Opening
+
+void F_ED_ESPECIAL::cargarComunes()
+{
+    mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
+    Establecimiento& e = establecimientoActual();
+    enlazar(DBCbTipoSeccion, e.tipoSeccion(), "DESCTIPSEC", "CT_TIPO_SE");
+    enlazar(DBCbArea, e.areas(), "NOMAREA", "CODAREA");
+}
+
+void F_ED_ESPECIAL::abrirAgregar()
+{
+    agregando_ = true;
+    idSeccion_ = 0;
+    idGrupo_ = 0;
+    L_TITULO->setText("DAR DE ALTA " + palabraGrupo(false, true).toUpper() + " - ESPECIAL");
+    BtnAgrupadaNueva->hide();
+    ejecutarAccion([this] { cargarComunes(); });
+    DBCbTipoSeccion->setFocus();
+    ui::DialogService::instance().runModal(*this);
+}
+
+void F_ED_ESPECIAL::abrirModificar(qint32 idSeccion)
+{
+    agregando_ = false;
+    L_TITULO->setText("MODIFICAR " + palabraGrupo(false, true).toUpper());
+    DBCbTipoSeccion->setEnabled(false);
+    BtnAgrupadaFinalizar->hide();
+    ejecutarAccion([&] {
+        cargarComunes();
+        Establecimiento& e = establecimientoActual();
+        idSeccion_ = idSeccion;
+        const ConsultaSql seccion =
+            e.sqlSecciones("SECCIONES.ID_SECCION=" + QString::number(idSeccion), retornarAnioLectivo());
+        DtSecciones->setQuery(seccion.sql, seccion.params);
+        idGrupo_ = DtSecciones->rowCount() > 0 ? DtSecciones->value(0, QStringLiteral("ID_MULTIPLE")).toInt() : 0;
+        if (idGrupo_ != 0) {
+            nombreGrupo_ = db::toText(DtSecciones->value(0, QStringLiteral("CT_SECCION")));
+            recargarGrupo();
+        } else {
+            mostrarFila(0);
+        }
+    });
+    DBCbArea->setFocus();
+    ui::DialogService::instance().runModal(*this);
+}
+
+// ---- The cascade
+
+void F_ED_ESPECIAL::tipoCambio()
+{
+    const bool agrupada = DBCbTipoSeccion->currentText().trimmed().toUpper() == QStringLiteral("AGRUPADA");
+    FRAME_MULTIPLE->setVisible(agrupada);
+    DbgSecciones->setVisible(agrupada);
+    TxtSubSecciones->setVisible(agrupada);
+    BtnGuardar->setVisible(!agrupada);
+}
+
+void F_ED_ESPECIAL::areaCambio()
+{
+    for (QComboBox* lista : {DBCbNivel, DBCbTurno, DBCbLugarDictado})
+        vaciar(lista);
+    if (elegido(DBCbArea)) {
+        Establecimiento& e = establecimientoActual();
+        const qint32 area = codigo(DBCbArea);
+        enlazar(DBCbNivel, e.niveles(area), "DESCRIP", "CODIGO");
+        enlazar(DBCbTurno, e.turnos(area), "DESCRIP", "CODIGO");
+        enlazar(DBCbLugarDictado, e.LugarClases(area), "DESC_LUGAR", "COD_LUGAR");
+    }
+    nivelCambio();
+    lugarCambio(false);
+}
+
+void F_ED_ESPECIAL::nivelCambio()
+{
+    for (QComboBox* lista : {DBCbEspecialidad, DBCbCiclo, DBCbDiscapacidad, DBCbAnio})
+        vaciar(lista);
+    if (elegido(DBCbArea) && elegido(DBCbNivel)) {
+        Establecimiento& e = establecimientoActual();
+        const qint32 area = codigo(DBCbArea);
+        const qint32 nivel = codigo(DBCbNivel);
+        reconstruir(DBCbEspecialidad, e.Especialidades(area, nivel), "NOMESPEC", "CODESPEC");
+        reconstruir(DBCbCiclo, e.ciclos(area, nivel), "NOMCICLO", "CODCICLO");
+        reconstruir(DBCbDiscapacidad, e.DiscapacidadPredom(area, nivel, codigo(DBCbCiclo)), "NOMDISC", "CODDISC");
+        reconstruir(DBCbAnio, e.aniosEstudio(area, nivel, -1), "ANIO_EST", "CT_ANO_ES");
+    }
+    discapacidadCambio();
+    especialidadCambio();
+}
+
+void F_ED_ESPECIAL::cicloCambio()
+{
+    for (QComboBox* lista : {DBCbDiscapacidad, DBCbAnio})
+        vaciar(lista);
+    if (elegido(DBCbArea) && elegido(DBCbNivel) && elegido(DBCbCiclo)) {
+        Establecimiento& e = establecimientoActual();
+        const qint32 area = codigo(DBCbArea);
+        const qint32 nivel = codigo(DBCbNivel);
+        const qint32 ciclo = codigo(DBCbCiclo);
+        reconstruir(DBCbAnio, e.aniosEstudio(area, nivel, ciclo), "ANIO_EST", "CT_ANO_ES");
+        reconstruir(DBCbDiscapacidad, e.DiscapacidadPredom(area, nivel, ciclo), "NOMDISC", "CODDISC");
+    }
+    discapacidadCambio();
+}
+
+void F_ED_ESPECIAL::discapacidadCambio()
+{
+    vaciar(DBCbTipoAtencion);
+    if (elegido(DBCbDiscapacidad) && elegido(DBCbNivel) && elegido(DBCbArea))
+        reconstruir(DBCbTipoAtencion,
+                    establecimientoActual().TipoAtencion(codigo(DBCbArea), codigo(DBCbNivel), codigo(DBCbDiscapacidad)),
+                    "DESCATEN", "CODATEN");
+}
+
+void F_ED_ESPECIAL::especialidadCambio()
+{
+    const bool otra = muestraOtra(DBCbEspecialidad);
+    Label7->setVisible(otra);
+    filaOtra_->setVisible(otra);
+    if (!otra)
+        TxtOtraEspecialidad->clear();
+}
+
+void F_ED_ESPECIAL::lugarCambio(bool elegidoPorUsuario)
+{
+    const bool extension = muestraExtension(DBCbLugarDictado);
+    L_LUGAR_EXTEN->setVisible(extension);
+    TxtLugarDictado->setVisible(extension);
+    if (elegidoPorUsuario)
+        TxtLugarDictado->clear();
+}
+
+// ---- Fields
+
+void F_ED_ESPECIAL::limpiar()
+{
+    DBCbTipoSeccion->setEnabled(true);
+    for (QComboBox* lista : {DBCbTipoSeccion, DBCbArea, DBCbNivel, DBCbEspecialidad, DBCbCiclo, DBCbAnio,
+                             DBCbDiscapacidad, DBCbTipoAtencion, DBCbTurno, DBCbLugarDictado})
+        vaciar(lista);
+    for (QLineEdit* caja : {TxtOtraEspecialidad, TxtNombre, TxtLugarDictado})
+        caja->clear();
+    tipoCambio();
+    especialidadCambio();
+    lugarCambio(false);
+}
+
+F_ED_ESPECIAL::Valores F_ED_ESPECIAL::valores() const
+{
+    Valores v;
+    v.tipo = codigoElegido(DBCbTipoSeccion);
+    v.area = codigo(DBCbArea);
+    v.nivel = codigo(DBCbNivel);
+    v.especialidad = codigo(DBCbEspecialidad);
+    v.otraEspecialidad = TxtOtraEspecialidad->text().trimmed();
+    v.ciclo = codigo(DBCbCiclo);
+    v.anio = codigo(DBCbAnio);
+    v.discapacidad = codigo(DBCbDiscapacidad);
+    v.atencion = codigo(DBCbTipoAtencion);
+    v.turno = codigoElegido(DBCbTurno);
+    v.nombre = TxtNombre->text().trimmed();
+    v.lugar = static_cast<quint8>(codigo(DBCbLugarDictado));
+    v.extension = TxtLugarDictado->text().trimmed();
+    return v;
+}
+
+bool F_ED_ESPECIAL::existe(const Valores& v, qint32 idExcluido) const
+{
+    return establecimientoActual().ExisteSeccion(v.tipo, v.area, v.nivel, v.especialidad, v.otraEspecialidad, v.ciclo,
+                                                 v.anio, v.discapacidad, v.atencion, v.turno, v.nombre, v.lugar,
+                                                 v.extension, idExcluido);
+}
+
+void F_ED_ESPECIAL::agregar(const Valores& v, qint32 idMultiple)
+{
+    establecimientoActual().AgregarSeccion(v.tipo, v.area, v.nivel, v.especialidad, v.otraEspecialidad, v.ciclo,
+                                           v.anio, v.discapacidad, v.atencion, v.turno, v.nombre, v.lugar,
+                                           v.extension, idMultiple);
+}
+
+// A disabled or hidden box is not asked for.
+bool F_ED_ESPECIAL::validar()
+{
+    const auto falta = [](const QComboBox* lista) { return lista->isEnabled() && !elegido(lista); };
+    if (!elegido(DBCbTipoSeccion))
+        return fallarCampo(DBCbTipoSeccion, QStringLiteral("Falta seleccionar el Tipo de sección o grupo."));
+    if (!elegido(DBCbArea))
+        return fallarCampo(DBCbArea, QStringLiteral("Falta seleccionar Area."));
+    if (!elegido(DBCbNivel))
+        return fallarCampo(DBCbNivel, QStringLiteral("Falta seleccionar Nivel."));
+    if (falta(DBCbEspecialidad))
+        return fallarCampo(DBCbEspecialidad, QStringLiteral("Falta seleccionar Especialidad."));
+    if (filaOtra_->isVisibleTo(this) && TxtOtraEspecialidad->text().trimmed().isEmpty())
+        return fallarCampo(TxtOtraEspecialidad, QStringLiteral("Falta ingresar otra Especialidad."));
+    if (falta(DBCbCiclo))
+        return fallarCampo(DBCbCiclo, QStringLiteral("Falta seleccionar Ciclo."));
+    if (falta(DBCbAnio))
+        return fallarCampo(DBCbAnio, QStringLiteral("Falta seleccionar Año."));
+    if (falta(DBCbDiscapacidad))
+        return fallarCampo(DBCbDiscapacidad, QStringLiteral("Falta seleccionar discapacidad predominante."));
+    if (falta(DBCbTipoAtencion))
+        return fallarCampo(DBCbTipoAtencion, QStringLiteral("Falta seleccionar Tipo Atención."));
+    if (!elegido(DBCbTurno))
+        return fallarCampo(DBCbTurno, QStringLiteral("Falta seleccionar Turno."));
+    if (TxtNombre->text().trimmed().isEmpty())
+        return fallarCampo(TxtNombre, "Falta ingresar nombre de " + palabraGrupo(false) + ".");
+    if (!elegido(DBCbLugarDictado))
+        return fallarCampo(DBCbLugarDictado, QStringLiteral("Falta seleccionar lugar dictado clases."));
+    if (TxtLugarDictado->isVisibleTo(this) && TxtLugarDictado->text().trimmed().isEmpty())
+        return fallarCampo(TxtLugarDictado, QStringLiteral("Falta ingresar el lugar de dictado de clases."));
+    if (existe(valores(), idSeccion_))
+        return fallarCampo(TxtNombre, palabraGrupo(false, true, true) + " que está intentando agregar ya existe.");
+    return true;
+}
+
+// ---- The group in the grid
+
+void F_ED_ESPECIAL::recargarGrupo()
+{
+    Establecimiento& e = establecimientoActual();
+    {
+        const QSignalBlocker silencio(DbgSecciones->selectionModel());
+        cargarGrillaSecciones(*DtSecciones,
+                              e.sqlSecciones("SECCIONES.ID_MULTIPLE=" + QString::number(idGrupo_), retornarAnioLectivo()));
+        DtSecciones->fetchAll();
+    }
+    if (DtSecciones->rowCount() == 0)
+        return;
+    actualizarCuenta();
+    int fila = 0;
+    for (int i = 0; i < DtSecciones->rowCount(); ++i)
+        if (DtSecciones->value(i, QStringLiteral("ID_SECCION")).toInt() == idSeccion_)
+            fila = i;
+    {
+        const QSignalBlocker silencio(DbgSecciones->selectionModel());
+        DbgSecciones->setCurrentRow(fila);
+    }
+    mostrarFila(fila);
+}
+
+// Each value runs the cascade, so the lists behind it are rebuilt before the next one is set;
+// a step that fails is passed over.
+void F_ED_ESPECIAL::mostrarFila(int fila)
+{
+    if (fila < 0 || fila >= DtSecciones->rowCount())
+        return;
+    const auto valor = [&](const char* campo) { return DtSecciones->value(fila, QString::fromLatin1(campo)); };
+    const auto codigoOCero = [&](QComboBox* lista, const char* campo) {
+        const QVariant v = valor(campo);
+        if (v.toInt() == 0)
+            vaciar(lista);
+        else
+            elegirCodigo(lista, v);
+    };
+    intentarPaso([&] {
+        elegirCodigo(DBCbTipoSeccion, valor("CT_TIPO_SE"));
+        tipoCambio();
+    });
+    intentarPaso([&] {
+        elegirCodigo(DBCbArea, valor("CT_MODAL"));
+        areaCambio();
+    });
+    intentarPaso([&] {
+        elegirCodigo(DBCbNivel, valor("CT_NIVEL"));
+        nivelCambio();
+    });
+    intentarPaso([&] { elegirCodigo(DBCbTurno, valor("CT_TURNO")); });
+    intentarPaso([&] {
+        elegirCodigo(DBCbLugarDictado, valor("COD_LUGAR"));
+        lugarCambio(false);
+    });
+    intentarPaso([&] { TxtLugarDictado->setText(db::toText(valor("ARTIC_EXTEN"))); });
+    intentarPaso([&] {
+        codigoOCero(DBCbEspecialidad, "COD_TERMINALIDAD");
+        especialidadCambio();
+    });
+    intentarPaso([&] { TxtOtraEspecialidad->setText(db::toText(valor("OTRA_TERM"))); });
+    intentarPaso([&] {
+        codigoOCero(DBCbCiclo, "CODCICLO");
+        if (elegido(DBCbCiclo))
+            cicloCambio();
+    });
+    intentarPaso([&] {
+        elegirCodigo(DBCbDiscapacidad, valor("CODDISC"));
+        discapacidadCambio();
+    });
+    intentarPaso([&] { codigoOCero(DBCbAnio, "CT_ANO_ES"); });
+    intentarPaso([&] { elegirCodigo(DBCbTipoAtencion, valor("CODATEN")); });
+    intentarPaso([&] { TxtNombre->setText(db::toText(valor("CT_SECCION"))); });
+}
+
+void F_ED_ESPECIAL::actualizarCuenta()
+{
+    const int filas = DtSecciones->rowCount();
+    TxtSubSecciones->setText(filas > 0 ? "Cantidad de Sub " + palabraGrupo(true) + " " + QString::number(filas) : QString());
+}
+
+// The row chosen in the grid is the one a save writes.
+void F_ED_ESPECIAL::DbgSecciones_Click(int fila)
+{
+    if (fila < 0 || fila >= DtSecciones->rowCount())
+        return;
+    idSeccion_ = DtSecciones->value(fila, QStringLiteral("ID_SECCION")).toInt();
+    mostrarFila(fila);
+}
+
+// ---- Saving
+
+void F_ED_ESPECIAL::BtnGuardar_Click()
+{
+    if (!validar())
+        return;
+    const Valores v = valores();
+    if (agregando_) {
+        agregar(v, 0);
+        mostrarInformacion(palabraGrupo(false) + " agregado con éxito.");
+    } else {
+        establecimientoActual().ModificarDatosSeccion(idSeccion_, v.tipo, v.area, v.nivel, v.especialidad,
+                                                      v.otraEspecialidad, v.ciclo, v.anio, v.discapacidad,
+                                                      v.atencion, v.turno, v.nombre, v.lugar, v.extension);
+        if (idGrupo_ != 0)
+            recargarGrupo();
+        mostrarInformacion(palabraGrupo(false) + " modificado con éxito.");
+    }
+    limpiar();
+}
+
+// The group's name changes for every subsection, after asking; a subsection that would equal
+// another one under the old name is refused.
+bool F_ED_ESPECIAL::reglaRenombre()
+{
+    const Valores v = valores();
+    if (v.nombre == nombreGrupo_.trimmed())
+        return true;
+    Valores conNombreDelGrupo = v;
+    conNombreDelGrupo.nombre = nombreGrupo_;
+    if (existe(conNombreDelGrupo, idSeccion_))
+        return fallarCampo(TxtNombre, palabraGrupo(false, true, true) + " que está intentando agregar ya existe.");
+    if (mostrarPregunta("Se ha cambiado el nombre de " + palabraGrupo(false) +
+                        ". Este cambio afectará a las demás subdivisiones de la misma " + palabraGrupo(false) +
+                        ". ¿Proceder?") != respuestaSi)
+        return false;
+    renombrarSeccionesGrupo(establecimientoActual().Clave(), idGrupo_, v.nombre);
+    nombreGrupo_ = v.nombre;
+    return true;
+}
+
+void F_ED_ESPECIAL::BtnAgrupadaGuardar_Click()
+{
+    if (!validar())
+        return;
+    const Valores v = valores();
+    const auto agregarSubseccion = [&] {
+        agregar(v, idGrupo_);
+        // The subsection just added is the one shown and the one a further save writes.
+        idSeccion_ = retornarMayorId(QStringLiteral("ID_SECCION"), QStringLiteral("SECCIONES"));
+        recargarGrupo();
+        mostrarInformacion(palabraGrupo(false) + " agrupado agregado con éxito.");
+    };
+    if (agregando_) {
+        if (idGrupo_ == 0) {
+            idGrupo_ = establecimientoActual().ProximoIdMultiple();
+            nombreGrupo_ = v.nombre;
+            agregarSubseccion();
+        } else if (reglaRenombre()) {
+            agregarSubseccion();
+        }
+        DBCbTipoSeccion->setEnabled(false);
+        BtnAgrupadaNueva->show();
+        return;
+    }
+    if (!reglaRenombre())
+        return;
+    if (idSeccion_ == 0) {
+        agregarSubseccion();
+        return;
+    }
+    establecimientoActual().ModificarDatosSeccion(idSeccion_, v.tipo, v.area, v.nivel, v.especialidad,
+                                                  v.otraEspecialidad, v.ciclo, v.anio, v.discapacidad, v.atencion,
+                                                  v.turno, v.nombre, v.lugar, v.extension);
+    recargarGrupo();
+    mostrarInformacion(palabraGrupo(false) + " agrupado modificado con éxito.");
+}
+
+void F_ED_ESPECIAL::BtnAgrupadaNueva_Click()
+{
+    DBCbTipoSeccion->setEnabled(false);
+    vaciar(DBCbCiclo);
+    vaciar(DBCbAnio);
+    vaciar(DBCbDiscapacidad);
+    discapacidadCambio();
+    idSeccion_ = 0;
+    const QSignalBlocker silencio(DbgSecciones->selectionModel());
+    DbgSecciones->setCurrentRow(-1);
+}
+
+void F_ED_ESPECIAL::BtnAgrupadaFinalizar_Click()
+{
+    if (mostrarPregunta(QStringLiteral("¿Desea terminar la carga de esta sección agrupada?")) != respuestaSi)
+        return;
+    limpiar();
+    idSeccion_ = 0;
+    idGrupo_ = 0;
+    nombreGrupo_.clear();
+    DtSecciones->clear();
+    actualizarCuenta();
+    BtnAgrupadaNueva->hide();
+}
+
+void F_ED_ESPECIAL::BtnOtraEspecialidad_Click()
+{
+    elegirOtraTerminalidad(codigo(DBCbArea), TxtOtraEspecialidad);
+}

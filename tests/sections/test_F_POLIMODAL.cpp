@@ -1,0 +1,171 @@
+#include "EscuelaDeRama.h"
+
+#include "platform/ui/DataGrid.h"
+#include "sections/F_POLIMODAL.h"
+#include "support/RecorridoTeclado.h"
+#include "support/WidgetDriver.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+
+namespace {
+
+class FormularioPolimodal : public EscuelaDeRama {
+protected:
+    void SetUp() override
+    {
+        entrar(ClaseEstablecimiento::Polimodal, "MM");
+        // A group of an earlier year: a new group is numbered above it.
+        agregarSeccion({1, "VIEJA", 1, 7, 1, "M", "F", 701, 70101, 7, 2023});
+    }
+    void abrirAgregar(const std::function<void(QDialog&)>& usar)
+    {
+        conVentana([] { F_POLIMODAL(nullptr).abrirAgregar(); }, usar);
+    }
+};
+
+const QString kPolimodal = "POLIMODAL";
+const QString kSecundaria = "EDUCACIÓN SECUNDARIA BÁSICA (EGB 3)";
+const QString kHumanidades = "HUMANIDADES Y CIENCIAS SOCIALES";
+
+void marcar(QDialog& v, const char* caja, bool marcada)
+{
+    auto& c = findByName<QCheckBox>(v, caja);
+    if (c.isChecked() != marcada)
+        clickButton(v, caja);
+}
+
+// Level 7 (or 60), the rest of a division but the boxes.
+void llenar(QDialog& v, const QString& nivel, const QString& modalidad, const QString& terminalidad,
+            const QString& anio, const QString& nombre)
+{
+    elegir(v, "CbNivel", nivel);
+    elegir(v, "CbModalidad", modalidad);
+    if (!terminalidad.isEmpty())
+        elegir(v, "CbTerminalidad", terminalidad);
+    elegir(v, "CbAnio", anio);
+    elegir(v, "DBCTurno", "MAÑANA");
+    escribir(v, "TxtNombreSeccion", nombre);
+    elegir(v, "CbLugardeClases", "SEDE");
+}
+
+int filasGrilla(QDialog& v)
+{
+    return findByName<ui::DataGrid>(v, "DbgFusionada").model()->rowCount();
+}
+
+}  // namespace
+
+TEST_F(FormularioPolimodal, TheTypeComesFromTheBoxesAndTheSecondaryLevelsStoreNoTerminality)
+{
+    dialogos.answer(3, ui::MessageResult::Ok);
+    abrirAgregar([](QDialog& v) {
+        comprobarTeclado(v, "CbNivel");
+        EXPECT_EQ(findByName<QLabel>(v, "L_TITULO").text(), "DAR DE ALTA LA DIVISIÓN");
+        EXPECT_FALSE(visible(v, "chkTTP"));
+        elegir(v, "CbNivel", kPolimodal);
+        ASSERT_TRUE(visible(v, "chkTTP"));
+        marcar(v, "chkTTP", true);
+        llenar(v, kPolimodal, kHumanidades, "GESTIÓN ORGANIZACIONAL", "1º AÑO POLIMODAL", "A");
+        EXPECT_FALSE(entradas(v, "CbTerminalidad").contains("HUMANIDADES")) << "the TTP paths only";
+        clickButton(v, "BtnGuardarSeccion");
+
+        llenar(v, kPolimodal, kHumanidades, "HUMANIDADES", "1º AÑO POLIMODAL", "B");
+        clickButton(v, "BtnGuardarSeccion");
+
+        // Hiding the TTP box unticks it: the type no longer ends in "T".
+        elegir(v, "CbNivel", kPolimodal);
+        marcar(v, "chkTTP", true);
+        llenar(v, kSecundaria, "EDUCACIÓN SECUNDARIA BÁSICA", "", "7º AÑO (1º E.S.B.)", "C");
+        EXPECT_FALSE(visible(v, "chkTTP"));
+        EXPECT_FALSE(habilitado(v, "CbTerminalidad"));
+        clickButton(v, "BtnGuardarSeccion");
+    });
+    EXPECT_EQ(dialogos.texts(), QStringList(3, "Operación realizada con éxito"));
+    EXPECT_EQ(secciones("CT_SECCION, CT_NIVEL, CT_TIPO_SE, CT_MODAL, COD_TERMINALIDAD, ID_MULTIPLE"),
+              (QStringList{"VIEJA/7/F/701/70101/7", "A/7/IT/701/70152/0", "B/7/I/701/70102/0", "C/60/I/60/0/0"}));
+}
+
+TEST_F(FormularioPolimodal, AFusedGroupTakesTheSchoolsNextIdAndAOneRowGroupIsDroppedOnFinishing)
+{
+    dialogos.answer(2, ui::MessageResult::Ok);
+    dialogos.answer(ui::MessageResult::Yes);
+    dialogos.answer(2, ui::MessageResult::Ok);
+    dialogos.answer(ui::MessageResult::Yes);
+    dialogos.answer();
+    abrirAgregar([](QDialog& v) {
+        elegir(v, "CbNivel", kPolimodal);
+        marcar(v, "ChkFusionada", true);
+        EXPECT_TRUE(visible(v, "FraFusionada"));
+        EXPECT_FALSE(visible(v, "BtnGuardarSeccion"));
+        llenar(v, kPolimodal, kHumanidades, "HUMANIDADES", "2º AÑO POLIMODAL", "F");
+        clickButton(v, "BtnGuardarModificarFusionada");
+        EXPECT_FALSE(habilitado(v, "CbNivel"));
+        EXPECT_FALSE(habilitado(v, "CbAnio"));
+        EXPECT_EQ(elegida(v, "CbModalidad"), kHumanidades) << "the row saved is shown";
+        elegir(v, "CbModalidad", "CIENCIAS NATURALES");
+        elegir(v, "CbTerminalidad", "SALUD");
+        clickButton(v, "BtnGuardarModificarFusionada");
+        EXPECT_EQ(filasGrilla(v), 2);
+        clickButton(v, "BtnFinalizarCargaFisionada");
+        EXPECT_TRUE(habilitado(v, "CbNivel"));
+        EXPECT_FALSE(visible(v, "FraFusionada"));
+
+        // A group of one row is not kept.
+        llenar(v, kPolimodal, kHumanidades, "HUMANIDADES", "3º AÑO POLIMODAL", "G");
+        marcar(v, "ChkFusionada", true);
+        clickButton(v, "BtnGuardarModificarFusionada");
+        clickButton(v, "BtnFinalizarCargaFisionada");
+    });
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{"Operación realizada con éxito", "Operación realizada con éxito", "¿Desea finalizar la carga?",
+                           "Operación realizada con éxito",
+                           "La División fusionada no se puede crear con una única Modalidad y/o "
+                           "TTP/Orientación/Especialidad.",
+                           "¿Desea finalizar la carga?", "La División fusionada no será guardada."}));
+    EXPECT_EQ(secciones("CT_SECCION, CT_TIPO_SE, CT_MODAL, ID_MULTIPLE"),
+              (QStringList{"VIEJA/F/701/7", "F/F/701/8", "F/F/702/8"}));
+}
+
+TEST_F(FormularioPolimodal, FinishingAnsweredNoKeepsTheGroupAndClosingDropsItsOnlyRow)
+{
+    const QString unaFila = "La División fusionada no se puede crear con una única Modalidad y/o "
+                            "TTP/Orientación/Especialidad.";
+    dialogos.answer(2, ui::MessageResult::Ok);
+    dialogos.answer(ui::MessageResult::No);
+    dialogos.answer(2, ui::MessageResult::Ok);
+    abrirAgregar([](QDialog& v) {
+        elegir(v, "CbNivel", kPolimodal);
+        marcar(v, "ChkFusionada", true);
+        llenar(v, kPolimodal, kHumanidades, "HUMANIDADES", "2º AÑO POLIMODAL", "F");
+        clickButton(v, "BtnGuardarModificarFusionada");
+        clickButton(v, "BtnFinalizarCargaFisionada");
+        EXPECT_EQ(filasGrilla(v), 1);
+        EXPECT_TRUE(visible(v, "FraFusionada"));
+        clickButton(v, "BtnCerrar");
+    });
+    EXPECT_EQ(dialogos.texts().mid(1),
+              (QStringList{unaFila, "¿Desea finalizar la carga?", unaFila, "La División fusionada no será guardada."}));
+    EXPECT_EQ(secciones("CT_SECCION"), QStringList{"VIEJA"});
+}
+
+TEST_F(FormularioPolimodal, RenamingARowOfASecondaryGroupRenamesTheWholeGroup)
+{
+    agregarSeccion({2, "S", 1, 60, 7, "M", "F", 60, 0, 9});
+    agregarSeccion({3, "S", 1, 60, 8, "M", "F", 60, 0, 9});
+    dialogos.answer(ui::MessageResult::Yes);
+    conVentana([] { F_POLIMODAL(nullptr).abrirModificar(3); },
+               [](QDialog& v) {
+                   EXPECT_EQ(findByName<QLabel>(v, "L_TITULO").text(), "MODIFICAR LA DIVISIÓN");
+                   EXPECT_EQ(filasGrilla(v), 2);
+                   EXPECT_EQ(elegida(v, "CbAnio"), "8º AÑO (2º E.S.B.)") << "the row opened";
+                   EXPECT_TRUE(habilitado(v, "CbAnio")) << "each row of level 60 has its own year";
+                   EXPECT_FALSE(visible(v, "BtnFinalizarCargaFisionada"));
+                   escribir(v, "TxtNombreSeccion", "T");
+                   clickButton(v, "BtnGuardarModificarFusionada");
+               });
+    EXPECT_EQ(dialogos.texts(), QStringList{"Se ha cambiado el nombre de la División. Este cambio afectará a las "
+                                            "demás subdivisiones de la misma División. ¿Proceder?"});
+    EXPECT_EQ(secciones("CT_SECCION, CT_ANO_ES").mid(1), (QStringList{"T/7", "T/8"}));
+}

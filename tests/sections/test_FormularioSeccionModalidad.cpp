@@ -1,0 +1,184 @@
+#include "EscuelaDeRama.h"
+
+#include "core/AbridorVentanas.h"
+#include "data/Mdb.h"
+#include "sections/FormularioSeccionModalidad.h"
+#include "support/RecorridoTeclado.h"
+#include "support/WidgetDriver.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+using C = ClaseEstablecimiento;
+
+class FormularioCENS : public EscuelaDeRama {
+protected:
+    void SetUp() override { entrar(C::CENS, "DM"); }
+    void abrirAgregar(const std::function<void(QDialog&)>& usar)
+    {
+        conVentana([] { F_CENS(nullptr).abrirAgregar(); }, usar);
+    }
+};
+
+class FormularioArtistica : public EscuelaDeRama {
+protected:
+    void SetUp() override { entrar(C::AA, "AA"); }
+};
+
+const QString kGestion = "GESTIÓN Y ADMINISTRACIÓN";
+const QString kPerito = "PERITO COMERCIAL ESPECIALIZADO EN ADMINISTRACIÓN DE EMPRESAS";
+
+// Fills a complete CENS section.
+void llenarCENS(QDialog& v, const QString& nombre)
+{
+    elegir(v, "CbModalidad", kGestion);
+    elegir(v, "CbTerminalidad", kPerito);
+    elegir(v, "CbAnio", "2º AÑO");
+    elegir(v, "DBCTurno", "NOCHE");
+    escribir(v, "TxtNombreSeccion", nombre);
+    elegir(v, "CbLugardeClases", "SEDE");
+}
+
+}  // namespace
+
+TEST_F(FormularioCENS, FieldsAreCheckedInOrderAndNothingIsWritten)
+{
+    // The step that each case leaves undone, and the message it gives.
+    const struct {
+        const char* paso;
+        const char* mensaje;
+    } casos[] = {
+        {"modalidad", "Falta seleccionar orientación educativa."},
+        {"terminalidad", "Falta seleccionar especialidad."},
+        {"otra", "Falta ingresar especialidad."},
+        {"anio", "Falta seleccionar año de estudio."},
+        {"turno", "Falta seleccionar turno."},
+        {"nombre", "Falta ingresar nombre de Sección."},
+        {"lugar", "Falta seleccionar lugar de dictado de clases."},
+        {"extension", "Falta ingresar lugar de dictado de clases en extensión."},
+    };
+    for (const auto& c : casos) {
+        const QString paso = QString::fromLatin1(c.paso);
+        dialogos.answer();
+        abrirAgregar([&](QDialog& v) {
+            if (paso != "modalidad")
+                elegir(v, "CbModalidad", kGestion);
+            if (paso == "otra")
+                elegir(v, "CbTerminalidad", "OTRA");
+            else if (paso != "modalidad" && paso != "terminalidad")
+                elegir(v, "CbTerminalidad", kPerito);
+            if (paso != "anio")
+                elegir(v, "CbAnio", "1º AÑO");
+            if (paso != "turno")
+                elegir(v, "DBCTurno", "NOCHE");
+            if (paso != "nombre")
+                escribir(v, "TxtNombreSeccion", "A");
+            if (paso == "extension")
+                elegir(v, "CbLugardeClases", "EXTENSIÓN");
+            else if (paso != "lugar")
+                elegir(v, "CbLugardeClases", "SEDE");
+            clickButton(v, "BtnGuardarSeccion");
+        });
+        EXPECT_EQ(dialogos.boxes().last().text, QString::fromUtf8(c.mensaje)) << c.paso;
+    }
+    EXPECT_TRUE(secciones("ID_SECCION").isEmpty());
+}
+
+TEST_F(FormularioCENS, AnAdditionIsSavedOnceAndClearsTheFormWhoseShiftsAreAllShifts)
+{
+    registrarVentana("F_LISTA_OTRAS_TERM.Mostrar", [](const QVariantList& a) -> QVariant {
+        EXPECT_EQ(a.value(0).toInt(), 3301);
+        return QStringLiteral("D'ALEMBERT");
+    });
+    // Without shifts of its own the branch offers every shift.
+    baseDatos().execute("DELETE FROM COD_TURNOS WHERE CT_TIPO_ED = 3 AND CT_NIVEL = 33");
+    dialogos.answer(2, ui::MessageResult::Ok);
+    abrirAgregar([](QDialog& v) {
+        comprobarTeclado(v, "CbModalidad");
+        EXPECT_EQ(findByName<QLabel>(v, "L_TITULO").text(), "DAR DE ALTA LA SECCION - C.E.N.S.");
+        EXPECT_EQ(entradas(v, "DBCTurno").size(), 6);
+        EXPECT_FALSE(visible(v, "TxtOtro"));
+        for (int vez = 0; vez < 2; ++vez) {
+            llenarCENS(v, "  A1 ");
+            elegir(v, "CbTerminalidad", "OTRA");
+            EXPECT_TRUE(visible(v, "TxtOtro"));
+            clickButton(v, "BtnOtraTerminalidad");
+            EXPECT_EQ(findByName<QLineEdit>(v, "TxtOtro").text(), "D'ALEMBERT");
+            elegir(v, "CbLugardeClases", "EXTENSIÓN");
+            escribir(v, "TxtLugarExtension", "ANEXO");
+            clickButton(v, "BtnGuardarSeccion");
+        }
+        EXPECT_EQ(elegida(v, "CbLugardeClases"), "EXTENSIÓN") << "a refusal keeps the fields";
+    });
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{"Operación realizada con éxito", "La Sección que está intentando agregar ya existe."}));
+    EXPECT_EQ(secciones("CT_SECCION, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, CT_TURNO, CT_TIPO_SE, CT_MODAL, "
+                        "COD_TERMINALIDAD, COD_LUGAR, ARTIC_EXTEN, OTRA_TERM"),
+              QStringList{"A1/3/33/2/N/I/3301/99999/3/ANEXO/D'ALEMBERT"});
+}
+
+TEST_F(FormularioCENS, AModificationLoadsTheSectionAndIsNotItsOwnDuplicate)
+{
+    agregarSeccion({5, "B", 3, 33, 1, "N", "I", 3301, 330102});
+    dialogos.answer();
+    conVentana([] { F_CENS(nullptr).abrirModificar(5); },
+               [](QDialog& v) {
+                   EXPECT_EQ(findByName<QLabel>(v, "L_TITULO").text(), "MODIFICAR LA SECCION - C.E.N.S.");
+                   EXPECT_EQ(elegida(v, "CbModalidad"), kGestion);
+                   EXPECT_EQ(elegida(v, "CbTerminalidad"), "AUXILIAR EN ADMINISTRACIÓN CONTABLE");
+                   EXPECT_EQ(elegida(v, "CbAnio"), "1º AÑO");
+                   EXPECT_EQ(elegida(v, "DBCTurno"), "NOCHE");
+                   EXPECT_EQ(elegida(v, "CbLugardeClases"), "SEDE");
+                   elegir(v, "CbAnio", "3º AÑO");
+                   clickButton(v, "BtnGuardarSeccion");
+                   EXPECT_EQ(findByName<QLineEdit>(v, "TxtNombreSeccion").text(), "B") << "the form stays filled";
+               });
+    EXPECT_EQ(dialogos.texts(), QStringList{"Modificación realizada con éxito"});
+    EXPECT_EQ(secciones("CT_ANO_ES, MODIFICADO"), QStringList{"3/true"});
+}
+
+TEST_F(FormularioArtistica, ATypedOrientationOfLevel38IsAddedAfterAskingAboveEveryCode)
+{
+    const int mayor = retornarMayorId("COD_TERMINALIDAD", "COD_TERMINALIDAD");
+    dialogos.answer(ui::MessageResult::Yes);
+    dialogos.answer();
+    conVentana([] { F_MEDIA_ARTISTICA(nullptr).abrirAgregar(); },
+               [](QDialog& v) {
+                   comprobarTeclado(v, "CbNivel");
+                   elegir(v, "CbNivel", "FORMACIÓN ARTÍSTICA - CICLO BÁSICO");
+                   elegir(v, "CbModalidad", "MÚSICA");
+                   elegir(v, "CbTerminalidad", "OTRA");
+                   EXPECT_FALSE(visible(v, "TxtOtro")) << "level 38 takes typed orientations";
+                   findByName<QComboBox>(v, "CbTerminalidad").setEditText("BANDONEÓN");
+                   elegir(v, "CbAnio", "1º AÑO");
+                   elegir(v, "DBCTurno", "TARDE");
+                   escribir(v, "TxtNombreSeccion", "A");
+                   elegir(v, "CbLugardeClases", "SEDE");
+                   clickButton(v, "BtnGuardarSeccion");
+               });
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{"El nombre de Orientación actual no corresponde con ninguna de la lista.  ¿Desea agregarla?",
+                           "Operación realizada con éxito"}));
+    const QString codigo = QString::number(mayor + 1);
+    EXPECT_EQ(secciones("CT_NIVEL, CT_MODAL, COD_TERMINALIDAD"), QStringList{"38/3801/" + codigo});
+    EXPECT_TRUE(existenRegistros("COD_TERMINALIDAD", "WHERE COD_TERMINALIDAD = ? AND NOM_TERMNALIDAD = ?",
+                                 {mayor + 1, "BANDONEÓN"}));
+}
+
+TEST_F(FormularioArtistica, ATypedOrientationOfAnotherLevelMustBeInTheList)
+{
+    dialogos.answer();
+    conVentana([] { F_MEDIA_ARTISTICA(nullptr).abrirAgregar(); },
+               [](QDialog& v) {
+                   elegir(v, "CbNivel", "FORMACIÓN ARTÍSTICA - CICLO SUPERIOR");
+                   elegir(v, "CbModalidad", "MÚSICA");
+                   findByName<QComboBox>(v, "CbTerminalidad").setEditText("BANDONEÓN");
+                   clickButton(v, "BtnGuardarSeccion");
+               });
+    EXPECT_EQ(dialogos.texts(), QStringList{"Falta seleccionar Orientación."});
+    EXPECT_TRUE(secciones("ID_SECCION").isEmpty());
+}
