@@ -100,7 +100,7 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"Reubicar_Alumnos", false, nullptr},          // F_Reubicar_Alumnos.abrirBuscar
         {"mnuCondicion", false, nullptr},              // F_ESTADOS_INSCR.abrirBuscar
         {"cargarSAE", false, nullptr},                 // F_ALUMNO_SAE.abrirBuscar
-        {"mnuCalificaciones", false, nullptr},         // F_CALIFIC_EGB.abrirBuscar
+        {"mnuCalificaciones", true, [](W&) { abrirVentana("F_CALIFIC_EGB.abrirBuscar"); }},
         {"mnuAlumnosEnCompensacion", false, nullptr},  // F_VER_ALUM_EN_COMPENSACION, modal
         {"EgresadosPendientes", false, [](W&) { establecimientoActual().abrirEgresadosPendientes(); }},
         {"EgresadosDefinitivos", false, nullptr},         // F_VER_EGRESADOS_DEFINITIVOS, modal

@@ -1,0 +1,15 @@
+#include "core/AnioHistorico.h"
+
+namespace {
+short anioHistorico = 0;
+}
+
+void asignarAnioHistorico(short anio)
+{
+    anioHistorico = anio;
+}
+
+short retornarAnioHistorico()
+{
+    return anioHistorico;
+}

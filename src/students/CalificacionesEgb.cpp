@@ -1,0 +1,191 @@
+#include "students/CalificacionesEgb.h"
+
+#include "data/Mdb.h"
+#include "data/consultasCalificaciones.h"
+#include "data/consultasInscripciones.h"
+
+const std::array<MomentoCalificacion, 7> kMomentosCalificacion{{{1, "CALIF_TRIM_1"},
+                                                                {2, "CALIF_TRIM_2"},
+                                                                {3, "CALIF_TRIM_3"},
+                                                                {4, "COMP_1ER_PERIODO"},
+                                                                {5, "COMP_2DO_PERIODO"},
+                                                                {6, "COMP_3ER_PERIODO"},
+                                                                {7, "CALIF_FINAL"}}};
+
+namespace {
+
+const char* columnaMomento(int momento)
+{
+    for (const MomentoCalificacion& m : kMomentosCalificacion)
+        if (m.codigo == momento)
+            return m.columna;
+    return nullptr;
+}
+
+void vaciarTablaTrabajo()
+{
+    baseDatos().execute(QStringLiteral("DELETE FROM RPT_CALIF_SECC"));
+}
+
+// Writes the absences of the inscription on its work-table rows.
+void escribirInasistencias(int idInscripcion, const Inasistencias& inasistencias)
+{
+    baseDatos().execute(QStringLiteral("UPDATE RPT_CALIF_SECC SET INAS_TRIM_1 = ?, INAS_TRIM_2 = ?, INAS_TRIM_3 = ? "
+                                       "WHERE id_inscripcion = ?"),
+                        {inasistencias[0], inasistencias[1], inasistencias[2], idInscripcion});
+}
+
+// Writes the inscription's grades of the area on the work-table rows of both.
+void escribirNotas(int idInscripcion, int idArea, const char* filtro)
+{
+    db::Recordset notas = baseDatos().openRecordset(
+        QStringLiteral("SELECT ID_MOMENTO, NOTA, OBSERVACION FROM CALIFICACIONES WHERE ID_INSCRIPCION = ? "
+                       "AND ID_AREA = ? ORDER BY rowid"),
+        {idInscripcion, idArea});
+    for (; !notas.eof(); notas.moveNext()) {
+        const char* columna = columnaMomento(notas.value("ID_MOMENTO").toInt());
+        if (!columna)
+            continue;
+        baseDatos().execute(QStringLiteral("UPDATE RPT_CALIF_SECC SET \"%1\" = ?, OBSERVACION = ? WHERE %2")
+                                .arg(QLatin1String(columna), QLatin1String(filtro)),
+                            {notas.value("NOTA"), notas.value("OBSERVACION"), idInscripcion, idArea});
+    }
+}
+
+Inasistencias inasistenciasInscripcion(int idInscripcion)
+{
+    return {retornarInasistencias(idInscripcion, 1), retornarInasistencias(idInscripcion, 2),
+            retornarInasistencias(idInscripcion, 3)};
+}
+
+void guardarNotas(int idInscripcion, int idArea, const NotasMomentos& notas, const QString& observacion)
+{
+    for (std::size_t i = 0; i < kMomentosCalificacion.size(); ++i) {
+        const int momento = kMomentosCalificacion[i].codigo;
+        if (existeCalificacion(idInscripcion, idArea, momento))
+            modificarCalificacion(idInscripcion, idArea, momento, notas[i], observacion);
+        else
+            agregarCalificacion(idInscripcion, idArea, momento, notas[i], observacion);
+    }
+}
+
+void guardarInasistencias(int idInscripcion, const Inasistencias& inasistencias)
+{
+    for (int momento = 1; momento <= 3; ++momento) {
+        const db::Params clave{idInscripcion, momento};
+        const QVariant valor = inasistencias[momento - 1];
+        if (existenRegistros("INASISTENCIAS", "WHERE ID_INSCRIPCION = ? AND ID_MOMENTO = ?", clave))
+            baseDatos().execute(
+                QStringLiteral("UPDATE INASISTENCIAS SET INASISTENCIAS = ? WHERE ID_INSCRIPCION = ? AND ID_MOMENTO = ?"),
+                {valor, idInscripcion, momento});
+        else
+            baseDatos().execute(
+                QStringLiteral("INSERT INTO INASISTENCIAS (ID_INSCRIPCION, ID_MOMENTO, INASISTENCIAS) VALUES (?, ?, ?)"),
+                {idInscripcion, momento, valor});
+    }
+}
+
+}  // namespace
+
+AlumnoCalificado cargarCalificacionesAlumno(const QString& clave, int idSeccion, int idInscripcion, short anio)
+{
+    AlumnoCalificado alumno;
+    const ConsultaSql consultaAlumno = sqlAlumnoInscripcion(idInscripcion);
+    db::Recordset rs = baseDatos().openRecordset(consultaAlumno.sql, consultaAlumno.params);
+    if (rs.eof())
+        return alumno;
+    alumno.encontrado = true;
+    alumno.nombre = rs.value("APELLIDOS").toString() + ", " + rs.value("NOMBRES").toString();
+    alumno.inasistencias = inasistenciasInscripcion(idInscripcion);
+
+    const ConsultaSql consultaAreas = sqlAreasSeccion(clave, idSeccion, anio);
+    db::Recordset areas = baseDatos().openRecordset(consultaAreas.sql, consultaAreas.params);
+    db::Transaction transaccion(baseDatos());
+    vaciarTablaTrabajo();
+    for (; !areas.eof(); areas.moveNext()) {
+        const int idArea = areas.value("ID_AREA").toInt();
+        baseDatos().execute(
+            QStringLiteral("INSERT INTO RPT_CALIF_SECC (id_inscripcion, id_area, area, NRO_ORDEN, APELL_Y_NOM, "
+                           "CALIF_TRIM_1, CALIF_TRIM_2, CALIF_TRIM_3, CALIF_FINAL, COMP_1ER_PERIODO, COMP_2DO_PERIODO, "
+                           "COMP_3ER_PERIODO, OBSERVACION) VALUES (?, ?, ?, 0, ?, '', '', '', '', '', '', '', '')"),
+            {idInscripcion, idArea, areas.value("DESCRIPCION"), alumno.nombre});
+        escribirNotas(idInscripcion, idArea, "id_inscripcion = ? AND id_area = ?");
+    }
+    escribirInasistencias(idInscripcion, alumno.inasistencias);
+    transaccion.commit();
+    return alumno;
+}
+
+DiasHabilesEscuela leerDiasHabiles(const QString& clave, short anio)
+{
+    DiasHabilesEscuela resultado;
+    db::Recordset rs = baseDatos().openRecordset(
+        QStringLiteral("SELECT DIAS_HAB_TRIM_1, DIAS_HAB_TRIM_2, DIAS_HAB_TRIM_3 FROM DIAS_HABILES_EGB "
+                       "WHERE CLAVE = ? AND ANIO_LECTIVO = ? ORDER BY rowid LIMIT 1"),
+        {clave, anio});
+    if (rs.eof())
+        return resultado;
+    resultado.registrados = true;
+    for (int i = 0; i < 3; ++i)
+        resultado.dias[i] = rs.value(i).toInt();
+    return resultado;
+}
+
+void guardarCalificacionesAlumno(const QString& clave, short anio, int idInscripcion, int idArea,
+                                 const NotasMomentos& notas, const QString& observacion,
+                                 const Inasistencias& inasistencias, const DiasHabiles& dias)
+{
+    db::Transaction transaccion(baseDatos());
+    if (leerDiasHabiles(clave, anio).registrados)
+        baseDatos().execute(QStringLiteral("UPDATE DIAS_HABILES_EGB SET DIAS_HAB_TRIM_1 = ?, DIAS_HAB_TRIM_2 = ?, "
+                                           "DIAS_HAB_TRIM_3 = ? WHERE CLAVE = ? AND ANIO_LECTIVO = ?"),
+                            {dias[0], dias[1], dias[2], clave, anio});
+    else
+        baseDatos().execute(QStringLiteral("INSERT INTO DIAS_HABILES_EGB (CLAVE, ANIO_LECTIVO, DIAS_HAB_TRIM_1, "
+                                           "DIAS_HAB_TRIM_2, DIAS_HAB_TRIM_3) VALUES (?, ?, ?, ?, ?)"),
+                            {clave, anio, dias[0], dias[1], dias[2]});
+    guardarInasistencias(idInscripcion, inasistencias);
+    guardarNotas(idInscripcion, idArea, notas, observacion);
+    transaccion.commit();
+}
+
+void reconstruirAlumnosSeccion(const QString& clave, int idSeccion, short anio)
+{
+    db::Transaction transaccion(baseDatos());
+    vaciarTablaTrabajo();
+    // Numbered in one statement: boys first, then by surnames and names.
+    baseDatos().execute(
+        QStringLiteral("INSERT INTO RPT_CALIF_SECC (id_inscripcion, NRO_ORDEN, APELL_Y_NOM) "
+                       "SELECT I.ID_INSCRIPCION, ROW_NUMBER() OVER (ORDER BY A.SEXO DESC, A.APELLIDOS, A.NOMBRES), "
+                       "A.APELLIDOS || ', ' || A.NOMBRES FROM ALUMNO AS A INNER JOIN INSCRIPCIONES AS I "
+                       "ON A.TIPO_DOC = I.TIPO_DOC AND A.NRO_DOC = I.NRO_DOC WHERE I.ID_SECCION = ? "
+                       "AND I.ANIO_LECTIVO = ? AND I.CLAVE = ? AND I.FECHA_HASTA IS NULL"),
+        {idSeccion, anio, clave});
+    transaccion.commit();
+}
+
+void cargarCalificacionesArea(int idArea)
+{
+    db::Transaction transaccion(baseDatos());
+    baseDatos().execute(QStringLiteral(
+        "UPDATE RPT_CALIF_SECC SET id_area = ?, CALIF_TRIM_1 = '', CALIF_TRIM_2 = '', CALIF_TRIM_3 = '', "
+        "CALIF_FINAL = '', COMP_1ER_PERIODO = '', COMP_2DO_PERIODO = '', COMP_3ER_PERIODO = '', OBSERVACION = '', "
+        "INAS_TRIM_1 = 0, INAS_TRIM_2 = 0, INAS_TRIM_3 = 0"),
+                        {idArea});
+    db::Recordset filas = baseDatos().openRecordset(QStringLiteral("SELECT id_inscripcion FROM RPT_CALIF_SECC"));
+    for (; !filas.eof(); filas.moveNext()) {
+        const int idInscripcion = filas.value(0).toInt();
+        escribirNotas(idInscripcion, idArea, "id_inscripcion = ? AND id_area = ?");
+        escribirInasistencias(idInscripcion, inasistenciasInscripcion(idInscripcion));
+    }
+    transaccion.commit();
+}
+
+void guardarCalificacionesSeccion(int idInscripcion, int idArea, const NotasMomentos& notas,
+                                  const QString& observacion, const Inasistencias& inasistencias)
+{
+    db::Transaction transaccion(baseDatos());
+    guardarNotas(idInscripcion, idArea, notas, observacion);
+    guardarInasistencias(idInscripcion, inasistencias);
+    transaccion.commit();
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Entries of the grade windows.
+void registrarCalificaciones();
