@@ -2,6 +2,7 @@
 
 #include "core/AbridorVentanas.h"
 #include "students/F_CALIFIC_EGB.h"
+#include "students/F_CALIFIC_EGB_SECCION.h"
 
 #include <QApplication>
 #include <QVariantMap>
@@ -25,6 +26,16 @@ void registrarCalificaciones()
     registrarVentana(QStringLiteral("F_CALIFIC_EGB.abrirHistorico"), [](const QVariantList& a) {
         F_CALIFIC_EGB ventana(QApplication::activeWindow());
         ventana.abrirHistorico(argumento(a, 0).toInt(), argumento(a, 1).toInt());
+        return QVariant();
+    });
+    registrarVentana(QStringLiteral("F_CALIFIC_EGB_SECCION.abrir"), [](const QVariantList& a) {
+        F_CALIFIC_EGB_SECCION ventana(QApplication::activeWindow());
+        ventana.abrir(argumento(a, 0).toInt());
+        return QVariant();
+    });
+    registrarVentana(QStringLiteral("F_CALIFIC_EGB_SECCION.abrirHistorico"), [](const QVariantList& a) {
+        F_CALIFIC_EGB_SECCION ventana(QApplication::activeWindow());
+        ventana.abrirHistorico(argumento(a, 0).toInt());
         return QVariant();
     });
     // A student of the working year found by the search.

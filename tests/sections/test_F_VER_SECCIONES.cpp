@@ -118,7 +118,7 @@ TEST_F(ListaSecciones, ShowsLiveSectionsWithCountsAndEnrolment)
 
 TEST_F(ListaSecciones, RowButtonsFollowTheSelectedSectionAndTheWindowsInTheProgram)
 {
-    // Relocation and food service stand in; grades stay out of the program (and hidden).
+    // Relocation and food service stand in; the grade window is in the program (hidden here).
     QList<QVariantList> llamadas;
     for (const char* entrada : {"F_Reubicar_Alumnos.abrir", "F_SAE_Alumnos.abrir"})
         registrarVentana(entrada, [&llamadas, entrada](const QVariantList& a) {
@@ -126,7 +126,7 @@ TEST_F(ListaSecciones, RowButtonsFollowTheSelectedSectionAndTheWindowsInTheProgr
             return QVariant();
         });
     const QStringList conAlumnos{"BTN_MODIFIC",     "BTN_DAR_BAJA", "BTN_IMPR_SECC", "BTN_VER_ALUMN",
-                                 "BTN_PROMOCIONAR", "BTN_REUBICAR", "btn_SAE"};
+                                 "BTN_PROMOCIONAR", "BTN_REUBICAR", "BTN_CALIF_ASIST", "btn_SAE"};
     const QStringList sinAlumnos{"BTN_MODIFIC", "BTN_DAR_BAJA", "BTN_VER_ALUMN"};
     abrirLista(dialogos, [&](QDialog& v) {
         EXPECT_FALSE(findByName<QPushButton>(v, "BTN_CALIF_ASIST").isVisibleTo(&v));
