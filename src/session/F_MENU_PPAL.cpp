@@ -111,7 +111,7 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"otrosListados", false, nullptr},                // F_OTROS_REPORTES_ALUMNOS, modal
         {"ListadosAdicionales", false, nullptr},          // F_REPORTES_ADICIONALES, modal
         {"asistencias", false, nullptr},                  // F_SELECCIONAR_SECCIONES, planillaAsistencias
-        {"ListadosPersonalizados", false, nullptr},       // F_PLANILLA, modal
+        {"ListadosPersonalizados", true, [](W&) { abrirVentana("F_PLANILLA.abrir"); }},
         {"ListadosRamaEducacionFisica", false, nullptr},  // F_Reportes_CEF, modal
         {"ListadosRamaEspecial", false, nullptr},         // F_Reportes_Especial, modal
         {"AuditarDatos", false,

@@ -3,6 +3,7 @@
 #include "core/AbridorVentanas.h"
 #include "students/F_CALIFIC_EGB.h"
 #include "students/F_CALIFIC_EGB_SECCION.h"
+#include "students/F_PLANILLA.h"
 
 #include <QApplication>
 #include <QVariantMap>
@@ -36,6 +37,11 @@ void registrarCalificaciones()
     registrarVentana(QStringLiteral("F_CALIFIC_EGB_SECCION.abrirHistorico"), [](const QVariantList& a) {
         F_CALIFIC_EGB_SECCION ventana(QApplication::activeWindow());
         ventana.abrirHistorico(argumento(a, 0).toInt());
+        return QVariant();
+    });
+    registrarVentana(QStringLiteral("F_PLANILLA.abrir"), [](const QVariantList&) {
+        F_PLANILLA ventana(QApplication::activeWindow());
+        ventana.abrir();
         return QVariant();
     });
     // A student of the working year found by the search.

@@ -1,4 +1,4 @@
 #pragma once
 
-// Entries of the grade windows.
+// Entries of the grade windows and of the custom listing.
 void registrarCalificaciones();
