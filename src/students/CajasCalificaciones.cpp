@@ -3,6 +3,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "data/Mdb.h"
 #include "platform/ui/KeyHooks.h"
 #include "platform/ui/SqlModels.h"
 
@@ -107,6 +108,31 @@ std::optional<Inasistencias> CajasCalificaciones::leerInasistencias() const
         valores[i] = *valor;
     }
     return valores;
+}
+
+void CajasCalificaciones::volcarEnTablaTrabajo(const char* columnaClave, const QVariant& clave,
+                                               bool conInasistencias) const
+{
+    QString sets;
+    QVariantList valores;
+    for (std::size_t i = 0; i < notas.size(); ++i) {
+        sets += QStringLiteral("\"%1\" = ?, ").arg(QLatin1String(kMomentosCalificacion[i].columna));
+        valores.append(notas[i]->text());
+    }
+    for (int i = 0; conInasistencias && i < 3; ++i) {
+        const QString texto = inasistencias[i]->text().trimmed();
+        bool ok = texto.isEmpty();
+        const double valor = ok ? 0.0 : QLocale(QLocale::Spanish, QLocale::Argentina).toDouble(texto, &ok);
+        if (ok && valor >= 0 && valor <= kMaximoInasistencias) {
+            sets += QStringLiteral("%1 = ?, ").arg(QLatin1String(kColumnasInasistencias[i]));
+            valores.append(valor);
+        }
+    }
+    valores.append(observacion());
+    valores.append(clave);
+    baseDatos().execute(QStringLiteral("UPDATE RPT_CALIF_SECC SET %1OBSERVACION = ? WHERE %2 = ?")
+                            .arg(sets, QLatin1String(columnaClave)),
+                        valores);
 }
 
 void CajasCalificaciones::limpiar()

@@ -4,6 +4,7 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <array>
 #include <optional>
 
@@ -37,6 +38,10 @@ public:
     // The absences typed; an empty box is 0. A value the column cannot hold shows an error
     // and gives nothing.
     std::optional<Inasistencias> leerInasistencias() const;
+    // Writes the grades and observation typed onto the work-table row whose `columnaClave`
+    // (id_area or id_inscripcion) is `clave`, as boxes bound to the row do; with
+    // `conInasistencias`, the absences too (those that are not a number stay as they were).
+    void volcarEnTablaTrabajo(const char* columnaClave, const QVariant& clave, bool conInasistencias) const;
     // Grades and observation emptied, absences "0".
     void limpiar();
     void bloquear();

@@ -209,20 +209,9 @@ void F_CALIFIC_EGB::mostrarFilaActual()
 
 void F_CALIFIC_EGB::volcarFila(int fila)
 {
-    const NotasMomentos notas = cajas.leerNotas();
-    const QVariant idArea = Dt_calificaciones->value(fila, QStringLiteral("id_area"));
-    QString sets;
-    QVariantList valores;
-    for (std::size_t i = 0; i < notas.size(); ++i) {
-        sets += QStringLiteral("\"%1\" = ?, ").arg(QLatin1String(kMomentosCalificacion[i].columna));
-        valores.append(notas[i]);
-    }
-    valores.append(cajas.observacion());
-    valores.append(idArea);
     ejecutarAccion([&] {
-        baseDatos().execute(QStringLiteral("UPDATE RPT_CALIF_SECC SET ") + sets +
-                                QStringLiteral("OBSERVACION = ? WHERE id_area = ?"),
-                            valores);
+        cajas.volcarEnTablaTrabajo("id_area", Dt_calificaciones->value(fila, QStringLiteral("id_area")),
+                                   false);
         cargando_ = true;
         const int actual = dbg_calificaciones->currentRow();
         Dt_calificaciones->refresh();

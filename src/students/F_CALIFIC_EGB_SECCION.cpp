@@ -205,19 +205,9 @@ void F_CALIFIC_EGB_SECCION::mostrarFilaActual()
 
 void F_CALIFIC_EGB_SECCION::volcarFila(int fila)
 {
-    const NotasMomentos notas = cajas.leerNotas();
-    QString sets;
-    QVariantList valores;
-    for (std::size_t i = 0; i < notas.size(); ++i) {
-        sets += QStringLiteral("\"%1\" = ?, ").arg(QLatin1String(kMomentosCalificacion[i].columna));
-        valores.append(notas[i]);
-    }
-    valores.append(cajas.observacion());
-    valores.append(Dt_calificaciones->value(fila, QStringLiteral("id_inscripcion")));
     ejecutarAccion([&] {
-        baseDatos().execute(QStringLiteral("UPDATE RPT_CALIF_SECC SET ") + sets +
-                                QStringLiteral("OBSERVACION = ? WHERE id_inscripcion = ?"),
-                            valores);
+        cajas.volcarEnTablaTrabajo("id_inscripcion", Dt_calificaciones->value(fila, QStringLiteral("id_inscripcion")),
+                                   true);
         cargando_ = true;
         const int actual = dbg_calificaciones->currentRow();
         Dt_calificaciones->refresh();

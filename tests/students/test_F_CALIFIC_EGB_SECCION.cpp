@@ -53,6 +53,15 @@ TEST_F(CalificacionesSeccion, SavesTheCurrentStudentsAreaAndKeepsHisRow)
         EXPECT_EQ(filas(d, "NRO_ORDEN"), (QStringList{"PEÑA, JUAN=1", "ROMERO, LUIS=2", "D'ANGELO, MARÍA=3"}));
         comprobarTeclado(d, "DBC_areas");
 
+        // What is typed on a row stays with it while another row is looked at.
+        findByName<ui::DataGrid>(d, "dbg_calificaciones").setCurrentRow(0);
+        escribir(d, "tx_1Calif", "7");
+        escribir(d, "tx_1Inas", "2");
+        findByName<ui::DataGrid>(d, "dbg_calificaciones").setCurrentRow(1);
+        EXPECT_EQ(findByName<QLineEdit>(d, "tx_1Calif").text(), "");
+        findByName<ui::DataGrid>(d, "dbg_calificaciones").setCurrentRow(0);
+        EXPECT_EQ(findByName<QLineEdit>(d, "tx_1Calif").text(), "7");
+        EXPECT_EQ(findByName<QLineEdit>(d, "tx_1Inas").text(), "2");
         findByName<ui::DataGrid>(d, "dbg_calificaciones").setCurrentRow(1);
         escribir(d, "tx_1Calif", "8");
         escribir(d, "tx_final", "9");
@@ -60,6 +69,7 @@ TEST_F(CalificacionesSeccion, SavesTheCurrentStudentsAreaAndKeepsHisRow)
         dialogos.answer();
         clickButton(d, "BTN_ACEPTAR");
         EXPECT_EQ(findByName<ui::DataGrid>(d, "dbg_calificaciones").currentRow(), 1);
+        // Saving reloads the area: only ROMERO's grades were saved.
         EXPECT_EQ(filas(d, "CALIF_TRIM_1"), (QStringList{"PEÑA, JUAN=", "ROMERO, LUIS=8", "D'ANGELO, MARÍA="}));
         EXPECT_EQ(findByName<QLineEdit>(d, "tx_final").text(), "9");
 
