@@ -99,7 +99,7 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"Promocion_Alumnos", false, nullptr},         // F_BUSCAR_ALUMNOS, then abrirMovimientoAlumnos
         {"Reubicar_Alumnos", false, nullptr},          // F_Reubicar_Alumnos.abrirBuscar
         {"mnuCondicion", false, nullptr},              // F_ESTADOS_INSCR.abrirBuscar
-        {"cargarSAE", false, nullptr},                 // F_ALUMNO_SAE.abrirBuscar
+        {"cargarSAE", true, [](W&) { abrirVentana("F_ALUMNO_SAE.abrirBuscar"); }},
         {"mnuCalificaciones", false, nullptr},         // F_CALIFIC_EGB.abrirBuscar
         {"mnuAlumnosEnCompensacion", false, nullptr},  // F_VER_ALUM_EN_COMPENSACION, modal
         {"EgresadosPendientes", false, [](W&) { establecimientoActual().abrirEgresadosPendientes(); }},

@@ -1,6 +1,7 @@
 #include "students/RegistroAlumnos.h"
 
 #include "core/AbridorVentanas.h"
+#include "students/RegistroDatosAlumno.h"
 #include "students/RegistroFichaAlumno.h"
 #include "students/RegistroListasAlumnos.h"
 
@@ -9,4 +10,5 @@ void registrarVentanasAlumnos()
     // Each students window adds its entries here.
     registrarFichaAlumno();
     registrarListasAlumnos();
+    registrarDatosAlumno();
 }
