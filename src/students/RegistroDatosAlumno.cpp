@@ -2,6 +2,7 @@
 
 #include "core/AbridorVentanas.h"
 #include "students/F_ALUMNO_SAE.h"
+#include "students/F_CAMBIAR_DOCUMENTO.h"
 #include "students/F_SAE_Alumnos.h"
 
 #include <QApplication>
@@ -25,6 +26,10 @@ void registrarDatosAlumno()
     registrarVentana(QStringLiteral("F_ALUMNO_SAE.abrirBuscar"), [](const QVariantList&) {
         F_ALUMNO_SAE ventana(QApplication::activeWindow());
         ventana.abrirBuscar();
+        return QVariant();
+    });
+    registrarVentana(QStringLiteral("F_CAMBIAR_DOCUMENTO.BuscarAlumno"), [](const QVariantList&) {
+        F_CAMBIAR_DOCUMENTO::BuscarAlumno();
         return QVariant();
     });
     registrarVentana(QStringLiteral("F_SAE_Alumnos.abrir"), [](const QVariantList& a) {
