@@ -14,6 +14,7 @@
 #include "platform/db/Value.h"
 #include "platform/ui/DialogService.h"
 #include "sections/ControlesSecciones.h"
+#include "students/CajaDocumento.h"
 #include "students/CambioDocumento.h"
 
 #include <QApplication>
@@ -121,20 +122,10 @@ void F_CAMBIAR_DOCUMENTO::abrir(const QString& tipoDoc, const QString& nroDoc, c
     ui::DialogService::instance().runModal(*this);
 }
 
-// The number box takes the length and pattern of the chosen type; an undocumented student's
-// number is generated.
+// The number box takes the length and pattern of the chosen type.
 void F_CAMBIAR_DOCUMENTO::CbTipoDocNuevo_Click()
 {
-    const QString tipo = CbTipoDocNuevo->currentText();
-    if (tipo == kIndocumentado) {
-        MskedNroDocNuevo->setInputMask(QString());
-        MskedNroDocNuevo->setMaxLength(50);
-        MskedNroDocNuevo->setEnabled(false);
-        return;
-    }
-    MskedNroDocNuevo->setEnabled(true);
-    MskedNroDocNuevo->setInputMask(tipo == QLatin1String("DOC. EXTRANJERO") ? QStringLiteral("xxxxxxxxx; ")
-                                                                            : QStringLiteral("x0000000; "));
+    ajustarCajaDocumento(MskedNroDocNuevo, CbTipoDocNuevo->currentText());
 }
 
 void F_CAMBIAR_DOCUMENTO::BtnAceptar_Click()
