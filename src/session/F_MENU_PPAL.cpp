@@ -92,14 +92,14 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"medioAmbiente", false, nullptr},       // F_MEDIO_AMBIENTE.abrir
         {"CargaSecciones", true, [](W&) { establecimientoActual().abrirSecciones(); }},
         {"Modificar_Alumno", true, [](W&) { abrirVentana("F_ALUMNO_FLIA.abrirBuscar"); }},
-        {"CambiarDocumentoAlumno", false, nullptr},    // F_CAMBIAR_DOCUMENTO.BuscarAlumno
+        {"CambiarDocumentoAlumno", true, [](W&) { abrirVentana("F_CAMBIAR_DOCUMENTO.BuscarAlumno"); }},
         {"CambiarDocumentoFliar", false, nullptr},     // F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar
         {"DarAltaEnSeccion", true, [](W&) { darDeAltaEnSeccion(); }},
         {"Baja_Alumnos", false, nullptr},              // F_Motivo_Baja.abrirBuscar
         {"Promocion_Alumnos", false, nullptr},         // F_BUSCAR_ALUMNOS, then abrirMovimientoAlumnos
         {"Reubicar_Alumnos", false, nullptr},          // F_Reubicar_Alumnos.abrirBuscar
         {"mnuCondicion", false, nullptr},              // F_ESTADOS_INSCR.abrirBuscar
-        {"cargarSAE", false, nullptr},                 // F_ALUMNO_SAE.abrirBuscar
+        {"cargarSAE", true, [](W&) { abrirVentana("F_ALUMNO_SAE.abrirBuscar"); }},
         {"mnuCalificaciones", true, [](W&) { abrirVentana("F_CALIFIC_EGB.abrirBuscar"); }},
         {"mnuAlumnosEnCompensacion", false, nullptr},  // F_VER_ALUM_EN_COMPENSACION, modal
         {"EgresadosPendientes", false, [](W&) { establecimientoActual().abrirEgresadosPendientes(); }},

@@ -14,6 +14,7 @@
 #include "students/ColumnasAlumnos.h"
 #include "session/FiltrosBusqueda.h"
 #include "students/F_SELECCIONAR_INSCRIPCIONES.h"
+#include "students/CajaDocumento.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -188,17 +189,7 @@ void F_BUSCAR_ALUMNOS::mostrar(const QString& titulo)
 // no number to type.
 void F_BUSCAR_ALUMNOS::CB_TIPODOC_Click()
 {
-    const QString tipo = CB_TIPODOC->currentText();
-    if (tipo == QLatin1String("INDOCUMENTADO")) {
-        MSKED_NRO_DOC->setInputMask(QString());
-        MSKED_NRO_DOC->setMaxLength(50);
-        MSKED_NRO_DOC->setEnabled(false);
-        return;
-    }
-    MSKED_NRO_DOC->setEnabled(true);
-    // "x" takes any character and "0" a digit, both optional; empty places show blanks.
-    MSKED_NRO_DOC->setInputMask(tipo == QLatin1String("DOC. EXTRANJERO") ? QStringLiteral("xxxxxxxxx; ")
-                                                                         : QStringLiteral("x0000000; "));
+    ajustarCajaDocumento(MSKED_NRO_DOC, CB_TIPODOC->currentText());
 }
 
 void F_BUSCAR_ALUMNOS::BTN_REINICIAR_Click()

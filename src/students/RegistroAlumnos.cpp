@@ -2,6 +2,7 @@
 
 #include "core/AbridorVentanas.h"
 #include "students/RegistroCalificaciones.h"
+#include "students/RegistroDatosAlumno.h"
 #include "students/RegistroFichaAlumno.h"
 #include "students/RegistroListasAlumnos.h"
 
@@ -11,4 +12,5 @@ void registrarVentanasAlumnos()
     registrarFichaAlumno();
     registrarListasAlumnos();
     registrarCalificaciones();
+    registrarDatosAlumno();
 }

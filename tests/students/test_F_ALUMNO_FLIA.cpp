@@ -199,7 +199,7 @@ TEST_F(Ficha, WindowsOfLaterVersionsStayDisabledAndNuevoKeepsTheSection)
         clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
         EXPECT_TRUE(findByName<QWidget>(v, "OPT_SECTOR_1").isEnabled()) << "documentation";
         EXPECT_FALSE(findByName<QWidget>(v, "OPT_SECTOR_2").isEnabled()) << "tutors: not in this version";
-        EXPECT_FALSE(findByName<QWidget>(v, "OPT_SECTOR_3").isEnabled()) << "health: not in this version";
+        EXPECT_TRUE(findByName<QWidget>(v, "OPT_SECTOR_3").isEnabled()) << "health";
         clickButton(v, "BTN_nuevos_alumno");
         EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "");
         EXPECT_EQ(findByName<QLineEdit>(v, "TX_hnos_en_estab").text(), "");

@@ -1,0 +1,45 @@
+#include "students/CambioDocumento.h"
+
+#include "data/Mdb.h"
+#include "data/consultasAlumnos.h"
+#include "platform/db/DbError.h"
+
+namespace {
+
+struct TablaDocumento {
+    const char* tabla;
+    const char* columnaTipo;
+    const char* columnaNumero;
+};
+
+constexpr TablaDocumento kTablasAlumno[] = {
+    {"TUTOR_ALUMNO", "TIPO_DOC_ALU", "NRO_DOC_ALU"},   {"ALUMNO", "TIPO_DOC", "NRO_DOC"},
+    {"ALUMNO_ESPECIAL", "TIPO_DOC", "NRO_DOC"},        {"SALUD_ALUM", "TIPO_DOC", "NRO_DOC"},
+    {"FICHA_SALUD_ALUM", "TIPO_DOC", "NRO_DOC"},       {"INSCRIPCIONES", "TIPO_DOC", "NRO_DOC"},
+    {"DOCUMENTACION_ALUM", "TIPO_DOC", "NRO_DOC"},     {"OTROS_DATOS_ALUM", "TIPO_DOC", "NRO_DOC"},
+    {"INSCRIPCIONES_TRANSITORIAS", "TIPO_DOC", "NRO_DOC"},
+};
+
+}  // namespace
+
+void cambiarDocumentoAlumno(const QString& tipoActual, const QString& nroActual, const QString& tipoNuevo,
+                            const QString& nroNuevo)
+{
+    if (existeAlumno(tipoNuevo, nroNuevo))
+        throw db::DbError(3022, QStringLiteral("Ya existe un alumno con este tipo y número de documento."));
+    iniciarTransaccion();
+    try {
+        for (const TablaDocumento& t : kTablasAlumno) {
+            const QString tipo = QString::fromLatin1(t.columnaTipo);
+            const QString numero = QString::fromLatin1(t.columnaNumero);
+            // Plain UPDATE: a clash must fail the whole change, never be skipped.
+            baseDatos().execute("UPDATE " + validarTabla(QString::fromLatin1(t.tabla)) + " SET " + tipo + " = ?, " +
+                                    numero + " = ? WHERE " + tipo + " = ? AND " + numero + " = ?",
+                                {tipoNuevo, nroNuevo, tipoActual, nroActual});
+        }
+        confirmarTransaccion();
+    } catch (...) {
+        deshacerTransaccion();
+        throw;
+    }
+}

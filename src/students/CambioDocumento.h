@@ -1,0 +1,10 @@
+#pragma once
+
+#include <QString>
+
+// Rewrites a student's document type and number in every table that holds it, in one
+// transaction: the student, his tutor links, special-needs row, health data, inscriptions,
+// documentation, other data and temporary inscriptions. Refused (3022) before anything is
+// written when another student already has the new document.
+void cambiarDocumentoAlumno(const QString& tipoActual, const QString& nroActual, const QString& tipoNuevo,
+                            const QString& nroNuevo);

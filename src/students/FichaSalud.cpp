@@ -1,0 +1,80 @@
+#include "students/FichaSalud.h"
+
+#include "data/Mdb.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Sql.h"
+#include "platform/db/Value.h"
+
+namespace {
+
+const QString kNinguna = QStringLiteral("NINGUNA");
+
+QVariant tieneOs(const FichaSalud& f)
+{
+    return f.tieneObraSocial ? QVariant(short(*f.tieneObraSocial ? 1 : 0)) : db::nullValue();
+}
+
+bool hayDatosSalud(const FichaSalud& f)
+{
+    if (f.tieneObraSocial == false)
+        return true;
+    for (const QString* c : {&f.hospital, &f.dirHospital, &f.medico, &f.dirMedico, &f.familiar, &f.dirFamiliar})
+        if (!c->trimmed().isEmpty())
+            return true;
+    const QString obra = db::storedText(f.obraSocial);
+    return !f.nroAfiliado.trimmed().isEmpty() && !obra.isEmpty() && obra != kNinguna;
+}
+
+void guardarSalud(const FichaSalud& f)
+{
+    const QVariantList documento{f.tipoDoc, f.nroDoc};
+    const QVariantList datos{db::storedText(f.obraSocial), db::storedText(f.nroAfiliado), db::storedText(f.hospital),
+                           db::storedText(f.dirHospital), db::storedText(f.medico), db::storedText(f.dirMedico),
+                           db::storedText(f.familiar), db::storedText(f.dirFamiliar), tieneOs(f)};
+    if (existenRegistros("SALUD_ALUM", "WHERE TIPO_DOC = ? AND NRO_DOC = ?", documento)) {
+        baseDatos().execute("UPDATE SALUD_ALUM SET OBRA_SOCIAL = ?, NRO_AFILIADO = ?, HOSPITAL = ?, DIRHOSPITAL = ?, "
+                            "MEDICO = ?, DIRMEDICO = ?, FAMILIAR = ?, DIRFAMILIAR = ?, TIENEOS = ? "
+                            "WHERE TIPO_DOC = ? AND NRO_DOC = ?",
+                            datos + documento);
+    } else if (hayDatosSalud(f)) {
+        baseDatos().execute("INSERT INTO SALUD_ALUM (OBRA_SOCIAL, NRO_AFILIADO, HOSPITAL, DIRHOSPITAL, MEDICO, "
+                            "DIRMEDICO, FAMILIAR, DIRFAMILIAR, TIENEOS, TIPO_DOC, NRO_DOC) "
+                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                            datos + documento);
+    }
+}
+
+void guardarItem(const FichaSalud& f, const ItemFichaSalud& item)
+{
+    const QVariantList clave{f.tipoDoc, f.nroDoc, item.dato};
+    const QVariantList valores{item.valor, item.valorAuxiliar, item.descripcion, item.comentario, item.fecha};
+    if (existenRegistros("FICHA_SALUD_ALUM", "WHERE TIPO_DOC = ? AND NRO_DOC = ? AND DATO = ?", clave))
+        baseDatos().execute("UPDATE FICHA_SALUD_ALUM SET VALOR = ?, VALORAUXILIAR = ?, DESCRIPCION = ?, "
+                            "COMENTARIO = ?, FECHA = ? WHERE TIPO_DOC = ? AND NRO_DOC = ? AND DATO = ?",
+                            valores + clave);
+    else
+        baseDatos().execute("INSERT INTO FICHA_SALUD_ALUM (VALOR, VALORAUXILIAR, DESCRIPCION, COMENTARIO, FECHA, "
+                            "TIPO_DOC, NRO_DOC, DATO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                            valores + clave);
+}
+
+}  // namespace
+
+void guardarFichaSalud(const FichaSalud& ficha)
+{
+    iniciarTransaccion();
+    try {
+        guardarSalud(ficha);
+        if (!existenRegistros("INSCRIPCIONES", "WHERE ID_INSCRIPCION = ? AND FECHA_HASTA IS NULL",
+                              {ficha.idInscripcion}))
+            throw db::DbError(3021, QStringLiteral("No se encuentra la inscripción del alumno."));
+        baseDatos().execute("UPDATE INSCRIPCIONES SET INF_SALU_COMPL = ?, INF_SALU_ACTU = ? WHERE ID_INSCRIPCION = ?",
+                            {ficha.completo, ficha.actualizo, ficha.idInscripcion});
+        for (const ItemFichaSalud& item : ficha.items)
+            guardarItem(ficha, item);
+        confirmarTransaccion();
+    } catch (...) {
+        deshacerTransaccion();
+        throw;
+    }
+}
