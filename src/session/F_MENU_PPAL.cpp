@@ -95,7 +95,7 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"CambiarDocumentoAlumno", false, nullptr},    // F_CAMBIAR_DOCUMENTO.BuscarAlumno
         {"CambiarDocumentoFliar", false, nullptr},     // F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar
         {"DarAltaEnSeccion", true, [](W&) { darDeAltaEnSeccion(); }},
-        {"Baja_Alumnos", false, nullptr},              // F_Motivo_Baja.abrirBuscar
+        {"Baja_Alumnos", true, [](W&) { abrirVentana("F_Motivo_Baja.abrirBuscar"); }},
         {"Promocion_Alumnos", false, nullptr},         // F_BUSCAR_ALUMNOS, then abrirMovimientoAlumnos
         {"Reubicar_Alumnos", false, nullptr},          // F_Reubicar_Alumnos.abrirBuscar
         {"mnuCondicion", false, nullptr},              // F_ESTADOS_INSCR.abrirBuscar

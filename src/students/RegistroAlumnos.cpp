@@ -3,10 +3,12 @@
 #include "core/AbridorVentanas.h"
 #include "students/RegistroFichaAlumno.h"
 #include "students/RegistroListasAlumnos.h"
+#include "students/RegistroMovimientosAlumnos.h"
 
 void registrarVentanasAlumnos()
 {
     // Each students window adds its entries here.
     registrarFichaAlumno();
     registrarListasAlumnos();
+    registrarMovimientosAlumnos();
 }

@@ -1,0 +1,29 @@
+#include "students/RegistroMovimientosAlumnos.h"
+
+#include "core/AbridorVentanas.h"
+#include "students/F_Motivo_Baja.h"
+
+#include <QApplication>
+
+namespace {
+
+QVariant argumento(const QVariantList& argumentos, int i)
+{
+    return i < argumentos.size() ? argumentos.at(i) : QVariant();
+}
+
+}  // namespace
+
+void registrarMovimientosAlumnos()
+{
+    registrarVentana(QStringLiteral("F_Motivo_Baja.abrir"), [](const QVariantList& a) {
+        F_Motivo_Baja ventana(QApplication::activeWindow());
+        ventana.abrir(argumento(a, 0).toInt(), argumento(a, 1).toString());
+        return QVariant();
+    });
+    registrarVentana(QStringLiteral("F_Motivo_Baja.abrirBuscar"), [](const QVariantList&) {
+        F_Motivo_Baja ventana(QApplication::activeWindow());
+        ventana.abrirBuscar();
+        return QVariant();
+    });
+}
