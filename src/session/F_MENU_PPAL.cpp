@@ -97,7 +97,7 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"DarAltaEnSeccion", true, [](W&) { darDeAltaEnSeccion(); }},
         {"Baja_Alumnos", true, [](W&) { abrirVentana("F_Motivo_Baja.abrirBuscar"); }},
         {"Promocion_Alumnos", false, nullptr},         // F_BUSCAR_ALUMNOS, then abrirMovimientoAlumnos
-        {"Reubicar_Alumnos", false, nullptr},          // F_Reubicar_Alumnos.abrirBuscar
+        {"Reubicar_Alumnos", true, [](W&) { abrirVentana("F_Reubicar_Alumnos.abrirBuscar"); }},
         {"mnuCondicion", false, nullptr},              // F_ESTADOS_INSCR.abrirBuscar
         {"cargarSAE", false, nullptr},                 // F_ALUMNO_SAE.abrirBuscar
         {"mnuCalificaciones", false, nullptr},         // F_CALIFIC_EGB.abrirBuscar

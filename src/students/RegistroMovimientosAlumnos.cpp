@@ -2,6 +2,7 @@
 
 #include "core/AbridorVentanas.h"
 #include "students/F_Motivo_Baja.h"
+#include "students/F_Reubicar_Alumnos.h"
 
 #include <QApplication>
 
@@ -23,6 +24,16 @@ void registrarMovimientosAlumnos()
     });
     registrarVentana(QStringLiteral("F_Motivo_Baja.abrirBuscar"), [](const QVariantList&) {
         F_Motivo_Baja ventana(QApplication::activeWindow());
+        ventana.abrirBuscar();
+        return QVariant();
+    });
+    registrarVentana(QStringLiteral("F_Reubicar_Alumnos.abrir"), [](const QVariantList& a) {
+        F_Reubicar_Alumnos ventana(QApplication::activeWindow());
+        ventana.abrir(argumento(a, 0).toInt(), argumento(a, 1).isValid() ? argumento(a, 1).toInt() : -1);
+        return QVariant();
+    });
+    registrarVentana(QStringLiteral("F_Reubicar_Alumnos.abrirBuscar"), [](const QVariantList&) {
+        F_Reubicar_Alumnos ventana(QApplication::activeWindow());
         ventana.abrirBuscar();
         return QVariant();
     });
