@@ -2,6 +2,7 @@
 
 #include "core/AbridorVentanas.h"
 #include "core/Controles.h"
+#include "core/CursorEspera.h"
 #include "core/ModuleMensajes.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
@@ -37,15 +38,6 @@ void habilitar(QPushButton* boton, bool habilitado)
     const QString entrada = boton->property(kPropiedadEntrada).toString();
     boton->setEnabled(habilitado && (entrada.isEmpty() || ventanaDisponible(entrada)));
 }
-
-// Restores the pointer however the print ends.
-class CursorEspera {
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
 
 }  // namespace
 

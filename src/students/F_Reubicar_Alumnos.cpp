@@ -3,6 +3,7 @@
 #include "core/AbridorVentanas.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
+#include "core/CursorEspera.h"
 #include "core/General.h"
 #include "core/Mod_Estado.h"
 #include "core/ModuleMensajes.h"
@@ -55,15 +56,6 @@ void cargarInscriptos(ui::SqlQueryModel* modelo, qint32 idSeccion, qint32 idInsc
     modelo->setQuery(consulta.sql, consulta.params);
     modelo->fetchAll();
 }
-
-// Restores the pointer however the loop ends.
-class CursorEspera {
-public:
-    CursorEspera() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~CursorEspera() { QApplication::restoreOverrideCursor(); }
-    CursorEspera(const CursorEspera&) = delete;
-    CursorEspera& operator=(const CursorEspera&) = delete;
-};
 
 }  // namespace
 
