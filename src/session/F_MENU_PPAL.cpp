@@ -103,7 +103,7 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"mnuCalificaciones", false, nullptr},         // F_CALIFIC_EGB.abrirBuscar
         {"mnuAlumnosEnCompensacion", false, nullptr},  // F_VER_ALUM_EN_COMPENSACION, modal
         {"EgresadosPendientes", false, [](W&) { establecimientoActual().abrirEgresadosPendientes(); }},
-        {"EgresadosDefinitivos", false, nullptr},         // F_VER_EGRESADOS_DEFINITIVOS, modal
+        {"EgresadosDefinitivos", true, [](W&) { abrirVentana("F_VER_EGRESADOS_DEFINITIVOS.mostrar"); }},
         {"MnuCertif_Alumno_Reg", true, [](W& w) { imprimirConstanciaAlumnoElegido(w); }},
         {"mnuImprimirFichaInscripcion", true, [](W& w) { imprimirFichaAlumnoElegido(w); }},
         {"VerOfertasEducativas", false, nullptr},         // F_INSCRIPCION_TRANSITORIA, modal

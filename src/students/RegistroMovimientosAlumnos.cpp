@@ -3,6 +3,7 @@
 #include "core/AbridorVentanas.h"
 #include "students/F_Motivo_Baja.h"
 #include "students/F_Reubicar_Alumnos.h"
+#include "students/F_VER_EGRESADOS_DEFINITIVOS.h"
 
 #include <QApplication>
 
@@ -35,6 +36,11 @@ void registrarMovimientosAlumnos()
     registrarVentana(QStringLiteral("F_Reubicar_Alumnos.abrirBuscar"), [](const QVariantList&) {
         F_Reubicar_Alumnos ventana(QApplication::activeWindow());
         ventana.abrirBuscar();
+        return QVariant();
+    });
+    registrarVentana(QStringLiteral("F_VER_EGRESADOS_DEFINITIVOS.mostrar"), [](const QVariantList&) {
+        F_VER_EGRESADOS_DEFINITIVOS ventana(QApplication::activeWindow());
+        ventana.mostrar();
         return QVariant();
     });
 }
