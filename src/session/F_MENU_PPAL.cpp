@@ -95,15 +95,15 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"CambiarDocumentoAlumno", true, [](W&) { abrirVentana("F_CAMBIAR_DOCUMENTO.BuscarAlumno"); }},
         {"CambiarDocumentoFliar", false, nullptr},     // F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar
         {"DarAltaEnSeccion", true, [](W&) { darDeAltaEnSeccion(); }},
-        {"Baja_Alumnos", false, nullptr},              // F_Motivo_Baja.abrirBuscar
+        {"Baja_Alumnos", true, [](W&) { abrirVentana("F_Motivo_Baja.abrirBuscar"); }},
         {"Promocion_Alumnos", false, nullptr},         // F_BUSCAR_ALUMNOS, then abrirMovimientoAlumnos
-        {"Reubicar_Alumnos", false, nullptr},          // F_Reubicar_Alumnos.abrirBuscar
+        {"Reubicar_Alumnos", true, [](W&) { abrirVentana("F_Reubicar_Alumnos.abrirBuscar"); }},
         {"mnuCondicion", false, nullptr},              // F_ESTADOS_INSCR.abrirBuscar
         {"cargarSAE", true, [](W&) { abrirVentana("F_ALUMNO_SAE.abrirBuscar"); }},
         {"mnuCalificaciones", true, [](W&) { abrirVentana("F_CALIFIC_EGB.abrirBuscar"); }},
         {"mnuAlumnosEnCompensacion", false, nullptr},  // F_VER_ALUM_EN_COMPENSACION, modal
         {"EgresadosPendientes", false, [](W&) { establecimientoActual().abrirEgresadosPendientes(); }},
-        {"EgresadosDefinitivos", false, nullptr},         // F_VER_EGRESADOS_DEFINITIVOS, modal
+        {"EgresadosDefinitivos", true, [](W&) { abrirVentana("F_VER_EGRESADOS_DEFINITIVOS.mostrar"); }},
         {"MnuCertif_Alumno_Reg", true, [](W& w) { imprimirConstanciaAlumnoElegido(w); }},
         {"mnuImprimirFichaInscripcion", true, [](W& w) { imprimirFichaAlumnoElegido(w); }},
         {"VerOfertasEducativas", false, nullptr},         // F_INSCRIPCION_TRANSITORIA, modal

@@ -5,6 +5,7 @@
 #include "students/RegistroDatosAlumno.h"
 #include "students/RegistroFichaAlumno.h"
 #include "students/RegistroListasAlumnos.h"
+#include "students/RegistroMovimientosAlumnos.h"
 
 void registrarVentanasAlumnos()
 {
@@ -13,4 +14,5 @@ void registrarVentanasAlumnos()
     registrarListasAlumnos();
     registrarCalificaciones();
     registrarDatosAlumno();
+    registrarMovimientosAlumnos();
 }

@@ -1,0 +1,4 @@
+#pragma once
+
+// Entries of the withdrawal, relocation and condition windows.
+void registrarMovimientosAlumnos();

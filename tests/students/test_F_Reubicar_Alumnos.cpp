@@ -1,0 +1,113 @@
+#include "EscuelaConAlumnos.h"
+
+#include "core/AbridorVentanas.h"
+#include "data/Mdb.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/DataGrid.h"
+#include "support/RecorridoTeclado.h"
+#include "support/WidgetDriver.h"
+
+#include <QCheckBox>
+#include <QDialog>
+#include <QLabel>
+#include <QLineEdit>
+
+namespace {
+
+using ReubicarAlumnos = EscuelaConAlumnos;
+
+// Section, first state and its end of each inscription of the student.
+QStringList inscripciones(const QString& nroDoc)
+{
+    QStringList filas;
+    for (db::Recordset rs = baseDatos().openRecordset(
+             "SELECT I.ID_SECCION, I.FECHA_DESDE, I.FECHA_HASTA, I.TIPO_BAJA, E.ID_ESTADO, E.FECHA_ESTADO_HASTA "
+             "FROM INSCRIPCIONES I INNER JOIN ESTADO_INSCRIPCION E ON E.ID_INSCRIPCION = I.ID_INSCRIPCION "
+             "WHERE I.NRO_DOC = ? AND I.ANIO_LECTIVO = 2024 ORDER BY I.ID_INSCRIPCION, E.FECHA_ESTADO_DESDE",
+             {nroDoc});
+         !rs.eof(); rs.moveNext()) {
+        QStringList valores;
+        for (int i = 0; i < rs.fieldCount(); ++i)
+            valores << rs.value(i).toString();
+        filas << valores.join(" ");
+    }
+    return filas;
+}
+
+}  // namespace
+
+TEST_F(ReubicarAlumnos, RelocatesTheSelectedStudentWithTheStateHeHadAndRefusesOneAlreadyThere)
+{
+    for (int id : {1, 2, 3})
+        baseDatos().execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE) "
+                            "VALUES (?, 53, '2024-03-01')",
+                            {id});
+    // ROMERO already stands open in section 2.
+    inscribir(20, "103", 2);
+    registrarVentana("F_SELECCIONAR_SECCIONES.abrirReubicar", [](const QVariantList& a) {
+        EXPECT_EQ(a.value(0).toInt(), 1);
+        return QVariant(QVariantMap{{"idSeccion", 2}});
+    });
+    dialogos.answer(ui::MessageResult::Ok);   // no target section
+    dialogos.answer(3, ui::MessageResult::Ok);  // three date refusals
+    dialogos.answer(ui::MessageResult::No);
+    dialogos.answer(ui::MessageResult::Yes);
+    dialogos.answer(ui::MessageResult::Ok);  // ROMERO refused
+    dialogos.answer(ui::MessageResult::Ok);  // done
+    dialogos.driveModal([&](QDialog& d) {
+        EXPECT_EQ(d.windowTitle(), "Vantora 5.0");
+        EXPECT_EQ(findByName<QLabel>(d, "L_cant_areubicar").text(), "3");
+        comprobarTeclado(d, "MSKED_fecha_reubica");
+        clickButton(d, "BTN_agregar");
+        clickButton(d, "BTN_secciones_destino");
+        EXPECT_EQ(findByName<QLabel>(d, "L_cant_reubicados").text(), "1");
+        auto& fecha = findByName<QLineEdit>(d, "MSKED_fecha_reubica");
+        for (const char* texto : {"", "31/02/2024", "10/06/2025"}) {
+            fecha.setText(texto);
+            clickButton(d, "BTN_agregar");
+        }
+        fecha.setText("10/06/2024");
+        clickButton(d, "BTN_agregar");  // answered No
+        auto& grilla = findByName<ui::DataGrid>(d, "DBG_alumnos_areubicar");
+        grilla.setCurrentRow(0);  // PEÑA
+        grilla.selectRow(1);      // ROMERO, with the current row added
+        grilla.selectionModel()->select(grilla.model()->index(0, 0),
+                                        QItemSelectionModel::Select | QItemSelectionModel::Rows);
+        clickButton(d, "BTN_agregar");
+        EXPECT_EQ(findByName<QLabel>(d, "L_cant_areubicar").text(), "2");
+        EXPECT_EQ(findByName<QLabel>(d, "L_cant_reubicados").text(), "2");
+        clickButton(d, "BTN_salir");
+        return 0;
+    });
+    abrirVentana("F_Reubicar_Alumnos.abrir", {1, -1});
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{"Seleccione la Sección para reubicar a los alumnos", "Debe ingresar la fecha de movimiento",
+                           "La fecha de movimiento es no válida",
+                           "El año de la fecha de movimiento debe coincidir con el año lectivo actual.",
+                           "¿Esta seguro de reubicar a los alumnos?", "¿Esta seguro de reubicar a los alumnos?",
+                           "El alumno que desea reubicar ya existe en la Sección", "Operación realizada con éxito"}));
+    EXPECT_EQ(inscripciones("102"), (QStringList{"1 2024-03-01 2024-06-10 REUBICA 53 2024-06-10",
+                                                 "1 2024-03-01 2024-06-10 REUBICA 97 ",
+                                                 "2 2024-06-10   53 "}));
+    EXPECT_EQ(inscripciones("103").size(), 1) << "ROMERO stays where he was";
+}
+
+TEST_F(ReubicarAlumnos, AllStudentsTickedEmptiesTheOriginList)
+{
+    registrarVentana("F_SELECCIONAR_SECCIONES.abrirReubicar",
+                     [](const QVariantList&) { return QVariant(QVariantMap{{"idSeccion", 2}}); });
+    dialogos.answer(ui::MessageResult::Yes);
+    dialogos.answer(ui::MessageResult::Ok);
+    dialogos.driveModal([&](QDialog& d) {
+        clickButton(d, "BTN_secciones_destino");
+        findByName<QLineEdit>(d, "MSKED_fecha_reubica").setText("10/06/2024");
+        findByName<QCheckBox>(d, "chkTodos").setChecked(true);
+        EXPECT_FALSE(findByName<ui::DataGrid>(d, "DBG_alumnos_areubicar").isEnabled());
+        clickButton(d, "BTN_agregar");
+        EXPECT_EQ(findByName<QLabel>(d, "L_cant_areubicar").text(), "0");
+        EXPECT_EQ(findByName<QLabel>(d, "L_cant_reubicados").text(), "3");
+        clickButton(d, "BTN_salir");
+        return 0;
+    });
+    abrirVentana("F_Reubicar_Alumnos.abrir", {1, -1});
+}
