@@ -110,7 +110,7 @@ public:
     }
 
     // The exit status once the program ends, -1 when it does not end in time.
-    int esperarFin(int milisegundos = 10000)
+    int esperarFin(int milisegundos = 30000)
     {
         if (!vantora_.waitForFinished(milisegundos) || vantora_.exitStatus() != QProcess::NormalExit)
             return -1;
@@ -161,7 +161,8 @@ TEST(Arranque, UnArranqueFallidoTerminaConEstadoDeError)
             GTEST_SKIP() << "Xvfb o xwininfo no están instalados";
         c.preparar(programa.ruta("Base de Datos1.mdb"));
         programa.iniciar();
-        const unsigned long caja = programa.esperarVentana("Base de datos");
+        // Generous: a loaded machine or the sanitizer build starts slowly.
+        const unsigned long caja = programa.esperarVentana("Base de datos", 30000);
         ASSERT_NE(caja, 0u) << c.nombre << ": no apareció la caja \"Base de datos\"";
         EXPECT_EQ(programa.esperarVentana("Vantora 5.0", 200), 0u) << c.nombre;
         programa.cerrarVentana(caja);
