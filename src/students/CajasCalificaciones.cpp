@@ -1,9 +1,11 @@
 #include "students/CajasCalificaciones.h"
 
+#include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
+#include "platform/ui/DataGrid.h"
 #include "platform/ui/KeyHooks.h"
 #include "platform/ui/SqlModels.h"
 
@@ -191,4 +193,32 @@ bool confirmarBorrarDatos()
 {
     return mostrarPregunta(QStringLiteral("Esta acción borrará los datos ingresados.  ¿Está seguro de borrarlos?")) ==
            respuestaSi;
+}
+
+void CajasCalificaciones::volcarFila(ui::DataGrid& grilla, ui::SqlQueryModel& modelo, int fila,
+                                     const char* columnaClave, bool conInasistencias, bool& cargando) const
+{
+    ejecutarAccion([&] {
+        volcarEnTablaTrabajo(columnaClave, modelo.value(fila, QString::fromLatin1(columnaClave)), conInasistencias);
+        cargando = true;
+        const int actual = grilla.currentRow();
+        modelo.refresh();
+        modelo.fetchAll();
+        grilla.setCurrentRow(actual);
+        cargando = false;
+    });
+}
+
+void CajasCalificaciones::cambiarFila(ui::DataGrid& grilla, ui::SqlQueryModel& modelo, const char* columnaClave,
+                                      bool conInasistencias, int& filaActual, bool& cargando)
+{
+    if (cargando)
+        return;
+    const int fila = grilla.currentRow();
+    if (fila == filaActual)
+        return;
+    if (filaActual >= 0)
+        volcarFila(grilla, modelo, filaActual, columnaClave, conInasistencias, cargando);
+    filaActual = fila;
+    mostrarFila(modelo, fila, true);
 }

@@ -14,6 +14,7 @@ class QPlainTextEdit;
 class QWidget;
 
 namespace ui {
+class DataGrid;
 class SqlQueryModel;
 }
 
@@ -42,6 +43,14 @@ public:
     // (id_area or id_inscripcion) is `clave`, as boxes bound to the row do; with
     // `conInasistencias`, the absences too (those that are not a number stay as they were).
     void volcarEnTablaTrabajo(const char* columnaClave, const QVariant& clave, bool conInasistencias) const;
+    // Writes what was typed on row `fila` into the work table and reads the table again,
+    // keeping the grid's current row; `cargando` is set meanwhile, so the row change this
+    // causes is not taken for the user's. An error is shown and the boxes stay as they are.
+    void volcarFila(ui::DataGrid& grilla, ui::SqlQueryModel& modelo, int fila, const char* columnaClave,
+                    bool conInasistencias, bool& cargando) const;
+    // The grid moved to another row: the row left is written first, then the boxes show the new one.
+    void cambiarFila(ui::DataGrid& grilla, ui::SqlQueryModel& modelo, const char* columnaClave,
+                     bool conInasistencias, int& filaActual, bool& cargando);
     // Grades and observation emptied, absences "0".
     void limpiar();
     void bloquear();

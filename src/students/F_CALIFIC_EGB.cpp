@@ -196,29 +196,12 @@ bool F_CALIFIC_EGB::cargarAlumno()
 
 void F_CALIFIC_EGB::mostrarFilaActual()
 {
-    if (cargando_)
-        return;
-    const int fila = dbg_calificaciones->currentRow();
-    if (fila == filaActual_)
-        return;
-    if (filaActual_ >= 0)
-        volcarFila(filaActual_);
-    filaActual_ = fila;
-    cajas.mostrarFila(*Dt_calificaciones, fila, true);
+    cajas.cambiarFila(*dbg_calificaciones, *Dt_calificaciones, "id_area", false, filaActual_, cargando_);
 }
 
 void F_CALIFIC_EGB::volcarFila(int fila)
 {
-    ejecutarAccion([&] {
-        cajas.volcarEnTablaTrabajo("id_area", Dt_calificaciones->value(fila, QStringLiteral("id_area")),
-                                   false);
-        cargando_ = true;
-        const int actual = dbg_calificaciones->currentRow();
-        Dt_calificaciones->refresh();
-        Dt_calificaciones->fetchAll();
-        dbg_calificaciones->setCurrentRow(actual);
-        cargando_ = false;
-    });
+    cajas.volcarFila(*dbg_calificaciones, *Dt_calificaciones, fila, "id_area", false, cargando_);
 }
 
 void F_CALIFIC_EGB::BTN_ACEPTAR_Click()

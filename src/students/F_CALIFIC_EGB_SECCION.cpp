@@ -192,29 +192,12 @@ int F_CALIFIC_EGB_SECCION::nroOrdenActual() const
 
 void F_CALIFIC_EGB_SECCION::mostrarFilaActual()
 {
-    if (cargando_)
-        return;
-    const int fila = dbg_calificaciones->currentRow();
-    if (fila == filaActual_)
-        return;
-    if (filaActual_ >= 0)
-        volcarFila(filaActual_);
-    filaActual_ = fila;
-    cajas.mostrarFila(*Dt_calificaciones, fila, true);
+    cajas.cambiarFila(*dbg_calificaciones, *Dt_calificaciones, "id_inscripcion", true, filaActual_, cargando_);
 }
 
 void F_CALIFIC_EGB_SECCION::volcarFila(int fila)
 {
-    ejecutarAccion([&] {
-        cajas.volcarEnTablaTrabajo("id_inscripcion", Dt_calificaciones->value(fila, QStringLiteral("id_inscripcion")),
-                                   true);
-        cargando_ = true;
-        const int actual = dbg_calificaciones->currentRow();
-        Dt_calificaciones->refresh();
-        Dt_calificaciones->fetchAll();
-        dbg_calificaciones->setCurrentRow(actual);
-        cargando_ = false;
-    });
+    cajas.volcarFila(*dbg_calificaciones, *Dt_calificaciones, fila, "id_inscripcion", true, cargando_);
 }
 
 void F_CALIFIC_EGB_SECCION::BTN_ACEPTAR_Click()
