@@ -20,6 +20,10 @@ QString plantillaSintesis(ClaseEstablecimiento clase);
 // The branch's totals of the year, formulas 7 on ("FTotalSeccionesInd='3'", ...): the sections
 // that have students, independent ones and groups, counted by the branch's general part.
 QStringList formulasSintesis(Establecimiento& establecimiento, Establecimiento& general, short anio);
+// The same for an earlier year: the branch's template of earlier years, and its totals of that
+// year (special education takes those of EGB in place of its area counts).
+QString plantillaSintesisHistorico(ClaseEstablecimiento clase);
+QStringList formulasSintesisHistorico(Establecimiento& establecimiento, Establecimiento& general, short anio);
 
 // "&Imprimir Síntesis" of the section list: rebuilds the current establishment's synthesis
 // tables, sets the school's formulas, the branch's template and totals, and prints from

@@ -1,6 +1,7 @@
 #include "session/RegistroVentanas.h"
 
 #include "core/AbridorVentanas.h"
+#include "history/RegistroHistorico.h"
 #include "sections/RegistroSecciones.h"
 #include "session/frm_buscar.h"
 #include "students/RegistroAlumnos.h"
@@ -22,4 +23,5 @@ void registrarVentanas()
     // Each windows folder registers its own entries.
     registrarVentanasSecciones();
     registrarVentanasAlumnos();
+    registrarVentanasHistorico();
 }

@@ -437,7 +437,7 @@ const MiembroTabla kMiembros[] = {
      [](Establecimiento& e, C, Valores& v) { e.detalleOferta(v.grilla); }},
     {"cantidadTotalSecciones", "Inicial EGB BS EGBA AE CEC Polimodal AA CENS FP FC", "", true,
      [](Establecimiento& e, C, Valores&) { e.cantidadTotalSecciones(short(1)); }},
-    {"ReporteSintesis_historico", "todas", "", false,
+    {"ReporteSintesis_historico", "todas", "", true,
      [](Establecimiento& e, C, Valores&) { e.ReporteSintesis_historico(); }},
     {"abrirAlumnos", "todas", "", false,
      [](Establecimiento& e, C, Valores&) { e.abrirAlumnos(qint32(1), short(1)); }},

@@ -332,12 +332,12 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
     EXPECT_EQ(item("CargaSecciones").text(), "Ir a Grupos");
     EXPECT_FALSE(item("cargarSAE").isVisible());
     for (const char* pendiente : {"Promocion_Alumnos", "AuditarDatos", "mnuEqInformatico",
-                                  "ImportarVT", "Exportar_Korva", "VerdatosHistoricos"})
+                                  "ImportarVT", "Exportar_Korva"})
         EXPECT_FALSE(item(pendiente).isEnabled()) << pendiente;
     for (const char* construido : {"Est_Modificar", "CargaSecciones", "DarAltaEnSeccion", "Modificar_Alumno",
                                    "Baja_Alumnos", "Reubicar_Alumnos",
                                    "MnuCertif_Alumno_Reg", "mnuImprimirFichaInscripcion", "CambiarDocumentoAlumno",
-                                   "mmuCerrar", "acercaDe"})
+                                   "mmuCerrar", "acercaDe", "VerdatosHistoricos"})
         EXPECT_TRUE(item(construido).isEnabled()) << construido;
 
     QString version;

@@ -1,0 +1,106 @@
+#include "EscuelaHistorica.h"
+
+#include "core/AnioHistorico.h"
+#include "data/Mdb.h"
+#include "data/consultasHistorico.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Value.h"
+
+#include <functional>
+
+namespace {
+
+using Historico = EscuelaHistorica;
+
+QStringList filas(const QString& sql, const db::Params& params = {})
+{
+    QStringList resultado;
+    for (db::Recordset r = baseDatos().openRecordset(sql, params); !r.eof(); r.moveNext()) {
+        QStringList valores;
+        for (int i = 0; i < r.fieldCount(); ++i)
+            valores << db::toText(r.value(i));
+        resultado << valores.join('/');
+    }
+    return resultado;
+}
+
+}  // namespace
+
+TEST_F(Historico, EachCountTakesInAndLeavesOutWhatItSays)
+{
+    // A section row with id 0, so that only the counts' own condition can leave FEDERICO out.
+    baseDatos().execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
+                        "CT_SECCION) VALUES (0, 2022, ?, 1, 6, 1, 'X')",
+                        {clave});
+    struct Caso {
+        const char* cuenta;
+        std::function<int()> contar;
+        int esperado;
+    };
+    const Caso casos[] = {
+        // School: ALBA, BRUNO, GUSTAVO; not the withdrawn, not EVA of the dropped section.
+        {"alumnos activos", [&] { return contarAlumnosActivos(clave, 2022); }, 3},
+        {"mujeres activas", [&] { return contarMujeresActivas(clave, 2022); }, 1},
+        // ALBA, CORA, EVA (dropped section), HILDA: withdrawn ones and dropped sections count.
+        {"mujeres inscriptas", [&] { return contarMujeresInscriptas(clave, 2022); }, 4},
+        {"condición ninguna", [&] { return contarAlumnosCondicion(clave, 2022, CondicionConteo::Ninguna); }, 8},
+        {"condición polimodal", [&] { return contarAlumnosCondicion(clave, 2022, CondicionConteo::Polimodal); }, 1},
+        {"otro año", [&] { return contarAlumnosActivos(clave, 2023); }, 1},
+        // Section 1: two open, two withdrawn, a girl of each.
+        {"sección activos", [&] { return contarAlumnosSeccionAnio(clave, 1, 2022); }, 2},
+        {"sección mujeres activas", [&] { return contarMujeresActivasSeccion(clave, 1, 2022); }, 1},
+        {"sección bajas", [&] { return contarBajasSeccion(clave, 1, 2022); }, 2},
+        {"sección mujeres bajas", [&] { return contarMujeresBajasSeccion(clave, 1, 2022); }, 1},
+        {"sección inscripciones", [] { return contarInscripcionesSeccion(1, 2022); }, 4},
+        {"sección inscripciones activas", [] { return contarInscripcionesActivasSeccion(1, 2022); }, 2},
+        {"sección inscripciones mujeres", [] { return contarInscripcionesMujeresSeccion(1, 2022); }, 2},
+        // The dropped section's open inscription is open.
+        {"sección dada de baja", [&] { return contarAlumnosSeccionAnio(clave, 2, 2022); }, 1},
+        // A section without inscriptions.
+        {"sección vacía activos", [&] { return contarAlumnosSeccionAnio(clave, 3, 2022); }, 0},
+        {"sección vacía bajas", [&] { return contarBajasSeccion(clave, 3, 2022); }, 0},
+        {"sección vacía inscripciones", [] { return contarInscripcionesSeccion(3, 2022); }, 0},
+        // Section 0 never counts girls (the counts of girls leave it out).
+        {"sección 0 mujeres", [&] { return contarMujeresActivasSeccion(clave, 0, 2022); }, 0},
+    };
+    for (const Caso& c : casos)
+        EXPECT_EQ(c.contar(), c.esperado) << c.cuenta;
+}
+
+TEST_F(Historico, ASectionListsEveryInscriptionWithItsConditionInOrder)
+{
+    asignarAnioHistorico(2022);
+    const ConsultaSql alumnos = sqlAlumnosSeccionHistorico(1, 2022);
+    // By condition text ("BAJA" before "INSCRIPTO"), boys first, then surname.
+    QStringList lista;
+    for (const QString& fila : filas(alumnos.sql, alumnos.params))
+        lista << fila.section('/', 0, 2);
+    const QString activo = filas("SELECT DESCR_ESTADO FROM ESTADO WHERE ID_ESTADO = 51").value(0);
+    const QString baja = filas("SELECT DESCR_ESTADO FROM ESTADO WHERE ID_ESTADO = 98").value(0);
+    EXPECT_EQ(lista, (QStringList{baja + "/M/DIEGO", baja + "/F/CORA", activo + "/M/BRUNO", activo + "/F/ALBA"}));
+
+    const ConsultaSql vacia = sqlAlumnosSeccionHistorico(3, 2022);
+    EXPECT_TRUE(filas(vacia.sql, vacia.params).isEmpty());
+}
+
+TEST_F(Historico, TheFoodServicesOfAnInscriptionOfTheSchool)
+{
+    baseDatos().execute("INSERT INTO ALUMNO_SAE (CODIGO, IDINSCRIPCION) VALUES (2, 1), (1, 1), (1, 11)");
+    const ConsultaSql alba = sqlSaeHistorico(1);
+    EXPECT_EQ(filas(alba.sql, alba.params), (QStringList{"1/1/COMEDOR SIMPLE/1", "1/2/COPA DE LECHE SIMPLE/2"}));
+    const ConsultaSql otraEscuela = sqlSaeHistorico(11);
+    EXPECT_TRUE(filas(otraEscuela.sql, otraEscuela.params).isEmpty());
+}
+
+TEST_F(Historico, ThePrintedListHasOneRowPerInscriptionAgedOnJune30WithOneWholeTutor)
+{
+    asignarAnioHistorico(2022);
+    crearTablaRptAlumnos(1, 2022);
+    // ALBA, born 15/07/2010, is 11 on 30/06/2022. Her tutor is the one linked first, whole:
+    // a tutor's columns taken one by one would give GÓMEZ ANDREA ABOGADA.
+    EXPECT_EQ(filas("SELECT APELLIDOS, EDAD, APELLIDO_TUTOR, NOMBRE_TUTOR, OCUPACION_TUTOR, NACIONALIDAD_TUTOR "
+                    "FROM Rpt_Alumnos ORDER BY APELLIDOS"),
+              (QStringList{"ALBA/11/GÓMEZ/JUAN/ALBAÑIL/ARGENTINA", "BRUNO/12////", "CORA/12////", "DIEGO/12////"}));
+    crearTablaRptAlumnos(3, 2022);
+    EXPECT_TRUE(filas("SELECT * FROM Rpt_Alumnos").isEmpty());
+}
