@@ -1,5 +1,6 @@
 #include "establishment/SintesisSecciones.h"
 
+#include "core/AnioHistorico.h"
 #include "core/ModuleMensajes.h"
 #include "core/Reporte.h"
 #include "data/Mdb.h"
@@ -98,6 +99,17 @@ void crearTablasSintesis(const QString& clave, short anio, const QString& consul
                 baseDatos().runQueryDef(total);
         rehacer("Rpt_Secciones", consultaSeccion);
     });
+}
+
+void crearTablasSintesisHistorico()
+{
+    Establecimiento& e = establecimientoActual();
+    const QString tipo = e.idTipoOrganizacion();
+    const bool porCiclo = tipo == QLatin1String("SC") || tipo == QLatin1String("AE");
+    crearTablasSintesis(e.Clave(), retornarAnioHistorico(),
+                        porCiclo ? QStringLiteral("Rpt_Sintesis_historico_AE_CEC")
+                                 : QStringLiteral("Rpt_Sintesis_Seccion_historico"),
+                        true);
 }
 
 QString plantillaSintesis(ClaseEstablecimiento clase)

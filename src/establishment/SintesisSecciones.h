@@ -14,6 +14,10 @@ class Establecimiento;
 // stored query `consultaSeccion`, for the school and year. All or nothing: a build that fails
 // leaves the tables empty and raises.
 void crearTablasSintesis(const QString& clave, short anio, const QString& consultaSeccion, bool historico);
+// The same for the current establishment and the year of the views of earlier years, with the
+// section query of earlier years chosen by the school's organisation type (art-education and
+// CEC schools match the year of study on the cycle too).
+void crearTablasSintesisHistorico();
 
 // The branch's synthesis template.
 QString plantillaSintesis(ClaseEstablecimiento clase);

@@ -204,8 +204,17 @@ void Form_SeccionesHistorico::Form_Activate()
         for (Marco* m : {&activas_, &bajas_}) {
             const QSignalBlocker silencio(m->grilla->selectionModel());
             const bool bajas = m == &bajas_;
+            // The selected section stays selected when it is still listed; else the first row is.
+            const qint32 elegida = idSeccionActual(*m->grilla);
             cargarGrillaSecciones(*m->fuente, e.sqlSecciones(QString(), anio, bajas));
-            m->grilla->setCurrentRow(m->fuente->rowCount() > 0 ? 0 : -1);
+            int fila = m->fuente->rowCount() > 0 ? 0 : -1;
+            for (int i = 0; elegida >= 0 && i < m->fuente->totalRowCount(); ++i) {
+                if (m->fuente->value(i, QStringLiteral("ID_SECCION")).toInt() == elegida) {
+                    fila = i;
+                    break;
+                }
+            }
+            m->grilla->setCurrentRow(fila);
             mostrarCantidades(*m, bajas ? e.cantidadSeccionesBajas(anio) : e.cantidadSecciones(anio));
         }
         const QString clave = e.Clave();

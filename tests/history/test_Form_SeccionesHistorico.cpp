@@ -179,6 +179,8 @@ TEST_F(SeccionesHistorico, PrintsTheSynthesisOfTheYearShownWithThoseWhoLeft)
     EXPECT_TRUE(dialogos.boxes().isEmpty()) << dialogos.texts().join("; ").toStdString();
     EXPECT_TRUE(texto.contains("Año lectivo: 2022")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Bajas T")) << texto.toStdString();
+    // The branch's totals are of the year shown: the live sections with students, 1, 4 and 5.
+    EXPECT_TRUE(texto.contains("independientes 3")) << texto.toStdString();
 }
 
 TEST_F(SeccionesHistorico, OpensTheStudentsOfTheChosenSetAndTheKeyboardWorks)
@@ -187,13 +189,16 @@ TEST_F(SeccionesHistorico, OpensTheStudentsOfTheChosenSetAndTheKeyboardWorks)
     abrir(*this, dialogos, [&](QDialog& v) {
         comprobarTeclado(v, "TX_ANIO_LECTIVO");
         escribirAnio(v, "2022");
-        establecimientoActual();
         dialogos.driveModal([&](QDialog& alumnos) {
             abiertas << alumnos.objectName() + ":" + caja(alumnos, "TX_ANIO_LECTIVO");
             return 0;
         });
         elegirSeccion(v, "DBG_secciones", "D");
         clickButton(v, "BTN_VER_ALUMN");
+        // Back from the students, the lists are read again and D stays selected.
+        EXPECT_EQ(findByName<ui::DataGrid>(v, "DBG_secciones").queryModel()->value(
+                      findByName<ui::DataGrid>(v, "DBG_secciones").currentRow(), "ct_seccion"),
+                  "D");
         findByName<QRadioButton>(v, "opt_bajas").click();
         dialogos.driveModal([&](QDialog& alumnos) {
             abiertas << alumnos.findChild<QWidget*>("L_DESC_SECCION")->property("text").toString();

@@ -3,6 +3,7 @@
 #include "core/AnioHistorico.h"
 #include "data/Mdb.h"
 #include "data/consultasHistorico.h"
+#include "establishment/SintesisSecciones.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 
@@ -103,4 +104,13 @@ TEST_F(Historico, ThePrintedListHasOneRowPerInscriptionAgedOnJune30WithOneWholeT
               (QStringList{"ALBA/11/GÓMEZ/JUAN/ALBAÑIL/ARGENTINA", "BRUNO/12////", "CORA/12////", "DIEGO/12////"}));
     crearTablaRptAlumnos(3, 2022);
     EXPECT_TRUE(filas("SELECT * FROM Rpt_Alumnos").isEmpty());
+}
+
+TEST_F(Historico, TheSynthesisOfAnEarlierYearCountsThoseWhoLeftApart)
+{
+    asignarAnioHistorico(2022);
+    crearTablasSintesisHistorico();
+    // Sections with inscriptions only; M, F, T of those who stayed, BM, BF, BT of those who left.
+    EXPECT_EQ(filas("SELECT ID_SECCION, M, F, T, BM, BF, BT FROM Rpt_Secciones ORDER BY ID_SECCION"),
+              (QStringList{"1/1/1/2/1/1/2", "2/0/1/1/0/0/0", "4/1/0/1/0/0/0", "5/0/0/0/1/1/2"}));
 }
