@@ -247,7 +247,7 @@ const MiembroTabla kMiembros[] = {
          else
              e.nivelPermiteInscripcionDoble(short(1), qint32(1), QString(), QString(), short(1));
      }},
-    {"CrearTabla_SintesisDeSeccionH", "Gral FC", "Inicial EGB BS EGBA AE CEC Polimodal AA CENS FP Especial", false,
+    {"CrearTabla_SintesisDeSeccionH", "Gral FC", "Inicial EGB BS EGBA AE CEC Polimodal AA CENS FP Especial", true,
      [](Establecimiento& e, C, Valores&) { e.CrearTabla_SintesisDeSeccionH(); }},
     {"ConsultaSintesisDeSeccionH", "Gral AE CEC FC", "Inicial EGB BS EGBA Polimodal AA CENS FP Especial", true,
      [](Establecimiento& e, C, Valores&) { e.ConsultaSintesisDeSeccionH(); }},

@@ -3,10 +3,14 @@
 #include "core/AnioHistorico.h"
 #include "data/Mdb.h"
 #include "data/consultasHistorico.h"
+#include "establishment/EstablecimientoActual.h"
+#include "history/ImpresionHistorico.h"
+#include "platform/report/ReportPreview.h"
 #include "establishment/SintesisSecciones.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 
+#include <QDialog>
 #include <functional>
 
 namespace {
@@ -113,4 +117,43 @@ TEST_F(Historico, TheSynthesisOfAnEarlierYearCountsThoseWhoLeftApart)
     // Sections with inscriptions only; M, F, T of those who stayed, BM, BF, BT of those who left.
     EXPECT_EQ(filas("SELECT ID_SECCION, M, F, T, BM, BF, BT FROM Rpt_Secciones ORDER BY ID_SECCION"),
               (QStringList{"1/1/1/2/1/1/2", "2/0/1/1/0/0/0", "4/1/0/1/0/0/0", "5/0/0/0/1/1/2"}));
+}
+
+TEST_F(Historico, APhysicalEducationCentreCountsItsGroupsInAnotherServiceByTheirDeclaredNumbers)
+{
+    const QString cef = "1001FC0001";
+    baseDatos().execute("INSERT INTO \"MAESTRO ESTABLECIMIENTOS\" (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, "
+                        "NOMBRE) VALUES (?, '1', '001', 'FC', 'F', '0001', 'CEF DE PRUEBA')",
+                        {cef});
+    // Group 1 at the centre; groups 2 (live) and 3 (dropped) in another educational service.
+    for (int grupo : {1, 2, 3})
+        baseDatos().execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
+                            "CT_SECCION, COD_LUGAR, FECHA_BAJA) VALUES (?, 2022, ?, 1, 28, 1, 'G', ?, ?)",
+                            {grupo, cef, grupo == 1 ? 1 : 4, grupo == 3 ? QVariant("2022-06-01") : db::nullValue()});
+    baseDatos().execute("INSERT INTO SECCION_HORARIO (ID_SECCION, CLAVE, ANIO_LECTIVO, IDDIA, CANTVARONES, "
+                        "CANTMUJERES, CANTTOTAL) VALUES (2, ?1, 2022, 1, 3, 2, 5), (2, ?1, 2022, 3, 9, 9, 18), "
+                        "(3, ?1, 2022, 2, 1, 1, 2)",
+                        {cef});
+    // At the centre, a boy who stayed and a girl who left.
+    baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, "
+                        "ID_SECCION, FECHA_DESDE, FECHA_BAJA) VALUES (50, 'DNI', '30000002', 2022, ?1, 1, "
+                        "'2022-03-01', NULL), (51, 'DNI', '30000001', 2022, ?1, 1, '2022-03-01', '2022-05-01')",
+                        {cef});
+    auto e = crearEstablecimiento(ClaseEstablecimiento::FC);
+    e->Clave(cef);
+    asignarEstablecimientoActual(std::move(e));
+    asignarAnioHistorico(2022);
+    establecimientoActual().CrearTabla_SintesisDeSeccionH();
+    EXPECT_EQ(filas("SELECT ID_SECCION, M, F, T, BM, BF, BT FROM Rpt_Secciones ORDER BY ID_SECCION"),
+              (QStringList{"1/1/0/1/0/1/1", "2/3/2/5/0/0/0", "3/0/0/0/1/1/2"}));
+
+    // Its own template prints them.
+    QString texto;
+    dialogos.driveModal([&](QDialog& vista) {
+        texto = dynamic_cast<report::ReportPreview&>(vista).document().toText();
+        return 0;
+    });
+    imprimirSintesisHistorico();
+    EXPECT_TRUE(texto.contains(QString::fromUtf8("SÍNTESIS DE GRUPOS DEL CEF"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("Bajas T")) << texto.toStdString();
 }
