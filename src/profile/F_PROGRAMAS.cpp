@@ -12,6 +12,7 @@
 #include "data/consultasInscripciones.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyHooks.h"
@@ -300,7 +301,7 @@ bool F_PROGRAMAS::datosCorrectos()
         return false;
     }
     Establecimiento& actual = establecimientoActual();
-    if (!validarProgramas(codigo, TbDenominacion->text(), actual.retornarProgramas(), actual.retornarProgramasOtros()))
+    if (!validarProgramas(codigo, db::storedText(TbDenominacion->text()), actual.retornarProgramas(), actual.retornarProgramasOtros()))
         return false;
     if (codigo == kNoParticipa) {
         if (LbProgramas->count() == 0)
@@ -335,7 +336,7 @@ void F_PROGRAMAS::BtnAceptar_Click()
             int idOtros = 0;
             if (codigo == kProgramaOtros)
                 idOtros = agregarRegistroConId("ID_OTROS", "OTROS_PROGRAMAS", {"CLAVE", "DESCRIPCION", "DEPENDENCIA"},
-                                               {clave, TbDenominacion->text().trimmed(), CbDependencia->currentText()});
+                                               {clave, db::storedText(TbDenominacion->text()), CbDependencia->currentText()});
             borrarRegistros("PROGRAMAS", "WHERE ID_DATO = ? AND CLAVE = ?", {kNoParticipa, clave});
             agregarRegistroConId("ID_PROGRAMA", "PROGRAMAS", {"CLAVE", "ID_DATO", "MATRICULA", "COMUNIDAD", "ID_OTROS"},
                                  {clave, codigo, TbMatricula->text().toInt(), TbComunidad->text().toInt(), idOtros});
