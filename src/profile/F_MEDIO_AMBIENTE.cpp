@@ -98,7 +98,7 @@ F_MEDIO_AMBIENTE::F_MEDIO_AMBIENTE(QWidget* parent) : QDialog(parent)
         ajustarAncho(txtImpacto[i], 2);
         txtImpacto[i]->setAlignment(Qt::AlignCenter);
         ui::installKeyFilter(txtImpacto[i], filtrarRango);
-        capaEntorno->addWidget(txtImpacto[i], i + 3, 0);
+        capaEntorno->addWidget(txtImpacto[i], i + 3, 0, Qt::AlignLeft);
         capaEntorno->addWidget(new QLabel(QString::fromUtf8(kProblemas[i]), entorno), i + 3, 1);
     }
     txtOtras = crearTexto("txtOtras", 255, entorno);

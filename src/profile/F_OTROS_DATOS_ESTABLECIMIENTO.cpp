@@ -103,9 +103,7 @@ QGroupBox* crearMarco(const char* nombre, const QString& titulo, QWidget* padre)
 
 QLabel* crearPregunta(const QString& texto, QWidget* padre)
 {
-    auto* etiqueta = new QLabel(texto, padre);
-    etiqueta->setWordWrap(true);
-    return etiqueta;
+    return new QLabel(texto, padre);
 }
 
 void vaciar(std::initializer_list<QLineEdit*> cajas)

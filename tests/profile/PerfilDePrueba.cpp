@@ -9,7 +9,7 @@
 
 #include <QDialog>
 
-const QString PerfilDePrueba::kClave = QStringLiteral("1001EP0001");
+const QString PerfilDePrueba::kClave = QStringLiteral("1001PP0001");
 
 void PerfilDePrueba::SetUp()
 {
@@ -18,7 +18,7 @@ void PerfilDePrueba::SetUp()
     asignarAnioLectivo(2026);
     fijarHoy(QDate(2026, 3, 5));
     baseDatos().execute("INSERT INTO \"MAESTRO ESTABLECIMIENTOS\" (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, NOMBRE) "
-                        "VALUES (?, '1', '001', 'EP', 'E', '0001', 'ESCUELA DE PRUEBA')",
+                        "VALUES (?, '1', '001', 'PP', 'P', '0001', 'ESCUELA DE PRUEBA')",
                         {kClave});
     auto e = crearEstablecimiento(ClaseEstablecimiento::EGB);
     e->Clave(kClave);

@@ -17,7 +17,7 @@ inline void PrintTo(const QString& texto, std::ostream* salida)
 
 class QDialog;
 
-// An EGB school ("ESCUELA DE PRUEBA", key 1001EP0001, branch "E") logged in, working year
+// A primary school ("ESCUELA DE PRUEBA", key 1001PP0001, branch "E") logged in, working year
 // 2026, today 05/03/2026, full database.
 class PerfilDePrueba : public ::testing::Test {
 protected:

@@ -87,7 +87,7 @@ TEST_F(DatosDirector, FirstSaveInsertsTheDirectorAndTheSecondUpdatesHim)
                    caja(d, "tx_observaciones").setText("TURNO MAÑANA");
                    guardar(d);
                });
-    EXPECT_EQ(roles(), QStringList{"DNI/20123456/1001EP0001/D/3/true/2026-03-05/TURNO MAÑANA"});
+    EXPECT_EQ(roles(), QStringList{"DNI/20123456/1001PP0001/D/3/true/2026-03-05/TURNO MAÑANA"});
     EXPECT_EQ(personas(), QStringList{"DNI/20123456/D'ANGELO/PEÑA/4466/M"});
 
     conVentana([] { F_DATOS_DIRECTOR().abrir(); },
@@ -145,8 +145,8 @@ TEST_F(DatosDirector, ChecksRefuseInOrderAndNothingIsSaved)
                    EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
                });
     // A responsible with post "D" and a situation above 1 is loaded again as responsible.
-    EXPECT_EQ(roles(), (QStringList{"DNI/20123456/1001EP0001/D/3/false/2026-03-05/",
-                                    "PASAPORTE EXTRANJERO/20123456/1001EP0001/D/2/true/2026-03-05/"}));
+    EXPECT_EQ(roles(), (QStringList{"DNI/20123456/1001PP0001/D/3/false/2026-03-05/",
+                                    "PASAPORTE EXTRANJERO/20123456/1001PP0001/D/2/true/2026-03-05/"}));
     conVentana([] { F_DATOS_DIRECTOR().abrir(); },
                [&](QDialog& d) {
                    EXPECT_EQ(caja(d, "TX_APELLIDO_RESPONSABLE").text(), "GÓMEZ");
@@ -185,7 +185,7 @@ TEST_F(DatosDirector, AnExistingPersonBecomesTheDirectorWithoutTouchingTheFormer
                    guardar(d);
                    EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
                });
-    EXPECT_EQ(roles(), QStringList{"DNI/30111222/1001EP0001/D/3/true/2026-03-05/"});
+    EXPECT_EQ(roles(), QStringList{"DNI/30111222/1001PP0001/D/3/true/2026-03-05/"});
     EXPECT_EQ(personas(), (QStringList{"DNI/30111222/RUIZ/MARTA/111/F", "DNI/20123456/D'ANGELO/PEÑA/4455/M"}));
 }
 
@@ -202,8 +202,8 @@ TEST_F(DatosDirector, TheResponsibleFlagMovesBetweenTheDirectorAndAnotherPerson)
                    caja(d, "TX_HORARIO").setText("DE 8 A 12");
                    guardar(d);
                });
-    EXPECT_EQ(roles(), (QStringList{"DNI/23456789/1001EP0002/SE/2/true/-/-", "DNI/20123456/1001EP0001/D/3/false/2026-03-05/",
-                                    "DNI/23456789/1001EP0001/SE/2/true/2026-03-05/DE 8 A 12"}));
+    EXPECT_EQ(roles(), (QStringList{"DNI/23456789/1001EP0002/SE/2/true/-/-", "DNI/20123456/1001PP0001/D/3/false/2026-03-05/",
+                                    "DNI/23456789/1001PP0001/SE/2/true/2026-03-05/DE 8 A 12"}));
 
     conVentana([] { F_DATOS_DIRECTOR().abrir(); },
                [&](QDialog& d) {
@@ -215,7 +215,7 @@ TEST_F(DatosDirector, TheResponsibleFlagMovesBetweenTheDirectorAndAnotherPerson)
                    EXPECT_EQ(caja(d, "MskEd_nro_doc_responsable").text(), "");
                });
     EXPECT_EQ(filas("SELECT NRO_DOC, CLAVE FROM ESTABLECIMIENTO_PERSONAL WHERE RVANTORA <> 0 ORDER BY rowid"),
-              (QStringList{"23456789/1001EP0002", "20123456/1001EP0001"}));
+              (QStringList{"23456789/1001EP0002", "20123456/1001PP0001"}));
 
     // Back to another responsible: the director loses the flag.
     conVentana([] { F_DATOS_DIRECTOR().abrir(); },
@@ -226,7 +226,7 @@ TEST_F(DatosDirector, TheResponsibleFlagMovesBetweenTheDirectorAndAnotherPerson)
                    guardar(d);
                });
     EXPECT_EQ(filas("SELECT NRO_DOC, CLAVE FROM ESTABLECIMIENTO_PERSONAL WHERE RVANTORA <> 0 ORDER BY rowid"),
-              (QStringList{"23456789/1001EP0002", "23456789/1001EP0001"}));
+              (QStringList{"23456789/1001EP0002", "23456789/1001PP0001"}));
 }
 
 TEST_F(DatosDirector, AFailureAfterTheDirectorsRowsLeavesNoneOfThem)

@@ -81,6 +81,7 @@ TEST_F(Equipamiento, ChecksRefuseInOrderUntilEveryRequiredQuestionIsAnswered)
     conVentana([] { F_OTROS_DATOS_ESTABLECIMIENTO().abrir(); },
                [&](QDialog& d) {
                    comprobarTeclado(d, "optTelevisor_0");
+                   EXPECT_EQ(caja(d, "TX_NOM_ESC").text(), "ESCUELA DE PRUEBA");
                    for (const Caso& c : casos) {
                        c.paso(d);
                        guardar(d);
