@@ -21,7 +21,12 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/KeyHooks.h"
+#include "profile/F_DATOS_DIRECTOR.h"
 #include "profile/F_ESTABLECIMIENTO_MODIFICAR.h"
+#include "profile/F_ESTADO_BIBLIOTECA.h"
+#include "profile/F_MEDIO_AMBIENTE.h"
+#include "profile/F_OTROS_DATOS_ESTABLECIMIENTO.h"
+#include "profile/F_PROGRAMAS.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -85,11 +90,11 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
     using W = F_MENU_PPAL;
     static const AccionComando kAcciones[] = {
         {"Est_Modificar", true, [](W& w) { F_ESTABLECIMIENTO_MODIFICAR(&w).abrirModificar(); }},
-        {"mnuEqInformatico", false, nullptr},    // F_OTROS_DATOS_ESTABLECIMIENTO.abrir
-        {"mnuPersonal", false, nullptr},         // F_DATOS_DIRECTOR.abrir
-        {"mnuEstBiblio", false, nullptr},        // F_ESTADO_BIBLIOTECA, modal
-        {"mnuProgramas", false, nullptr},        // F_PROGRAMAS, modal
-        {"medioAmbiente", false, nullptr},       // F_MEDIO_AMBIENTE.abrir
+        {"mnuEqInformatico", true, [](W& w) { F_OTROS_DATOS_ESTABLECIMIENTO(&w).abrir(); }},
+        {"mnuPersonal", true, [](W& w) { F_DATOS_DIRECTOR(&w).abrir(); }},
+        {"mnuEstBiblio", true, [](W& w) { F_ESTADO_BIBLIOTECA(&w).abrir(); }},
+        {"mnuProgramas", true, [](W& w) { F_PROGRAMAS(&w).abrir(); }},
+        {"medioAmbiente", true, [](W& w) { F_MEDIO_AMBIENTE(&w).abrir(); }},
         {"CargaSecciones", true, [](W&) { establecimientoActual().abrirSecciones(); }},
         {"Modificar_Alumno", true, [](W&) { abrirVentana("F_ALUMNO_FLIA.abrirBuscar"); }},
         {"CambiarDocumentoAlumno", true, [](W&) { abrirVentana("F_CAMBIAR_DOCUMENTO.BuscarAlumno"); }},
