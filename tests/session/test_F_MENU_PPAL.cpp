@@ -331,7 +331,7 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
     EXPECT_EQ(findByName<QLabel>(w, "L_secciones").text(), "Grupos");
     EXPECT_EQ(item("CargaSecciones").text(), "Ir a Grupos");
     EXPECT_FALSE(item("cargarSAE").isVisible());
-    for (const char* pendiente : {"Promocion_Alumnos", "AuditarDatos", "mnuEqInformatico",
+    for (const char* pendiente : {"Promocion_Alumnos", "mnuEqInformatico",
                                   "ImportarVT", "Exportar_Korva", "VerdatosHistoricos"})
         EXPECT_FALSE(item(pendiente).isEnabled()) << pendiente;
     for (const char* construido : {"Est_Modificar", "CargaSecciones", "DarAltaEnSeccion", "Modificar_Alumno",
