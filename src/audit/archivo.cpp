@@ -19,7 +19,8 @@ bool archivo::crear(const QString& nombreArchivo, Apertura apertura)
 void archivo::escribir(const QString& datos)
 {
     const QByteArray bytes = datos.toLatin1();
-    if (!archivo_.isOpen() || archivo_.write(bytes) != bytes.size())
+    // Written through: what a run wrote is on disk whatever happens next.
+    if (!archivo_.isOpen() || archivo_.write(bytes) != bytes.size() || !archivo_.flush())
         mostrarError(QStringLiteral("No se pudo escribir en el archivo."));
 }
 
