@@ -112,8 +112,7 @@ void FormAuditar::iniciar()
     CommandCerrar->setEnabled(false);
     cancelar_ = false;
     procesando_ = true;
-    FinAuditoria fin = FinAuditoria::sinClave;
-    ejecutarAccion([&] {
+    ejecutarAccion([this] {
         ProgresoAuditoria progreso;
         progreso.limpiar = [this] {
             ListProgreso->clear();
@@ -125,7 +124,7 @@ void FormAuditar::iniciar()
                 ProgressBar->setValue(ProgressBar->value() + 50);
         };
         progreso.cancelado = [this] { return cancelar_; };
-        fin = auditar(establecimientoActual(), anioAuditado_, reporteGeneral_, progreso);
+        const FinAuditoria fin = auditar(establecimientoActual(), anioAuditado_, reporteGeneral_, progreso);
         if (fin == FinAuditoria::cancelada) {
             mostrarError(QStringLiteral("Proceso cancelado."));
             ListProgreso->clear();

@@ -139,3 +139,23 @@ TEST_F(ReporteAuditoria, SinObservaciones)
                     .contains(QRegularExpression("^Establecimiento: 1001PP0002Año auditado: 2024Inicio procesamiento: "
                                                  "\\d\\d:\\d\\d:\\d\\dFin procesamiento: \\d\\d:\\d\\d:\\d\\d $")));
 }
+
+// Without student rows of the import checks, the students with consolidation messages are
+// listed on their own, without the students' title.
+TEST_F(ReporteAuditoria, SoloMensajesDeConsolidacion)
+{
+    seccion(1, "NATACION", 1, 28, 0, "I", 1);
+    alumno("30111222", "PAZ", "EVA", "F", "2018-01-01");
+    for (int i = 0; i < 4; ++i)
+        inscribir(1, "30111222");
+    ASSERT_EQ(auditarEscuela(), FinAuditoria::completa);
+    const QStringList lineas = QString::fromLatin1(leer("1001PP0002.txt")).split('\n');
+    EXPECT_FALSE(lineas.contains("REFERIDAS A LOS ALUMNOS Y TUTORES"));
+    const qsizetype i = lineas.indexOf("PAZ,EVA DNI: 30111222");
+    ASSERT_GT(i, 0);
+    EXPECT_EQ(lineas.mid(i + 1, 3),
+              (QStringList{regla(21),
+                           "    * ADVERTENCIA: El alumno de referencia tiene más de tres inscripciones en el Centro de "
+                           "Educación Física. Verifique sus inscripciones.",
+                           " "}));
+}
