@@ -348,10 +348,13 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
         return int(QDialog::Rejected);
     });
     dialogos.driveModal([](QDialog&) { return int(QDialog::Rejected); });
+    dialogos.driveModal([](QDialog&) { return int(QDialog::Rejected); });
     item("Est_Modificar").trigger();
     item("acercaDe").trigger();
     item("CargaSecciones").trigger();
-    EXPECT_EQ(dialogos.modals(), (QStringList{"F_ESTABLECIMIENTO_MODIFICAR", "FrmAcercade", "F_VER_SECCIONES"}));
+    item("AuditarDatos").trigger();
+    EXPECT_EQ(dialogos.modals(),
+              (QStringList{"F_ESTABLECIMIENTO_MODIFICAR", "FrmAcercade", "F_VER_SECCIONES", "FormAuditar"}));
     EXPECT_EQ(version, "Versión 5.0 SP08");
 }
 
