@@ -119,13 +119,13 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"ListadosPersonalizados", true, [](W&) { abrirVentana("F_PLANILLA.abrir"); }},
         {"ListadosRamaEducacionFisica", false, nullptr},  // F_Reportes_CEF, modal
         {"ListadosRamaEspecial", false, nullptr},         // F_Reportes_Especial, modal
-        {"AuditarDatos", false,
+        {"AuditarDatos", true,
          [](W& w) {
              const QString anio = w.TX_ANIO_LECTIVO->text();
              if (retornarMayorId("ID_INSCRIPCION", "INSCRIPCIONES",
                                  "CLAVE = ? AND ANIO_LECTIVO = ? AND ID_SECCION <> 0",
                                  {establecimientoActual().Clave(), anio.toInt()}) > 0)
-                 ventanaPendiente("FormAuditar");
+                 abrirVentana("FormAuditar.abrir");
              else
                  mostrarError("No hay inscripciones cargadas para auditar en el año lectivo " + anio);
          }},

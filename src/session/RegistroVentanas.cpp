@@ -1,5 +1,6 @@
 #include "session/RegistroVentanas.h"
 
+#include "audit/RegistroAuditoria.h"
 #include "core/AbridorVentanas.h"
 #include "sections/RegistroSecciones.h"
 #include "session/frm_buscar.h"
@@ -22,4 +23,5 @@ void registrarVentanas()
     // Each windows folder registers its own entries.
     registrarVentanasSecciones();
     registrarVentanasAlumnos();
+    registrarVentanasAuditoria();
 }

@@ -331,13 +331,14 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
     EXPECT_EQ(findByName<QLabel>(w, "L_secciones").text(), "Grupos");
     EXPECT_EQ(item("CargaSecciones").text(), "Ir a Grupos");
     EXPECT_FALSE(item("cargarSAE").isVisible());
-    for (const char* pendiente : {"Promocion_Alumnos", "AuditarDatos",
+    for (const char* pendiente : {"Promocion_Alumnos",
                                   "ImportarVT", "Exportar_Korva", "VerdatosHistoricos"})
         EXPECT_FALSE(item(pendiente).isEnabled()) << pendiente;
     for (const char* construido : {"Est_Modificar", "mnuEqInformatico", "mnuPersonal", "mnuEstBiblio", "mnuProgramas",
                                    "medioAmbiente", "CargaSecciones", "DarAltaEnSeccion", "Modificar_Alumno",
                                    "Baja_Alumnos", "Reubicar_Alumnos",
                                    "MnuCertif_Alumno_Reg", "mnuImprimirFichaInscripcion", "CambiarDocumentoAlumno",
+                                   "AuditarDatos",
                                    "mmuCerrar", "acercaDe"})
         EXPECT_TRUE(item(construido).isEnabled()) << construido;
 
@@ -348,10 +349,13 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
         return int(QDialog::Rejected);
     });
     dialogos.driveModal([](QDialog&) { return int(QDialog::Rejected); });
+    dialogos.driveModal([](QDialog&) { return int(QDialog::Rejected); });
     item("Est_Modificar").trigger();
     item("acercaDe").trigger();
     item("CargaSecciones").trigger();
-    EXPECT_EQ(dialogos.modals(), (QStringList{"F_ESTABLECIMIENTO_MODIFICAR", "FrmAcercade", "F_VER_SECCIONES"}));
+    item("AuditarDatos").trigger();
+    EXPECT_EQ(dialogos.modals(),
+              (QStringList{"F_ESTABLECIMIENTO_MODIFICAR", "FrmAcercade", "F_VER_SECCIONES", "FormAuditar"}));
     EXPECT_EQ(version, "Versión 5.0 SP08");
 }
 
