@@ -336,7 +336,7 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
         EXPECT_FALSE(item(pendiente).isEnabled()) << pendiente;
     for (const char* construido : {"Est_Modificar", "CargaSecciones", "DarAltaEnSeccion", "Modificar_Alumno",
                                    "Baja_Alumnos", "Reubicar_Alumnos",
-                                   "MnuCertif_Alumno_Reg", "mnuImprimirFichaInscripcion", "CambiarDocumentoAlumno",
+                                   "MnuCertif_Alumno_Reg", "mnuImprimirFichaInscripcion", "CambiarDocumentoAlumno", "CambiarDocumentoFliar",
                                    "mmuCerrar", "acercaDe"})
         EXPECT_TRUE(item(construido).isEnabled()) << construido;
 
