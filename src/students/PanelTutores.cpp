@@ -177,13 +177,13 @@ void PanelTutores::limpiarFamiliar()
     OPT_vive_con_alu_si->setChecked(true);
     ui::setComboBoundValue(DBCParentesco, 1);
     CB_NACIONALIDAD->setCurrentIndex(CB_NACIONALIDAD->findText(QStringLiteral("ARGENTINA")));
-    if (uso_ == UsoPanelTutores::InscripcionTransitoria) {
-        ui::setComboBoundValue(DBCNivelInstruccion, 1);
-    } else {
-        DBCNivelInstruccion->setCurrentIndex(-1);
-        TX_OTRA_NACIONALIDAD_TUTOR->setVisible(false);
-    }
+    CB_NACIONALIDAD_LostFocus();
     TX_OTRA_NACIONALIDAD_TUTOR->clear();
+    // The temporary-inscription file starts a new tutor at the first education level.
+    if (uso_ == UsoPanelTutores::InscripcionTransitoria)
+        ui::setComboBoundValue(DBCNivelInstruccion, 1);
+    else
+        DBCNivelInstruccion->setCurrentIndex(-1);
     DBCNivelInstruccion_Change();
     DBCCategoria->setCurrentIndex(-1);
     OPT_jefeHogar_no->setChecked(true);

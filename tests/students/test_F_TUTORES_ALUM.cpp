@@ -4,6 +4,7 @@
 #include "data/Mdb.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/SqlModels.h"
+#include "students/PanelTutores.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -357,4 +358,34 @@ TEST_F(TutoresAlumno, ATutorWhoDiedIsUndocumented)
         EXPECT_TRUE(findByName<QRadioButton>(d, "OPT_vive_con_alu_si").isChecked());
         EXPECT_EQ(guardar(d), "nuevo");
     });
+}
+
+// The temporary-inscription file shows the same panel under its own names: cleared, the
+// education level is the first one; removing asks about "este" student.
+TEST_F(TutoresAlumno, ThePanelOfTheTemporaryInscriptionKeepsItsOwnNamesAndClearing)
+{
+    agregarTutorDePrueba("DNI", "20888888", "SOLO", "S", "101", 3);
+    PanelTutores panel(UsoPanelTutores::InscripcionTransitoria);
+    panel.asignarAlumno("DNI", "101 ", "D'ANGELO, MARÍA");
+    EXPECT_EQ(findByName<QListWidget>(panel, "DBLTutores").count(), 1);
+    auto& nacionalidad = findByName<QComboBox>(panel, "CB_NACIONALIDAD_TUTOR");
+    nacionalidad.setCurrentIndex(nacionalidad.findText("OTRA NACIONALIDAD"));
+    ASSERT_FALSE(findByName<QLineEdit>(panel, "TX_OTRA_NACIONALIDAD_TUTOR").isHidden());
+    findByName<QComboBox>(panel, "cb_EstadoDocTutorT").setCurrentIndex(1);
+    panel.prepararNuevoFamiliar(true);
+    EXPECT_EQ(ui::comboBoundValue(&findByName<QComboBox>(panel, "DBCNivelInstruccion")).toInt(), 1);
+    EXPECT_EQ(findByName<QComboBox>(panel, "cb_EstadoDocTutorT").currentIndex(), -1);
+    EXPECT_EQ(nacionalidad.currentText(), "ARGENTINA");
+    EXPECT_TRUE(findByName<QLineEdit>(panel, "TX_OTRA_NACIONALIDAD_TUTOR").isHidden());
+    EXPECT_EQ(findByName<QLineEdit>(panel, "TX_OTRA_NACIONALIDAD_TUTOR").maxLength(), 35);
+
+    dialogos.answer(MessageResult::Yes);
+    dialogos.answer(MessageResult::Yes);
+    dialogos.answer();
+    findByName<QListWidget>(panel, "DBLTutores").setCurrentRow(0);
+    findByName<QPushButton>(panel, "BTN_quitar_familiar").click();
+    ASSERT_EQ(dialogos.texts().size(), 3);
+    EXPECT_TRUE(dialogos.texts()[0].contains("(*) Si el tutor está asignado sólo a este alumno, se le preguntará"));
+    EXPECT_TRUE(vinculos().isEmpty());
+    EXPECT_EQ(tutores(), 0);
 }
