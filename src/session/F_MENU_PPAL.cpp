@@ -98,7 +98,7 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"CargaSecciones", true, [](W&) { establecimientoActual().abrirSecciones(); }},
         {"Modificar_Alumno", true, [](W&) { abrirVentana("F_ALUMNO_FLIA.abrirBuscar"); }},
         {"CambiarDocumentoAlumno", true, [](W&) { abrirVentana("F_CAMBIAR_DOCUMENTO.BuscarAlumno"); }},
-        {"CambiarDocumentoFliar", false, nullptr},     // F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar
+        {"CambiarDocumentoFliar", true, [](W&) { abrirVentana("F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar"); }},
         {"DarAltaEnSeccion", true, [](W&) { darDeAltaEnSeccion(); }},
         {"Baja_Alumnos", true, [](W&) { abrirVentana("F_Motivo_Baja.abrirBuscar"); }},
         {"Promocion_Alumnos", false, nullptr},         // F_BUSCAR_ALUMNOS, then abrirMovimientoAlumnos

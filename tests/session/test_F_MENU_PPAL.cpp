@@ -338,7 +338,7 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
                                    "medioAmbiente", "CargaSecciones", "DarAltaEnSeccion", "Modificar_Alumno",
                                    "Baja_Alumnos", "Reubicar_Alumnos",
                                    "MnuCertif_Alumno_Reg", "mnuImprimirFichaInscripcion", "CambiarDocumentoAlumno",
-                                   "AuditarDatos",
+                                   "CambiarDocumentoFliar", "AuditarDatos",
                                    "mmuCerrar", "acercaDe"})
         EXPECT_TRUE(item(construido).isEnabled()) << construido;
 
