@@ -6,6 +6,7 @@
 #include "students/RegistroFichaAlumno.h"
 #include "students/RegistroListasAlumnos.h"
 #include "students/RegistroMovimientosAlumnos.h"
+#include "students/RegistroPromocionAlumnos.h"
 
 void registrarVentanasAlumnos()
 {
@@ -15,4 +16,5 @@ void registrarVentanasAlumnos()
     registrarCalificaciones();
     registrarDatosAlumno();
     registrarMovimientosAlumnos();
+    registrarPromocionAlumnos();
 }
