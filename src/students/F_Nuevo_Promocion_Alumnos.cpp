@@ -55,6 +55,13 @@ QString textoDe(const QVariant& v)
     return v.isNull() ? QString() : v.toString();
 }
 
+// A loaded list stands on its first student, who is moved when nobody else is selected.
+void ponerPrimeraFila(ui::DataGrid* grilla)
+{
+    if (grilla->currentRow() < 0 && grilla->model()->rowCount() > 0)
+        grilla->setCurrentRow(0);
+}
+
 // The condition kind of each condition id: 0 moves into a section, 1 closes, 2 section optional,
 // 3 compensation; and the panel it shows.
 enum class Panel { Ninguno, Areas, Comentario };
@@ -326,6 +333,7 @@ void F_Nuevo_Promocion_Alumnos::cargarOrigen()
                                                      retornarAnioLectivo(), idInscripcion_, compensacion_);
     Dt_alumnosPromocionantes->setQuery(consulta.sql, consulta.params);
     Dt_alumnosPromocionantes->fetchAll();
+    ponerPrimeraFila(DBG_alumnos_promocionantes);
     if (chkTodos->isChecked())
         DBG_alumnos_promocionantes->selectAll();
     actualizarCantidades();
@@ -337,6 +345,7 @@ void F_Nuevo_Promocion_Alumnos::cargarDestino()
                                                      short(TX_anioLectivoDestino->text().toInt()), -1, false);
     Dt_alumnosPromocionados->setQuery(consulta.sql, consulta.params);
     Dt_alumnosPromocionados->fetchAll();
+    ponerPrimeraFila(DBG_alumnos_promocionados);
     actualizarCantidades();
 }
 
