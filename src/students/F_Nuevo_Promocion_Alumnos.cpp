@@ -120,14 +120,16 @@ F_Nuevo_Promocion_Alumnos::F_Nuevo_Promocion_Alumnos(QWidget* parent) : QDialog(
     encabezado->addWidget(MSKED_fecha_promocion, 0, 5);
     encabezado->addWidget(lCondicion, 1, 0, 1, 2);
     encabezado->addWidget(DBCEstados, 1, 2, 1, 4);
+    L_TituloSeccionOrigen = etiqueta("L_TituloSeccionOrigen", QStringLiteral("Sección de origen"), this);
+    TX_seccionActual = crearTexto("TX_seccionActual", 0, this);
+    bloquearCaja(TX_seccionActual);
+    encabezado->addWidget(L_TituloSeccionOrigen, 2, 0, 1, 2);
+    encabezado->addWidget(TX_seccionActual, 2, 2, 1, 5);
     encabezado->setColumnStretch(6, 1);
 
     // ---- Origin: the students and the condition's pending areas or spaces
     auto* origen = new QWidget(this);
     origen->setObjectName(QStringLiteral("marcoOrigen"));
-    L_TituloSeccionOrigen = etiqueta("L_TituloSeccionOrigen", QStringLiteral("Sección de origen"), origen);
-    TX_seccionActual = crearTexto("TX_seccionActual", 0, origen);
-    bloquearCaja(TX_seccionActual);
     L_TituloAlumnosOrigen =
         etiqueta("L_TituloAlumnosOrigen", QStringLiteral("Alumnos de la sección de origen:"), origen);
     Dt_alumnosPromocionantes = new ui::SqlQueryModel(baseDatos(), this);
@@ -152,8 +154,6 @@ F_Nuevo_Promocion_Alumnos::F_Nuevo_Promocion_Alumnos(QWidget* parent) : QDialog(
     TX_COMENTARIO->setVisible(false);
     auto* capaOrigen = new QGridLayout(origen);
     capaOrigen->setContentsMargins(0, 0, 0, 0);
-    capaOrigen->addWidget(L_TituloSeccionOrigen, 0, 0, 1, 3);
-    capaOrigen->addWidget(TX_seccionActual, 1, 0, 1, 3);
     capaOrigen->addWidget(L_TituloAlumnosOrigen, 2, 0, 1, 3);
     capaOrigen->addWidget(DBG_alumnos_promocionantes, 3, 0, 1, 3);
     capaOrigen->addWidget(chkTodos, 4, 0);
@@ -306,6 +306,7 @@ void F_Nuevo_Promocion_Alumnos::abrirModo(const AjustesVentana& ajustes, qint32 
     ejecutarAccion([this] {
         Establecimiento& e = establecimientoActual();
         TX_seccionActual->setText(e.textoSeccion(idSeccion_, retornarAnioLectivo(), &Dt_seccion));
+        TX_seccionActual->setCursorPosition(0);
         if (Dt_seccion.isOpen() && !Dt_seccion.eof()) {
             nivel_ = Dt_seccion.value(QStringLiteral("ct_nivel")).toInt();
             tipoEducacion_ = Dt_seccion.value(QStringLiteral("ct_tipo_ed")).toInt();
@@ -499,6 +500,8 @@ void F_Nuevo_Promocion_Alumnos::seleccionarSeccion(qint32 idSeccion)
     const QString texto = establecimientoActual().textoSeccion(idSeccion, retornarAnioDestino(), &Dt_seccionDestino);
     TX_seccionDestino->setText(texto);
     txtDestinoEGB->setText(texto);
+    TX_seccionDestino->setCursorPosition(0);
+    txtDestinoEGB->setCursorPosition(0);
     seccionElegida_ = idSeccion;
     idSeccionDestino_ = Dt_seccionDestino.isOpen() && !Dt_seccionDestino.eof()
                             ? Dt_seccionDestino.value(QStringLiteral("ID_SECCION")).toInt()
