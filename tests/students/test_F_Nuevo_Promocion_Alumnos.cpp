@@ -60,6 +60,7 @@ protected:
     {
         dialogos.driveModal([boton](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), "Movimiento de alumnos");
+            comprobarTeclado(d, "BTN_Final");
             clickButton(d, boton);
             return 0;
         });
@@ -274,6 +275,7 @@ TEST_F(MovimientoFinDeAnio, SextoAnioCierraSinDestinoOPasaASecundaria)
     dialogos.driveModal([&](QDialog& d) {
         EXPECT_FALSE(findByName<QGroupBox>(d, "frmDestino").isVisibleTo(&d));
         EXPECT_TRUE(findByName<QGroupBox>(d, "frmDestinoEGB").isVisibleTo(&d));
+        comprobarTeclado(d, "MSKED_fecha_promocion");
         findByName<QLineEdit>(d, "MSKED_fecha_promocion").setText("15/12/2024");
         condicion(d, 10);
         findByName<ui::DataGrid>(d, "DBG_alumnos_promocionantes").setCurrentRow(0);  // PEÑA
