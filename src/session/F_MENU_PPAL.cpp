@@ -101,7 +101,7 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"CambiarDocumentoFliar", true, [](W&) { abrirVentana("F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar"); }},
         {"DarAltaEnSeccion", true, [](W&) { darDeAltaEnSeccion(); }},
         {"Baja_Alumnos", true, [](W&) { abrirVentana("F_Motivo_Baja.abrirBuscar"); }},
-        {"Promocion_Alumnos", false, nullptr},         // F_BUSCAR_ALUMNOS, then abrirMovimientoAlumnos
+        {"Promocion_Alumnos", true, [](W&) { moverAlumnoElegido(); }},
         {"Reubicar_Alumnos", true, [](W&) { abrirVentana("F_Reubicar_Alumnos.abrirBuscar"); }},
         {"mnuCondicion", false, nullptr},              // F_ESTADOS_INSCR.abrirBuscar
         {"cargarSAE", true, [](W&) { abrirVentana("F_ALUMNO_SAE.abrirBuscar"); }},

@@ -7,6 +7,7 @@
 #include "students/RegistroListasAlumnos.h"
 #include "students/RegistroMovimientosAlumnos.h"
 #include "students/RegistroTutores.h"
+#include "students/RegistroPromocionAlumnos.h"
 
 void registrarVentanasAlumnos()
 {
@@ -17,4 +18,5 @@ void registrarVentanasAlumnos()
     registrarDatosAlumno();
     registrarMovimientosAlumnos();
     registrarTutores();
+    registrarPromocionAlumnos();
 }

@@ -331,12 +331,11 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
     EXPECT_EQ(findByName<QLabel>(w, "L_secciones").text(), "Grupos");
     EXPECT_EQ(item("CargaSecciones").text(), "Ir a Grupos");
     EXPECT_FALSE(item("cargarSAE").isVisible());
-    for (const char* pendiente : {"Promocion_Alumnos",
-                                  "ImportarVT", "Exportar_Korva", "VerdatosHistoricos"})
+    for (const char* pendiente : {"ImportarVT", "Exportar_Korva", "VerdatosHistoricos"})
         EXPECT_FALSE(item(pendiente).isEnabled()) << pendiente;
     for (const char* construido : {"Est_Modificar", "mnuEqInformatico", "mnuPersonal", "mnuEstBiblio", "mnuProgramas",
                                    "medioAmbiente", "CargaSecciones", "DarAltaEnSeccion", "Modificar_Alumno",
-                                   "Baja_Alumnos", "Reubicar_Alumnos",
+                                   "Baja_Alumnos", "Reubicar_Alumnos", "Promocion_Alumnos",
                                    "MnuCertif_Alumno_Reg", "mnuImprimirFichaInscripcion", "CambiarDocumentoAlumno",
                                    "CambiarDocumentoFliar", "AuditarDatos",
                                    "mmuCerrar", "acercaDe"})
