@@ -335,7 +335,7 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
                                   "ImportarVT", "Exportar_Korva", "VerdatosHistoricos"})
         EXPECT_FALSE(item(pendiente).isEnabled()) << pendiente;
     for (const char* construido : {"Est_Modificar", "CargaSecciones", "DarAltaEnSeccion", "Modificar_Alumno",
-                                   "Baja_Alumnos", "Reubicar_Alumnos",
+                                   "Baja_Alumnos", "Reubicar_Alumnos", "mnuCondicion",
                                    "MnuCertif_Alumno_Reg", "mnuImprimirFichaInscripcion", "CambiarDocumentoAlumno",
                                    "mmuCerrar", "acercaDe"})
         EXPECT_TRUE(item(construido).isEnabled()) << construido;
