@@ -85,6 +85,7 @@ ui::MaskedDateEdit* crearFecha(const char* nombre, QWidget* padre)
     auto* caja = new ui::MaskedDateEdit(padre);
     caja->setObjectName(QString::fromLatin1(nombre));
     ajustarAncho(caja, 11);
+    caja->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return caja;
 }
 

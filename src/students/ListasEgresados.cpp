@@ -86,7 +86,7 @@ ListaEgresados::ListaEgresados(const char* nombre, const QString& titulo, const 
     capa->addLayout(encabezado);
     capa->addWidget(DBG_EGRESADOS, 1);
     capa->addLayout(botones_);
-    resize(900, 520);
+    resize(980, 520);
     ordenarTab({DBG_EGRESADOS, BTN_ELIMINAR_EGRESO, BTN_CANCELAR, BTN_AYUDA});
 
     mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
