@@ -279,3 +279,20 @@ TEST_F(CondicionAlumno, GraduateModeApprovesAreasAndCurricularSpaces)
                            "El alumno ya es egresado definitivo"}));
     EXPECT_EQ(dialogos.texts().first(), "El alumno aprobo todos los compensatorios. Ahora es egresado definitivo");
 }
+
+// From the menu: the student chosen in the search, with his level and year of study.
+TEST_F(CondicionAlumno, TheSearchLeadsToTheChosenInscription)
+{
+    estado(2, 59, "2024-03-01");
+    registrarVentana("F_BUSCAR_ALUMNOS.abrirCondicion", [](const QVariantList&) -> QVariant {
+        return QVariantMap{{"id_inscripcion", 2}, {"id_seccion", 2}, {"apellido", "PEÑA"}, {"nombre", "JUAN"},
+                           {"nivel", 6}, {"anio_estudio", 2}, {"ciclo", 0}};
+    });
+    dialogos.driveModal([&](QDialog& d) {
+        EXPECT_EQ(findByName<QLineEdit>(d, "TX_ALUMNO").text(), "PEÑA, JUAN");
+        EXPECT_EQ(findByName<ui::DataGrid>(d, "DBG_ESTADOS_ALUMNO").queryModel()->rowCount(), 1);
+        EXPECT_EQ(findByName<QComboBox>(d, "DBCEstadosAnuales").count(), 4);
+        return 0;
+    });
+    abrirVentana("F_ESTADOS_INSCR.abrirBuscar");
+}
