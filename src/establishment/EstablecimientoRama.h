@@ -119,6 +119,10 @@ public:
                        const QString& hnosEsc = {}, const QString& fechaDesde = {}) override;
     void modificarAlumno(qint32 idSeccion, qint32 idInscripcion) override;
     void abrirAlumnosHistorico(qint32 idSeccion, bool baja) override;
+
+    // ---- Graduates with pending areas (EGB, BS, EGBA, Polimodal)
+    void abrirEgresadosPendientes() override;
+    void abrirCondicionEgresado(qint32 idInscripcion, const QString& apenom) override;
     void agregarAlumnoDisc(const QString&, const QString&, const QString&, const QString&, const QString&,
                            const QString&, const QString&, const QString&) override {}
     void modificarAlumnoDisc(const QString&, const QString&, const QString&, const QString&, const QString&,

@@ -103,11 +103,11 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"Baja_Alumnos", true, [](W&) { abrirVentana("F_Motivo_Baja.abrirBuscar"); }},
         {"Promocion_Alumnos", true, [](W&) { moverAlumnoElegido(); }},
         {"Reubicar_Alumnos", true, [](W&) { abrirVentana("F_Reubicar_Alumnos.abrirBuscar"); }},
-        {"mnuCondicion", false, nullptr},              // F_ESTADOS_INSCR.abrirBuscar
+        {"mnuCondicion", true, [](W&) { abrirVentana("F_ESTADOS_INSCR.abrirBuscar"); }},
         {"cargarSAE", true, [](W&) { abrirVentana("F_ALUMNO_SAE.abrirBuscar"); }},
         {"mnuCalificaciones", true, [](W&) { abrirVentana("F_CALIFIC_EGB.abrirBuscar"); }},
-        {"mnuAlumnosEnCompensacion", false, nullptr},  // F_VER_ALUM_EN_COMPENSACION, modal
-        {"EgresadosPendientes", false, [](W&) { establecimientoActual().abrirEgresadosPendientes(); }},
+        {"mnuAlumnosEnCompensacion", true, [](W&) { abrirVentana("F_VER_ALUM_EN_COMPENSACION.mostrar"); }},
+        {"EgresadosPendientes", true, [](W&) { establecimientoActual().abrirEgresadosPendientes(); }},
         {"EgresadosDefinitivos", true, [](W&) { abrirVentana("F_VER_EGRESADOS_DEFINITIVOS.mostrar"); }},
         {"MnuCertif_Alumno_Reg", true, [](W& w) { imprimirConstanciaAlumnoElegido(w); }},
         {"mnuImprimirFichaInscripcion", true, [](W& w) { imprimirFichaAlumnoElegido(w); }},

@@ -2,6 +2,7 @@
 
 #include "core/AbridorVentanas.h"
 #include "students/RegistroCalificaciones.h"
+#include "students/RegistroCondicionesAlumnos.h"
 #include "students/RegistroDatosAlumno.h"
 #include "students/RegistroFichaAlumno.h"
 #include "students/RegistroListasAlumnos.h"
@@ -19,4 +20,5 @@ void registrarVentanasAlumnos()
     registrarMovimientosAlumnos();
     registrarTutores();
     registrarPromocionAlumnos();
+    registrarCondicionesAlumnos();
 }
