@@ -9,6 +9,8 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QTextBrowser>
+#include <QUrl>
 
 namespace {
 
@@ -24,9 +26,11 @@ QString rutaEnCarpetaPrograma(std::initializer_list<QString> partes)
     return ruta;
 }
 
-void mostrarEnVisorPropio(const QString& ruta)
+void mostrarEnVisorPropio(const QString& ruta, const QString& ancla)
 {
     ui::HelpViewer visor(ruta, QApplication::activeWindow());
+    if (!ancla.isEmpty())
+        visor.browser().scrollToAnchor(ancla);
     ui::DialogService::instance().runModal(visor);
 }
 
@@ -47,14 +51,20 @@ void abrirDocumento(const QString& ruta)
 
 void abrirAyuda(const QString& pagina)
 {
-    const QString ruta = rutaEnCarpetaPrograma({QStringLiteral("Manual"), pagina});
+    // "page.htm#section": the file is the page; the section is where it opens.
+    const qsizetype marca = pagina.indexOf(u'#');
+    const QString ancla = marca < 0 ? QString() : pagina.mid(marca + 1);
+    const QString ruta = rutaEnCarpetaPrograma({QStringLiteral("Manual"), marca < 0 ? pagina : pagina.left(marca)});
+    QUrl url = shell::documentUrl(ruta);
+    if (!ancla.isEmpty())
+        url.setFragment(ancla);
     // Without a browser the desktop would take the request and fail out of sight, so the
     // page goes straight to the program's own window; so does one the desktop refuses.
-    if (shell::hasWebBrowser() && shell::openDocument(shell::documentUrl(ruta)))
+    if (shell::hasWebBrowser() && shell::openDocument(url))
         return;
     // A page that is not there is not reported.
     if (QFileInfo(ruta).isFile())
-        mostrarEnVisorPropio(ruta);
+        mostrarEnVisorPropio(ruta, ancla);
 }
 
 void abrirManualPdf(const QString& archivo)

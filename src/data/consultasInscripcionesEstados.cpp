@@ -153,12 +153,22 @@ void moverAlumnoPromocion(qint32 idInscripcion, short idEstado, const QString& f
                           const QString& hnosEnEsc, const QString& comentario,
                           const AreasPendientes& areasPendientes, bool pase, const QString& claveDestino)
 {
+    const QString motivo = intentarMoverAlumnoPromocion(idInscripcion, idEstado, fecha, clave, idSeccion, tipoDoc,
+                                                        nroDoc, anioLectivo, hnosEnEsc, comentario, areasPendientes,
+                                                        pase, claveDestino);
+    if (!motivo.isEmpty())
+        mostrarError(motivo);
+}
+
+QString intentarMoverAlumnoPromocion(qint32 idInscripcion, short idEstado, const QString& fecha, const QString& clave,
+                                     qint32 idSeccion, const QString& tipoDoc, const QString& nroDoc,
+                                     short anioLectivo, const QString& hnosEnEsc, const QString& comentario,
+                                     const AreasPendientes& areasPendientes, bool pase, const QString& claveDestino)
+{
     try {
-        if (existeAlumnoEnSeccion(tipoDoc, nroDoc, anioLectivo, clave, idSeccion)) {
-            mostrarError("El alumno que desea mover ya existe en " +
-                         establecimientoConsultas().palabraSeccion(false, true, false));
-            return;
-        }
+        if (existeAlumnoEnSeccion(tipoDoc, nroDoc, anioLectivo, clave, idSeccion))
+            return "El alumno que desea mover ya existe en " +
+                   establecimientoConsultas().palabraSeccion(false, true, false);
         const QVariant dia = fechaObligatoria(fecha, "la fecha del movimiento");
         db::Database& base = baseDatos();
         db::Transaction t(base);
@@ -176,8 +186,9 @@ void moverAlumnoPromocion(qint32 idInscripcion, short idEstado, const QString& f
         }
         t.commit();
     } catch (const db::DbError& e) {
-        mostrarError(e.description());
+        return e.description();
     }
+    return {};
 }
 
 void deshacerEgreso(qint32 idInscripcion)

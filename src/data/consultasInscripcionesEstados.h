@@ -45,6 +45,11 @@ void moverAlumnoPromocion(qint32 idInscripcion, short idEstado, const QString& f
                           qint32 idSeccion, const QString& tipoDoc, const QString& nroDoc, short anioLectivo,
                           const QString& hnosEnEsc, const QString& comentario,
                           const AreasPendientes& areasPendientes, bool pase, const QString& claveDestino);
+// The same, telling why the student was not moved instead of showing it; empty when moved.
+QString intentarMoverAlumnoPromocion(qint32 idInscripcion, short idEstado, const QString& fecha, const QString& clave,
+                                     qint32 idSeccion, const QString& tipoDoc, const QString& nroDoc,
+                                     short anioLectivo, const QString& hnosEnEsc, const QString& comentario,
+                                     const AreasPendientes& areasPendientes, bool pase, const QString& claveDestino);
 // Reopens a moved or graduated inscription: its conditions (states 1-10) and their pending
 // areas go, and the state recorded last among the rest is open again.
 void deshacerEgreso(qint32 idInscripcion);

@@ -279,7 +279,12 @@ EstadoMenu estadoMenu(ClaseEstablecimiento clase, const DatosMenu& datos)
     aplicar(estado, r.generales, datos);
     aplicar(estado, r.despues, datos);
     if (r.egresadosPendientes)
-        entrada(estado, "EgresadosPendientes").texto = QString::fromUtf8(r.egresadosPendientes);
+        entrada(estado, "EgresadosPendientes").texto = tituloEgresadosPendientes(clase);
     nombrarSecciones(estado, clase, r.articulos);
     return estado;
+}
+
+QString tituloEgresadosPendientes(ClaseEstablecimiento clase)
+{
+    return QString::fromUtf8(reglasDe(clase).egresadosPendientes);
 }

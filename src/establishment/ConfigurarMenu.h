@@ -23,3 +23,7 @@ DatosMenu leerDatosMenu(const QString& clave);
 // Every entry the rules of the class touch, as they leave it when they run on the window as
 // designed. The general part applies the general rules alone.
 EstadoMenu estadoMenu(ClaseEstablecimiento clase, const DatosMenu& datos);
+
+// The branch's caption of its graduates with pending areas or curricular spaces: the menu
+// command and the title of their list. Empty for a branch without one of its own.
+QString tituloEgresadosPendientes(ClaseEstablecimiento clase);

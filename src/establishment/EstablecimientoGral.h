@@ -84,6 +84,14 @@ public:
     // The entry conditions of a type of education and level, without 99 / without 55, 56, 58.
     ConsultaSql estadosAnuales(qint32 tipoEducacion, qint32 codigoNivel) override;
     ConsultaSql estadosAnualesPrimerAnio(short tipoEducacion, qint32 codigoNivel) override;
+    // The end-of-year conditions of a type of education and level: ordinary and in the last year
+    // of study, and the final ones of students in compensation (never 80).
+    using Establecimiento::estadosPromocion;
+    using Establecimiento::estadosPromocionFinal;
+    ConsultaSql estadosPromocion(qint32 tipoEducacion, qint32 codigoNivel) override;
+    ConsultaSql estadosPromocionUltimoAnio(qint32 tipoEducacion, qint32 codigoNivel) override;
+    ConsultaSql estadosPromocionFinal(qint32 tipoEducacion, qint32 codigoNivel) override;
+    ConsultaSql estadosPromocionFinalUltimoAnio(qint32 tipoEducacion, qint32 codigoNivel) override;
 
     // ---- Admission of a student (the messages use the current establishment's word)
     using Establecimiento::nivelPermiteInscripcionDoble;

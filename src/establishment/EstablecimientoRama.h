@@ -1,6 +1,7 @@
 #pragma once
 
 #include "establishment/Establecimiento.h"
+#include "core/AjustesVentana.h"
 #include "establishment/EstablecimientoGral.h"
 
 #include <memory>
@@ -106,11 +107,24 @@ public:
     // The entry conditions of the branch's level and year of study.
     ConsultaSql estadosAnuales(qint32 codigoNivel, qint32 anioEstudio) override;
 
+    // ---- End-of-year movement: the conditions offered and the movement window
+    using Establecimiento::estadosPromocion;
+    using Establecimiento::estadosPromocionFinal;
+    ConsultaSql estadosPromocion(qint32 codigoNivel, short anioEstudio, short ciclo) override;
+    ConsultaSql estadosPromocionFinal(qint32 codigoNivel, short anioEstudio, short ciclo) override;
+    void abrirMovimientoAlumnos(qint32 idSeccion, qint32 idInscripcion = -1, bool esCompensacion = false) override;
+    void abrirMovimientoAlumnosCompensacion(qint32 idSeccion, qint32 idInscripcion = -1) override;
+    void fMovAnt_miclick(bool compensa) override;
+
     // ---- The student file, prepared for the branch (special education stores its own data)
     void agregarAlumno(qint32 idSeccion, const QString& tipoDoc = {}, const QString& nroDoc = {},
                        const QString& hnosEsc = {}, const QString& fechaDesde = {}) override;
     void modificarAlumno(qint32 idSeccion, qint32 idInscripcion) override;
     void abrirAlumnosHistorico(qint32 idSeccion, bool baja) override;
+
+    // ---- Graduates with pending areas (EGB, BS, EGBA, Polimodal)
+    void abrirEgresadosPendientes() override;
+    void abrirCondicionEgresado(qint32 idInscripcion, const QString& apenom) override;
     void agregarAlumnoDisc(const QString&, const QString&, const QString&, const QString&, const QString&,
                            const QString&, const QString&, const QString&) override {}
     void modificarAlumnoDisc(const QString&, const QString&, const QString&, const QString&, const QString&,
@@ -126,5 +140,10 @@ protected:
     QString describirSeccionPropia(qint32 idSeccion, short AnioLectivo, db::Recordset* dt, bool bajas);
 
 private:
+    // The movement window's settings for this branch and section.
+    AjustesVentana ajustesMovimiento(qint32 idSeccion);
+
     mutable std::unique_ptr<EstablecimientoGral> gral_;
+    // The last answer of the movement chooser: students in compensation.
+    bool compensa_ = false;
 };

@@ -47,3 +47,11 @@ void imprimirFichaAlumnoElegido(const QWidget& menuPrincipal)
     Establecimiento& e = establecimientoActual();
     emitirFichaInscripcion(alumno.value(QStringLiteral("id_inscripcion")).toInt(), e.alumnoSalud(), e.alumnoSae());
 }
+
+void moverAlumnoElegido()
+{
+    const QVariantMap alumno = abrirVentana(QStringLiteral("F_BUSCAR_ALUMNOS.abrirPromocionarAlumno")).toMap();
+    if (!alumno.isEmpty())
+        establecimientoActual().abrirMovimientoAlumnos(alumno.value(QStringLiteral("id_seccion")).toInt(),
+                                                       alumno.value(QStringLiteral("id_inscripcion")).toInt());
+}

@@ -11,3 +11,5 @@ void darDeAltaEnSeccion();
 // sheets.
 void imprimirConstanciaAlumnoElegido(const QWidget& menuPrincipal);
 void imprimirFichaAlumnoElegido(const QWidget& menuPrincipal);
+// The student search; the chosen student's end-of-year movement.
+void moverAlumnoElegido();

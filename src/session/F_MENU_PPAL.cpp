@@ -21,7 +21,12 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/KeyHooks.h"
+#include "profile/F_DATOS_DIRECTOR.h"
 #include "profile/F_ESTABLECIMIENTO_MODIFICAR.h"
+#include "profile/F_ESTADO_BIBLIOTECA.h"
+#include "profile/F_MEDIO_AMBIENTE.h"
+#include "profile/F_OTROS_DATOS_ESTABLECIMIENTO.h"
+#include "profile/F_PROGRAMAS.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -85,24 +90,24 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
     using W = F_MENU_PPAL;
     static const AccionComando kAcciones[] = {
         {"Est_Modificar", true, [](W& w) { F_ESTABLECIMIENTO_MODIFICAR(&w).abrirModificar(); }},
-        {"mnuEqInformatico", false, nullptr},    // F_OTROS_DATOS_ESTABLECIMIENTO.abrir
-        {"mnuPersonal", false, nullptr},         // F_DATOS_DIRECTOR.abrir
-        {"mnuEstBiblio", false, nullptr},        // F_ESTADO_BIBLIOTECA, modal
-        {"mnuProgramas", false, nullptr},        // F_PROGRAMAS, modal
-        {"medioAmbiente", false, nullptr},       // F_MEDIO_AMBIENTE.abrir
+        {"mnuEqInformatico", true, [](W& w) { F_OTROS_DATOS_ESTABLECIMIENTO(&w).abrir(); }},
+        {"mnuPersonal", true, [](W& w) { F_DATOS_DIRECTOR(&w).abrir(); }},
+        {"mnuEstBiblio", true, [](W& w) { F_ESTADO_BIBLIOTECA(&w).abrir(); }},
+        {"mnuProgramas", true, [](W& w) { F_PROGRAMAS(&w).abrir(); }},
+        {"medioAmbiente", true, [](W& w) { F_MEDIO_AMBIENTE(&w).abrir(); }},
         {"CargaSecciones", true, [](W&) { establecimientoActual().abrirSecciones(); }},
         {"Modificar_Alumno", true, [](W&) { abrirVentana("F_ALUMNO_FLIA.abrirBuscar"); }},
         {"CambiarDocumentoAlumno", true, [](W&) { abrirVentana("F_CAMBIAR_DOCUMENTO.BuscarAlumno"); }},
-        {"CambiarDocumentoFliar", false, nullptr},     // F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar
+        {"CambiarDocumentoFliar", true, [](W&) { abrirVentana("F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar"); }},
         {"DarAltaEnSeccion", true, [](W&) { darDeAltaEnSeccion(); }},
         {"Baja_Alumnos", true, [](W&) { abrirVentana("F_Motivo_Baja.abrirBuscar"); }},
-        {"Promocion_Alumnos", false, nullptr},         // F_BUSCAR_ALUMNOS, then abrirMovimientoAlumnos
+        {"Promocion_Alumnos", true, [](W&) { moverAlumnoElegido(); }},
         {"Reubicar_Alumnos", true, [](W&) { abrirVentana("F_Reubicar_Alumnos.abrirBuscar"); }},
-        {"mnuCondicion", false, nullptr},              // F_ESTADOS_INSCR.abrirBuscar
+        {"mnuCondicion", true, [](W&) { abrirVentana("F_ESTADOS_INSCR.abrirBuscar"); }},
         {"cargarSAE", true, [](W&) { abrirVentana("F_ALUMNO_SAE.abrirBuscar"); }},
         {"mnuCalificaciones", true, [](W&) { abrirVentana("F_CALIFIC_EGB.abrirBuscar"); }},
-        {"mnuAlumnosEnCompensacion", false, nullptr},  // F_VER_ALUM_EN_COMPENSACION, modal
-        {"EgresadosPendientes", false, [](W&) { establecimientoActual().abrirEgresadosPendientes(); }},
+        {"mnuAlumnosEnCompensacion", true, [](W&) { abrirVentana("F_VER_ALUM_EN_COMPENSACION.mostrar"); }},
+        {"EgresadosPendientes", true, [](W&) { establecimientoActual().abrirEgresadosPendientes(); }},
         {"EgresadosDefinitivos", true, [](W&) { abrirVentana("F_VER_EGRESADOS_DEFINITIVOS.mostrar"); }},
         {"MnuCertif_Alumno_Reg", true, [](W& w) { imprimirConstanciaAlumnoElegido(w); }},
         {"mnuImprimirFichaInscripcion", true, [](W& w) { imprimirFichaAlumnoElegido(w); }},
@@ -114,13 +119,13 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"ListadosPersonalizados", true, [](W&) { abrirVentana("F_PLANILLA.abrir"); }},
         {"ListadosRamaEducacionFisica", false, nullptr},  // F_Reportes_CEF, modal
         {"ListadosRamaEspecial", false, nullptr},         // F_Reportes_Especial, modal
-        {"AuditarDatos", false,
+        {"AuditarDatos", true,
          [](W& w) {
              const QString anio = w.TX_ANIO_LECTIVO->text();
              if (retornarMayorId("ID_INSCRIPCION", "INSCRIPCIONES",
                                  "CLAVE = ? AND ANIO_LECTIVO = ? AND ID_SECCION <> 0",
                                  {establecimientoActual().Clave(), anio.toInt()}) > 0)
-                 ventanaPendiente("FormAuditar");
+                 abrirVentana("FormAuditar.abrir");
              else
                  mostrarError("No hay inscripciones cargadas para auditar en el año lectivo " + anio);
          }},

@@ -1,5 +1,6 @@
 #include "session/RegistroVentanas.h"
 
+#include "audit/RegistroAuditoria.h"
 #include "core/AbridorVentanas.h"
 #include "history/RegistroHistorico.h"
 #include "sections/RegistroSecciones.h"
@@ -23,5 +24,6 @@ void registrarVentanas()
     // Each windows folder registers its own entries.
     registrarVentanasSecciones();
     registrarVentanasAlumnos();
+    registrarVentanasAuditoria();
     registrarVentanasHistorico();
 }

@@ -4,6 +4,8 @@
 #include "data/consultasAlumnos.h"
 #include "platform/db/DbError.h"
 
+#include <span>
+
 namespace {
 
 struct TablaDocumento {
@@ -20,16 +22,18 @@ constexpr TablaDocumento kTablasAlumno[] = {
     {"INSCRIPCIONES_TRANSITORIAS", "TIPO_DOC", "NRO_DOC"},
 };
 
-}  // namespace
+constexpr TablaDocumento kTablasTutor[] = {
+    {"TUTOR", "TIPO_DOC", "NRO_DOC"},
+    {"TUTOR_ALUMNO", "TIPO_DOC_TUT", "NRO_DOC_TUT"},
+};
 
-void cambiarDocumentoAlumno(const QString& tipoActual, const QString& nroActual, const QString& tipoNuevo,
-                            const QString& nroNuevo)
+// One transaction over every table of the list: all of them change or none.
+void reescribirDocumento(std::span<const TablaDocumento> tablas, const QString& tipoActual, const QString& nroActual,
+                         const QString& tipoNuevo, const QString& nroNuevo)
 {
-    if (existeAlumno(tipoNuevo, nroNuevo))
-        throw db::DbError(3022, QStringLiteral("Ya existe un alumno con este tipo y número de documento."));
     iniciarTransaccion();
     try {
-        for (const TablaDocumento& t : kTablasAlumno) {
+        for (const TablaDocumento& t : tablas) {
             const QString tipo = QString::fromLatin1(t.columnaTipo);
             const QString numero = QString::fromLatin1(t.columnaNumero);
             // Plain UPDATE: a clash must fail the whole change, never be skipped.
@@ -42,4 +46,22 @@ void cambiarDocumentoAlumno(const QString& tipoActual, const QString& nroActual,
         deshacerTransaccion();
         throw;
     }
+}
+
+}  // namespace
+
+void cambiarDocumentoAlumno(const QString& tipoActual, const QString& nroActual, const QString& tipoNuevo,
+                            const QString& nroNuevo)
+{
+    if (existeAlumno(tipoNuevo, nroNuevo))
+        throw db::DbError(3022, QStringLiteral("Ya existe un alumno con este tipo y número de documento."));
+    reescribirDocumento(kTablasAlumno, tipoActual, nroActual, tipoNuevo, nroNuevo);
+}
+
+void cambiarDocumentoTutor(const QString& tipoActual, const QString& nroActual, const QString& tipoNuevo,
+                           const QString& nroNuevo)
+{
+    if (existeTutor(tipoNuevo, nroNuevo))
+        throw db::DbError(3022, QStringLiteral("Ya existe un familiar con este tipo y número de documento."));
+    reescribirDocumento(kTablasTutor, tipoActual, nroActual, tipoNuevo, nroNuevo);
 }

@@ -8,3 +8,9 @@
 // written when another student already has the new document.
 void cambiarDocumentoAlumno(const QString& tipoActual, const QString& nroActual, const QString& tipoNuevo,
                             const QString& nroNuevo);
+
+// Rewrites a tutor's document type and number in his row and in his links to students, in
+// one transaction. Refused (3022) before anything is written when another tutor already has
+// the new document.
+void cambiarDocumentoTutor(const QString& tipoActual, const QString& nroActual, const QString& tipoNuevo,
+                           const QString& nroNuevo);

@@ -2,10 +2,13 @@
 
 #include "core/AbridorVentanas.h"
 #include "students/RegistroCalificaciones.h"
+#include "students/RegistroCondicionesAlumnos.h"
 #include "students/RegistroDatosAlumno.h"
 #include "students/RegistroFichaAlumno.h"
 #include "students/RegistroListasAlumnos.h"
 #include "students/RegistroMovimientosAlumnos.h"
+#include "students/RegistroTutores.h"
+#include "students/RegistroPromocionAlumnos.h"
 
 void registrarVentanasAlumnos()
 {
@@ -15,4 +18,7 @@ void registrarVentanasAlumnos()
     registrarCalificaciones();
     registrarDatosAlumno();
     registrarMovimientosAlumnos();
+    registrarTutores();
+    registrarPromocionAlumnos();
+    registrarCondicionesAlumnos();
 }

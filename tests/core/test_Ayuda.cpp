@@ -77,11 +77,16 @@ TEST(Ayuda, HelpPagesAndThePrintableManualOpenFromTheManualFolder)
     abrirAyuda("c5_ingresaralsistema.htm");
     abrirManualPdf("manual para imprimir.pdf");
     abrirDocumento("https://www.example.org/escuelas?id=1");
+    // A section of a page opens the page at that section.
+    abrirAyuda("c5_ingresaralsistema.htm#813");
 
-    ASSERT_EQ(aperturas.urls.size(), 3);
+    ASSERT_EQ(aperturas.urls.size(), 4);
     EXPECT_EQ(aperturas.urls[0], QUrl::fromLocalFile(programa.carpeta() + "MANUAL/c5_ingresaralsistema.htm"));
     EXPECT_EQ(aperturas.urls[1], QUrl::fromLocalFile(programa.carpeta() + "MANUAL/pdf/manual para imprimir.pdf"));
     EXPECT_EQ(aperturas.urls[2], QUrl("https://www.example.org/escuelas?id=1"));
+    QUrl seccion = QUrl::fromLocalFile(programa.carpeta() + "MANUAL/c5_ingresaralsistema.htm");
+    seccion.setFragment("813");
+    EXPECT_EQ(aperturas.urls[3], seccion);
     EXPECT_TRUE(dialogos.boxes().isEmpty());
 }
 

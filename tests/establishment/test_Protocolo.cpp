@@ -150,9 +150,9 @@ const MiembroTabla kMiembros[] = {
          else
              e.turnos();
      }},
-    {"estadosPromocionUltimoAnio", "Gral", "", false,
+    {"estadosPromocionUltimoAnio", "Gral", "", true,
      [](Establecimiento& e, C, Valores&) { e.estadosPromocionUltimoAnio(qint32(1), qint32(1)); }},
-    {"estadosPromocion", "Gral todas", "", false,
+    {"estadosPromocion", "Gral todas", "", true,
      [](Establecimiento& e, C c, Valores&) {
          if (c == C::Gral)
              e.estadosPromocion(qint32(1), qint32(1));
@@ -302,9 +302,9 @@ const MiembroTabla kMiembros[] = {
      [](Establecimiento& e, C, Valores& v) { e.importacionTareas30(&v.tareas); }},
     {"agregarSeccionesNuevoAnioLectivo", "Gral FC", "Inicial EGB BS EGBA AE CEC Polimodal AA CENS FP Especial", true,
      [](Establecimiento& e, C, Valores&) { e.agregarSeccionesNuevoAnioLectivo(QString(), short(1), short(1)); }},
-    {"estadosPromocionFinalUltimoAnio", "Gral", "", false,
+    {"estadosPromocionFinalUltimoAnio", "Gral", "", true,
      [](Establecimiento& e, C, Valores&) { e.estadosPromocionFinalUltimoAnio(qint32(1), qint32(1)); }},
-    {"estadosPromocionFinal", "Gral EGB BS EGBA Polimodal", "", false,
+    {"estadosPromocionFinal", "Gral EGB BS EGBA Polimodal", "", true,
      [](Establecimiento& e, C c, Valores&) {
          if (c == C::Gral)
              e.estadosPromocionFinal(qint32(1), qint32(1));
@@ -443,7 +443,7 @@ const MiembroTabla kMiembros[] = {
      [](Establecimiento& e, C, Valores&) { e.abrirAlumnos(qint32(1), short(1)); }},
     {"abrirAlumnosHistorico", "todas", "", false,
      [](Establecimiento& e, C, Valores&) { e.abrirAlumnosHistorico(qint32(1), false); }},
-    {"abrirMovimientoAlumnos", "todas", "", false,
+    {"abrirMovimientoAlumnos", "todas", "", true,
      [](Establecimiento& e, C, Valores&) { e.abrirMovimientoAlumnos(qint32(1)); }},
     {"nuevasInscripciones", "todas", "", false,
      [](Establecimiento& e, C, Valores&) { e.nuevasInscripciones(QString()); }},
@@ -485,13 +485,13 @@ const MiembroTabla kMiembros[] = {
      [](Establecimiento& e, C, Valores&) { e.Seccionfusionada(qint32(1)); }},
     {"indicadores", "Inicial EGB BS Polimodal", "", false,
      [](Establecimiento& e, C, Valores&) { e.indicadores(QString(), short(1)); }},
-    {"abrirEgresadosPendientes", "EGB BS EGBA Polimodal", "", false,
+    {"abrirEgresadosPendientes", "EGB BS EGBA Polimodal", "", true,
      [](Establecimiento& e, C, Valores&) { e.abrirEgresadosPendientes(); }},
-    {"abrirCondicionEgresado", "EGB BS EGBA Polimodal", "", false,
+    {"abrirCondicionEgresado", "EGB BS EGBA Polimodal", "", true,
      [](Establecimiento& e, C, Valores&) { e.abrirCondicionEgresado(qint32(1), QString()); }},
-    {"fMovAnt_miclick", "EGB BS EGBA Polimodal", "", false,
+    {"fMovAnt_miclick", "EGB BS EGBA Polimodal", "", true,
      [](Establecimiento& e, C, Valores&) { e.fMovAnt_miclick(false); }},
-    {"abrirMovimientoAlumnosCompensacion", "EGB BS EGBA Polimodal", "", false,
+    {"abrirMovimientoAlumnosCompensacion", "EGB BS EGBA Polimodal", "", true,
      [](Establecimiento& e, C, Valores&) { e.abrirMovimientoAlumnosCompensacion(qint32(1)); }},
     {"VazIzozDatosTTP", "AA", "", false,
      [](Establecimiento& e, C, Valores&) { e.VazIzozDatosTTP(short(1)); }},

@@ -125,6 +125,11 @@ TEST_F(ListaSecciones, RowButtonsFollowTheSelectedSectionAndTheWindowsInTheProgr
             llamadas << (QVariantList{QString(entrada)} + a);
             return QVariant();
         });
+    // The movement of the whole section: no inscription.
+    registrarVentana("F_Nuevo_Promocion_Alumnos.abrir", [&llamadas](const QVariantList& a) {
+        llamadas << QVariantList{"F_Nuevo_Promocion_Alumnos.abrir", a.value(1), a.value(2)};
+        return QVariant();
+    });
     const QStringList conAlumnos{"BTN_MODIFIC",     "BTN_DAR_BAJA", "BTN_IMPR_SECC", "BTN_VER_ALUMN",
                                  "BTN_PROMOCIONAR", "BTN_REUBICAR", "BTN_CALIF_ASIST", "btn_SAE"};
     const QStringList sinAlumnos{"BTN_MODIFIC", "BTN_DAR_BAJA", "BTN_VER_ALUMN"};
@@ -138,10 +143,13 @@ TEST_F(ListaSecciones, RowButtonsFollowTheSelectedSectionAndTheWindowsInTheProgr
         EXPECT_EQ(habilitados(v), conAlumnos);
         clickButton(v, "BTN_REUBICAR");
         clickButton(v, "btn_SAE");
+        clickButton(v, "BTN_PROMOCIONAR");
         EXPECT_EQ(grilla(v).queryModel()->value(grilla(v).currentRow(), "ID_SECCION").toInt(), 4)
             << "the selected section stays selected on return";
     });
-    EXPECT_EQ(llamadas, (QList<QVariantList>{{"F_Reubicar_Alumnos.abrir", 4, -1}, {"F_SAE_Alumnos.abrir", 4, -1}}));
+    EXPECT_EQ(llamadas, (QList<QVariantList>{{"F_Reubicar_Alumnos.abrir", 4, -1},
+                                             {"F_SAE_Alumnos.abrir", 4, -1},
+                                             {"F_Nuevo_Promocion_Alumnos.abrir", 4, -1}}));
 
     quitarVentanas();
     abrirLista(dialogos, [&](QDialog& v) {

@@ -27,7 +27,12 @@ public:
     {
         altas << idSeccion;
     }
+    void abrirMovimientoAlumnos(qint32 idSeccion, qint32 idInscripcion, bool) override
+    {
+        movimientos << QString("%1 %2").arg(idSeccion).arg(idInscripcion);
+    }
     QList<qint32> altas;
+    QStringList movimientos;
 };
 
 class ComandosAlumnos : public ::testing::Test {
@@ -124,4 +129,15 @@ TEST_F(ComandosAlumnos, PrintsGoToTheChosenStudent)
         EXPECT_TRUE(vista.contains("D'ANGELO")) << vista.toStdString();
     EXPECT_TRUE(vistas[1].contains("FICHA DE INSCRIPCIÓN")) << vistas[1].toStdString();
     EXPECT_TRUE(dialogos.boxes().isEmpty()) << dialogos.texts().join('\n').toStdString();
+}
+
+// The search, then the chosen student's movement; a search closed without a student opens nothing.
+TEST_F(ComandosAlumnos, ElMovimientoEsDelAlumnoElegido)
+{
+    QList<QVariantMap> elegidos{{}, {{"id_seccion", 3}, {"id_inscripcion", 7}}};
+    registrarVentana("F_BUSCAR_ALUMNOS.abrirPromocionarAlumno",
+                     [&](const QVariantList&) { return QVariant(elegidos.takeFirst()); });
+    moverAlumnoElegido();
+    moverAlumnoElegido();
+    EXPECT_EQ(escuela->movimientos, QStringList{"3 7"});
 }

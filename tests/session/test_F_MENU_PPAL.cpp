@@ -331,12 +331,13 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
     EXPECT_EQ(findByName<QLabel>(w, "L_secciones").text(), "Grupos");
     EXPECT_EQ(item("CargaSecciones").text(), "Ir a Grupos");
     EXPECT_FALSE(item("cargarSAE").isVisible());
-    for (const char* pendiente : {"Promocion_Alumnos", "AuditarDatos", "mnuEqInformatico",
-                                  "ImportarVT", "Exportar_Korva"})
+    for (const char* pendiente : {"ImportarVT", "Exportar_Korva"})
         EXPECT_FALSE(item(pendiente).isEnabled()) << pendiente;
-    for (const char* construido : {"Est_Modificar", "CargaSecciones", "DarAltaEnSeccion", "Modificar_Alumno",
-                                   "Baja_Alumnos", "Reubicar_Alumnos",
+    for (const char* construido : {"Est_Modificar", "mnuEqInformatico", "mnuPersonal", "mnuEstBiblio", "mnuProgramas",
+                                   "medioAmbiente", "CargaSecciones", "DarAltaEnSeccion", "Modificar_Alumno",
+                                   "Baja_Alumnos", "Reubicar_Alumnos", "Promocion_Alumnos", "mnuCondicion",
                                    "MnuCertif_Alumno_Reg", "mnuImprimirFichaInscripcion", "CambiarDocumentoAlumno",
+                                   "CambiarDocumentoFliar", "AuditarDatos",
                                    "mmuCerrar", "acercaDe", "VerdatosHistoricos"})
         EXPECT_TRUE(item(construido).isEnabled()) << construido;
 
@@ -347,10 +348,13 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
         return int(QDialog::Rejected);
     });
     dialogos.driveModal([](QDialog&) { return int(QDialog::Rejected); });
+    dialogos.driveModal([](QDialog&) { return int(QDialog::Rejected); });
     item("Est_Modificar").trigger();
     item("acercaDe").trigger();
     item("CargaSecciones").trigger();
-    EXPECT_EQ(dialogos.modals(), (QStringList{"F_ESTABLECIMIENTO_MODIFICAR", "FrmAcercade", "F_VER_SECCIONES"}));
+    item("AuditarDatos").trigger();
+    EXPECT_EQ(dialogos.modals(),
+              (QStringList{"F_ESTABLECIMIENTO_MODIFICAR", "FrmAcercade", "F_VER_SECCIONES", "FormAuditar"}));
     EXPECT_EQ(version, "Versión 5.0 SP08");
 }
 

@@ -56,11 +56,8 @@ TEST_F(AlumnosSeccion, ListsTheSectionsOpenInscriptionsAndOpensTheStudentFile)
         EXPECT_EQ(alumnos(d), (QStringList{"PEÑA, JUAN", "ROMERO, LUIS", "D'ANGELO, MARÍA"}));
         EXPECT_EQ(texto(d, "L_CANT_ALUM"), "3");
         EXPECT_TRUE(findByName<QPushButton>(d, "BTN_CALIF_ASIST").isVisibleTo(&d));
-        // Windows not in the program yet keep their buttons disabled.
-        for (const char* boton : {"BTN_CONDICION"})
-            EXPECT_FALSE(habilitado(d, boton)) << boton;
         for (const char* boton : {"BTN_MODIFICAR", "BTN_agregar", "BTN_DAR_BAJA", "BTN_PROMOCIONAR", "BTN_REUBICAR",
-                                  "BTN_IMPRIMIR", "BTN_SAE", "BTN_CALIF_ASIST"})
+                                  "BTN_IMPRIMIR", "BTN_CONDICION", "BTN_SAE", "BTN_CALIF_ASIST"})
             EXPECT_TRUE(habilitado(d, boton)) << boton;
         comprobarTeclado(d, "DBG_ALUMNOS");
         findByName<ui::DataGrid>(d, "DBG_ALUMNOS").setCurrentRow(1);

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QRadioButton>
 
 namespace {
 
@@ -191,15 +192,21 @@ TEST_F(Ficha, SpecialEducationSaysEachMissingItemAndAPasteIsCutToTheColumn)
               (QStringList{"Debe ingresar el apellido del alumno", "Debe indicar la discapacidad del alumno"}));
 }
 
-TEST_F(Ficha, WindowsOfLaterVersionsStayDisabledAndNuevoKeepsTheSection)
+TEST_F(Ficha, SectorsOpenOnceSavedAndNuevoKeepsTheSection)
 {
+    QVariantList tutores;
+    registrarVentana("F_TUTORES_ALUM.abrir", [&tutores](const QVariantList& a) {
+        tutores = a;
+        return QVariant();
+    });
     dialogos.answer();
     agregar([](QDialog& v) {
         completarAlumnoNuevo(v);
         clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
         EXPECT_TRUE(findByName<QWidget>(v, "OPT_SECTOR_1").isEnabled()) << "documentation";
-        EXPECT_FALSE(findByName<QWidget>(v, "OPT_SECTOR_2").isEnabled()) << "tutors: not in this version";
         EXPECT_TRUE(findByName<QWidget>(v, "OPT_SECTOR_3").isEnabled()) << "health";
+        findByName<QRadioButton>(v, "OPT_SECTOR_2").click();
+        EXPECT_TRUE(findByName<QRadioButton>(v, "OPT_SECTOR_0").isChecked()) << "back to the student's data";
         clickButton(v, "BTN_nuevos_alumno");
         EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "");
         EXPECT_EQ(findByName<QLineEdit>(v, "TX_hnos_en_estab").text(), "");
@@ -208,6 +215,7 @@ TEST_F(Ficha, WindowsOfLaterVersionsStayDisabledAndNuevoKeepsTheSection)
         EXPECT_TRUE(visible(v, "CB_AL_APOYOESCOLAR")) << "the branch's questions stay";
         EXPECT_FALSE(findByName<QWidget>(v, "OPT_SECTOR_1").isEnabled());
     });
+    EXPECT_EQ(tutores, (QVariantList{"DNI", "55123456", "D'ANGELO PEÑA, ÁLVAREZ"}));
 }
 
 TEST_F(Ficha, ATemporaryInscriptionBecomesDefinitiveAndGoes)

@@ -1,0 +1,93 @@
+#include "audit/FormReporteAuditar.h"
+
+#include "audit/EjecucionAuditoria.h"
+#include "audit/archivo.h"
+#include "core/AccionesVentana.h"
+#include "core/Controles.h"
+#include "core/F_SEL_APLICACION.h"
+#include "core/VersionPrograma.h"
+#include "core/mod_Variables.h"
+#include "establishment/EstablecimientoActual.h"
+#include "platform/ui/DialogService.h"
+#include "sections/ControlesSecciones.h"
+
+#include <QFontDatabase>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+FormReporteAuditar::FormReporteAuditar(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("FormReporteAuditar"));
+    setWindowTitle(tituloPrograma());
+
+    auto* anio = new QLabel(QStringLiteral("Año lectivo:"), this);
+    TX_ANIO_LECTIVO = crearTexto("TX_ANIO_LECTIVO", 4, this);
+    bloquearCaja(TX_ANIO_LECTIVO);
+    TX_ANIO_LECTIVO->setMaximumWidth(60);
+    auto* filaAnio = new QHBoxLayout;
+    filaAnio->addWidget(anio);
+    filaAnio->addWidget(TX_ANIO_LECTIVO);
+    filaAnio->addStretch();
+
+    // The report is read, selected with the mouse and printed, never changed.
+    RichTextBoxReporte = new QPlainTextEdit(this);
+    RichTextBoxReporte->setObjectName(QStringLiteral("RichTextBoxReporte"));
+    RichTextBoxReporte->setReadOnly(true);
+    RichTextBoxReporte->setLineWrapMode(QPlainTextEdit::NoWrap);
+    RichTextBoxReporte->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
+    RichTextBoxReporte->setFocusPolicy(Qt::ClickFocus);
+    QPalette gris = RichTextBoxReporte->palette();
+    gris.setColor(QPalette::Base, gris.color(QPalette::Window));
+    RichTextBoxReporte->setPalette(gris);
+
+    btn_Enviar = crearBoton("btn_Enviar", QStringLiteral("&Enviar a...."), this);
+    BTN_Imprimir = crearBoton("BTN_Imprimir", QStringLiteral("&Imprimir"), this);
+    BTN_Cerrar = crearBoton("BTN_Cerrar", QStringLiteral("&Cerrar"), this);
+    BTN_AYUDA = crearBotonAyuda(QStringLiteral("c11_0.htm"), this);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(btn_Enviar);
+    botones->addWidget(BTN_Imprimir);
+    botones->addStretch();
+    botones->addWidget(BTN_Cerrar);
+    botones->addWidget(BTN_AYUDA);
+
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(crearTitulo("L_TITULO", QStringLiteral("REPORTE AUDITORIA DE DATOS CARGADOS"), this));
+    capa->addLayout(filaAnio);
+    capa->addWidget(RichTextBoxReporte, 1);
+    capa->addLayout(botones);
+    resize(900, 600);
+    setFixedSize(size());
+    ordenarTab({btn_Enviar, BTN_Imprimir, BTN_Cerrar, BTN_AYUDA});
+    btn_Enviar->setFocus();
+
+    connect(btn_Enviar, &QPushButton::clicked, this, [this] {
+        ejecutarAccion([this] { F_SEL_APLICACION(this).abrir(establecimientoActual().Clave()); });
+    });
+    connect(BTN_Imprimir, &QPushButton::clicked, this, [this] { ejecutarAccion([this] { imprimir(); }); });
+    connect(BTN_Cerrar, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void FormReporteAuditar::abrir(const QString& reporte)
+{
+    RichTextBoxReporte->setPlainText(leerArchivoAuditoria(carpetaReportes() + reporte));
+    TX_ANIO_LECTIVO->setText(QString::number(retornarAnioLectivo()));
+    ui::DialogService::instance().runModal(*this);
+}
+
+void FormReporteAuditar::imprimir()
+{
+    QPrinter impresora;
+    QPrintDialog dialogo(&impresora, this);
+    dialogo.setOption(QAbstractPrintDialog::PrintPageRange, false);
+    dialogo.setOption(QAbstractPrintDialog::PrintSelection, RichTextBoxReporte->textCursor().hasSelection());
+    if (ui::DialogService::instance().runModal(dialogo) != QDialog::Accepted)
+        return;
+    RichTextBoxReporte->print(&impresora);
+}

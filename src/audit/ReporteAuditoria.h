@@ -1,0 +1,13 @@
+#pragma once
+
+#include "audit/Mod_Auditoria.h"
+
+#include <QList>
+#include <QString>
+
+class Establecimiento;
+
+// The school's audit report, line by line (each line ended by a line feed), from the school's
+// data and the result tables of the last run.
+QString textoReporteAuditoria(Establecimiento& escuela, short anio, const consultas& textos,
+                              const QList<AlumnoAuditoria>& fechasInvalidas, bool hayMediaSinOCC);

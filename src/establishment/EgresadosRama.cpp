@@ -1,0 +1,25 @@
+#include "establishment/EstablecimientoRama.h"
+
+#include "core/AbridorVentanas.h"
+#include "core/AjustesVentana.h"
+#include "establishment/ConfigurarMenu.h"
+
+using M = Miembro;
+
+void EstablecimientoRama::abrirEgresadosPendientes()
+{
+    if (!propio(M::abrirEgresadosPendientes))
+        return Establecimiento::abrirEgresadosPendientes();
+    const AjustesVentana ajustes{{QStringLiteral("L_TITULO"), tituloEgresadosPendientes(clase()), {}, {}}};
+    abrirVentana(QStringLiteral("F_VER_EGRESADOS.mostrar"), {QVariant::fromValue(ajustes)});
+}
+
+void EstablecimientoRama::abrirCondicionEgresado(qint32 idInscripcion, const QString& apenom)
+{
+    if (!propio(M::abrirCondicionEgresado))
+        return Establecimiento::abrirCondicionEgresado(idInscripcion, apenom);
+    // A graduate's condition is not changed there: only his pending areas are approved.
+    const AjustesVentana ajustes{{QStringLiteral("BTN_AGREGAR_ESTADO"), {}, false, {}}};
+    abrirVentana(QStringLiteral("F_ESTADOS_INSCR.abrirEgresadosPendiente"),
+                 {idInscripcion, apenom, QVariant::fromValue(ajustes)});
+}

@@ -1,0 +1,206 @@
+// The end-of-year movement as each branch offers it: the conditions of a section's level and
+// year of study, the movement window adjusted for the branch, and the chooser between the
+// ordinary movement and that of students in compensation.
+#include "core/AbridorVentanas.h"
+#include "core/mod_Variables.h"
+#include "data/Mdb.h"
+#include "establishment/EstablecimientoGral.h"
+#include "establishment/EstablecimientoRama.h"
+#include "platform/db/Recordset.h"
+
+namespace {
+
+using C = ClaseEstablecimiento;
+using M = Miembro;
+
+const QString kSinCondicionFinal =
+    QStringLiteral(" AND ESTADOS_PROMOCION.ID_ESTADO <> 1 AND ESTADOS_PROMOCION.ID_ESTADO <> 2"
+                   " AND ESTADOS_PROMOCION.ID_ESTADO <> 4 AND ESTADOS_PROMOCION.ID_ESTADO <> 10");
+const QString kSinRepitencia =
+    QStringLiteral(" AND ESTADOS_PROMOCION.ID_ESTADO <> 5 AND ESTADOS_PROMOCION.ID_ESTADO <> 6"
+                   " AND ESTADOS_PROMOCION.ID_ESTADO <> 7");
+const QString kSinCompensacion = QStringLiteral(" AND ESTADOS_PROMOCION.ID_ESTADO <> 80");
+
+ConsultaSql listaPromocion(qint32 tipoEducacion, qint32 nivel, const QString& filtro = {}, bool ordenada = true)
+{
+    return {"SELECT ESTADOS_PROMOCION.CT_TIPO_ED, ESTADOS_PROMOCION.CT_NIVEL, ESTADOS_PROMOCION.ID_ESTADO, "
+            "ESTADO.DESCR_ESTADO FROM ESTADOS_PROMOCION INNER JOIN ESTADO "
+            "ON ESTADOS_PROMOCION.ID_ESTADO = ESTADO.ID_ESTADO "
+            "WHERE ESTADOS_PROMOCION.CT_TIPO_ED = ? AND ESTADOS_PROMOCION.CT_NIVEL = ?" +
+                filtro + (ordenada ? QStringLiteral(" ORDER BY ESTADO.DESCR_ESTADO") : QString()),
+            {tipoEducacion, nivel}};
+}
+
+// The movement window of each branch: the destination frame is chosen elsewhere.
+struct FilaMovimiento {
+    C clase;
+    bool anioDestinoLibre;  // the user may type the target year
+    const char* alumnos;    // nullptr: the window's own captions
+    bool conArticulo;
+    bool elige;             // the chooser asks first
+};
+
+constexpr FilaMovimiento kMovimiento[] = {
+    {C::Inicial, false, nullptr, false, false},   {C::CEC, false, nullptr, false, false},
+    {C::CENS, false, nullptr, false, false},      {C::FC, false, nullptr, false, false},
+    {C::AA, true, nullptr, false, false},         {C::AE, true, "Alumnos en ", false, false},
+    {C::FP, true, "Alumnos en ", true, false},    {C::Especial, true, "Alumnos de ", true, false},
+    {C::EGB, false, nullptr, false, true},        {C::BS, false, nullptr, false, true},
+    {C::EGBA, true, nullptr, false, true},        {C::Polimodal, false, "Alumnos de ", true, true},
+};
+
+const FilaMovimiento& filaMovimiento(C clase)
+{
+    for (const FilaMovimiento& f : kMovimiento)
+        if (f.clase == clase)
+            return f;
+    return kMovimiento[0];
+}
+
+}  // namespace
+
+// ---- The common texts
+
+ConsultaSql EstablecimientoGral::estadosPromocion(qint32 tipoEducacion, qint32 codigoNivel)
+{
+    return listaPromocion(tipoEducacion, codigoNivel,
+                          kSinCondicionFinal +
+                              " AND ESTADOS_PROMOCION.ID_ESTADO <> 6 AND ESTADOS_PROMOCION.ID_ESTADO <> 7");
+}
+
+ConsultaSql EstablecimientoGral::estadosPromocionUltimoAnio(qint32 tipoEducacion, qint32 codigoNivel)
+{
+    return listaPromocion(tipoEducacion, codigoNivel,
+                          kSinRepitencia + " AND ESTADOS_PROMOCION.ID_ESTADO <> 1 AND ESTADOS_PROMOCION.ID_ESTADO <> 2");
+}
+
+ConsultaSql EstablecimientoGral::estadosPromocionFinal(qint32 tipoEducacion, qint32 codigoNivel)
+{
+    return listaPromocion(tipoEducacion, codigoNivel, kSinCondicionFinal + kSinCompensacion);
+}
+
+ConsultaSql EstablecimientoGral::estadosPromocionFinalUltimoAnio(qint32 tipoEducacion, qint32 codigoNivel)
+{
+    return listaPromocion(tipoEducacion, codigoNivel, kSinRepitencia + kSinCompensacion);
+}
+
+// ---- The lists of each branch
+
+ConsultaSql EstablecimientoRama::estadosPromocion(qint32 codigoNivel, short anioEstudio, short ciclo)
+{
+    const qint32 tipo = tipoEducacion().toInt();
+    const auto porUltimoAnio = [&](bool ultimo, qint32 nivelLista) {
+        return ultimo ? gral().estadosPromocionUltimoAnio(tipo, nivelLista) : gral().estadosPromocion(tipo, nivelLista);
+    };
+    const bool ultimo = anioEstudio == gral().ultimoAnio(tipo, codigoNivel);
+    switch (clase()) {
+    case C::AE:
+        return gral().estadosPromocion(tipo, codigoNivel);
+    case C::FP:
+        return listaPromocion(tipo, codigoNivel);
+    case C::CENS:
+        // The test is made on the given level, the list for the branch's own.
+        return porUltimoAnio(ultimo, nivel().toInt());
+    case C::Inicial:
+        if (codigoNivel == 17)
+            return listaPromocion(tipo, codigoNivel,
+                                  ultimo ? QStringLiteral(" AND ESTADOS_PROMOCION.ID_ESTADO = 10")
+                                         : QStringLiteral(" AND ESTADOS_PROMOCION.ID_ESTADO = 8"),
+                                  false);
+        return porUltimoAnio(ultimo, codigoNivel);
+    case C::Especial: {
+        // Level 20 compares the cycle, not the year of study.
+        if (codigoNivel == 1)
+            return porUltimoAnio(anioEstudio == ultimoAnio(codigoNivel, QStringLiteral("ee_ANIOS_ESTUDIO"),
+                                                           QStringLiteral("CT_ANO_ES"), ciclo),
+                                 codigoNivel);
+        if (codigoNivel == 6)
+            return porUltimoAnio(anioEstudio == ultimoAnio(codigoNivel, QStringLiteral("ee_ANIOS_ESTUDIO"),
+                                                           QStringLiteral("CT_ANO_ES")),
+                                 codigoNivel);
+        if (codigoNivel == 20)
+            return porUltimoAnio(ciclo == ultimoAnio(codigoNivel, QStringLiteral("ee_CICLOS"),
+                                                     QStringLiteral("codciclo")),
+                                 codigoNivel);
+        return listaPromocion(tipo, codigoNivel);
+    }
+    default:
+        return porUltimoAnio(ultimo, codigoNivel);
+    }
+}
+
+ConsultaSql EstablecimientoRama::estadosPromocionFinal(qint32 codigoNivel, short anioEstudio, short ciclo)
+{
+    if (!propio(M::estadosPromocionFinal))
+        return Establecimiento::estadosPromocionFinal(codigoNivel, anioEstudio, ciclo);
+    const qint32 tipo = tipoEducacion().toInt();
+    return anioEstudio == gral().ultimoAnio(tipo, codigoNivel) ? gral().estadosPromocionFinalUltimoAnio(tipo, codigoNivel)
+                                                                 : gral().estadosPromocionFinal(tipo, codigoNivel);
+}
+
+// ---- The movement window
+
+AjustesVentana EstablecimientoRama::ajustesMovimiento(qint32 idSeccion)
+{
+    const FilaMovimiento& fila = filaMovimiento(clase());
+    bool marcoEgb = false;
+    if (clase() == C::EGB) {
+        // Above the fifth year the students may pass out to another school.
+        const ConsultaSql seccion = sqlSeccion(idSeccion, retornarAnioLectivo(), false);
+        db::Recordset rs = baseDatos().openRecordset(seccion.sql, seccion.params);
+        marcoEgb = !rs.eof() && rs.value(QStringLiteral("ct_ano_es")).toInt() > 5;
+    }
+    AjustesVentana ajustes{{QStringLiteral("frmDestino"), {}, !marcoEgb, {}},
+                           {QStringLiteral("frmDestinoEGB"), {}, marcoEgb, {}}};
+    if (fila.anioDestinoLibre)
+        ajustes.append({QStringLiteral("TX_anioLectivoDestino"), {}, {}, true});
+    if (fila.alumnos) {
+        const QString palabra = palabraSeccion(false, false, false);
+        const QString alumnos = QString::fromUtf8(fila.alumnos) + palabraSeccion(false, fila.conArticulo, false);
+        ajustes.append({QStringLiteral("L_TituloSeccionOrigen"), palabra + " de origen", {}, {}});
+        ajustes.append({QStringLiteral("L_TituloAlumnosOrigen"), alumnos + " de origen:", {}, {}});
+        ajustes.append({QStringLiteral("BTN_seccionesDestino"), "&" + palabraSeccion(true, false, false) + " existentes",
+                        {}, {}});
+        ajustes.append({QStringLiteral("L_TituloSeccionDestino"), palabra + " de destino", {}, {}});
+        ajustes.append({QStringLiteral("L_TituloAlumnosDestino"), alumnos + " de destino:", {}, {}});
+        ajustes.append({QStringLiteral("L_tituloSeccionesExistentes"),
+                        "Seleccione " + palabraSeccion(false, true, false) + " donde inscribirá a los alumnos", {}, {}});
+    }
+    return ajustes;
+}
+
+void EstablecimientoRama::abrirMovimientoAlumnos(qint32 idSeccion, qint32 idInscripcion, bool)
+{
+    if (!propio(M::abrirMovimientoAlumnos))
+        return Establecimiento::abrirMovimientoAlumnos(idSeccion, idInscripcion);
+    const AjustesVentana ajustes = ajustesMovimiento(idSeccion);
+    const QVariantList argumentos{QVariant::fromValue(ajustes), idSeccion, idInscripcion};
+    if (!filaMovimiento(clase()).elige) {
+        abrirVentana(QStringLiteral("F_Nuevo_Promocion_Alumnos.abrir"), argumentos);
+        return;
+    }
+    // The chooser answers {Cancelar} and, when one of its buttons closed it, {compensa}.
+    const QVariantMap respuesta = abrirVentana(QStringLiteral("F_MovimientoAnterior.abrir")).toMap();
+    if (respuesta.contains(QStringLiteral("compensa")))
+        fMovAnt_miclick(respuesta.value(QStringLiteral("compensa")).toBool());
+    if (respuesta.value(QStringLiteral("Cancelar"), true).toBool())
+        return;
+    abrirVentana(compensa_ ? QStringLiteral("F_Nuevo_Promocion_Alumnos.abrirCompensacion")
+                           : QStringLiteral("F_Nuevo_Promocion_Alumnos.abrir"),
+                 argumentos);
+}
+
+void EstablecimientoRama::abrirMovimientoAlumnosCompensacion(qint32 idSeccion, qint32 idInscripcion)
+{
+    if (!propio(M::abrirMovimientoAlumnosCompensacion))
+        return Establecimiento::abrirMovimientoAlumnosCompensacion(idSeccion, idInscripcion);
+    abrirVentana(QStringLiteral("F_Nuevo_Promocion_Alumnos.abrirCompensacion"),
+                 {QVariant::fromValue(ajustesMovimiento(idSeccion)), idSeccion, idInscripcion});
+}
+
+void EstablecimientoRama::fMovAnt_miclick(bool compensa)
+{
+    if (!propio(M::fMovAnt_miclick))
+        return Establecimiento::fMovAnt_miclick(compensa);
+    compensa_ = compensa;
+}

@@ -1,0 +1,487 @@
+#include "profile/F_DATOS_DIRECTOR.h"
+
+#include "core/AccionesVentana.h"
+#include "core/Ayuda.h"
+#include "core/Contexto.h"
+#include "core/Controles.h"
+#include "core/General.h"
+#include "core/ModuleMensajes.h"
+#include "core/ValidacionesPersona.h"
+#include "core/VersionPrograma.h"
+#include "data/Mdb.h"
+#include "data/consultasSecciones.h"
+#include "establishment/EstablecimientoActual.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Sql.h"
+#include "platform/db/Value.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/KeyHooks.h"
+#include "platform/ui/SqlModels.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFormLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+const QString kCargoDirector = QStringLiteral("D");
+const QString kSqlRevista = QStringLiteral("SELECT * FROM COD_SITUAC_REVISTA ORDER BY NOM_SIT_REV");
+const QString kYaExiste =
+    QStringLiteral("Ya existe personal con este tipo y número de documento.\n¿Desea editar los datos?");
+
+// Surnames keep their apostrophe (D'ANGELO).
+int filtrarApellido(int tecla)
+{
+    return tecla == '\'' ? tecla : filtrarLetras(tecla);
+}
+
+QString textoDe(const QLineEdit* caja)
+{
+    return caja->text().trimmed();
+}
+
+void llenarSexo(QComboBox* combo)
+{
+    combo->addItems({QStringLiteral("Femenino"), QStringLiteral("Masculino")});
+    combo->setCurrentIndex(-1);
+}
+
+// "F" for the first entry, "M" for the second, "" for none.
+QString sexoElegido(const QComboBox* combo)
+{
+    return combo->currentIndex() < 0 ? QString() : combo->currentIndex() == 0 ? QStringLiteral("F") : QStringLiteral("M");
+}
+
+void elegirSexo(QComboBox* combo, const QVariant& sexo)
+{
+    combo->setCurrentIndex(sexo.isNull() ? -1 : db::toText(sexo).trimmed() == QLatin1String("F") ? 0 : 1);
+}
+
+void elegirPrimero(QComboBox* combo)
+{
+    combo->setCurrentIndex(combo->count() > 0 ? 0 : -1);
+}
+
+// Shows what a document check refused; answers whether it passed.
+bool aceptado(const ResultadoControl& control)
+{
+    if (!control.valido && !control.mensaje.isEmpty())
+        mostrarError(control.mensaje);
+    return control.valido;
+}
+
+const char* const kColumnasPersona =
+    "EP.CARGO, EP.COD_SIT_REV, EP.RVANTORA, EP.COMENTARIO, P.TIPO_DOC, P.NRO_DOC, P.APELLIDO, P.NOMBRE, P.SEXO,"
+    " P.TELEFONO, R.NOM_SIT_REV AS REVISTA";
+const char* const kOrigenPersona =
+    " FROM ESTABLECIMIENTO_PERSONAL AS EP INNER JOIN PERSONAL AS P ON EP.TIPO_DOC = P.TIPO_DOC AND"
+    " EP.NRO_DOC = P.NRO_DOC LEFT JOIN CARGOS AS C ON C.CARGO = EP.CARGO"
+    " LEFT JOIN COD_SITUAC_REVISTA AS R ON R.COD_SIT_REV = EP.COD_SIT_REV";
+
+}  // namespace
+
+F_DATOS_DIRECTOR::F_DATOS_DIRECTOR(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("F_DATOS_DIRECTOR"));
+    construir();
+    setWindowTitle(tituloPrograma());
+    pasarConEnter(this);
+}
+
+void F_DATOS_DIRECTOR::construir()
+{
+    auto texto = [](const char* nombre, int largo, ui::KeyFilter filtro, QWidget* padre) {
+        QLineEdit* caja = crearTexto(nombre, largo, padre);
+        if (filtro)
+            ui::installKeyFilter(caja, filtro);
+        return caja;
+    };
+
+    auto* titulo = new QLabel(QStringLiteral("DATOS DIRECTOR DEL ESTABLECIMIENTO"), this);
+    QFont negrita = titulo->font();
+    negrita.setBold(true);
+    titulo->setFont(negrita);
+    titulo->setAlignment(Qt::AlignCenter);
+    TX_NOM_ESC = crearTexto("TX_NOM_ESC", 0, this);
+    bloquearCaja(TX_NOM_ESC);
+    ajustarAncho(TX_NOM_ESC, 40);
+    auto* cabecera = new QFormLayout;
+    cabecera->addRow(QStringLiteral("Establecimiento:"), TX_NOM_ESC);
+
+    auto* frDirector = new QGroupBox(QStringLiteral("Director"), this);
+    frDirector->setObjectName(QStringLiteral("FR_DIRECTOR"));
+    cb_tipoDoc = crearCombo("cb_tipoDoc", frDirector);
+    MSKED_NRO_DOC = texto("MSKED_NRO_DOC", 10, {}, frDirector);
+    TX_apellido = texto("TX_apellido", 50, filtrarApellido, frDirector);
+    TX_nombre = texto("TX_nombre", 50, filtrarLetras, frDirector);
+    cb_sexo = crearCombo("cb_sexo", frDirector);
+    TX_TELEFONO = texto("TX_TELEFONO", 50, {}, frDirector);
+    DBCRevista = crearCombo("DBCRevista", frDirector);
+    tx_observaciones = texto("tx_observaciones", 250, filtrarAlfanumerico, frDirector);
+    chk_vantora = new QCheckBox(QStringLiteral("Responsable de Vantora"), frDirector);
+    chk_vantora->setObjectName(QStringLiteral("chk_vantora"));
+    auto* filasDirector = new QFormLayout(frDirector);
+    filasDirector->addRow(QStringLiteral("Tipo Doc.:"), cb_tipoDoc);
+    filasDirector->addRow(QStringLiteral("Número Doc.:"), MSKED_NRO_DOC);
+    filasDirector->addRow(QStringLiteral("Apellido:"), TX_apellido);
+    filasDirector->addRow(QStringLiteral("Nombre:"), TX_nombre);
+    filasDirector->addRow(QStringLiteral("Sexo:"), cb_sexo);
+    filasDirector->addRow(QStringLiteral("Teléfono:"), TX_TELEFONO);
+    filasDirector->addRow(QStringLiteral("Situación revista:"), DBCRevista);
+    filasDirector->addRow(QStringLiteral("Observaciones:"), tx_observaciones);
+    filasDirector->addRow(QString(), chk_vantora);
+
+    FR_RESPONSABLE = new QGroupBox(QStringLiteral("Responsable de Vantora"), this);
+    FR_RESPONSABLE->setObjectName(QStringLiteral("FR_RESPONSABLE"));
+    CB_TIPODOC_RESPONSABLE = crearCombo("CB_TIPODOC_RESPONSABLE", FR_RESPONSABLE);
+    MskEd_nro_doc_responsable = texto("MskEd_nro_doc_responsable", 10, {}, FR_RESPONSABLE);
+    TX_APELLIDO_RESPONSABLE = texto("TX_APELLIDO_RESPONSABLE", 50, filtrarApellido, FR_RESPONSABLE);
+    TX_NOMBRE_RESPONSABLE = texto("TX_NOMBRE_RESPONSABLE", 50, filtrarLetras, FR_RESPONSABLE);
+    cb_sexoResponsable = crearCombo("cb_sexoResponsable", FR_RESPONSABLE);
+    TX_TELEFONO_RESPONSABLE = texto("TX_TELEFONO_RESPONSABLE", 50, {}, FR_RESPONSABLE);
+    DBC_REVISTA_RESPONSABLE = crearCombo("DBC_REVISTA_RESPONSABLE", FR_RESPONSABLE);
+    DBC_cargo = crearCombo("DBC_cargo", FR_RESPONSABLE);
+    TX_HORARIO = texto("TX_HORARIO", 250, filtrarAlfanumerico, FR_RESPONSABLE);
+    auto* filasResponsable = new QFormLayout(FR_RESPONSABLE);
+    filasResponsable->addRow(QStringLiteral("Tipo Doc.:"), CB_TIPODOC_RESPONSABLE);
+    filasResponsable->addRow(QStringLiteral("Número Doc.:"), MskEd_nro_doc_responsable);
+    filasResponsable->addRow(QStringLiteral("Apellido:"), TX_APELLIDO_RESPONSABLE);
+    filasResponsable->addRow(QStringLiteral("Nombre:"), TX_NOMBRE_RESPONSABLE);
+    filasResponsable->addRow(QStringLiteral("Sexo:"), cb_sexoResponsable);
+    filasResponsable->addRow(QStringLiteral("Teléfono:"), TX_TELEFONO_RESPONSABLE);
+    filasResponsable->addRow(QStringLiteral("Situación revista:"), DBC_REVISTA_RESPONSABLE);
+    filasResponsable->addRow(QStringLiteral("Cargo:"), DBC_cargo);
+    filasResponsable->addRow(QStringLiteral("Horario en el que se desempeña:"), TX_HORARIO);
+
+    for (QLineEdit* caja : {TX_apellido, TX_nombre, TX_APELLIDO_RESPONSABLE, TX_NOMBRE_RESPONSABLE, tx_observaciones,
+                            TX_HORARIO})
+        ajustarAncho(caja, 22);
+
+    BTN_AYUDA = crearBoton("BTN_AYUDA", QStringLiteral("Ay&uda"), this);
+    BtnGuardar = crearBoton("BtnGuardar", QStringLiteral("&Guardar"), this);
+    BtnCerrar = crearBoton("BtnCerrar", QStringLiteral("&Cerrar"), this);
+    auto* botones = new QHBoxLayout;
+    botones->addWidget(BTN_AYUDA);
+    botones->addStretch(1);
+    botones->addWidget(BtnGuardar);
+    botones->addWidget(BtnCerrar);
+
+    auto* marcos = new QHBoxLayout;
+    marcos->addWidget(frDirector, 1, Qt::AlignTop);
+    marcos->addWidget(FR_RESPONSABLE, 1, Qt::AlignTop);
+    auto* columna = new QVBoxLayout(this);
+    columna->addWidget(titulo);
+    columna->addLayout(cabecera);
+    columna->addLayout(marcos);
+    columna->addStretch(1);
+    columna->addLayout(botones);
+
+    llenarSexo(cb_sexo);
+    llenarSexo(cb_sexoResponsable);
+
+    connect(chk_vantora, &QCheckBox::toggled, this, [this] { chk_vantora_Click(); });
+    connect(MSKED_NRO_DOC, &QLineEdit::editingFinished, this,
+            [this] { ejecutarAccion([this] { MSKED_NRO_DOC_LostFocus(); }); });
+    connect(MskEd_nro_doc_responsable, &QLineEdit::editingFinished, this,
+            [this] { ejecutarAccion([this] { MskEd_nro_doc_responsable_LostFocus(); }); });
+    connect(BtnGuardar, &QPushButton::clicked, this, [this] { ejecutarAccion([this] { BtnGuardar_Click(); }); });
+    connect(BtnCerrar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BTN_AYUDA, &QPushButton::clicked, this, [] { abrirAyuda(QStringLiteral("c6_3.htm")); });
+}
+
+void F_DATOS_DIRECTOR::abrir()
+{
+    ejecutarAccion([this] {
+        for (QComboBox* lista : {DBCRevista, DBC_REVISTA_RESPONSABLE})
+            ui::bindComboBox(lista, baseDatos(), kSqlRevista, {}, "NOM_SIT_REV", "COD_SIT_REV");
+        ui::bindComboBox(DBC_cargo, baseDatos(), "SELECT * FROM CARGOS", {}, "DESCRIPCION", "CARGO");
+        for (QComboBox* lista : {DBCRevista, DBC_REVISTA_RESPONSABLE, DBC_cargo})
+            elegirPrimero(lista);
+        cargarTiposDocumento(cb_tipoDoc, false);
+        cargarTiposDocumento(CB_TIPODOC_RESPONSABLE, false);
+        TX_NOM_ESC->setText(establecimientoActual().Nombre());
+        cargarDirector();
+        if (!chk_vantora->isChecked())
+            cargarResponsable();
+    });
+    cb_tipoDoc->setFocus();
+    ui::DialogService::instance().runModal(*this);
+}
+
+void F_DATOS_DIRECTOR::cargarDirector()
+{
+    // The first director row of the school, as it was written.
+    db::Recordset fila = baseDatos().openRecordset(
+        QStringLiteral("SELECT ") + kColumnasPersona + kOrigenPersona +
+            " WHERE EP.CLAVE = ? AND EP.CARGO = ? ORDER BY EP.rowid LIMIT 1",
+        {establecimientoActual().Clave(), kCargoDirector});
+    if (fila.eof())
+        return;
+    TX_apellido->setText(db::toText(fila.value("APELLIDO")));
+    TX_nombre->setText(db::toText(fila.value("NOMBRE")));
+    MSKED_NRO_DOC->setText(db::toText(fila.value("NRO_DOC")));
+    tx_observaciones->setText(db::toText(fila.value("COMENTARIO")));
+    TX_TELEFONO->setText(db::toText(fila.value("TELEFONO")));
+    cb_tipoDoc->setCurrentIndex(cb_tipoDoc->findText(db::toText(fila.value("TIPO_DOC"))));
+    chk_vantora->setChecked(fila.value("RVANTORA").toInt() != 0);
+    ui::setComboBoundValue(DBCRevista, fila.value("COD_SIT_REV"));
+    elegirSexo(cb_sexo, fila.value("SEXO"));
+    MSKED_NRO_DOC->setModified(false);
+}
+
+void F_DATOS_DIRECTOR::cargarResponsable()
+{
+    db::Recordset fila = baseDatos().openRecordset(
+        QStringLiteral("SELECT ") + kColumnasPersona + ", C.DESCRIPCION AS descCargo" + kOrigenPersona +
+            " WHERE EP.CLAVE = ? AND (EP.CARGO <> ? OR EP.COD_SIT_REV > 1) AND EP.RVANTORA <> 0 ORDER BY EP.rowid",
+        {establecimientoActual().Clave(), kCargoDirector});
+    if (fila.eof())
+        return;
+    TX_APELLIDO_RESPONSABLE->setText(db::toText(fila.value("APELLIDO")));
+    TX_NOMBRE_RESPONSABLE->setText(db::toText(fila.value("NOMBRE")));
+    MskEd_nro_doc_responsable->setText(db::toText(fila.value("NRO_DOC")));
+    TX_HORARIO->setText(db::toText(fila.value("COMENTARIO")));
+    TX_TELEFONO_RESPONSABLE->setText(db::toText(fila.value("TELEFONO")));
+    CB_TIPODOC_RESPONSABLE->setCurrentIndex(CB_TIPODOC_RESPONSABLE->findText(db::toText(fila.value("TIPO_DOC"))));
+    ui::setComboBoundValue(DBC_REVISTA_RESPONSABLE, fila.value("COD_SIT_REV"));
+    ui::setComboBoundValue(DBC_cargo, fila.value("CARGO"));
+    elegirSexo(cb_sexoResponsable, fila.value("SEXO"));
+    MskEd_nro_doc_responsable->setModified(false);
+}
+
+void F_DATOS_DIRECTOR::chk_vantora_Click()
+{
+    FR_RESPONSABLE->setEnabled(!chk_vantora->isChecked());
+}
+
+void F_DATOS_DIRECTOR::MSKED_NRO_DOC_LostFocus()
+{
+    const QString tipo = cb_tipoDoc->currentText();
+    const QString nro = db::storedText(MSKED_NRO_DOC->text());
+    if (nro.isEmpty())
+        return;
+    // The current director: nothing to ask.
+    if (existenRegistros("ESTABLECIMIENTO_PERSONAL", "WHERE TIPO_DOC = ? AND NRO_DOC = ? AND CARGO = ? AND CLAVE = ?",
+                         {tipo, nro, kCargoDirector, establecimientoActual().Clave()}))
+        return;
+    db::Recordset persona =
+        baseDatos().openRecordset("SELECT APELLIDO, NOMBRE, TELEFONO, SEXO FROM PERSONAL WHERE TIPO_DOC = ? AND "
+                                  "NRO_DOC = ?",
+                                  {tipo, nro});
+    if (persona.eof())
+        return;
+    if (mostrarPregunta(kYaExiste) != respuestaSi) {
+        MSKED_NRO_DOC->setFocus();
+        return;
+    }
+    TX_apellido->setText(db::toText(persona.value("APELLIDO")));
+    TX_nombre->setText(db::toText(persona.value("NOMBRE")));
+    TX_TELEFONO->setText(db::toText(persona.value("TELEFONO")));
+    elegirSexo(cb_sexo, persona.value("SEXO"));
+    tx_observaciones->clear();
+    chk_vantora->setChecked(false);
+    elegirPrimero(DBCRevista);
+}
+
+void F_DATOS_DIRECTOR::MskEd_nro_doc_responsable_LostFocus()
+{
+    const QString tipo = CB_TIPODOC_RESPONSABLE->currentText();
+    const QString nro = db::storedText(MskEd_nro_doc_responsable->text());
+    if (nro.isEmpty() || !existenRegistros("ESTABLECIMIENTO_PERSONAL", "WHERE TIPO_DOC = ? AND NRO_DOC = ?", {tipo, nro}))
+        return;
+    if (mostrarPregunta(kYaExiste) != respuestaSi) {
+        MskEd_nro_doc_responsable->setFocus();
+        return;
+    }
+    const ConsultaSql consulta = sqlPersonalDocumento(tipo, nro);
+    db::Recordset fila = baseDatos().openRecordset(consulta.sql, consulta.params);
+    if (fila.eof()) {
+        mostrarError(QStringLiteral("No se encuentra en la tabla ESTABLECIMIENTO_PERSONAL."));
+        return;
+    }
+    TX_APELLIDO_RESPONSABLE->setText(db::toText(fila.value("APELLIDO")));
+    TX_NOMBRE_RESPONSABLE->setText(db::toText(fila.value("NOMBRE")));
+    TX_TELEFONO_RESPONSABLE->setText(db::toText(fila.value("TELEFONO")));
+    elegirSexo(cb_sexoResponsable, fila.value("SEXO"));
+    TX_HORARIO->setText(db::toText(fila.value("COMENTARIO")));
+    ui::setComboBoundValue(DBC_REVISTA_RESPONSABLE, fila.value("COD_SIT_REV"));
+    ui::setComboBoundValue(DBC_cargo, fila.value("COD_CARGO"));
+}
+
+F_DATOS_DIRECTOR::Persona F_DATOS_DIRECTOR::director() const
+{
+    return {cb_tipoDoc->currentText(), db::storedText(MSKED_NRO_DOC->text()), db::storedText(TX_apellido->text()),
+            db::storedText(TX_nombre->text()), textoDe(TX_TELEFONO), sexoElegido(cb_sexo)};
+}
+
+F_DATOS_DIRECTOR::Persona F_DATOS_DIRECTOR::responsable() const
+{
+    return {CB_TIPODOC_RESPONSABLE->currentText(), db::storedText(MskEd_nro_doc_responsable->text()),
+            db::storedText(TX_APELLIDO_RESPONSABLE->text()), db::storedText(TX_NOMBRE_RESPONSABLE->text()),
+            textoDe(TX_TELEFONO_RESPONSABLE), sexoElegido(cb_sexoResponsable)};
+}
+
+bool F_DATOS_DIRECTOR::datosCorrectos()
+{
+    auto falta = [](const QString& mensaje) {
+        mostrarError(mensaje);
+        return false;
+    };
+    const Persona d = director();
+    if (d.apellido.isEmpty())
+        return falta(QStringLiteral("Debe ingresar el apellido del director del establecimiento."));
+    if (d.nombre.isEmpty())
+        return falta(QStringLiteral("Debe ingresar el nombre del director del establecimiento."));
+    if (d.nroDoc.isEmpty())
+        return falta(QStringLiteral("Debe ingresar el número de documento del director del establecimiento."));
+    if (d.sexo.isEmpty())
+        return falta(QStringLiteral("Debe ingresar el sexo del director del establecimiento."));
+    // Both rules speak when both refuse.
+    const bool libretaDirector = aceptado(validarLibreta(d.tipoDoc, d.nroDoc, d.sexo));
+    if (!(aceptado(validarDni(d.tipoDoc, d.nroDoc, d.sexo)) && libretaDirector))
+        return false;
+    if (!ui::comboBoundValue(DBCRevista).isValid() || ui::comboBoundValue(DBCRevista).isNull())
+        return falta(QStringLiteral("Debe ingresar la situación de revista del director del establecimiento."));
+    if (chk_vantora->isChecked())
+        return true;
+
+    const Persona r = responsable();
+    if (r.apellido.isEmpty())
+        return falta(QStringLiteral("Debe ingresar el apellido del responsable de Vantora."));
+    if (r.nombre.isEmpty())
+        return falta(QStringLiteral("Debe ingresar el nombre del responsable de Vantora."));
+    if (r.nroDoc.isEmpty())
+        return falta(QStringLiteral("Debe ingresar el número de documento del responsable de Vantora."));
+    if (r.sexo.isEmpty())
+        return falta(QStringLiteral("Debe ingresar el sexo del responsable de Vantora."));
+    const bool libretaResponsable = aceptado(validarLibreta(r.tipoDoc, r.nroDoc, r.sexo));
+    if (!(aceptado(validarDni(r.tipoDoc, r.nroDoc, r.sexo)) && libretaResponsable))
+        return false;
+    const QVariant situacion = ui::comboBoundValue(DBC_REVISTA_RESPONSABLE);
+    if (!situacion.isValid() || situacion.isNull())
+        return falta(QStringLiteral("Debe ingresar la situación de revista del responsable de Vantora."));
+    if (situacion.toInt() == 1 && db::toText(ui::comboBoundValue(DBC_cargo)) == kCargoDirector)
+        return falta(QStringLiteral("Verifique el cargo y la situación de revista del responsable de Vantora."));
+    if (r.tipoDoc == d.tipoDoc && r.nroDoc == d.nroDoc)
+        return falta(QStringLiteral("El director y el responsable de Vantora no pueden tener el mismo documento."));
+    return true;
+}
+
+void F_DATOS_DIRECTOR::BtnGuardar_Click()
+{
+    if (!datosCorrectos())
+        return;
+    const QString clave = establecimientoActual().Clave();
+    {
+        db::Transaction transaccion(baseDatos());
+        int filaDirector = 0;
+        guardarDirector(clave, filaDirector);
+        guardarResponsable(clave, filaDirector);
+        transaccion.commit();
+    }
+    if (chk_vantora->isChecked() && !textoDe(TX_NOMBRE_RESPONSABLE).isEmpty())
+        vaciarResponsable();
+    MSKED_NRO_DOC->setModified(false);
+    MskEd_nro_doc_responsable->setModified(false);
+    mostrarInformacion(QStringLiteral("Los datos se guardaron correctamente."));
+}
+
+void F_DATOS_DIRECTOR::guardarPersona(const Persona& p)
+{
+    const db::Params documento{p.tipoDoc, p.nroDoc};
+    if (existenRegistros("PERSONAL", "WHERE TIPO_DOC = ? AND NRO_DOC = ?", documento))
+        actualizarRegistros("PERSONAL", "SET APELLIDO = ?, NOMBRE = ?, TELEFONO = ?, SEXO = ?",
+                            "WHERE TIPO_DOC = ? AND NRO_DOC = ?",
+                            {p.apellido, p.nombre, p.telefono, p.sexo, p.tipoDoc, p.nroDoc});
+    else
+        insertarRegistros("PERSONAL", "(TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO, SEXO) VALUES (?, ?, ?, ?, ?, ?)",
+                          {p.tipoDoc, p.nroDoc, p.apellido, p.nombre, p.telefono, p.sexo});
+}
+
+// filaDirector: the rowid of the school's director row, once written.
+void F_DATOS_DIRECTOR::guardarDirector(const QString& clave, int& filaDirector)
+{
+    const Persona d = director();
+    const QVariant fecha = db::storedDate(hoy());
+    const int situacion = ui::comboBoundValue(DBCRevista).toInt();
+    const int responsable = chk_vantora->isChecked() ? 1 : 0;
+    const QString observaciones = textoDe(tx_observaciones);
+
+    db::Recordset actual = baseDatos().openRecordset(
+        "SELECT rowid, TIPO_DOC, NRO_DOC FROM ESTABLECIMIENTO_PERSONAL WHERE CLAVE = ? AND CARGO = ? ORDER BY rowid "
+        "LIMIT 1",
+        {clave, kCargoDirector});
+    if (actual.eof()) {
+        insertarRegistros("ESTABLECIMIENTO_PERSONAL",
+                          "(TIPO_DOC, NRO_DOC, CLAVE, CARGO, COD_SIT_REV, RVANTORA, FECHA, COMENTARIO)"
+                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
+                          {d.tipoDoc, d.nroDoc, clave, kCargoDirector, situacion, responsable, fecha, observaciones});
+        filaDirector = static_cast<int>(baseDatos().lastInsertId());
+    } else {
+        filaDirector = actual.value(0).toInt();
+        const QString tipoAnterior = db::toText(actual.value(1));
+        const QString nroAnterior = db::toText(actual.value(2));
+        // A corrected document is carried into the person row; a document that another
+        // person row holds already makes that person the director, and the former director's
+        // row stays as it is.
+        const bool otroDocumento = tipoAnterior != d.tipoDoc || nroAnterior != d.nroDoc;
+        if (otroDocumento && !existenRegistros("PERSONAL", "WHERE TIPO_DOC = ? AND NRO_DOC = ?", {d.tipoDoc, d.nroDoc}))
+            actualizarRegistros("PERSONAL", "SET TIPO_DOC = ?, NRO_DOC = ?", "WHERE TIPO_DOC = ? AND NRO_DOC = ?",
+                                {d.tipoDoc, d.nroDoc, tipoAnterior, nroAnterior});
+        actualizarRegistros("ESTABLECIMIENTO_PERSONAL",
+                            "SET TIPO_DOC = ?, NRO_DOC = ?, COD_SIT_REV = ?, RVANTORA = ?, FECHA = ?, COMENTARIO = ?",
+                            "WHERE rowid = ?",
+                            {d.tipoDoc, d.nroDoc, situacion, responsable, fecha, observaciones, filaDirector});
+    }
+    guardarPersona(d);
+}
+
+void F_DATOS_DIRECTOR::guardarResponsable(const QString& clave, int filaDirector)
+{
+    if (chk_vantora->isChecked()) {
+        // The director is the responsible: no other row of the school keeps the flag.
+        actualizarRegistros("ESTABLECIMIENTO_PERSONAL", "SET RVANTORA = 0", "WHERE CLAVE = ? AND RVANTORA <> 0 AND rowid <> ?",
+                            {clave, filaDirector});
+        return;
+    }
+    const Persona r = responsable();
+    const QVariant fecha = db::storedDate(hoy());
+    const int situacion = ui::comboBoundValue(DBC_REVISTA_RESPONSABLE).toInt();
+    const QString cargo = db::toText(ui::comboBoundValue(DBC_cargo));
+    const QString horario = textoDe(TX_HORARIO);
+
+    db::Recordset actual = baseDatos().openRecordset(
+        "SELECT rowid FROM ESTABLECIMIENTO_PERSONAL WHERE CLAVE = ? AND TIPO_DOC = ? AND NRO_DOC = ? AND rowid <> ? "
+        "ORDER BY rowid LIMIT 1",
+        {clave, r.tipoDoc, r.nroDoc, filaDirector});
+    if (actual.eof())
+        insertarRegistros("ESTABLECIMIENTO_PERSONAL",
+                          "(TIPO_DOC, NRO_DOC, CLAVE, CARGO, COD_SIT_REV, RVANTORA, FECHA, COMENTARIO)"
+                          " VALUES (?, ?, ?, ?, ?, 1, ?, ?)",
+                          {r.tipoDoc, r.nroDoc, clave, cargo, situacion, fecha, horario});
+    else
+        actualizarRegistros("ESTABLECIMIENTO_PERSONAL",
+                            "SET COD_SIT_REV = ?, RVANTORA = 1, FECHA = ?, COMENTARIO = ?, CARGO = ?", "WHERE rowid = ?",
+                            {situacion, fecha, horario, cargo, actual.value(0)});
+    guardarPersona(r);
+    actualizarRegistros("ESTABLECIMIENTO_PERSONAL", "SET RVANTORA = 0",
+                        "WHERE CLAVE = ? AND RVANTORA <> 0 AND (TIPO_DOC <> ? OR NRO_DOC <> ?)",
+                        {clave, r.tipoDoc, r.nroDoc});
+}
+
+void F_DATOS_DIRECTOR::vaciarResponsable()
+{
+    for (QLineEdit* caja : {MskEd_nro_doc_responsable, TX_APELLIDO_RESPONSABLE, TX_NOMBRE_RESPONSABLE,
+                            TX_TELEFONO_RESPONSABLE, TX_HORARIO})
+        caja->clear();
+    cargarTiposDocumento(CB_TIPODOC_RESPONSABLE, false);
+    cb_sexoResponsable->setCurrentIndex(-1);
+    elegirPrimero(DBC_REVISTA_RESPONSABLE);
+    elegirPrimero(DBC_cargo);
+}

@@ -1,0 +1,391 @@
+#include "EscuelaConAlumnos.h"
+
+#include "core/AbridorVentanas.h"
+#include "data/Mdb.h"
+#include "platform/db/Recordset.h"
+#include "platform/ui/SqlModels.h"
+#include "students/PanelTutores.h"
+#include "support/RecorridoTeclado.h"
+#include "support/WidgetDriver.h"
+
+#include <QComboBox>
+#include <QDialog>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using TutoresAlumno = EscuelaConAlumnos;
+using ui::MessageResult;
+
+// A recorded tutor, linked to the student of `nroAlu` with `parentesco` when one is given.
+void agregarTutorDePrueba(const QString& tipo, const QString& nro, const QString& apellido, const QString& nombre,
+                          const QString& nroAlu = {}, int parentesco = 0)
+{
+    baseDatos().execute("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, NACIONALIDAD, VIVE_CON, "
+                        "IDESTADODOC, ID_NIVEL_INSTRUC, HASTA_ANIO) VALUES (?, ?, ?, ?, 'ARGENTINA', 1, 2, 4, 3)",
+                        {tipo, nro, apellido, nombre});
+    if (!nroAlu.isEmpty())
+        baseDatos().execute("INSERT INTO TUTOR_ALUMNO (TIPO_DOC_ALU, NRO_DOC_ALU, TIPO_DOC_TUT, NRO_DOC_TUT, "
+                            "ID_PARENTESCO) VALUES ('DNI', ?, ?, ?, ?)",
+                            {nroAlu, tipo, nro, parentesco});
+}
+
+// "type:number:kinship" of MARÍA's (DNI 101) links, by kinship.
+QStringList vinculos(const QString& nroAlu = "101")
+{
+    QStringList v;
+    db::Recordset r = baseDatos().openRecordset("SELECT TIPO_DOC_TUT, NRO_DOC_TUT, ID_PARENTESCO FROM TUTOR_ALUMNO "
+                                                "WHERE NRO_DOC_ALU = ? ORDER BY ID_PARENTESCO",
+                                                {nroAlu});
+    for (; !r.eof(); r.moveNext())
+        v << r.value(0).toString() + ":" + r.value(1).toString() + ":" + r.value(2).toString();
+    return v;
+}
+
+int tutores()
+{
+    return baseDatos().scalar("SELECT COUNT(*) FROM TUTOR").toInt();
+}
+
+// Opens MARÍA's tutor file and hands it to `usar`.
+void abrirTutores(ScriptedDialogService& dialogos, const std::function<void(QDialog&)>& usar)
+{
+    dialogos.driveModal([usar](QDialog& d) {
+        usar(d);
+        return 0;
+    });
+    abrirVentana("F_TUTORES_ALUM.abrir", {"DNI", "101", "D'ANGELO, MARÍA"});
+}
+
+void documento(QDialog& d, const QString& tipo, const QString& numero)
+{
+    auto& combo = findByName<QComboBox>(d, "CB_TIPO_DOC_TUTOR");
+    combo.setCurrentIndex(combo.findText(tipo));
+    auto& caja = findByName<QLineEdit>(d, "MSKED_NRO_DOC_TUTOR");
+    if (!caja.isEnabled())
+        return;
+    caja.setText(numero);
+    emit caja.editingFinished();
+}
+
+void persona(QDialog& d, const QString& apellido, const QString& nombre, int parentesco)
+{
+    findByName<QLineEdit>(d, "TX_Apellidos_Tutor").setFocus();
+    findByName<QLineEdit>(d, "TX_Apellidos_Tutor").setText(apellido);
+    findByName<QLineEdit>(d, "TX_Nombres_Tutor").setText(nombre);
+    ui::setComboBoundValue(&findByName<QComboBox>(d, "DBCParentesco"), parentesco);
+}
+
+// Which of the three save buttons are visible, "+" when enabled: "nuevo+", "asignar", ...
+QString guardar(QDialog& d)
+{
+    QStringList visibles;
+    const std::pair<const char*, const char*> botones[] = {{"btnGuardarAgregarTutorParentesco", "nuevo"},
+                                                           {"btnGuardarAgregarParentesco", "asignar"},
+                                                           {"btnGuardarModificarTutorParentesco", "modificar"}};
+    for (const auto& [nombre, modo] : botones) {
+        auto& b = findByName<QPushButton>(d, nombre);
+        if (!b.isHidden())
+            visibles << QString(modo) + (b.isEnabled() ? "+" : "");
+    }
+    return visibles.join(",");
+}
+
+void elegir(QDialog& d, int fila)
+{
+    auto& lista = findByName<QListWidget>(d, "DBLTutores");
+    lista.setCurrentRow(fila);
+}
+
+}  // namespace
+
+TEST_F(TutoresAlumno, ANewTutorIsRecordedAndLinkedToTheStudent)
+{
+    dialogos.answer();
+    abrirTutores(dialogos, [](QDialog& d) {
+        comprobarTeclado(d, "CB_TIPO_DOC_TUTOR");
+        EXPECT_EQ(findByName<QLineEdit>(d, "TX_ALUMNO_FLIAR").text(), "D'ANGELO, MARÍA");
+        EXPECT_EQ(findByName<QLineEdit>(d, "TX_NOM_ESC").text(), "ESCUELA N° 2 PEÑA");
+        EXPECT_EQ(guardar(d), "nuevo");
+        documento(d, "DNI", "20123456");
+        EXPECT_EQ(guardar(d), "nuevo+");
+        persona(d, "gómez", "pedro", 1);
+        // An even level asks up to which year.
+        auto& nivel = findByName<QComboBox>(d, "DBCNivelInstruccion");
+        ui::setComboBoundValue(&nivel, 2);
+        ASSERT_FALSE(findByName<QLineEdit>(d, "TX_hasta_anio").isHidden());
+        findByName<QLineEdit>(d, "TX_hasta_anio").setText("5");
+        findByName<QComboBox>(d, "cb_EstadoDoc").setCurrentIndex(2);
+        findByName<QLineEdit>(d, "TX_domic_calle_tutor").setText("san martín");
+        clickButton(d, "btnGuardarAgregarTutorParentesco");
+        EXPECT_EQ(guardar(d), "nuevo");
+        auto& lista = findByName<QListWidget>(d, "DBLTutores");
+        ASSERT_EQ(lista.count(), 1);
+        EXPECT_EQ(lista.item(0)->text(), "GÓMEZ , PEDRO - PADRE");
+    });
+    EXPECT_EQ(dialogos.texts(), QStringList{"Familiar/tutor agregado con éxito"});
+    EXPECT_EQ(vinculos(), QStringList{"DNI:20123456:1"});
+    db::Recordset r = baseDatos().openRecordset(
+        "SELECT APELLIDO, NOMBRE, NACIONALIDAD, ID_NIVEL_INSTRUC, HASTA_ANIO, IDESTADODOC, DOMI_CALLE, VIVE_CON, "
+        "ESJEFEHOGAR FROM TUTOR WHERE NRO_DOC = '20123456'");
+    ASSERT_FALSE(r.eof());
+    QStringList valores;
+    for (int i = 0; i < 9; ++i)
+        valores << r.value(i).toString();
+    EXPECT_EQ(valores.join("|"), "GÓMEZ|PEDRO|ARGENTINA|2|5|3|SAN MARTÍN|true|false");
+}
+
+// Each refusal is the rule's message, and nothing is written.
+TEST_F(TutoresAlumno, SavesThatBreakARuleAreRefused)
+{
+    struct Caso {
+        const char* nombre;
+        int vinculosPrevios;  // tutors MARÍA already has, kinships 3, 4, 5, 6
+        QString tipo;
+        QString numero;
+        int parentesco;
+        QString mensaje;  // empty: saved
+    };
+    const Caso casos[] = {
+        {"a fifth tutor", 4, "DNI", "20123456", 7, "El alumno ya tiene 4 familiares/tutores asignados"},
+        {"a kinship taken", 1, "DNI", "20123456", 3, "El alumno ya tiene asignado un tutor con este parentesco"},
+        {"a father with a woman's DNI", 0, "DNI", "F1234567", 1,
+         "El sexo debe ser femenino si el número de documento comienza con 'F'."},
+        {"a mother with an LE", 0, "LE", "5123456", 2, "El sexo debe ser masculino para el tipo de documento 'LE'."},
+        {"a grandparent with the same DNI", 0, "DNI", "F1234567", 5, ""},
+        {"a foreign passport for an Argentine", 0, "PASAPORTE EXTRANJERO", "A1234567", 3,
+         "No puede seleccionar tipo de documento 'PASAPORTE EXTRANJERO' cuando la nacionalidad es 'ARGENTINA'."},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        baseDatos().execute("DELETE FROM TUTOR_ALUMNO");
+        baseDatos().execute("DELETE FROM TUTOR");
+        for (int i = 0; i < c.vinculosPrevios; ++i)
+            agregarTutorDePrueba("DNI", QString::number(30000000 + i), "PREVIO", "X", "101", 3 + i);
+        dialogos.answer();
+        abrirTutores(dialogos, [&](QDialog& d) {
+            documento(d, c.tipo, c.numero);
+            persona(d, "LÓPEZ", "ANA", c.parentesco);
+            clickButton(d, "btnGuardarAgregarTutorParentesco");
+        });
+        EXPECT_EQ(dialogos.texts().last(), c.mensaje.isEmpty() ? "Familiar/tutor agregado con éxito" : c.mensaje);
+        EXPECT_EQ(tutores(), c.vinculosPrevios + (c.mensaje.isEmpty() ? 1 : 0));
+        EXPECT_EQ(vinculos().size(), c.vinculosPrevios + (c.mensaje.isEmpty() ? 1 : 0));
+    }
+}
+
+// Undocumented tutors take the school's key and their initials, numbered when repeated.
+TEST_F(TutoresAlumno, UndocumentedTutorsAreNumbered)
+{
+    dialogos.answer(3, MessageResult::Ok);
+    abrirTutores(dialogos, [](QDialog& d) {
+        for (int parentesco : {3, 4, 5}) {
+            findByName<QPushButton>(d, "BTN_nuevo_tutor").click();
+            documento(d, "INDOCUMENTADO", "");
+            EXPECT_FALSE(findByName<QLineEdit>(d, "MSKED_NRO_DOC_TUTOR").isEnabled());
+            persona(d, "GONZÁLEZ", "PEDRO", parentesco);
+            EXPECT_EQ(guardar(d), "nuevo+");
+            clickButton(d, "btnGuardarAgregarTutorParentesco");
+        }
+    });
+    EXPECT_EQ(vinculos(), (QStringList{"INDOCUMENTADO:1001PP0002_GONPED:3", "INDOCUMENTADO:1001PP0002_GONPED#1:4",
+                                       "INDOCUMENTADO:1001PP0002_GONPED#2:5"}));
+}
+
+// Typing a recorded document: refused when he is already the student's tutor, offered for
+// assignment otherwise.
+TEST_F(TutoresAlumno, ARecordedTutorIsAssignedNotDuplicated)
+{
+    agregarTutorDePrueba("DNI", "20111111", "PEÑA", "CARLOS", "102", 1);
+    agregarTutorDePrueba("DNI", "20222222", "RUIZ", "EVA", "101", 2);
+    dialogos.answer();                     // already hers
+    dialogos.answer(MessageResult::Yes);   // assign PEÑA
+    dialogos.answer();
+    abrirTutores(dialogos, [](QDialog& d) {
+        documento(d, "DNI", "20222222");
+        EXPECT_EQ(findByName<QLineEdit>(d, "MSKED_NRO_DOC_TUTOR").text().trimmed(), "");
+        documento(d, "DNI", "20111111");
+        EXPECT_EQ(guardar(d), "asignar+");
+        EXPECT_EQ(findByName<QLineEdit>(d, "TX_Apellidos_Tutor").text(), "PEÑA");
+        EXPECT_EQ(findByName<QComboBox>(d, "cb_EstadoDoc").currentText(), "MALO");
+        EXPECT_EQ(findByName<QLineEdit>(d, "TX_hasta_anio").text(), "3");
+        EXPECT_FALSE(findByName<QComboBox>(d, "CB_TIPO_DOC_TUTOR").isEnabled());
+        ui::setComboBoundValue(&findByName<QComboBox>(d, "DBCParentesco"), 1);
+        findByName<QLineEdit>(d, "TX_domic_telef_tutor").setText("4555-1234");
+        clickButton(d, "btnGuardarAgregarParentesco");
+    });
+    EXPECT_EQ(dialogos.texts(), (QStringList{"Ya existe este familiar/tutor para este alumno",
+                                             "Ya existe un familiar/tutor con el tipo y número de documento.\r"
+                                             "¿Quiere asignarlo a este alumno?",
+                                             "Familiar/tutor asignado con éxito"}));
+    EXPECT_EQ(vinculos(), (QStringList{"DNI:20111111:1", "DNI:20222222:2"}));
+    EXPECT_EQ(vinculos("102"), QStringList{"DNI:20111111:1"});
+    EXPECT_EQ(baseDatos().scalar("SELECT TELEFONO FROM TUTOR WHERE NRO_DOC = '20111111'").toString(), "4555-1234");
+    EXPECT_EQ(tutores(), 2);
+}
+
+// Two tutors who share a number under different types stay apart: choosing, modifying and
+// removing one never touches the other.
+TEST_F(TutoresAlumno, ATutorIsHisTypeAndNumberTogether)
+{
+    agregarTutorDePrueba("DNI", "20333333", "ALBA", "JUAN", "101", 1);
+    agregarTutorDePrueba("PASAPORTE EXTRANJERO", "20333333", "BRUNO", "LIA", "101", 2);
+    dialogos.answer();                     // kinship of the other
+    dialogos.answer();                     // modified
+    abrirTutores(dialogos, [](QDialog& d) {
+        elegir(d, 1);
+        EXPECT_EQ(findByName<QLineEdit>(d, "TX_Apellidos_Tutor").text(), "BRUNO");
+        EXPECT_EQ(findByName<QComboBox>(d, "CB_TIPO_DOC_TUTOR").currentText(), "PASAPORTE EXTRANJERO");
+        EXPECT_EQ(guardar(d), "modificar+");
+        EXPECT_FALSE(findByName<QLineEdit>(d, "MSKED_NRO_DOC_TUTOR").isEnabled());
+        ui::setComboBoundValue(&findByName<QComboBox>(d, "DBCParentesco"), 1);
+        clickButton(d, "btnGuardarModificarTutorParentesco");
+        // Keeping her own kinship is allowed; the nationality lets her passport through.
+        ui::setComboBoundValue(&findByName<QComboBox>(d, "DBCParentesco"), 2);
+        auto& nacionalidad = findByName<QComboBox>(d, "CB_NACIONALIDAD");
+        nacionalidad.setCurrentIndex(nacionalidad.findText("OTRA NACIONALIDAD"));
+        findByName<QLineEdit>(d, "TX_OTRA_NACIONALIDAD_TUTOR").setText("ITALIANA");
+        findByName<QLineEdit>(d, "TX_Nombres_Tutor").setText("LÍA MARÍA");
+        clickButton(d, "btnGuardarModificarTutorParentesco");
+    });
+    EXPECT_EQ(dialogos.texts(), (QStringList{"El alumno ya tiene asignado un tutor con este parentesco",
+                                             "Familiar/tutor modificado con éxito"}));
+    EXPECT_EQ(baseDatos().scalar("SELECT NOMBRE || '/' || NACIONALIDAD FROM TUTOR WHERE TIPO_DOC = 'PASAPORTE EXTRANJERO'")
+                  .toString(),
+              "LÍA MARÍA/ITALIANA");
+    EXPECT_EQ(baseDatos().scalar("SELECT NOMBRE FROM TUTOR WHERE TIPO_DOC = 'DNI'").toString(), "JUAN");
+
+    // Removing the passport's holder leaves the DNI's.
+    dialogos.answer(MessageResult::Yes);
+    dialogos.answer(MessageResult::Yes);
+    dialogos.answer();
+    abrirTutores(dialogos, [](QDialog& d) {
+        elegir(d, 1);
+        clickButton(d, "BTN_quitar_familiar");
+        EXPECT_EQ(findByName<QListWidget>(d, "DBLTutores").count(), 1);
+        EXPECT_EQ(guardar(d), "nuevo");
+    });
+    EXPECT_EQ(vinculos(), QStringList{"DNI:20333333:1"});
+    EXPECT_EQ(tutores(), 1);
+}
+
+// A tutor of other students loses only his link; one left without students is deleted or
+// kept as the user answers.
+TEST_F(TutoresAlumno, RemovingATutorAsksBeforeDeletingHisData)
+{
+    const QString pregunta =
+        "Usted va a eliminar un tutor relacionado al alumno actual, por ello debe tener en cuenta los siguientes "
+        "aspectos : \r\n\r\n(*) Si el tutor está asignado sólo a ese alumno, se le preguntará si desea eliminar sus "
+        "datos personales\r\n\r\n(*) Si el tutor está relacionado a otros alumnos, sólo será desvinculado del alumno "
+        "actual\r\n\r\n¿Desea continuar? ";
+    const QString soloEste = "El tutor está asignado sólo a este alumno.\r¿Desea eliminar sus datos personales o "
+                             "prefiere conservarlos para luego asignarlo a otro alumno?";
+    agregarTutorDePrueba("DNI", "20444444", "SHARED", "A", "101", 1);
+    baseDatos().execute("INSERT INTO TUTOR_ALUMNO (TIPO_DOC_ALU, NRO_DOC_ALU, TIPO_DOC_TUT, NRO_DOC_TUT, "
+                        "ID_PARENTESCO) VALUES ('DNI', '102', 'DNI', '20444444', 1)");
+    agregarTutorDePrueba("DNI", "20555555", "KEPT", "B", "101", 2);
+    agregarTutorDePrueba("DNI", "20666666", "GONE", "C", "101", 3);
+
+    dialogos.answer();                     // nothing chosen
+    dialogos.answer(MessageResult::Yes);   // SHARED: only the link
+    dialogos.answer();
+    dialogos.answer(MessageResult::Yes);   // KEPT: continue
+    dialogos.answer(MessageResult::No);    //   keep his data
+    dialogos.answer();
+    dialogos.answer(MessageResult::Yes);   // GONE: continue
+    dialogos.answer(MessageResult::Yes);   //   delete his data
+    dialogos.answer();
+    abrirTutores(dialogos, [](QDialog& d) {
+        clickButton(d, "BTN_quitar_familiar");
+        for (int i = 0; i < 3; ++i) {
+            elegir(d, 0);
+            clickButton(d, "BTN_quitar_familiar");
+        }
+    });
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{"No hay un familiar/tutor para quitar", pregunta, "Tutor quitado con éxito", pregunta,
+                           soloEste, "Tutor quitado con éxito", pregunta, soloEste, "Tutor quitado con éxito"}));
+    EXPECT_TRUE(vinculos().isEmpty());
+    EXPECT_EQ(vinculos("102"), QStringList{"DNI:20444444:1"});
+    EXPECT_EQ(baseDatos().scalar("SELECT group_concat(APELLIDO) FROM (SELECT APELLIDO FROM TUTOR ORDER BY 1)").toString(),
+              "KEPT,SHARED");
+}
+
+// A save that fails half-way writes nothing and claims nothing; the picker's choice is loaded
+// for assignment.
+TEST_F(TutoresAlumno, AFailedSaveLeavesNothingAndThePickerLoadsItsChoice)
+{
+    agregarTutorDePrueba("DNI", "20777777", "PICKED", "P", "102", 1);
+    baseDatos().execute("CREATE TRIGGER falla BEFORE INSERT ON TUTOR_ALUMNO BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    registrarVentana("F_VER_LISTA_FLIARES.abrir", [](const QVariantList&) -> QVariant {
+        return QVariantMap{{"tipo_doc", "DNI"}, {"nro_doc", "20777777"}, {"apellido", "PICKED"}, {"nombre", "P"}};
+    });
+    dialogos.answer();
+    dialogos.answer();
+    abrirTutores(dialogos, [](QDialog& d) {
+        documento(d, "DNI", "20123456");
+        persona(d, "NUEVO", "N", 1);
+        clickButton(d, "btnGuardarAgregarTutorParentesco");
+        EXPECT_EQ(guardar(d), "nuevo+");
+        clickButton(d, "BTN_buscar_familiar");
+        EXPECT_EQ(findByName<QLineEdit>(d, "TX_Apellidos_Tutor").text(), "PICKED");
+        EXPECT_EQ(guardar(d), "asignar+");
+        clickButton(d, "btnGuardarAgregarParentesco");
+    });
+    ASSERT_EQ(dialogos.texts().size(), 2);
+    EXPECT_TRUE(dialogos.texts()[0].contains("disco lleno"));
+    EXPECT_TRUE(dialogos.texts()[1].contains("disco lleno"));
+    EXPECT_EQ(tutores(), 1);
+    EXPECT_TRUE(vinculos().isEmpty());
+    EXPECT_EQ(baseDatos().transactionDepth(), 0);
+}
+
+// "No" for "¿Vive?" makes a new tutor undocumented; "&Nuevo" gives the document state back.
+TEST_F(TutoresAlumno, ATutorWhoDiedIsUndocumented)
+{
+    abrirTutores(dialogos, [](QDialog& d) {
+        findByName<QRadioButton>(d, "OPT_vive_con_alu_no").click();
+        EXPECT_EQ(findByName<QComboBox>(d, "CB_TIPO_DOC_TUTOR").currentText(), "INDOCUMENTADO");
+        EXPECT_FALSE(findByName<QComboBox>(d, "CB_TIPO_DOC_TUTOR").isEnabled());
+        EXPECT_FALSE(findByName<QComboBox>(d, "cb_EstadoDoc").isEnabled());
+        EXPECT_EQ(guardar(d), "nuevo+");
+        clickButton(d, "BTN_nuevo_tutor");
+        EXPECT_TRUE(findByName<QComboBox>(d, "CB_TIPO_DOC_TUTOR").isEnabled());
+        EXPECT_TRUE(findByName<QComboBox>(d, "cb_EstadoDoc").isEnabled());
+        EXPECT_TRUE(findByName<QRadioButton>(d, "OPT_vive_con_alu_si").isChecked());
+        EXPECT_EQ(guardar(d), "nuevo");
+    });
+}
+
+// The temporary-inscription file shows the same panel under its own names: cleared, the
+// education level is the first one; removing asks about "este" student.
+TEST_F(TutoresAlumno, ThePanelOfTheTemporaryInscriptionKeepsItsOwnNamesAndClearing)
+{
+    agregarTutorDePrueba("DNI", "20888888", "SOLO", "S", "101", 3);
+    PanelTutores panel(UsoPanelTutores::InscripcionTransitoria);
+    panel.asignarAlumno("DNI", "101 ", "D'ANGELO, MARÍA");
+    EXPECT_EQ(findByName<QListWidget>(panel, "DBLTutores").count(), 1);
+    auto& nacionalidad = findByName<QComboBox>(panel, "CB_NACIONALIDAD_TUTOR");
+    nacionalidad.setCurrentIndex(nacionalidad.findText("OTRA NACIONALIDAD"));
+    ASSERT_FALSE(findByName<QLineEdit>(panel, "TX_OTRA_NACIONALIDAD_TUTOR").isHidden());
+    findByName<QComboBox>(panel, "cb_EstadoDocTutorT").setCurrentIndex(1);
+    panel.prepararNuevoFamiliar(true);
+    EXPECT_EQ(ui::comboBoundValue(&findByName<QComboBox>(panel, "DBCNivelInstruccion")).toInt(), 1);
+    EXPECT_EQ(findByName<QComboBox>(panel, "cb_EstadoDocTutorT").currentIndex(), -1);
+    EXPECT_EQ(nacionalidad.currentText(), "ARGENTINA");
+    EXPECT_TRUE(findByName<QLineEdit>(panel, "TX_OTRA_NACIONALIDAD_TUTOR").isHidden());
+    EXPECT_EQ(findByName<QLineEdit>(panel, "TX_OTRA_NACIONALIDAD_TUTOR").maxLength(), 35);
+
+    dialogos.answer(MessageResult::Yes);
+    dialogos.answer(MessageResult::Yes);
+    dialogos.answer();
+    findByName<QListWidget>(panel, "DBLTutores").setCurrentRow(0);
+    findByName<QPushButton>(panel, "BTN_quitar_familiar").click();
+    ASSERT_EQ(dialogos.texts().size(), 3);
+    EXPECT_TRUE(dialogos.texts()[0].contains("(*) Si el tutor está asignado sólo a este alumno, se le preguntará"));
+    EXPECT_TRUE(vinculos().isEmpty());
+    EXPECT_EQ(tutores(), 0);
+}

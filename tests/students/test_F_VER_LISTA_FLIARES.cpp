@@ -1,0 +1,71 @@
+#include "EscuelaConAlumnos.h"
+
+#include "core/AbridorVentanas.h"
+#include "data/Mdb.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/SqlModels.h"
+#include "support/RecorridoTeclado.h"
+#include "support/WidgetDriver.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVariantMap>
+
+namespace {
+
+using ListaFamiliares = EscuelaConAlumnos;
+
+// The surname of the grid's current row.
+QString actual(QDialog& d)
+{
+    auto& grilla = findByName<ui::DataGrid>(d, "DBG_lista_familiares");
+    return grilla.queryModel()->value(grilla.currentRow(), "APELLIDO").toString();
+}
+
+}  // namespace
+
+// Typing a surname's beginning finds it as typed: wildcards and apostrophes are plain
+// characters; no match goes back to the first row.
+TEST_F(ListaFamiliares, TheSearchFindsTheSurnameAsTypedAndTheChoiceComesBack)
+{
+    const char* apellidos[] = {"ALBA", "D'ANGELO", "PEÑA", "PÉREZ", "POR%CIENTO", "RAYA_BAJA", "ZETA"};
+    int n = 0;
+    for (const char* apellido : apellidos)
+        baseDatos().execute("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE) VALUES ('DNI', ?, ?, 'X')",
+                            {QString::number(20000000 + ++n), QString::fromUtf8(apellido)});
+    QVariant eleccion;
+    dialogos.driveModal([](QDialog& d) {
+        comprobarTeclado(d, "TX_BUSCAR");
+        EXPECT_EQ(d.windowTitle(), "Lista de Familiares/Tutores");
+        EXPECT_EQ(actual(d), "ALBA");
+        auto& buscar = findByName<QLineEdit>(d, "TX_BUSCAR");
+        const std::pair<const char*, const char*> casos[] = {
+            {"pe", "PEÑA"},     {"pé", "PÉREZ"},      {"d'", "D'ANGELO"}, {"POR%", "POR%CIENTO"},
+            {"P%", "ALBA"},     {"RAYA_", "RAYA_BAJA"}, {"R_Y", "ALBA"},  {"*", "ALBA"},
+            {"z", "ZETA"},      {"XX", "ALBA"},
+        };
+        for (const auto& [texto, esperado] : casos) {
+            buscar.setText(QString::fromUtf8(texto));
+            EXPECT_EQ(actual(d), QString::fromUtf8(esperado)) << texto;
+        }
+        buscar.setText("ZE");
+        clickButton(d, "BTN_asignar_fliar");
+        return 0;
+    });
+    eleccion = abrirVentana("F_VER_LISTA_FLIARES.abrir");
+    EXPECT_EQ(eleccion.toMap(), (QVariantMap{{"tipo_doc", "DNI"}, {"nro_doc", "20000007"}, {"apellido", "ZETA"},
+                                             {"nombre", "X"}}));
+}
+
+TEST_F(ListaFamiliares, WithoutTutorsNothingIsChosen)
+{
+    dialogos.driveModal([](QDialog& d) {
+        findByName<QLineEdit>(d, "TX_BUSCAR").setText("A");
+        clickButton(d, "BTN_asignar_fliar");
+        EXPECT_TRUE(d.isVisible());
+        clickButton(d, "BTN_CERRAR");
+        return 0;
+    });
+    EXPECT_FALSE(abrirVentana("F_VER_LISTA_FLIARES.abrir").isValid());
+}
