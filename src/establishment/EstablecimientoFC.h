@@ -65,6 +65,9 @@ public:
     void ALUMNOS_X_DEPOR() override;
     void PLANILLA_1() override;
     void CrearTabla_SintesisDeSeccion() override;
+    // The synthesis of the year shown by the views of earlier years: the groups held in another
+    // educational service count their declared numbers, the others their inscriptions.
+    void CrearTabla_SintesisDeSeccionH() override;
 
     // The teachers of the group being edited, shared by the group form and its teachers dialog.
     QList<docente> docentes;

@@ -119,6 +119,8 @@ public:
     QString ConsultaSintesisDeSeccionH() override;
     // With the current establishment's key and section query.
     void CrearTabla_SintesisDeSeccion() override;
+    // The same for the year shown by the views of earlier years, with those who left.
+    void CrearTabla_SintesisDeSeccionH() override;
 
     // The row values, in the order in which they are read.
     enum class Dato {

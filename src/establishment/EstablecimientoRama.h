@@ -93,6 +93,8 @@ public:
     void ReporteSeccion() override;
     // Names the branch's synthesis template and sets its totals, formulas 7 on.
     void ReporteSintesis() override;
+    // The same for the year shown by the views of earlier years.
+    void ReporteSintesis_historico() override;
     // EGB and BS: templates and make-table texts of an older section print that nothing runs.
     QString Rpt_SintesisSeccion() override;
     QString Rpt_AlumnosSeccion() override;

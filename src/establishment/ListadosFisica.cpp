@@ -2,6 +2,7 @@
 // "Planilla 1" and the work tables of its section synthesis. A listing whose work table
 // cannot be built says why and is not printed, so no earlier build is shown as this one.
 
+#include "core/AnioHistorico.h"
 #include "core/ModuleMensajes.h"
 #include "core/Reporte.h"
 #include "core/mod_Variables.h"
@@ -9,6 +10,7 @@
 #include "data/Mdb_TolkReportesTablas.h"
 #include "data/consultasInscripciones.h"
 #include "establishment/EstablecimientoFC.h"
+#include "establishment/SintesisSecciones.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
@@ -156,6 +158,19 @@ void rehacerCantidadAlumnos(const QString& clave, short anio)
 const char* const kNombreDocente =
     "CASE WHEN P.APELLIDO IS NULL AND P.NOMBRE IS NULL THEN '' "
     "ELSE coalesce(P.APELLIDO, '') || ', ' || coalesce(P.NOMBRE, '') END";
+
+// The descriptions of a group's codes (S, its timetable row H): cycle, shift, offer, speciality,
+// category and subcategory.
+const char* const kDescripcionesGrupo =
+    "LEFT JOIN CICLOS_FISICA ON CICLOS_FISICA.CODIGO = H.CICLOLECT_ACCIONVER "
+    "LEFT JOIN COD_TURNOS ON COD_TURNOS.CODIGO = S.CT_TURNO AND COD_TURNOS.CT_NIVEL = 28 "
+    "AND COD_TURNOS.CT_TIPO_ED = 1 "
+    "LEFT JOIN ABREV_MODAL_CEF ON ABREV_MODAL_CEF.COD_MODALIDAD = S.CT_MODAL "
+    "LEFT JOIN COD_TERMINALIDAD ON COD_TERMINALIDAD.COD_MODALIDAD = S.CT_MODAL "
+    "AND COD_TERMINALIDAD.COD_TERMINALIDAD = S.COD_TERMINALIDAD "
+    "LEFT JOIN ANIOS_ESTUDIO ON ANIOS_ESTUDIO.CT_ANO_ES = S.CT_ANO_ES AND ANIOS_ESTUDIO.CT_NIVEL = 28 "
+    "LEFT JOIN COD_SUBCATEGORIAS ON COD_SUBCATEGORIAS.codigoCategoria = S.CT_ANO_ES "
+    "AND COD_SUBCATEGORIAS.codigoSubcategoria = S.CODCICLO ";
 
 // ---- Planilla 1
 
@@ -406,15 +421,7 @@ void EstablecimientoFC::CrearTabla_SintesisDeSeccion()
                 "LEFT JOIN COD_LUGAR_CLASE ON COD_LUGAR_CLASE.COD_LUGAR = S.COD_LUGAR "
                 "LEFT JOIN COD_NIVEL_APRENDIZAJE ON COD_NIVEL_APRENDIZAJE.CODIGO = S.CODDISC "
                 "LEFT JOIN CANT_ALUMNOS_SECCION C ON C.ID_SECCION = S.ID_SECCION "
-                "LEFT JOIN CICLOS_FISICA ON CICLOS_FISICA.CODIGO = H.CICLOLECT_ACCIONVER "
-                "LEFT JOIN COD_TURNOS ON COD_TURNOS.CODIGO = S.CT_TURNO AND COD_TURNOS.CT_NIVEL = 28 "
-                "AND COD_TURNOS.CT_TIPO_ED = 1 "
-                "LEFT JOIN ABREV_MODAL_CEF ON ABREV_MODAL_CEF.COD_MODALIDAD = S.CT_MODAL "
-                "LEFT JOIN COD_TERMINALIDAD ON COD_TERMINALIDAD.COD_MODALIDAD = S.CT_MODAL "
-                "AND COD_TERMINALIDAD.COD_TERMINALIDAD = S.COD_TERMINALIDAD "
-                "LEFT JOIN ANIOS_ESTUDIO ON ANIOS_ESTUDIO.CT_ANO_ES = S.CT_ANO_ES AND ANIOS_ESTUDIO.CT_NIVEL = 28 "
-                "LEFT JOIN COD_SUBCATEGORIAS ON COD_SUBCATEGORIAS.codigoCategoria = S.CT_ANO_ES "
-                "AND COD_SUBCATEGORIAS.codigoSubcategoria = S.CODCICLO "
+                + kDescripcionesGrupo +
                 "WHERE S.CLAVE = ?1 AND S.ANIO_LECTIVO = ?2 AND S.FECHA_BAJA IS NULL AND S.ID_SECCION <> 0 "
                 "AND (D.COD_SIT_REV IS NULL OR D.COD_SIT_REV <> 4) "
                 "ORDER BY OFERTA, TERMINALIDAD, CATEGORIA, S.ID_SECCION",
@@ -426,6 +433,50 @@ void EstablecimientoFC::CrearTabla_SintesisDeSeccion()
                 "AND D.COD_SIT_REV = 4 ORDER BY D.rowid LIMIT 1) "
                 "WHERE EXISTS (SELECT * FROM DOCENTE_A_CARGO D WHERE D.ID_SECCION = rpt_secciones_fisica.ID_SECCION "
                 "AND D.CLAVE = ?1 AND D.ANIO_LECTIVO = ?2 AND D.COD_SIT_REV = 4)",
+            {clave, anio});
+    });
+}
+
+void EstablecimientoFC::CrearTabla_SintesisDeSeccionH()
+{
+    const QString clave = Clave();
+    const short anio = retornarAnioHistorico();
+    // The general builder makes the counts by sex of those who stayed and of those who left.
+    crearTablasSintesis(clave, anio, gral().ConsultaSintesisDeSeccionH(), true);
+    // A count of place 4 (another educational service) is the timetable's declared one: of those
+    // present while the group is live, of those who left once it was dropped. Each group gives
+    // one row, with its first timetable row and its first teacher.
+    const QString presentes = "CASE WHEN S.COD_LUGAR = 4 THEN CASE WHEN S.FECHA_BAJA IS NULL "
+                              "THEN coalesce(H.%1, 0) ELSE 0 END ELSE coalesce(C.%2, 0) END AS %2";
+    const QString bajas = "CASE WHEN S.COD_LUGAR = 4 THEN CASE WHEN S.FECHA_BAJA IS NULL "
+                          "THEN 0 ELSE coalesce(H.%1, 0) END ELSE coalesce(C.%2, 0) END AS %2";
+    const QStringList cuentas{presentes.arg("CANTVARONES", "M"), presentes.arg("CANTMUJERES", "F"),
+                              presentes.arg("CANTTOTAL", "T"),   bajas.arg("CANTVARONES", "BM"),
+                              bajas.arg("CANTMUJERES", "BF"),    bajas.arg("CANTTOTAL", "BT")};
+    reconstruirTablas({"Rpt_Secciones"}, [&] {
+        rehacerTabla(
+            "Rpt_Secciones",
+            "SELECT S.ID_SECCION AS ID_SECCION, S.ANIO_LECTIVO AS ANIO_LECTIVO, S.CLAVE AS CLAVE, "
+            "ANIOS_ESTUDIO.ANIO_EST AS CATEGORIA, COD_SUBCATEGORIAS.DESCRIPCION AS SUBCATEGORIA, "
+            "COD_NIVEL_APRENDIZAJE.DESCRIP AS NIVEL_APRENDIZAJE, COD_TURNOS.DESCRIP AS TURNO, "
+            "COD_TERMINALIDAD.NOM_TERMNALIDAD AS ESPECIALIDAD, S.DESCTIPSEC AS OTRA_ESPECIALIDAD, "
+            "S.OTRA_TERM AS OTRA_TERM, ABREV_MODAL_CEF.ABREVIATURA AS ABREV_OFERTA, "
+            "COD_LUGAR_CLASE.DESC_LUGAR AS DESC_LUGAR, S.ARTIC_EXTEN AS ARTIC_EXTEN, S.FECHA_BAJA AS FECHA_BAJA, " +
+                cuentas.join(", ") +
+                ", CICLOS_FISICA.DESCRIPCION AS DESCRIPCION, P.APELLIDO AS APELLIDO, P.NOMBRE AS NOMBRE "
+                "FROM SECCIONES S "
+                "LEFT JOIN SECCION_HORARIO H ON H.rowid = (SELECT MIN(X.rowid) FROM SECCION_HORARIO X "
+                "WHERE X.ID_SECCION = S.ID_SECCION AND X.CLAVE = S.CLAVE AND X.ANIO_LECTIVO = S.ANIO_LECTIVO) "
+                "LEFT JOIN DOCENTE_A_CARGO D ON D.rowid = (SELECT MIN(Y.rowid) FROM DOCENTE_A_CARGO Y "
+                "WHERE Y.ID_SECCION = S.ID_SECCION AND Y.CLAVE = S.CLAVE AND Y.ANIO_LECTIVO = S.ANIO_LECTIVO) "
+                "LEFT JOIN PERSONAL P ON P.TIPO_DOC = D.TIPO_DOC AND P.NRO_DOC = D.NRO_DOC "
+                "LEFT JOIN CombinacionSeccionSexo C ON C.ID_SECCION = S.ID_SECCION AND C.CLAVE = S.CLAVE "
+                "AND C.ANIO_LECTIVO = S.ANIO_LECTIVO "
+                "LEFT JOIN COD_LUGAR_CLASE ON COD_LUGAR_CLASE.COD_LUGAR = S.COD_LUGAR "
+                "LEFT JOIN COD_NIVEL_APRENDIZAJE ON COD_NIVEL_APRENDIZAJE.CODIGO = S.CODDISC "
+                + kDescripcionesGrupo +
+                "WHERE S.CLAVE = ?1 AND S.ANIO_LECTIVO = ?2 "
+                "ORDER BY ABREV_OFERTA, ESPECIALIDAD, CATEGORIA, S.ID_SECCION",
             {clave, anio});
     });
 }

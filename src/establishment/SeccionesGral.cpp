@@ -1,3 +1,4 @@
+#include "core/AnioHistorico.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/consultasInscripciones.h"
@@ -78,4 +79,10 @@ void EstablecimientoGral::CrearTabla_SintesisDeSeccion()
 {
     Establecimiento& actual = establecimientoActual();
     crearTablasSintesis(actual.Clave(), retornarAnioLectivo(), actual.ConsultaSintesisDeSeccion(), false);
+}
+
+void EstablecimientoGral::CrearTabla_SintesisDeSeccionH()
+{
+    Establecimiento& actual = establecimientoActual();
+    crearTablasSintesis(actual.Clave(), retornarAnioHistorico(), actual.ConsultaSintesisDeSeccionH(), true);
 }

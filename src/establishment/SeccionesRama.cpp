@@ -1,4 +1,5 @@
 #include "core/AbridorVentanas.h"
+#include "core/AnioHistorico.h"
 #include "core/Contexto.h"
 #include "core/Reporte.h"
 #include "core/mod_Variables.h"
@@ -385,6 +386,15 @@ void EstablecimientoRama::ReporteSintesis()
     report::ReportControl& control = controlReporte();
     control.setReportFileName(plantillaSintesis(clase()));
     const QStringList formulas = formulasSintesis(*this, gral(), retornarAnioLectivo());
+    for (int i = 0; i < formulas.size(); ++i)
+        control.setFormula(7 + i, formulas[i]);
+}
+
+void EstablecimientoRama::ReporteSintesis_historico()
+{
+    report::ReportControl& control = controlReporte();
+    control.setReportFileName(plantillaSintesisHistorico(clase()));
+    const QStringList formulas = formulasSintesisHistorico(*this, gral(), retornarAnioHistorico());
     for (int i = 0; i < formulas.size(); ++i)
         control.setFormula(7 + i, formulas[i]);
 }

@@ -1,5 +1,6 @@
 #include "establishment/SintesisSecciones.h"
 
+#include "core/AnioHistorico.h"
 #include "core/ModuleMensajes.h"
 #include "core/Reporte.h"
 #include "data/Mdb.h"
@@ -71,6 +72,8 @@ void rehacer(const QString& tabla, const QString& consulta, const QVariantMap& p
     baseDatos().runQueryDef(consulta, params);
 }
 
+QStringList formulasDeClase(C clase, Establecimiento& establecimiento, Establecimiento& general, short anio);
+
 }  // namespace
 
 void crearTablasSintesis(const QString& clave, short anio, const QString& consultaSeccion, bool historico)
@@ -98,6 +101,17 @@ void crearTablasSintesis(const QString& clave, short anio, const QString& consul
     });
 }
 
+void crearTablasSintesisHistorico()
+{
+    Establecimiento& e = establecimientoActual();
+    const QString tipo = e.idTipoOrganizacion();
+    const bool porCiclo = tipo == QLatin1String("SC") || tipo == QLatin1String("AE");
+    crearTablasSintesis(e.Clave(), retornarAnioHistorico(),
+                        porCiclo ? QStringLiteral("Rpt_Sintesis_historico_AE_CEC")
+                                 : QStringLiteral("Rpt_Sintesis_Seccion_historico"),
+                        true);
+}
+
 QString plantillaSintesis(ClaseEstablecimiento clase)
 {
     return QString::fromLatin1(constantesRama(clase).plantillaSintesis);
@@ -105,7 +119,52 @@ QString plantillaSintesis(ClaseEstablecimiento clase)
 
 QStringList formulasSintesis(Establecimiento& establecimiento, Establecimiento& general, short anio)
 {
-    const C clase = establecimiento.clase();
+    return formulasDeClase(establecimiento.clase(), establecimiento, general, anio);
+}
+
+QString plantillaSintesisHistorico(ClaseEstablecimiento clase)
+{
+    switch (clase) {
+    case C::Inicial:
+        return "Sintesis_Inic_historico.rpt";
+    case C::CEC:
+        return "Sintesis_cec_historico.rpt";
+    case C::EGB:
+        return "Sintesis_Egb_historico.rpt";
+    case C::BS:
+        return "Sintesis_Esb_historico.rpt";
+    case C::EGBA:
+        return "Sintesis_Egba_historico.rpt";
+    case C::AE:
+        return "Sintesis_artii_historico.rpt";
+    case C::Polimodal:
+        return "Sintesis_Poli_historico.rpt";
+    case C::CENS:
+        return "Sintesis_cens_historico.rpt";
+    case C::FP:
+        return "Sintesis_form_historico.rpt";
+    case C::AA:
+        return "Sintesis_arti_historico.rpt";
+    case C::Especial:
+        return "Sintesis_esp_historico.rpt";
+    case C::FC:
+        return "Sintesis_Cef_historico.rpt";
+    case C::Gral:
+        break;
+    }
+    return {};
+}
+
+QStringList formulasSintesisHistorico(Establecimiento& establecimiento, Establecimiento& general, short anio)
+{
+    const C clase = establecimiento.clase() == C::Especial ? C::EGB : establecimiento.clase();
+    return formulasDeClase(clase, establecimiento, general, anio);
+}
+
+namespace {
+
+QStringList formulasDeClase(C clase, Establecimiento& establecimiento, Establecimiento& general, short anio)
+{
     const std::vector<Total>* totales = nullptr;
     for (const TotalesRama& t : kTotales)
         if (t.clase == clase)
@@ -153,6 +212,8 @@ QStringList formulasSintesis(Establecimiento& establecimiento, Establecimiento& 
     }
     return formulas;
 }
+
+}  // namespace
 
 void imprimirSintesisSeccion()
 {

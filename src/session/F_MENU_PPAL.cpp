@@ -140,7 +140,7 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"exportar3ciclo", false, [](W&) { exportar(tipoExportacion::tercerCiclo); }},
         {"exportarResguardo", false, [](W&) { exportar(tipoExportacion::resguardo); }},
         {"ExportarPolimodal", false, [](W&) { exportar(tipoExportacion::polimodal); }},
-        {"VerdatosHistoricos", false, [](W&) { establecimientoActual().abrirSeccionesHistorico(); }},
+        {"VerdatosHistoricos", true, [](W&) { establecimientoActual().abrirSeccionesHistorico(); }},
         // The staff roster is not loaded through this program: the item is disabled by design.
         {"pofa", true, nullptr},
         {"mmuCerrar", true, [](W& w) { w.close(); }},

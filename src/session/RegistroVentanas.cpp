@@ -2,6 +2,7 @@
 
 #include "audit/RegistroAuditoria.h"
 #include "core/AbridorVentanas.h"
+#include "history/RegistroHistorico.h"
 #include "sections/RegistroSecciones.h"
 #include "session/frm_buscar.h"
 #include "students/RegistroAlumnos.h"
@@ -24,4 +25,5 @@ void registrarVentanas()
     registrarVentanasSecciones();
     registrarVentanasAlumnos();
     registrarVentanasAuditoria();
+    registrarVentanasHistorico();
 }

@@ -247,7 +247,7 @@ const MiembroTabla kMiembros[] = {
          else
              e.nivelPermiteInscripcionDoble(short(1), qint32(1), QString(), QString(), short(1));
      }},
-    {"CrearTabla_SintesisDeSeccionH", "Gral FC", "Inicial EGB BS EGBA AE CEC Polimodal AA CENS FP Especial", false,
+    {"CrearTabla_SintesisDeSeccionH", "Gral FC", "Inicial EGB BS EGBA AE CEC Polimodal AA CENS FP Especial", true,
      [](Establecimiento& e, C, Valores&) { e.CrearTabla_SintesisDeSeccionH(); }},
     {"ConsultaSintesisDeSeccionH", "Gral AE CEC FC", "Inicial EGB BS EGBA Polimodal AA CENS FP Especial", true,
      [](Establecimiento& e, C, Valores&) { e.ConsultaSintesisDeSeccionH(); }},
@@ -437,7 +437,7 @@ const MiembroTabla kMiembros[] = {
      [](Establecimiento& e, C, Valores& v) { e.detalleOferta(v.grilla); }},
     {"cantidadTotalSecciones", "Inicial EGB BS EGBA AE CEC Polimodal AA CENS FP FC", "", true,
      [](Establecimiento& e, C, Valores&) { e.cantidadTotalSecciones(short(1)); }},
-    {"ReporteSintesis_historico", "todas", "", false,
+    {"ReporteSintesis_historico", "todas", "", true,
      [](Establecimiento& e, C, Valores&) { e.ReporteSintesis_historico(); }},
     {"abrirAlumnos", "todas", "", false,
      [](Establecimiento& e, C, Valores&) { e.abrirAlumnos(qint32(1), short(1)); }},

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the windows of earlier school years with the window opener.
+void registrarVentanasHistorico();
