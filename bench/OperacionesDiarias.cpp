@@ -1,0 +1,192 @@
+#include "OperacionesDiarias.h"
+
+#include "GeneradorEscuela.h"
+
+#include "core/Mod_Estado.h"
+#include "core/mod_Variables.h"
+#include "data/Mdb.h"
+#include "data/Mdb_TolkReportes.h"
+#include "data/consultasInscripciones.h"
+#include "establishment/EstablecimientoActual.h"
+#include "sections/ImpresionSecciones.h"
+#include "session/FiltrosBusqueda.h"
+#include "session/mod_Vantora.h"
+#include "students/F_BUSCAR_ALUMNOS.h"
+#include "students/FichaAlumnoGuardado.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <memory>
+#include <stdexcept>
+
+namespace {
+
+template <typename T>
+T& control(QWidget& ventana, const char* nombre)
+{
+    T* hallado = ventana.findChild<T*>(QString::fromLatin1(nombre));
+    if (!hallado)
+        throw std::runtime_error(std::string("falta el control ") + nombre);
+    return *hallado;
+}
+
+QWidget* ventanaPrincipal(const char* clase)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits(clase) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// Ends the session as if the program had ended: every window goes, the database closes.
+void cerrarSesion()
+{
+    QList<QPointer<QWidget>> ventanas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!w->parentWidget())
+            ventanas << w;
+    for (const QPointer<QWidget>& w : ventanas)
+        delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    asignarEstablecimientoActual(nullptr);
+    cerrarBase();
+}
+
+// The program's start after the database check: the login window, the user and his password,
+// the main window of his school.
+void iniciarPrograma()
+{
+    conectarBase();
+    if (!mostrarInicioSesion())
+        throw std::runtime_error("la ventana de ingreso no abrió");
+    QCoreApplication::processEvents();
+    QWidget* ingreso = ventanaPrincipal("F_CLAVE");
+    if (!ingreso)
+        throw std::runtime_error("no hay ventana de ingreso");
+    auto& usuarios = control<QComboBox>(*ingreso, "DBCUsuarios");
+    usuarios.setCurrentIndex(usuarios.findText(kUsuarioEscuelaGrande));
+    control<QLineEdit>(*ingreso, "TX_PASSWORD").setText(kContrasenaEscuelaGrande);
+    control<QPushButton>(*ingreso, "BTN_INICIAR").click();
+    QCoreApplication::processEvents();
+    if (!ventanaPrincipal("F_MENU_PPAL"))
+        throw std::runtime_error("el ingreso no llegó a la ventana principal");
+}
+
+// The rows the operations work on, read once the school is open.
+struct Datos {
+    qint32 seccionMayor = 0;
+    qint32 inscripcion = 0;  // the first student of that section
+    QString descripcion;
+
+    void leer()
+    {
+        if (seccionMayor != 0)
+            return;
+        const short anio = retornarAnioLectivo();
+        seccionMayor = baseDatos()
+                           .scalar("SELECT ID_SECCION FROM INSCRIPCIONES WHERE CLAVE = ? AND ANIO_LECTIVO = ?"
+                                   " AND FECHA_HASTA IS NULL GROUP BY ID_SECCION ORDER BY count(*) DESC, ID_SECCION"
+                                   " LIMIT 1",
+                                   {kClaveEscuelaGrande, anio})
+                           .toInt();
+        inscripcion = baseDatos()
+                          .scalar("SELECT min(ID_INSCRIPCION) FROM INSCRIPCIONES WHERE ID_SECCION = ?"
+                                  " AND ANIO_LECTIVO = ? AND CLAVE = ? AND FECHA_HASTA IS NULL",
+                                  {seccionMayor, anio, kClaveEscuelaGrande})
+                          .toInt();
+        descripcion = establecimientoActual().textoSeccion(seccionMayor, anio);
+    }
+};
+
+// A new student each time, admitted into the large section.
+qint32 admitirAlumnoNuevo(qint32 idSeccion, int numero)
+{
+    FichaAlumno ficha;
+    ficha.alumno.tipoDoc = "DNI";
+    ficha.alumno.nroDoc = QString::number(60000000 + numero);
+    ficha.alumno.apellidos = "NÚÑEZ D'ALESSANDRO";
+    ficha.alumno.nombres = "IÑAKI";
+    ficha.alumno.sexo = "M";
+    ficha.alumno.fechaNacimiento = "10/02/2017";
+    ficha.alumno.nacionalidad = "ARGENTINA";
+    ficha.documentacion.constDoc = true;
+    ficha.otrosDatos = {{1, 3}, {2, 4}};
+    InscripcionNueva inscripcion;
+    inscripcion.idSeccion = idSeccion;
+    inscripcion.anioLectivo = retornarAnioLectivo();
+    inscripcion.fechaDesde = "01/06/" + QString::number(inscripcion.anioLectivo);
+    inscripcion.idEstado = 51;
+    return admitirAlumno(ficha, TipoAdmision::AlumnoNuevo, inscripcion, establecimientoActual());
+}
+
+ConsultaSql busqueda(const QString& apellido)
+{
+    FiltroAlumno filtro;
+    filtro.apellido = apellido;
+    filtro.Clave = kClaveEscuelaGrande;
+    filtro.AnioLectivo = QString::number(retornarAnioLectivo());
+    return filtro.retornarBusqueda();
+}
+
+}  // namespace
+
+QList<Operacion> operacionesDiarias()
+{
+    auto datos = std::make_shared<Datos>();
+    auto buscador = std::make_shared<std::unique_ptr<F_BUSCAR_ALUMNOS>>();
+    const auto buscar = [buscador](const QString& apellido) {
+        if (!*buscador)
+            *buscador = std::make_unique<F_BUSCAR_ALUMNOS>();
+        F_BUSCAR_ALUMNOS& ventana = **buscador;
+        control<QLineEdit>(ventana, "TX_APELLIDO").setText(apellido);
+        control<QPushButton>(ventana, "BTN_BUSCAR").click();
+    };
+    auto altas = std::make_shared<int>(0);
+    const short anio = retornarAnioLectivo();
+
+    return {
+        {"inicio: base abierta, ingreso y ventana principal", iniciarPrograma, {}, cerrarSesion},
+        {"secciones: lista del año con sus cantidades", [] { establecimientoActual().abrirSecciones(); },
+         [anio] { leerConSqlite(establecimientoActual().sqlSecciones(QString(), anio, false, QString(), 0)); }},
+        {"alumnos: los de la sección más grande",
+         [datos] {
+             datos->leer();
+             establecimientoActual().abrirAlumnos(datos->seccionMayor, 6);
+         },
+         [datos, anio] { leerConSqlite(sqlAlumnosSeccion(datos->seccionMayor, anio)); }},
+        {"búsqueda: apellidos que empiezan con \"GO\"", [buscar] { buscar("GO"); },
+         [] { leerConSqlite(busqueda("GO")); }},
+        {"búsqueda: sin criterios", [buscar] { buscar(QString()); }, [] { leerConSqlite(busqueda(QString())); }},
+        {"ficha: abrir la de un alumno",
+         [datos] {
+             datos->leer();
+             establecimientoActual().modificarAlumno(datos->seccionMayor, datos->inscripcion);
+         }},
+        {"ficha: guardar un alta", [datos, altas] {
+             datos->leer();
+             admitirAlumnoNuevo(datos->seccionMayor, ++*altas);
+         }},
+        {"estado actual: reconstrucción de la escuela y el año",
+         [anio] { calcularUltimosEstados(kClaveEscuelaGrande, anio); },
+         [anio] {
+             leerConSqlite({"SELECT E.ID_INSCRIPCION, E.ID_ESTADO, E.FECHA_ESTADO_DESDE, E.FECHA_ESTADO_HASTA"
+                            " FROM ESTADO_INSCRIPCION E INNER JOIN INSCRIPCIONES I"
+                            " ON E.ID_INSCRIPCION = I.ID_INSCRIPCION WHERE I.CLAVE = ? AND I.ANIO_LECTIVO = ?",
+                            {kClaveEscuelaGrande, anio}});
+         }},
+        {"pdf: impresión de la sección más grande",
+         [datos] {
+             datos->leer();
+             imprimirSeccion(datos->seccionMayor, datos->descripcion);
+         }},
+        {"pdf: ficha de inscripción", [datos] {
+             datos->leer();
+             Establecimiento& e = establecimientoActual();
+             emitirFichaInscripcion(datos->inscripcion, e.alumnoSalud(), e.alumnoSae());
+         }},
+    };
+}
