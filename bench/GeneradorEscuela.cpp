@@ -138,10 +138,9 @@ void generarEscuela(db::Database& base, const Escuela& e, const OpcionesGenerado
              " (SELECT 1 AS parentesco UNION ALL SELECT 2) p"
              " WHERE p.parentesco = 2 OR " + azar("g.i", 24) + " % 5 < 3");
     ejecutar("INSERT INTO TUTOR_ALUMNO (TIPO_DOC_ALU, NRO_DOC_ALU, TIPO_DOC_TUT, NRO_DOC_TUT, ID_PARENTESCO)"
-             " SELECT 'DNI', g.nro, 'DNI', T.NRO_DOC, CAST(T.NRO_DOC AS INTEGER) - 20000000 - :escuela * 1000000 - g.i * 3"
-             " FROM gen_alumno g INNER JOIN TUTOR T ON T.TIPO_DOC = 'DNI'"
-             " AND T.NRO_DOC IN (CAST(20000000 + :escuela * 1000000 + g.i * 3 + 1 AS TEXT),"
-             "  CAST(20000000 + :escuela * 1000000 + g.i * 3 + 2 AS TEXT))");
+             " SELECT 'DNI', g.nro, 'DNI', CAST(20000000 + :escuela * 1000000 + g.i * 3 + p.parentesco AS TEXT),"
+             " p.parentesco FROM gen_alumno g, (SELECT 1 AS parentesco UNION ALL SELECT 2) p"
+             " WHERE p.parentesco = 2 OR " + azar("g.i", 24) + " % 5 < 3");
 
     // Inscriptions, one row each: year, section, dates, entry state and, when the year closed
     // or the student left, the state that followed. Ids follow year, then student.

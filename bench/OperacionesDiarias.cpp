@@ -7,10 +7,13 @@
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportes.h"
 #include "data/consultasInscripciones.h"
+#include "core/AjustesVentana.h"
 #include "establishment/EstablecimientoActual.h"
+#include "sections/F_VER_SECCIONES.h"
 #include "sections/ImpresionSecciones.h"
 #include "session/FiltrosBusqueda.h"
 #include "session/mod_Vantora.h"
+#include "students/F_ALUMNOS_POR_SECCION.h"
 #include "students/F_BUSCAR_ALUMNOS.h"
 #include "students/FichaAlumnoGuardado.h"
 
@@ -132,35 +135,69 @@ ConsultaSql busqueda(const QString& apellido)
     return filtro.retornarBusqueda();
 }
 
+// A window opened once and kept (copies share it), so that a line can time what its activation
+// recomputes.
+template <typename Ventana>
+class VentanaAbierta {
+public:
+    explicit VentanaAbierta(std::function<void(Ventana&)> abrir) : estado_(std::make_shared<Estado>())
+    {
+        estado_->abrir = std::move(abrir);
+    }
+    Ventana& operator()() const
+    {
+        if (!estado_->ventana) {
+            estado_->ventana = std::make_unique<Ventana>();
+            estado_->abrir(*estado_->ventana);
+        }
+        return *estado_->ventana;
+    }
+
+private:
+    struct Estado {
+        std::function<void(Ventana&)> abrir;
+        std::unique_ptr<Ventana> ventana;
+    };
+    std::shared_ptr<Estado> estado_;
+};
+
 }  // namespace
 
 QList<Operacion> operacionesDiarias()
 {
     auto datos = std::make_shared<Datos>();
-    auto buscador = std::make_shared<std::unique_ptr<F_BUSCAR_ALUMNOS>>();
+    VentanaAbierta<F_BUSCAR_ALUMNOS> buscador([](F_BUSCAR_ALUMNOS&) {});
     const auto buscar = [buscador](const QString& apellido) {
-        if (!*buscador)
-            *buscador = std::make_unique<F_BUSCAR_ALUMNOS>();
-        F_BUSCAR_ALUMNOS& ventana = **buscador;
+        F_BUSCAR_ALUMNOS& ventana = buscador();
         control<QLineEdit>(ventana, "TX_APELLIDO").setText(apellido);
         control<QPushButton>(ventana, "BTN_BUSCAR").click();
     };
+    VentanaAbierta<F_VER_SECCIONES> secciones([](F_VER_SECCIONES& v) { v.abrir(AjustesVentana{}); });
+    VentanaAbierta<F_ALUMNOS_POR_SECCION> alumnos([datos](F_ALUMNOS_POR_SECCION& v) {
+        datos->leer();
+        v.abrir(AjustesVentana{}, datos->seccionMayor);
+    });
     auto altas = std::make_shared<int>(0);
     const short anio = retornarAnioLectivo();
 
     return {
         {"inicio: base abierta, ingreso y ventana principal", iniciarPrograma, {}, cerrarSesion},
-        {"secciones: lista del año con sus cantidades", [] { establecimientoActual().abrirSecciones(); },
+        {"secciones: abrir la lista del año", [] { establecimientoActual().abrirSecciones(); }},
+        {"secciones: lista del año con sus cantidades, al volver a ella",
+         [secciones] { secciones().Form_Activate(); },
          [anio] { leerConSqlite(establecimientoActual().sqlSecciones(QString(), anio, false, QString(), 0)); }},
-        {"alumnos: los de la sección más grande",
+        {"alumnos: abrir los de la sección más grande",
          [datos] {
              datos->leer();
              establecimientoActual().abrirAlumnos(datos->seccionMayor, 6);
-         },
+         }},
+        {"alumnos: los de la sección más grande, al volver a ellos",
+         [alumnos] { alumnos().Form_Activate(); },
          [datos, anio] { leerConSqlite(sqlAlumnosSeccion(datos->seccionMayor, anio)); }},
         {"búsqueda: apellidos que empiezan con \"GO\"", [buscar] { buscar("GO"); },
          [] { leerConSqlite(busqueda("GO")); }},
-        {"búsqueda: sin criterios", [buscar] { buscar(QString()); }, [] { leerConSqlite(busqueda(QString())); }},
+        {"búsqueda: sin criterios", [buscar] { buscar(QString()); },
+         [] { leerConSqlite(busqueda(QString())); }},
         {"ficha: abrir la de un alumno",
          [datos] {
              datos->leer();
