@@ -7,6 +7,7 @@
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportes.h"
 #include "data/consultasInscripciones.h"
+#include "platform/db/Database.h"
 #include "core/AjustesVentana.h"
 #include "establishment/EstablecimientoActual.h"
 #include "sections/F_VER_SECCIONES.h"
@@ -24,6 +25,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <memory>
+#include <utility>
 #include <stdexcept>
 
 namespace {
@@ -126,6 +128,36 @@ qint32 admitirAlumnoNuevo(qint32 idSeccion, int numero)
     return admitirAlumno(ficha, TipoAdmision::AlumnoNuevo, inscripcion, establecimientoActual());
 }
 
+// A section of the year after the working one holding 1,000 of the large school's students, made
+// once; answers its id and description.
+std::pair<qint32, QString> seccionDeMilAlumnos(short anio)
+{
+    constexpr qint32 kSeccion = 9999;
+    db::Database& base = baseDatos();
+    if (base.scalar("SELECT count(*) FROM SECCIONES WHERE ID_SECCION = ? AND ANIO_LECTIVO = ? AND CLAVE = ?",
+                    {kSeccion, anio, kClaveEscuelaGrande})
+            .toInt() == 0) {
+        db::Transaction t(base);
+        base.execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, CODCICLO,"
+                     " CT_TURNO, CT_SECCION, CT_TIPO_SE, CT_MODAL, COD_TERMINALIDAD, COD_LUGAR, ID_MULTIPLE)"
+                     " VALUES (?, ?, ?, 1, 6, 1, 0, 'M', 'Z', 'I', 0, 0, 1, 0)",
+                     {kSeccion, anio, kClaveEscuelaGrande});
+        base.execute("CREATE TEMP TABLE mil AS SELECT (SELECT max(ID_INSCRIPCION) FROM INSCRIPCIONES)"
+                     " + row_number() OVER (ORDER BY NRO_DOC) AS id, TIPO_DOC, NRO_DOC FROM INSCRIPCIONES"
+                     " WHERE CLAVE = ? AND ANIO_LECTIVO = ? AND FECHA_HASTA IS NULL ORDER BY NRO_DOC LIMIT 1000",
+                     {kClaveEscuelaGrande, short(anio - 1)});
+        base.execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION,"
+                     " FECHA_DESDE) SELECT id, TIPO_DOC, NRO_DOC, ?, ?, ?, ? FROM temp.mil",
+                     {anio, kClaveEscuelaGrande, kSeccion, QString::number(anio) + "-03-01"});
+        base.execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE)"
+                     " SELECT id, 55, ? FROM temp.mil",
+                     {QString::number(anio) + "-03-01"});
+        base.execute("DROP TABLE temp.mil");
+        t.commit();
+    }
+    return {kSeccion, establecimientoActual().textoSeccion(kSeccion, anio)};
+}
+
 ConsultaSql busqueda(const QString& apellido)
 {
     FiltroAlumno filtro;
@@ -224,6 +256,19 @@ QList<Operacion> operacionesDiarias()
              datos->leer();
              Establecimiento& e = establecimientoActual();
              emitirFichaInscripcion(datos->inscripcion, e.alumnoSalud(), e.alumnoSae());
+         }},
+        // Last: it adds a year to the school.
+        {"pdf: impresión de una sección de 1.000 alumnos", [anio] {
+             const short siguiente = short(anio + 1);
+             const auto preparada = seccionDeMilAlumnos(siguiente);
+             asignarAnioLectivo(siguiente);
+             try {
+                 imprimirSeccion(preparada.first, preparada.second);
+             } catch (...) {
+                 asignarAnioLectivo(anio);
+                 throw;
+             }
+             asignarAnioLectivo(anio);
          }},
     };
 }

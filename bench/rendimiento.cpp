@@ -1,7 +1,7 @@
-// Times the program's daily operations on a generated school and prints a table; also writes
-// the figures as JSON. Built with the tests, not shipped in the program folder.
+// Times the program's daily operations on a database made by generar_escuela and prints a
+// table; also writes the figures as JSON. Built with the tests, not shipped in the program folder.
 //
-//   rendimiento <program folder> <data folder> <json file> [students] [seed]
+//   rendimiento <program folder> <generated database> <json file>
 
 #include "GeneradorEscuela.h"
 #include "Medicion.h"
@@ -10,8 +10,8 @@
 
 #include "core/Contexto.h"
 #include "core/mod_Variables.h"
-#include "data/CreacionBase.h"
 #include "data/Mdb.h"
+#include "platform/db/Database.h"
 #include "session/RegistroVentanas.h"
 
 #include <QApplication>
@@ -98,41 +98,53 @@ QJsonValue numeroONulo(const std::optional<double>& valor)
 
 }  // namespace
 
+// The offscreen platform says at every window that it cannot pass size hints on: nothing to
+// report here.
+QtMessageHandler manejadorAnterior = nullptr;
+
+void filtrarMensajes(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensaje)
+{
+    if (!mensaje.contains(QLatin1String("propagateSizeHints")))
+        manejadorAnterior(tipo, contexto, mensaje);
+}
+
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");  // the start-up run gets its own X server
     QApplication app(argc, argv);
+    manejadorAnterior = qInstallMessageHandler(filtrarMensajes);
     if (argc < 4) {
-        std::fprintf(stderr, "uso: rendimiento <carpeta del programa> <carpeta de datos> <archivo json>"
-                             " [alumnos] [semilla]\n");
+        std::fprintf(stderr, "uso: rendimiento <carpeta del programa> <base generada> <archivo json>\n");
         return 2;
     }
     const QString carpetaPrograma = QString::fromLocal8Bit(argv[1]);
-    const QString carpetaDatos = QString::fromLocal8Bit(argv[2]);
+    const QString baseGenerada = QString::fromLocal8Bit(argv[2]);
     const QString archivoJson = QString::fromLocal8Bit(argv[3]);
-    OpcionesGenerador opciones;
-    opciones.anio = kAnio;
-    if (argc > 4)
-        opciones.alumnos = std::atoi(argv[4]);
-    if (argc > 5)
-        opciones.semilla = quint32(std::strtoul(argv[5], nullptr, 10));
 
+    // A program folder of the benchmark's own: the generated database and the templates.
     QTemporaryDir trabajo;
     contexto().carpetaProgramaFija = trabajo.path();
     QDir().mkpath(trabajo.filePath("Rpts"));
     for (const QString& plantilla : QDir(carpetaPrograma + "/Rpts").entryList(QDir::Files))
         QFile::copy(carpetaPrograma + "/Rpts/" + plantilla, trabajo.filePath("Rpts/" + plantilla));
     const QString rutaBase = trabajo.filePath(kNombreBase);
-    crearBaseTrabajo(rutaBase, retornarClaveBase(), carpetaDatos);
-    conectarBase();
-    if (!estaBaseAbierta())
+    if (!QFile::copy(baseGenerada, rutaBase)) {
+        std::fprintf(stderr, "no se pudo copiar %s\n", argv[2]);
         return 1;
-    QElapsedTimer reloj;
-    reloj.start();
-    generarEscuelas(baseDatos(), opciones);
-    std::printf("escuela generada: %d alumnos en %.1f s\n", opciones.alumnos, reloj.elapsed() / 1000.0);
-    cerrarBase();
+    }
+    // Every student of the large school has an inscription in the working year.
+    int alumnos = 0;
+    try {
+        auto base = db::Database::open(rutaBase, ";uid=admin;PWD=" + retornarClaveBase());
+        alumnos = base->scalar("SELECT count(DISTINCT NRO_DOC) FROM INSCRIPCIONES WHERE CLAVE = ?"
+                               " AND ANIO_LECTIVO = ?",
+                               {kClaveEscuelaGrande, kAnio})
+                      .toInt();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
 
     QList<Medida> medidas;
     if (auto inicio = medirInicio(carpetaPrograma, rutaBase))
@@ -144,7 +156,8 @@ int main(int argc, char** argv)
     ServicioBanco dialogos(trabajo.filePath("reporte.pdf"));
     ui::DialogService::setInstance(&dialogos);
     try {
-        for (const Operacion& operacion : operacionesDiarias()) {
+        QList<Operacion> operaciones = operacionesDiarias();
+        for (const Operacion& operacion : operaciones) {
             medidas.append(medir(operacion));
             for (const QString& mensaje : dialogos.tomarMensajes())
                 std::fprintf(stderr, "%s: %s\n", qPrintable(operacion.nombre), qPrintable(mensaje));
@@ -154,13 +167,13 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::printf("%-55s %10s %10s %10s %7s\n", "operación", "mediana ms", "peor ms", "piso ms", "razón");
+    std::printf("%-62s %10s %10s %10s %7s\n", "operación", "mediana ms", "peor ms", "piso ms", "razón");
     QJsonArray operaciones;
     for (const Medida& m : medidas) {
         std::optional<double> razon;
         if (m.piso && *m.piso > 0)
             razon = m.mediana / m.piso.value();
-        std::printf("%-55s %10.1f %10.1f %10s %7s\n", qPrintable(m.nombre), m.mediana, m.peor,
+        std::printf("%-62s %10.1f %10.1f %10s %7s\n", qPrintable(m.nombre), m.mediana, m.peor,
                     m.piso ? qPrintable(QString::number(*m.piso, 'f', 1)) : "-",
                     razon ? qPrintable(QString::number(*razon, 'f', 1)) : "-");
         operaciones.append(QJsonObject{{"nombre", m.nombre}, {"mediana_ms", m.mediana}, {"peor_ms", m.peor},
@@ -171,7 +184,7 @@ int main(int argc, char** argv)
     QFile salida(archivoJson);
     if (!salida.open(QIODevice::WriteOnly))
         return 1;
-    salida.write(QJsonDocument(QJsonObject{{"alumnos", opciones.alumnos}, {"memoria_pico_mb", qint64(memoria)},
+    salida.write(QJsonDocument(QJsonObject{{"alumnos", alumnos}, {"memoria_pico_mb", qint64(memoria)},
                                            {"operaciones", operaciones}})
                      .toJson());
     return 0;
