@@ -57,6 +57,15 @@ void cargarListas(db::Database& base)
     cargar("calle", kCalles);
 }
 
+// The numbers 1 to `hasta` as a table of one column named `columna`.
+QString numeros(const QString& columna, int hasta)
+{
+    QStringList filas{"SELECT 1 AS " + columna};
+    for (int n = 2; n <= hasta; ++n)
+        filas << "SELECT " + QString::number(n);
+    return "(" + filas.join(" UNION ALL ") + ")";
+}
+
 // Text `n` (taken modulo the list's size) of a list, as an SQL expression.
 QString texto(const QString& lista, const QString& n)
 {
@@ -118,14 +127,14 @@ void generarEscuela(db::Database& base, const Escuela& e, const OpcionesGenerado
              " i, 1 FROM gen_alumno WHERE tipo <> 'T'");
     ejecutar("INSERT INTO OTROS_DATOS_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR)"
              " SELECT 'DNI', nro, d.dato, " + azar("i * 7 + d.dato", 17) + " % 6 + 1"
-             " FROM gen_alumno, (SELECT 1 AS dato UNION ALL SELECT 2 UNION ALL SELECT 3) d WHERE tipo = 'A'");
+             " FROM gen_alumno, " + numeros("dato", 3) + " d WHERE tipo = 'A'");
     ejecutar("INSERT INTO SALUD_ALUM (TIPO_DOC, NRO_DOC, TIENEOS, OBRA_SOCIAL, NRO_AFILIADO)"
              " SELECT 'DNI', nro, iif(" + azar("i", 18) + " % 3, 1, 0), iif(" + azar("i", 18) +
              " % 3, 'IOMA', NULL), iif(" + azar("i", 18) + " % 3, CAST(" + azar("i", 19) + " AS TEXT), NULL)"
              " FROM gen_alumno WHERE tipo = 'A'");
     ejecutar("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR)"
              " SELECT 'DNI', nro, d.dato, CAST(" + azar("i * 5 + d.dato", 20) + " % 3 AS TEXT)"
-             " FROM gen_alumno, (SELECT 1 AS dato UNION ALL SELECT 2 UNION ALL SELECT 3) d WHERE tipo = 'A'");
+             " FROM gen_alumno, " + numeros("dato", 3) + " d WHERE tipo = 'A'");
 
     // Mother always, father for three students of five.
     ejecutar("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, NACIONALIDAD, ID_NIVEL_INSTRUC, VIVE_CON,"
@@ -135,11 +144,11 @@ void generarEscuela(db::Database& base, const Escuela& e, const OpcionesGenerado
              " " + texto("iif(p.parentesco = 1, 'M', 'F')", azar("g.i", 22)) + ", 'ARGENTINA', " +
              azar("g.i", 23) + " % 6 + 1, 1, A.DOMI1_CALLE, A.DOMI1_NRO, A.TELEFONO1, A.COD_POSTAL, A.LOCALIDAD"
              " FROM gen_alumno g INNER JOIN ALUMNO A ON A.TIPO_DOC = 'DNI' AND A.NRO_DOC = g.nro,"
-             " (SELECT 1 AS parentesco UNION ALL SELECT 2) p"
+             " " + numeros("parentesco", 2) + " p"
              " WHERE p.parentesco = 2 OR " + azar("g.i", 24) + " % 5 < 3");
     ejecutar("INSERT INTO TUTOR_ALUMNO (TIPO_DOC_ALU, NRO_DOC_ALU, TIPO_DOC_TUT, NRO_DOC_TUT, ID_PARENTESCO)"
              " SELECT 'DNI', g.nro, 'DNI', CAST(20000000 + :escuela * 1000000 + g.i * 3 + p.parentesco AS TEXT),"
-             " p.parentesco FROM gen_alumno g, (SELECT 1 AS parentesco UNION ALL SELECT 2) p"
+             " p.parentesco FROM gen_alumno g, " + numeros("parentesco", 2) + " p"
              " WHERE p.parentesco = 2 OR " + azar("g.i", 24) + " % 5 < 3");
 
     // Inscriptions, one row each: year, section, dates, entry state and, when the year closed
@@ -188,11 +197,11 @@ void generarEscuela(db::Database& base, const Escuela& e, const OpcionesGenerado
              " SELECT g.id, a.ID_AREA, m.m, CAST(4 + " + azar("g.id * 31 + a.ID_AREA * 7 + m.m", 28) + " % 7 AS TEXT),"
              " NULL FROM gen_insc g"
              " INNER JOIN AREAS_NIVEL a ON a.CT_TIPO_ED = 1 AND a.CT_NIVEL = 6 AND a.CT_ANO_ES = g.anio_es,"
-             " (SELECT 1 AS m UNION ALL SELECT 2 UNION ALL SELECT 3) m"
+             " " + numeros("m", 3) + " m"
              " WHERE g.anio >= :anio - 1 AND (g.anio < :anio OR m.m <= 2) AND g.tipo_baja IS NULL");
     ejecutar("INSERT INTO INASISTENCIAS (ID_INSCRIPCION, ID_MOMENTO, INASISTENCIAS)"
              " SELECT g.id, m.m, " + azar("g.id * 3 + m.m", 29) + " % 12 FROM gen_insc g,"
-             " (SELECT 1 AS m UNION ALL SELECT 2 UNION ALL SELECT 3) m"
+             " " + numeros("m", 3) + " m"
              " WHERE g.anio >= :anio - 1 AND (g.anio < :anio OR m.m <= 2) AND g.tipo_baja IS NULL");
     ejecutar("INSERT INTO DIAS_HABILES_EGB (CLAVE, ANIO_LECTIVO, DIAS_HAB_TRIM_1, DIAS_HAB_TRIM_2, DIAS_HAB_TRIM_3)"
              " VALUES (:clave, :anio - 1, 62, 60, 58), (:clave, :anio, 61, 59, NULL)");
