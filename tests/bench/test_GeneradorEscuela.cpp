@@ -140,4 +140,24 @@ TEST_F(EscuelaGenerada, SectionListCountsAndSearchAgree)
     EXPECT_EQ(entero("SELECT count(DISTINCT CLAVE) FROM \"MAESTRO ESTABLECIMIENTOS\""), 3);
 }
 
+TEST_F(EscuelaGenerada, DailyReadsOfInscriptionsGoThroughAnIndex)
+{
+    FiltroAlumno filtro;
+    filtro.Clave = kClaveEscuelaGrande;
+    filtro.AnioLectivo = QString::number(kAnio);
+    const ConsultaSql sinCriterios = filtro.retornarBusqueda();
+    filtro.apellido = "GO";
+    const ConsultaSql porApellido = filtro.retornarBusqueda();
+    const ConsultaSql consultas[] = {sqlAlumnosSeccion(1001, kAnio), sinCriterios, porApellido,
+                                     sqlInscriptosSeccion(1001, kClaveEscuelaGrande, kAnio, -1)};
+    for (const ConsultaSql& c : consultas) {
+        QStringList plan;
+        for (db::Recordset r = baseDatos().openRecordset("EXPLAIN QUERY PLAN " + c.sql, c.params); !r.eof();
+             r.moveNext())
+            plan << r.value("detail").toString();
+        EXPECT_FALSE(plan.join('\n').contains("SCAN INSCRIPCIONES")) << c.sql.toStdString() << "\n"
+                                                                     << plan.join('\n').toStdString();
+    }
+}
+
 }  // namespace
