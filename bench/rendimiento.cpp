@@ -181,6 +181,10 @@ int main(int argc, char** argv)
     }
     const long memoria = memoriaPicoMb();
     std::printf("memoria pico: %ld MB\n", memoria);
+    // Times depend on what else the machine is doing.
+    QFile carga("/proc/loadavg");
+    if (carga.open(QIODevice::ReadOnly))
+        std::printf("carga de la máquina: %s", carga.readLine().constData());
     QFile salida(archivoJson);
     if (!salida.open(QIODevice::WriteOnly))
         return 1;
