@@ -1,15 +1,21 @@
-// Times the program's daily operations on a generated school and prints a table; also writes
-// the figures as JSON. Built with the tests, not shipped in the program folder.
+// Times the program's daily operations on a database made by generar_escuela and prints a
+// table; also writes the figures as JSON. Built with the tests, not shipped in the program folder.
 //
-//   rendimiento <program folder> <data folder> <json file> [students]
+//   rendimiento <program folder> <generated database> <json file>
+
+#include "GeneradorEscuela.h"
+#include "Medicion.h"
+#include "OperacionesDiarias.h"
+#include "ServicioBanco.h"
 
 #include "core/Contexto.h"
-#include "core/Mod_Estado.h"
-#include "data/CreacionBase.h"
+#include "core/mod_Variables.h"
 #include "data/Mdb.h"
-#include "platform/ui/SqlModels.h"
+#include "platform/db/Database.h"
+#include "session/RegistroVentanas.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QJsonArray>
@@ -19,59 +25,19 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
-#include <algorithm>
 #include <cstdio>
-#include <functional>
+#include <exception>
 #include <optional>
 #include <sys/resource.h>
 
 namespace {
 
-const QString kEscuela = "1002PP0015";
-const short kAnio = 2024;
-constexpr int kRepeticiones = 7;
+constexpr short kAnio = 2024;
+const QString kNombreBase = QStringLiteral("Base de Datos1.mdb");
 
-struct Medida {
-    QString nombre;
-    double mediana = 0;
-    double peor = 0;
-};
-
-// Runs `operacion` several times (after one unmeasured run) and keeps the median and the worst.
-Medida medir(const QString& nombre, const std::function<void()>& operacion, int repeticiones = kRepeticiones)
-{
-    operacion();
-    QList<double> tiempos;
-    for (int i = 0; i < repeticiones; ++i) {
-        QElapsedTimer reloj;
-        reloj.start();
-        operacion();
-        tiempos.append(reloj.nsecsElapsed() / 1e6);
-    }
-    std::sort(tiempos.begin(), tiempos.end());
-    return {nombre, tiempos[tiempos.size() / 2], tiempos.last()};
-}
-
-// One school's year: `alumnos` inscriptions over 200 sections, each with a closed admission and
-// two open states on one day, so the current-state rebuild has ties to break.
-void generarEscuela(int alumnos)
-{
-    db::Database& base = baseDatos();
-    base.execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
-                 " INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION,"
-                 " FECHA_DESDE) SELECT i, 'DNI', CAST(30000000 + i AS TEXT), ?, ?, i % 200, '2024-03-01' FROM n",
-                 {alumnos, kAnio, kEscuela});
-    base.execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE, FECHA_ESTADO_HASTA)"
-                 " SELECT ID_INSCRIPCION, 51, '2024-03-01', '2024-06-01' FROM INSCRIPCIONES;"
-                 "INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE)"
-                 " SELECT ID_INSCRIPCION, 55, '2024-06-01' FROM INSCRIPCIONES;"
-                 "INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE)"
-                 " SELECT ID_INSCRIPCION, iif(ID_INSCRIPCION % 2, 3, 80), '2024-06-01' FROM INSCRIPCIONES;");
-}
-
-// From starting the real program to its login window on a real X server; empty when Xvfb is
-// not installed.
-std::optional<Medida> medirInicio(const QString& carpetaPrograma, const QString& carpetaDatos)
+// From starting the real program on the generated database to its login window on a real X
+// server; nothing when Xvfb is not installed.
+std::optional<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBase)
 {
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     const QString xwininfo = QStandardPaths::findExecutable("xwininfo");
@@ -80,7 +46,7 @@ std::optional<Medida> medirInicio(const QString& carpetaPrograma, const QString&
     QTemporaryDir programa;
     QFile::copy(carpetaPrograma + "/Vantora50", programa.filePath("Vantora50"));
     QFile::setPermissions(programa.filePath("Vantora50"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    crearBaseTrabajo(programa.filePath("Base de Datos1.mdb"), retornarClaveBase(), carpetaDatos);
+    QFile::copy(rutaBase, programa.filePath(kNombreBase));
 
     QProcess servidor;
     servidor.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
@@ -92,7 +58,7 @@ std::optional<Medida> medirInicio(const QString& carpetaPrograma, const QString&
     entorno.insert("QT_QPA_PLATFORM", "xcb");
     entorno.insert("XDG_RUNTIME_DIR", programa.path());
 
-    const Medida medida = medir("inicio: ventana de ingreso", [&] {
+    const Operacion inicio{"inicio: programa nuevo hasta la ventana de ingreso", [&] {
         QProcess vantora;
         vantora.setProcessEnvironment(entorno);
         vantora.setWorkingDirectory(programa.path());
@@ -111,7 +77,8 @@ std::optional<Medida> medirInicio(const QString& carpetaPrograma, const QString&
         }
         vantora.kill();
         vantora.waitForFinished();
-    }, 5);
+    }, {}, {}, 5};
+    const Medida medida = medir(inicio);
     servidor.kill();
     servidor.waitForFinished();
     return medida;
@@ -124,51 +91,100 @@ long memoriaPicoMb()
     return uso.ru_maxrss / 1024;
 }
 
+QJsonValue numeroONulo(const std::optional<double>& valor)
+{
+    return valor ? QJsonValue(*valor) : QJsonValue();
+}
+
 }  // namespace
+
+// The offscreen platform says at every window that it cannot pass size hints on: nothing to
+// report here.
+QtMessageHandler manejadorAnterior = nullptr;
+
+void filtrarMensajes(QtMsgType tipo, const QMessageLogContext& contexto, const QString& mensaje)
+{
+    if (!mensaje.contains(QLatin1String("propagateSizeHints")))
+        manejadorAnterior(tipo, contexto, mensaje);
+}
 
 int main(int argc, char** argv)
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");  // the start-up run gets its own X server
     QApplication app(argc, argv);
+    manejadorAnterior = qInstallMessageHandler(filtrarMensajes);
     if (argc < 4) {
-        std::fprintf(stderr, "uso: rendimiento <carpeta del programa> <carpeta de datos> <archivo json> [alumnos]\n");
+        std::fprintf(stderr, "uso: rendimiento <carpeta del programa> <base generada> <archivo json>\n");
         return 2;
     }
     const QString carpetaPrograma = QString::fromLocal8Bit(argv[1]);
-    const QString carpetaDatos = QString::fromLocal8Bit(argv[2]);
+    const QString baseGenerada = QString::fromLocal8Bit(argv[2]);
     const QString archivoJson = QString::fromLocal8Bit(argv[3]);
-    const int alumnos = argc > 4 ? std::atoi(argv[4]) : 5000;
 
-    QList<Medida> medidas;
-    if (auto inicio = medirInicio(carpetaPrograma, carpetaDatos))
-        medidas.append(*inicio);
-
+    // A program folder of the benchmark's own: the generated database and the templates.
     QTemporaryDir trabajo;
     contexto().carpetaProgramaFija = trabajo.path();
-    crearBaseTrabajo(trabajo.filePath("Base de Datos1.mdb"), retornarClaveBase(), carpetaDatos);
-    conectarBase();
-    if (!estaBaseAbierta())
+    QDir().mkpath(trabajo.filePath("Rpts"));
+    for (const QString& plantilla : QDir(carpetaPrograma + "/Rpts").entryList(QDir::Files))
+        QFile::copy(carpetaPrograma + "/Rpts/" + plantilla, trabajo.filePath("Rpts/" + plantilla));
+    const QString rutaBase = trabajo.filePath(kNombreBase);
+    if (!QFile::copy(baseGenerada, rutaBase)) {
+        std::fprintf(stderr, "no se pudo copiar %s\n", argv[2]);
         return 1;
-    generarEscuela(alumnos);
+    }
+    // Every student of the large school has an inscription in the working year.
+    int alumnos = 0;
+    try {
+        auto base = db::Database::open(rutaBase, ";uid=admin;PWD=" + retornarClaveBase());
+        alumnos = base->scalar("SELECT count(DISTINCT NRO_DOC) FROM INSCRIPCIONES WHERE CLAVE = ?"
+                               " AND ANIO_LECTIVO = ?",
+                               {kClaveEscuelaGrande, kAnio})
+                      .toInt();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return 1;
+    }
 
-    medidas.append(medir("grilla: primera página de las inscripciones", [] {
-        ui::SqlQueryModel modelo(baseDatos());
-        modelo.setQuery("SELECT ID_INSCRIPCION, TIPO_DOC, NRO_DOC FROM INSCRIPCIONES ORDER BY NRO_DOC DESC");
-    }));
-    medidas.append(medir("estado actual: reconstrucción de la escuela y el año",
-                         [] { calcularUltimosEstados(kEscuela, kAnio); }));
-    cerrarBase();
+    QList<Medida> medidas;
+    if (auto inicio = medirInicio(carpetaPrograma, rutaBase))
+        medidas.append(*inicio);
 
-    std::printf("%-55s %12s %12s\n", "operación", "mediana ms", "peor ms");
+    registrarVentanas();
+    fijarHoy(QDate(kAnio, 5, 15));
+    asignarAnioLectivo(kAnio);
+    ServicioBanco dialogos(trabajo.filePath("reporte.pdf"));
+    ui::DialogService::setInstance(&dialogos);
+    try {
+        QList<Operacion> operaciones = operacionesDiarias();
+        for (const Operacion& operacion : operaciones) {
+            medidas.append(medir(operacion));
+            for (const QString& mensaje : dialogos.tomarMensajes())
+                std::fprintf(stderr, "%s: %s\n", qPrintable(operacion.nombre), qPrintable(mensaje));
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "error: %s\n", e.what());
+        return 1;
+    }
+
+    std::printf("%-62s %10s %10s %10s %7s\n", "operación", "mediana ms", "peor ms", "piso ms", "razón");
     QJsonArray operaciones;
     for (const Medida& m : medidas) {
-        std::printf("%-55s %12.1f %12.1f\n", qPrintable(m.nombre), m.mediana, m.peor);
+        std::optional<double> razon;
+        if (m.piso && *m.piso > 0)
+            razon = m.mediana / m.piso.value();
+        std::printf("%-62s %10.1f %10.1f %10s %7s\n", qPrintable(m.nombre), m.mediana, m.peor,
+                    m.piso ? qPrintable(QString::number(*m.piso, 'f', 1)) : "-",
+                    razon ? qPrintable(QString::number(*razon, 'f', 1)) : "-");
         operaciones.append(QJsonObject{{"nombre", m.nombre}, {"mediana_ms", m.mediana}, {"peor_ms", m.peor},
-                                       {"piso_ms", QJsonValue()}, {"razon", QJsonValue()}});
+                                       {"piso_ms", numeroONulo(m.piso)}, {"razon", numeroONulo(razon)}});
     }
     const long memoria = memoriaPicoMb();
     std::printf("memoria pico: %ld MB\n", memoria);
+    // Times depend on what else the machine is doing.
+    QFile carga("/proc/loadavg");
+    if (carga.open(QIODevice::ReadOnly))
+        std::printf("carga de la máquina: %s", carga.readLine().constData());
     QFile salida(archivoJson);
     if (!salida.open(QIODevice::WriteOnly))
         return 1;

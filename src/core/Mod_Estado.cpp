@@ -7,9 +7,19 @@ namespace {
 
 const QDate kSinFecha(1980, 1, 1);
 
-// The current state of each inscription of `seleccion` (a SELECT of inscription id and
-// sort order), as (ID_INSCRIPCION, ID_ESTADO) rows in that order. The one SQL form of the
-// rule, so a single inscription and a whole rebuild can never disagree.
+void reconstruirUltimosEstados(const QString& seleccion, const db::Params& params)
+{
+    db::Database& base = baseDatos();
+    db::Transaction t(base);
+    base.execute("DELETE FROM UltimoEstadoAlumno");
+    base.execute("INSERT INTO UltimoEstadoAlumno (ID_INSCRIPCION, ID_ESTADO) " + sqlEstadosActuales(seleccion), params);
+    t.commit();
+}
+
+}  // namespace
+
+// The rows come in the selection's order. The one SQL form of the rule, so a single inscription
+// and a whole rebuild can never disagree.
 QString sqlEstadosActuales(const QString& seleccion)
 {
     return QStringLiteral(
@@ -48,17 +58,6 @@ QString sqlEstadosActuales(const QString& seleccion)
                " SELECT insc AS ID_INSCRIPCION, estado AS ID_ESTADO FROM final WHERE n = 1 ORDER BY orden")
         .arg(seleccion, db::dateLiteral(kSinFecha));
 }
-
-void reconstruirUltimosEstados(const QString& seleccion, const db::Params& params)
-{
-    db::Database& base = baseDatos();
-    db::Transaction t(base);
-    base.execute("DELETE FROM UltimoEstadoAlumno");
-    base.execute("INSERT INTO UltimoEstadoAlumno (ID_INSCRIPCION, ID_ESTADO) " + sqlEstadosActuales(seleccion), params);
-    t.commit();
-}
-
-}  // namespace
 
 QString retornarUltimoEstado(qint32 idInscripcion)
 {

@@ -14,6 +14,9 @@
 
 // The current state id as text; "0" when the inscription has no open state.
 QString retornarUltimoEstado(qint32 idInscripcion);
+// The current state of every inscription a SELECT of (inscription id, sort order) names, as
+// (ID_INSCRIPCION, ID_ESTADO) rows, 0 when none is open: for a caller that joins them to its own.
+QString sqlEstadosActuales(const QString& seleccion);
 // Which of two open states starting on the same day is the current one.
 short desempatarEstados(qint32 idInscripcion, const QDate& fecha, short estadoNuevo, short estadoActual);
 // DESCR_ESTADO of the state, "" when ESTADO has no such id.

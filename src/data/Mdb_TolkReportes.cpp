@@ -99,16 +99,16 @@ void imprimirAlumnosSeccion(qint32 idSeccion, const QString& clave, const QStrin
         borrarTablasTrabajo({"Rpt_Alumnos"});
         baseDatos().runQueryDef(consultaAlumnosSeccion,
                                 {{"pClave", clave}, {"pAnioLectivo", anio}, {"pId_Seccion", idSeccion}});
-        // Row by row, so that the age and the current state follow the one rule each has.
-        for (db::Recordset filas =
-                 baseDatos().openRecordset("SELECT rowid AS fila, FECHA_NAC, ID_INSCRIPCION FROM Rpt_Alumnos");
+        // The current states in one statement, by the one rule; the age row by row, by its own.
+        baseDatos().execute("UPDATE Rpt_Alumnos SET Repitiente = CAST(E.ID_ESTADO AS TEXT) FROM (" +
+                            sqlEstadosActuales("SELECT ID_INSCRIPCION, rowid FROM Rpt_Alumnos") +
+                            ") AS E WHERE Rpt_Alumnos.ID_INSCRIPCION = E.ID_INSCRIPCION");
+        for (db::Recordset filas = baseDatos().openRecordset("SELECT rowid AS fila, FECHA_NAC FROM Rpt_Alumnos");
              !filas.eof(); filas.moveNext()) {
             const QDate nacimiento = db::parseIsoDate(db::toText(filas.value("FECHA_NAC")));
             const QVariant edad = nacimiento.isValid() ? QVariant(calcularEdadEscolar(nacimiento, anio))
                                                        : db::nullValue();
-            const QString estado = retornarUltimoEstado(filas.value("ID_INSCRIPCION").toInt());
-            baseDatos().execute("UPDATE Rpt_Alumnos SET Edad = ?, Repitiente = ? WHERE rowid = ?",
-                                {edad, estado, filas.value("fila")});
+            baseDatos().execute("UPDATE Rpt_Alumnos SET Edad = ? WHERE rowid = ?", {edad, filas.value("fila")});
         }
     });
 }

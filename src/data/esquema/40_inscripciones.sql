@@ -100,3 +100,11 @@ CREATE TABLE "DIAS_HABILES_EGB" (
 
 -- Every state read and write looks up the states of one inscription.
 CREATE INDEX "idxEstadoInscripcion" ON "ESTADO_INSCRIPCION" ("ID_INSCRIPCION");
+-- The school's inscriptions of a year (counts, lists, the current-state rebuild), a section's
+-- students, a student's inscriptions, and what hangs off one inscription.
+CREATE INDEX "idxInscripcionesEscuela" ON "INSCRIPCIONES" ("CLAVE", "ANIO_LECTIVO", "ID_SECCION");
+CREATE INDEX "idxInscripcionesSeccion" ON "INSCRIPCIONES" ("ID_SECCION", "ANIO_LECTIVO");
+CREATE INDEX "idxInscripcionesAlumno" ON "INSCRIPCIONES" ("TIPO_DOC", "NRO_DOC");
+CREATE INDEX "idxCalificaciones" ON "CALIFICACIONES" ("ID_INSCRIPCION");
+CREATE INDEX "idxInasistencias" ON "INASISTENCIAS" ("ID_INSCRIPCION");
+CREATE INDEX "idxAlumnoSae" ON "ALUMNO_SAE" ("IDINSCRIPCION");

@@ -28,22 +28,28 @@ void DataGrid::setModel(QAbstractItemModel* model)
     model_ = qobject_cast<SqlQueryModel*>(model);
     if (model_) {
         connect(model_, &SqlQueryModel::columnLayoutChanged, this, &DataGrid::applyColumnLayout);
+        connect(model_, &SqlQueryModel::columnFormatChanged, this, &DataGrid::applyColumnFormat);
         applyColumnLayout();
     }
 }
 
 void DataGrid::applyColumnLayout()
 {
+    for (int column = 0; column < model_->columnFormatCount(); ++column)
+        applyColumnFormat(column);
+}
+
+void DataGrid::applyColumnFormat(int column)
+{
     QHeaderView* header = horizontalHeader();
+    const ColumnFormat& format = model_->columnFormat(column);
+    setColumnHidden(column, !format.visible);
+    header->setSectionResizeMode(column, format.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
+    const int least = format.width > 0 ? format.width : header->defaultSectionSize();
+    header->resizeSection(column, format.visible ? qMax(least, contentWidth(column)) : least);
     bool wrap = false;
-    for (int column = 0; column < model_->columnFormatCount(); ++column) {
-        const ColumnFormat& format = model_->columnFormat(column);
-        setColumnHidden(column, !format.visible);
-        header->setSectionResizeMode(column, format.resizable ? QHeaderView::Interactive : QHeaderView::Fixed);
-        const int least = format.width > 0 ? format.width : header->defaultSectionSize();
-        header->resizeSection(column, format.visible ? qMax(least, contentWidth(column)) : least);
-        wrap = wrap || format.wrapText;
-    }
+    for (int c = 0; c < model_->columnFormatCount(); ++c)
+        wrap = wrap || model_->columnFormat(c).wrapText;
     setWordWrap(wrap);
 }
 

@@ -30,6 +30,8 @@ public:
 
 private:
     void applyColumnLayout();
+    // One column's visibility, sizing and width; the grid's wrapping follows every column.
+    void applyColumnFormat(int column);
     int contentWidth(int column) const;
 
     SqlQueryModel* model_ = nullptr;

@@ -307,7 +307,7 @@ void SqlQueryModel::setColumnFormat(int column, const ColumnFormat& format)
     emit headerDataChanged(Qt::Horizontal, column, column);
     if (!rows_.isEmpty())
         emit dataChanged(index(0, column), index(rows_.size() - 1, column));
-    emit columnLayoutChanged();
+    emit columnFormatChanged(column);
 }
 
 void SqlQueryModel::setColumnFormats(const QList<ColumnFormat>& formats)

@@ -83,6 +83,8 @@ public:
 signals:
     // Width, visibility or wrapping of columns changed: the grid lays them out again.
     void columnLayoutChanged();
+    // The same for one column alone: only that one is measured again.
+    void columnFormatChanged(int column);
 
 private:
     void load();

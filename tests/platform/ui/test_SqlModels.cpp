@@ -261,6 +261,16 @@ TEST_F(SqlModelsTest, GridColumnsFitTheirContentsWithTheirWidthAsTheLeast)
     grilla.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&grilla));
     EXPECT_GT(cabecera->sectionSize(2), 300);
+
+    // A change to one column lays that column out again: hidden, or wider and wrapping.
+    id.visible = false;
+    modelo.setColumnFormat(0, id);
+    EXPECT_TRUE(grilla.isColumnHidden(0));
+    nombre.width = 2000;
+    nombre.wrapText = true;
+    modelo.setColumnFormat(1, nombre);
+    EXPECT_EQ(cabecera->sectionSize(1), 2000);
+    EXPECT_TRUE(grilla.wordWrap());
 }
 
 TEST_F(SqlModelsTest, TypedLettersChooseByTheShownTextIgnoringCaseAndAccents)

@@ -1,0 +1,274 @@
+#include "OperacionesDiarias.h"
+
+#include "GeneradorEscuela.h"
+
+#include "core/Mod_Estado.h"
+#include "core/mod_Variables.h"
+#include "data/Mdb.h"
+#include "data/Mdb_TolkReportes.h"
+#include "data/consultasInscripciones.h"
+#include "platform/db/Database.h"
+#include "core/AjustesVentana.h"
+#include "establishment/EstablecimientoActual.h"
+#include "sections/F_VER_SECCIONES.h"
+#include "sections/ImpresionSecciones.h"
+#include "session/FiltrosBusqueda.h"
+#include "session/mod_Vantora.h"
+#include "students/F_ALUMNOS_POR_SECCION.h"
+#include "students/F_BUSCAR_ALUMNOS.h"
+#include "students/FichaAlumnoGuardado.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <memory>
+#include <utility>
+#include <stdexcept>
+
+namespace {
+
+template <typename T>
+T& control(QWidget& ventana, const char* nombre)
+{
+    T* hallado = ventana.findChild<T*>(QString::fromLatin1(nombre));
+    if (!hallado)
+        throw std::runtime_error(std::string("falta el control ") + nombre);
+    return *hallado;
+}
+
+QWidget* ventanaPrincipal(const char* clase)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits(clase) && w->isVisible())
+            return w;
+    return nullptr;
+}
+
+// Ends the session as if the program had ended: every window goes, the database closes.
+void cerrarSesion()
+{
+    QList<QPointer<QWidget>> ventanas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (!w->parentWidget())
+            ventanas << w;
+    for (const QPointer<QWidget>& w : ventanas)
+        delete w.data();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    asignarEstablecimientoActual(nullptr);
+    cerrarBase();
+}
+
+// The program's start after the database check: the login window, the user and his password,
+// the main window of his school.
+void iniciarPrograma()
+{
+    conectarBase();
+    if (!mostrarInicioSesion())
+        throw std::runtime_error("la ventana de ingreso no abrió");
+    QCoreApplication::processEvents();
+    QWidget* ingreso = ventanaPrincipal("F_CLAVE");
+    if (!ingreso)
+        throw std::runtime_error("no hay ventana de ingreso");
+    auto& usuarios = control<QComboBox>(*ingreso, "DBCUsuarios");
+    usuarios.setCurrentIndex(usuarios.findText(kUsuarioEscuelaGrande));
+    control<QLineEdit>(*ingreso, "TX_PASSWORD").setText(kContrasenaEscuelaGrande);
+    control<QPushButton>(*ingreso, "BTN_INICIAR").click();
+    QCoreApplication::processEvents();
+    if (!ventanaPrincipal("F_MENU_PPAL"))
+        throw std::runtime_error("el ingreso no llegó a la ventana principal");
+}
+
+// The rows the operations work on, read once the school is open.
+struct Datos {
+    qint32 seccionMayor = 0;
+    qint32 inscripcion = 0;  // the first student of that section
+    QString descripcion;
+
+    void leer()
+    {
+        if (seccionMayor != 0)
+            return;
+        const short anio = retornarAnioLectivo();
+        seccionMayor = baseDatos()
+                           .scalar("SELECT ID_SECCION FROM INSCRIPCIONES WHERE CLAVE = ? AND ANIO_LECTIVO = ?"
+                                   " AND FECHA_HASTA IS NULL GROUP BY ID_SECCION ORDER BY count(*) DESC, ID_SECCION"
+                                   " LIMIT 1",
+                                   {kClaveEscuelaGrande, anio})
+                           .toInt();
+        inscripcion = baseDatos()
+                          .scalar("SELECT min(ID_INSCRIPCION) FROM INSCRIPCIONES WHERE ID_SECCION = ?"
+                                  " AND ANIO_LECTIVO = ? AND CLAVE = ? AND FECHA_HASTA IS NULL",
+                                  {seccionMayor, anio, kClaveEscuelaGrande})
+                          .toInt();
+        descripcion = establecimientoActual().textoSeccion(seccionMayor, anio);
+    }
+};
+
+// A new student each time, admitted into the large section.
+qint32 admitirAlumnoNuevo(qint32 idSeccion, int numero)
+{
+    FichaAlumno ficha;
+    ficha.alumno.tipoDoc = "DNI";
+    ficha.alumno.nroDoc = QString::number(60000000 + numero);
+    ficha.alumno.apellidos = "NÚÑEZ D'ALESSANDRO";
+    ficha.alumno.nombres = "IÑAKI";
+    ficha.alumno.sexo = "M";
+    ficha.alumno.fechaNacimiento = "10/02/2017";
+    ficha.alumno.nacionalidad = "ARGENTINA";
+    ficha.documentacion.constDoc = true;
+    ficha.otrosDatos = {{1, 3}, {2, 4}};
+    InscripcionNueva inscripcion;
+    inscripcion.idSeccion = idSeccion;
+    inscripcion.anioLectivo = retornarAnioLectivo();
+    inscripcion.fechaDesde = "01/06/" + QString::number(inscripcion.anioLectivo);
+    inscripcion.idEstado = 51;
+    return admitirAlumno(ficha, TipoAdmision::AlumnoNuevo, inscripcion, establecimientoActual());
+}
+
+// A section of the year after the working one holding 1,000 of the large school's students, made
+// once; answers its id and description.
+std::pair<qint32, QString> seccionDeMilAlumnos(short anio)
+{
+    constexpr qint32 kSeccion = 9999;
+    db::Database& base = baseDatos();
+    if (base.scalar("SELECT count(*) FROM SECCIONES WHERE ID_SECCION = ? AND ANIO_LECTIVO = ? AND CLAVE = ?",
+                    {kSeccion, anio, kClaveEscuelaGrande})
+            .toInt() == 0) {
+        db::Transaction t(base);
+        base.execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, CODCICLO,"
+                     " CT_TURNO, CT_SECCION, CT_TIPO_SE, CT_MODAL, COD_TERMINALIDAD, COD_LUGAR, ID_MULTIPLE)"
+                     " VALUES (?, ?, ?, 1, 6, 1, 0, 'M', 'Z', 'I', 0, 0, 1, 0)",
+                     {kSeccion, anio, kClaveEscuelaGrande});
+        base.execute("CREATE TEMP TABLE mil AS SELECT (SELECT max(ID_INSCRIPCION) FROM INSCRIPCIONES)"
+                     " + row_number() OVER (ORDER BY NRO_DOC) AS id, TIPO_DOC, NRO_DOC FROM INSCRIPCIONES"
+                     " WHERE CLAVE = ? AND ANIO_LECTIVO = ? AND FECHA_HASTA IS NULL ORDER BY NRO_DOC LIMIT 1000",
+                     {kClaveEscuelaGrande, short(anio - 1)});
+        base.execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION,"
+                     " FECHA_DESDE) SELECT id, TIPO_DOC, NRO_DOC, ?, ?, ?, ? FROM temp.mil",
+                     {anio, kClaveEscuelaGrande, kSeccion, QString::number(anio) + "-03-01"});
+        base.execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE)"
+                     " SELECT id, 55, ? FROM temp.mil",
+                     {QString::number(anio) + "-03-01"});
+        base.execute("DROP TABLE temp.mil");
+        t.commit();
+    }
+    return {kSeccion, establecimientoActual().textoSeccion(kSeccion, anio)};
+}
+
+ConsultaSql busqueda(const QString& apellido)
+{
+    FiltroAlumno filtro;
+    filtro.apellido = apellido;
+    filtro.Clave = kClaveEscuelaGrande;
+    filtro.AnioLectivo = QString::number(retornarAnioLectivo());
+    return filtro.retornarBusqueda();
+}
+
+// A window opened once and kept (copies share it), so that a line can time what its activation
+// recomputes.
+template <typename Ventana>
+class VentanaAbierta {
+public:
+    explicit VentanaAbierta(std::function<void(Ventana&)> abrir) : estado_(std::make_shared<Estado>())
+    {
+        estado_->abrir = std::move(abrir);
+    }
+    Ventana& operator()() const
+    {
+        if (!estado_->ventana) {
+            estado_->ventana = std::make_unique<Ventana>();
+            estado_->abrir(*estado_->ventana);
+        }
+        return *estado_->ventana;
+    }
+
+private:
+    struct Estado {
+        std::function<void(Ventana&)> abrir;
+        std::unique_ptr<Ventana> ventana;
+    };
+    std::shared_ptr<Estado> estado_;
+};
+
+}  // namespace
+
+QList<Operacion> operacionesDiarias()
+{
+    auto datos = std::make_shared<Datos>();
+    VentanaAbierta<F_BUSCAR_ALUMNOS> buscador([](F_BUSCAR_ALUMNOS&) {});
+    const auto buscar = [buscador](const QString& apellido) {
+        F_BUSCAR_ALUMNOS& ventana = buscador();
+        control<QLineEdit>(ventana, "TX_APELLIDO").setText(apellido);
+        control<QPushButton>(ventana, "BTN_BUSCAR").click();
+    };
+    VentanaAbierta<F_VER_SECCIONES> secciones([](F_VER_SECCIONES& v) { v.abrir(AjustesVentana{}); });
+    VentanaAbierta<F_ALUMNOS_POR_SECCION> alumnos([datos](F_ALUMNOS_POR_SECCION& v) {
+        datos->leer();
+        v.abrir(AjustesVentana{}, datos->seccionMayor);
+    });
+    auto altas = std::make_shared<int>(0);
+    const short anio = retornarAnioLectivo();
+
+    return {
+        {"inicio: base abierta, ingreso y ventana principal", iniciarPrograma, {}, cerrarSesion},
+        {"secciones: abrir la lista del año", [] { establecimientoActual().abrirSecciones(); }},
+        {"secciones: lista del año con sus cantidades, al volver a ella",
+         [secciones] { secciones().Form_Activate(); },
+         [anio] { leerConSqlite(establecimientoActual().sqlSecciones(QString(), anio, false, QString(), 0)); }},
+        {"alumnos: abrir los de la sección más grande",
+         [datos] {
+             datos->leer();
+             establecimientoActual().abrirAlumnos(datos->seccionMayor, 6);
+         }},
+        {"alumnos: los de la sección más grande, al volver a ellos",
+         [alumnos] { alumnos().Form_Activate(); },
+         [datos, anio] { leerConSqlite(sqlAlumnosSeccion(datos->seccionMayor, anio)); }},
+        {"búsqueda: apellidos que empiezan con \"GO\"", [buscar] { buscar("GO"); },
+         [] { leerConSqlite(busqueda("GO")); }},
+        {"búsqueda: sin criterios", [buscar] { buscar(QString()); },
+         [] { leerConSqlite(busqueda(QString())); }},
+        {"ficha: abrir la de un alumno",
+         [datos] {
+             datos->leer();
+             establecimientoActual().modificarAlumno(datos->seccionMayor, datos->inscripcion);
+         }},
+        {"ficha: guardar un alta", [datos, altas] {
+             datos->leer();
+             admitirAlumnoNuevo(datos->seccionMayor, ++*altas);
+         }},
+        {"estado actual: reconstrucción de la escuela y el año",
+         [anio] { calcularUltimosEstados(kClaveEscuelaGrande, anio); },
+         [anio] {
+             leerConSqlite({"SELECT E.ID_INSCRIPCION, E.ID_ESTADO, E.FECHA_ESTADO_DESDE, E.FECHA_ESTADO_HASTA"
+                            " FROM ESTADO_INSCRIPCION E INNER JOIN INSCRIPCIONES I"
+                            " ON E.ID_INSCRIPCION = I.ID_INSCRIPCION WHERE I.CLAVE = ? AND I.ANIO_LECTIVO = ?",
+                            {kClaveEscuelaGrande, anio}});
+         }},
+        {"pdf: impresión de la sección más grande",
+         [datos] {
+             datos->leer();
+             imprimirSeccion(datos->seccionMayor, datos->descripcion);
+         }},
+        {"pdf: ficha de inscripción", [datos] {
+             datos->leer();
+             Establecimiento& e = establecimientoActual();
+             emitirFichaInscripcion(datos->inscripcion, e.alumnoSalud(), e.alumnoSae());
+         }},
+        // Last: it adds a year to the school.
+        {"pdf: impresión de una sección de 1.000 alumnos", [anio] {
+             const short siguiente = short(anio + 1);
+             const auto preparada = seccionDeMilAlumnos(siguiente);
+             asignarAnioLectivo(siguiente);
+             try {
+                 imprimirSeccion(preparada.first, preparada.second);
+             } catch (...) {
+                 asignarAnioLectivo(anio);
+                 throw;
+             }
+             asignarAnioLectivo(anio);
+         }},
+    };
+}

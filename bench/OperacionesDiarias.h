@@ -1,0 +1,11 @@
+#pragma once
+
+#include "Medicion.h"
+
+#include <QList>
+
+// The daily operations timed on the generated school, in the order they run. Adding a line to
+// the benchmark is adding one entry to the table in OperacionesDiarias.cpp: a name (one with
+// "pdf" writes a PDF), what is timed and, when it reads rows, its bare SQL floor.
+// The first entry opens the database and logs the large school's user in; the others need it.
+QList<Operacion> operacionesDiarias();
