@@ -14,6 +14,10 @@ namespace {
 constexpr int kIterations = 20000;
 constexpr int kKeyLength = 32;
 constexpr const char* kScheme = "pbkdf2-sha256";
+// Argon2id cost: two passes over 19 MiB, the usual minimum for interactive logins; it keeps the
+// program's memory peak low. Hashes stored with other costs are re-hashed on the next login.
+constexpr unsigned long long kArgonPasses = 2;
+constexpr size_t kArgonMemory = 19u * 1024u * 1024u;
 
 // libsodium must be set up once before its first use; later calls are no-ops.
 bool sodiumReady()
@@ -59,8 +63,7 @@ QString hashPassword(const QString& password)
         throw DbError(err::Generic, "No se pudo iniciar la biblioteca de cifrado.");
     const QByteArray utf8 = password.toUtf8();
     char out[crypto_pwhash_STRBYTES];
-    if (crypto_pwhash_str(out, utf8.constData(), quint64(utf8.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+    if (crypto_pwhash_str(out, utf8.constData(), quint64(utf8.size()), kArgonPasses, kArgonMemory) != 0)
         throw DbError(err::Generic, "No hay memoria suficiente para cifrar la contraseña.");
     return QString::fromLatin1(out);
 }
@@ -98,8 +101,7 @@ bool needsRehash(const QString& stored)
     if (!isArgon2id(stored) || !sodiumReady())
         return true;
     const QByteArray hash = stored.toLatin1();
-    return crypto_pwhash_str_needs_rehash(hash.constData(), crypto_pwhash_OPSLIMIT_INTERACTIVE,
-                                          crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0;
+    return crypto_pwhash_str_needs_rehash(hash.constData(), kArgonPasses, kArgonMemory) != 0;
 }
 
 }  // namespace db

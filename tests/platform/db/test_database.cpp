@@ -8,6 +8,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sodium.h>
 #include <csignal>
 #include <optional>
 #include <sqlite3.h>
@@ -626,4 +627,12 @@ TEST(ClavesDeUsuario, HashSaladoYVerificable)
     EXPECT_TRUE(verifyPassword("SECRETO", viejo));
     EXPECT_FALSE(verifyPassword("SECRETA", viejo));
     EXPECT_TRUE(needsRehash(viejo));
+    // An Argon2id hash of another cost (64 MiB, earlier builds) verifies and asks to be replaced.
+    const QByteArray clave("SECRETO");
+    char otroCosto[crypto_pwhash_STRBYTES];
+    ASSERT_EQ(crypto_pwhash_str(otroCosto, clave.constData(), quint64(clave.size()), crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                                crypto_pwhash_MEMLIMIT_INTERACTIVE), 0);
+    EXPECT_TRUE(verifyPassword("SECRETO", QString::fromLatin1(otroCosto)));
+    EXPECT_TRUE(needsRehash(QString::fromLatin1(otroCosto)));
+    EXPECT_TRUE(h1.contains("m=19456,t=2")) << h1.toStdString();
 }
