@@ -17,6 +17,10 @@
 #include "students/F_ALUMNOS_POR_SECCION.h"
 #include "students/F_BUSCAR_ALUMNOS.h"
 #include "students/FichaAlumnoGuardado.h"
+#include "audit/EjecucionAuditoria.h"
+#include "core/AnioHistorico.h"
+#include "history/Form_AlumnosHistorico.h"
+#include "history/Form_SeccionesHistorico.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -257,6 +261,18 @@ QList<Operacion> operacionesDiarias()
              Establecimiento& e = establecimientoActual();
              emitirFichaInscripcion(datos->inscripcion, e.alumnoSalud(), e.alumnoSae());
          }},
+        {"años anteriores: abrir las secciones del año", [] {
+             Form_SeccionesHistorico ventana;
+             ventana.abrir(AjustesVentana{});
+         }},
+        {"años anteriores: alumnos de la sección más grande", [datos, anio] {
+             datos->leer();
+             asignarAnioHistorico(anio);
+             Form_AlumnosHistorico ventana;
+             ventana.abrir(datos->seccionMayor, false);
+         }},
+        {"auditoría: los controles del año con su informe",
+         [anio] { auditarDatos(kClaveEscuelaGrande, anio); }},
         // Last: it adds a year to the school.
         {"pdf: impresión de una sección de 1.000 alumnos", [anio] {
              const short siguiente = short(anio + 1);
