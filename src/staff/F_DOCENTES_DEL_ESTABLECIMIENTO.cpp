@@ -101,9 +101,9 @@ F_DOCENTES_DEL_ESTABLECIMIENTO::F_DOCENTES_DEL_ESTABLECIMIENTO(QWidget* parent) 
     capa->addLayout(centro, 1);
     resize(1000, 700);
 
-    ordenarTab({DBG_Docentes, DBG_SECCIONES, chkNoExiste, msk_documento, cmdAceptarBusqueda, cmdCancelarBusqueda,
-                BTN_agregar, BTN_MODIFICAR, BTN_Vincular_Seccion, BTN_DAR_BAJA, BTN_Buscar, BTN_DDJJ, BTN_CERRAR,
-                BTN_AYUDA});
+    ordenarTab({DBG_Docentes, BTN_agregar, BTN_MODIFICAR, BTN_Vincular_Seccion, BTN_DAR_BAJA, BTN_Buscar, BTN_DDJJ,
+                BTN_CERRAR, BTN_AYUDA, DBG_SECCIONES, chkNoExiste, msk_documento, cmdAceptarBusqueda,
+                cmdCancelarBusqueda});
 
     connect(DBG_Docentes->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
             [this] { ejecutarAccion([this] { seleccionarFila(); }); });

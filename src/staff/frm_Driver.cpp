@@ -172,7 +172,7 @@ void frm_Driver::importar(const QString& unidad)
 
 void frm_Driver::PorcentajeRealizado(double dblPorciento)
 {
-    if (!fmeProgressBar->isVisible()) {
+    if (fmeProgressBar->isHidden()) {
         fmeCantidadRegistros->setVisible(false);
         fmeProgressBar->setVisible(true);
     }
