@@ -95,13 +95,17 @@ void frm_Driver::abrir(EstablecimientoPofa* objEstabPofa)
     disconnect(pofa_, nullptr, this, nullptr);
 }
 
-// The mounted media, removable ones first.
+// The mounted media, those mounted for the user (a CD, a memory stick) first.
 void frm_Driver::cargarUnidades()
 {
     drv_Pofa->clear();
     QList<QStorageInfo> unidades = QStorageInfo::mountedVolumes();
-    std::stable_sort(unidades.begin(), unidades.end(), [](const QStorageInfo& a, const QStorageInfo& b) {
-        return !a.isRoot() && b.isRoot();
+    const auto extraible = [](const QStorageInfo& u) {
+        const QString raiz = u.rootPath();
+        return raiz.startsWith(QLatin1String("/media/")) || raiz.startsWith(QLatin1String("/run/media/"));
+    };
+    std::stable_sort(unidades.begin(), unidades.end(), [&](const QStorageInfo& a, const QStorageInfo& b) {
+        return extraible(a) && !extraible(b);
     });
     for (const QStorageInfo& u : unidades) {
         if (!u.isValid() || !u.isReady())
