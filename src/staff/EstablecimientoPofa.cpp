@@ -187,6 +187,35 @@ ConsultaSql EstablecimientoPofa::retornarSeccionPorID(qint32 idSeccion) const
             {establecimientoActual().Clave(), retornarAnioLectivo(), idSeccion}};
 }
 
+ConsultaSql EstablecimientoPofa::retornarSeccionesSeleccion(qint32 idDocente, qint32 idCargo) const
+{
+    return {"SELECT N.DESCRIP AS nivel, T.DESCRIP AS tipo_ed, coalesce(A.anio_est, '') AS Anio_est, S.ct_seccion, "
+            "R.descrip AS turno, S.DESCTIPSEC, LC.DESC_LUGAR, S.CODCICLO, S.DURACION, S.CODDISC, S.CODATEN, "
+            "S.ARTIC_EXTEN, S.OTRA_TERM, S.NRO_RESOLUCION, S.id_seccion, SCP.id_dcs, SCP.fecha, SCP.observaciones, "
+            "SCP.horasModulos, SCP.id_laboral, L.descripcion, SCP.clavePasoA, SCP.claveProvieneDe " +
+                kUnionesSeccion +
+                "LEFT JOIN COD_NIVEL N ON N.CODIGO = S.ct_nivel LEFT JOIN COD_TIPO_ED T ON T.CODIGO = S.ct_tipo_ed "
+                "LEFT JOIN COD_LUGAR_CLASE LC ON LC.COD_LUGAR = S.COD_LUGAR "
+                "INNER JOIN Secciones_Cargos_Personal SCP ON S.id_seccion = SCP.id_seccion AND SCP.Clave = S.clave "
+                "AND SCP.AnioLectivo = S.ANIO_LECTIVO "
+                "LEFT JOIN SituacionLaboralPofa L ON SCP.id_laboral = L.id_laboral " +
+                kFiltroSeccion + "SCP.id_docente = ? AND SCP.id_cargo = ? "
+                                 "ORDER BY N.DESCRIP, S.ct_ano_es, S.ct_seccion, R.descrip",
+            {establecimientoActual().Clave(), retornarAnioLectivo(), idDocente, idCargo}};
+}
+
+ConsultaSql EstablecimientoPofa::retornarSeccionesUnion(qint32 idDocente, qint32 idCargo, qint32 idSeccion) const
+{
+    const QString clave = establecimientoActual().Clave();
+    const short anio = retornarAnioLectivo();
+    return {"SELECT " + kColumnasSeccion + " " + kUnionesSeccion +
+                "INNER JOIN Secciones_Cargos_Personal SCP ON S.id_seccion = SCP.id_seccion AND SCP.Clave = S.clave "
+                "AND SCP.AnioLectivo = S.ANIO_LECTIVO " +
+                kFiltroSeccion + "SCP.id_docente = ? AND SCP.id_cargo = ? UNION SELECT " + kColumnasSeccion + " " +
+                kUnionesSeccion + kFiltroSeccion + "S.id_seccion = ? ORDER BY 9, 2, 4",
+            {clave, anio, idDocente, idCargo, clave, anio, idSeccion}};
+}
+
 ConsultaSql EstablecimientoPofa::retornarSituacionFrenteAlumnado(qint32 idDocente, qint32 idCargo) const
 {
     return {"SELECT O.*, A.descripcion AS descripcionFrenteAlumnado, L.descripcion AS descripcionLaboral "

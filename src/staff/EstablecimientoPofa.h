@@ -44,6 +44,10 @@ public:
     ConsultaSql retornarSeccionesVinculadas(qint32 idDocente, qint32 idCargo, const QString& rama) const;
     ConsultaSql retornarSeccionPorID(qint32 idSeccion) const;
     ConsultaSql retornarSituacionFrenteAlumnado(qint32 idDocente, qint32 idCargo) const;
+    // The post's linked sections with each section's whole description and the link's data.
+    ConsultaSql retornarSeccionesSeleccion(qint32 idDocente, qint32 idCargo) const;
+    // The post's linked sections and one more section of the school and year.
+    ConsultaSql retornarSeccionesUnion(qint32 idDocente, qint32 idCargo, qint32 idSeccion) const;
 
     // Catalogues.
     ConsultaSql retornarCarreras(const QString& rama) const;

@@ -231,7 +231,6 @@ QWidget* F_DOCENTES_DEL_ESTABLECIMIENTO::construirBotones()
 
 void F_DOCENTES_DEL_ESTABLECIMIENTO::abrir()
 {
-    CargaManual = true;
     if (EstabPofa->ExistePersonalPofa(establecimientoActual().Clave()) <= 0) {
         frmSinDocentes sinDocentes(this);
         int opcion = -1;
@@ -249,7 +248,6 @@ void F_DOCENTES_DEL_ESTABLECIMIENTO::abrir()
 // After the manual load the list opens again, and offers the choice again while still empty.
 void F_DOCENTES_DEL_ESTABLECIMIENTO::abrirCargaManual()
 {
-    CargaManual.reset();
     ejecutarAccion([this] { abrirVentana(QStringLiteral("F_DOCENTE_CARGOS.abrirAgregar"),
                                          {QVariant::fromValue<QObject*>(EstabPofa)}); });
     abrir();

@@ -4,7 +4,6 @@
 #include <QString>
 #include <QVariant>
 #include <functional>
-#include <optional>
 
 class EstablecimientoPofa;
 class QCheckBox;
@@ -57,7 +56,6 @@ private:
     void cmdCancelarBusqueda_Click();
     void BTN_DDJJ_Click();
 
-    std::optional<bool> CargaManual = true;  // nullopt while a manual first load is pending
     qint32 idDocente_ = 0;
     qint32 idCargo_ = 0;
     QString rama_;

@@ -45,6 +45,9 @@ TEST_F(PlantaDePrueba, LasSeccionesVinculadasSonLasDelAnioDeTrabajo)
     vincularSeccion(d, c, 11, 2023);
     EXPECT_EQ(filasConsulta(pofa.retornarSeccionesVinculadas(d, c, "P"), "ct_seccion, descripcion"),
               QStringList({"A/NORMAL"}));
+    EXPECT_EQ(filasConsulta(pofa.retornarSeccionesSeleccion(d, c), "ct_seccion, descripcion"),
+              QStringList({"A/NORMAL"}));
+    EXPECT_EQ(filasConsulta(pofa.retornarSeccionesUnion(d, c, 11), "ct_seccion"), QStringList({"A", "B"}));
 }
 
 TEST_F(PlantaDePrueba, LaDeclaracionJuradaExigeCadaCargoVinculadoOMarcado)
