@@ -1,0 +1,208 @@
+#include "staff/RegistrosPofa.h"
+
+#include "core/Contexto.h"
+#include "core/mod_Variables.h"
+#include "data/Mdb.h"
+#include "establishment/EstablecimientoActual.h"
+#include "platform/db/Sql.h"
+#include "platform/db/Value.h"
+
+#include <QDate>
+
+namespace {
+
+// An edit of the first row of a query fails, as the engine does, when there is no row.
+void exigirFila(const QString& tabla)
+{
+    if (baseDatos().rowsAffected() == 0)
+        throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("No hay un registro actual en %1.").arg(tabla));
+}
+
+QVariant fechaNacimiento(const QVariant& fecha)
+{
+    const QVariant iso = db::storedDate(fecha);
+    return db::isNull(iso) ? db::nullValue() : QVariant(iso.toString().remove('-'));
+}
+
+}  // namespace
+
+void DocentePofa::agregarDocente()
+{
+    baseDatos().execute("INSERT INTO PersonalPofa (DOCUMENTO, APELLIDO, SEXO, FNACIM, RRHH) VALUES (?, ?, ?, ?, ?)",
+                        {documento, apellido, Sexo, fechaNacimiento(fechaNac), RRHH});
+}
+
+void DocentePofa::modificarDocente()
+{
+    if (RRHH)
+        return;
+    baseDatos().execute("UPDATE PersonalPofa SET APELLIDO = ?, SEXO = ?, FNACIM = ? WHERE Id_Docente = ?",
+                        {apellido, Sexo, fechaNacimiento(fechaNac), Id_Docente});
+    exigirFila(QStringLiteral("PersonalPofa"));
+}
+
+void DocentePofa::eliminarDocente()
+{
+    db::Database& base = baseDatos();
+    db::Recordset cargos = base.openRecordset("SELECT Id_Cargo FROM CargosPofa WHERE Id_Docente = ? ORDER BY rowid",
+                                              {Id_Docente});
+    base.execute("DELETE FROM PersonalPofa WHERE rowid = (SELECT rowid FROM PersonalPofa WHERE Id_Docente = ? "
+                 "LIMIT 1)",
+                 {Id_Docente});
+    const QString clave = establecimientoActual().Clave();
+    for (; !cargos.eof(); cargos.moveNext()) {
+        const qint32 idCargo = cargos.value(0).toInt();
+        CargoPofa cargo;
+        cargo.Id_Docente = Id_Docente;
+        cargo.Id_Cargo = idCargo;
+        cargo.eliminarCargo();
+        VincularSecciones secciones;
+        secciones.Id_Docente = Id_Docente;
+        secciones.Id_Cargo = idCargo;
+        secciones.AnioLectivo = retornarAnioLectivo();
+        secciones.eliminarSeleccionarGeneral();
+        // The other-situation link keeps the year it starts with (today's calendar year).
+        VincularOtros otros;
+        otros.Id_Docente = Id_Docente;
+        otros.Id_Cargo = idCargo;
+        otros.Clave = clave;
+        otros.eliminarSeleccion();
+    }
+}
+
+void CargoPofa::agregarCargo()
+{
+    baseDatos().execute(
+        "INSERT INTO CargosPofa (Id_Docente, DOCUMENTO, SECUENCIA, SUBSECUENCIA, ESTADO, REG_ESTAT, REVISTA, CB_CLAVE, "
+        "CB_APOYO, CB_RAMA, CB_CARGO, CB_HORAS, CB_REGHORA, CB_TURNO, CB_CHM, CI_CARGO, ANIO, CARRERA, AREA, RRHH, "
+        "NOEXISTE, SECCION) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ' ')",
+        {Id_Docente, documento, secuencia, secuencia, Estado, reg_estat, revista, cb_clave, cb_apoyo, cb_rama,
+         cb_cargo, CB_HORAS, cb_regHora, cb_turno, cb_chm, ci_cargo, Anio, Carrera, AreaAsignatura, RRHH});
+}
+
+void CargoPofa::modificarCargo()
+{
+    db::Database& base = baseDatos();
+    if (RRHH)
+        base.execute("UPDATE CargosPofa SET CI_CARGO = ? WHERE Id_Cargo = ?", {ci_cargo, Id_Cargo});
+    else
+        base.execute("UPDATE CargosPofa SET ESTADO = ?, REG_ESTAT = ?, REVISTA = ?, CB_CLAVE = ?, CB_APOYO = ?, "
+                     "CB_RAMA = ?, CB_CARGO = ?, CB_HORAS = ?, CB_REGHORA = ?, CB_TURNO = ?, CB_CHM = ?, ANIO = ?, "
+                     "CARRERA = ?, AREA = ?, CI_CARGO = ? WHERE Id_Cargo = ?",
+                     {Estado, reg_estat, revista, cb_clave, cb_apoyo, cb_rama, cb_cargo, CB_HORAS, cb_regHora,
+                      cb_turno, cb_chm, Anio, Carrera, AreaAsignatura, ci_cargo, Id_Cargo});
+    exigirFila(QStringLiteral("CargosPofa"));
+}
+
+void CargoPofa::eliminarCargo()
+{
+    baseDatos().execute("DELETE FROM CargosPofa WHERE Id_Docente = ? AND Id_Cargo = ?", {Id_Docente, Id_Cargo});
+    exigirFila(QStringLiteral("CargosPofa"));
+}
+
+VincularSecciones::VincularSecciones() : AnioLectivo(short(hoy().year())) {}
+
+void VincularSecciones::crearVincularSeccion(qint32 idDocente, qint32 idCargo, qint32 idSeccion, double horasModulos,
+                                             const QString& observaciones, const QString& anio,
+                                             const QString& carrera, const QString& areaAsignatura,
+                                             short anioLectivo, const QString& clave, short idLaboral,
+                                             const QString& clavePasoA, const QString& claveProvieneDe)
+{
+    Id_Docente = idDocente;
+    Id_Cargo = idCargo;
+    ID_SECCION = idSeccion;
+    HorasModulos = horasModulos;
+    Observaciones = observaciones;
+    bool numero = false;
+    anio.trimmed().toDouble(&numero);
+    Anio = numero ? anio : QStringLiteral("99");
+    Carrera = carrera;
+    AreaAsignatura = areaAsignatura;
+    AnioLectivo = anioLectivo;
+    Clave = clave;
+    Id_Laboral = idLaboral;
+    ClavePasoA = clavePasoA;
+    ClaveProvieneDe = claveProvieneDe;
+}
+
+void VincularSecciones::agregarSeleccion()
+{
+    baseDatos().execute("INSERT INTO Secciones_Cargos_Personal (Id_Docente, Id_Cargo, Id_Seccion, AnioLectivo, Clave, "
+                        "Fecha, Observaciones, HorasModulos, Carrera, Area_Asignatura, Id_Laboral, ClavePasoA, "
+                        "ClaveProvieneDe) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                        {Id_Docente, Id_Cargo, ID_SECCION, AnioLectivo, Clave, db::storedDate(Fecha), Observaciones,
+                         HorasModulos, Carrera, AreaAsignatura, Id_Laboral, ClavePasoA, ClaveProvieneDe});
+}
+
+void VincularSecciones::modificarSeleccion()
+{
+    baseDatos().execute("UPDATE Secciones_Cargos_Personal SET Id_Seccion = ?, AnioLectivo = ?, Clave = ?, Fecha = ?, "
+                        "Observaciones = ?, HorasModulos = ?, Carrera = ?, Area_Asignatura = ?, Id_Laboral = ?, "
+                        "ClavePasoA = ?, ClaveProvieneDe = ? WHERE Id_DCS = ?",
+                        {ID_SECCION, AnioLectivo, Clave, db::storedDate(Fecha), Observaciones, HorasModulos, Carrera,
+                         AreaAsignatura, Id_Laboral, ClavePasoA, ClaveProvieneDe, Id_DCS});
+    exigirFila(QStringLiteral("Secciones_Cargos_Personal"));
+}
+
+void VincularSecciones::eliminarSeleccion()
+{
+    if (Id_DCS <= 0)
+        return;
+    baseDatos().execute("DELETE FROM Secciones_Cargos_Personal WHERE Id_DCS = ?", {Id_DCS});
+}
+
+void VincularSecciones::eliminarSeleccionarGeneral()
+{
+    baseDatos().execute("DELETE FROM Secciones_Cargos_Personal WHERE Id_Docente = ? AND Id_Cargo = ? AND "
+                        "Id_Seccion = ? AND AnioLectivo = ? AND Clave = ?",
+                        {Id_Docente, Id_Cargo, ID_SECCION, AnioLectivo, establecimientoActual().Clave()});
+}
+
+void VincularSecciones::duplicarObjeto(VincularSecciones& destino) const
+{
+    destino = *this;
+}
+
+bool VincularSecciones::CargoVinculado() const
+{
+    return baseDatos().scalar("SELECT 1 FROM Secciones_Cargos_Personal WHERE Id_Docente = ? AND Id_Cargo = ? AND "
+                              "AnioLectivo = ? AND Clave = ? LIMIT 1",
+                              {Id_Docente, Id_Cargo, AnioLectivo, Clave})
+        .isValid();
+}
+
+VincularOtros::VincularOtros() : AnioLectivo(short(hoy().year())) {}
+
+void VincularOtros::agregarSeleccion()
+{
+    baseDatos().execute("INSERT INTO Otros_Cargos_Personal (ID_DOCENTE, ID_CARGO, ID_LABORAL, CLAVEPASOA, "
+                        "CLAVEPROVIENEDE, ID_FRENTEALUMNADO, ANIOLECTIVO, CLAVE, FECHA, OBSERVACIONES) "
+                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                        {Id_Docente, Id_Cargo, Id_Laboral, ClavePasoA, ClaveProvieneDe, Id_FrenteAlumnado,
+                         AnioLectivo, Clave, db::storedDate(Fecha), Observaciones});
+}
+
+void VincularOtros::modificarSeleccion()
+{
+    baseDatos().execute("UPDATE Otros_Cargos_Personal SET ID_LABORAL = ?, CLAVEPASOA = ?, CLAVEPROVIENEDE = ?, "
+                        "ID_FRENTEALUMNADO = ?, ANIOLECTIVO = ?, CLAVE = ?, FECHA = ?, OBSERVACIONES = ? "
+                        "WHERE ID_OTROS = ?",
+                        {Id_Laboral, ClavePasoA, ClaveProvieneDe, Id_FrenteAlumnado, AnioLectivo, Clave,
+                         db::storedDate(Fecha), Observaciones, Id_Otros});
+    exigirFila(QStringLiteral("Otros_Cargos_Personal"));
+}
+
+void VincularOtros::eliminarSeleccion()
+{
+    baseDatos().execute("DELETE FROM Otros_Cargos_Personal WHERE rowid = (SELECT rowid FROM Otros_Cargos_Personal "
+                        "WHERE ID_DOCENTE = ? AND ID_CARGO = ? AND CLAVE = ? AND ANIOLECTIVO = ? LIMIT 1)",
+                        {Id_Docente, Id_Cargo, Clave, AnioLectivo});
+}
+
+bool VincularOtros::CargoVinculado() const
+{
+    return baseDatos().scalar("SELECT 1 FROM Otros_Cargos_Personal WHERE ID_DOCENTE = ? AND ID_CARGO = ? AND "
+                              "CLAVE = ? AND ANIOLECTIVO = ? LIMIT 1",
+                              {Id_Docente, Id_Cargo, Clave, AnioLectivo})
+        .isValid();
+}

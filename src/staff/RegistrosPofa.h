@@ -1,0 +1,118 @@
+#pragma once
+
+#include <QString>
+#include <QVariant>
+
+// One row each of the staff roster's tables, written on the open database. The operations
+// run without a transaction of their own and let a failing statement's error reach the
+// caller. Rows that came from the central staff database (RRHH) keep most of their data.
+
+// A teacher (PersonalPofa).
+class DocentePofa {
+public:
+    qint32 Id_Docente = 0;
+    QString documento = QStringLiteral("0");
+    QString Sexo;
+    QString apellido;
+    QVariant fechaNac;  // a date, or Null
+    bool RRHH = false;
+
+    // Adds the teacher; the table gives the id (read back by the document).
+    void agregarDocente();
+    // Surname, sex and birth date of the teacher; nothing for an imported one.
+    void modificarDocente();
+    // The teacher, then each of his posts with their links of the working year.
+    void eliminarDocente();
+};
+
+// A post of a teacher (CargosPofa).
+class CargoPofa {
+public:
+    qint32 Id_Cargo = 0;
+    qint32 Id_Docente = 0;
+    QString documento = QStringLiteral(" ");
+    QString secuencia = QStringLiteral(" ");
+    QString Estado = QStringLiteral(" ");
+    QString revista = QStringLiteral(" ");
+    QString reg_estat = QStringLiteral(" ");
+    QString cb_clave = QStringLiteral(" ");
+    QString cb_apoyo = QStringLiteral(" ");
+    QString cb_rama = QStringLiteral(" ");
+    QString cb_cargo = QStringLiteral(" ");
+    QString CB_HORAS = QStringLiteral("0000");
+    QString cb_regHora = QStringLiteral("00");
+    QString cb_turno = QStringLiteral(" ");
+    QString cb_chm = QStringLiteral(" ");
+    QString ci_cargo = QStringLiteral(" ");
+    short Anio = 0;
+    QString Carrera = QStringLiteral(" ");
+    QString AreaAsignatura = QStringLiteral(" ");
+    bool RRHH = false;
+
+    void agregarCargo();
+    // An imported post changes only its function (ci_cargo).
+    void modificarCargo();
+    // Fails when the post does not exist.
+    void eliminarCargo();
+};
+
+// A link of a post to a section of a school year (Secciones_Cargos_Personal).
+class VincularSecciones {
+public:
+    VincularSecciones();
+
+    qint32 Id_DCS = 0;
+    qint32 Id_Docente = 0;
+    qint32 Id_Cargo = 0;
+    qint32 ID_SECCION = 0;
+    short AnioLectivo;  // the calendar year of today
+    QString Clave = QStringLiteral(" ");
+    short Id_Laboral = 0;
+    QString ClavePasoA = QStringLiteral(" ");
+    QString ClaveProvieneDe = QStringLiteral(" ");
+    QVariant Fecha;  // a date, or Null
+    QString Observaciones = QStringLiteral(" ");
+    double HorasModulos = 0;
+    QString Carrera;
+    QString AreaAsignatura;
+    QString Anio;  // the section's year of study; carried for the windows, never written
+    QString caracteristicaSeccion = QStringLiteral(" ");
+
+    // A year of study that is not a number becomes "99".
+    void crearVincularSeccion(qint32 idDocente, qint32 idCargo, qint32 idSeccion, double horasModulos,
+                              const QString& observaciones, const QString& anio, const QString& carrera,
+                              const QString& areaAsignatura, short anioLectivo, const QString& clave,
+                              short idLaboral, const QString& clavePasoA, const QString& claveProvieneDe);
+    void agregarSeleccion();
+    void modificarSeleccion();
+    void eliminarSeleccion();
+    // Every link of the post to the section in the year at the current school.
+    void eliminarSeleccionarGeneral();
+    void duplicarObjeto(VincularSecciones& destino) const;
+    // Whether the post has a section link at the school in the year.
+    bool CargoVinculado() const;
+};
+
+// A link of a post to a situation without a section (Otros_Cargos_Personal).
+class VincularOtros {
+public:
+    VincularOtros();
+
+    qint32 Id_Otros = 0;
+    qint32 Id_Docente = 0;
+    qint32 Id_Cargo = 0;
+    short Id_Laboral = 0;
+    QString ClavePasoA = QStringLiteral(" ");
+    QString ClaveProvieneDe = QStringLiteral(" ");
+    short Id_FrenteAlumnado = 0;
+    short AnioLectivo;  // the calendar year of today
+    QString Clave = QStringLiteral(" ");
+    QVariant Fecha;
+    QString Observaciones = QStringLiteral(" ");
+
+    void agregarSeleccion();
+    void modificarSeleccion();
+    // The post's link at the school in the year, when there is one.
+    void eliminarSeleccion();
+    bool CargoVinculado() const;
+};

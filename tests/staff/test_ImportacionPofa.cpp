@@ -1,0 +1,132 @@
+#include "PlantaDePrueba.h"
+
+#include "data/Mdb.h"
+#include "platform/db/Value.h"
+
+#include <QCryptographicHash>
+#include <QFile>
+
+namespace {
+
+QByteArray huella(const QString& ruta)
+{
+    QFile archivo(ruta);
+    archivo.open(QIODevice::ReadOnly);
+    return QCryptographicHash::hash(archivo.readAll(), QCryptographicHash::Sha256);
+}
+
+// n teachers of the school (ids 101...) and their posts, spread round-robin, plus one teacher
+// and post of another school.
+QString personalCentral(int docentes, int cargos, const QString& clave)
+{
+    QStringList sql;
+    for (int i = 1; i <= docentes; ++i)
+        sql << QString("INSERT INTO PersonalGral VALUES (%1, '2000%2', 'DOCENTE %2', 'F', '19800101', 1);")
+                   .arg(100 + i)
+                   .arg(i, 4, 10, QChar('0'));
+    for (int i = 1; i <= cargos; ++i) {
+        const int d = (i - 1) % docentes + 1;
+        sql << QString("INSERT INTO CargosGral (Id_Cargo, Id_Docente, DOCUMENTO, SECUENCIA, CB_CLAVE, CB_HORAS, RRHH, "
+                       "NOEXISTE) VALUES (%1, %2, '2000%3', '%4', '%5', '0200', 1, 0);")
+                   .arg(500 + i)
+                   .arg(100 + d)
+                   .arg(d, 4, 10, QChar('0'))
+                   .arg(i)
+                   .arg(clave);
+    }
+    sql << "INSERT INTO PersonalGral VALUES (900, '30000001', 'DE OTRA', 'M', '19700101', 1);"
+        << "INSERT INTO CargosGral (Id_Cargo, Id_Docente, DOCUMENTO, SECUENCIA, CB_CLAVE) VALUES "
+           "(900, 900, '30000001', '1', '1001PP0099');";
+    return sql.join('\n');
+}
+
+}  // namespace
+
+TEST_F(PlantaDePrueba, LaImportacionCopiaElPersonalDeLaEscuelaYAvisaSuAvance)
+{
+    const QString ruta = crearBaseCentral(personalCentral(12, 30, clave));
+    const QByteArray antes = huella(ruta);
+    QList<double> avance;
+    QObject::connect(&pofa, &EstablecimientoPofa::PorcentajeRealizado, [&](double p) { avance << p; });
+
+    ASSERT_TRUE(pofa.AbrirBase(carpetaCentral.path()));
+    const int total = pofa.retornarCantidadDeRegistros(clave);
+    EXPECT_EQ(total, 42);
+    EXPECT_TRUE(pofa.CrearPofa(clave, total));
+    EXPECT_EQ(avance, QList<double>({5.0 / 42, 10.0 / 42, 20.0 / 42, 30.0 / 42, 40.0 / 42}));
+    EXPECT_EQ(contarRegistros("PersonalPofa"), 12);
+    EXPECT_EQ(contarRegistros("CargosPofa"), 30);
+    EXPECT_EQ(filas("SELECT Id_Docente, DOCUMENTO, RRHH FROM CargosPofa WHERE Id_Cargo = 513"),
+              QStringList({"101/20000001/true"}));
+
+    // A second run finds every id in place and leaves the rows as they are.
+    baseDatos().execute("UPDATE PersonalPofa SET APELLIDO = 'CAMBIADO' WHERE Id_Docente = 101");
+    EXPECT_TRUE(pofa.CrearPofa(clave, total));
+    EXPECT_EQ(contarRegistros("PersonalPofa"), 12);
+    EXPECT_EQ(contarRegistros("CargosPofa"), 30);
+    EXPECT_EQ(filas("SELECT APELLIDO FROM PersonalPofa WHERE Id_Docente = 101"), QStringList({"CAMBIADO"}));
+    pofa.cerrarBaseCentral();
+    EXPECT_EQ(huella(ruta), antes);
+}
+
+TEST_F(PlantaDePrueba, SoloSeCopianLosDocentesCuyoDocumentoTieneCargoEnLaEscuela)
+{
+    crearBaseCentral("INSERT INTO PersonalGral VALUES (1, '20111222', 'GARCIA ANA', 'F', '19800101', 1);"
+                     "INSERT INTO PersonalGral VALUES (2, '99999999', 'OTRO DOCUMENTO', 'F', '19800101', 1);"
+                     "INSERT INTO CargosGral (Id_Cargo, Id_Docente, DOCUMENTO, CB_CLAVE) VALUES "
+                     "(1, 1, '20111222', '1001PP0001'), (2, 2, '20333444', '1001PP0001');");
+    ASSERT_TRUE(pofa.AbrirBase(carpetaCentral.path()));
+    EXPECT_TRUE(pofa.CrearPofa(clave, pofa.retornarCantidadDeRegistros(clave)));
+    EXPECT_EQ(filas("SELECT APELLIDO FROM PersonalPofa"), QStringList({"GARCIA ANA"}));
+    EXPECT_EQ(contarRegistros("CargosPofa"), 2);
+}
+
+TEST_F(PlantaDePrueba, UnaFallaEntreLosCargosNoDejaNadaDeLaImportacion)
+{
+    // A post id that is not a number cannot be stored here.
+    crearBaseCentral(personalCentral(3, 4, clave) +
+                     "\nALTER TABLE CargosGral RENAME TO Cargos0; CREATE TABLE CargosGral AS SELECT * FROM Cargos0; "
+                     "DROP TABLE Cargos0; UPDATE CargosGral SET Id_Cargo = 'X4' WHERE Id_Cargo = 504;");
+    docente("20111222", "PREVIO");
+    ASSERT_TRUE(pofa.AbrirBase(carpetaCentral.path()));
+    dialogos.answer(2, ui::MessageResult::Ok);
+    EXPECT_FALSE(pofa.CrearPofa(clave, pofa.retornarCantidadDeRegistros(clave)));
+    ASSERT_EQ(dialogos.boxes().size(), 2);
+    EXPECT_EQ(dialogos.boxes()[0].text, "Los datos del establecimiento no pudieron ser generados");
+    EXPECT_EQ(dialogos.boxes()[0].icon, ui::MessageIcon::Information);
+    EXPECT_EQ(filas("SELECT APELLIDO FROM PersonalPofa"), QStringList({"PREVIO"}));
+    EXPECT_EQ(contarRegistros("CargosPofa"), 0);
+}
+
+TEST_F(PlantaDePrueba, UnaBaseCentralAjenaODanadaSeRechaza)
+{
+    const struct {
+        const char* caso;
+        QString sql;  // run in a central database of ours; empty: a file that is not one
+        QString mensaje;
+    } casos[] = {
+        {"sin la carpeta", "-", "La base de datos no se encuentra en la unidad seleccionada."},
+        {"no es una base", "", "3343: El archivo no es una base de datos de este programa."},
+        {"columnas distintas", "ALTER TABLE CargosGral DROP COLUMN NOEXISTE;",
+         "3343: La base de datos de personal no tiene la tabla CargosGral con las columnas esperadas."},
+        {"una vista", "DROP TABLE PersonalGral; CREATE VIEW PersonalGral AS SELECT * FROM CargosGral;",
+         "3343: La base de datos de personal no tiene la tabla PersonalGral con las columnas esperadas."},
+    };
+    for (const auto& c : casos) {
+        QFile::remove(carpetaCentral.filePath(EstablecimientoPofa::nombreBaseCentral()));
+        if (c.sql.isEmpty()) {
+            QFile basura(carpetaCentral.filePath(EstablecimientoPofa::nombreBaseCentral()));
+            basura.open(QIODevice::WriteOnly);
+            basura.write("no es una base de datos");
+        } else if (c.sql != "-") {
+            crearBaseCentral(c.sql);
+        }
+        dialogos.answer();
+        EXPECT_FALSE(pofa.AbrirBase(carpetaCentral.path())) << c.caso;
+        ASSERT_FALSE(dialogos.boxes().isEmpty());
+        EXPECT_EQ(dialogos.boxes().last().text, c.mensaje) << c.caso;
+        EXPECT_EQ(dialogos.boxes().last().title, "Base de datos") << c.caso;
+        EXPECT_FALSE(baseDatos().scalar("SELECT 1 FROM pragma_database_list WHERE name = 'central_pofa'").isValid())
+            << c.caso;
+    }
+}

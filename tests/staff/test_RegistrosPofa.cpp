@@ -1,0 +1,94 @@
+#include "PlantaDePrueba.h"
+
+#include "core/Contexto.h"
+#include "data/Mdb.h"
+#include "staff/RegistrosPofa.h"
+
+TEST_F(PlantaDePrueba, UnImportadoConservaSusDatosYSoloCambiaLaFuncion)
+{
+    const qint32 importado = docente("20111222", "GARCIA ANA", true);
+    const qint32 propio = docente("20333444", "LOPEZ JUAN", false);
+    for (qint32 id : {importado, propio}) {
+        DocentePofa d;
+        d.Id_Docente = id;
+        d.RRHH = id == importado;
+        d.apellido = "CAMBIADO";
+        d.Sexo = "M";
+        d.fechaNac = QDate(1990, 5, 6);
+        d.modificarDocente();
+    }
+    EXPECT_EQ(filas("SELECT APELLIDO, SEXO, FNACIM FROM PersonalPofa ORDER BY Id_Docente"),
+              QStringList({"GARCIA ANA/F/19800115", "CAMBIADO/M/19900506"}));
+
+    for (bool rrhh : {true, false}) {
+        const qint32 id = cargo(importado, rrhh ? "1" : "2", rrhh);
+        CargoPofa c;
+        c.Id_Cargo = id;
+        c.RRHH = rrhh;
+        c.cb_clave = clave;
+        c.cb_cargo = "XX";
+        c.ci_cargo = "FN";
+        c.Anio = 3;
+        c.modificarCargo();
+    }
+    EXPECT_EQ(filas("SELECT SECUENCIA, CB_CARGO, CI_CARGO, ANIO FROM CargosPofa ORDER BY Id_Cargo"),
+              QStringList({"1/MG/FN/0", "2/XX/FN/3"}));
+}
+
+TEST_F(PlantaDePrueba, UnCargoNuevoRepiteLaSecuenciaYExiste)
+{
+    cargo(docente("20111222", "GARCIA ANA"), "07");
+    EXPECT_EQ(filas("SELECT SECUENCIA, SUBSECUENCIA, NOEXISTE, '[' || SECCION || ']', CB_HORAS FROM CargosPofa"),
+              QStringList({"07/07/false/[ ]/0350"}));
+}
+
+TEST_F(PlantaDePrueba, ElAnioDeEstudioQueNoEsNumeroSeGuardaComo99)
+{
+    const struct {
+        QString anio;
+        QString esperado;
+    } casos[] = {{"3", "3"}, {"3°", "99"}, {"", "99"}};
+    for (const auto& c : casos) {
+        VincularSecciones v;
+        v.crearVincularSeccion(1, 2, 3, 4, "", c.anio, "", "", 2024, clave, 1, " ", " ");
+        EXPECT_EQ(v.Anio, c.esperado) << c.anio.toStdString();
+    }
+}
+
+TEST_F(PlantaDePrueba, LosVinculosNuevosEmpiezanEnElAnioCalendario)
+{
+    fijarHoy(QDate(2025, 2, 1));
+    EXPECT_EQ(VincularSecciones().AnioLectivo, 2025);
+    EXPECT_EQ(VincularOtros().AnioLectivo, 2025);
+    fijarHoy(QDate(2024, 3, 4));
+
+    const qint32 d = docente("20111222", "GARCIA ANA");
+    const qint32 c = cargo(d, "1");
+    seccion(10, "A");
+    vincularSeccion(d, c, 10);
+    VincularSecciones sinId;
+    sinId.eliminarSeleccion();
+    EXPECT_EQ(contarRegistros("Secciones_Cargos_Personal"), 1);
+}
+
+TEST_F(PlantaDePrueba, BorrarUnDocenteBorraSusCargosYVinculosDelAnio)
+{
+    const qint32 d = docente("20111222", "GARCIA ANA");
+    const qint32 c = cargo(d, "1");
+    const qint32 otro = docente("20333444", "LOPEZ JUAN");
+    const qint32 cargoOtro = cargo(otro, "1");
+    seccion(10, "A");
+    vincularOtros(d, c, 2);
+    vincularOtros(otro, cargoOtro, 2);
+    DocentePofa docenteBorrado;
+    docenteBorrado.Id_Docente = d;
+    docenteBorrado.eliminarDocente();
+    EXPECT_EQ(filas("SELECT APELLIDO FROM PersonalPofa"), QStringList({"LOPEZ JUAN"}));
+    EXPECT_EQ(filas("SELECT Id_Docente FROM CargosPofa"), QStringList({QString::number(otro)}));
+    EXPECT_EQ(filas("SELECT ID_DOCENTE FROM Otros_Cargos_Personal"), QStringList({QString::number(otro)}));
+
+    CargoPofa inexistente;
+    inexistente.Id_Docente = d;
+    inexistente.Id_Cargo = c;
+    EXPECT_THROW(inexistente.eliminarCargo(), db::DbError);
+}
