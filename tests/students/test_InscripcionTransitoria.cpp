@@ -99,7 +99,8 @@ TEST_F(Transitoria, OffersCountTheirStudentsAndRemovalKeepsOtherOffers)
 }
 
 // "Inscribir Definitivo" refuses a section the student is already in and otherwise hands the
-// chosen section, the document, the siblings and the date to the student file.
+// chosen section, the document, the siblings and the date to the student file (whose save makes
+// the inscription definitive and removes the temporary one).
 TEST_F(Transitoria, DefinitiveInscriptionGoesToTheChosenSection)
 {
     transitoria("101", kPrimero);
@@ -109,6 +110,16 @@ TEST_F(Transitoria, DefinitiveInscriptionGoesToTheChosenSection)
     registrarVentana("F_SELECCIONAR_SECCIONES.abrirInscripcionTransitoria", [&pedido](const QVariantList& a) {
         pedido = a;
         return QVariant(QVariantMap{{"idSeccion", 1}});
+    });
+    // The school's own admission, up to the student file.
+    auto egb = crearEstablecimiento(ClaseEstablecimiento::EGB);
+    egb->Clave(kClave);
+    escuela = nullptr;
+    asignarEstablecimientoActual(std::move(egb));
+    QVariantList ficha;
+    registrarVentana("F_ALUMNO_FLIA.abrirAgregarTransitorio", [&ficha](const QVariantList& a) {
+        ficha = a.mid(0, 5);
+        return QVariant();
     });
     dialogos.driveModal([&](QDialog& d) {
         elegirOferta(d, 6, 1);
@@ -132,7 +143,7 @@ TEST_F(Transitoria, DefinitiveInscriptionGoesToTheChosenSection)
     EXPECT_EQ(dialogos.texts(),
               QStringList{"Ya existe un alumno con este tipo y número de documento. \rNo puede inscribir al mismo "
                           "alumno dos veces en la Sección"});
-    EXPECT_EQ(escuela->llamadas, QStringList{"agregarAlumno 1"});
+    EXPECT_EQ(ficha, (QVariantList{1, "DNI", "300", "1", "2024-02-01"}));
 }
 
 // With no offer the boxes stay empty and the commands do nothing; printing an offer without
