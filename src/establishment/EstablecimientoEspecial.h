@@ -71,4 +71,6 @@ public:
     short cantidadAluPorAreaPreTa(const QString& clave, short anio, qint32 idArea) override;
     short cantidadAluPorAreaFP(const QString& clave, short anio, qint32 idArea) override;
     short cantidadAluPorAreaInte(const QString& clave, short anio, qint32 idArea) override;
+    short validaInscripcionTransitoria(const QString& tipoDoc, const QString& nroDoc, short nivel, qint32 modalidad,
+                                       short AnioLectivo) override;
 };

@@ -99,6 +99,17 @@ public:
                             qint32 modalidad, short AnioLectivo) override;
     bool nivelPermiteInscripcionDoble(short ct_nivel, const QString& tipoDoc, const QString& nroDoc,
                                       short AnioLectivo, const QString& clave) override;
+
+    // ---- Temporary inscriptions by educational offer
+    using Establecimiento::sqlSeccionesInscripcionTransitoria;
+    short validaInscripcionTransitoria(const QString& tipoDoc, const QString& nroDoc, short nivel, qint32 modalidad,
+                                       short AnioLectivo) override;
+    ConsultaSql sqlOfertasEducativas(short AnioLectivo) override;
+    ConsultaSql sqlSeccionesInscripcionTransitoria(short AnioLectivo, qint32 tipoEd, qint32 nivel, qint32 anoEs,
+                                                   const QString& turno, qint32 modal = 0,
+                                                   const QVariant& termi = {}) override;
+    // Rebuilds RPT_INSCRIPCIONES_TRANSITORIAS with the year's temporary inscriptions of the school.
+    void reporteInscripcionesTransitorias(const QString& condicionWhere, short AnioLectivo) override;
     void agregarAlumnoDisc(const QString&, const QString&, const QString&, const QString&, const QString&,
                            const QString&, const QString&, const QString&) override {}
     void modificarAlumnoDisc(const QString&, const QString&, const QString&, const QString&, const QString&,

@@ -122,6 +122,19 @@ public:
     void modificarAlumno(qint32 idSeccion, qint32 idInscripcion) override;
     void abrirAlumnosHistorico(qint32 idSeccion, bool baja) override;
 
+    // ---- Temporary inscriptions by educational offer (the offer: a row of sqlOfertasEducativas)
+    using Establecimiento::sqlSeccionesInscripcionTransitoria;
+    ConsultaSql sqlOfertasEducativas(short AnioLectivo) override;
+    void detalleOferta(QList<ColumnaGrilla>& grilla) override;
+    short contarAlumnosMujeresOferta(short AnioLectivo, const db::Recordset& oferta) override;
+    short contarAlumnosTotalOferta(short AnioLectivo, const db::Recordset& oferta) override;
+    ConsultaSql retornarAlumnosTransitorios(short AnioLectivo, const db::Recordset& oferta) override;
+    ConsultaSql sqlSeccionesInscripcionTransitoria(short AnioLectivo, const db::Recordset& oferta) override;
+    void agregarAlumnoTransitorio(const QString& stOferta, const db::Recordset& oferta) override;
+    void modificarAlumnoTransitorio(const QString& stOferta, const db::Recordset& oferta, const QString& tipoDoc,
+                                    const QString& nroDoc) override;
+    void reporteInscripcionesTransitorias(const QString& condicionWhere, short AnioLectivo) override;
+
     // ---- Graduates with pending areas (EGB, BS, EGBA, Polimodal)
     void abrirEgresadosPendientes() override;
     void abrirCondicionEgresado(qint32 idInscripcion, const QString& apenom) override;

@@ -111,7 +111,7 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"EgresadosDefinitivos", true, [](W&) { abrirVentana("F_VER_EGRESADOS_DEFINITIVOS.mostrar"); }},
         {"MnuCertif_Alumno_Reg", true, [](W& w) { imprimirConstanciaAlumnoElegido(w); }},
         {"mnuImprimirFichaInscripcion", true, [](W& w) { imprimirFichaAlumnoElegido(w); }},
-        {"VerOfertasEducativas", false, nullptr},         // F_INSCRIPCION_TRANSITORIA, modal
+        {"VerOfertasEducativas", true, [](W&) { abrirVentana("F_INSCRIPCION_TRANSITORIA.mostrar"); }},
         {"IrAEstadisticas", false, nullptr},              // FormReporte, modal
         {"otrosListados", false, nullptr},                // F_OTROS_REPORTES_ALUMNOS, modal
         {"ListadosAdicionales", false, nullptr},          // F_REPORTES_ADICIONALES, modal

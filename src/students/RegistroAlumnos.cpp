@@ -5,6 +5,7 @@
 #include "students/RegistroCondicionesAlumnos.h"
 #include "students/RegistroDatosAlumno.h"
 #include "students/RegistroFichaAlumno.h"
+#include "students/RegistroInscripcionTransitoria.h"
 #include "students/RegistroListasAlumnos.h"
 #include "students/RegistroMovimientosAlumnos.h"
 #include "students/RegistroTutores.h"
@@ -21,4 +22,5 @@ void registrarVentanasAlumnos()
     registrarTutores();
     registrarPromocionAlumnos();
     registrarCondicionesAlumnos();
+    registrarInscripcionTransitoria();
 }

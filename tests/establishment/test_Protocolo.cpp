@@ -172,7 +172,7 @@ const MiembroTabla kMiembros[] = {
      [](Establecimiento& e, C, Valores&) { e.estadosAnuales(qint32(1), qint32(1)); }},
     {"estadosAnualesPrimerAnio", "Gral", "", false,
      [](Establecimiento& e, C, Valores&) { e.estadosAnualesPrimerAnio(short(1), qint32(1)); }},
-    {"sqlOfertasEducativas", "Gral AE CEC Polimodal AA CENS FP FC Especial", "Inicial EGB BS EGBA", false,
+    {"sqlOfertasEducativas", "Gral AE CEC Polimodal AA CENS FP FC Especial", "Inicial EGB BS EGBA", true,
      [](Establecimiento& e, C, Valores&) { e.sqlOfertasEducativas(short(1)); }},
     {"cantidadSecciones", "Gral todas", "", true,
      [](Establecimiento& e, C c, Valores&) {
@@ -207,7 +207,7 @@ const MiembroTabla kMiembros[] = {
      [](Establecimiento& e, C, Valores&) { e.sqlSeccionesDescripcion(short(1)); }},
     {"listadosPersonalizadosColumnas", "Gral", "EGB BS", false,
      [](Establecimiento& e, C, Valores& v) { e.listadosPersonalizadosColumnas(&v.lista); }},
-    {"sqlSeccionesInscripcionTransitoria", "Gral todas", "", false,
+    {"sqlSeccionesInscripcionTransitoria", "Gral todas", "", true,
      [](Establecimiento& e, C c, Valores& v) {
          if (c == C::Gral)
              e.sqlSeccionesInscripcionTransitoria(short(1), qint32(1), qint32(1), qint32(1), QString());
@@ -234,7 +234,7 @@ const MiembroTabla kMiembros[] = {
      [](Establecimiento& e, C, Valores&) { e.palabraSeccion(false, false); }},
     {"cantidadSeccionesConAlumnos", "Gral", "", true,
      [](Establecimiento& e, C, Valores&) { e.cantidadSeccionesConAlumnos(short(1)); }},
-    {"reporteInscripcionesTransitorias", "Gral todas", "", false,
+    {"reporteInscripcionesTransitorias", "Gral todas", "", true,
      [](Establecimiento& e, C, Valores&) { e.reporteInscripcionesTransitorias(QString(), short(1)); }},
     {"CrearTabla_SintesisDeSeccion", "Gral FC", "Inicial EGB BS EGBA AE CEC Polimodal AA CENS FP Especial", false,
      [](Establecimiento& e, C, Valores&) { e.CrearTabla_SintesisDeSeccion(); }},
@@ -277,7 +277,7 @@ const MiembroTabla kMiembros[] = {
      [](Establecimiento& e, C, Valores&) {
          e.validaInscripcion(QString(), QString(), qint32(1), short(1), qint32(1), short(1));
      }},
-    {"validaInscripcionTransitoria", "Gral Especial", "Inicial EGB BS EGBA AE CEC Polimodal AA CENS FP FC", false,
+    {"validaInscripcionTransitoria", "Gral Especial", "Inicial EGB BS EGBA AE CEC Polimodal AA CENS FP FC", true,
      [](Establecimiento& e, C, Valores&) {
          e.validaInscripcionTransitoria(QString(), QString(), short(1), qint32(1), short(1));
      }},
@@ -407,13 +407,13 @@ const MiembroTabla kMiembros[] = {
      [](Establecimiento& e, C, Valores&) { e.modificarAlumno(qint32(1), qint32(1)); }},
     {"DetalleSeccion", "todas", "", true,
      [](Establecimiento& e, C, Valores& v) { e.DetalleSeccion(v.grilla); }},
-    {"agregarAlumnoTransitorio", "todas", "", false,
+    {"agregarAlumnoTransitorio", "todas", "", true,
      [](Establecimiento& e, C, Valores& v) { e.agregarAlumnoTransitorio(QString(), v.oferta); }},
-    {"modificarAlumnoTransitorio", "todas", "", false,
+    {"modificarAlumnoTransitorio", "todas", "", true,
      [](Establecimiento& e, C, Valores& v) {
          e.modificarAlumnoTransitorio(QString(), v.oferta, QString(), QString());
      }},
-    {"retornarAlumnosTransitorios", "todas", "", false,
+    {"retornarAlumnosTransitorios", "todas", "", true,
      [](Establecimiento& e, C, Valores& v) { e.retornarAlumnosTransitorios(short(1), v.oferta); }},
     {"abrirSecciones", "todas", "", true,
      [](Establecimiento& e, C, Valores&) { e.abrirSecciones(); }},
@@ -429,11 +429,11 @@ const MiembroTabla kMiembros[] = {
      [](Establecimiento& e, C, Valores&) { e.ReporteSintesis(); }},
     {"ReporteSeccion", "todas", "", true,
      [](Establecimiento& e, C, Valores&) { e.ReporteSeccion(); }},
-    {"contarAlumnosMujeresOferta", "todas", "", false,
+    {"contarAlumnosMujeresOferta", "todas", "", true,
      [](Establecimiento& e, C, Valores& v) { e.contarAlumnosMujeresOferta(short(1), v.oferta); }},
-    {"contarAlumnosTotalOferta", "todas", "", false,
+    {"contarAlumnosTotalOferta", "todas", "", true,
      [](Establecimiento& e, C, Valores& v) { e.contarAlumnosTotalOferta(short(1), v.oferta); }},
-    {"detalleOferta", "todas", "", false,
+    {"detalleOferta", "todas", "", true,
      [](Establecimiento& e, C, Valores& v) { e.detalleOferta(v.grilla); }},
     {"cantidadTotalSecciones", "Inicial EGB BS EGBA AE CEC Polimodal AA CENS FP FC", "", true,
      [](Establecimiento& e, C, Valores&) { e.cantidadTotalSecciones(short(1)); }},

@@ -337,7 +337,7 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
                                    "medioAmbiente", "CargaSecciones", "DarAltaEnSeccion", "Modificar_Alumno",
                                    "Baja_Alumnos", "Reubicar_Alumnos", "Promocion_Alumnos", "mnuCondicion",
                                    "MnuCertif_Alumno_Reg", "mnuImprimirFichaInscripcion", "CambiarDocumentoAlumno",
-                                   "CambiarDocumentoFliar", "AuditarDatos",
+                                   "CambiarDocumentoFliar", "AuditarDatos", "VerOfertasEducativas",
                                    "mmuCerrar", "acercaDe", "VerdatosHistoricos"})
         EXPECT_TRUE(item(construido).isEnabled()) << construido;
 

@@ -1,0 +1,58 @@
+#include "data/InscripcionesTransitorias.h"
+
+#include "data/Mdb.h"
+#include "platform/db/Database.h"
+#include "platform/db/Sql.h"
+
+namespace {
+
+const char* const kClave = " WHERE TIPO_DOC = ? AND NRO_DOC = ? AND CLAVE = ? AND ANIO_LECTIVO = ? AND CT_TIPO_ED = ? "
+                           "AND CT_NIVEL = ? AND CT_TURNO = ? AND CT_ANO_ES = ? AND CT_MODAL = ? "
+                           "AND COD_TERMINALIDAD = ?";
+
+db::Params valoresClave(const QString& clave, short anio, const QString& tipoDoc, const QString& nroDoc,
+                        const ClaveOferta& o)
+{
+    return {db::storedText(tipoDoc), db::storedText(nroDoc), clave, anio, o.tipoEducacion, o.nivel, o.turno,
+            o.anioEstudio, o.modalidad, o.terminalidad};
+}
+
+}  // namespace
+
+void agregarInscripcionTransitoria(const QString& clave, short anio, const QString& tipoDoc, const QString& nroDoc,
+                                   const ClaveOferta& o, const QDate& fechaDesde, const QVariant& hermanos)
+{
+    baseDatos().execute(
+        "INSERT INTO INSCRIPCIONES_TRANSITORIAS (TIPO_DOC, NRO_DOC, CLAVE, ANIO_LECTIVO, CT_TIPO_ED, CT_NIVEL, "
+        "CT_ANO_ES, CT_TURNO, CODCICLO, CT_MODAL, COD_TERMINALIDAD, FECHA_DESDE, HNOS_EN_ESC) "
+        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+        {db::storedText(tipoDoc), db::storedText(nroDoc), clave, anio, o.tipoEducacion, o.nivel, o.anioEstudio,
+         o.turno, o.ciclo, o.modalidad, o.terminalidad, db::storedDate(fechaDesde), hermanos});
+}
+
+void eliminarInscripcionTransitoriaOferta(const QString& clave, short anio, const QString& tipoDoc,
+                                          const QString& nroDoc, const ClaveOferta& oferta)
+{
+    db::Params valores = valoresClave(clave, anio, tipoDoc, nroDoc, oferta);
+    QString sql = QString("DELETE FROM INSCRIPCIONES_TRANSITORIAS") + kClave;
+    if (oferta.ciclo != -1) {
+        sql += " AND CODCICLO = ?";
+        valores.positional << oferta.ciclo;
+    }
+    baseDatos().execute(sql, valores);
+}
+
+QString condicionOfertaTransitoria(const ClaveOferta& o)
+{
+    const QString t = QStringLiteral("INSCRIPCIONES_TRANSITORIAS.");
+    QString condicion = t + "CT_TIPO_ED = " + QString::number(o.tipoEducacion) + " AND " + t +
+                        "CT_NIVEL = " + QString::number(o.nivel) + " AND " + t + "CT_ANO_ES = " +
+                        QString::number(o.anioEstudio) + " AND " + t + "CT_TURNO = " + db::quote(o.turno);
+    if (o.ciclo != -1)
+        condicion += " AND " + t + "CODCICLO = " + QString::number(o.ciclo);
+    if (o.modalidad != -1)
+        condicion += " AND " + t + "CT_MODAL = " + QString::number(o.modalidad);
+    if (o.terminalidad != -1)
+        condicion += " AND " + t + "COD_TERMINALIDAD = " + QString::number(o.terminalidad);
+    return condicion;
+}

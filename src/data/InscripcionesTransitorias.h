@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QDate>
+#include <QString>
+#include <QVariant>
+
+// The key of an educational offer as a temporary inscription stores it: -1 for what the
+// branch's offers lack (cycle, modality, terminality).
+struct ClaveOferta {
+    qint32 tipoEducacion = 0;
+    qint32 nivel = 0;
+    qint32 anioEstudio = 0;
+    QString turno;
+    qint32 modalidad = -1;
+    qint32 terminalidad = -1;
+    short ciclo = -1;
+};
+
+// One new row; siblings in the school null when not given.
+void agregarInscripcionTransitoria(const QString& clave, short anio, const QString& tipoDoc, const QString& nroDoc,
+                                   const ClaveOferta& oferta, const QDate& fechaDesde, const QVariant& hermanos);
+// Deletes the student's temporary inscription of the school and year in that offer only.
+void eliminarInscripcionTransitoriaOferta(const QString& clave, short anio, const QString& tipoDoc,
+                                          const QString& nroDoc, const ClaveOferta& oferta);
+// The condition that selects the offer's temporary inscriptions, on the table's own name; the
+// shift quoted, the codes as numbers, -1 values left out.
+QString condicionOfertaTransitoria(const ClaveOferta& oferta);
