@@ -7,6 +7,8 @@
 #include "core/Mod_Estado.h"
 #include "data/CreacionBase.h"
 #include "data/Mdb.h"
+#include "data/Mod_Indicadores.h"
+#include "establishment/EstablecimientoEGB.h"
 #include "platform/ui/SqlModels.h"
 
 #include <QApplication>
@@ -67,6 +69,29 @@ void generarEscuela(int alumnos)
                  " SELECT ID_INSCRIPCION, 55, '2024-06-01' FROM INSCRIPCIONES;"
                  "INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE)"
                  " SELECT ID_INSCRIPCION, iif(ID_INSCRIPCION % 2, 3, 80), '2024-06-01' FROM INSCRIPCIONES;");
+}
+
+// What the indicators read besides: the students, 200 EGB sections of years of study 1 to 9 in
+// the year and the one before, and the same students in that earlier year, closed.
+void generarDatosIndicadores(int alumnos)
+{
+    db::Database& base = baseDatos();
+    base.execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, NACIONALIDAD)"
+                 " SELECT TIPO_DOC, NRO_DOC, 'PEREZ', 'ANA', 'F', iif(ID_INSCRIPCION % 20, 'ARGENTINA', 'PARAGUAYA')"
+                 " FROM INSCRIPCIONES");
+    for (short anio : {short(kAnio - 1), kAnio})
+        base.execute("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < 199)"
+                     " INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES,"
+                     " CT_TURNO, CT_SECCION, CT_TIPO_SE, FECHA_INICIO) SELECT i, ?, ?, 1, 6, i % 9 + 1,"
+                     " iif(i % 2, 'M', 'T'), CAST(i AS TEXT), 'I', '2023-03-01' FROM n",
+                     {anio, kEscuela});
+    base.execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION,"
+                 " FECHA_DESDE) SELECT ID_INSCRIPCION + ?, TIPO_DOC, NRO_DOC, ?, CLAVE, ID_SECCION, '2023-03-01'"
+                 " FROM INSCRIPCIONES WHERE ANIO_LECTIVO = ?",
+                 {alumnos, kAnio - 1, kAnio});
+    base.execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE)"
+                 " SELECT ID_INSCRIPCION, 5, '2023-12-01' FROM INSCRIPCIONES WHERE ANIO_LECTIVO = ?",
+                 {kAnio - 1});
 }
 
 // From starting the real program to its login window on a real X server; empty when Xvfb is
@@ -158,6 +183,11 @@ int main(int argc, char** argv)
     }));
     medidas.append(medir("estado actual: reconstrucción de la escuela y el año",
                          [] { calcularUltimosEstados(kEscuela, kAnio); }));
+    generarDatosIndicadores(alumnos);
+    medidas.append(medir("indicadores: cálculo del año (EGB)", [] {
+        EstablecimientoEGB egb;
+        generarIndicadores(kEscuela, kAnio, [&egb](const QString& c, short a) { return egb.indicadores(c, a); });
+    }));
     cerrarBase();
 
     std::printf("%-55s %12s %12s\n", "operación", "mediana ms", "peor ms");
