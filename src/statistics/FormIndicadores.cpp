@@ -84,7 +84,7 @@ FormIndicadores::FormIndicadores(QWidget* parent) : QDialog(parent)
     capa->addWidget(L_MENSAJE, 1);
     capa->addWidget(TextProceso);
     capa->addLayout(botones);
-    resize(600, 340);
+    resize(720, 300);
     setFixedSize(size());
     ordenarTab({btn_genarar, btn_Imprimir, btn_cerrar, BTN_AYUDA});
     btn_genarar->setFocus();
