@@ -19,6 +19,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <optional>
 
 namespace {
 
@@ -106,11 +107,12 @@ void FormIndicadores::abrir()
 void FormIndicadores::generar()
 {
     ejecutarAccion([this] {
-        CursorEspera espera;
+        std::optional<CursorEspera> espera(std::in_place);
         Establecimiento& establecimiento = establecimientoActual();
         const QString clave = establecimiento.Clave();
         const short anio = retornarAnioLectivo();
         if (contarAlumnosCondicion(clave, anio, CondicionConteo::Ninguna) <= 0) {
+            espera.reset();
             mostrarInformacion(QStringLiteral("En el año lectivo actual no hay alumnos inscriptos."));
             return;
         }
@@ -119,18 +121,21 @@ void FormIndicadores::generar()
         btn_genarar->setEnabled(false);
         btn_cerrar->setEnabled(false);
         TextProceso->repaint();
-        // The buttons come back however the computation ends.
+        // The buttons come back however the computation ends; the progress box goes when it fails.
         struct Restaurar {
             FormIndicadores* f;
+            bool terminado = false;
             ~Restaurar()
             {
                 f->btn_genarar->setEnabled(true);
                 f->btn_cerrar->setEnabled(true);
+                f->TextProceso->setVisible(terminado);
             }
         } restaurar{this};
         comentario_ = generarIndicadores(clave, anio, [&establecimiento](const QString& c, short a) {
             return establecimiento.indicadores(c, a);
         });
+        restaurar.terminado = true;
         TextProceso->setText(QStringLiteral("Fin del Proceso."));
         L_MENSAJE->setText(kSaltoLinea + "   Presione 'Visualizar' para acceder al reporte");
         btn_Imprimir->setEnabled(true);

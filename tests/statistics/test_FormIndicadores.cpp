@@ -144,5 +144,6 @@ TEST_F(VentanaIndicadores, UnErrorDejaLosIndicadoresAnteriores)
     EXPECT_TRUE(w.btn_Imprimir->isEnabled());
     EXPECT_TRUE(w.btn_genarar->isEnabled());
     EXPECT_TRUE(w.btn_cerrar->isEnabled());
+    EXPECT_FALSE(w.TextProceso->isVisible());
     EXPECT_EQ(QApplication::overrideCursor(), nullptr);
 }
