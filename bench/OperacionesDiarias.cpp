@@ -18,6 +18,7 @@
 #include "students/F_BUSCAR_ALUMNOS.h"
 #include "students/FichaAlumnoGuardado.h"
 #include "audit/EjecucionAuditoria.h"
+#include "data/Mod_Indicadores.h"
 #include "core/AnioHistorico.h"
 #include "history/Form_AlumnosHistorico.h"
 #include "history/Form_SeccionesHistorico.h"
@@ -273,6 +274,11 @@ QList<Operacion> operacionesDiarias()
          }},
         {"auditoría: los controles del año con su informe",
          [anio] { auditarDatos(kClaveEscuelaGrande, anio); }},
+        {"indicadores: cálculo del año", [anio] {
+             generarIndicadores(kClaveEscuelaGrande, anio, [](const QString& clave, short a) {
+                 return establecimientoActual().indicadores(clave, a);
+             });
+         }},
         // Last: it adds a year to the school.
         {"pdf: impresión de una sección de 1.000 alumnos", [anio] {
              const short siguiente = short(anio + 1);

@@ -143,6 +143,9 @@ public:
     void modificarAlumnoDisc(const QString&, const QString&, const QString&, const QString&, const QString&,
                              const QString&, const QString&, const QString&) override {}
 
+    // ---- Indicators (Inicial, EGB, BS, Polimodal)
+    QString indicadores(const QString& clave, short anio) override;
+
 protected:
     // Created the first time it is needed and kept for the object's whole life.
     EstablecimientoGral& gral() const;

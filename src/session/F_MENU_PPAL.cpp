@@ -129,7 +129,7 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
              else
                  mostrarError("No hay inscripciones cargadas para auditar en el año lectivo " + anio);
          }},
-        {"mnuEstadisticas", false, nullptr},     // FormIndicadores, modal
+        {"mnuEstadisticas", true, [](W&) { abrirVentana("FormIndicadores.abrir"); }},
         {"ImportarVT", false, nullptr},          // F_IMPORTAR_NUEVO.AbrirImportarVT
         {"ImportarVTanterior", false, nullptr},  // F_IMPORTAR_NUEVO.AbrirImportarVTAnterior
         {"Importar3Ciclo", false, nullptr},      // F_IMPORTAR_NUEVO.AbrirImportar3Ciclo

@@ -5,6 +5,7 @@
 #include "history/RegistroHistorico.h"
 #include "sections/RegistroSecciones.h"
 #include "session/frm_buscar.h"
+#include "statistics/RegistroEstadisticas.h"
 #include "students/RegistroAlumnos.h"
 
 #include <QApplication>
@@ -26,4 +27,5 @@ void registrarVentanas()
     registrarVentanasAlumnos();
     registrarVentanasAuditoria();
     registrarVentanasHistorico();
+    registrarVentanasEstadisticas();
 }

@@ -358,6 +358,19 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
     EXPECT_EQ(version, "Versión 5.0 SP08");
 }
 
+// An EGB school with inscriptions in the year generates its indicators from the main window.
+TEST_F(VentanaPrincipal, LosIndicadoresSeGeneranDesdeEstadisticas)
+{
+    seccion(1, kEgb, 2025);
+    inscribir(1, kEgb, 2025, 1);
+    ingresar(kEgb);
+    abrir();
+    ASSERT_TRUE(item("mnuEstadisticas").isEnabled());
+    dialogos.driveModal([](QDialog&) { return int(QDialog::Rejected); });
+    item("mnuEstadisticas").trigger();
+    EXPECT_EQ(dialogos.modals(), QStringList{"FormIndicadores"});
+}
+
 // ---- Export pre-checks
 
 class Exportacion : public ::testing::Test {

@@ -1,0 +1,14 @@
+#include "statistics/RegistroEstadisticas.h"
+
+#include "core/AbridorVentanas.h"
+#include "statistics/FormIndicadores.h"
+
+#include <QApplication>
+
+void registrarVentanasEstadisticas()
+{
+    registrarVentana(QStringLiteral("FormIndicadores.abrir"), [](const QVariantList&) -> QVariant {
+        FormIndicadores(QApplication::activeWindow()).abrir();
+        return {};
+    });
+}
