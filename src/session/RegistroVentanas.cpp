@@ -3,6 +3,7 @@
 #include "audit/RegistroAuditoria.h"
 #include "core/AbridorVentanas.h"
 #include "history/RegistroHistorico.h"
+#include "reports/RegistroReportes.h"
 #include "sections/RegistroSecciones.h"
 #include "session/frm_buscar.h"
 #include "students/RegistroAlumnos.h"
@@ -26,4 +27,5 @@ void registrarVentanas()
     registrarVentanasAlumnos();
     registrarVentanasAuditoria();
     registrarVentanasHistorico();
+    registrarVentanasReportes();
 }
