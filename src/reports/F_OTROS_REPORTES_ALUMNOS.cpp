@@ -81,10 +81,10 @@ F_OTROS_REPORTES_ALUMNOS::F_OTROS_REPORTES_ALUMNOS(QWidget* parent) : QDialog(pa
     QPushButton* ayuda = crearBotonAyuda(QStringLiteral("c10_2.htm"), this);
 
     auto* pie = new QHBoxLayout;
-    pie->addWidget(ayuda);
     pie->addStretch();
     pie->addWidget(BTN_VISUALIZAR);
     pie->addWidget(BTN_CERRAR);
+    pie->addWidget(ayuda);
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(crearTitulo("lblTitulo", QStringLiteral("LISTADOS INFORMACION ADICIONAL"), this));
     capa->addWidget(datos);
@@ -95,7 +95,7 @@ F_OTROS_REPORTES_ALUMNOS::F_OTROS_REPORTES_ALUMNOS(QWidget* parent) : QDialog(pa
     resize(640, sizeHint().height());
 
     ordenarTab({optTutores, optSalud, optSae, optListadoA, optOtrosDatos, BTN_SELECCIONAR, CHK_TODOS, BTN_VISUALIZAR,
-                BTN_CERRAR});
+                BTN_CERRAR, ayuda});
     connect(CHK_TODOS, &QCheckBox::toggled, this, &F_OTROS_REPORTES_ALUMNOS::cambiarAlcance);
     connect(TX_SECCION, &QLineEdit::textChanged, this,
             [this](const QString& texto) { BTN_VISUALIZAR->setEnabled(CHK_TODOS->isChecked() || !texto.isEmpty()); });

@@ -66,10 +66,10 @@ F_REPORTES_ADICIONALES::F_REPORTES_ADICIONALES(QWidget* parent) : QDialog(parent
     opciones->addWidget(optBajas);
     opciones->addWidget(optNuevas);
     auto* pie = new QHBoxLayout;
-    pie->addWidget(ayuda);
     pie->addStretch();
     pie->addWidget(BTN_VISUALIZAR);
     pie->addWidget(BTN_CERRAR);
+    pie->addWidget(ayuda);
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(crearTitulo("lblTitulo", QStringLiteral("LISTADOS PREDEFINIDOS"), this));
     capa->addLayout(opciones);
@@ -77,7 +77,7 @@ F_REPORTES_ADICIONALES::F_REPORTES_ADICIONALES(QWidget* parent) : QDialog(parent
     capa->addWidget(lblEstado);
     capa->addLayout(pie);
 
-    ordenarTab({optBajas, optNuevas, MSKED_DESDE, MSKED_HASTA, BTN_VISUALIZAR, BTN_CERRAR});
+    ordenarTab({optBajas, optNuevas, MSKED_DESDE, MSKED_HASTA, BTN_VISUALIZAR, BTN_CERRAR, ayuda});
     connect(optBajas, &QRadioButton::clicked, this, &F_REPORTES_ADICIONALES::elegirOpcion);
     connect(optNuevas, &QRadioButton::clicked, this, &F_REPORTES_ADICIONALES::elegirOpcion);
     connect(BTN_VISUALIZAR, &QPushButton::clicked, this, &F_REPORTES_ADICIONALES::visualizar);

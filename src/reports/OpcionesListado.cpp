@@ -40,16 +40,18 @@ OpcionesListado::OpcionesListado(const char* nombre, const QString& titulo, cons
     BTN_VISUALIZAR = crearBoton("BTN_VISUALIZAR", QStringLiteral("&Visualizar"), this);
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), this);
     auto* pie = new QHBoxLayout;
-    pie->addWidget(crearBotonAyuda(QStringLiteral("c10_6.htm"), this));
     pie->addStretch();
     pie->addWidget(BTN_VISUALIZAR);
     pie->addWidget(BTN_CERRAR);
+    QPushButton* ayuda = crearBotonAyuda(QStringLiteral("c10_6.htm"), this);
+    pie->addWidget(ayuda);
     capa->addWidget(marcoOpciones);
     capa->addLayout(pie);
 
     // Arrows move among the options; Tab goes on to the buttons.
     QWidget::setTabOrder(grupo_->button(0), BTN_VISUALIZAR);
     QWidget::setTabOrder(BTN_VISUALIZAR, BTN_CERRAR);
+    QWidget::setTabOrder(BTN_CERRAR, ayuda);
     connect(BTN_VISUALIZAR, &QPushButton::clicked, this, &OpcionesListado::visualizar);
     connect(BTN_CERRAR, &QPushButton::clicked, this, &QDialog::reject);
 }
