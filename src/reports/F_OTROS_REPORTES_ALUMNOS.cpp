@@ -13,6 +13,7 @@
 #include "data/consultasHistorico.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/ui/DialogService.h"
+#include "reports/ControlesListados.h"
 #include "reports/TablasListados.h"
 #include "sections/ControlesSecciones.h"
 
@@ -75,33 +76,27 @@ F_OTROS_REPORTES_ALUMNOS::F_OTROS_REPORTES_ALUMNOS(QWidget* parent) : QDialog(pa
     CHK_TODOS = new QCheckBox(QStringLiteral("&Listar todos los alumnos del establecimiento"), this);
     CHK_TODOS->setObjectName(QStringLiteral("CHK_TODOS"));
 
-    BTN_VISUALIZAR = crearBoton("BTN_VISUALIZAR", QStringLiteral("&Visualizar"), this);
+    const PieListado pie = crearPieListado(QStringLiteral("c10_2.htm"), this);
+    BTN_VISUALIZAR = pie.visualizar;
     BTN_VISUALIZAR->setEnabled(false);
-    BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), this);
-    QPushButton* ayuda = crearBotonAyuda(QStringLiteral("c10_2.htm"), this);
+    BTN_CERRAR = pie.cerrar;
 
-    auto* pie = new QHBoxLayout;
-    pie->addStretch();
-    pie->addWidget(BTN_VISUALIZAR);
-    pie->addWidget(BTN_CERRAR);
-    pie->addWidget(ayuda);
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(crearTitulo("lblTitulo", QStringLiteral("LISTADOS INFORMACION ADICIONAL"), this));
     capa->addWidget(datos);
     capa->addWidget(listados);
     capa->addWidget(frmSeccion);
     capa->addWidget(CHK_TODOS);
-    capa->addLayout(pie);
+    capa->addLayout(pie.capa);
     resize(640, sizeHint().height());
 
     ordenarTab({optTutores, optSalud, optSae, optListadoA, optOtrosDatos, BTN_SELECCIONAR, CHK_TODOS, BTN_VISUALIZAR,
-                BTN_CERRAR, ayuda});
+                BTN_CERRAR, pie.ayuda});
     connect(CHK_TODOS, &QCheckBox::toggled, this, &F_OTROS_REPORTES_ALUMNOS::cambiarAlcance);
     connect(TX_SECCION, &QLineEdit::textChanged, this,
             [this](const QString& texto) { BTN_VISUALIZAR->setEnabled(CHK_TODOS->isChecked() || !texto.isEmpty()); });
     connect(BTN_SELECCIONAR, &QPushButton::clicked, this, &F_OTROS_REPORTES_ALUMNOS::seleccionarSeccion);
     connect(BTN_VISUALIZAR, &QPushButton::clicked, this, &F_OTROS_REPORTES_ALUMNOS::visualizar);
-    connect(BTN_CERRAR, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void F_OTROS_REPORTES_ALUMNOS::abrir()

@@ -9,6 +9,7 @@
 #include "core/VersionPrograma.h"
 #include "core/Contexto.h"
 #include "establishment/EstablecimientoActual.h"
+#include "reports/ControlesListados.h"
 #include "reports/TablasListados.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/MaskedDateEdit.h"
@@ -58,30 +59,24 @@ F_REPORTES_ADICIONALES::F_REPORTES_ADICIONALES(QWidget* parent) : QDialog(parent
 
     lblEstado = new QLabel(this);
     lblEstado->setObjectName(QStringLiteral("lblEstado"));
-    BTN_VISUALIZAR = crearBoton("BTN_VISUALIZAR", QStringLiteral("&Visualizar"), this);
-    BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), this);
-    QPushButton* ayuda = crearBotonAyuda(QStringLiteral("c10_3.htm"), this);
+    const PieListado pie = crearPieListado(QStringLiteral("c10_3.htm"), this);
+    BTN_VISUALIZAR = pie.visualizar;
+    BTN_CERRAR = pie.cerrar;
 
     auto* opciones = new QVBoxLayout;
     opciones->addWidget(optBajas);
     opciones->addWidget(optNuevas);
-    auto* pie = new QHBoxLayout;
-    pie->addStretch();
-    pie->addWidget(BTN_VISUALIZAR);
-    pie->addWidget(BTN_CERRAR);
-    pie->addWidget(ayuda);
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(crearTitulo("lblTitulo", QStringLiteral("LISTADOS PREDEFINIDOS"), this));
     capa->addLayout(opciones);
     capa->addWidget(periodo);
     capa->addWidget(lblEstado);
-    capa->addLayout(pie);
+    capa->addLayout(pie.capa);
 
-    ordenarTab({optBajas, optNuevas, MSKED_DESDE, MSKED_HASTA, BTN_VISUALIZAR, BTN_CERRAR, ayuda});
+    ordenarTab({optBajas, optNuevas, MSKED_DESDE, MSKED_HASTA, BTN_VISUALIZAR, BTN_CERRAR, pie.ayuda});
     connect(optBajas, &QRadioButton::clicked, this, &F_REPORTES_ADICIONALES::elegirOpcion);
     connect(optNuevas, &QRadioButton::clicked, this, &F_REPORTES_ADICIONALES::elegirOpcion);
     connect(BTN_VISUALIZAR, &QPushButton::clicked, this, &F_REPORTES_ADICIONALES::visualizar);
-    connect(BTN_CERRAR, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void F_REPORTES_ADICIONALES::abrir()

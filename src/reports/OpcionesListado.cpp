@@ -7,6 +7,7 @@
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/SintesisSecciones.h"
 #include "platform/ui/DialogService.h"
+#include "reports/ControlesListados.h"
 #include "sections/ControlesSecciones.h"
 
 #include <QButtonGroup>
@@ -37,23 +38,17 @@ OpcionesListado::OpcionesListado(const char* nombre, const QString& titulo, cons
         tab << opcion;
     }
     grupo_->button(0)->setChecked(true);
-    BTN_VISUALIZAR = crearBoton("BTN_VISUALIZAR", QStringLiteral("&Visualizar"), this);
-    BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), this);
-    auto* pie = new QHBoxLayout;
-    pie->addStretch();
-    pie->addWidget(BTN_VISUALIZAR);
-    pie->addWidget(BTN_CERRAR);
-    QPushButton* ayuda = crearBotonAyuda(QStringLiteral("c10_6.htm"), this);
-    pie->addWidget(ayuda);
+    const PieListado pie = crearPieListado(QStringLiteral("c10_6.htm"), this);
+    BTN_VISUALIZAR = pie.visualizar;
+    BTN_CERRAR = pie.cerrar;
     capa->addWidget(marcoOpciones);
-    capa->addLayout(pie);
+    capa->addLayout(pie.capa);
 
     // Arrows move among the options; Tab goes on to the buttons.
     QWidget::setTabOrder(grupo_->button(0), BTN_VISUALIZAR);
     QWidget::setTabOrder(BTN_VISUALIZAR, BTN_CERRAR);
-    QWidget::setTabOrder(BTN_CERRAR, ayuda);
+    QWidget::setTabOrder(BTN_CERRAR, pie.ayuda);
     connect(BTN_VISUALIZAR, &QPushButton::clicked, this, &OpcionesListado::visualizar);
-    connect(BTN_CERRAR, &QPushButton::clicked, this, &QDialog::reject);
 }
 
 void OpcionesListado::abrir()
