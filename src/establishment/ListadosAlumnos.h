@@ -16,7 +16,7 @@ enum class ListadoAlumnos { Tutores, OtrosDatos, Salud, Sae };
 ConsultaSql consultaListadoAlumnos(ListadoAlumnos listado, const QString& clave, short anioLectivo,
                                    qint32 idSeccion, bool porCiclo);
 
-// The pieces the listings share: the student columns, the section columns (ending with the
+// What the listings share: the student columns, the section columns (ending with the
 // withdrawal date, the modality and the terminality), the student and school tables, and the
 // left joins that describe a section (SECCIONES itself already joined).
 extern const QString kColumnasAlumnoListado;
