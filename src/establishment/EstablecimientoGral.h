@@ -80,6 +80,22 @@ public:
     bool OtroServEducativo(qint32 = 0, qint32 = 0, bool = false) override;
     ConsultaSql alumnoSalud(qint32 idSeccion = -1) override;
     ConsultaSql alumnoSae(qint32 idSeccion = -1) override;
+    ConsultaSql alumnoTutores(qint32 idSeccion = -1) override;
+    ConsultaSql alumnoOtrosDatos(qint32 idSeccion = -1) override;
+    void listadoA(qint32 idSeccion = -1) override;
+    QString reporteAlumnoTutores() override;
+    QString reporteAlumnosOtrosDatos() override;
+    QString reporteAlumnoSalud() override;
+    QString reporteAlumnosSae() override;
+    QString reporteListadoSalud() override;
+    ConsultaSql bajasAlumnos(const QString& f_desde, const QString& f_hasta = {}) override;
+    QString reporteBajasAlumnos() override;
+    ConsultaSql nuevasInscripciones_ConRepitencia(const QString& f_desde, const QString& f_hasta = {}) override;
+    ConsultaSql nuevasInscripciones_SinRepitencia(const QString& f_desde, const QString& f_hasta = {}) override;
+    QString reporteNuevasInscripciones_conRepitencia() override;
+    QString reporteNuevasInscripciones_sinRepitencia() override;
+    void planillaAsistencias(qint32 idSeccion) override;
+    void listadosPersonalizadosColumnas(QListWidget* lista) override;
 
     // The entry conditions of a type of education and level, without 99 / without 55, 56, 58.
     ConsultaSql estadosAnuales(qint32 tipoEducacion, qint32 codigoNivel) override;

@@ -38,6 +38,11 @@ public:
     // Health and food-service listings: AE and CEC write their own, the others forward.
     ConsultaSql alumnoSalud(qint32 idSeccion = -1) override;
     ConsultaSql alumnoSae(qint32 idSeccion = -1) override;
+    ConsultaSql alumnoTutores(qint32 idSeccion = -1) override;
+    ConsultaSql alumnoOtrosDatos(qint32 idSeccion = -1) override;
+    // New inscriptions: with or without the last state, as the branch reports them.
+    ConsultaSql nuevasInscripciones(const QString& f_desde, const QString& f_hasta = {}) override;
+    QString reporteNuevasInscripciones() override;
 
     // ---- Section windows, writers and counts (each branch as its row of the tables says)
     using Establecimiento::cantidadSecciones;

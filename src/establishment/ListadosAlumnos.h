@@ -9,9 +9,17 @@
 // and the description of their section. Each text ends with its WHERE conditions, so a caller
 // may narrow it to one student by appending " AND ..." with values of its own.
 
-enum class ListadoAlumnos { Salud, Sae };
+enum class ListadoAlumnos { Tutores, OtrosDatos, Salud, Sae };
 
 // porCiclo: a section of a cycle takes the year-of-study description of its cycle (the
 // aesthetic-education and CEC branches).
 ConsultaSql consultaListadoAlumnos(ListadoAlumnos listado, const QString& clave, short anioLectivo,
                                    qint32 idSeccion, bool porCiclo);
+
+// What the listings share: the student columns, the section columns (ending with the
+// withdrawal date, the modality and the terminality), the student and school tables, and the
+// left joins that describe a section (SECCIONES itself already joined).
+extern const QString kColumnasAlumnoListado;
+extern const QString kColumnasSeccionListado;
+extern const QString kTablasAlumnoListado;
+QString tablasSeccionListado(bool porCiclo);

@@ -5,6 +5,7 @@
 #include "core/Ayuda.h"
 #include "core/Contexto.h"
 #include "session/ComandosAlumnos.h"
+#include "session/ComandosListados.h"
 #include "session/EnlacesWeb.h"
 #include "core/EstadoMenu.h"
 #include "session/FrmAcercade.h"
@@ -113,12 +114,12 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"mnuImprimirFichaInscripcion", true, [](W& w) { imprimirFichaAlumnoElegido(w); }},
         {"VerOfertasEducativas", true, [](W&) { abrirVentana("F_INSCRIPCION_TRANSITORIA.mostrar"); }},
         {"IrAEstadisticas", false, nullptr},              // FormReporte, modal
-        {"otrosListados", false, nullptr},                // F_OTROS_REPORTES_ALUMNOS, modal
-        {"ListadosAdicionales", false, nullptr},          // F_REPORTES_ADICIONALES, modal
-        {"asistencias", false, nullptr},                  // F_SELECCIONAR_SECCIONES, planillaAsistencias
+        {"otrosListados", true, [](W&) { abrirVentana("F_OTROS_REPORTES_ALUMNOS.abrir"); }},
+        {"ListadosAdicionales", true, [](W&) { abrirVentana("F_REPORTES_ADICIONALES.abrir"); }},
+        {"asistencias", true, [](W&) { imprimirPlanillaAsistencia(); }},
         {"ListadosPersonalizados", true, [](W&) { abrirVentana("F_PLANILLA.abrir"); }},
-        {"ListadosRamaEducacionFisica", false, nullptr},  // F_Reportes_CEF, modal
-        {"ListadosRamaEspecial", false, nullptr},         // F_Reportes_Especial, modal
+        {"ListadosRamaEducacionFisica", true, [](W&) { abrirVentana("F_Reportes_CEF.abrir"); }},
+        {"ListadosRamaEspecial", false, [](W&) { abrirVentana("F_Reportes_Especial.abrir"); }},
         {"AuditarDatos", true,
          [](W& w) {
              const QString anio = w.TX_ANIO_LECTIVO->text();

@@ -3,6 +3,7 @@
 #include "audit/RegistroAuditoria.h"
 #include "core/AbridorVentanas.h"
 #include "history/RegistroHistorico.h"
+#include "reports/RegistroReportes.h"
 #include "sections/RegistroSecciones.h"
 #include "session/frm_buscar.h"
 #include "statistics/RegistroEstadisticas.h"
@@ -28,4 +29,5 @@ void registrarVentanas()
     registrarVentanasAuditoria();
     registrarVentanasHistorico();
     registrarVentanasEstadisticas();
+    registrarVentanasReportes();
 }

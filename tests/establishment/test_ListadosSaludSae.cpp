@@ -103,5 +103,8 @@ TEST_F(ListadosSaludSae, ACycleSectionTakesTheYearOfItsCycleInTheCycleBranches)
                   (QStringList{"D'ANGELO|" + anio, "D'ANGELO|" + anio}))
             << nombreClase(clase).toStdString();
         EXPECT_EQ(construir(establecimientoActual().alumnoSae(), "ANIO_EST"), (QStringList{anio, anio}));
+        EXPECT_EQ(construir(establecimientoActual().alumnoTutores(), "ANIO_EST"), QStringList{anio});
+        baseDatos().execute("INSERT OR IGNORE INTO OTROS_DATOS_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR) VALUES ('DNI', '101', 1, 1)");
+        EXPECT_EQ(construir(establecimientoActual().alumnoOtrosDatos(), "ANIO_EST"), QStringList{anio});
     }
 }

@@ -331,14 +331,14 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
     EXPECT_EQ(findByName<QLabel>(w, "L_secciones").text(), "Grupos");
     EXPECT_EQ(item("CargaSecciones").text(), "Ir a Grupos");
     EXPECT_FALSE(item("cargarSAE").isVisible());
-    for (const char* pendiente : {"ImportarVT", "Exportar_Korva"})
+    for (const char* pendiente : {"ImportarVT", "Exportar_Korva", "IrAEstadisticas"})
         EXPECT_FALSE(item(pendiente).isEnabled()) << pendiente;
     for (const char* construido : {"Est_Modificar", "mnuEqInformatico", "mnuPersonal", "mnuEstBiblio", "mnuProgramas",
                                    "medioAmbiente", "CargaSecciones", "DarAltaEnSeccion", "Modificar_Alumno",
                                    "Baja_Alumnos", "Reubicar_Alumnos", "Promocion_Alumnos", "mnuCondicion",
                                    "MnuCertif_Alumno_Reg", "mnuImprimirFichaInscripcion", "CambiarDocumentoAlumno",
-                                   "CambiarDocumentoFliar", "AuditarDatos", "VerOfertasEducativas",
-                                   "mmuCerrar", "acercaDe", "VerdatosHistoricos"})
+                                   "CambiarDocumentoFliar", "AuditarDatos", "VerOfertasEducativas", "asistencias",
+                                   "ListadosAdicionales", "otrosListados", "mmuCerrar", "acercaDe", "VerdatosHistoricos"})
         EXPECT_TRUE(item(construido).isEnabled()) << construido;
 
     QString version;

@@ -1,0 +1,221 @@
+// The listings of a period (withdrawals, new inscriptions), a section's attendance sheet, the
+// template names of the student listings and the columns of the custom listing.
+
+#include "core/Contexto.h"
+#include "core/Mod_Estado.h"
+#include "core/mod_Variables.h"
+#include "data/Mdb.h"
+#include "data/Mdb_TolkReportesTablas.h"
+#include "data/consultasEdades.h"
+#include "establishment/EstablecimientoGral.h"
+#include "establishment/EstablecimientoRama.h"
+#include "platform/db/DbError.h"
+
+#include <QDate>
+#include <QListWidget>
+
+namespace {
+
+// A date typed dd/mm/yyyy; a text that is no date is refused before anything runs.
+QDate fechaListado(const QString& texto, const QString& nombre)
+{
+    const QDate fecha = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
+    if (!fecha.isValid())
+        throw db::DbError(13, "La fecha '" + nombre + "' ingresada no es válida.");
+    return fecha;
+}
+
+// The end of a period: today when it was left empty.
+QDate finPeriodo(const QString& f_hasta)
+{
+    const QString texto = QString(f_hasta).remove('_').remove('/').trimmed();
+    return texto.isEmpty() ? hoy() : fechaListado(f_hasta, QStringLiteral("Hasta"));
+}
+
+// The first tutor linked to the student, as one row: a surname and a name of two different
+// tutors are never put together.
+const QString kPrimerTutor = QStringLiteral(
+    "LEFT JOIN TUTOR_ALUMNO ON TUTOR_ALUMNO.rowid = (SELECT MIN(T1.rowid) FROM TUTOR_ALUMNO AS T1 "
+    "WHERE T1.TIPO_DOC_ALU = ALUMNO.TIPO_DOC AND T1.NRO_DOC_ALU = ALUMNO.NRO_DOC) "
+    "LEFT JOIN TUTOR ON TUTOR_ALUMNO.TIPO_DOC_TUT = TUTOR.TIPO_DOC AND TUTOR_ALUMNO.NRO_DOC_TUT = TUTOR.NRO_DOC ");
+
+const QString kAnioTurno = QStringLiteral(
+    "LEFT JOIN ANIOS_ESTUDIO ON SECCIONES.CT_TIPO_ED = ANIOS_ESTUDIO.CT_TIPO_ED "
+    "AND SECCIONES.CT_ANO_ES = ANIOS_ESTUDIO.CT_ANO_ES AND SECCIONES.CT_NIVEL = ANIOS_ESTUDIO.CT_NIVEL "
+    "LEFT JOIN COD_TURNOS ON SECCIONES.CT_TIPO_ED = COD_TURNOS.CT_TIPO_ED "
+    "AND SECCIONES.CT_NIVEL = COD_TURNOS.CT_NIVEL AND SECCIONES.CT_TURNO = COD_TURNOS.CODIGO ");
+
+const QString kAlumnoYSeccion = QStringLiteral(
+    "INSCRIPCIONES INNER JOIN ALUMNO ON INSCRIPCIONES.TIPO_DOC = ALUMNO.TIPO_DOC "
+    "AND INSCRIPCIONES.NRO_DOC = ALUMNO.NRO_DOC "
+    "INNER JOIN SECCIONES ON INSCRIPCIONES.CLAVE = SECCIONES.CLAVE "
+    "AND INSCRIPCIONES.ANIO_LECTIVO = SECCIONES.ANIO_LECTIVO AND INSCRIPCIONES.ID_SECCION = SECCIONES.ID_SECCION ");
+
+ConsultaSql nuevasInscripcionesPeriodo(const QString& clave, const QString& f_desde, const QString& f_hasta,
+                                       bool conRepitencia)
+{
+    const QDate desde = fechaListado(f_desde, QStringLiteral("Desde"));
+    const QDate hasta = finPeriodo(f_hasta);
+    llenarEdadNuevasInscripciones(clave, desde, hasta);
+    if (conRepitencia)
+        calcularUltimosEstadosPeriodo(clave, desde, hasta);
+    // One row per inscription: each student and section once.
+    return {"CREATE TABLE RPT_INSCRIPCIONES AS SELECT DISTINCT "
+            "ALUMNO.APELLIDOS || ', ' || ALUMNO.NOMBRES AS APELLIDO_NOMBRE, "
+            "ALUMNO.TIPO_DOC || ': ' || ALUMNO.NRO_DOC AS DOCUMENTO, ALUMNO.SEXO, ALUMNO.NACIONALIDAD, "
+            "ALUMNO.LUGAR_NAC, ALUMNO.FECHA_NAC, EDADALUMNO.EDAD, ALUMNO.LOCALIDAD, ALUMNO.DOMI1_CALLE, "
+            "ALUMNO.DOMI1_NRO, ALUMNO.DOMI1_PISO, ALUMNO.DOMI1_TORRE, ALUMNO.DOMI1_DPTO, ALUMNO.TELEFONO1, "
+            "TUTOR.APELLIDO || ', ' || TUTOR.NOMBRE AS APELLIDO_NOMBRE_TUTOR, "
+            "TUTOR.NACIONALIDAD AS NACIONALIDAD_TUTOR, TUTOR.OCUPACION AS OCUPACION_TUTOR, "
+            "ANIOS_ESTUDIO.ANIO_EST, COD_TURNOS.DESCRIP AS TURNO, SECCIONES.ID_SECCION, SECCIONES.CT_SECCION, "
+            "SECCIONES.ANIO_LECTIVO, SECCIONES.COD_LUGAR, SECCIONES.ARTIC_EXTEN, COD_LUGAR_CLASE.DESC_LUGAR" +
+                QString(conRepitencia ? ", ULTIMOESTADOALUMNO.ID_ESTADO" : "") + " FROM " + kAlumnoYSeccion +
+                "INNER JOIN EDADALUMNO ON INSCRIPCIONES.TIPO_DOC = EDADALUMNO.TIPO_DOC "
+                "AND INSCRIPCIONES.NRO_DOC = EDADALUMNO.NRO_DOC AND INSCRIPCIONES.ID_SECCION = EDADALUMNO.IDSECCION "
+                "AND INSCRIPCIONES.ANIO_LECTIVO = EDADALUMNO.ANIO_LECTIVO " +
+                QString(conRepitencia ? "INNER JOIN UltimoEstadoAlumno AS ULTIMOESTADOALUMNO "
+                                        "ON INSCRIPCIONES.ID_INSCRIPCION = ULTIMOESTADOALUMNO.ID_INSCRIPCION "
+                                      : "") +
+                kPrimerTutor + "LEFT JOIN COD_LUGAR_CLASE ON SECCIONES.COD_LUGAR = COD_LUGAR_CLASE.COD_LUGAR " +
+                kAnioTurno +
+                "WHERE INSCRIPCIONES.FECHA_BAJA IS NULL AND INSCRIPCIONES.CLAVE = ? "
+                "AND substr(INSCRIPCIONES.FECHA_DESDE, 1, 10) BETWEEN ? AND ?",
+            {clave, desde, hasta}};
+}
+
+}  // namespace
+
+// ---- Template names
+
+QString EstablecimientoGral::reporteAlumnoTutores() { return QStringLiteral("alumnostutores.rpt"); }
+QString EstablecimientoGral::reporteAlumnosOtrosDatos() { return QStringLiteral("alumnosOtrosDatos.rpt"); }
+QString EstablecimientoGral::reporteAlumnoSalud() { return QStringLiteral("alumnoSalud.rpt"); }
+QString EstablecimientoGral::reporteAlumnosSae() { return QStringLiteral("alumnosSae.rpt"); }
+QString EstablecimientoGral::reporteListadoSalud() { return QStringLiteral("listadoSalud.rpt"); }
+QString EstablecimientoGral::reporteBajasAlumnos() { return QStringLiteral("rpt_bajas.rpt"); }
+QString EstablecimientoGral::reporteNuevasInscripciones_conRepitencia()
+{
+    return QStringLiteral("rpt_ver_alumnos_con_repitencia_ad.rpt");
+}
+QString EstablecimientoGral::reporteNuevasInscripciones_sinRepitencia()
+{
+    return QStringLiteral("rpt_ver_alumnos_sin_repitencia_ad.rpt");
+}
+
+// ---- Withdrawals and new inscriptions of a period
+
+ConsultaSql EstablecimientoGral::bajasAlumnos(const QString& f_desde, const QString& f_hasta)
+{
+    const QDate desde = fechaListado(f_desde, QStringLiteral("Desde"));
+    ConsultaSql consulta{
+        "CREATE TABLE VER_BAJAS AS SELECT ALUMNO.APELLIDOS || ', ' || ALUMNO.NOMBRES AS APELLIDO_NOMBRE, "
+        "ALUMNO.TIPO_DOC || ': ' || ALUMNO.NRO_DOC AS DOCUMENTO, ALUMNO.SEXO, ALUMNO.NACIONALIDAD, "
+        "ALUMNO.DOMI1_CALLE, ALUMNO.DOMI1_NRO, ALUMNO.DOMI1_PISO, ALUMNO.DOMI1_TORRE, ALUMNO.DOMI1_DPTO, "
+        "ALUMNO.TELEFONO1, INSCRIPCIONES.FECHA_BAJA, INSCRIPCIONES.TIPO_BAJA, INSCRIPCIONES.MOTIVO, "
+        "INSCRIPCIONES.DESTINO, INSCRIPCIONES.ESC_DESTINO, COD_TIPO_ED.DESCRIP AS TIPO_EDUCACION, "
+        "COD_NIVEL.DESCRIP AS NIVEL, ANIOS_ESTUDIO.ANIO_EST, COD_MODALIDAD.NOM_MODALIDAD, "
+        "COD_TERMINALIDAD.NOM_TERMNALIDAD, COD_TURNOS.DESCRIP AS TURNO, SECCIONES.ID_SECCION, "
+        "SECCIONES.CT_SECCION, SECCIONES.ANIO_LECTIVO FROM " +
+            kAlumnoYSeccion +
+            "INNER JOIN COD_TIPO_ED ON SECCIONES.CT_TIPO_ED = COD_TIPO_ED.CODIGO "
+            "INNER JOIN COD_NIVEL ON SECCIONES.CT_NIVEL = COD_NIVEL.CODIGO " +
+            kAnioTurno +
+            "LEFT JOIN COD_MODALIDAD ON COD_MODALIDAD.COD_MODALIDAD = SECCIONES.CT_MODAL "
+            "AND COD_MODALIDAD.COD_NIVEL = SECCIONES.CT_NIVEL "
+            "LEFT JOIN COD_TERMINALIDAD ON SECCIONES.COD_TERMINALIDAD = COD_TERMINALIDAD.COD_TERMINALIDAD "
+            "AND COD_TERMINALIDAD.COD_MODALIDAD = SECCIONES.CT_MODAL "
+            "WHERE substr(INSCRIPCIONES.FECHA_BAJA, 1, 10) >= ?",
+        {desde}};
+    if (!QString(f_hasta).remove('_').remove('/').trimmed().isEmpty()) {
+        consulta.sql += QStringLiteral(" AND substr(INSCRIPCIONES.FECHA_BAJA, 1, 10) <= ?");
+        consulta.params.positional << fechaListado(f_hasta, QStringLiteral("Hasta"));
+    }
+    // Each withdrawn inscription once, however many withdrawal states it holds.
+    consulta.sql += QStringLiteral(
+        " AND EXISTS (SELECT 1 FROM ESTADO_INSCRIPCION WHERE ESTADO_INSCRIPCION.ID_INSCRIPCION = "
+        "INSCRIPCIONES.ID_INSCRIPCION AND ESTADO_INSCRIPCION.ID_ESTADO = 98) AND INSCRIPCIONES.CLAVE = ?");
+    consulta.params.positional << Clave();
+    return consulta;
+}
+
+ConsultaSql EstablecimientoGral::nuevasInscripciones_ConRepitencia(const QString& f_desde, const QString& f_hasta)
+{
+    return nuevasInscripcionesPeriodo(Clave(), f_desde, f_hasta, true);
+}
+
+ConsultaSql EstablecimientoGral::nuevasInscripciones_SinRepitencia(const QString& f_desde, const QString& f_hasta)
+{
+    return nuevasInscripcionesPeriodo(Clave(), f_desde, f_hasta, false);
+}
+
+namespace {
+
+bool conRepitencia(ClaseEstablecimiento clase)
+{
+    using C = ClaseEstablecimiento;
+    return clase == C::EGB || clase == C::BS || clase == C::Polimodal || clase == C::CENS;
+}
+
+}  // namespace
+
+ConsultaSql EstablecimientoRama::nuevasInscripciones(const QString& f_desde, const QString& f_hasta)
+{
+    if (clase() == ClaseEstablecimiento::FC)
+        return Establecimiento::nuevasInscripciones(f_desde, f_hasta);
+    EstablecimientoGral& g = gral();
+    return conRepitencia(clase()) ? g.nuevasInscripciones_ConRepitencia(f_desde, f_hasta)
+                                  : g.nuevasInscripciones_SinRepitencia(f_desde, f_hasta);
+}
+
+QString EstablecimientoRama::reporteNuevasInscripciones()
+{
+    return conRepitencia(clase()) ? QStringLiteral("rpt_ver_alumnos_con_repitencia_ad.rpt")
+                                  : QStringLiteral("rpt_ver_alumnos_sin_repitencia_ad.rpt");
+}
+
+// ---- Attendance sheet
+
+void EstablecimientoGral::planillaAsistencias(qint32 idSeccion)
+{
+    const QString clave = Clave();
+    const short anio = retornarAnioLectivo();
+    reconstruirTablas({QStringLiteral("PLANILLA_ASISTENCIAS")}, [&] {
+        borrarTablasTrabajo({QStringLiteral("PLANILLA_ASISTENCIAS")});
+        llenarEdadAlumno({"SELECT ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.FECHA_NAC, INSCRIPCIONES.ID_SECCION "
+                          "FROM ALUMNO INNER JOIN INSCRIPCIONES ON ALUMNO.TIPO_DOC = INSCRIPCIONES.TIPO_DOC "
+                          "AND ALUMNO.NRO_DOC = INSCRIPCIONES.NRO_DOC WHERE INSCRIPCIONES.ANIO_LECTIVO = ? "
+                          "AND INSCRIPCIONES.ID_SECCION = ? AND INSCRIPCIONES.FECHA_HASTA IS NULL "
+                          "AND INSCRIPCIONES.CLAVE = ?",
+                          {anio, idSeccion, clave}},
+                         QDate(anio, 6, 30));
+        baseDatos().execute(
+            "CREATE TABLE PLANILLA_ASISTENCIAS AS SELECT DISTINCT ALUMNO.APELLIDOS, ALUMNO.NOMBRES, ALUMNO.SEXO, "
+            "ALUMNO.NRO_DOC, ALUMNO.NACIONALIDAD, ALUMNO.FECHA_NAC, EDADALUMNO.EDAD, "
+            "TUTOR.APELLIDO AS APELLIDO_TUTOR, TUTOR.NOMBRE AS NOMBRE_TUTOR "
+            "FROM ALUMNO INNER JOIN INSCRIPCIONES ON ALUMNO.TIPO_DOC = INSCRIPCIONES.TIPO_DOC "
+            "AND ALUMNO.NRO_DOC = INSCRIPCIONES.NRO_DOC " +
+                kPrimerTutor +
+                "INNER JOIN EDADALUMNO ON ALUMNO.TIPO_DOC = EDADALUMNO.TIPO_DOC "
+                "AND ALUMNO.NRO_DOC = EDADALUMNO.NRO_DOC AND INSCRIPCIONES.ID_SECCION = EDADALUMNO.IDSECCION "
+                "WHERE INSCRIPCIONES.ANIO_LECTIVO = ? AND INSCRIPCIONES.ID_SECCION = ? "
+                "AND INSCRIPCIONES.FECHA_HASTA IS NULL AND INSCRIPCIONES.CLAVE = ?",
+            {anio, idSeccion, clave});
+    });
+}
+
+// ---- Custom listing
+
+void EstablecimientoGral::listadosPersonalizadosColumnas(QListWidget* lista)
+{
+    static const char* const kColumnas[] = {
+        "Apellidos", "Nombres", "Tipo de documento", "Número de documento", "Sexo", "Fecha de nacimiento", "Edad",
+        "Lugar de nacimiento", "Nacionalidad", "Lengua hablada", "Calle", "Número", "Piso", "Torre", "Departamento",
+        "Teléfono", "E-mail", "Código postal", "Localidad", "Distancia del establecimiento",
+        "Cantidad de hermanos", "Cantidad de hermanos en la escuela", "Pais de procedencia",
+        "Provincia de procedencia", "Escuela de concurrencia", "Condición del alumno"};
+    int posicion = 0;
+    for (const char* columna : kColumnas) {
+        auto* item = new QListWidgetItem(QString::fromUtf8(columna), lista);
+        item->setData(Qt::UserRole, posicion++);
+    }
+}

@@ -1,0 +1,4 @@
+#pragma once
+
+// Registers the entries of the listing windows.
+void registrarVentanasReportes();

@@ -1,0 +1,34 @@
+#include "session/ComandosListados.h"
+
+#include "core/AbridorVentanas.h"
+#include "core/ModuleMensajes.h"
+#include "core/Reporte.h"
+#include "core/mod_Variables.h"
+#include "data/Mdb.h"
+#include "establishment/EstablecimientoActual.h"
+#include "session/F_MENU_PPAL.h"
+
+#include <QVariantMap>
+
+void imprimirPlanillaAsistencia()
+{
+    if (existeTabla(QStringLiteral("PLANILLA_ASISTENCIAS")))
+        baseDatos().execute(QStringLiteral("DROP TABLE PLANILLA_ASISTENCIAS"));
+    const QVariantMap eleccion = abrirVentana(QStringLiteral("F_SELECCIONAR_SECCIONES.abrir"), {false, -1}).toMap();
+    if (!eleccion.contains(QStringLiteral("idSeccion")))
+        return;
+    Establecimiento& e = establecimientoActual();
+    e.planillaAsistencias(eleccion.value(QStringLiteral("idSeccion")).toInt());
+    if (contarRegistros(QStringLiteral("PLANILLA_ASISTENCIAS")) == 0) {
+        mostrarInformacion(QStringLiteral("No hay alumnos inscriptos."));
+        return;
+    }
+    report::ReportControl& control = controlReporte();
+    const QStringList seccion = formulasSeccionPlanilla(eleccion.value(QStringLiteral("caracteristica")).toString());
+    control.setFormula(0, "establecimiento = '" + e.Nombre() + "'");
+    control.setFormula(1, "anio_Lectivo = '" + QString::number(retornarAnioLectivo()) + "'");
+    control.setFormula(2, seccion.value(0));
+    control.setFormula(3, seccion.value(1));
+    control.setReportFileName(QStringLiteral("planilla_asistencia.rpt"));
+    imprimirReporte(QString());
+}

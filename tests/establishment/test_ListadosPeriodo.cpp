@@ -1,0 +1,198 @@
+#include "EscuelasDePrueba.h"
+
+#include "core/Contexto.h"
+#include "core/mod_Variables.h"
+#include "data/Mdb.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Value.h"
+
+#include <QListWidget>
+
+namespace {
+
+using C = ClaseEstablecimiento;
+
+// Runs a listing's text into its work table and answers the rows as "a|b|c", sorted.
+QStringList construir(const QString& tabla, const ConsultaSql& consulta, const QString& columnas)
+{
+    baseDatos().execute("DROP TABLE IF EXISTS " + tabla);
+    baseDatos().execute(consulta.sql, consulta.params);
+    QStringList filas;
+    for (db::Recordset r = baseDatos().openRecordset("SELECT " + columnas + " FROM " + tabla); !r.eof(); r.moveNext()) {
+        QStringList campos;
+        for (int i = 0; i < r.fieldCount(); ++i)
+            campos << db::toText(r.value(i));
+        filas << campos.join('|');
+    }
+    filas.sort();
+    return filas;
+}
+
+void agregarTutor(const QString& alumno, const QString& nroDoc, const QString& apellido, const QString& nombre)
+{
+    baseDatos().execute("INSERT OR IGNORE INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE) VALUES ('DNI', ?, ?, ?)",
+                        {nroDoc, apellido, nombre});
+    baseDatos().execute("INSERT INTO TUTOR_ALUMNO (TIPO_DOC_ALU, NRO_DOC_ALU, TIPO_DOC_TUT, NRO_DOC_TUT, ID_PARENTESCO) "
+                        "VALUES ('DNI', ?, 'DNI', ?, 1)",
+                        {alumno, nroDoc});
+}
+
+// An EGB school of 2024: section 1 with GÓMEZ (three tutors) and PEÑA (none), section 2 with
+// SOSA; another school's student with a tutor.
+class ListadosPeriodo : public ConEscuelas {
+protected:
+    void SetUp() override
+    {
+        ConEscuelas::SetUp();
+        egb = claveDe(C::EGB);
+        agregarSeccion({1, egb});
+        agregarSeccion({2, egb, 2024, 1, 6, 2, "B"});
+        agregarSeccion({3, claveDe(C::BS), 2024, 1, 61});
+        agregarInscripto(1, egb, 1, "101", "F", "GÓMEZ");
+        agregarInscripto(2, egb, 1, "102", "M", "PEÑA");
+        agregarInscripto(3, egb, 2, "103", "M", "SOSA");
+        agregarInscripto(4, claveDe(C::BS), 3, "104", "M", "AJENO");
+        agregarTutor("101", "201", "GÓMEZ", "ANA");
+        agregarTutor("101", "202", "PÉREZ", "LUIS");
+        agregarTutor("101", "203", "RÍOS", "EVA");
+        agregarTutor("104", "204", "AJENO", "JUAN");
+        auto e = crearEstablecimiento(C::EGB);
+        e->Clave(egb);
+        asignarEstablecimientoActual(std::move(e));
+    }
+    QString egb;
+};
+
+}  // namespace
+
+TEST_F(ListadosPeriodo, TutorsGiveARowPerTutorOrOneEmptyRow)
+{
+    EXPECT_EQ(construir("REPORTE_DATOS_ALUMNOS", establecimientoActual().alumnoTutores(),
+                        "APELLIDOS, APELLIDO_TUTOR, NOMBRE_TUTOR, NOM_PARENTESCO, CT_SECCION"),
+              (QStringList{"GÓMEZ|GÓMEZ|ANA|PADRE|A", "GÓMEZ|PÉREZ|LUIS|PADRE|A", "GÓMEZ|RÍOS|EVA|PADRE|A",
+                           "PEÑA||||A", "SOSA||||B"}));
+    EXPECT_EQ(construir("REPORTE_DATOS_ALUMNOS", establecimientoActual().alumnoTutores(2), "APELLIDOS"),
+              QStringList{"SOSA"});
+}
+
+TEST_F(ListadosPeriodo, OtherDataListOnlyStudentsWithItems)
+{
+    baseDatos().execute("INSERT INTO OTROS_DATOS_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR) VALUES "
+                        "('DNI', '102', 1, 3), ('DNI', '102', 4, 1), ('DNI', '104', 1, 2)");
+    EXPECT_EQ(construir("REPORTE_DATOS_ALUMNOS", establecimientoActual().alumnoOtrosDatos(),
+                        "APELLIDOS, CODIGO_DATO, VALOR"),
+              (QStringList{"PEÑA|1|3", "PEÑA|4|1"}));
+}
+
+// Withdrawals by date of any school year, each withdrawn inscription once.
+TEST_F(ListadosPeriodo, WithdrawalsFromADate)
+{
+    agregarSeccion({5, egb, 2025});
+    agregarInscripto(5, egb, 5, "105", "F", "FUTURA");
+    baseDatos().execute("UPDATE INSCRIPCIONES SET ANIO_LECTIVO = 2025 WHERE ID_INSCRIPCION = 5");
+    const struct {
+        int id;
+        const char* fecha;
+        int estados98;
+    } bajas[] = {{1, "2024-04-03", 2}, {2, "2024-04-02", 1}, {3, "2024-05-10", 0}, {5, "2025-04-01", 1},
+                 {4, "2024-05-10", 1}};
+    for (const auto& b : bajas) {
+        baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_BAJA = ? WHERE ID_INSCRIPCION = ?", {b.fecha, b.id});
+        for (int i = 0; i < b.estados98; ++i)
+            baseDatos().execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE) "
+                                "VALUES (?, 98, ?)",
+                                {b.id, b.fecha});
+    }
+    Establecimiento& e = establecimientoActual();
+    EXPECT_EQ(construir("VER_BAJAS", e.bajasAlumnos("03/04/2024"), "APELLIDO_NOMBRE, DOCUMENTO, ANIO_LECTIVO"),
+              (QStringList{"FUTURA, ANA|DNI: 105|2025", "GÓMEZ, ANA|DNI: 101|2024"}));
+    EXPECT_EQ(construir("VER_BAJAS", e.bajasAlumnos("01/04/2024", "03/04/2024"), "DOCUMENTO"),
+              (QStringList{"DNI: 101", "DNI: 102"}));
+    EXPECT_EQ(e.reporteBajasAlumnos(), "rpt_bajas.rpt");
+}
+
+// The first tutor whole, never a surname of one and a name of another; an empty end runs to
+// today; a withdrawn inscription is no new inscription.
+TEST_F(ListadosPeriodo, NewInscriptionsOfAPeriod)
+{
+    baseDatos().execute("DELETE FROM TUTOR_ALUMNO WHERE NRO_DOC_TUT = '203'");
+    baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_DESDE = ? WHERE ID_INSCRIPCION = 3",
+                        {hoy().toString(Qt::ISODate)});
+    baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_BAJA = '2024-05-01' WHERE ID_INSCRIPCION = 2");
+    Establecimiento& e = establecimientoActual();
+    EXPECT_EQ(construir("RPT_INSCRIPCIONES", e.nuevasInscripciones("01/03/2024"),
+                        "APELLIDO_NOMBRE, APELLIDO_NOMBRE_TUTOR, EDAD, CT_SECCION, ID_ESTADO"),
+              (QStringList{"GÓMEZ, ANA|GÓMEZ, ANA|5|A|0", "SOSA, ANA||5|B|0"}));
+    EXPECT_EQ(construir("RPT_INSCRIPCIONES", e.nuevasInscripciones("01/03/2024", "31/03/2024"), "APELLIDO_NOMBRE"),
+              QStringList{"GÓMEZ, ANA"});
+    EXPECT_EQ(e.reporteNuevasInscripciones(), "rpt_ver_alumnos_con_repitencia_ad.rpt");
+
+    auto inicial = crearEstablecimiento(C::Inicial);
+    inicial->Clave(egb);
+    EXPECT_EQ(inicial->reporteNuevasInscripciones(), "rpt_ver_alumnos_sin_repitencia_ad.rpt");
+    EXPECT_EQ(construir("RPT_INSCRIPCIONES", inicial->nuevasInscripciones("01/03/2024", "31/03/2024"),
+                        "APELLIDO_NOMBRE"),
+              QStringList{"GÓMEZ, ANA"});
+}
+
+TEST_F(ListadosPeriodo, DatesThatAreNoDatesAreRefused)
+{
+    EXPECT_THROW(establecimientoActual().bajasAlumnos("31/02/2024"), db::DbError);
+    EXPECT_THROW(establecimientoActual().nuevasInscripciones("01/03/2024", "2024"), db::DbError);
+}
+
+TEST_F(ListadosPeriodo, AttendanceSheetHasTheOpenInscriptionsOfTheSectionWithTheFirstTutor)
+{
+    agregarInscripto(6, egb, 1, "106", "F", "CERRADA", true);
+    Establecimiento& e = establecimientoActual();
+    e.planillaAsistencias(1);
+    QStringList filas;
+    for (db::Recordset r = baseDatos().openRecordset(
+             "SELECT APELLIDOS, EDAD, APELLIDO_TUTOR, NOMBRE_TUTOR FROM PLANILLA_ASISTENCIAS ORDER BY APELLIDOS");
+         !r.eof(); r.moveNext())
+        filas << db::toText(r.value(0)) + "|" + db::toText(r.value(1)) + "|" + db::toText(r.value(2)) + "|" +
+                     db::toText(r.value(3));
+    EXPECT_EQ(filas, (QStringList{"GÓMEZ|5|GÓMEZ|ANA", "PEÑA|5||"}));
+    e.planillaAsistencias(99);
+    EXPECT_EQ(contarRegistros("PLANILLA_ASISTENCIAS"), 0);
+}
+
+TEST_F(ListadosPeriodo, CustomListingColumnsCarryTheirPosition)
+{
+    QListWidget lista;
+    establecimientoActual().listadosPersonalizadosColumnas(&lista);
+    ASSERT_EQ(lista.count(), 26);
+    EXPECT_EQ(lista.item(3)->text(), "Número de documento");
+    EXPECT_EQ(lista.item(25)->text(), "Condición del alumno");
+    EXPECT_EQ(lista.item(25)->data(Qt::UserRole).toInt(), 25);
+}
+
+// Listing A: one row per item 1-7 answered "0" or item 8 answered "1"; with height and weight
+// recorded, the age is taken at the latest record, whatever the order they were entered in.
+TEST_F(ListadosPeriodo, ListingATakesProblemItemsAndTheAgeAtTheLatestRecord)
+{
+    baseDatos().execute("UPDATE ALUMNO SET FECHA_NAC = '2019-04-15' WHERE NRO_DOC = '101'");
+    baseDatos().execute("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR, FECHA) VALUES "
+                        "('DNI', '102', 1, '0', NULL), ('DNI', '102', 8, '0', NULL), ('DNI', '102', 3, '1', NULL)");
+    Establecimiento& e = establecimientoActual();
+    const auto filas = [] {
+        QStringList f;
+        for (db::Recordset r = baseDatos().openRecordset(
+                 "SELECT APELLIDOS, IDDATO, edad FROM REPORTE_DATOS_ALUMNOS");
+             !r.eof(); r.moveNext())
+            f << db::toText(r.value(0)) + "|" + db::toText(r.value(1)) + "|" + db::toText(r.value(2));
+        f.sort();
+        return f;
+    };
+    // No height nor weight recorded: the first tutor's form.
+    e.listadoA();
+    EXPECT_EQ(filas(), QStringList{"PEÑA|1|0"});
+
+    baseDatos().execute("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR, FECHA) VALUES "
+                        "('DNI', '101', 9, '100', '2024-05-20'), ('DNI', '101', 10, '60', '2024-03-10'), "
+                        "('DNI', '101', 8, '1', NULL), ('DNI', '101', 2, '0', NULL)");
+    e.listadoA();
+    EXPECT_EQ(filas(), (QStringList{"GÓMEZ|2|60", "GÓMEZ|8|60", "PEÑA|1|"}));
+    e.listadoA(2);
+    EXPECT_TRUE(filas().isEmpty());
+}

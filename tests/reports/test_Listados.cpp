@@ -1,0 +1,228 @@
+#include "core/AbridorVentanas.h"
+#include "core/Contexto.h"
+#include "core/Reporte.h"
+#include "core/mod_Variables.h"
+#include "data/Mdb.h"
+#include "establishment/EstablecimientoActual.h"
+#include "platform/report/ReportControl.h"
+#include "platform/ui/MaskedDateEdit.h"
+#include "reports/F_OTROS_REPORTES_ALUMNOS.h"
+#include "reports/F_REPORTES_ADICIONALES.h"
+#include "reports/OpcionesListado.h"
+#include "support/ProgramaTemporal.h"
+#include "support/RecorridoTeclado.h"
+#include "support/ScriptedDialogService.h"
+#include "support/WidgetDriver.h"
+
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <gtest/gtest.h>
+
+inline void PrintTo(const QString& texto, std::ostream* os)
+{
+    *os << '"' << texto.toStdString() << '"';
+}
+inline void PrintTo(const QStringList& textos, std::ostream* os)
+{
+    *os << '[' << textos.join(" | ").toStdString() << ']';
+}
+
+namespace {
+
+const QString kClave = QStringLiteral("1001PP0001");
+
+// An EGB school logged in, working year 2024, today 10/05/2024: section 1 "A" with GÓMEZ
+// (tutors GÓMEZ ANA and PÉREZ LUIS, food service) inscribed 01/03/2024 and PEÑA withdrawn
+// 03/04/2024; section 2 "B" without students.
+class Listados : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        programa.copiarBaseCompleta();
+        programa.copiarPlantillas();
+        programa.conectar();
+        asignarAnioLectivo(2024);
+        fijarHoy(QDate(2024, 5, 10));
+        baseDatos().execute("INSERT INTO \"MAESTRO ESTABLECIMIENTOS\" (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, "
+                            "NOMBRE) VALUES (?, '1', '001', 'PP', 'P', '0001', 'ESCUELA DE PRUEBA')",
+                            {kClave});
+        for (const auto& [id, nombre] : {std::pair{1, "A"}, std::pair{2, "B"}})
+            baseDatos().execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, "
+                                "CT_ANO_ES, CT_TURNO, CT_SECCION, CT_TIPO_SE, COD_LUGAR) "
+                                "VALUES (?, 2024, ?, 1, 6, 1, 'M', ?, 'I', 1)",
+                                {id, kClave, QString::fromLatin1(nombre)});
+        const struct {
+            int id;
+            const char* doc;
+            const char* apellido;
+            const char* baja;
+        } alumnos[] = {{1, "101", "GÓMEZ", nullptr}, {2, "102", "PEÑA", "2024-04-03"}};
+        for (const auto& a : alumnos) {
+            baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC) "
+                                "VALUES ('DNI', ?, ?, 'ANA', 'F', '2015-03-10')",
+                                {QString::fromUtf8(a.doc), QString::fromUtf8(a.apellido)});
+            baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, "
+                                "ID_SECCION, FECHA_DESDE, FECHA_BAJA) VALUES (?, 'DNI', ?, 2024, ?, 1, '2024-03-01', ?)",
+                                {a.id, QString::fromUtf8(a.doc), kClave,
+                                 a.baja ? QVariant(QString::fromLatin1(a.baja)) : QVariant::fromValue(nullptr)});
+        }
+        baseDatos().execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE) "
+                            "VALUES (2, 98, '2024-04-03')");
+        for (const auto& [doc, apellido, nombre] :
+             {std::tuple{"201", "GÓMEZ", "ANA"}, std::tuple{"202", "PÉREZ", "LUIS"}}) {
+            baseDatos().execute("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE) VALUES ('DNI', ?, ?, ?)",
+                                {QString::fromLatin1(doc), QString::fromUtf8(apellido), QString::fromLatin1(nombre)});
+            baseDatos().execute("INSERT INTO TUTOR_ALUMNO (TIPO_DOC_ALU, NRO_DOC_ALU, TIPO_DOC_TUT, NRO_DOC_TUT) "
+                                "VALUES ('DNI', '101', 'DNI', ?)",
+                                {QString::fromLatin1(doc)});
+        }
+        auto e = crearEstablecimiento(ClaseEstablecimiento::EGB);
+        e->Clave(kClave);
+        asignarEstablecimientoActual(std::move(e));
+    }
+    void TearDown() override
+    {
+        asignarEstablecimientoActual(nullptr);
+        limpiarReporte();
+        EXPECT_EQ(dialogos.pending(), 0) << "queued answers left unused";
+    }
+
+    // Answers the next print preview with the template and the formulas set for it, and
+    // renders the template over the work table to text.
+    void esperarImpresion(QStringList& impreso)
+    {
+        dialogos.driveModal([&impreso](QDialog& vista) {
+            report::ReportControl& c = controlReporte();
+            impreso << QFileInfo(c.reportFileName()).fileName();
+            for (int i = 0; i < report::ReportControl::FormulaCount; ++i)
+                if (!c.formula(i).isEmpty())
+                    impreso << QString::number(i) + " " + c.formula(i);
+            QString texto;
+            c.renderText(texto);
+            impreso << texto;
+            return int(vista.result());
+        });
+    }
+
+    ProgramaTemporal programa;
+    ScriptedDialogService dialogos;
+};
+
+}  // namespace
+
+TEST_F(Listados, PredefinedListingsCheckTheDatesAndPrintThePeriod)
+{
+    F_REPORTES_ADICIONALES ventana;
+    auto& desde = findByName<ui::MaskedDateEdit>(ventana, "MSKED_DESDE");
+    auto& hasta = findByName<ui::MaskedDateEdit>(ventana, "MSKED_HASTA");
+    QStringList impreso;
+    dialogos.driveModal([&](QDialog& d) {
+        comprobarTeclado(d, "MSKED_DESDE");
+        EXPECT_EQ(hasta.text(), "10/05/2024");
+        // Dates that are no dates are refused before anything runs.
+        dialogos.answer();
+        clickButton(d, "BTN_VISUALIZAR");
+        desde.setText("01/04/2024");
+        hasta.setText("31/02/2024");
+        dialogos.answer();
+        clickButton(d, "BTN_VISUALIZAR");
+        // Withdrawals with "Hasta" empty: up to today, the empty mask printed.
+        hasta.clear();
+        esperarImpresion(impreso);
+        clickButton(d, "BTN_VISUALIZAR");
+        EXPECT_EQ(desde.maskedText(), "__/__/____");
+        EXPECT_EQ(hasta.text(), "10/05/2024");
+        // New inscriptions: the first tutor whole; none in April.
+        findByName<QRadioButton>(d, "optNuevas").click();
+        desde.setText("01/03/2024");
+        esperarImpresion(impreso);
+        clickButton(d, "BTN_VISUALIZAR");
+        desde.setText("01/04/2024");
+        dialogos.answer();
+        clickButton(d, "BTN_VISUALIZAR");
+        return 0;
+    });
+    ventana.abrir();
+    EXPECT_EQ(dialogos.texts(), (QStringList{"La fecha 'Desde' ingresada no es válida.",
+                                             "La fecha 'Hasta' ingresada no es válida.",
+                                             "No se encuentran datos coincidentes con las fechas ingresadas para "
+                                             "imprimir."}));
+    ASSERT_GE(impreso.size(), 2);
+    EXPECT_EQ(impreso.at(0), "rpt_bajas.rpt");
+    EXPECT_TRUE(impreso.contains("4 fecha_Ini = '01/04/2024'"));
+    EXPECT_TRUE(impreso.contains("5 fecha_Fin = '__/__/____'"));
+    EXPECT_TRUE(impreso.contains("rpt_ver_alumnos_con_repitencia_ad.rpt"));
+    EXPECT_TRUE(impreso.contains("6 rama = 'EGB'") || impreso.filter("6 rama").size() == 1);
+    const QString listados = impreso.join('\n');
+    EXPECT_TRUE(listados.contains("PEÑA, ANA")) << listados.toStdString();
+    EXPECT_TRUE(listados.contains("GÓMEZ, ANA")) << listados.toStdString();
+    EXPECT_FALSE(listados.contains("GÓMEZ, LUIS")) << listados.toStdString();
+}
+
+TEST_F(Listados, AdditionalInformationByScope)
+{
+    F_OTROS_REPORTES_ALUMNOS ventana;
+    QStringList impreso;
+    dialogos.driveModal([&](QDialog& d) {
+        comprobarTeclado(d, "optTutores");
+        auto& visualizar = findByName<QPushButton>(d, "BTN_VISUALIZAR");
+        EXPECT_FALSE(visualizar.isEnabled());
+        // A section without students is refused with the branch's word.
+        registrarVentana("F_SELECCIONAR_SECCIONES.abrir",
+                         [](const QVariantList&) { return QVariantMap{{"idSeccion", 2}}; });
+        dialogos.answer();
+        clickButton(d, "BTN_SELECCIONAR");
+        EXPECT_FALSE(visualizar.isEnabled());
+        registrarVentana("F_SELECCIONAR_SECCIONES.abrir",
+                         [](const QVariantList&) { return QVariantMap{{"idSeccion", 1}}; });
+        clickButton(d, "BTN_SELECCIONAR");
+        EXPECT_FALSE(findByName<QLineEdit>(d, "TX_SECCION").text().isEmpty());
+        EXPECT_TRUE(visualizar.isEnabled());
+        dialogos.answer();
+        clickButton(d, "BTN_VISUALIZAR");
+        findByName<QRadioButton>(d, "optTutores").click();
+        esperarImpresion(impreso);
+        clickButton(d, "BTN_VISUALIZAR");
+        // Whole school: no food service, no listing A.
+        findByName<QCheckBox>(d, "CHK_TODOS").click();
+        EXPECT_TRUE(findByName<QLineEdit>(d, "TX_SECCION").text().isEmpty());
+        findByName<QRadioButton>(d, "optSae").click();
+        dialogos.answer();
+        clickButton(d, "BTN_VISUALIZAR");
+        findByName<QRadioButton>(d, "optListadoA").click();
+        dialogos.answer();
+        clickButton(d, "BTN_VISUALIZAR");
+        return 0;
+    });
+    ventana.abrir();
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{"No hay alumnos inscriptos en la Sección.", "Debe seleccionar el informe que desea crear.",
+                           "No hay alumnos con datos sobre el servicio alimentario escolar.",
+                           "No hay datos para reportar en el listado A."}));
+    ASSERT_GE(impreso.size(), 3);
+    EXPECT_EQ(impreso.at(0), "alumnostutores.rpt");
+    EXPECT_EQ(impreso.at(1), "0 anioLectivo = '2024'");
+    EXPECT_TRUE(impreso.at(2).contains("PÉREZ")) << impreso.at(2).toStdString();
+}
+
+TEST_F(Listados, OptionWindowsRunTheChosenListingAndWalkByKeyboard)
+{
+    for (bool fisica : {true, false}) {
+        std::unique_ptr<OpcionesListado> ventana;
+        if (fisica)
+            ventana = std::make_unique<F_Reportes_CEF>();
+        else
+            ventana = std::make_unique<F_Reportes_Especial>();
+        dialogos.driveModal([&](QDialog& d) {
+            comprobarTeclado(d, "Option1");
+            // The EGB school has none of these listings: the error reaches the user.
+            dialogos.answer();
+            clickButton(d, "BTN_VISUALIZAR");
+            return 0;
+        });
+        ventana->abrir();
+    }
+    EXPECT_EQ(dialogos.boxes().size(), 2);
+}
