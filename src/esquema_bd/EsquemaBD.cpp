@@ -1,6 +1,7 @@
 #include "esquema_bd/EsquemaBD.h"
 
 #include "platform/db/Sql.h"
+#include "platform/db/TableRebuild.h"
 
 #include <QSettings>
 #include <QStringList>
@@ -152,29 +153,16 @@ void EsquemaBD::cambiarCampo(const QString& tabla, const QString& campo,
 {
     if (!existeCampoBD(tabla, campo))
         return;
-    // Read the definition first: a property already as asked rebuilds nothing.
-    bool debido = false;
     auto aplicar = [&](QList<db::FieldDef>& campos) {
+        bool debido = false;
         for (db::FieldDef& f : campos)
             if (f.name.compare(campo, Qt::CaseInsensitive) == 0)
                 debido = cambio(f) || debido;
+        return debido;
     };
-    QList<db::FieldDef> prueba;
-    {
-        db::Recordset r = destino_.openRecordset(
-            "SELECT name, type, \"notnull\", dflt_value, (SELECT sql FROM sqlite_master WHERE type = 'table' AND "
-            "name = ? COLLATE BINARY) FROM pragma_table_info(?) WHERE name = ? COLLATE NOCASE",
-            {tabla, tabla, campo});
-        db::FieldDef f(r.value(0).toString(), r.value(1).toString());
-        f.required = r.value(2).toInt() != 0;
-        f.allowZeroLength = !r.value(4).toString().contains(
-            QString("CHECK (%1 <> '')").arg(db::quoteIdentifier(f.name)));
-        if (!db::isNullOrEmpty(r.value(3)))
-            f.defaultValue = r.value(3);
-        prueba << f;
-    }
-    aplicar(prueba);
-    if (!debido)
+    // A property already as asked rebuilds nothing.
+    QList<db::FieldDef> prueba = db::fieldDefs(destino_, tabla);
+    if (!aplicar(prueba))
         return;
     ejecutar("Cambiando el campo " + campo + " de " + tabla + "...",
              [&] { destino_.rebuildTable(tabla, [&](QList<db::FieldDef>& campos) { aplicar(campos); }); });
@@ -191,16 +179,11 @@ void EsquemaBD::requeridoCampoBD(const QString& tabla, const QString& campo, boo
 
 void EsquemaBD::valorPredeterminadoCampoBD(const QString& tabla, const QString& campo, const QVariant& valor)
 {
-    // The stored default is SQL text: compare with the value as the layer writes it.
-    const QString texto = db::isEmpty(valor)                          ? QString()
-                          : valor.typeId() == QMetaType::QString      ? db::quote(valor.toString())
-                          : valor.typeId() == QMetaType::Bool         ? QString(valor.toBool() ? "1" : "0")
-                                                                      : valor.toString();
+    const QVariant texto = db::isNullOrEmpty(valor) ? QVariant() : QVariant(db::defaultLiteral(valor));
     cambiarCampo(tabla, campo, [&](db::FieldDef& f) {
-        const QString actual = db::isEmpty(f.defaultValue) ? QString() : f.defaultValue.toString();
-        if (actual == texto)
+        if (f.defaultValue.toString() == texto.toString())
             return false;
-        f.defaultValue = valor;
+        f.defaultValue = texto;
         return true;
     });
 }

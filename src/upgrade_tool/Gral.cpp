@@ -28,6 +28,11 @@ QString leyendaAplicacion()
     return "Korva - Departamento de Estadística Educativa - Vantora 5.0";
 }
 
+void informar(const QString& titulo, const QString& texto, ui::MessageIcon icono)
+{
+    ui::DialogService::instance().showMessage(icono, titulo, texto, ui::MessageButtons::Ok);
+}
+
 bool existeArchivoCarpeta(const QString& ruta)
 {
     return QFileInfo(ruta).isFile();

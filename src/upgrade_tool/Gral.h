@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/ui/DialogService.h"
+
 #include <QString>
 
 // Small helpers of the upgrade tool.
@@ -8,6 +10,8 @@ QString textoVersionAplicacion();   // "Versión 1.0.43"
 QString nombreProductoAplicacion();  // "Zelmo"
 QString leyendaAplicacion();         // maker, department and product
 bool existeArchivoCarpeta(const QString& ruta);
+// A message box of the tool with only an OK button.
+void informar(const QString& titulo, const QString& texto, ui::MessageIcon icono = ui::MessageIcon::Information);
 // In the program folder: the old database file "Base de datos.mdb" (found without regard to
 // case) becomes "Base de Datos1.mdb" when that one is missing; when both exist the old one is
 // left as it is. Either file is made readable and writable by its owner.

@@ -1,7 +1,6 @@
 #include "upgrade_tool/Inicial.h"
 
 #include "platform/shell/SingleInstanceLock.h"
-#include "platform/ui/DialogService.h"
 #include "upgrade_tool/Gral.h"
 
 #include <QApplication>
@@ -11,12 +10,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-void informar(const QString& texto)
-{
-    ui::DialogService::instance().showMessage(ui::MessageIcon::Information, "Actualización", texto,
-                                              ui::MessageButtons::Ok);
-}
 
 QLabel* crearEtiqueta(QWidget* padre, const QString& nombre)
 {
@@ -57,7 +50,7 @@ bool Inicial::cargar()
     mostrar(LabLeyenda, leyendaAplicacion());
     auto bloqueo = std::make_unique<shell::SingleInstanceLock>("Zelmo5", carpeta_);
     if (!bloqueo->tryLock()) {
-        informar("Ya se encuentra en ejecución una instancia de la actualización.");
+        informar("Actualización", "Ya se encuentra en ejecución una instancia de la actualización.");
         return false;
     }
     bloqueo_ = std::move(bloqueo);
@@ -114,7 +107,7 @@ void Inicial::procesarActualizacion()
     if (proceso.error())
         return;
     if (cantidadTareas_ < 1) {
-        informar("No se han realizado cambios");
+        informar("Actualización", "No se han realizado cambios");
         return;
     }
     mostrar(LabActualizando, {});
@@ -122,5 +115,5 @@ void Inicial::procesarActualizacion()
     if (!bases.repararYCompactarBase())
         return;
     mostrar(LabPalabra, "Compactación terminada.");
-    informar("Actualización terminada");
+    informar("Actualización", "Actualización terminada");
 }

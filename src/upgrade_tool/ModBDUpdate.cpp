@@ -1,7 +1,6 @@
 #include "upgrade_tool/ModBDUpdate.h"
 
 #include "esquema_bd/EsquemaBD.h"
-#include "platform/ui/DialogService.h"
 #include "upgrade_tool/Gral.h"
 
 #include <QDir>
@@ -11,11 +10,6 @@
 #include <unistd.h>
 
 namespace {
-
-void informar(const QString& titulo, const QString& texto, ui::MessageIcon icono = ui::MessageIcon::Information)
-{
-    ui::DialogService::instance().showMessage(icono, titulo, texto, ui::MessageButtons::Ok);
-}
 
 void sincronizarCarpeta(const QString& carpeta)
 {

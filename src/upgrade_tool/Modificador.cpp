@@ -1,16 +1,11 @@
 #include "upgrade_tool/Modificador.h"
 
-#include "platform/ui/DialogService.h"
+#include "upgrade_tool/Gral.h"
 
 #include <QFileInfo>
 #include <QList>
 
 namespace {
-
-void informar(const QString& titulo, const QString& texto)
-{
-    ui::DialogService::instance().showMessage(ui::MessageIcon::Information, titulo, texto, ui::MessageButtons::Ok);
-}
 
 struct Paso {
     QString nombre;

@@ -1,5 +1,5 @@
 // Rebuilding a table: SQLite cannot change a key or a column's constraints in place.
-#include "platform/db/Database.h"
+#include "platform/db/TableRebuild.h"
 #include "platform/db/DatabaseInternal.h"
 #include "platform/db/Sql.h"
 
@@ -17,37 +17,46 @@ QString zeroLengthCheck(const QString& field)
 
 }  // namespace
 
+QString defaultLiteral(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString)
+        return quote(value.toString());
+    if (value.typeId() == QMetaType::Bool)
+        return value.toBool() ? "1" : "0";
+    return value.toString();
+}
+
+QList<FieldDef> fieldDefs(Database& db, const QString& table)
+{
+    const QString createSql =
+        db.scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE BINARY", {table}).toString();
+    QList<FieldDef> fields;
+    Recordset r =
+        db.openRecordset("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?) ORDER BY cid", {table});
+    for (; !r.eof(); r.moveNext()) {
+        const QString name = r.value(0).toString();
+        FieldDef f(name, r.value(1).toString());
+        f.required = r.value(2).toInt() != 0;
+        f.allowZeroLength = !createSql.contains(zeroLengthCheck(name));
+        if (!isNullOrEmpty(r.value(3)))
+            f.defaultValue = r.value(3).toString();
+        fields << f;
+    }
+    return fields;
+}
+
 void Database::rebuildTable(const QString& table, const std::function<void(QList<FieldDef>&)>& changes,
                             const QStringList& primaryKey)
 {
     if (!tableExists(table))
         throw DbError(err::TableNotFound, QString("El motor de base de datos no puede encontrar la tabla '%1'.").arg(table));
-    const QString createSql =
-        scalar("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE BINARY", {table}).toString();
-
-    // The definition as it is: declared type (kept whole in `type`), collation, constraints.
-    QList<FieldDef> fields;
-    QStringList declarations;
-    {
-        Recordset r = openRecordset("SELECT name, type, \"notnull\", dflt_value FROM pragma_table_info(?) ORDER BY cid",
-                                    {table});
-        for (; !r.eof(); r.moveNext()) {
-            const QString name = r.value(0).toString();
-            FieldDef f(name, r.value(1).toString());
-            f.required = r.value(2).toInt() != 0;
-            f.allowZeroLength = !createSql.contains(zeroLengthCheck(name));
-            if (!isNullOrEmpty(r.value(3)))
-                f.defaultValue = r.value(3).toString();  // SQL text of the default, written back as is
-            fields << f;
-        }
-    }
-    const QList<FieldDef> before = fields;
+    const QList<FieldDef> before = fieldDefs(*this, table);
+    QList<FieldDef> fields = before;
     changes(fields);
     QStringList key = primaryKey.isEmpty() ? this->primaryKey(table) : primaryKey;
 
     QStringList columns;
-    for (int i = 0; i < fields.size(); ++i) {
-        const FieldDef& f = fields[i];
+    for (const FieldDef& f : fields) {
         QString col = quoteIdentifier(f.name) + ' ' + f.type;
         const char* collation = nullptr;
         if (sqlite3_table_column_metadata(db_, "main", table.toUtf8().constData(), f.name.toUtf8().constData(),
@@ -56,15 +65,8 @@ void Database::rebuildTable(const QString& table, const std::function<void(QList
             col += " COLLATE " + QString::fromUtf8(collation);
         if (f.required)
             col += " NOT NULL";
-        if (!isEmpty(f.defaultValue)) {
-            // A default read from the file is SQL text already; a new one is a value.
-            const bool fromFile = i < before.size() && before[i].defaultValue == f.defaultValue;
-            const QVariant& d = f.defaultValue;
-            col += " DEFAULT " + (fromFile ? d.toString()
-                                  : d.typeId() == QMetaType::QString ? quote(d.toString())
-                                  : d.typeId() == QMetaType::Bool    ? QString(d.toBool() ? "1" : "0")
-                                                                     : d.toString());
-        }
+        if (!isEmpty(f.defaultValue))
+            col += " DEFAULT " + f.defaultValue.toString();
         if (!f.allowZeroLength && fieldTypeIsText(f.type.section('(', 0, 0).trimmed()))
             col += ' ' + zeroLengthCheck(f.name);
         columns << col;
