@@ -158,3 +158,26 @@ TEST(Modificador, PasoSinConstruirNoTocaLaBase)
     EXPECT_EQ(carpeta.bytesBase(), antes);
     EXPECT_FALSE(QFile::exists(carpeta.rutaBase() + ".respaldo"));
 }
+
+TEST(BasesHerramienta, CompactacionFallidaRestauraLaCopia)
+{
+    CarpetaHerramienta carpeta(kEsquemaMinimo, "50");
+    const QByteArray antes = carpeta.bytesBase();
+    ScriptedDialogService dialogos;
+    dialogos.answer(2, ui::MessageResult::Ok);
+    BasesHerramienta bases(carpeta.carpeta());
+    bases.respaldar();
+    // A change still open makes the compaction fail.
+    bases.baseDatos().beginTransaction();
+    bases.baseDatos().execute("DELETE FROM ALUMNO");
+    EXPECT_FALSE(bases.repararYCompactarBase());
+    ASSERT_EQ(dialogos.boxes().size(), 2);
+    EXPECT_EQ(dialogos.boxes()[0].icon, ui::MessageIcon::None);
+    EXPECT_EQ(dialogos.boxes()[0].title, "");
+    EXPECT_TRUE(dialogos.boxes()[0].text.startsWith("3219: ")) << dialogos.boxes()[0].text.toStdString();
+    EXPECT_EQ(dialogos.boxes()[1].text, "Se restauró la copia de la base de datos tomada antes de la actualización.");
+    ASSERT_TRUE(bases.estaBaseAbierta());
+    EXPECT_EQ(bases.baseDatos().scalar("SELECT COUNT(*) FROM ALUMNO").toInt(), 1);
+    bases.cerrarBasesDatos();
+    EXPECT_EQ(carpeta.bytesBase(), antes);
+}
