@@ -1,5 +1,7 @@
 #include "data/Mdb.h"
 
+#include "esquema_bd/EsquemaBD.h"
+
 #include "core/Contexto.h"
 #include "platform/shell/Paths.h"
 #include "core/ModuleMensajes.h"
@@ -107,13 +109,7 @@ QString retornarNombreBase()
 
 QString retornarClaveBase()
 {
-    // The database password is a setting: the environment first, then the user's
-    // configuration file, then the word the shipped databases are made with.
-    const QByteArray entorno = qgetenv("VANTORA_CLAVE_BASE");
-    if (!entorno.isEmpty())
-        return QString::fromUtf8(entorno);
-    QSettings ajustes(QSettings::IniFormat, QSettings::UserScope, "Vantora", "Vantora50");
-    return ajustes.value("base/clave", "escolaris").toString();
+    return esquema::claveBaseConfigurada();
 }
 
 QString retornarRutaBase()

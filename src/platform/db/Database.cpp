@@ -7,6 +7,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QUrl>
 #include <QRegularExpression>
 #include <fcntl.h>
 #include <sqlite3.h>
@@ -324,6 +325,42 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& con
     }
     restrictToOwner(path);
     return db;
+}
+
+std::unique_ptr<Database> Database::openReadOnly(const QString& path, const QString& connect)
+{
+    if (!QFileInfo(path).isFile())
+        throw DbError(err::FileNotFound, QString("No se encuentra el archivo '%1'.").arg(path));
+    if (!hasDatabaseHeader(path))
+        throw DbError(err::UnrecognizedFormat, "El archivo no es una base de datos de este programa.");
+    std::unique_ptr<Database> db(new Database);
+    try {
+        db->openHandle(path, SQLITE_OPEN_READONLY);
+        db->acceptFile(passwordOf(connect));
+    } catch (const DbError& e) {
+        if (e.number() == err::Locked)
+            throw DbError(err::FileInUse, "La base de datos está abierta por otro proceso.");
+        throw;
+    }
+    return db;
+}
+
+void Database::attachReadOnly(const QString& path, const QString& schema)
+{
+    if (!QFileInfo(path).isFile())
+        throw DbError(err::FileNotFound, QString("No se encuentra el archivo '%1'.").arg(path));
+    QUrl uri = QUrl::fromLocalFile(QFileInfo(path).absoluteFilePath());
+    uri.setQuery("mode=ro");
+    execute("ATTACH DATABASE ? AS " + quoteIdentifier(schema), {uri.toString(QUrl::FullyEncoded)});
+    if (sqlite3_db_readonly(db_, schema.toUtf8().constData()) != 1) {
+        execute("DETACH DATABASE " + quoteIdentifier(schema));
+        throw DbError(err::Generic, "No se pudo abrir la base de datos de referencia en modo de sólo lectura.");
+    }
+}
+
+void Database::detach(const QString& schema)
+{
+    execute("DETACH DATABASE " + quoteIdentifier(schema));
 }
 
 std::unique_ptr<Database> Database::create(const QString& path, const QString& password)

@@ -62,6 +62,13 @@ public:
     // password: 3031; damaged: 3049. The file is only read until it passes these checks;
     // then it is locked and made readable and writable by its owner only.
     static std::unique_ptr<Database> open(const QString& path, const QString& connect, bool exclusive = true);
+    // Opens an existing file for reading only, shared with other readers; nothing is written
+    // to it. Same checks and errors as open().
+    static std::unique_ptr<Database> openReadOnly(const QString& path, const QString& connect);
+    // Attaches another database file for reading only under `schema` (outside a transaction);
+    // its path goes in bound.
+    void attachReadOnly(const QString& path, const QString& schema);
+    void detach(const QString& schema);
     // Makes a new database file protected by the password, readable and writable by its
     // owner only; fails with 3010 when it exists.
     static std::unique_ptr<Database> create(const QString& path, const QString& password);
@@ -106,6 +113,12 @@ public:
     void addField(const QString& table, const FieldDef& field);
     void dropField(const QString& table, const QString& field);
     void createIndex(const QString& table, const QString& name, const QStringList& fields, bool unique = false);
+    // Changes a table's key or its columns' properties (required, default, zero-length text)
+    // by rebuilding it: a new table with the changed definition takes the rows, the indexes
+    // and the name of the old one. `changes` edits the current definition, read from the file;
+    // a missing key in `primaryKey` keeps the table's own.
+    void rebuildTable(const QString& table, const std::function<void(QList<FieldDef>&)>& changes,
+                      const QStringList& primaryKey = {});
     void dropIndex(const QString& name);
     bool indexExists(const QString& name);
 

@@ -1,0 +1,242 @@
+#include "esquema_bd/EsquemaBD.h"
+
+#include "platform/db/Sql.h"
+#include "platform/db/TableRebuild.h"
+
+#include <QSettings>
+#include <QStringList>
+
+namespace esquema {
+
+namespace {
+const QString kReferencia = "referencia";
+}
+
+QString claveBaseConfigurada()
+{
+    const QByteArray entorno = qgetenv("VANTORA_CLAVE_BASE");
+    if (!entorno.isEmpty())
+        return QString::fromUtf8(entorno);
+    QSettings ajustes(QSettings::IniFormat, QSettings::UserScope, "Vantora", "Vantora50");
+    return ajustes.value("base/clave", "escolaris").toString();
+}
+
+QString nombreTipoCampo(int tipo, int tamano)
+{
+    static const QStringList nombres = {"BINARY", "BIT",    "BYTE", "COUNTER",  "CURRENCY",   "DATETIME", "GUID",
+                                        "SINGLE", "DOUBLE", "SHORT", "LONG",    "LONGTEXT",   "LONGBINARY", "TEXT"};
+    if (tipo < 0 || tipo >= nombres.size())
+        return {};
+    QString nombre = nombres[tipo];
+    if (tipo == 13 || tipo == 0)
+        nombre += QString("(%1)").arg(static_cast<qint16>(tamano));
+    // Text compares without case, as everywhere in the database.
+    if (tipo == 13 || tipo == 11)
+        nombre += " COLLATE NOCASE";
+    return nombre;
+}
+
+void adjuntarReferencia(db::Database& destino, const QString& rutaReferencia)
+{
+    destino.attachReadOnly(rutaReferencia, kReferencia);
+}
+
+EsquemaBD::EsquemaBD(db::Database& destino, std::function<void(const QString&)> informar)
+    : destino_(destino), informar_(std::move(informar))
+{
+}
+
+void EsquemaBD::ejecutar(const QString& linea, const std::function<void()>& cambio)
+{
+    if (informar_)
+        informar_(linea);
+    cambio();
+    ++cambios_;
+}
+
+bool EsquemaBD::existeCampoBD(const QString& tabla, const QString& campo)
+{
+    if (!destino_.tableExists(tabla))
+        return false;
+    return destino_.fieldNames(tabla).contains(campo, Qt::CaseInsensitive);
+}
+
+bool EsquemaBD::existeIndiceBD(const QString& tabla, const QString& indice)
+{
+    if (!destino_.tableExists(tabla))
+        return false;
+    if (indice == "PrimaryKey")
+        return !destino_.primaryKey(tabla).isEmpty();
+    return !db::isEmpty(destino_.scalar("SELECT 1 FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                                        "COLLATE BINARY AND name = ? COLLATE BINARY",
+                                        {tabla, indice}));
+}
+
+bool EsquemaBD::existeConsultaBD(const QString& nombre)
+{
+    return destino_.queryDefExists(nombre);
+}
+
+void EsquemaBD::crearTablaBD(const QString& tabla, const QString& campo, int tipo, int tamano, bool admiteNulos)
+{
+    if (destino_.tableExists(tabla))
+        return;
+    ejecutar("Creando la tabla " + tabla + "...", [&] {
+        destino_.execute("CREATE TABLE " + db::quoteIdentifier(tabla) + " (" + db::quoteIdentifier(campo) + ' ' +
+                         nombreTipoCampo(tipo, tamano) + (admiteNulos ? " NULL" : " NOT NULL") + ")");
+    });
+}
+
+void EsquemaBD::agregarCampoBD(const QString& tabla, const QString& campo, int tipo, int tamano, bool admiteNulos)
+{
+    if (!destino_.tableExists(tabla) || existeCampoBD(tabla, campo))
+        return;
+    ejecutar("Agregando el campo " + campo + " a " + tabla + "...", [&] {
+        destino_.execute("ALTER TABLE " + db::quoteIdentifier(tabla) + " ADD COLUMN " + db::quoteIdentifier(campo) +
+                         ' ' + nombreTipoCampo(tipo, tamano));
+    });
+    // The engine adds a required column only to a table without rows: existing rows have
+    // no value for it.
+    if (!admiteNulos && db::isEmpty(destino_.scalar("SELECT 1 FROM " + db::quoteIdentifier(tabla) + " LIMIT 1")))
+        requeridoCampoBD(tabla, campo, true);
+}
+
+void EsquemaBD::borrarCampoBD(const QString& tabla, const QStringList& campos)
+{
+    if (!destino_.tableExists(tabla))
+        return;
+    for (const QString& campo : campos) {
+        if (!existeCampoBD(tabla, campo))
+            continue;
+        ejecutar("Borrando el campo " + campo + " de " + tabla + "...",
+                 [&] { destino_.dropField(tabla, campo); });
+    }
+}
+
+bool EsquemaBD::columnasPresentes(const QString& tabla, const QStringList& campos)
+{
+    if (campos.isEmpty())
+        return false;
+    for (const QString& campo : campos)
+        if (!existeCampoBD(tabla, campo))
+            return false;
+    return true;
+}
+
+void EsquemaBD::crearClavePrimariaBD(const QString& tabla, const QStringList& campos)
+{
+    if (existeIndiceBD(tabla, "PrimaryKey") || !columnasPresentes(tabla, campos))
+        return;
+    ejecutar("Creando la clave principal de " + tabla + "...",
+             [&] { destino_.rebuildTable(tabla, [](QList<db::FieldDef>&) {}, campos); });
+}
+
+void EsquemaBD::crearIndiceBD(const QString& tabla, const QString& indice, const QStringList& campos)
+{
+    if (existeIndiceBD(tabla, indice) || !columnasPresentes(tabla, campos))
+        return;
+    ejecutar("Creando el índice " + indice + " de " + tabla + "...",
+             [&] { destino_.createIndex(tabla, indice, campos); });
+}
+
+void EsquemaBD::borrarTablaBD(const QStringList& tablas)
+{
+    for (const QString& tabla : tablas) {
+        if (!destino_.tableExists(tabla))
+            continue;
+        ejecutar("Borrando la tabla " + tabla + "...", [&] { destino_.dropTable(tabla); });
+    }
+}
+
+void EsquemaBD::cambiarCampo(const QString& tabla, const QString& campo,
+                             const std::function<bool(db::FieldDef&)>& cambio)
+{
+    if (!existeCampoBD(tabla, campo))
+        return;
+    auto aplicar = [&](QList<db::FieldDef>& campos) {
+        bool debido = false;
+        for (db::FieldDef& f : campos)
+            if (f.name.compare(campo, Qt::CaseInsensitive) == 0)
+                debido = cambio(f) || debido;
+        return debido;
+    };
+    // A property already as asked rebuilds nothing.
+    QList<db::FieldDef> prueba = db::fieldDefs(destino_, tabla);
+    if (!aplicar(prueba))
+        return;
+    ejecutar("Cambiando el campo " + campo + " de " + tabla + "...",
+             [&] { destino_.rebuildTable(tabla, [&](QList<db::FieldDef>& campos) { aplicar(campos); }); });
+}
+
+void EsquemaBD::requeridoCampoBD(const QString& tabla, const QString& campo, bool requerido)
+{
+    cambiarCampo(tabla, campo, [requerido](db::FieldDef& f) {
+        const bool cambia = f.required != requerido;
+        f.required = requerido;
+        return cambia;
+    });
+}
+
+void EsquemaBD::valorPredeterminadoCampoBD(const QString& tabla, const QString& campo, const QVariant& valor)
+{
+    const QVariant texto = db::isNullOrEmpty(valor) ? QVariant() : QVariant(db::defaultLiteral(valor));
+    cambiarCampo(tabla, campo, [&](db::FieldDef& f) {
+        if (f.defaultValue.toString() == texto.toString())
+            return false;
+        f.defaultValue = texto;
+        return true;
+    });
+}
+
+void EsquemaBD::permitirLongitudCeroBD(const QString& tabla, const QString& campo, bool permitir)
+{
+    cambiarCampo(tabla, campo, [permitir](db::FieldDef& f) {
+        const bool cambia = f.allowZeroLength != permitir;
+        f.allowZeroLength = permitir;
+        return cambia;
+    });
+}
+
+void EsquemaBD::actualizarRegistrosBD(const QString& tabla, const QString& asignacion, const QString& filtroWhere,
+                                      const db::Params& params)
+{
+    ejecutar("Actualizando " + tabla + "...", [&] {
+        destino_.executeLenient("UPDATE " + db::quoteIdentifier(tabla) + " " + asignacion + " " + filtroWhere,
+                                params);
+    });
+}
+
+void EsquemaBD::insertarRegistroBD(const QString& tabla, const QString& columnas, const QString& valores,
+                                   const db::Params& params)
+{
+    ejecutar("Agregando registros a " + tabla + "...", [&] {
+        destino_.executeLenient("INSERT INTO " + db::quoteIdentifier(tabla) + columnas + valores, params);
+    });
+}
+
+void EsquemaBD::importarTablaUpdate(const QString& tabla)
+{
+    ejecutar("Importando la tabla " + tabla + "...", [&] {
+        if (destino_.tableExists(tabla))
+            throw db::DbError(db::err::AlreadyExists, QString("La tabla '%1' ya existe.").arg(tabla));
+        destino_.makeTable(tabla, "SELECT * FROM " + db::quoteIdentifier(kReferencia) + '.' +
+                                      db::quoteIdentifier(tabla));
+    });
+}
+
+void EsquemaBD::importarConsultaUpdate(db::Database& referencia, const QString& nombre)
+{
+    ejecutar("Importando la consulta " + nombre + "...", [&] {
+        // Read first: a query the reference lacks fails before anything is deleted.
+        QString nombreReferencia = nombre;
+        for (const QString& n : referencia.queryDefNames())
+            if (n.compare(nombre, Qt::CaseInsensitive) == 0)
+                nombreReferencia = n;
+        const QString sql = referencia.queryDefSql(nombreReferencia);
+        if (destino_.queryDefExists(nombre))
+            destino_.deleteQueryDef(nombre);
+        destino_.createQueryDef(nombreReferencia, sql);
+    });
+}
+
+}  // namespace esquema

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+// Guarded schema changes over one target database, shared by the upgrade tool and the
+// converters of exchange databases: each change is made only when it is still due, so a
+// step can run again on a database that already has part of it.
+
+namespace esquema {
+
+// The database password: the environment, then the user's configuration, then the word
+// the shipped databases are made with. Both programs read it here.
+QString claveBaseConfigurada();
+
+// The old engine's SQL type name of a type code (0-13) with its size ("TEXT(10)"); the
+// size is written only for TEXT and BINARY; a code outside 0-13 gives "".
+QString nombreTipoCampo(int tipo, int tamano);
+
+// Attaches the reference database file, read-only, to `destino` for importarTablaUpdate
+// (before any transaction begins).
+void adjuntarReferencia(db::Database& destino, const QString& rutaReferencia);
+
+class EsquemaBD {
+public:
+    // `informar` receives one line for every change made (the tool shows it as progress).
+    explicit EsquemaBD(db::Database& destino, std::function<void(const QString&)> informar = {});
+
+    // Table names match exactly (letter case included), column names without case.
+    bool existeCampoBD(const QString& tabla, const QString& campo);
+    // "PrimaryKey" is the table's primary key; any other name an index of that table.
+    bool existeIndiceBD(const QString& tabla, const QString& indice);
+    bool existeConsultaBD(const QString& nombre);
+
+    void crearTablaBD(const QString& tabla, const QString& campo, int tipo, int tamano, bool admiteNulos);
+    void agregarCampoBD(const QString& tabla, const QString& campo, int tipo, int tamano, bool admiteNulos);
+    void borrarCampoBD(const QString& tabla, const QStringList& campos);
+    void crearClavePrimariaBD(const QString& tabla, const QStringList& campos);
+    void crearIndiceBD(const QString& tabla, const QString& indice, const QStringList& campos);
+    void borrarTablaBD(const QStringList& tablas);
+    // Field properties through a rebuild of the table; each only when it differs.
+    void requeridoCampoBD(const QString& tabla, const QString& campo, bool requerido);
+    void valorPredeterminadoCampoBD(const QString& tabla, const QString& campo, const QVariant& valor);
+    void permitirLongitudCeroBD(const QString& tabla, const QString& campo, bool permitir);
+
+    // Plain statements, always run (rows that break a key are skipped); values go bound.
+    void actualizarRegistrosBD(const QString& tabla, const QString& asignacion, const QString& filtroWhere,
+                               const db::Params& params = {});
+    void insertarRegistroBD(const QString& tabla, const QString& columnas, const QString& valores,
+                            const db::Params& params = {});
+
+    // Copies the table `tabla` of the attached reference database (adjuntarReferencia) as a
+    // new table of the same name, declaring the source's column types; fails when it exists.
+    void importarTablaUpdate(const QString& tabla);
+    // Creates or replaces the stored query `nombre` with the reference database's one.
+    void importarConsultaUpdate(db::Database& referencia, const QString& nombre);
+
+    // Changes made by this object so far.
+    int cambiosRealizados() const { return cambios_; }
+
+private:
+    bool columnasPresentes(const QString& tabla, const QStringList& campos);
+    void cambiarCampo(const QString& tabla, const QString& campo, const std::function<bool(db::FieldDef&)>& cambio);
+    void ejecutar(const QString& linea, const std::function<void()>& cambio);
+
+    db::Database& destino_;
+    std::function<void(const QString&)> informar_;
+    int cambios_ = 0;
+};
+
+}  // namespace esquema

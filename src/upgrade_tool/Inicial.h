@@ -1,0 +1,45 @@
+#pragma once
+
+#include "upgrade_tool/Modificador.h"
+
+#include <QDialog>
+#include <memory>
+
+class QLabel;
+namespace shell {
+class SingleInstanceLock;
+}
+
+// The tool's one window: shows the progress of the upgrade of the program folder's
+// database, compacts it after an upgrade and closes itself.
+class Inicial : public QDialog {
+    Q_OBJECT
+public:
+    Inicial(const QString& carpetaAplicacion, PasosActualizacion pasos, QWidget* parent = nullptr);
+    ~Inicial() override;
+
+    // Refuses a second running copy (false: the program ends); otherwise sets the title.
+    bool cargar();
+    // Normalises the database's file name, upgrades, compacts, then closes the window.
+    void ejecutar();
+
+    int cantidadTareas() const { return cantidadTareas_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    void procesarActualizacion();
+    void Proceso_Tarea(int tarea, const QString& objetoDB);
+    void mostrar(QLabel* etiqueta, const QString& texto);
+
+    QString carpeta_;
+    PasosActualizacion pasos_;
+    std::unique_ptr<shell::SingleInstanceLock> bloqueo_;
+    QLabel* LabLeyenda = nullptr;
+    QLabel* LabLeyenda1 = nullptr;
+    QLabel* LabActualizando = nullptr;
+    QLabel* LabPalabra = nullptr;
+    int cantidadTareas_ = 0;
+    bool activada_ = false;
+};

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QString>
+#include <memory>
+
+// The tool's database layer: the working database "Base de Datos1.mdb", opened exclusively
+// with the database password, and the reference database "bdUpdate.mdb", opened read-only
+// and attached to the working one for the table copies.
+class BasesHerramienta {
+public:
+    explicit BasesHerramienta(const QString& carpetaAplicacion);
+    ~BasesHerramienta();
+    BasesHerramienta(const BasesHerramienta&) = delete;
+    BasesHerramienta& operator=(const BasesHerramienta&) = delete;
+
+    // Failures are shown ("Base de datos") and leave estaBaseAbierta() false.
+    void abrirBasesDatos();
+    void cerrarBasesDatos();
+    bool estaBaseAbierta() const { return baseAbierta_; }
+
+    // Error 91 when the database is not open.
+    db::Database& baseDatos();
+    db::Database& baseActualizacion();
+
+    QString rutaBase() const { return rutaBase_; }
+    QString rutaRespaldo() const { return rutaBase_ + ".respaldo"; }
+
+    QString retornarVersionBase();
+    bool existeTabla(const QString& nombre) { return baseDatos().tableExists(nombre); }
+
+    // The copy taken before the first change: the file as it is, written to disk.
+    void respaldar();
+    // Puts the copy back in one step (the working file is never missing), reopens both
+    // databases and checks the working one; false when that fails.
+    bool restaurarRespaldo();
+    // Integrity check, compaction in place and a check again. On failure the error is shown,
+    // the copy put back when there is one (and said so); false then.
+    bool repararYCompactarBase();
+
+private:
+    QString carpeta_;
+    QString rutaBase_;
+    QString rutaBaseActualizacion_;
+    QString conexionBase_;
+    std::unique_ptr<db::Database> baseDatos_;
+    std::unique_ptr<db::Database> baseActualizacion_;
+    bool baseAbierta_ = false;
+    bool respaldada_ = false;
+};
+
+// The error of an object that is not set (a database that could not be opened).
+constexpr int kErrorObjetoNoEstablecido = 91;

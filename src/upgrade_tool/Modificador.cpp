@@ -1,0 +1,135 @@
+#include "upgrade_tool/Modificador.h"
+
+#include "upgrade_tool/Gral.h"
+
+#include <QFileInfo>
+#include <QList>
+
+namespace {
+
+struct Paso {
+    QString nombre;
+    PasosActualizacion::Paso accion;
+};
+
+struct Rama {
+    int tarea = 0;
+    QString texto;
+    QList<Paso> pasos;
+};
+
+}  // namespace
+
+Modificador::Modificador(BasesHerramienta& bases, PasosActualizacion pasos, QObject* parent)
+    : QObject(parent), bases_(bases), pasos_(std::move(pasos))
+{
+}
+
+esquema::EsquemaBD Modificador::esquemaBD()
+{
+    return esquema::EsquemaBD(bases_.baseDatos(), [this](const QString& linea) { emit Avance(linea); });
+}
+
+void Modificador::escribirVersion(const QString& version)
+{
+    db::Database& base = bases_.baseDatos();
+    if (base.propertyExists("VantoraVersion"))
+        base.setProperty("VantoraVersion", version);
+    else
+        base.createProperty("VantoraVersion", version);
+}
+
+void Modificador::Iniciar()
+{
+    bool respaldada = false;
+    try {
+        db::Database& base = bases_.baseDatos();
+        if (!base.integrityCheck().isEmpty()) {
+            error_ = true;
+            informar("Actualización", "La base de datos está dañada y no se puede actualizar: restaure una copia "
+                                      "de seguridad.");
+            return;
+        }
+        const bool sinBiblioteca = !bases_.existeTabla("BIBLIOTECA");
+        const QString version = sinBiblioteca ? QString("40") : bases_.retornarVersionBase();
+        if (version == kVersionActualHerramienta) {
+            informar("Actualización", "La base de datos ya ha sido actualizada.");
+            return;
+        }
+
+        const Paso a40{"Actualizador40", pasos_.actualizador40};
+        const Paso a41{"Actualizador41", pasos_.actualizador41};
+        const Paso vacio{"PasoVacio", pasos_.pasoVacio};
+        const Paso a50{"Actualizador50", pasos_.actualizador50};
+        Rama rama;
+        if (version == "40")
+            rama = {7, "Ejecutando Actualizador40.....", {a40, a41, vacio, vacio, vacio, a50}};
+        else if (version == "41" && !bases_.existeTabla("TS_DIAS"))
+            rama = {4, "Ejecutando Actualizador41.....", {a41, vacio, vacio, vacio, a50}};
+        else if (version == "50")
+            rama = {7, "Ejecutando Actualizador50.....", {vacio, vacio, vacio, a50}};
+        else if (version == "50SP1")
+            rama = {3, "Importando tablas.....", {vacio, vacio, a50}};
+        else if (version == "50SP2")
+            rama = {3, "Importando tablas.....", {vacio, a50}};
+        else if (version == "50SP4")
+            rama = {3, "Importando tablas.....", {a50}};
+        if (rama.pasos.isEmpty()) {
+            error_ = true;
+            informar("Actualización", QString("La base de datos tiene la versión «%1», que no se puede actualizar.")
+                                          .arg(version.isEmpty() ? "ninguna" : version));
+            return;
+        }
+        for (const Paso& paso : rama.pasos) {
+            if (!paso.accion) {
+                error_ = true;
+                informar("Actualización", paso.nombre + ": no disponible en esta versión");
+                return;
+            }
+        }
+
+        emit Avance("Copiando la base de datos...");
+        bases_.respaldar();
+        respaldada = true;
+        base.beginTransaction();
+        if (sinBiblioteca)
+            escribirVersion("40");
+        emit Tarea(rama.tarea, rama.texto);
+        for (const Paso& paso : rama.pasos) {
+            emit Avance("Ejecutando " + paso.nombre + "...");
+            paso.accion(*this);
+        }
+        escribirVersion(kVersionActualHerramienta);
+        base.commitTransaction();
+        // The 4.0 path is a test of its own: its database now reads as the current one.
+        if (version == "40")
+            informar("Actualización", "La base de datos ya ha sido actualizada.");
+    } catch (const db::DbError& e) {
+        fallar(e.number(), e.description(), respaldada);
+    } catch (const std::exception& e) {
+        fallar(db::err::Generic, QString::fromUtf8(e.what()), respaldada);
+    }
+}
+
+void Modificador::fallar(int numero, const QString& descripcion, bool respaldada)
+{
+    error_ = true;
+    QString texto = "La actualización de la base de datos no se pudo realizar";
+    if (bases_.estaBaseAbierta()) {
+        db::Database& base = bases_.baseDatos();
+        try {
+            while (base.transactionDepth() > 0)
+                base.rollbackTransaction();
+        } catch (const db::DbError&) {
+            // The copy below puts the file back whatever the rollback left.
+        }
+    }
+    if (respaldada)
+        texto += bases_.restaurarRespaldo() ? "\n\nLa base de datos quedó como estaba antes de la actualización."
+                                            : "\n\nNo se pudo restaurar la copia de la base de datos tomada antes de "
+                                              "la actualización (\"" +
+                                                  QFileInfo(bases_.rutaRespaldo()).fileName() + "\").";
+    informar("Actualización", texto);
+    if (numero != kErrorObjetoNoEstablecido)
+        informar("Actualizador", QString("%1: %2").arg(numero).arg(descripcion));
+}

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "esquema_bd/EsquemaBD.h"
+#include "upgrade_tool/ModBDUpdate.h"
+
+#include <QObject>
+#include <QString>
+#include <functional>
+
+class Modificador;
+
+// The upgrade steps by version; a step left empty is not built yet.
+struct PasosActualizacion {
+    using Paso = std::function<void(Modificador&)>;
+    Paso actualizador40;
+    Paso actualizador41;
+    Paso pasoVacio = [](Modificador&) {};
+    Paso actualizador50;
+};
+
+// Reads the schema version of the working database and runs the steps that bring it to
+// "50SP08", all in one transaction, after a copy of the file; tells the owner through
+// Tarea (once per run) and Avance (every step and schema change) and through error().
+class Modificador : public QObject {
+    Q_OBJECT
+public:
+    Modificador(BasesHerramienta& bases, PasosActualizacion pasos, QObject* parent = nullptr);
+
+    void Iniciar();
+    bool error() const { return error_; }
+
+    // Schema helpers on the working database that report through Avance.
+    esquema::EsquemaBD esquemaBD();
+    BasesHerramienta& bases() { return bases_; }
+
+signals:
+    void Tarea(int tarea, const QString& objetoDB);
+    void Avance(const QString& texto);
+
+private:
+    void escribirVersion(const QString& version);
+    void fallar(int numero, const QString& descripcion, bool respaldada);
+
+    BasesHerramienta& bases_;
+    PasosActualizacion pasos_;
+    bool error_ = false;
+};
+
+inline const QString kVersionActualHerramienta = "50SP08";

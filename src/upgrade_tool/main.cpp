@@ -1,0 +1,23 @@
+#include "upgrade_tool/Inicial.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QTranslator>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setApplicationName("Zelmo5");
+    QLocale::setDefault(QLocale(QLocale::Spanish, QLocale::Argentina));
+    QTranslator traductor;
+    if (traductor.load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        app.installTranslator(&traductor);
+
+    // The upgrade steps of each version come with the next version of the tool.
+    Inicial ventana(QCoreApplication::applicationDirPath(), PasosActualizacion{});
+    if (!ventana.cargar())
+        return 1;
+    ventana.show();
+    return app.exec();
+}

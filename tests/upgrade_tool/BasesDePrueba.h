@@ -1,0 +1,24 @@
+#pragma once
+
+#include "support/ProgramaTemporal.h"
+
+#include <QByteArray>
+#include <QString>
+
+// A program folder for the upgrade tool: a small working database and a reference
+// database "bdUpdate.mdb" with the table REF_NIVELES and the stored query Qry_Niveles.
+class CarpetaHerramienta : public ProgramaTemporal {
+public:
+    // `sql` builds the working database; `version` is its VantoraVersion ("" for none).
+    explicit CarpetaHerramienta(const QString& sql = {}, const QString& version = "50SP08");
+    void crearReferencia();
+    QByteArray bytesBase() const;
+};
+
+// The working database's tables with BIBLIOTECA (the 4.1 mark) and a row of data.
+inline const QString kEsquemaMinimo =
+    "CREATE TABLE BIBLIOTECA (clave TEXT(10) COLLATE NOCASE NOT NULL, idDato LONG, valor TEXT(50) COLLATE NOCASE,"
+    " CONSTRAINT PrimaryKey PRIMARY KEY (clave, idDato));"
+    "CREATE TABLE ALUMNO (TIPO_DOC SHORT, NRO_DOC TEXT(20) COLLATE NOCASE, APELLIDO TEXT(50) COLLATE NOCASE);"
+    "CREATE INDEX Apellido ON ALUMNO (APELLIDO);"
+    "INSERT INTO ALUMNO VALUES (1, '30111222', 'PEREZ');";

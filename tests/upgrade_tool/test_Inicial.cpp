@@ -1,0 +1,150 @@
+#include "BasesDePrueba.h"
+
+#include "data/Mdb.h"
+#include "platform/shell/SingleInstanceLock.h"
+#include "support/RecorridoTeclado.h"
+#include "support/ScriptedDialogService.h"
+#include "upgrade_tool/Gral.h"
+#include "upgrade_tool/Inicial.h"
+
+#include <QDir>
+#include <QLabel>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kSinBiblioteca = "CREATE TABLE ALUMNO (NRO_DOC TEXT(20));";
+const QString kYa = "La base de datos ya ha sido actualizada.";
+
+PasosActualizacion pasosDePrueba()
+{
+    PasosActualizacion p;
+    auto marca = [](Modificador& m) { m.esquemaBD().crearTablaBD("BIBLIOTECA", "clave", 13, 10, false); };
+    p.actualizador40 = marca;
+    p.actualizador41 = [](Modificador&) {};
+    p.actualizador50 = [](Modificador&) {};
+    return p;
+}
+
+QString etiqueta(Inicial& v, const char* nombre)
+{
+    return v.findChild<QLabel*>(nombre)->text();
+}
+
+QString version(const QString& ruta)
+{
+    auto base = db::Database::open(ruta, ";PWD=" + esquema::claveBaseConfigurada());
+    return db::toText(base->property("VantoraVersion"));
+}
+
+}  // namespace
+
+TEST(Inicial, Version40SeActualizaYCompacta)
+{
+    CarpetaHerramienta carpeta(kSinBiblioteca, "");
+    ScriptedDialogService dialogos;
+    dialogos.answer(2, ui::MessageResult::Ok);
+    Inicial v(carpeta.carpeta(), pasosDePrueba());
+    ASSERT_TRUE(v.cargar());
+    EXPECT_EQ(v.windowTitle(), "Zelmo Versión 1.0.43");
+    EXPECT_EQ(etiqueta(v, "LabLeyenda"), leyendaAplicacion());
+    EXPECT_EQ(etiqueta(v, "LabLeyenda1"), "Verificando base de datos...");
+    v.ejecutar();
+    EXPECT_EQ(dialogos.texts(), QStringList({kYa, "Actualización terminada"}));
+    EXPECT_EQ(v.cantidadTareas(), 1);
+    EXPECT_EQ(etiqueta(v, "LabLeyenda1"), "Verificación terminada...");
+    EXPECT_EQ(etiqueta(v, "LabActualizando"), "");
+    EXPECT_EQ(etiqueta(v, "LabPalabra"), "Compactación terminada.");
+    EXPECT_EQ(version(carpeta.rutaBase()), "50SP08");
+}
+
+TEST(Inicial, BaseActualNoCambiaNiSeCompacta)
+{
+    CarpetaHerramienta carpeta(kEsquemaMinimo, "50SP08");
+    const QByteArray antes = carpeta.bytesBase();
+    ScriptedDialogService dialogos;
+    dialogos.answer(2, ui::MessageResult::Ok);
+    Inicial v(carpeta.carpeta(), pasosDePrueba());
+    ASSERT_TRUE(v.cargar());
+    v.ejecutar();
+    EXPECT_EQ(dialogos.texts(), QStringList({kYa, "No se han realizado cambios"}));
+    EXPECT_EQ(etiqueta(v, "LabPalabra"), "");
+    EXPECT_EQ(carpeta.bytesBase(), antes);
+}
+
+TEST(Inicial, SegundaInstanciaRechazadaSinAbrirLaBase)
+{
+    CarpetaHerramienta carpeta(kSinBiblioteca, "");
+    const QByteArray antes = carpeta.bytesBase();
+    shell::SingleInstanceLock primera("Zelmo5", carpeta.carpeta());
+    ASSERT_TRUE(primera.tryLock());
+    ScriptedDialogService dialogos;
+    dialogos.answer();
+    Inicial v(carpeta.carpeta(), pasosDePrueba());
+    EXPECT_FALSE(v.cargar());
+    ASSERT_EQ(dialogos.boxes().size(), 1);
+    EXPECT_EQ(dialogos.boxes()[0].title, "Actualización");
+    EXPECT_EQ(dialogos.boxes()[0].icon, ui::MessageIcon::Information);
+    EXPECT_EQ(dialogos.boxes()[0].text, "Ya se encuentra en ejecución una instancia de la actualización.");
+    EXPECT_EQ(carpeta.bytesBase(), antes);
+}
+
+TEST(Inicial, NombreAntiguoDeLaBase)
+{
+    // Only the old name: renamed and upgraded.
+    {
+        CarpetaHerramienta carpeta(kSinBiblioteca, "");
+        ASSERT_TRUE(QFile::rename(carpeta.rutaBase(), carpeta.carpeta() + "BASE DE DATOS.MDB"));
+        ScriptedDialogService dialogos;
+        dialogos.answer(2, ui::MessageResult::Ok);
+        Inicial v(carpeta.carpeta(), pasosDePrueba());
+        ASSERT_TRUE(v.cargar());
+        v.ejecutar();
+        EXPECT_EQ(dialogos.texts(), QStringList({kYa, "Actualización terminada"}));
+        EXPECT_FALSE(QFile::exists(carpeta.carpeta() + "BASE DE DATOS.MDB"));
+        EXPECT_EQ(version(carpeta.rutaBase()), "50SP08");
+    }
+    // Both names: the newer one is upgraded and the old one stays as it is.
+    {
+        CarpetaHerramienta carpeta(kSinBiblioteca, "");
+        ASSERT_TRUE(QFile::copy(carpeta.rutaBase(), carpeta.carpeta() + "Base de datos.mdb"));
+        const QByteArray antigua = carpeta.bytesBase();
+        ScriptedDialogService dialogos;
+        dialogos.answer(2, ui::MessageResult::Ok);
+        Inicial v(carpeta.carpeta(), pasosDePrueba());
+        ASSERT_TRUE(v.cargar());
+        v.ejecutar();
+        QFile f(carpeta.carpeta() + "Base de datos.mdb");
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        EXPECT_EQ(f.readAll(), antigua);
+        EXPECT_EQ(version(carpeta.rutaBase()), "50SP08");
+    }
+}
+
+TEST(Inicial, BaseAbiertaPorElProgramaPrincipal)
+{
+    CarpetaHerramienta carpeta(kEsquemaMinimo, "50");
+    carpeta.conectar();  // Vantora50 holds the database
+    ASSERT_TRUE(estaBaseAbierta());
+    ScriptedDialogService dialogos;
+    dialogos.answer(2, ui::MessageResult::Ok);
+    Inicial v(carpeta.carpeta(), pasosDePrueba());
+    ASSERT_TRUE(v.cargar());
+    v.ejecutar();
+    EXPECT_EQ(dialogos.texts(), QStringList({"La base de datos se encuentra abierta por otra aplicación.",
+                                             "La actualización de la base de datos no se pudo realizar"}));
+    EXPECT_EQ(dialogos.boxes()[0].title, "Base de datos");
+    EXPECT_EQ(v.cantidadTareas(), 0);
+}
+
+TEST(Inicial, Teclado)
+{
+    CarpetaHerramienta carpeta(kEsquemaMinimo, "50SP08");
+    ScriptedDialogService dialogos;
+    Inicial v(carpeta.carpeta(), pasosDePrueba());
+    ASSERT_TRUE(v.cargar());
+    v.show();
+    // Nothing to type or press: the window only reports.
+    comprobarTeclado(v, "(none)");
+    v.hide();
+}

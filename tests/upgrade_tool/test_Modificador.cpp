@@ -1,0 +1,183 @@
+#include "BasesDePrueba.h"
+
+#include "support/ScriptedDialogService.h"
+#include "upgrade_tool/Modificador.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Steps that record their order and leave a mark in the database.
+struct PasosRegistrados {
+    QStringList orden;
+    PasosActualizacion pasos()
+    {
+        auto paso = [this](const QString& nombre) {
+            return [this, nombre](Modificador& m) {
+                orden << nombre;
+                m.esquemaBD().crearTablaBD("MARCA_" + nombre, "ID", 10, 0, true);
+            };
+        };
+        PasosActualizacion p;
+        p.actualizador40 = paso("40");
+        p.actualizador41 = paso("41");
+        p.pasoVacio = [this](Modificador&) { orden << "vacio"; };
+        p.actualizador50 = paso("50");
+        return p;
+    }
+};
+
+struct Despacho {
+    const char* nombre;
+    QString sql;
+    QString version;
+    QStringList pasos;
+    int tarea;  // 0: no event
+    QString textoTarea;
+    QString versionDespues;
+    QStringList mensajes;
+    bool error;
+};
+
+const QString kSinBiblioteca = "CREATE TABLE ALUMNO (NRO_DOC TEXT(20));";
+const QString kConDias = kEsquemaMinimo + "CREATE TABLE TS_DIAS (ID SHORT);";
+const QString kYa = "La base de datos ya ha sido actualizada.";
+
+}  // namespace
+
+TEST(Modificador, DespachoPorVersion)
+{
+    const QStringList todo50 = {"vacio", "vacio", "vacio", "50"};
+    const QList<Despacho> casos = {
+        {"40 sin BIBLIOTECA", kSinBiblioteca, "50SP4", QStringList{"40", "41"} + todo50, 7,
+         "Ejecutando Actualizador40.....", "50SP08", {kYa}, false},
+        {"40 con BIBLIOTECA", kEsquemaMinimo, "40", QStringList{"40", "41"} + todo50, 7,
+         "Ejecutando Actualizador40.....", "50SP08", {kYa}, false},
+        {"41", kEsquemaMinimo, "41", QStringList{"41"} + todo50, 4, "Ejecutando Actualizador41.....", "50SP08", {},
+         false},
+        {"50", kEsquemaMinimo, "50", todo50, 7, "Ejecutando Actualizador50.....", "50SP08", {}, false},
+        {"50SP1", kEsquemaMinimo, "50SP1", {"vacio", "vacio", "50"}, 3, "Importando tablas.....", "50SP08", {}, false},
+        {"50SP2", kEsquemaMinimo, "50SP2", {"vacio", "50"}, 3, "Importando tablas.....", "50SP08", {}, false},
+        {"50SP4", kEsquemaMinimo, "50SP4", {"50"}, 3, "Importando tablas.....", "50SP08", {}, false},
+        {"50SP08", kEsquemaMinimo, "50SP08", {}, 0, {}, "50SP08", {kYa}, false},
+        {"41 con TS_DIAS", kConDias, "41", {}, 0, {}, "41", {"La base de datos tiene la versión «41», que no se puede actualizar."}, true},
+        {"versión desconocida", kEsquemaMinimo, "50sp4", {}, 0, {}, "50sp4",
+         {"La base de datos tiene la versión «50sp4», que no se puede actualizar."}, true},
+        {"sin versión", kEsquemaMinimo, "", {}, 0, {}, "",
+         {"La base de datos tiene la versión «ninguna», que no se puede actualizar."}, true},
+    };
+    for (const Despacho& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CarpetaHerramienta carpeta(c.sql, c.version);
+        ScriptedDialogService dialogos;
+        dialogos.answer(c.mensajes.size(), ui::MessageResult::Ok);
+        PasosRegistrados registro;
+        QList<std::pair<int, QString>> tareas;
+        {
+            BasesHerramienta bases(carpeta.carpeta());
+            Modificador m(bases, registro.pasos());
+            QObject::connect(&m, &Modificador::Tarea, [&](int n, const QString& t) { tareas << std::pair{n, t}; });
+            m.Iniciar();
+            EXPECT_EQ(m.error(), c.error);
+            EXPECT_EQ(db::toText(bases.baseDatos().property("VantoraVersion")), c.versionDespues);
+            for (const QString paso : {"40", "41", "50"})
+                EXPECT_EQ(bases.existeTabla("MARCA_" + paso), registro.orden.contains(paso));
+        }
+        EXPECT_EQ(registro.orden, c.pasos);
+        if (c.tarea == 0)
+            EXPECT_TRUE(tareas.isEmpty());
+        else
+            EXPECT_EQ(tareas, (QList<std::pair<int, QString>>{{c.tarea, c.textoTarea}}));
+        EXPECT_EQ(dialogos.texts(), c.mensajes);
+        EXPECT_EQ(QFile::exists(carpeta.rutaBase() + ".respaldo"), !c.pasos.isEmpty());
+    }
+}
+
+TEST(Modificador, UnPasoQueFallaDejaElArchivoIdenticoConDosMensajes)
+{
+    for (const bool sinBiblioteca : {false, true}) {
+        SCOPED_TRACE(sinBiblioteca ? "sin BIBLIOTECA" : "50");
+        CarpetaHerramienta carpeta(sinBiblioteca ? kSinBiblioteca : kEsquemaMinimo, "50");
+        const QByteArray antes = carpeta.bytesBase();
+        ScriptedDialogService dialogos;
+        dialogos.answer(2, ui::MessageResult::Ok);
+        PasosRegistrados registro;
+        PasosActualizacion pasos = registro.pasos();
+        pasos.actualizador50 = [](Modificador& m) {
+            m.esquemaBD().crearTablaBD("A_MEDIAS", "ID", 10, 0, true);
+            m.bases().baseDatos().execute("INSERT INTO NO_EXISTE VALUES (1)");
+        };
+        bool error = false;
+        {
+            BasesHerramienta bases(carpeta.carpeta());
+            Modificador m(bases, pasos);
+            m.Iniciar();
+            error = m.error();
+            EXPECT_TRUE(bases.estaBaseAbierta()) << "reopened after the copy was put back";
+        }
+        EXPECT_TRUE(error);
+        EXPECT_EQ(carpeta.bytesBase(), antes);
+        ASSERT_EQ(dialogos.boxes().size(), 2);
+        EXPECT_EQ(dialogos.boxes()[0].title, "Actualización");
+        EXPECT_EQ(dialogos.boxes()[0].text, "La actualización de la base de datos no se pudo realizar\n\n"
+                                             "La base de datos quedó como estaba antes de la actualización.");
+        EXPECT_EQ(dialogos.boxes()[1].title, "Actualizador");
+        EXPECT_TRUE(dialogos.boxes()[1].text.startsWith("3078: ")) << dialogos.boxes()[1].text.toStdString();
+    }
+}
+
+TEST(Modificador, BaseNoAbiertaUnSoloMensaje)
+{
+    CarpetaHerramienta carpeta(kEsquemaMinimo, "50");
+    QFile::remove(carpeta.carpeta() + "bdUpdate.mdb");
+    ScriptedDialogService dialogos;
+    dialogos.answer(2, ui::MessageResult::Ok);
+    PasosRegistrados registro;
+    BasesHerramienta bases(carpeta.carpeta());
+    Modificador m(bases, registro.pasos());
+    m.Iniciar();
+    EXPECT_TRUE(m.error());
+    EXPECT_EQ(dialogos.texts(), QStringList({"La base de datos no se encuentra en esta carpeta.",
+                                             "La actualización de la base de datos no se pudo realizar"}));
+    EXPECT_TRUE(registro.orden.isEmpty());
+}
+
+TEST(Modificador, PasoSinConstruirNoTocaLaBase)
+{
+    CarpetaHerramienta carpeta(kSinBiblioteca, "50SP4");
+    const QByteArray antes = carpeta.bytesBase();
+    ScriptedDialogService dialogos;
+    dialogos.answer();
+    {
+        BasesHerramienta bases(carpeta.carpeta());
+        Modificador m(bases, PasosActualizacion{});
+        m.Iniciar();
+        EXPECT_TRUE(m.error());
+    }
+    EXPECT_EQ(dialogos.texts(), QStringList({"Actualizador40: no disponible en esta versión"}));
+    EXPECT_EQ(carpeta.bytesBase(), antes);
+    EXPECT_FALSE(QFile::exists(carpeta.rutaBase() + ".respaldo"));
+}
+
+TEST(BasesHerramienta, CompactacionFallidaRestauraLaCopia)
+{
+    CarpetaHerramienta carpeta(kEsquemaMinimo, "50");
+    const QByteArray antes = carpeta.bytesBase();
+    ScriptedDialogService dialogos;
+    dialogos.answer(2, ui::MessageResult::Ok);
+    BasesHerramienta bases(carpeta.carpeta());
+    bases.respaldar();
+    // A change still open makes the compaction fail.
+    bases.baseDatos().beginTransaction();
+    bases.baseDatos().execute("DELETE FROM ALUMNO");
+    EXPECT_FALSE(bases.repararYCompactarBase());
+    ASSERT_EQ(dialogos.boxes().size(), 2);
+    EXPECT_EQ(dialogos.boxes()[0].icon, ui::MessageIcon::None);
+    EXPECT_EQ(dialogos.boxes()[0].title, "");
+    EXPECT_TRUE(dialogos.boxes()[0].text.startsWith("3219: ")) << dialogos.boxes()[0].text.toStdString();
+    EXPECT_EQ(dialogos.boxes()[1].text, "Se restauró la copia de la base de datos tomada antes de la actualización.");
+    ASSERT_TRUE(bases.estaBaseAbierta());
+    EXPECT_EQ(bases.baseDatos().scalar("SELECT COUNT(*) FROM ALUMNO").toInt(), 1);
+    bases.cerrarBasesDatos();
+    EXPECT_EQ(carpeta.bytesBase(), antes);
+}
