@@ -4,6 +4,7 @@
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "platform/db/Recordset.h"
+#include "platform/report/ReportControl.h"
 #include "platform/db/Value.h"
 
 #include <QListWidget>
@@ -193,6 +194,17 @@ TEST_F(ListadosPeriodo, ListingATakesProblemItemsAndTheAgeAtTheLatestRecord)
                         "('DNI', '101', 8, '1', NULL), ('DNI', '101', 2, '0', NULL)");
     e.listadoA();
     EXPECT_EQ(filas(), (QStringList{"GÓMEZ|2|60", "GÓMEZ|8|60", "PEÑA|1|"}));
+    // The listing's template prints these rows.
+    report::ReportControl control;
+    control.setDataSource(&baseDatos());
+    control.setReportFileName(QStringLiteral(VANTORA_FUENTES_DIR "/resources/Rpts/listadoSalud.rpt"));
+    control.setFormula(0, "establecimiento = 'ESCUELA D''ANGELO'");
+    control.setFormula(1, "anioLectivo = '2024'");
+    QString texto;
+    ASSERT_EQ(control.renderText(texto), 0) << control.lastErrorText().toStdString();
+    EXPECT_TRUE(texto.contains("LISTADO A - ALUMNOS CON PROBLEMAS DE SALUD")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("GÓMEZ")) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("PEÑA")) << texto.toStdString();
     e.listadoA(2);
     EXPECT_TRUE(filas().isEmpty());
 }
