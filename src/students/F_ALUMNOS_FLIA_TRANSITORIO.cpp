@@ -108,14 +108,7 @@ void F_ALUMNOS_FLIA_TRANSITORIO::construir()
     TX_ESCUELA->setObjectName(QStringLiteral("TX_ESCUELA"));
     bloquearCaja(TX_ESCUELA);
     bloquearCaja(TX_ANIO_LECTIVO);
-    TX_seccion_oferta = new QPlainTextEdit(this);
-    TX_seccion_oferta->setObjectName(QStringLiteral("TX_seccion_oferta"));
-    TX_seccion_oferta->setReadOnly(true);
-    TX_seccion_oferta->setFocusPolicy(Qt::NoFocus);
-    TX_seccion_oferta->setFixedHeight(TX_seccion_oferta->fontMetrics().lineSpacing() * 2 + 12);
-    QPalette gris = TX_seccion_oferta->palette();
-    gris.setColor(QPalette::Base, gris.color(QPalette::Window));
-    TX_seccion_oferta->setPalette(gris);
+    TX_seccion_oferta = crearCajaOferta(this);
     encabezado->addWidget(new QLabel(QStringLiteral("Usted está cargando: "), this), 2, 0);
     encabezado->addWidget(TX_seccion_oferta, 2, 1, 1, 3);
     capa->addLayout(encabezado);
@@ -407,32 +400,7 @@ void F_ALUMNOS_FLIA_TRANSITORIO::cargarAlumno(const QString& tipoDoc, const QStr
     }
     ajustarCajaDocumento(MSKED_NRO_DOC, kIndocumentado);  // no mask: the stored number as it is
     MSKED_NRO_DOC->setText(textoDe(dt, "NRO_DOC"));
-    TX_APELL_ALUMNO->setText(textoDe(dt, "APELLIDOS"));
-    TX_NOMBRE_ALUMNO->setText(textoDe(dt, "NOMBRES"));
-    MSKED_FECHA_NACIMIENTO->setText(formatearFecha(dt.value("FECHA_NAC")));
-    cb_sexo->setCurrentIndex(textoDe(dt, "SEXO") == u"F" ? 0 : 1);
-    const QVariant estadoDoc = dt.value("IDESTADODOC");
-    cb_EstadoDoc->setCurrentIndex(estadoDoc.isNull() ? -1 : estadoDoc.toInt() - 1);
-    const int lugar = dt.value("IDLUGARNAC").isNull() ? 0 : dt.value("IDLUGARNAC").toInt();
-    cb_LugarNac->setCurrentIndex(lugar >= 0 && lugar < cb_LugarNac->count() ? lugar : 0);
-    const std::pair<QLineEdit*, const char*> cajas[] = {
-        {TX_CALLE_ALUMNO, "CALLE"},  {TX_NRO_CALLE, "NRO"},       {TX_PISO, "PISO"},
-        {TX_TORRE, "TORRE"},         {TX_DPTO, "DPTO"},           {TX_domic_cod_pos1, "COD_POSTAL"},
-        {TX_TELEF_ALUM, "TELEFONO"}, {TX_LOCALIDAD, "LOCALIDAD"}, {TX_localidad_nacim, "LUGAR_NAC"},
-        {TX_cant_hnos, "CANT_HNOS"},
-    };
-    for (const auto& [control, campo] : cajas)
-        control->setText(textoDe(dt, campo));
-    const QString nacionalidad = textoDe(dt, "NACIONALIDAD");
-    const int posicion = buscarEnLista(CB_NACIONALIDAD, nacionalidad);
-    if (posicion >= 0) {
-        CB_NACIONALIDAD->setCurrentIndex(posicion);
-        TX_OTRA_NACIONALIDAD->setVisible(false);
-    } else if (!nacionalidad.isEmpty()) {
-        CB_NACIONALIDAD->setCurrentIndex(CB_NACIONALIDAD->findText(kOtraNacionalidad));
-        TX_OTRA_NACIONALIDAD->setText(nacionalidad);
-        TX_OTRA_NACIONALIDAD->setVisible(true);
-    }
+    llenarDatosAlumno(controlesAlumno(), dt);
     OPT_SECTOR[1]->setEnabled(true);
 
     const ClaveOferta& o = destino_.oferta;
@@ -485,67 +453,22 @@ void F_ALUMNOS_FLIA_TRANSITORIO::mostrarFamilia(bool visible)
 
 // ---- Checks and saves
 
-QString F_ALUMNOS_FLIA_TRANSITORIO::sexo() const
+ControlesAlumno F_ALUMNOS_FLIA_TRANSITORIO::controlesAlumno() const
 {
-    return cb_sexo->currentData().toInt() == 1 ? QStringLiteral("F") : QStringLiteral("M");
+    return {CB_TIPODOC,      MSKED_NRO_DOC,  cb_EstadoDoc,     MSKED_F_INSC,        TX_APELL_ALUMNO,
+            TX_NOMBRE_ALUMNO, cb_sexo,       MSKED_FECHA_NACIMIENTO, CB_NACIONALIDAD, TX_OTRA_NACIONALIDAD,
+            cb_LugarNac,     TX_localidad_nacim, TX_CALLE_ALUMNO, TX_NRO_CALLE,     TX_PISO,
+            TX_TORRE,        TX_DPTO,        TX_domic_cod_pos1, TX_TELEF_ALUM,      TX_LOCALIDAD,
+            TX_cant_hnos};
 }
 
 bool F_ALUMNOS_FLIA_TRANSITORIO::validarAlumno()
 {
-    const QHash<CampoPersona, QWidget*> campos{
-        {CampoPersona::TipoDoc, CB_TIPODOC},
-        {CampoPersona::NroDoc, MSKED_NRO_DOC},
-        {CampoPersona::FechaInscripcion, MSKED_F_INSC},
-        {CampoPersona::Apellido, TX_APELL_ALUMNO},
-        {CampoPersona::Nombre, TX_NOMBRE_ALUMNO},
-        {CampoPersona::Sexo, cb_sexo},
-        {CampoPersona::FechaNacimiento, MSKED_FECHA_NACIMIENTO},
-        {CampoPersona::Nacionalidad, CB_NACIONALIDAD},
-        {CampoPersona::OtraNacionalidad, TX_OTRA_NACIONALIDAD},
-    };
-    const QString tipo = CB_TIPODOC->currentText();
-    const QString nro = MSKED_NRO_DOC->text().trimmed();
-    const QString nacimiento = MSKED_FECHA_NACIMIENTO->maskedText();
-    const std::optional<QString> otra =
-        TX_OTRA_NACIONALIDAD->isHidden() ? std::nullopt : std::optional<QString>(TX_OTRA_NACIONALIDAD->text());
-    const QString letra = sexo();
+    const ControlesAlumno controles = controlesAlumno();
+    const QHash<CampoPersona, QWidget*> campos = camposAlumno(controles);
     const ClaveOferta& o = destino_.oferta;
-    return aplicarControl(validarDatosAlumno(tipo, nro, cb_sexo->currentText(), nacimiento, MSKED_F_INSC->maskedText(),
-                                             TX_APELL_ALUMNO->text().trimmed(), TX_NOMBRE_ALUMNO->text().trimmed(),
-                                             CB_NACIONALIDAD->currentText(), otra),
-                          campos) &&
-           aplicarControl(validarFechaInscripcion(MSKED_F_INSC->maskedText()), campos) &&
-           aplicarControl(validarLibreta(tipo, nro, letra), campos) &&
-           aplicarControl(validarDni(tipo, nro, letra), campos) &&
-           aplicarControl(validarDocumentoNacionalidad(tipo, nro, CB_NACIONALIDAD->currentText()), campos) &&
-           aplicarControl(validarFechaNacimiento(nacimiento), campos) &&
-           aplicarControl(validarDniSegunAnio(tipo, nro, nacimiento), campos) &&
-           aplicarControl(validarEdadEscolar(nacimiento, o.tipoEducacion, o.nivel, o.anioEstudio), campos);
-}
-
-DatosAlumno F_ALUMNOS_FLIA_TRANSITORIO::leerAlumno() const
-{
-    DatosAlumno a;
-    a.tipoDoc = CB_TIPODOC->currentText();
-    a.nroDoc = MSKED_NRO_DOC->text().trimmed();
-    a.idEstadoDoc = static_cast<short>(cb_EstadoDoc->currentIndex() >= 0 ? cb_EstadoDoc->currentData().toInt() : 0);
-    a.apellidos = TX_APELL_ALUMNO->text();
-    a.nombres = TX_NOMBRE_ALUMNO->text();
-    a.sexo = sexo();
-    a.fechaNacimiento = MSKED_FECHA_NACIMIENTO->maskedText();
-    a.nacionalidad = TX_OTRA_NACIONALIDAD->isHidden() ? CB_NACIONALIDAD->currentText() : TX_OTRA_NACIONALIDAD->text();
-    a.idLugarNac = static_cast<short>(std::max(0, cb_LugarNac->currentIndex()));
-    a.lugarNac = TX_localidad_nacim->text();
-    a.calle = TX_CALLE_ALUMNO->text();
-    a.numero = TX_NRO_CALLE->text();
-    a.piso = TX_PISO->text();
-    a.torre = TX_TORRE->text();
-    a.dpto = TX_DPTO->text();
-    a.telefono = TX_TELEF_ALUM->text();
-    a.codigoPostal = TX_domic_cod_pos1->text();
-    a.localidad = TX_LOCALIDAD->text();
-    a.cantHermanos = TX_cant_hnos->text().trimmed();
-    return a;
+    return validarRequeridosAlumno(controles, campos) &&
+           validarDocumentoYEdad(controles, campos, o.tipoEducacion, o.nivel, o.anioEstudio);
 }
 
 void F_ALUMNOS_FLIA_TRANSITORIO::guardar(QPushButton* boton, bool modificar, bool nuevo)
@@ -556,13 +479,13 @@ void F_ALUMNOS_FLIA_TRANSITORIO::guardar(QPushButton* boton, bool modificar, boo
     bool hallada = true;
     try {
         if (nuevo && CB_TIPODOC->currentText() == kIndocumentado)
-            MSKED_NRO_DOC->setText(generarDocumentoAlumno(sexo(), destino_.clave, TX_APELL_ALUMNO->text().trimmed(),
+            MSKED_NRO_DOC->setText(generarDocumentoAlumno(letraSexo(controlesAlumno()), destino_.clave, TX_APELL_ALUMNO->text().trimmed(),
                                                           TX_NOMBRE_ALUMNO->text().trimmed(),
                                                           MSKED_FECHA_NACIMIENTO->maskedText()));
         if (modificar)
-            hallada = modificarAlumnoTransitorio(leerAlumno(), destino_, desde, TX_hnos_en_estab->text());
+            hallada = modificarAlumnoTransitorio(leerDatosAlumno(controlesAlumno()), destino_, desde, TX_hnos_en_estab->text());
         else
-            agregarAlumnoTransitorio(leerAlumno(), nuevo, destino_, desde, TX_hnos_en_estab->text());
+            agregarAlumnoTransitorio(leerDatosAlumno(controlesAlumno()), nuevo, destino_, desde, TX_hnos_en_estab->text());
     } catch (const InscripcionTransitoriaRepetida& e) {
         mostrarError(QString::fromUtf8(e.what()));
         return;

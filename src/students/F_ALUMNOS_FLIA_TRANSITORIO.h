@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AjustesVentana.h"
+#include "students/ControlesAlumno.h"
 #include "students/GuardadoTransitorio.h"
 
 #include <QDialog>
@@ -46,8 +47,7 @@ private:
     void TX_hnos_en_estab_LostFocus();
     void OPT_SECTOR_Click(int indice);
     bool validarAlumno();
-    DatosAlumno leerAlumno() const;
-    QString sexo() const;
+    ControlesAlumno controlesAlumno() const;
     // The three saves: checks, one transaction, the message after the commit.
     void guardar(QPushButton* boton, bool modificar, bool nuevo);
 
