@@ -2,6 +2,7 @@
 
 #include "data/Mdb.h"
 #include "platform/db/Database.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
 
 namespace {
@@ -28,6 +29,27 @@ void agregarInscripcionTransitoria(const QString& clave, short anio, const QStri
         "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
         {db::storedText(tipoDoc), db::storedText(nroDoc), clave, anio, o.tipoEducacion, o.nivel, o.anioEstudio,
          o.turno, o.ciclo, o.modalidad, o.terminalidad, db::storedDate(fechaDesde), hermanos});
+}
+
+bool modificarInscripcionTransitoria(const QString& clave, short anio, const QString& tipoDoc, const QString& nroDoc,
+                                     const ClaveOferta& oferta, const QDate& fechaDesde, const QVariant& hermanos)
+{
+    db::Params valores{db::storedDate(fechaDesde), hermanos};
+    valores.positional << valoresClave(clave, anio, tipoDoc, nroDoc, oferta).positional;
+    baseDatos().execute(QString("UPDATE INSCRIPCIONES_TRANSITORIAS SET FECHA_DESDE = ?, HNOS_EN_ESC = ?") + kClave,
+                        valores);
+    return baseDatos().rowsAffected() > 0;
+}
+
+QVariant cicloInscripcionTransitoria(const QString& clave, short anio, const QString& tipoDoc, const QString& nroDoc,
+                                     const ClaveOferta& oferta)
+{
+    db::Recordset rs = baseDatos().openRecordset(QString("SELECT CODCICLO FROM INSCRIPCIONES_TRANSITORIAS") + kClave,
+                                                 valoresClave(clave, anio, tipoDoc, nroDoc, oferta));
+    if (rs.eof())
+        return QVariant();
+    const QVariant ciclo = rs.value("CODCICLO");
+    return ciclo.isNull() ? QVariant(-1) : ciclo;
 }
 
 void eliminarInscripcionTransitoriaOferta(const QString& clave, short anio, const QString& tipoDoc,

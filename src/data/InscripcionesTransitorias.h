@@ -19,6 +19,14 @@ struct ClaveOferta {
 // One new row; siblings in the school null when not given.
 void agregarInscripcionTransitoria(const QString& clave, short anio, const QString& tipoDoc, const QString& nroDoc,
                                    const ClaveOferta& oferta, const QDate& fechaDesde, const QVariant& hermanos);
+// Sets the date and siblings of the student's row of the offer (its key leaves the cycle out);
+// false when there is none.
+bool modificarInscripcionTransitoria(const QString& clave, short anio, const QString& tipoDoc, const QString& nroDoc,
+                                     const ClaveOferta& oferta, const QDate& fechaDesde, const QVariant& hermanos);
+// The cycle of the student's row that holds the offer's key, which leaves the cycle out; an
+// invalid value when there is no such row.
+QVariant cicloInscripcionTransitoria(const QString& clave, short anio, const QString& tipoDoc, const QString& nroDoc,
+                                     const ClaveOferta& oferta);
 // Deletes the student's temporary inscription of the school and year in that offer only.
 void eliminarInscripcionTransitoriaOferta(const QString& clave, short anio, const QString& tipoDoc,
                                           const QString& nroDoc, const ClaveOferta& oferta);

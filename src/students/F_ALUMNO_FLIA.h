@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AjustesVentana.h"
+#include "students/ControlesAlumno.h"
 #include "students/FichaAlumnoGuardado.h"
 
 #include <QDialog>
@@ -106,6 +107,7 @@ private:
     void BTN_GUARDAR_DOCUMENTACION_Click();
     void inscribirEnTPP(bool transitoria);
     QString sexo() const;
+    ControlesAlumno controlesAlumno() const;
 
     // The section being loaded.
     struct Seccion {

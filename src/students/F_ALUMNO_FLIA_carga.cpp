@@ -127,35 +127,7 @@ void F_ALUMNO_FLIA::cargarAlumno(const QString& tipoDoc, const QString& nroDoc)
     MSKED_NRO_DOC->setMaxLength(50);
     MSKED_NRO_DOC->setText(textoDe(dt, "NRO_DOC"));
     MSKED_NRO_DOC->setEnabled(false);
-    TX_APELL_ALUMNO->setText(textoDe(dt, "APELLIDOS"));
-    TX_NOMBRE_ALUMNO->setText(textoDe(dt, "NOMBRES"));
-    MSKED_FECHA_NACIMIENTO->setText(formatearFecha(dt.value("FECHA_NAC")));
-    cb_sexo->setCurrentIndex(textoDe(dt, "SEXO") == u"F" ? 0 : 1);
-    const QVariant estadoDoc = dt.value("IDESTADODOC");
-    cb_EstadoDoc->setCurrentIndex(estadoDoc.isNull() ? -1 : estadoDoc.toInt() - 1);
-    ponerPosicion(cb_LugarNac, dt.value("IDLUGARNAC"));
-    const std::pair<QLineEdit*, const char*> cajas[] = {
-        {TX_CALLE_ALUMNO, "CALLE"},      {TX_NRO_CALLE, "NRO"},           {TX_PISO, "PISO"},
-        {TX_TORRE, "TORRE"},             {TX_DPTO, "DPTO"},               {TX_domic_cod_pos1, "COD_POSTAL"},
-        {TX_TELEF_ALUM, "TELEFONO"},     {TX_LOCALIDAD, "LOCALIDAD"},     {TX_localidad_nacim, "LUGAR_NAC"},
-        {TX_cant_hnos, "CANT_HNOS"},
-    };
-    for (const auto& [control, campo] : cajas)
-        control->setText(textoDe(dt, campo));
-
-    // A nationality that the list lacks comes back as "OTRA NACIONALIDAD" with its text.
-    const QString nacionalidad = textoDe(dt, "NACIONALIDAD");
-    const int posicion = buscarEnLista(CB_NACIONALIDAD, nacionalidad);
-    if (nacionalidad.isEmpty()) {
-        // No nationality stored: the list keeps what the cleared file shows.
-    } else if (posicion >= 0) {
-        CB_NACIONALIDAD->setCurrentIndex(posicion);
-        TX_OTRA_NACIONALIDAD->setVisible(false);
-    } else {
-        CB_NACIONALIDAD->setCurrentIndex(CB_NACIONALIDAD->findText(QStringLiteral("OTRA NACIONALIDAD")));
-        TX_OTRA_NACIONALIDAD->setText(nacionalidad);
-        TX_OTRA_NACIONALIDAD->setVisible(true);
-    }
+    llenarDatosAlumno(controlesAlumno(), dt);
     const QString lengua = textoDe(dt, "LENGUA_HABLADA");
     if (!lengua.isEmpty()) {
         CB_lengua_hablada->insertItem(1, lengua);

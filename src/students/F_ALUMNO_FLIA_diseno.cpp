@@ -105,14 +105,7 @@ QWidget* F_ALUMNO_FLIA::construirEncabezado()
     agregarDatosEscuela(*capa, 1, TX_NOM_ESC, TX_ANIO_LECTIVO);
     bloquearCaja(TX_NOM_ESC);
     bloquearCaja(TX_ANIO_LECTIVO);
-    TX_seccion_oferta = new QPlainTextEdit(panel);
-    TX_seccion_oferta->setObjectName(QStringLiteral("TX_seccion_oferta"));
-    TX_seccion_oferta->setReadOnly(true);
-    TX_seccion_oferta->setFocusPolicy(Qt::NoFocus);
-    TX_seccion_oferta->setFixedHeight(TX_seccion_oferta->fontMetrics().lineSpacing() * 2 + 12);
-    QPalette gris = TX_seccion_oferta->palette();
-    gris.setColor(QPalette::Base, gris.color(QPalette::Window));
-    TX_seccion_oferta->setPalette(gris);
+    TX_seccion_oferta = crearCajaOferta(panel);
     capa->addWidget(etiqueta(QStringLiteral("Usted está cargando: "), panel), 2, 0);
     capa->addWidget(TX_seccion_oferta, 2, 1, 1, 3);
 

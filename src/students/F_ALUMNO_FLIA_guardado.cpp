@@ -86,47 +86,30 @@ void F_ALUMNO_FLIA::MSKED_NRO_DOC_LostFocus()
 
 QString F_ALUMNO_FLIA::sexo() const
 {
-    return cb_sexo->currentData().toInt() == 1 ? QStringLiteral("F") : QStringLiteral("M");
+    return letraSexo(controlesAlumno());
+}
+
+ControlesAlumno F_ALUMNO_FLIA::controlesAlumno() const
+{
+    return {CB_TIPODOC,      MSKED_NRO_DOC,  cb_EstadoDoc,     MSKED_F_INSC,        TX_APELL_ALUMNO,
+            TX_NOMBRE_ALUMNO, cb_sexo,       MSKED_FECHA_NACIMIENTO, CB_NACIONALIDAD, TX_OTRA_NACIONALIDAD,
+            cb_LugarNac,     TX_localidad_nacim, TX_CALLE_ALUMNO, TX_NRO_CALLE,     TX_PISO,
+            TX_TORRE,        TX_DPTO,        TX_domic_cod_pos1, TX_TELEF_ALUM,      TX_LOCALIDAD,
+            TX_cant_hnos};
 }
 
 bool F_ALUMNO_FLIA::validarFicha()
 {
-    const QHash<CampoPersona, QWidget*> campos{
-        {CampoPersona::TipoDoc, CB_TIPODOC},
-        {CampoPersona::NroDoc, MSKED_NRO_DOC},
-        {CampoPersona::FechaInscripcion, MSKED_F_INSC},
-        {CampoPersona::Apellido, TX_APELL_ALUMNO},
-        {CampoPersona::Nombre, TX_NOMBRE_ALUMNO},
-        {CampoPersona::Sexo, cb_sexo},
-        {CampoPersona::FechaNacimiento, MSKED_FECHA_NACIMIENTO},
-        {CampoPersona::Nacionalidad, CB_NACIONALIDAD},
-        {CampoPersona::OtraNacionalidad, TX_OTRA_NACIONALIDAD},
-        {CampoPersona::Discapacidad, DBCDiscapacidad},
-    };
-    const QString tipo = CB_TIPODOC->currentText();
-    const QString nro = MSKED_NRO_DOC->text().trimmed();
-    const QString nacimiento = MSKED_FECHA_NACIMIENTO->maskedText();
-    const std::optional<QString> otra =
-        TX_OTRA_NACIONALIDAD->isHidden() ? std::nullopt : std::optional<QString>(TX_OTRA_NACIONALIDAD->text());
+    const ControlesAlumno controles = controlesAlumno();
+    QHash<CampoPersona, QWidget*> campos = camposAlumno(controles);
+    campos.insert(CampoPersona::Discapacidad, DBCDiscapacidad);
     // Both run, so that each missing item is said before the save stops.
-    const bool datos = aplicarControl(
-        validarDatosAlumno(tipo, nro, cb_sexo->currentText(), nacimiento, MSKED_F_INSC->maskedText(),
-                           TX_APELL_ALUMNO->text().trimmed(), TX_NOMBRE_ALUMNO->text().trimmed(),
-                           CB_NACIONALIDAD->currentText(), otra),
-        campos);
+    const bool datos = validarRequeridosAlumno(controles, campos);
     const bool discapacidad =
         aplicarControl(validarDiscapacidad(!Frame_esp->isHidden(), DBCDiscapacidad->currentText()), campos);
     if (!datos || !discapacidad)
         return false;
-    const QString letra = sexo();
-    return aplicarControl(validarFechaInscripcion(MSKED_F_INSC->maskedText()), campos) &&
-           aplicarControl(validarLibreta(tipo, nro, letra), campos) &&
-           aplicarControl(validarDni(tipo, nro, letra), campos) &&
-           aplicarControl(validarDocumentoNacionalidad(tipo, nro, CB_NACIONALIDAD->currentText()), campos) &&
-           aplicarControl(validarFechaNacimiento(nacimiento), campos) &&
-           aplicarControl(validarDniSegunAnio(tipo, nro, nacimiento), campos) &&
-           aplicarControl(validarEdadEscolar(nacimiento, seccion_.tipoEducacion, seccion_.nivel, seccion_.anioEstudio),
-                          campos);
+    return validarDocumentoYEdad(controles, campos, seccion_.tipoEducacion, seccion_.nivel, seccion_.anioEstudio);
 }
 
 bool F_ALUMNO_FLIA::validarCondicion()
@@ -165,27 +148,8 @@ DocumentacionAlumno F_ALUMNO_FLIA::leerDocumentacion() const
 FichaAlumno F_ALUMNO_FLIA::leerFicha() const
 {
     FichaAlumno f;
-    DatosAlumno& a = f.alumno;
-    a.tipoDoc = CB_TIPODOC->currentText();
-    a.nroDoc = MSKED_NRO_DOC->text().trimmed();
-    a.idEstadoDoc = static_cast<short>(cb_EstadoDoc->currentIndex() >= 0 ? cb_EstadoDoc->currentData().toInt() : 0);
-    a.apellidos = TX_APELL_ALUMNO->text();
-    a.nombres = TX_NOMBRE_ALUMNO->text();
-    a.sexo = sexo();
-    a.fechaNacimiento = MSKED_FECHA_NACIMIENTO->maskedText();
-    a.nacionalidad = TX_OTRA_NACIONALIDAD->isHidden() ? CB_NACIONALIDAD->currentText() : TX_OTRA_NACIONALIDAD->text();
-    a.idLugarNac = static_cast<short>(std::max(0, cb_LugarNac->currentIndex()));
-    a.lugarNac = TX_localidad_nacim->text();
-    a.calle = TX_CALLE_ALUMNO->text();
-    a.numero = TX_NRO_CALLE->text();
-    a.piso = TX_PISO->text();
-    a.torre = TX_TORRE->text();
-    a.dpto = TX_DPTO->text();
-    a.telefono = TX_TELEF_ALUM->text();
-    a.codigoPostal = TX_domic_cod_pos1->text();
-    a.localidad = TX_LOCALIDAD->text();
-    a.cantHermanos = TX_cant_hnos->text().trimmed();
-    a.lenguaHablada = CB_lengua_hablada->currentText();
+    f.alumno = leerDatosAlumno(controlesAlumno());
+    f.alumno.lenguaHablada = CB_lengua_hablada->currentText();
     f.documentacion = leerDocumentacion();
 
     // Only the questions the file shows; a number question only when answered.

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/ValidacionesPersona.h"
+#include "data/consultasAlumnos.h"
+
+#include <QHash>
+
+class QComboBox;
+class QLineEdit;
+class QPlainTextEdit;
+class QWidget;
+
+namespace db {
+class Recordset;
+}
+namespace ui {
+class MaskedDateEdit;
+}
+
+// The personal boxes that every student file shows, so that the files read, check and load a
+// student the same way.
+struct ControlesAlumno {
+    QComboBox* tipoDoc = nullptr;
+    QLineEdit* nroDoc = nullptr;
+    QComboBox* estadoDoc = nullptr;  // items carry the state id
+    ui::MaskedDateEdit* fechaInscripcion = nullptr;
+    QLineEdit* apellidos = nullptr;
+    QLineEdit* nombres = nullptr;
+    QComboBox* sexo = nullptr;  // items carry 1 female, 2 male
+    ui::MaskedDateEdit* fechaNacimiento = nullptr;
+    QComboBox* nacionalidad = nullptr;
+    QLineEdit* otraNacionalidad = nullptr;
+    QComboBox* lugarNac = nullptr;  // the position is the code
+    QLineEdit* localidadNac = nullptr;
+    QLineEdit* calle = nullptr;
+    QLineEdit* numero = nullptr;
+    QLineEdit* piso = nullptr;
+    QLineEdit* torre = nullptr;
+    QLineEdit* dpto = nullptr;
+    QLineEdit* codigoPostal = nullptr;
+    QLineEdit* telefono = nullptr;
+    QLineEdit* localidad = nullptr;
+    QLineEdit* cantHermanos = nullptr;
+};
+
+// "F" for the female entry, otherwise "M".
+QString letraSexo(const ControlesAlumno& c);
+// The fields where a refused check puts the focus.
+QHash<CampoPersona, QWidget*> camposAlumno(const ControlesAlumno& c);
+// The required fields, with their messages.
+bool validarRequeridosAlumno(const ControlesAlumno& c, const QHash<CampoPersona, QWidget*>& campos);
+// Then, in order, the inscription date, the document rules, the birth date and the school age of
+// the offer or section, stopping at the first refusal.
+bool validarDocumentoYEdad(const ControlesAlumno& c, const QHash<CampoPersona, QWidget*>& campos, int tipoEducacion,
+                           int nivel, int anioEstudio);
+// The student as the boxes show him; the spoken language is left to the caller.
+DatosAlumno leerDatosAlumno(const ControlesAlumno& c);
+// Fills the boxes from a student row, from the names to the nationality (a nationality that the
+// list lacks comes back as "OTRA NACIONALIDAD" with its text).
+void llenarDatosAlumno(const ControlesAlumno& c, const db::Recordset& alumno);
+
+// The read-only box "TX_seccion_oferta" of two lines that names the section or offer the file
+// is loading.
+QPlainTextEdit* crearCajaOferta(QWidget* padre);

@@ -1,0 +1,153 @@
+#include "FichaDePrueba.h"
+
+#include "core/AbridorVentanas.h"
+#include "core/AjustesVentana.h"
+#include "data/Mdb.h"
+#include "students/GuardadoTransitorio.h"
+#include "support/RecorridoTeclado.h"
+#include "support/WidgetDriver.h"
+
+#include <QDialog>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+
+namespace {
+
+using Transitorio = FichaDePrueba;
+
+const QString kOferta = QStringLiteral("Nivel:E.G.B. - Año:1º AÑO - Turno:MAÑANA");
+
+// The offer of the first year, morning, with no cycle, modality or terminality; sibling questions
+// shown as every branch but adult EGB shows them.
+QVariantList oferta(short ciclo = -1)
+{
+    AjustesVentana ajustes;
+    for (const char* control : {"TX_cant_hnos", "TX_hnos_en_estab", "Label3", "Label4"})
+        ajustes.append({QString::fromLatin1(control), std::nullopt, true, std::nullopt});
+    return {1, 6, 1, "M", -1, QVariant(), ciclo, QVariant::fromValue(ajustes)};
+}
+
+void agregarTransitorio(ScriptedDialogService& dialogos, const std::function<void(QDialog&)>& usar, short ciclo = -1)
+{
+    dialogos.driveModal([&](QDialog& d) {
+        usar(d);
+        return 0;
+    });
+    abrirVentana("F_ALUMNOS_FLIA_TRANSITORIO.abrirAgregar", QVariantList{kOferta} + oferta(ciclo));
+}
+
+bool habilitado(QDialog& d, const char* nombre)
+{
+    return findByName<QWidget>(d, nombre).isEnabled();
+}
+
+const char* const kInscripcion = "SELECT TIPO_DOC, NRO_DOC, CLAVE, ANIO_LECTIVO, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
+                                 "CT_TURNO, CODCICLO, CT_MODAL, COD_TERMINALIDAD, FECHA_DESDE, HNOS_EN_ESC "
+                                 "FROM INSCRIPCIONES_TRANSITORIAS";
+
+}  // namespace
+
+// A new student is saved with his inscription in the offer (-1 for the codes it lacks, siblings
+// in the school Null when not given); the save button stays disabled and the family half opens.
+TEST_F(Transitorio, NewStudentAndInscriptionThenFamilyHalf)
+{
+    agregarTransitorio(dialogos, [&](QDialog& d) {
+        EXPECT_EQ(findByName<QLineEdit>(d, "TX_ESCUELA").text(), "ESCUELA DE PRUEBA");
+        comprobarTeclado(d, "CB_TIPODOC");
+        EXPECT_FALSE(habilitado(d, "OPT_SECTOR_1"));
+        EXPECT_FALSE(habilitado(d, "btnGuardarAgregarAlumnoInscripcionTransitoria"));
+        escribirDocumento(d, "DNI", "55123456");
+        EXPECT_TRUE(habilitado(d, "btnGuardarAgregarAlumnoInscripcionTransitoria"));
+        completarDatos(d, "D'ANGELO PEÑA", "ÁLVAREZ", "Masculino", "10/03/2018", "04/03/2024");
+        findByName<QLineEdit>(d, "TX_cant_hnos").setText("2");
+        dialogos.answer();
+        clickButton(d, "btnGuardarAgregarAlumnoInscripcionTransitoria");
+        EXPECT_EQ(dialogos.texts(), QStringList{"Alumno agregado con éxito"});
+        EXPECT_FALSE(habilitado(d, "btnGuardarAgregarAlumnoInscripcionTransitoria"));
+        ASSERT_TRUE(habilitado(d, "OPT_SECTOR_1"));
+        findByName<QRadioButton>(d, "OPT_SECTOR_1").click();
+        EXPECT_FALSE(findByName<QWidget>(d, "FRAME_alumno").isVisibleTo(&d));
+        EXPECT_EQ(findByName<QLineEdit>(d, "TX_ALUMNO_FLIAR").text(), "D'ANGELO PEÑA, ÁLVAREZ");
+        comprobarTeclado(d, "CB_TIPO_DOC_TUTOR");
+        findByName<QRadioButton>(d, "OPT_SECTOR_0").click();
+        EXPECT_TRUE(findByName<QWidget>(d, "FRAME_alumno").isVisibleTo(&d));
+        clickButton(d, "BTN_CERRAR");
+    });
+    EXPECT_EQ(filas(kInscripcion), QStringList{"TIPO_DOC=DNI|NRO_DOC=55123456|CLAVE=1001PP0002|ANIO_LECTIVO=2024|"
+                                               "CT_TIPO_ED=1|CT_NIVEL=6|CT_ANO_ES=1|CT_TURNO=M|CODCICLO=-1|CT_MODAL=-1|"
+                                               "COD_TERMINALIDAD=-1|FECHA_DESDE=2024-03-04|HNOS_EN_ESC=null"});
+    EXPECT_EQ(filas("SELECT APELLIDOS, CANT_HNOS FROM ALUMNO WHERE NRO_DOC = '55123456'"),
+              QStringList{"APELLIDOS=D'ANGELO PEÑA|CANT_HNOS=2"});
+}
+
+// Modifying keeps the stored spoken language and stores 0 for an empty siblings box.
+TEST_F(Transitorio, ModifyKeepsTheLanguageAndStoresZeroSiblings)
+{
+    agregarTransitorio(dialogos, [&](QDialog& d) {
+        escribirDocumento(d, "DNI", "55123456");
+        completarDatos(d, "LI", "ANA", "Femenino", "10/03/2018", "04/03/2024");
+        findByName<QLineEdit>(d, "TX_hnos_en_estab").setText("");
+        dialogos.answer();
+        clickButton(d, "btnGuardarAgregarAlumnoInscripcionTransitoria");
+    });
+    baseDatos().execute("UPDATE ALUMNO SET LENGUA_HABLADA = 'QUECHUA' WHERE NRO_DOC = '55123456'");
+    dialogos.driveModal([&](QDialog& d) {
+        comprobarTeclado(d, "TX_APELL_ALUMNO");
+        EXPECT_EQ(findByName<QLineEdit>(d, "TX_APELL_ALUMNO").text(), "LI");
+        EXPECT_EQ(findByName<QLineEdit>(d, "MSKED_F_INSC").text(), "04/03/2024");
+        EXPECT_FALSE(habilitado(d, "MSKED_NRO_DOC"));
+        EXPECT_TRUE(habilitado(d, "OPT_SECTOR_1"));
+        findByName<QLineEdit>(d, "MSKED_F_INSC").setText("05/03/2024");
+        dialogos.answer();
+        clickButton(d, "btnGuardarModificarAlumnoInscripcionTransitoria");
+        return 0;
+    });
+    abrirVentana("F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar", QVariantList{kOferta, "DNI", "55123456"} + oferta());
+    EXPECT_EQ(dialogos.texts().last(), "Alumno modificado con éxito");
+    EXPECT_EQ(filas("SELECT FECHA_DESDE, HNOS_EN_ESC FROM INSCRIPCIONES_TRANSITORIAS"),
+              QStringList{"FECHA_DESDE=2024-03-05|HNOS_EN_ESC=0"});
+    EXPECT_EQ(filas("SELECT LENGUA_HABLADA FROM ALUMNO WHERE NRO_DOC = '55123456'"),
+              QStringList{"LENGUA_HABLADA=QUECHUA"});
+}
+
+// A failed inscription write takes the new student back with it and says so.
+TEST_F(Transitorio, FailedInscriptionRollsTheStudentBack)
+{
+    baseDatos().execute("CREATE TRIGGER falla BEFORE INSERT ON INSCRIPCIONES_TRANSITORIAS "
+                        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    agregarTransitorio(dialogos, [&](QDialog& d) {
+        escribirDocumento(d, "DNI", "55123456");
+        completarDatos(d, "LI", "ANA", "Femenino", "10/03/2018", "04/03/2024");
+        dialogos.answer();
+        clickButton(d, "btnGuardarAgregarAlumnoInscripcionTransitoria");
+        EXPECT_TRUE(habilitado(d, "btnGuardarAgregarAlumnoInscripcionTransitoria"));
+        EXPECT_FALSE(habilitado(d, "OPT_SECTOR_1"));
+    });
+    EXPECT_EQ(dialogos.texts(), QStringList{"No puede agregar el alumno y su inscripción transitoria"});
+    EXPECT_EQ(contarRegistros("SELECT * FROM ALUMNO WHERE NRO_DOC = ?", {"55123456"}), 0);
+}
+
+// The table's key leaves the cycle out: the same offer in another cycle is refused plainly and
+// nothing of the save stays.
+TEST_F(Transitorio, SameOfferInAnotherCycleIsRefused)
+{
+    DatosAlumno alumno;
+    alumno.tipoDoc = "DNI";
+    alumno.nroDoc = "55123456";
+    alumno.apellidos = "LI";
+    alumno.nombres = "ANA";
+    alumno.sexo = "F";
+    alumno.fechaNacimiento = "10/03/2018";
+    DestinoTransitorio destino;
+    destino.clave = kClave;
+    destino.anio = 2024;
+    destino.oferta = ClaveOferta{1, 6, 1, "M", -1, -1, 1};
+    agregarAlumnoTransitorio(alumno, true, destino, QDate(2024, 3, 4), "");
+    destino.oferta.ciclo = 2;
+    alumno.nombres = "OTRA";
+    EXPECT_THROW(agregarAlumnoTransitorio(alumno, false, destino, QDate(2024, 3, 4), ""),
+                 InscripcionTransitoriaRepetida);
+    EXPECT_EQ(filas("SELECT NOMBRES FROM ALUMNO WHERE NRO_DOC = '55123456'"), QStringList{"NOMBRES=ANA"});
+    EXPECT_EQ(contarRegistros("SELECT * FROM INSCRIPCIONES_TRANSITORIAS", {}), 1);
+}
