@@ -31,14 +31,7 @@ FormAuditar::FormAuditar(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormAuditar"));
     setWindowTitle(tituloPrograma());
 
-    auto* anio = new QLabel(QStringLiteral("Año lectivo:"), this);
-    TX_ANIO_LECTIVO = crearTexto("TX_ANIO_LECTIVO", 4, this);
-    bloquearCaja(TX_ANIO_LECTIVO);
-    TX_ANIO_LECTIVO->setMaximumWidth(60);
-    auto* filaAnio = new QHBoxLayout;
-    filaAnio->addWidget(anio);
-    filaAnio->addWidget(TX_ANIO_LECTIVO);
-    filaAnio->addStretch();
+    QHBoxLayout* filaAnio = crearFilaAnio(QStringLiteral("Año lectivo:"), TX_ANIO_LECTIVO, this);
 
     ListProgreso = new QListWidget(this);
     ListProgreso->setObjectName(QStringLiteral("ListProgreso"));

@@ -26,14 +26,7 @@ FormReporteAuditar::FormReporteAuditar(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormReporteAuditar"));
     setWindowTitle(tituloPrograma());
 
-    auto* anio = new QLabel(QStringLiteral("Año lectivo:"), this);
-    TX_ANIO_LECTIVO = crearTexto("TX_ANIO_LECTIVO", 4, this);
-    bloquearCaja(TX_ANIO_LECTIVO);
-    TX_ANIO_LECTIVO->setMaximumWidth(60);
-    auto* filaAnio = new QHBoxLayout;
-    filaAnio->addWidget(anio);
-    filaAnio->addWidget(TX_ANIO_LECTIVO);
-    filaAnio->addStretch();
+    QHBoxLayout* filaAnio = crearFilaAnio(QStringLiteral("Año lectivo:"), TX_ANIO_LECTIVO, this);
 
     // The report is read, selected with the mouse and printed, never changed.
     RichTextBoxReporte = new QPlainTextEdit(this);

@@ -3,6 +3,8 @@
 #include "platform/ui/KeyHooks.h"
 
 #include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
@@ -39,6 +41,18 @@ void bloquearCaja(QLineEdit* caja)
     QPalette gris = caja->palette();
     gris.setColor(QPalette::Base, gris.color(QPalette::Window));
     caja->setPalette(gris);
+}
+
+QHBoxLayout* crearFilaAnio(const QString& titulo, QLineEdit*& caja, QWidget* padre)
+{
+    caja = crearTexto("TX_ANIO_LECTIVO", 4, padre);
+    bloquearCaja(caja);
+    caja->setMaximumWidth(60);
+    auto* fila = new QHBoxLayout;
+    fila->addWidget(new QLabel(titulo, padre));
+    fila->addWidget(caja);
+    fila->addStretch();
+    return fila;
 }
 
 void ajustarAncho(QWidget* control, int caracteres)

@@ -3,6 +3,7 @@
 #include <initializer_list>
 
 class QComboBox;
+class QHBoxLayout;
 class QLineEdit;
 class QPushButton;
 class QString;
@@ -22,5 +23,8 @@ QComboBox* crearCombo(const char* nombre, QWidget* padre);
 void bloquearCaja(QLineEdit* caja);
 // Wide enough to show `caracteres` capital letters, so a whole name or place can be read.
 void ajustarAncho(QWidget* control, int caracteres);
+// A row with a caption and the locked box `TX_ANIO_LECTIVO` that shows a school year; the box is
+// returned in `caja`.
+QHBoxLayout* crearFilaAnio(const QString& titulo, QLineEdit*& caja, QWidget* padre);
 // The Tab chain of a window, in reading order.
 void ordenarTab(std::initializer_list<QWidget*> controles);

@@ -50,14 +50,7 @@ FormIndicadores::FormIndicadores(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("FormIndicadores"));
     setWindowTitle(tituloPrograma());
 
-    auto* anio = new QLabel(QStringLiteral("Año Lectivo:"), this);
-    TX_ANIO_LECTIVO = crearTexto("TX_ANIO_LECTIVO", 4, this);
-    bloquearCaja(TX_ANIO_LECTIVO);
-    TX_ANIO_LECTIVO->setMaximumWidth(60);
-    auto* filaAnio = new QHBoxLayout;
-    filaAnio->addWidget(anio);
-    filaAnio->addWidget(TX_ANIO_LECTIVO);
-    filaAnio->addStretch();
+    QHBoxLayout* filaAnio = crearFilaAnio(QStringLiteral("Año Lectivo:"), TX_ANIO_LECTIVO, this);
 
     L_MENSAJE = new QLabel(this);
     L_MENSAJE->setObjectName(QStringLiteral("L_MENSAJE"));
