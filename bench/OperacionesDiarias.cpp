@@ -222,7 +222,11 @@ QList<Operacion> operacionesDiarias()
         {"secciones: abrir la lista del año", [] { establecimientoActual().abrirSecciones(); }},
         {"secciones: lista del año con sus cantidades, al volver a ella",
          [secciones] { secciones().Form_Activate(); },
-         [anio] { leerConSqlite(establecimientoActual().sqlSecciones(QString(), anio, false, QString(), 0)); }},
+         [anio] {
+             // The window reads the list and the school's counts.
+             leerConSqlite(establecimientoActual().sqlSecciones(QString(), anio, false, QString(), 0));
+             leerConSqlite(sqlInscriptosPorSexoEstablecimiento(kClaveEscuelaGrande, anio));
+         }},
         {"alumnos: abrir los de la sección más grande",
          [datos] {
              datos->leer();
