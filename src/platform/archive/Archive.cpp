@@ -206,7 +206,7 @@ void compressFile(const QString& sourceFile, const QString& zipPath, const QStri
     hecho.close();
     const mode_t mascara = ::umask(0);
     ::umask(mascara);
-    ::chmod(rutaTemporal.constData(), 0666 & ~mascara);
+    ::chmod(rutaTemporal.constData(), 0666 & ~mascara);  // failing, the archive only stays private to the user
     if (std::rename(rutaTemporal.constData(), QFile::encodeName(zipPath).constData()) != 0)
         fallar(noSeEscribe);
 }
