@@ -149,7 +149,8 @@ QGroupBox* F_DOCENTE_CARGOS::construirCargo()
     ajustarAncho(mskHoras, 6);
     DBC_Turnos = crearCombo("DBC_Turnos", m);
     cbo_CHM = crearCombo("cbo_CHM", m);
-    cbo_anio = crearCombo("cbo_año", m);
+    cbo_anio = crearCombo("cbo_anio", m);
+    cbo_anio->setObjectName(QStringLiteral("cbo_año"));
     DBC_Carrera = crearCombo("DBC_Carrera", m);
     ajustarAncho(DBC_Carrera, 30);
     DBC_AreaAsignatura = crearCombo("DBC_AreaAsignatura", m);
@@ -457,23 +458,22 @@ void F_DOCENTE_CARGOS::cargarModificacion(qint32 idDocente, qint32 idCargo)
         }
     });
     intentarPaso([&] { elegirCodigo(DBC_Turnos, r.value("CB_TURNO")); });
+    // The year, then the career, refill the lists below them as the user's choice would.
     intentarPaso([&] {
         const QVariant v = r.value("Año");
         const int anio = db::isNull(v) ? 0 : v.toInt();
         cbo_anio->setCurrentIndex(anio - 1);
+        if (anio > 0 && (tipo() == QLatin1String("H") || tipo() == QLatin1String("M")))
+            aplicarCascada(QStringLiteral("O"));
         if (anio > 0)
             enlazar(DBC_Carrera, EstabPofa->retornarCarrerasPorRamaAnio(codigo(DBC_rama), short(anio)), "descripcion",
                     "carrera");
-        if (anio > 0 && cbo_anio->isEnabled())
-            enlazar(DBC_AreaAsignatura,
-                    db::toText(r.value("CARRERA")).trimmed().isEmpty()
-                        ? EstabPofa->retornarAreasAsignaturas(codigo(DBC_rama), short(anio))
-                        : EstabPofa->retornarCarreraAreasAsignaturas(codigo(DBC_rama),
-                                                                     db::toText(r.value("CARRERA")).trimmed(),
-                                                                     short(anio)),
-                    "desc_area", "area");
     });
-    intentarPaso([&] { elegirCodigo(DBC_Carrera, r.value("CARRERA")); });
+    intentarPaso([&] {
+        elegirCodigo(DBC_Carrera, r.value("CARRERA"));
+        if (!codigo(DBC_Carrera).isEmpty())
+            aplicarCascada(QStringLiteral("C"));
+    });
     intentarPaso([&] { elegirCodigo(DBC_AreaAsignatura, r.value("AREA")); });
     intentarPaso([&] { elegirCodigo(DBC_Cargo_Interino, r.value("CI_CARGO")); });
     cmdGuardarCargo->setEnabled(!cargoRrhh_);

@@ -334,3 +334,41 @@ TEST_F(FichaDePrueba, LaFichaCargaYModificaUnCargo)
                     "C.Id_Docente = P.Id_Docente"),
               QStringList{"PEREZ PAULA ANDREA/0400/S"});
 }
+
+TEST_F(FichaDePrueba, UnCargoPorHorasCargaAnioCarreraYAsignatura)
+{
+    const qint32 id = docente("20555555", "PEREZ PAULA");
+    const qint32 idCargo = cargo(id, "001");
+    baseDatos().execute("UPDATE CargosPofa SET REG_ESTAT = 'D', REVISTA = 'T', CB_RAMA = 'M', CB_CHM = 'H', "
+                        "ANIO = 1, CARRERA = 'BACH', AREA = 'LENG' WHERE Id_Cargo = ?",
+                        {idCargo});
+    dialogos.driveModal([&](QDialog& d) {
+        EXPECT_EQ(findByName<QComboBox>(d, "cbo_año").currentText(), "1");
+        for (const char* nombre : {"cbo_año", "DBC_Carrera", "DBC_AreaAsignatura"})
+            EXPECT_TRUE(findByName<QComboBox>(d, nombre).isEnabled()) << nombre;
+        EXPECT_EQ(findByName<QComboBox>(d, "DBC_Carrera").currentText(), "BACHILLER");
+        EXPECT_EQ(findByName<QComboBox>(d, "DBC_AreaAsignatura").currentText(), "LENGUA Y LITERATURA");
+        return 0;
+    });
+    pofa.modificarDocente(id, idCargo);
+}
+
+TEST_F(FichaDePrueba, DeUnCargoImportadoSoloCambiaLaFuncion)
+{
+    const qint32 id = docente("20555555", "PEREZ PAULA", true);
+    const qint32 idCargo = cargo(id, "001", true);
+    dialogos.answer(2, ui::MessageResult::Ok);
+    dialogos.driveModal([&](QDialog& d) {
+        EXPECT_FALSE(findByName<QWidget>(d, "TX_Apellido").isEnabled());
+        EXPECT_FALSE(findByName<QWidget>(d, "TX_Secuencia").isEnabled());
+        EXPECT_FALSE(findByName<QWidget>(d, "cmdGuardarCargo").isEnabled());
+        clickButton(d, "cmdGuardar");  // no function yet
+        elegirCodigo(d, "DBC_Cargo_Interino", "MG");
+        clickButton(d, "cmdGuardar");
+        return 0;
+    });
+    pofa.modificarDocente(id, idCargo);
+    EXPECT_EQ(dialogos.texts(), (QStringList{"Debe indicar la función que desempeña",
+                                             "Datos personales y cargo modificados con éxito"}));
+    EXPECT_EQ(filas("SELECT CI_CARGO, CB_CARGO, CB_HORAS FROM CargosPofa"), QStringList{"MG/MG/0350"});
+}
