@@ -23,6 +23,7 @@
 #include <QComboBox>
 #include <QDate>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -204,6 +205,11 @@ F_VINCULAR_CARGOS::F_VINCULAR_CARGOS(QWidget* parent) : QDialog(parent)
     connect(cmdNuevaArea, &QPushButton::clicked, this, [this] { ejecutarAccion([this] { nuevaArea(); }); });
     connect(cmdGuardar, &QPushButton::clicked, this, [this] { ejecutarAccion([this] { guardar(); }); });
     connect(cmdCerrar, &QPushButton::clicked, this, &F_VINCULAR_CARGOS::reject);
+}
+
+F_VINCULAR_CARGOS::~F_VINCULAR_CARGOS()
+{
+    mskHoras->removeEventFilter(this);
 }
 
 void F_VINCULAR_CARGOS::abrir(const QString& docente)
@@ -622,8 +628,14 @@ void F_VINCULAR_CARGOS::reject()
 
 bool F_VINCULAR_CARGOS::eventFilter(QObject* objeto, QEvent* evento)
 {
-    if (objeto == mskHoras && evento->type() == QEvent::FocusOut && mskHoras->isEnabled() && vinculoActual() &&
-        mskHoras->displayText().contains('_')) {
+    // Only the user leaves the box: not the window closing or another window taking the focus.
+    const auto dejadaPorElUsuario = [evento] {
+        const Qt::FocusReason razon = static_cast<QFocusEvent*>(evento)->reason();
+        return razon == Qt::TabFocusReason || razon == Qt::BacktabFocusReason || razon == Qt::MouseFocusReason ||
+               razon == Qt::ShortcutFocusReason;
+    };
+    if (objeto == mskHoras && evento->type() == QEvent::FocusOut && dejadaPorElUsuario() && mskHoras->isEnabled() &&
+        vinculoActual() && mskHoras->displayText().contains('_')) {
         mostrarInformacion(QStringLiteral("Debe completar las horas con ceros (ej: 03,50)"));
         mskHoras->setFocus();
     }

@@ -27,6 +27,7 @@ class F_VINCULAR_CARGOS : public QDialog {
     Q_OBJECT
 public:
     explicit F_VINCULAR_CARGOS(QWidget* parent = nullptr);
+    ~F_VINCULAR_CARGOS() override;
 
     EstablecimientoPofa* EstabPofa = nullptr;
     qint32 Id_Docente = 0;

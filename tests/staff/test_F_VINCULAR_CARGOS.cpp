@@ -9,8 +9,10 @@
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QListWidget>
 
@@ -109,6 +111,7 @@ TEST_F(VinculosDePrueba, LaComprobacionDeLosVinculos)
 
 TEST_F(VinculosDePrueba, UnaSeccionAgregadaSeGuardaConSusHorasYElTecladoRecorreLaVentana)
 {
+    dialogos.answer();  // hours half typed
     dialogos.answer();  // saved
     vincular(10, [&](QDialog& d) {
         comprobarTeclado(d, "DBG_SECCIONES");
@@ -120,12 +123,16 @@ TEST_F(VinculosDePrueba, UnaSeccionAgregadaSeGuardaConSusHorasYElTecladoRecorreL
         EXPECT_FALSE(findByName<QComboBox>(d, "CBO_SituacionFrenteAlumnado").isEnabled());
         elegir(d, "CBO_SituacionLaboral", 0);
         auto& horas = findByName<QLineEdit>(d, "mskHoras");
+        horas.setText("1");
+        QFocusEvent salida(QEvent::FocusOut, Qt::TabFocusReason);
+        QApplication::sendEvent(&horas, &salida);
         horas.setText("10,00");
         emit horas.textEdited(horas.text());
         findByName<ui::MaskedDateEdit>(d, "MSKED_FECHA_NOVEDAD").setText("02/03/2024");
         clickButton(d, "cmdGuardar");
     });
-    EXPECT_EQ(dialogos.texts(), QStringList{"Secciones y/u Otras Situaciones grabadas con éxito"});
+    EXPECT_EQ(dialogos.texts(), (QStringList{"Debe completar las horas con ceros (ej: 03,50)",
+                                             "Secciones y/u Otras Situaciones grabadas con éxito"}));
     EXPECT_EQ(filas("SELECT Id_Seccion, HorasModulos, Id_Laboral, Fecha, AnioLectivo, Clave, Carrera FROM "
                     "Secciones_Cargos_Personal"),
               QStringList{"10/10/1/2024-03-02/2024/1001PP0001/ "});
