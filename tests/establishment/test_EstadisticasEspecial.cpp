@@ -113,6 +113,9 @@ TEST_F(EstadisticasEspecial, StudentsCountOncePerLevelAndFallInTheirTablesAgeCol
     alumno("8", "F", 11, {7});
     baseDatos().execute("UPDATE SECCIONES SET FECHA_BAJA = '2024-05-01' WHERE ID_SECCION = 8");
 
+    // Asked first on a fresh file, with no area table made before it.
+    EXPECT_EQ(e().cantidadAluPorAreaInte(clave, 2024, 4), 1) << "one of two is also in the pedagogical area";
+
     e().VazIzozDatos(2024);
     EXPECT_EQ(filasEdad("VAZIzoz_Especial"), (QStringList{"Maternal 1/0", "Inicial 1/1 8=1", "ED. PRIMARIA 1/0 20_100=1",
                                                           "ED. SECUNDARIA 2/1 9=1 11=1"}));
@@ -213,7 +216,7 @@ TEST_F(EstadisticasEspecial, TheTablesByAgePrintFromTheirTemplates)
     } casos[] = {
         {"vazizoz_especial.rpt", {"Área Pedagógica", "ED. PRIMARIA", "Maternal"}},
         {"vazizoz_especial_int.rpt", {"Área Integración", "Polimodal", "20-24"}},
-        {"vazizoz_especial_fp.rpt", {"Área Formación Laboral", "Talleres y otras act.", "30 y +"}},
+        {"vazizoz_especial_fp.rpt", {"Área Formación Laboral", "Talleres y otras act.", "30+"}},
     };
     for (const auto& caso : casos) {
         QString texto;
