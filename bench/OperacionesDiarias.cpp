@@ -10,7 +10,6 @@
 #include "platform/db/Database.h"
 #include "core/AjustesVentana.h"
 #include "establishment/EstablecimientoActual.h"
-#include "establishment/EstablecimientoEspecial.h"
 #include "sections/F_VER_SECCIONES.h"
 #include "sections/ImpresionSecciones.h"
 #include "session/FiltrosBusqueda.h"
@@ -20,6 +19,7 @@
 #include "students/FichaAlumnoGuardado.h"
 #include "audit/EjecucionAuditoria.h"
 #include "data/Mod_Indicadores.h"
+#include "establishment/EstablecimientoEspecial.h"
 #include "core/AnioHistorico.h"
 #include "history/Form_AlumnosHistorico.h"
 #include "history/Form_SeccionesHistorico.h"
@@ -304,13 +304,13 @@ QList<Operacion> operacionesDiarias()
          }},
         {"auditoría: los controles del año con su informe",
          [anio] { auditarDatos(kClaveEscuelaGrande, anio); }},
+        {"vavedo: generación de una escuela especial de 5.000 alumnos", [anio] {
+             escuelaEspecialGrande(anio)->VazIzozDatos(anio);
+         }},
         {"indicadores: cálculo del año", [anio] {
              generarIndicadores(kClaveEscuelaGrande, anio, [](const QString& clave, short a) {
                  return establecimientoActual().indicadores(clave, a);
              });
-         }},
-        {"vavedo: generación de una escuela especial de 5.000 alumnos", [anio] {
-             escuelaEspecialGrande(anio)->VazIzozDatos(anio);
          }},
         // Last: it adds a year to the school.
         {"pdf: impresión de una sección de 1.000 alumnos", [anio] {
