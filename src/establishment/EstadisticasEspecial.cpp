@@ -6,7 +6,6 @@
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportes.h"
 #include "data/consultasEdades.h"
-#include "establishment/EstablecimientoActual.h"
 #include "establishment/EstablecimientoEspecial.h"
 #include "platform/db/Recordset.h"
 
