@@ -10,6 +10,7 @@
 #include "platform/db/Database.h"
 #include "core/AjustesVentana.h"
 #include "establishment/EstablecimientoActual.h"
+#include "establishment/VazIzoz.h"
 #include "sections/F_VER_SECCIONES.h"
 #include "sections/ImpresionSecciones.h"
 #include "session/FiltrosBusqueda.h"
@@ -316,6 +317,7 @@ QList<Operacion> operacionesDiarias()
                  return establecimientoActual().indicadores(clave, a);
              });
          }},
+        {"vavedo", [anio] { generarVazIzoz(establecimientoActual(), anio); }},
         // Last: it adds a year to the school.
         {"pdf: impresión de una sección de 1.000 alumnos", [anio] {
              const short siguiente = short(anio + 1);

@@ -149,6 +149,20 @@ public:
     // The same for the year shown by the views of earlier years, with those who left.
     void CrearTabla_SintesisDeSeccionH() override;
 
+    // ---- Statistics by age: counts of a section of this school, age queries, report texts
+    ConsultaSql VazIzozAlumnosPorSeccionPorEdad(const QString& clave, short anio, qint32 idSeccion,
+                                                qint32 tipoEducacion, qint32 nivel = -1) override;
+    ConsultaSql VazIzozAlumnosEspecialPorEdad(const QString& clave, short anio, qint32 tipoEducacion,
+                                              qint32 nivel = -1) override;
+    ConsultaSql VazIzozAlumnosPorSeccionPorEdadEsp(const QString& clave, short anio, qint32 idSeccion,
+                                                   qint32 tipoEducacion, qint32 nivel = -1) override;
+    QString VazIzozBuscarAbreviatura(qint32 nivel, qint32 modalidad = -1) override;
+    QString VazIzozReferencias(const QString& tabla) override;
+    short VazIzozRepitentes(qint32 idSeccion, short anio) override;
+    short VazIzozRepitentesMujeres(qint32 idSeccion, short anio) override;
+    short VazIzozReinscriptos(qint32 idSeccion, short anio) override;
+    short VazIzozReinscriptosMujeres(qint32 idSeccion, short anio) override;
+
     // The row values, in the order in which they are read.
     enum class Dato {
         Nombre, calle, nroCalle, Telefono, Email, codigoPostal, localidad, paraje, rpv, distrito, dependencia,

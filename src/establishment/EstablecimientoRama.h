@@ -151,6 +151,13 @@ public:
     // ---- Indicators (Inicial, EGB, BS, Polimodal)
     QString indicadores(const QString& clave, short anio) override;
 
+    // ---- Statistics by age: the branch's tables and their print (special education fills its own)
+    void VazIzozDatos(short anio) override;
+    void VazIzozImprimir(short anio) override;
+    void VazIzozDatosTTP(short anio) override;
+    void VazIzozDatosTAP(short anio) override;
+    void VazIzozDatosCursos(short anio) override;
+
 protected:
     // Created the first time it is needed and kept for the object's whole life.
     EstablecimientoGral& gral() const;

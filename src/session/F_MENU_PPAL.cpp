@@ -113,7 +113,7 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"MnuCertif_Alumno_Reg", true, [](W& w) { imprimirConstanciaAlumnoElegido(w); }},
         {"mnuImprimirFichaInscripcion", true, [](W& w) { imprimirFichaAlumnoElegido(w); }},
         {"VerOfertasEducativas", true, [](W&) { abrirVentana("F_INSCRIPCION_TRANSITORIA.mostrar"); }},
-        {"IrAEstadisticas", false, nullptr},              // FormReporte, modal
+        {"IrAEstadisticas", true, [](W&) { abrirVentana("FormReporte.abrir"); }},
         {"otrosListados", true, [](W&) { abrirVentana("F_OTROS_REPORTES_ALUMNOS.abrir"); }},
         {"ListadosAdicionales", true, [](W&) { abrirVentana("F_REPORTES_ADICIONALES.abrir"); }},
         {"asistencias", true, [](W&) { imprimirPlanillaAsistencia(); }},

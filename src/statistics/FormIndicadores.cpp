@@ -1,24 +1,20 @@
 #include "statistics/FormIndicadores.h"
 
 #include "core/AccionesVentana.h"
-#include "core/Controles.h"
+#include "statistics/VentanaGenerar.h"
 #include "core/CursorEspera.h"
 #include "core/ModuleMensajes.h"
 #include "core/Reporte.h"
-#include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb_TolkReportes.h"
 #include "data/Mod_Indicadores.h"
 #include "data/consultasHistorico.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/ui/DialogService.h"
-#include "sections/ControlesSecciones.h"
 
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QVBoxLayout>
 #include <optional>
 
 namespace {
@@ -45,51 +41,14 @@ QString mensajeInicial(short anio)
 
 }  // namespace
 
-FormIndicadores::FormIndicadores(QWidget* parent) : QDialog(parent)
+FormIndicadores::FormIndicadores(QWidget* parent)
+    : VentanaGenerar(parent, QStringLiteral("FormIndicadores"), QStringLiteral("GENERAR INDICADORES"), kAyuda,
+                     {720, 300}, 60)
 {
-    setObjectName(QStringLiteral("FormIndicadores"));
-    setWindowTitle(tituloPrograma());
-
-    QHBoxLayout* filaAnio = crearFilaAnio(QStringLiteral("Año Lectivo:"), TX_ANIO_LECTIVO, this);
-
-    L_MENSAJE = new QLabel(this);
-    L_MENSAJE->setObjectName(QStringLiteral("L_MENSAJE"));
-    L_MENSAJE->setWordWrap(true);
-    L_MENSAJE->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    TextProceso = crearTexto("TextProceso", 60, this);
-    bloquearCaja(TextProceso);
-    TextProceso->setVisible(false);
-
-    btn_genarar = crearBoton("btn_genarar", QStringLiteral("&Generar"), this);
-    btn_Imprimir = crearBoton("btn_Imprimir", QStringLiteral("&Visualizar"), this);
-    btn_cerrar = crearBoton("btn_cerrar", QStringLiteral("&Cerrar"), this);
-    BTN_AYUDA = crearBotonAyuda(kAyuda, this);
-    btn_Imprimir->setEnabled(false);
-    auto* botones = new QHBoxLayout;
-    botones->addWidget(btn_genarar);
-    botones->addWidget(btn_Imprimir);
-    botones->addStretch();
-    botones->addWidget(btn_cerrar);
-    botones->addWidget(BTN_AYUDA);
-
-    auto* capa = new QVBoxLayout(this);
-    capa->addWidget(crearTitulo("L_TITULO", QStringLiteral("GENERAR INDICADORES"), this));
-    capa->addLayout(filaAnio);
-    capa->addWidget(L_MENSAJE, 1);
-    capa->addWidget(TextProceso);
-    capa->addLayout(botones);
-    resize(720, 300);
-    setFixedSize(size());
-    ordenarTab({btn_genarar, btn_Imprimir, btn_cerrar, BTN_AYUDA});
-    btn_genarar->setFocus();
-
     connect(btn_genarar, &QPushButton::clicked, this, [this] { generar(); });
     connect(btn_Imprimir, &QPushButton::clicked, this, [this] { visualizar(); });
-    connect(btn_cerrar, &QPushButton::clicked, this, &FormIndicadores::reject);
 
-    const short y = retornarAnioLectivo();
-    TX_ANIO_LECTIVO->setText(QString::number(y));
-    L_MENSAJE->setText(mensajeInicial(y));
+    L_MENSAJE->setText(mensajeInicial(retornarAnioLectivo()));
 }
 
 void FormIndicadores::abrir()

@@ -331,14 +331,15 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
     EXPECT_EQ(findByName<QLabel>(w, "L_secciones").text(), "Grupos");
     EXPECT_EQ(item("CargaSecciones").text(), "Ir a Grupos");
     EXPECT_FALSE(item("cargarSAE").isVisible());
-    for (const char* pendiente : {"ImportarVT", "Exportar_Korva", "IrAEstadisticas"})
+    for (const char* pendiente : {"ImportarVT", "Exportar_Korva"})
         EXPECT_FALSE(item(pendiente).isEnabled()) << pendiente;
     for (const char* construido : {"Est_Modificar", "mnuEqInformatico", "mnuPersonal", "mnuEstBiblio", "mnuProgramas",
                                    "medioAmbiente", "CargaSecciones", "DarAltaEnSeccion", "Modificar_Alumno",
                                    "Baja_Alumnos", "Reubicar_Alumnos", "Promocion_Alumnos", "mnuCondicion",
                                    "MnuCertif_Alumno_Reg", "mnuImprimirFichaInscripcion", "CambiarDocumentoAlumno",
                                    "CambiarDocumentoFliar", "AuditarDatos", "VerOfertasEducativas", "asistencias",
-                                   "ListadosAdicionales", "otrosListados", "mmuCerrar", "acercaDe", "VerdatosHistoricos"})
+                                   "ListadosAdicionales", "otrosListados", "IrAEstadisticas", "mmuCerrar", "acercaDe",
+                                   "VerdatosHistoricos"})
         EXPECT_TRUE(item(construido).isEnabled()) << construido;
 
     QString version;

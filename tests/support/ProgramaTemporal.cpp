@@ -59,8 +59,10 @@ void ProgramaTemporal::copiarBaseCompleta()
 
 void ProgramaTemporal::copiarPlantillas()
 {
-    const QDir origen(QString(VANTORA_FUENTES_DIR) + "/resources/Rpts");
-    QDir().mkpath(carpeta() + "Rpts");
-    for (const QString& archivo : origen.entryList(QDir::Files))
-        QFile::copy(origen.filePath(archivo), carpeta() + "Rpts/" + archivo);
+    for (const QString& sub : {QStringLiteral("Rpts"), QStringLiteral("VAZIzoZ")}) {
+        const QDir origen(QString(VANTORA_FUENTES_DIR) + "/resources/" + sub);
+        QDir().mkpath(carpeta() + sub);
+        for (const QString& archivo : origen.entryList(QDir::Files))
+            QFile::copy(origen.filePath(archivo), carpeta() + sub + "/" + archivo);
+    }
 }
