@@ -279,6 +279,7 @@ QList<Operacion> operacionesDiarias()
                  return establecimientoActual().indicadores(clave, a);
              });
          }},
+        {"listados: listado A de la escuela", [] { establecimientoActual().listadoA(); }},
         // Last: it adds a year to the school.
         {"pdf: impresión de una sección de 1.000 alumnos", [anio] {
              const short siguiente = short(anio + 1);

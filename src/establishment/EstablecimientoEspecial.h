@@ -73,4 +73,8 @@ public:
     short cantidadAluPorAreaInte(const QString& clave, short anio, qint32 idArea) override;
     short validaInscripcionTransitoria(const QString& tipoDoc, const QString& nroDoc, short nivel, qint32 modalidad,
                                        short AnioLectivo) override;
+
+    // ---- Withdrawals of a period: those of its special-education sections (bajasAlumnos_esp).
+    ConsultaSql bajasAlumnos(const QString& f_desde, const QString& f_hasta = {}) override;
+    ConsultaSql bajasAlumnos_esp(const QString& f_desde, const QString& f_hasta = {}) override;
 };

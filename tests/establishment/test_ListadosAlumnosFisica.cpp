@@ -1,0 +1,114 @@
+#include "EscuelasDePrueba.h"
+
+#include "core/Contexto.h"
+#include "core/docente.h"
+#include "data/consultasSecciones.h"
+#include "core/mod_Variables.h"
+#include "data/Mdb.h"
+#include "establishment/EstablecimientoFC.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Value.h"
+#include "platform/report/ReportControl.h"
+
+#include <functional>
+
+namespace {
+
+using C = ClaseEstablecimiento;
+
+// The rows of a work table as "a|b|c", sorted.
+QStringList filas(const QString& tabla, const QString& columnas)
+{
+    QStringList out;
+    for (db::Recordset r = baseDatos().openRecordset("SELECT " + columnas + " FROM " + tabla); !r.eof(); r.moveNext()) {
+        QStringList campos;
+        for (int i = 0; i < r.fieldCount(); ++i)
+            campos << db::toText(r.value(i));
+        out << campos.join('|');
+    }
+    out.sort();
+    return out;
+}
+
+void construir(const QString& tabla, const ConsultaSql& consulta)
+{
+    baseDatos().execute("DROP TABLE IF EXISTS " + tabla);
+    baseDatos().execute(consulta.sql, consulta.params);
+}
+
+// The physical-education centre of the test schools logged in, with two gymnastics groups of
+// 2024 (offer 4005, speciality 1, category 2801 subcategory 1, learning level 1, morning):
+//   G1  Monday and Wednesday of the school year          ALVAREZ (tutor GÓMEZ), BENITEZ (no tutor)
+//   G2  Monday of the school year, Friday of the summer  CASTRO (tutor RÍOS)
+class ListadosCentroFisico : public ConEscuelas {
+protected:
+    void SetUp() override
+    {
+        ConEscuelas::SetUp();
+        auto actual = crearEstablecimiento(C::FC);
+        actual->Clave(clave);
+        asignarEstablecimientoActual(std::move(actual));
+        g1 = guardarGrupo("G1", QList<HorarioDia>{{"Lunes", QTime(8, 0), QTime(9, 0)}, {"Miércoles", QTime(8, 0), QTime(9, 0)}});
+        g2 = guardarGrupo("G2", QList<HorarioDia>{{"Lunes", QTime(10, 0), QTime(11, 0)}});
+        baseDatos().execute("INSERT INTO SECCION_HORARIO (ID_SECCION, CLAVE, ANIO_LECTIVO, IDDIA, CICLOLECT_ACCIONVER) "
+                            "VALUES (?, ?, 2024, 5, 2)",
+                            {g2, clave});
+        agregarInscripto(1, clave, g1, "301", "F", "ALVAREZ");
+        agregarInscripto(2, clave, g1, "302", "M", "BENITEZ");
+        agregarInscripto(3, clave, g2, "303", "M", "CASTRO");
+        baseDatos().execute("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE) VALUES "
+                            "('DNI', '401', 'GÓMEZ', 'ANA'), ('DNI', '403', 'RÍOS', 'EVA')");
+        baseDatos().execute("INSERT INTO TUTOR_ALUMNO (TIPO_DOC_ALU, NRO_DOC_ALU, TIPO_DOC_TUT, NRO_DOC_TUT, ID_PARENTESCO) "
+                            "VALUES ('DNI', '301', 'DNI', '401', 1), ('DNI', '303', 'DNI', '403', 1)");
+    }
+
+    qint32 guardarGrupo(const QString& nombre, const QList<HorarioDia>& dias)
+    {
+        establecimientoFC().GuardarSeccion(1, 4005, 2801, 1, 1, "M", nombre, 1, 60, dias, {}, "", 0, 0, 0, 1);
+        return retornarMayorId("id_seccion", "SECCIONES");
+    }
+
+    QString clave = claveDe(C::FC);
+    qint32 g1 = 0;
+    qint32 g2 = 0;
+};
+
+}  // namespace
+
+// Each student once per cycle of his group's timetable, however many days it meets; the other
+// data take the cycle of the group's first timetable row; a student without tutors is left
+// out of the tutors listing.
+TEST_F(ListadosCentroFisico, EachListingGivesAStudentOncePerCycleOfHisGroup)
+{
+    baseDatos().execute("INSERT INTO OTROS_DATOS_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR) VALUES "
+                        "('DNI', '301', 1, 3), ('DNI', '303', 1, 2)");
+    baseDatos().execute("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR) VALUES ('DNI', '303', 1, '0')");
+    baseDatos().execute("INSERT INTO ALUMNO_SAE (CODIGO, IDINSCRIPCION) VALUES (1, 1), (1, 3)");
+    Establecimiento& e = establecimientoActual();
+    const struct {
+        const char* listado;
+        std::function<ConsultaSql()> consulta;
+        QStringList esperadas;
+    } casos[] = {
+        {"tutores", [&] { return e.alumnoTutores(); },
+         {"ALVAREZ|GÓMEZ|CICLO LECTIVO", "CASTRO|RÍOS|ACCIÓN DE VERANO", "CASTRO|RÍOS|CICLO LECTIVO"}},
+        {"otros datos", [&] { return e.alumnoOtrosDatos(); },
+         {"ALVAREZ|3|CICLO LECTIVO", "CASTRO|2|CICLO LECTIVO"}},
+        {"salud", [&] { return e.alumnoSalud(); },
+         {"ALVAREZ||CICLO LECTIVO", "BENITEZ||CICLO LECTIVO", "CASTRO|0|ACCIÓN DE VERANO", "CASTRO|0|CICLO LECTIVO"}},
+        {"SAE", [&] { return e.alumnoSae(); },
+         {"ALVAREZ|COMEDOR SIMPLE|CICLO LECTIVO", "CASTRO|COMEDOR SIMPLE|ACCIÓN DE VERANO",
+          "CASTRO|COMEDOR SIMPLE|CICLO LECTIVO"}},
+    };
+    const QString columnas[] = {"APELLIDOS, APELLIDO_TUTOR, CICLO", "APELLIDOS, VALOR, CICLO",
+                                "APELLIDOS, VALOR, CICLO", "APELLIDOS, SAE, CICLO"};
+    int i = 0;
+    for (const auto& c : casos) {
+        construir("REPORTE_DATOS_ALUMNOS", c.consulta());
+        EXPECT_EQ(filas("REPORTE_DATOS_ALUMNOS", columnas[i++]), c.esperadas) << c.listado;
+    }
+    // One group, with its description.
+    construir("REPORTE_DATOS_ALUMNOS", e.alumnoTutores(g1));
+    EXPECT_EQ(filas("REPORTE_DATOS_ALUMNOS", "APELLIDOS, CT_SECCION, OFERTA, CATEGORIA, SUBCATEGORIA, TURNOS"),
+              QStringList{"ALVAREZ|G1|NATACIÓN Y ACTIVIDADES ACUÁTICAS|NIÑOS|PRE-INFANTIL (3 A 7 AÑOS)|MAÑANA"});
+}
