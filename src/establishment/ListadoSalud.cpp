@@ -10,7 +10,6 @@
 #include "establishment/EstablecimientoGral.h"
 #include "establishment/ListadosAlumnos.h"
 #include "establishment/ListadosPeriodo.h"
-#include "platform/db/Recordset.h"
 
 const QString kColumnasTutorListadoA = QStringLiteral(
     "TUTOR.TIPO_DOC AS TIPO_DOC_TUTOR, TUTOR.NRO_DOC AS NRO_DOC_TUTOR, TUTOR.APELLIDO AS APELLIDO_TUTOR, "
@@ -91,9 +90,14 @@ bool prepararListadoA(const QString& clave, short anio, qint32 idSeccion)
     baseDatos().execute("CREATE TABLE TMP_SALUDALUMNO AS SELECT CLAVE, ANIO_LECTIVO FROM INSCRIPCIONES "
                         "WHERE CLAVE = ? AND ANIO_LECTIVO = ? GROUP BY CLAVE, ANIO_LECTIVO",
                         {clave, anio});
-    const bool conNutricion = !baseDatos().openQueryDef(QStringLiteral("saludAlumno_Talla_Peso")).eof();
+    // Whether the stored height and weight query has a row, without reading all of them.
+    const bool conNutricion =
+        baseDatos().scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM saludAlumno_Talla_Peso)")).toBool();
     if (conNutricion) {
         borrarTablasTrabajo({QStringLiteral("saludAlumno_Nutricion")});
+        // The stored nutrition queries look each student's age up by his document.
+        baseDatos().execute(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idxEdadAlumnoDocumento ON EDADALUMNO (TIPO_DOC, NRO_DOC)"));
         baseDatos().runQueryDef(QStringLiteral("saludALumno_ProblemasNutricion"));
     }
     return conNutricion;

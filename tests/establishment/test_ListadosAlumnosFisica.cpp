@@ -112,3 +112,63 @@ TEST_F(ListadosCentroFisico, EachListingGivesAStudentOncePerCycleOfHisGroup)
     EXPECT_EQ(filas("REPORTE_DATOS_ALUMNOS", "APELLIDOS, CT_SECCION, OFERTA, CATEGORIA, SUBCATEGORIA, TURNOS"),
               QStringList{"ALVAREZ|G1|NATACIÓN Y ACTIVIDADES ACUÁTICAS|NIÑOS|PRE-INFANTIL (3 A 7 AÑOS)|MAÑANA"});
 }
+
+// Listing A takes vaccination (item 8) only when incomplete, as the common listing does; the
+// withdrawals carry the group's subcategory; every listing prints through the centre's template.
+TEST_F(ListadosCentroFisico, ListingsPrintThroughTheCentreTemplates)
+{
+    baseDatos().execute("INSERT INTO OTROS_DATOS_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR) VALUES ('DNI', '301', 1, 3)");
+    baseDatos().execute("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR) VALUES "
+                        "('DNI', '301', 8, '1'), ('DNI', '302', 8, '0'), ('DNI', '303', 1, '0')");
+    baseDatos().execute("INSERT INTO ALUMNO_SAE (CODIGO, IDINSCRIPCION) VALUES (1, 3)");
+    baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_BAJA = '2024-04-03' WHERE ID_INSCRIPCION = 2");
+    baseDatos().execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE) "
+                        "VALUES (2, 98, '2024-04-03')");
+    Establecimiento& e = establecimientoActual();
+
+    e.listadoA();
+    EXPECT_EQ(filas("REPORTE_DATOS_ALUMNOS", "APELLIDOS, IDDATO, APELLIDO_TUTOR, CICLO"),
+              (QStringList{"ALVAREZ|8|GÓMEZ|CICLO LECTIVO", "CASTRO|1|RÍOS|ACCIÓN DE VERANO",
+                           "CASTRO|1|RÍOS|CICLO LECTIVO"}));
+    construir("VER_BAJAS", e.bajasAlumnos("01/04/2024"));
+    EXPECT_EQ(filas("VER_BAJAS", "DOCUMENTO, SUBCATEGORIA, CICLO"),
+              QStringList{"DNI: 302|PRE-INFANTIL (3 A 7 AÑOS)|CICLO LECTIVO"});
+
+    const struct {
+        std::function<QString()> construir;
+        const char* plantilla;
+        const char* titulo;
+        const char* alumno;
+    } casos[] = {
+        {[&] { construir("REPORTE_DATOS_ALUMNOS", e.alumnoTutores()); return e.reporteAlumnoTutores(); },
+         "alumnostutores_cef.rpt", "LISTADO DE ALUMNOS Y FAMILIARES/TUTORES", "CASTRO"},
+        {[&] { construir("REPORTE_DATOS_ALUMNOS", e.alumnoOtrosDatos()); return e.reporteAlumnosOtrosDatos(); },
+         "alumnosOtrosDatos_cef.rpt", "LISTADO DE OTROS DATOS DE LOS ALUMNOS", "ALVAREZ"},
+        {[&] { construir("REPORTE_DATOS_ALUMNOS", e.alumnoSalud()); return e.reporteAlumnoSalud(); },
+         "alumnosalud_cef.rpt", "LISTADO DE DATOS DE SALUD DE LOS ALUMNOS", "BENITEZ"},
+        {[&] { construir("REPORTE_DATOS_ALUMNOS", e.alumnoSae()); return e.reporteAlumnosSae(); },
+         "alumnossae_cef.rpt", "LISTADO DE ALUMNOS DEL SERVICIO ALIMENTARIO ESCOLAR", "CASTRO"},
+        {[&] { e.listadoA(); return e.reporteListadoSalud(); },
+         "listadoSalud_cef.rpt", "LISTADO A - ALUMNOS CON PROBLEMAS DE SALUD", "ALVAREZ"},
+        {[&] { construir("VER_BAJAS", e.bajasAlumnos("01/04/2024")); return e.reporteBajasAlumnos(); },
+         "rpt_bajas_cef.rpt", "ALUMNOS DADOS DE BAJA", "BENITEZ"},
+        {[&] {
+             construir("RPT_INSCRIPCIONES", e.nuevasInscripciones("01/03/2024", "31/03/2024"));
+             return e.reporteNuevasInscripciones();
+         },
+         "rpt_ver_alumnos_sin_repitencia_ad.rpt", "CASTRO, ANA", "RÍOS, EVA"},
+    };
+    for (const auto& c : casos) {
+        const QString plantilla = c.construir();
+        EXPECT_EQ(plantilla, c.plantilla);
+        report::ReportControl control;
+        control.setDataSource(&baseDatos());
+        control.setReportFileName(QStringLiteral(VANTORA_FUENTES_DIR "/resources/Rpts/") + plantilla);
+        control.setFormula(0, "establecimiento = 'CEF 11'");
+        control.setFormula(1, "anioLectivo = '2024'");
+        QString texto;
+        ASSERT_EQ(control.renderText(texto), 0) << c.plantilla << ": " << control.lastErrorText().toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo))) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.alumno))) << texto.toStdString();
+    }
+}
