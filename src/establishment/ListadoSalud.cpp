@@ -90,9 +90,18 @@ bool prepararListadoA(const QString& clave, short anio, qint32 idSeccion)
     baseDatos().execute("CREATE TABLE TMP_SALUDALUMNO AS SELECT CLAVE, ANIO_LECTIVO FROM INSCRIPCIONES "
                         "WHERE CLAVE = ? AND ANIO_LECTIVO = ? GROUP BY CLAVE, ANIO_LECTIVO",
                         {clave, anio});
-    // Whether the stored height and weight query has a row, without reading all of them.
+    // Whether the stored height and weight query (saludAlumno_Talla_Peso) has a row: a height or
+    // weight record of a student of the school's year. Asked of the tables, without grouping them all.
     const bool conNutricion =
-        baseDatos().scalar(QStringLiteral("SELECT EXISTS (SELECT 1 FROM saludAlumno_Talla_Peso)")).toBool();
+        baseDatos()
+            .scalar("SELECT EXISTS (SELECT 1 FROM INSCRIPCIONES INNER JOIN FICHA_SALUD_ALUM "
+                    "ON FICHA_SALUD_ALUM.TIPO_DOC = INSCRIPCIONES.TIPO_DOC "
+                    "AND FICHA_SALUD_ALUM.NRO_DOC = INSCRIPCIONES.NRO_DOC "
+                    "INNER JOIN DATO_FICHASALUD ON DATO_FICHASALUD.IDDATO = FICHA_SALUD_ALUM.DATO "
+                    "WHERE FICHA_SALUD_ALUM.DATO IN (9, 10) AND INSCRIPCIONES.CLAVE = ? "
+                    "AND INSCRIPCIONES.ANIO_LECTIVO = ?)",
+                    {clave, anio})
+            .toBool();
     if (conNutricion) {
         borrarTablasTrabajo({QStringLiteral("saludAlumno_Nutricion")});
         // The stored nutrition queries look each student's age up by his document.
