@@ -210,12 +210,13 @@ void EstablecimientoFC::listadoA(qint32 idSeccion)
     });
 }
 
-// ---- Withdrawals and new inscriptions of a period
+// ---- Withdrawals and new inscriptions of a period: one row per inscription, with the cycle of
+// the group's first timetable row.
 
 ConsultaSql EstablecimientoFC::bajasAlumnos(const QString& f_desde, const QString& f_hasta)
 {
     ConsultaSql consulta{"CREATE TABLE VER_BAJAS AS SELECT DISTINCT " + kColumnasBaja + ", " +
-                             columnasGrupo(FormaGrupo::Periodo) + " FROM " + kAlumnoYSeccion + tablasGrupo(),
+                             columnasGrupo(FormaGrupo::Periodo) + " FROM " + kAlumnoYSeccion + tablasGrupo(true),
                          {}};
     filtrarBajas(consulta, Clave(), f_desde, f_hasta);
     return consulta;
@@ -232,7 +233,7 @@ ConsultaSql EstablecimientoFC::nuevasInscripciones(const QString& f_desde, const
                 "INNER JOIN EDADALUMNO ON INSCRIPCIONES.TIPO_DOC = EDADALUMNO.TIPO_DOC "
                 "AND INSCRIPCIONES.NRO_DOC = EDADALUMNO.NRO_DOC AND INSCRIPCIONES.ID_SECCION = EDADALUMNO.IDSECCION "
                 "AND INSCRIPCIONES.ANIO_LECTIVO = EDADALUMNO.ANIO_LECTIVO " +
-                kPrimerTutor + tablasGrupo() +
+                kPrimerTutor + tablasGrupo(true) +
                 "WHERE INSCRIPCIONES.FECHA_BAJA IS NULL AND INSCRIPCIONES.CLAVE = ? "
                 "AND substr(INSCRIPCIONES.FECHA_DESDE, 1, 10) BETWEEN ? AND ?",
             {clave, desde, hasta}};

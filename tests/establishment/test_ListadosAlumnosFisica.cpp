@@ -114,7 +114,7 @@ TEST_F(ListadosCentroFisico, EachListingGivesAStudentOncePerCycleOfHisGroup)
 }
 
 // Listing A takes vaccination (item 8) only when incomplete, as the common listing does; the
-// withdrawals carry the group's subcategory; every listing prints through the centre's template.
+// withdrawals carry the group's subcategory; every listing prints through its template.
 TEST_F(ListadosCentroFisico, ListingsPrintThroughTheCentreTemplates)
 {
     baseDatos().execute("INSERT INTO OTROS_DATOS_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR) VALUES ('DNI', '301', 1, 3)");
@@ -171,4 +171,7 @@ TEST_F(ListadosCentroFisico, ListingsPrintThroughTheCentreTemplates)
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.titulo))) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.alumno))) << texto.toStdString();
     }
+    // A new inscription once, whatever the cycles of its group's timetable.
+    EXPECT_EQ(filas("RPT_INSCRIPCIONES", "APELLIDO_NOMBRE, ANIO_EST, TURNO, CICLO"),
+              (QStringList{"ALVAREZ, ANA|NIÑOS|MAÑANA|CICLO LECTIVO", "CASTRO, ANA|NIÑOS|MAÑANA|CICLO LECTIVO"}));
 }
