@@ -19,6 +19,7 @@
 #include "students/FichaAlumnoGuardado.h"
 #include "audit/EjecucionAuditoria.h"
 #include "data/Mod_Indicadores.h"
+#include "establishment/EstablecimientoEspecial.h"
 #include "core/AnioHistorico.h"
 #include "history/Form_AlumnosHistorico.h"
 #include "history/Form_SeccionesHistorico.h"
@@ -163,6 +164,35 @@ std::pair<qint32, QString> seccionDeMilAlumnos(short anio)
     return {kSeccion, establecimientoActual().textoSeccion(kSeccion, anio)};
 }
 
+// A special-education school with the large school's sections and students of the year, spread
+// over the areas, levels and cycles of special education; made once. Answers the school.
+std::unique_ptr<EstablecimientoEspecial> escuelaEspecialGrande(short anio)
+{
+    const QString clave = QStringLiteral("1002EE0015");
+    db::Database& base = baseDatos();
+    if (base.scalar("SELECT count(*) FROM SECCIONES WHERE CLAVE = ?", {clave}).toInt() == 0) {
+        db::Transaction t(base);
+        base.execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, CODCICLO,"
+                     " CT_TURNO, CT_SECCION, CT_TIPO_SE, CT_MODAL, COD_TERMINALIDAD, COD_LUGAR, ID_MULTIPLE)"
+                     " SELECT S.ID_SECCION, S.ANIO_LECTIVO, ?, 2, C.CT_NIVEL, 0, C.CODCICLO, S.CT_TURNO, S.CT_SECCION,"
+                     " S.CT_TIPO_SE, C.CODAREA, 0, 1, 0 FROM SECCIONES AS S INNER JOIN (SELECT row_number() OVER"
+                     " (ORDER BY CODAREA, CT_NIVEL, CODCICLO) - 1 AS N, * FROM ee_CICLOS) AS C"
+                     " ON C.N = S.ID_SECCION % (SELECT count(*) FROM ee_CICLOS)"
+                     " WHERE S.CLAVE = ? AND S.ANIO_LECTIVO = ?",
+                     {clave, kClaveEscuelaGrande, anio});
+        const int mayor = base.scalar("SELECT max(ID_INSCRIPCION) FROM INSCRIPCIONES").toInt();
+        base.execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION,"
+                     " FECHA_DESDE, FECHA_HASTA, FECHA_BAJA) SELECT ? + row_number() OVER (ORDER BY ID_INSCRIPCION),"
+                     " TIPO_DOC, NRO_DOC, ANIO_LECTIVO, ?, ID_SECCION, FECHA_DESDE, FECHA_HASTA, FECHA_BAJA"
+                     " FROM INSCRIPCIONES WHERE CLAVE = ? AND ANIO_LECTIVO = ?",
+                     {mayor, clave, kClaveEscuelaGrande, anio});
+        t.commit();
+    }
+    auto escuela = std::make_unique<EstablecimientoEspecial>();
+    escuela->Clave(clave);
+    return escuela;
+}
+
 ConsultaSql busqueda(const QString& apellido)
 {
     FiltroAlumno filtro;
@@ -222,7 +252,11 @@ QList<Operacion> operacionesDiarias()
         {"secciones: abrir la lista del año", [] { establecimientoActual().abrirSecciones(); }},
         {"secciones: lista del año con sus cantidades, al volver a ella",
          [secciones] { secciones().Form_Activate(); },
-         [anio] { leerConSqlite(establecimientoActual().sqlSecciones(QString(), anio, false, QString(), 0)); }},
+         [anio] {
+             // The window reads the list and the school's counts.
+             leerConSqlite(establecimientoActual().sqlSecciones(QString(), anio, false, QString(), 0));
+             leerConSqlite(sqlInscriptosPorSexoEstablecimiento(kClaveEscuelaGrande, anio));
+         }},
         {"alumnos: abrir los de la sección más grande",
          [datos] {
              datos->leer();
@@ -274,6 +308,9 @@ QList<Operacion> operacionesDiarias()
          }},
         {"auditoría: los controles del año con su informe",
          [anio] { auditarDatos(kClaveEscuelaGrande, anio); }},
+        {"vavedo: generación de una escuela especial de 5.000 alumnos", [anio] {
+             escuelaEspecialGrande(anio)->VazIzozDatos(anio);
+         }},
         {"indicadores: cálculo del año", [anio] {
              generarIndicadores(kClaveEscuelaGrande, anio, [](const QString& clave, short a) {
                  return establecimientoActual().indicadores(clave, a);

@@ -146,9 +146,13 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // RENDIMIENTO_SOLO=<texto> times only the operations whose name holds it (after the login),
+    // for profiling one of them.
+    const QString solo = qEnvironmentVariable("RENDIMIENTO_SOLO");
     QList<Medida> medidas;
-    if (auto inicio = medirInicio(carpetaPrograma, rutaBase))
-        medidas.append(*inicio);
+    if (solo.isEmpty())
+        if (auto inicio = medirInicio(carpetaPrograma, rutaBase))
+            medidas.append(*inicio);
 
     registrarVentanas();
     fijarHoy(QDate(kAnio, 5, 15));
@@ -158,6 +162,8 @@ int main(int argc, char** argv)
     try {
         QList<Operacion> operaciones = operacionesDiarias();
         for (const Operacion& operacion : operaciones) {
+            if (!solo.isEmpty() && !operacion.nombre.contains(solo) && !operacion.nombre.startsWith("inicio"))
+                continue;
             medidas.append(medir(operacion));
             for (const QString& mensaje : dialogos.tomarMensajes())
                 std::fprintf(stderr, "%s: %s\n", qPrintable(operacion.nombre), qPrintable(mensaje));

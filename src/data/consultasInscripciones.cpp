@@ -229,15 +229,24 @@ int contarInscriptosEstablecimiento(const QString& clave, short anioLectivo)
                    {clave, anioLectivo}});
 }
 
-int contarMujeresEstablecimiento(const QString& clave, short anioLectivo)
+ConsultaSql sqlInscriptosPorSexoEstablecimiento(const QString& clave, short anioLectivo)
 {
-    return contar({"SELECT COUNT(INS.NRO_DOC) AS cuenta FROM INSCRIPCIONES INS INNER JOIN ALUMNO "
-                   "ON INS.TIPO_DOC = ALUMNO.TIPO_DOC AND INS.NRO_DOC = ALUMNO.NRO_DOC "
-                   "INNER JOIN SECCIONES SEC ON INS.CLAVE = SEC.CLAVE AND INS.ANIO_LECTIVO = SEC.ANIO_LECTIVO "
-                   "AND INS.ID_SECCION = SEC.ID_SECCION "
-                   "WHERE INS.CLAVE = ? AND INS.ANIO_LECTIVO = ? AND INS.FECHA_HASTA IS NULL AND INS.ID_SECCION <> 0 "
-                   "AND SEC.FECHA_BAJA IS NULL AND ALUMNO.SEXO = 'F'",
-                   {clave, anioLectivo}});
+    // One pass for both: an inscription without its student row counts in the total only.
+    return {"SELECT COUNT(INS.NRO_DOC) AS total, "
+            "COALESCE(SUM(CASE WHEN ALUMNO.SEXO = 'F' THEN 1 ELSE 0 END), 0) AS mujeres "
+            "FROM INSCRIPCIONES INS INNER JOIN SECCIONES SEC ON INS.CLAVE = SEC.CLAVE "
+            "AND INS.ANIO_LECTIVO = SEC.ANIO_LECTIVO AND INS.ID_SECCION = SEC.ID_SECCION "
+            "LEFT JOIN ALUMNO ON INS.TIPO_DOC = ALUMNO.TIPO_DOC AND INS.NRO_DOC = ALUMNO.NRO_DOC "
+            "WHERE INS.CLAVE = ? AND INS.ANIO_LECTIVO = ? AND INS.FECHA_HASTA IS NULL AND INS.ID_SECCION <> 0 "
+            "AND SEC.FECHA_BAJA IS NULL",
+            {clave, anioLectivo}};
+}
+
+InscriptosEstablecimiento contarInscriptosPorSexoEstablecimiento(const QString& clave, short anioLectivo)
+{
+    const ConsultaSql consulta = sqlInscriptosPorSexoEstablecimiento(clave, anioLectivo);
+    db::Recordset r = baseDatos().openRecordset(consulta.sql, consulta.params);
+    return {r.value("total").toInt(), r.value("mujeres").toInt()};
 }
 
 void cargarComboMatricula(QComboBox* combo)

@@ -51,7 +51,13 @@ short retornarAnioInscripcionAlumno(const QString& tipoDoc, const QString& nroDo
 int contarInscriptosSeccion(qint32 idSeccion, short anioLectivo);
 int contarMujeresSeccion(qint32 idSeccion, short anioLectivo);
 int contarInscriptosEstablecimiento(const QString& clave, short anioLectivo);
-int contarMujeresEstablecimiento(const QString& clave, short anioLectivo);
+struct InscriptosEstablecimiento {
+    int total = 0;
+    int mujeres = 0;
+};
+// The school's open inscriptions in its open sections of the year, and how many are girls.
+ConsultaSql sqlInscriptosPorSexoEstablecimiento(const QString& clave, short anioLectivo);
+InscriptosEstablecimiento contarInscriptosPorSexoEstablecimiento(const QString& clave, short anioLectivo);
 
 // Fills the period combo of the export: "Inicial yyyy" and "Final yyyy" for every year with
 // inscriptions of the current establishment, ascending.

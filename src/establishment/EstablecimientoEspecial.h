@@ -74,6 +74,33 @@ public:
     short validaInscripcionTransitoria(const QString& tipoDoc, const QString& nroDoc, short nivel, qint32 modalidad,
                                        short AnioLectivo) override;
 
+    // ---- Statistics by age: one row per level and cycle of the code tables, with or without
+    // students (VAZIzoz_Especial, VAZIzoz_Especial_Int, VAZIzoz_Especial_Fp). A generation
+    // is one whole: when it fails the tables keep the previous one.
+    void VazIzozDatos(short anio) override;
+    void VazIzozNivel(short anio, short CodArea, short ctnivel, short codciclo = 0) override;
+    // Students of the area and level (and cycle, for the early levels of the pedagogical area)
+    // with an open inscription of the year in a live section; each counts once.
+    short cantidadAluPorNivel(const QString& clave, short anio, short CodArea, short ctnivel,
+                              short codciclo = 0) override;
+    short cantidadAluVarones(const QString& clave, short anio, short CodArea, short ctnivel,
+                             short codciclo = 0) override;
+    // Those whose age on 30 June of the year lies in the range.
+    short cantidadAluPorEdad(const QString& clave, short anio, short CodArea, short ctnivel, short edadInicio,
+                             short edadFin, short codciclo = 0) override;
+
+    // ---- The summaries of the school, built for the working year and printed from "Rpts".
+    void Imprimir_Listado1() override;
+    void Imprimir_Listado2() override;
+    void Imprimir_Listado3() override;
+    void Imprimir_Listado4() override;
+    void Imprimir_Listado5() override;
+    void Imprimir_Listado6() override;
+    void Imprimir_Listado7() override;
+    void Imprimir_Listado8() override;
+    // Names the template of the pedagogical table by age; prints nothing.
+    void ReporteEdad() override;
+
     // ---- Withdrawals of a period: those of its special-education sections (bajasAlumnos_esp).
     ConsultaSql bajasAlumnos(const QString& f_desde, const QString& f_hasta = {}) override;
     ConsultaSql bajasAlumnos_esp(const QString& f_desde, const QString& f_hasta = {}) override;

@@ -268,8 +268,7 @@ void F_VER_SECCIONES::Form_Activate()
         const short anio = retornarAnioLectivo();
         for (QLineEdit* caja : {TX_CANT_MUJ_ESTAB, TX_CANT_TOT_ESTAB, TX_CANT_VAR_ESTAB})
             caja->clear();
-        const int mujeres = contarMujeresEstablecimiento(e.Clave(), anio);
-        const int total = contarInscriptosEstablecimiento(e.Clave(), anio);
+        const auto [total, mujeres] = contarInscriptosPorSexoEstablecimiento(e.Clave(), anio);
         TX_CANT_MUJ_ESTAB->setText(numero(mujeres));
         TX_CANT_TOT_ESTAB->setText(numero(total));
         // Boys are never counted: a student whose sex is not "F" counts as one.

@@ -119,7 +119,7 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"asistencias", true, [](W&) { imprimirPlanillaAsistencia(); }},
         {"ListadosPersonalizados", true, [](W&) { abrirVentana("F_PLANILLA.abrir"); }},
         {"ListadosRamaEducacionFisica", true, [](W&) { abrirVentana("F_Reportes_CEF.abrir"); }},
-        {"ListadosRamaEspecial", false, [](W&) { abrirVentana("F_Reportes_Especial.abrir"); }},
+        {"ListadosRamaEspecial", true, [](W&) { abrirVentana("F_Reportes_Especial.abrir"); }},
         {"AuditarDatos", true,
          [](W& w) {
              const QString anio = w.TX_ANIO_LECTIVO->text();

@@ -6,6 +6,7 @@
 #include "reports/RegistroReportes.h"
 #include "sections/RegistroSecciones.h"
 #include "session/frm_buscar.h"
+#include "staff/RegistroPofa.h"
 #include "statistics/RegistroEstadisticas.h"
 #include "students/RegistroAlumnos.h"
 
@@ -30,4 +31,5 @@ void registrarVentanas()
     registrarVentanasHistorico();
     registrarVentanasEstadisticas();
     registrarVentanasReportes();
+    registrarVentanasPofa();
 }

@@ -359,6 +359,21 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
 }
 
 // An EGB school with inscriptions in the year generates its indicators from the main window.
+// A special-education school with students opens its summaries.
+TEST_F(VentanaPrincipal, LosResumenesDeEspecialAbrenSuVentana)
+{
+    const QString especial = "1001EE0007";
+    escuela(especial, "ESCUELA ESPECIAL 7");
+    seccion(1, especial, 2025);
+    inscribir(1, especial, 2025, 1);
+    ingresar(especial);
+    abrir();
+    ASSERT_TRUE(item("ListadosRamaEspecial").isEnabled());
+    dialogos.driveModal([](QDialog&) { return int(QDialog::Rejected); });
+    item("ListadosRamaEspecial").trigger();
+    EXPECT_EQ(dialogos.modals(), QStringList{"F_Reportes_Especial"});
+}
+
 TEST_F(VentanaPrincipal, LosIndicadoresSeGeneranDesdeEstadisticas)
 {
     seccion(1, kEgb, 2025);

@@ -56,12 +56,12 @@ protected:
 
 }  // namespace
 
-TEST_F(ListaDePrueba, LaListaSeRecorreConElTecladoYSusVentanasHermanasEstanDeshabilitadas)
+TEST_F(ListaDePrueba, LaListaSeRecorreConElTecladoYAbreSusVentanasHermanas)
 {
     conLista([&](QDialog& d) {
         comprobarTeclado(d, "DBG_Docentes");
         for (const char* boton : {"BTN_agregar", "BTN_MODIFICAR", "BTN_Vincular_Seccion"})
-            EXPECT_FALSE(findByName<QPushButton>(d, boton).isEnabled()) << boton;
+            EXPECT_TRUE(findByName<QPushButton>(d, boton).isEnabled()) << boton;
         elegir(d, 4);
         EXPECT_EQ(findByName<QLineEdit>(d, "txtSituacionLaboral").text(), "NORMAL");
         EXPECT_EQ(findByName<QLineEdit>(d, "txtFecha_Novedad").text(), "01/03/2024");
@@ -220,7 +220,7 @@ TEST_F(PlantaDePrueba, UnaEscuelaSinPersonalLoImportaDesdeLaCarpetaElegida)
 TEST_F(PlantaDePrueba, SinPersonalCancelarNoAbreNada)
 {
     dialogos.driveModal([&](QDialog& d) {
-        EXPECT_FALSE(findByName<QWidget>(d, "optSinDocentes1").isEnabled()) << "the teacher card is not available";
+        EXPECT_TRUE(findByName<QWidget>(d, "optSinDocentes1").isEnabled()) << "the manual load opens the card";
         clickButton(d, "cmdCancelar");
         return d.result();
     });

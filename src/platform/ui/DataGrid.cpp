@@ -2,7 +2,10 @@
 
 #include "platform/ui/SqlModels.h"
 
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QSet>
+#include <algorithm>
 #include <QAbstractItemDelegate>
 
 namespace ui {
@@ -53,17 +56,39 @@ void DataGrid::applyColumnFormat(int column)
     setWordWrap(wrap);
 }
 
+// Shaping text is costly: only the longest texts of the column are measured, and the delegate
+// sizes just the widest of them.
 int DataGrid::contentWidth(int column) const
 {
     int width = horizontalHeader()->sectionSizeHint(column);
+    const int rows = qMin(model_->rowCount(), kMeasuredRows);
+    if (rows == 0)
+        return width;
+    QList<std::pair<QString, int>> texts;  // text and its row, longest first
+    texts.reserve(rows);
+    for (int row = 0; row < rows; ++row)
+        texts.append({model_->index(row, column).data(Qt::DisplayRole).toString(), row});
+    std::stable_sort(texts.begin(), texts.end(),
+                     [](const auto& a, const auto& b) { return a.first.size() > b.first.size(); });
+    const QFontMetrics metrics = fontMetrics();
+    QSet<QString> measured;
+    int widest = texts.first().second;
+    int widestText = -1;
+    for (const auto& [text, row] : texts) {
+        if (measured.size() == kMeasuredTexts)
+            break;
+        if (measured.contains(text))
+            continue;
+        measured.insert(text);
+        if (const int w = metrics.horizontalAdvance(text); w > widestText) {
+            widestText = w;
+            widest = row;
+        }
+    }
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const int rows = qMin(model_->rowCount(), kMeasuredRows);
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex index = model_->index(row, column);
-        width = qMax(width, itemDelegateForIndex(index)->sizeHint(option, index).width() + (showGrid() ? 1 : 0));
-    }
-    return width;
+    const QModelIndex index = model_->index(widest, column);
+    return qMax(width, itemDelegateForIndex(index)->sizeHint(option, index).width() + (showGrid() ? 1 : 0));
 }
 
 int DataGrid::currentRow() const

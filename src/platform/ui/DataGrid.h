@@ -27,6 +27,8 @@ public:
 
     // Rows measured for a column's width.
     static constexpr int kMeasuredRows = 200;
+    // Distinct texts, the longest, measured among those rows.
+    static constexpr int kMeasuredTexts = 12;
 
 private:
     void applyColumnLayout();

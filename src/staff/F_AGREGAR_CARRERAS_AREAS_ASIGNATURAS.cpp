@@ -1,0 +1,139 @@
+#include "staff/F_AGREGAR_CARRERAS_AREAS_ASIGNATURAS.h"
+
+#include "core/AccionesVentana.h"
+#include "core/Controles.h"
+#include "core/General.h"
+#include "core/ModuleMensajes.h"
+#include "data/Mdb.h"
+#include "platform/db/Recordset.h"
+#include "platform/db/Value.h"
+#include "platform/ui/DialogService.h"
+#include "platform/ui/KeyHooks.h"
+
+#include <QGridLayout>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+// A LIKE pattern that finds the text anywhere, its own "%", "_" and "\" matching themselves.
+QString patronContiene(const QString& texto)
+{
+    QString escapado = texto;
+    escapado.replace('\\', QStringLiteral("\\\\")).replace('%', QStringLiteral("\\%")).replace('_', QStringLiteral("\\_"));
+    return '%' + escapado + '%';
+}
+
+}  // namespace
+
+F_AGREGAR_CARRERAS_AREAS_ASIGNATURAS::F_AGREGAR_CARRERAS_AREAS_ASIGNATURAS(QWidget* parent) : QDialog(parent)
+{
+    setObjectName(QStringLiteral("F_AGREGAR_CARRERAS_AREAS_ASIGNATURAS"));
+    lblEncabezado = new QLabel(this);
+    lblEncabezado->setObjectName(QStringLiteral("lblEncabezado"));
+    lblEncabezado->setWordWrap(true);
+    txtCodCarrera = crearTexto("txtCodCarrera", 5, this);
+    ajustarAncho(txtCodCarrera, 6);
+    txtDescripcion = crearTexto("txtDescripcion", 150, this);
+    ajustarAncho(txtDescripcion, 45);
+    for (QLineEdit* caja : {txtCodCarrera, txtDescripcion})
+        ui::installKeyFilter(caja, filtrarAlfanumerico);
+    cmdGuardar = crearBoton("cmdGuardar", QStringLiteral("&Guardar"), this);
+    cmdCerrar = crearBoton("cmdCerrar", QStringLiteral("&Cerrar"), this);
+
+    auto* datos = new QGridLayout;
+    auto* lblCodigo = new QLabel(QStringLiteral("C&ódigo"), this);
+    lblCodigo->setBuddy(txtCodCarrera);
+    auto* lblDescripcion = new QLabel(QStringLiteral("&Descripción"), this);
+    lblDescripcion->setBuddy(txtDescripcion);
+    datos->addWidget(lblCodigo, 0, 0);
+    datos->addWidget(txtCodCarrera, 0, 1, Qt::AlignLeft);
+    datos->addWidget(lblDescripcion, 1, 0);
+    datos->addWidget(txtDescripcion, 1, 1);
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(cmdGuardar);
+    botones->addWidget(cmdCerrar);
+    auto* capa = new QVBoxLayout(this);
+    capa->addWidget(lblEncabezado);
+    capa->addLayout(datos);
+    capa->addLayout(botones);
+    ordenarTab({txtCodCarrera, txtDescripcion, cmdGuardar, cmdCerrar});
+
+    connect(cmdGuardar, &QPushButton::clicked, this, [this] { ejecutarAccion([this] { guardar(); }); });
+    connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+QString F_AGREGAR_CARRERAS_AREAS_ASIGNATURAS::NewCarrera(const QString& rama, short anio, const QString& encabezado)
+{
+    return abrir(true, rama, anio, encabezado);
+}
+
+QString F_AGREGAR_CARRERAS_AREAS_ASIGNATURAS::NewAsignatura(const QString& rama, short anio,
+                                                            const QString& encabezado)
+{
+    return abrir(false, rama, anio, encabezado);
+}
+
+QString F_AGREGAR_CARRERAS_AREAS_ASIGNATURAS::abrir(bool carrera, const QString& rama, short anio,
+                                                    const QString& encabezado)
+{
+    setWindowTitle(carrera ? QStringLiteral("Agregar Carrera") : QStringLiteral("Agregar Area/Asignatura"));
+    lblEncabezado->setText(encabezado);
+    carrera_ = carrera;
+    rama_ = rama;
+    anio_ = anio;
+    resultado_.clear();
+    txtCodCarrera->setFocus();
+    ui::DialogService::instance().runModal(*this);
+    return resultado_;
+}
+
+void F_AGREGAR_CARRERAS_AREAS_ASIGNATURAS::guardar()
+{
+    const QString codigo = txtCodCarrera->text().trimmed().toUpper();
+    const QString descripcion = txtDescripcion->text().trimmed();
+    if (codigo.isEmpty()) {
+        mostrarError(QStringLiteral("Debe ingresar código"));
+        txtCodCarrera->setFocus();
+        return;
+    }
+    if (descripcion.isEmpty()) {
+        mostrarError(QStringLiteral("Debe ingresar descripción"));
+        txtDescripcion->setFocus();
+        return;
+    }
+    const QString tabla = carrera_ ? QStringLiteral("CarrerasPofa") : QStringLiteral("Areas_AsignaturasPofa");
+    const QString campo = carrera_ ? QStringLiteral("carrera") : QStringLiteral("area_asignatura");
+    db::Database& base = baseDatos();
+    if (base.scalar("SELECT count(*) FROM " + tabla + " WHERE rama = ? AND " + campo + " = ?", {rama_, codigo})
+            .toInt() > 0) {
+        mostrarMensaje(QStringLiteral("Ya existe ese código"));
+        return;
+    }
+    const QString buscada = carrera_ ? descripcion : descripcion.toUpper();
+    QString similares;
+    db::Recordset r = base.openRecordset("SELECT descripcion FROM " + tabla +
+                                             " WHERE rama = ? AND descripcion LIKE ? ESCAPE '\\'",
+                                         {rama_, patronContiene(buscada)});
+    for (; !r.eof(); r.moveNext())
+        similares += db::toText(r.value(0)) + '\n';
+    if (!similares.isEmpty()) {
+        const ui::MessageResult respuesta =
+            carrera_ ? mostrarMensaje("Existen carreras con una descripcion similar:\n" + similares +
+                                          "\nIgualmente da de alta?",
+                                      ui::MessageIcon::None, QString(), ui::MessageButtons::YesNo)
+                     : mostrarMensaje("Existen Asignaturas con una descripcion similar:\n" + similares +
+                                          "\n¿Confirma el alta?",
+                                      ui::MessageIcon::Question, QString(), ui::MessageButtons::YesNo);
+        if (respuesta != ui::MessageResult::Yes)
+            return;
+    }
+    base.execute("INSERT INTO " + tabla + " (rama, " + campo + ", descripcion) VALUES (?, ?, ?)",
+                 {rama_, codigo, txtDescripcion->text().trimmed()});
+    resultado_ = codigo;
+    accept();
+}
