@@ -318,6 +318,7 @@ QList<Operacion> operacionesDiarias()
              });
          }},
         {"vavedo", [anio] { generarVazIzoz(establecimientoActual(), anio); }},
+        {"listados: listado A de la escuela", [] { establecimientoActual().listadoA(); }},
         // Last: it adds a year to the school.
         {"pdf: impresión de una sección de 1.000 alumnos", [anio] {
              const short siguiente = short(anio + 1);
