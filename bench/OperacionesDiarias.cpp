@@ -22,6 +22,7 @@
 #include "core/AnioHistorico.h"
 #include "history/Form_AlumnosHistorico.h"
 #include "history/Form_SeccionesHistorico.h"
+#include "exchange/Exportador.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,6 +30,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <memory>
 #include <utility>
 #include <stdexcept>
@@ -278,6 +280,15 @@ QList<Operacion> operacionesDiarias()
              generarIndicadores(kClaveEscuelaGrande, anio, [](const QString& clave, short a) {
                  return establecimientoActual().indicadores(clave, a);
              });
+         }},
+        {"exportacion: archivo periódico del año (tipo 8)", [anio] {
+             static QTemporaryDir destino;
+             Exportador exportador;
+             exportador.Iniciar(anio, kClaveEscuelaGrande, destino.path(), 8, {}, "Final " + QString::number(anio));
+             exportador.Comprimir(true);
+             exportador.Copiar(false);
+             if (exportador.error() != 0)
+                 throw std::runtime_error("la exportación falló");
          }},
         // Last: it adds a year to the school.
         {"pdf: impresión de una sección de 1.000 alumnos", [anio] {

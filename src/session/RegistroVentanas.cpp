@@ -2,6 +2,7 @@
 
 #include "audit/RegistroAuditoria.h"
 #include "core/AbridorVentanas.h"
+#include "exchange/RegistroIntercambio.h"
 #include "history/RegistroHistorico.h"
 #include "reports/RegistroReportes.h"
 #include "sections/RegistroSecciones.h"
@@ -30,4 +31,5 @@ void registrarVentanas()
     registrarVentanasHistorico();
     registrarVentanasEstadisticas();
     registrarVentanasReportes();
+    registrarVentanasIntercambio();
 }
