@@ -321,11 +321,14 @@ QList<PasoIntercambio> pasosCompletos(const PtrSentencias& s)
               "SELECT DISTINCT TUTOR.* FROM TUTOR" + kTutorAlumno + inscripcionDelVinculo("INSCRIPCIONES") + donde),
         copia(s, "SECCIONES", "SELECT DISTINCT SECCIONES.* FROM SECCIONES" + dondeSecciones),
         copia(s, "SECCION_HORARIO", "SELECT SECCION_HORARIO.* FROM SECCIONES" + kHorarioSeccion + dondeSecciones),
+        // The codes the school added that its inscriptions' sections use (the few added codes
+        // are looked up in the inscriptions, not the other way round).
         copia(s, "COD_TERMINALIDAD",
-              "SELECT DISTINCT COD_TERMINALIDAD.* FROM INSCRIPCIONES" + kSeccionInscripcion +
-                  " INNER JOIN COD_TERMINALIDAD ON COD_TERMINALIDAD.COD_MODALIDAD = SECCIONES.CT_MODAL"
-                  " AND COD_TERMINALIDAD.COD_TERMINALIDAD = SECCIONES.COD_TERMINALIDAD" +
-                  donde + " AND COD_TERMINALIDAD.AGREGADA = 'S'"),
+              "SELECT DISTINCT COD_TERMINALIDAD.* FROM COD_TERMINALIDAD WHERE COD_TERMINALIDAD.AGREGADA = 'S'"
+              " AND EXISTS (SELECT 1 FROM INSCRIPCIONES" +
+                  kSeccionInscripcion + donde +
+                  " AND SECCIONES.CT_MODAL = COD_TERMINALIDAD.COD_MODALIDAD"
+                  " AND SECCIONES.COD_TERMINALIDAD = COD_TERMINALIDAD.COD_TERMINALIDAD)"),
         copia(s, "MAESTRO ESTABLECIMIENTOS", "SELECT * FROM [MAESTRO ESTABLECIMIENTOS]" + delEstablecimiento),
         copia(s, "FICHA_SALUD_ALUM_FDA", "SELECT DISTINCT " + columnasFichaSalud() + alumnos + kFichaSalud + donde),
         copia(s, "OTROS_DATOS_ALUM",

@@ -61,6 +61,10 @@ TEST_F(Exportacion, ElNombreLlevaLaPalabraDelTipoLaClaveYLaFecha)
 // row without its secret; the export folder is gone.
 TEST_F(Exportacion, ElArchivoPeriodicoLlevaElPeriodoYLosDosAnios)
 {
+    // One terminality the school added and uses, one added and unused.
+    baseDatos().execute("UPDATE SECCIONES SET CT_MODAL = 90, COD_TERMINALIDAD = 1 WHERE ID_SECCION = 12");
+    baseDatos().execute("INSERT INTO COD_TERMINALIDAD (COD_MODALIDAD, COD_TERMINALIDAD, NOM_TERMNALIDAD, AGREGADA) "
+                        "VALUES (90, 1, 'PROPIA', 'S'), (90, 2, 'SIN USO', 'S')");
     const QString zip = exportar(8, 2026, {}, "Final 2026");
     ASSERT_EQ(error, 0);
     ASSERT_TRUE(QFileInfo::exists(zip));
@@ -86,6 +90,7 @@ TEST_F(Exportacion, ElArchivoPeriodicoLlevaElPeriodoYLosDosAnios)
     EXPECT_EQ(valores(*base, "PERSONAL", "NOMBRE"), (QStringList{"PABLO", "QUIQUE"}));
     EXPECT_EQ(valores(*base, "DOCENTE_A_CARGO", "NRO_DOC"), (QStringList{"30000001", "30000002"}));
     EXPECT_EQ(valores(*base, "USUARIOS", "USUARIO || ':' || PSW"), QStringList{"ESC15:"});
+    EXPECT_EQ(valores(*base, "COD_TERMINALIDAD", "NOM_TERMNALIDAD"), QStringList{"PROPIA"});
     // The source's columns and declared types, and no key.
     EXPECT_EQ(base->fieldNames("INSCRIPCIONES"), baseDatos().fieldNames("INSCRIPCIONES"));
     EXPECT_EQ(base->fieldType("INSCRIPCIONES", "ANIO_LECTIVO"), db::dao::Integer);
