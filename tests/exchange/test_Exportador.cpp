@@ -164,6 +164,22 @@ TEST_F(Exportacion, UnaEscuelaSinDatosDaTodasLasTablasVacias)
     }
 }
 
+// The database itself, uncompressed, can be what reaches the destination.
+TEST_F(Exportacion, SinBorrarLaBaseSePuedeCopiarElMdb)
+{
+    Exportador exportador;
+    exportador.Iniciar(0, clave, destino.path(), 7, {}, {});
+    exportador.Comprimir(false);
+    EXPECT_EQ(QDir(Exportador::carpetaExportacion()).entryList(QDir::Files),
+              (QStringList{"V50_RESGUARDO_1002PP0015_20260305.MDB", "V50_RESGUARDO_1002PP0015_20260305.ZIP"}));
+    exportador.Copiar(true);
+    EXPECT_EQ(exportador.error(), 0);
+    EXPECT_EQ(QDir(destino.path()).entryList(QDir::Files), QStringList{"V50_RESGUARDO_1002PP0015_20260305.MDB"});
+    EXPECT_FALSE(QFileInfo::exists(Exportador::carpetaExportacion()));
+    auto base = db::Database::open(destino.path() + "/V50_RESGUARDO_1002PP0015_20260305.MDB", ";uid=admin;PWD=");
+    EXPECT_EQ(base->tableNames().size(), 30);
+}
+
 // A folder left by an export that did not end is cleared; the export goes on.
 TEST_F(Exportacion, UnaCarpetaExportQueQuedoSeBorraSinFallar)
 {
