@@ -59,27 +59,29 @@ private:
     zip_t* za_;
 };
 
-// The entry's name as stored, checked as bytes: it must be a bare file name.
-void revisarNombre(const QByteArray& nombre)
+// What is wrong with an entry's name, checked as bytes; empty when it is a bare file name.
+// Compression refuses the same names, so what this program writes it can read back.
+QString problemaNombre(const QByteArray& nombre)
 {
     if (nombre.isEmpty())
-        rechazar(QStringLiteral("El archivo comprimido contiene un archivo sin nombre."));
+        return QStringLiteral("El archivo comprimido contiene un archivo sin nombre.");
     for (char c : nombre) {
         const auto u = static_cast<unsigned char>(c);
         if (u < 0x20 || u == 0x7f)
-            rechazar(QStringLiteral("El nombre del archivo contenido tiene caracteres de control."));
+            return QStringLiteral("El nombre del archivo contenido tiene caracteres de control.");
     }
     const bool unidad = nombre.size() >= 2 && nombre[1] == ':' && std::isalpha(static_cast<unsigned char>(nombre[0]));
     if (nombre.startsWith('/') || nombre.startsWith('\\') || unidad)
-        rechazar(QStringLiteral("El archivo comprimido contiene una ruta absoluta en lugar de un nombre de archivo."));
+        return QStringLiteral("El archivo comprimido contiene una ruta absoluta en lugar de un nombre de archivo.");
     QByteArray partes = nombre;
     partes.replace('\\', '/');
     if (partes.split('/').contains(".."))
-        rechazar(QStringLiteral("El archivo comprimido contiene un nombre que sale de su carpeta (\"..\")."));
+        return QStringLiteral("El archivo comprimido contiene un nombre que sale de su carpeta (\"..\").");
     if (nombre.contains('\\'))
-        rechazar(QStringLiteral("El nombre del archivo contenido tiene una barra invertida (\\)."));
+        return QStringLiteral("El nombre del archivo contenido tiene una barra invertida (\\).");
     if (nombre.contains('/') || nombre == ".")
-        rechazar(QStringLiteral("El archivo comprimido contiene carpetas; debe contener un solo archivo, sin carpetas."));
+        return QStringLiteral("El archivo comprimido contiene carpetas; debe contener un solo archivo, sin carpetas.");
+    return {};
 }
 
 // A link or other special file recorded by a Unix tool in the entry's external attributes.
@@ -133,7 +135,8 @@ EntryInfo abrirYRevisar(Zip& zip, const QString& zipPath, qint64 maxSize, zip_st
     const char* crudo = zip_get_name(za, 0, ZIP_FL_ENC_RAW);
     if (!crudo)
         rechazarDanado();
-    revisarNombre(QByteArray(crudo));
+    if (const QString problema = problemaNombre(QByteArray(crudo)); !problema.isEmpty())
+        rechazar(problema);
     revisarTipo(za);
 
     zip_stat_init(&datos);
@@ -159,8 +162,9 @@ EntryInfo abrirYRevisar(Zip& zip, const QString& zipPath, qint64 maxSize, zip_st
 void compressFile(const QString& sourceFile, const QString& zipPath, const QString& entryName)
 {
     auto fallar = [](const QString& mensaje) { throw ArchiveError(kCompressionTitle, mensaje); };
-    if (entryName.isEmpty() || entryName.contains('/') || entryName.contains('\\') || entryName == "." || entryName == "..")
-        fallar(QStringLiteral("\"%1\" no sirve como nombre de un archivo comprimido: debe ser un nombre de archivo sin carpetas.")
+    if (!problemaNombre(entryName.toUtf8()).isEmpty())
+        fallar(QStringLiteral("\"%1\" no sirve como nombre del archivo contenido: debe ser un nombre "
+                              "de archivo simple, sin carpetas ni caracteres de control.")
                    .arg(entryName));
     if (!QFileInfo(sourceFile).isFile())
         fallar(QStringLiteral("No se encuentra el archivo a comprimir \"%1\".").arg(nativo(sourceFile)));
@@ -202,7 +206,7 @@ void compressFile(const QString& sourceFile, const QString& zipPath, const QStri
     hecho.close();
     const mode_t mascara = ::umask(0);
     ::umask(mascara);
-    ::chmod(rutaTemporal.constData(), 0666 & ~mascara);
+    ::chmod(rutaTemporal.constData(), 0666 & ~mascara);  // failing, the archive only stays private to the user
     if (std::rename(rutaTemporal.constData(), QFile::encodeName(zipPath).constData()) != 0)
         fallar(noSeEscribe);
 }

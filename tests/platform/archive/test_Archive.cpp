@@ -115,6 +115,18 @@ QByteArray parchear(QByteArray z, const std::vector<Parche>& parches)
     return z;
 }
 
+// The operation throws an ArchiveError with this box title and message.
+void esperarRechazo(const std::function<void()>& operacion, const QString& titulo, const QString& mensaje)
+{
+    try {
+        operacion();
+        ADD_FAILURE() << "no rechazó: " << mensaje.toStdString();
+    } catch (const archive::ArchiveError& e) {
+        EXPECT_EQ(e.title(), titulo);
+        EXPECT_EQ(e.message(), mensaje);
+    }
+}
+
 const QString kNoValido = "El archivo no es un archivo comprimido válido o está dañado.";
 const QString kCarpetas = "El archivo comprimido contiene carpetas; debe contener un solo archivo, sin carpetas.";
 const QString kAbsoluta = "El archivo comprimido contiene una ruta absoluta en lugar de un nombre de archivo.";
@@ -181,7 +193,8 @@ TEST(Archive, ACompressionThatFailsLeavesTheOlderArchiveAndNoTemporaryFile)
         {"origen ausente", dir.filePath("falta.MDB"), dir.filePath("V50.ZIP"), "falta.MDB",
          QString("No se encuentra el archivo a comprimir \"%1\".").arg(dir.filePath("falta.MDB"))},
         {"nombre con carpeta", dir.filePath("base.MDB"), dir.filePath("V50.ZIP"), "Export/base.MDB",
-         "\"Export/base.MDB\" no sirve como nombre de un archivo comprimido: debe ser un nombre de archivo sin carpetas."},
+         "\"Export/base.MDB\" no sirve como nombre del archivo contenido: debe ser un nombre de archivo simple, "
+         "sin carpetas ni caracteres de control."},
         {"carpeta inexistente", dir.filePath("base.MDB"), dir.filePath("no/existe/V50.ZIP"), "base.MDB",
          noSeEscribe.arg(dir.filePath("no/existe/V50.ZIP"))},
         {"destino es una carpeta", dir.filePath("base.MDB"), dir.filePath("ocupado.ZIP"), "base.MDB",
@@ -189,13 +202,7 @@ TEST(Archive, ACompressionThatFailsLeavesTheOlderArchiveAndNoTemporaryFile)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
-        try {
-            archive::compressFile(c.origen, c.zip, c.entrada);
-            ADD_FAILURE() << "no rechazó";
-        } catch (const archive::ArchiveError& e) {
-            EXPECT_EQ(e.title(), "Compresión");
-            EXPECT_EQ(e.message(), c.mensaje);
-        }
+        esperarRechazo([&] { archive::compressFile(c.origen, c.zip, c.entrada); }, "Compresión", c.mensaje);
         EXPECT_EQ(leer(dir.filePath("V50.ZIP")), "archivo anterior");
         EXPECT_EQ(archivosBajo(dir.path()), QStringList({"V50.ZIP", "base.MDB"}));
     }
@@ -268,33 +275,31 @@ TEST(Archive, HostileArchivesAreRefusedAndNothingIsWritten)
          kNoCoincide, true},
         {"tamaño subdeclarado, almacenado",
          [&] { return parchear(bueno(ZIP_CM_STORE), {{kComprimido, 1000}, {kTamanio, 1000}}); }, kCrc, true},
+        {"cabecera local que no coincide con el directorio central",
+         [&] {
+             QByteArray z = bueno(ZIP_CM_DEFLATE);
+             z.replace(cabeceraLocal(z) + 30, 3, "../");
+             return z;
+         },
+         kNoValido},
         {"CRC alterado", [&] { return parchear(bueno(ZIP_CM_DEFLATE), {{kCrcCampo, 0xDEADBEEF}}); }, kCrc, true},
     };
 
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.que);
+        // The archive and the target folder one level down, so a write beside or above them shows.
         QTemporaryDir dir;
-        QDir(dir.path()).mkpath("destino");
-        const QString zip = dir.filePath("V50.ZIP");
+        QDir(dir.path()).mkpath("zona/destino");
+        const QString zip = dir.filePath("zona/V50.ZIP");
         escribir(zip, c.armar());
-        const QString destino = dir.filePath("destino/V50.MDB");
+        const QString destino = dir.filePath("zona/destino/V50.MDB");
 
-        auto esperarRechazo = [&](const std::function<void()>& operacion) {
-            try {
-                operacion();
-                ADD_FAILURE() << "no rechazó";
-            } catch (const archive::ArchiveError& e) {
-                EXPECT_EQ(e.title(), "Descompresión");
-                EXPECT_EQ(e.message(), c.mensaje);
-            }
-        };
         if (c.alLeer)
             EXPECT_NO_THROW(archive::inspectSingleEntry(zip));
         else
-            esperarRechazo([&] { archive::inspectSingleEntry(zip); });
-        esperarRechazo([&] { archive::extractSingleEntry(zip, destino); });
-        EXPECT_EQ(archivosBajo(dir.path()), QStringList({"V50.ZIP"}));
-        EXPECT_TRUE(QDir(dir.filePath("destino")).isEmpty());
+            esperarRechazo([&] { archive::inspectSingleEntry(zip); }, "Descompresión", c.mensaje);
+        esperarRechazo([&] { archive::extractSingleEntry(zip, destino); }, "Descompresión", c.mensaje);
+        EXPECT_EQ(archivosBajo(dir.path()), QStringList({"zona/V50.ZIP"}));
     }
 }
 
@@ -306,15 +311,16 @@ TEST(Archive, TheSizeLimitCountsTheDeclaredSizeAndARefusalKeepsAnOlderTarget)
     armarZip(zip, {{"V50.MDB", datos}});
     escribir(dir.filePath("V50.MDB"), "anterior");
 
-    try {
-        archive::extractSingleEntry(zip, dir.filePath("V50.MDB"), 4096);
-        ADD_FAILURE() << "no rechazó";
-    } catch (const archive::ArchiveError& e) {
-        EXPECT_EQ(e.message(), QString("El archivo contenido ocupa %1 KB, más que el máximo admitido de 4 KB.")
-                                   .arg((datos.size() + 1023) / 1024));
-    }
+    esperarRechazo([&] { archive::extractSingleEntry(zip, dir.filePath("V50.MDB"), 4096); }, "Descompresión",
+                   QString("El archivo contenido ocupa %1 KB, más que el máximo admitido de 4 KB.")
+                       .arg((datos.size() + 1023) / 1024));
     EXPECT_EQ(leer(dir.filePath("V50.MDB")), "anterior");
     EXPECT_EQ(archivosBajo(dir.path()), QStringList({"V50.MDB", "V50.ZIP"}));
+
+    esperarRechazo([&] { archive::extractSingleEntry(zip, dir.filePath("no existe/V50.MDB")); }, "Descompresión",
+                   QString("No se pudo escribir el archivo \"%1\". Verifique que la carpeta exista, "
+                           "que tenga permiso de escritura y espacio libre.")
+                       .arg(dir.filePath("no existe/V50.MDB")));
 
     EXPECT_EQ(archive::extractSingleEntry(zip, dir.filePath("V50.MDB"), datos.size()).size, datos.size());
     EXPECT_EQ(leer(dir.filePath("V50.MDB")), datos);
