@@ -75,6 +75,7 @@ TEST_F(Exportacion, ElArchivoPeriodicoLlevaElPeriodoYLosDosAnios)
     unzip.start("unzip", {"-Z1", zip});
     ASSERT_TRUE(unzip.waitForFinished());
     EXPECT_EQ(QString::fromUtf8(unzip.readAllStandardOutput()).trimmed(), "V50_1002PP0015_20260305.MDB");
+    EXPECT_EQ(QProcess::execute("unzip", {"-tqq", zip}), 0);  // every entry's bytes and CRC check out
 
     auto base = abrirArchivo(zip);
     EXPECT_EQ(base->property("VantoraVersion").toString(), "50SP08");
