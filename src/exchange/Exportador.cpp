@@ -145,6 +145,8 @@ void Exportador::copiarTablas()
     QString fallo;
     try {
         base.execute(QStringLiteral("ATTACH DATABASE ? AS ") + kEsquemaIntercambio, {rutaExportada(true)});
+        // A new file that is deleted unless the export completes: no need to wait for the disk.
+        base.execute("PRAGMA " + kEsquemaIntercambio + ".synchronous = OFF");
         try {
             db::Transaction transaccion(base);
             for (const PasoIntercambio& paso : pasos) {
