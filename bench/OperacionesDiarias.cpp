@@ -24,6 +24,7 @@
 #include "core/AnioHistorico.h"
 #include "history/Form_AlumnosHistorico.h"
 #include "history/Form_SeccionesHistorico.h"
+#include "exchange/Exportador.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -31,6 +32,7 @@
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <memory>
 #include <utility>
 #include <stdexcept>
@@ -319,6 +321,15 @@ QList<Operacion> operacionesDiarias()
          }},
         {"vavedo", [anio] { generarVazIzoz(establecimientoActual(), anio); }},
         {"listados: listado A de la escuela", [] { establecimientoActual().listadoA(); }},
+        {"exportacion: archivo periódico del año (tipo 8)", [anio] {
+             static QTemporaryDir destino;
+             Exportador exportador;
+             exportador.Iniciar(anio, kClaveEscuelaGrande, destino.path(), 8, {}, "Final " + QString::number(anio));
+             exportador.Comprimir(true);
+             exportador.Copiar(false);
+             if (exportador.error() != 0)
+                 throw std::runtime_error("la exportación falló");
+         }},
         // Last: it adds a year to the school.
         {"pdf: impresión de una sección de 1.000 alumnos", [anio] {
              const short siguiente = short(anio + 1);
