@@ -165,6 +165,8 @@ TEST(Actualizadores, LosPasosDejanSusFilasYTablas)
                      "('DNI', '2', 'B', 'CHILE', 'SALTA', ''), ('DNI', '3', 'B', NULL, '', NULL)");
         base.execute("INSERT INTO SALUD_ALUM (TIPO_DOC, NRO_DOC, OBRA_SOCIAL) VALUES ('DNI', '1', 'PAMI'), "
                      "('DNI', '2', 'NINGUNA'), ('DNI', '3', 'OTRA')");
+        // A code row already there stays one row.
+        base.execute("INSERT INTO COD_TURNOS (CT_TIPO_ED, CT_NIVEL, CODIGO, DESCRIP) VALUES (1, 63, 'M', 'MAÑANA')");
         base.execute("INSERT INTO EQUIPAMIENTO_INFORMATICO (CLAVE, FECHA, DATO, VALOR) VALUES ('B', NULL, 1, '0'), "
                      "('B', NULL, 2, ''), ('B', NULL, 3, '0'), ('B', NULL, 5, '0'), ('B', NULL, 60, '3')");
     });
@@ -309,4 +311,28 @@ TEST(Actualizadores, LaReferenciaTieneLasTablasYConsultasDeLosPasos)
         for (const QString& columna : columnas)
             EXPECT_TRUE(referencia->fieldNames(tabla).contains(columna, Qt::CaseInsensitive))
                 << tabla.toStdString() << "." << columna.toStdString();
+}
+
+TEST(Actualizadores, ElMaestroSeRehaceDesdeLaReferenciaConservandoLaEscuelaDelUsuario)
+{
+    CarpetaVersion carpeta("50SP2", [](db::Database& base) {
+        base.execute("INSERT INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, ORGANIZA, NOMBRE) VALUES "
+                     "('1001JI0045', 'JI', 'JARDÍN SIN USUARIO')");
+        base.execute("INSERT INTO USUARIOS (USUARIO, PRIVILEGIO, PSW, CLAVE) VALUES ('OTRO', 1, 'X', '1001PP0012')");
+    });
+    {
+        auto referencia = db::Database::open(carpeta.carpeta() + kNombreBaseActualizacion, {});
+        referencia->execute("INSERT INTO ACT_ME (CLAVE, ORGANIZA, RAMA, NOMBRE, CUE) VALUES "
+                            "('1001PP0012', 'PP', 'Z', 'NOMBRE DE REFERENCIA', 555), "
+                            "('1001JI0099', 'JI', 'Z', 'JARDÍN DE REFERENCIA', 777)");
+    }
+    EXPECT_EQ(carpeta.actualizar(0), QStringList{});
+    carpeta.conectar();
+    EXPECT_EQ(valor("SELECT group_concat(CLAVE || ' ' || NOMBRE || ' ' || CUE || ' ' || RAMA, ', ') FROM (SELECT * "
+                    "FROM [MAESTRO ESTABLECIMIENTOS] ORDER BY CLAVE)").toString(),
+              "1001JI0099 JARDÍN DE REFERENCIA 777 J, 1001PP0012 ESCUELA N° 12 555 P")
+        << "the user's school keeps its own columns and takes the others from the reference; a school "
+           "without a user that the reference lacks is gone";
+    EXPECT_EQ(baseDatos().primaryKey("MAESTRO ESTABLECIMIENTOS"), QStringList{"CLAVE"});
+    cerrarBase();
 }
