@@ -55,8 +55,16 @@ bool apartarTabla(Modificador& m, const QString& tabla, const QString& apartada)
         return false;
     m.esquemaBD().borrarTablaBD({apartada});
     emit m.Avance("Apartando los datos de " + tabla + "...");
-    m.bases().baseDatos().execute("ALTER TABLE " + db::quoteIdentifier(tabla) + " RENAME TO " +
-                                  db::quoteIdentifier(apartada));
+    db::Database& base = m.bases().baseDatos();
+    // Views that name the table keep naming it: its replacement takes the name.
+    base.execute("PRAGMA legacy_alter_table = ON");
+    try {
+        base.execute("ALTER TABLE " + db::quoteIdentifier(tabla) + " RENAME TO " + db::quoteIdentifier(apartada));
+    } catch (...) {
+        base.execute("PRAGMA legacy_alter_table = OFF");
+        throw;
+    }
+    base.execute("PRAGMA legacy_alter_table = OFF");
     return true;
 }
 
