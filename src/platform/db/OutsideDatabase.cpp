@@ -135,6 +135,9 @@ QList<QPair<Refusal, QString>> badValueConditions(const QString& type, const QSt
     }
     if (t == "MEMO" || t == "LONGTEXT")
         return {{Refusal::BadText, badText}};
+    // No declared type: any value, but a text must be one.
+    if (t.isEmpty())
+        return {{Refusal::BadText, QString("typeof(%1) = 'text' AND NOT valid_utf8(%1)").arg(v)}};
     if (const auto it = integers.constFind(t); it != integers.constEnd())
         return {{Refusal::BadNumber, QString("%1 IS NOT NULL AND NOT (%2 AND %1 BETWEEN %3 AND %4 AND %1 = round(%1))")
                                          .arg(v, number, QString::number(it->low, 'f', 0), QString::number(it->high, 'f', 0))}};
@@ -280,7 +283,7 @@ QList<OutsideObject> OutsideDatabase::objects()
 {
     sqlite3_stmt* raw = nullptr;
     if (sqlite3_prepare_v2(db_,
-                           "SELECT name, type, sql LIKE 'CREATE VIRTUAL TABLE%' FROM sqlite_schema"
+                           "SELECT name, type, type = 'table' AND rootpage = 0 FROM sqlite_schema"
                            " WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
                            -1, &raw, nullptr) != SQLITE_OK)
         failRead();
