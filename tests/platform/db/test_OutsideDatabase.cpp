@@ -7,7 +7,10 @@
 #include <QTemporaryDir>
 #include <optional>
 #include <gtest/gtest.h>
+#include <csignal>
 #include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using namespace db;
 
@@ -198,6 +201,36 @@ TEST(ArchivoExterno, WalSeLeeDeUnaCopiaPrivadaSinTocarSuCarpeta)
     EXPECT_EQ(huella(path), antes);
     EXPECT_EQ(huella(path + "-wal"), logAntes);
     sqlite3_close(otro);
+}
+
+TEST(ArchivoExterno, DiarioPendienteSeDeshaceEnLaCopia)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("externo.mdb");
+    crearArchivo(path, kAlumnos);
+    // A tool killed in the middle of a change leaves half-written pages and its journal.
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        sqlite3* h = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &h);
+        sqlite3_exec(h, "PRAGMA cache_size = 1; BEGIN; DELETE FROM ALUMNO;"
+                        "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                        " INSERT INTO ALUMNO (ID, APELLIDO) SELECT i, printf('%010d', i) FROM n;",
+                     nullptr, nullptr, nullptr);
+        ::kill(::getpid(), SIGKILL);
+    }
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+    const QStringList archivos = contenido(dir.path());
+    ASSERT_TRUE(archivos.contains("externo.mdb-journal"));
+    const QByteArray antes = huella(path);
+    auto base = OutsideDatabase::open(path);
+    EXPECT_TRUE(base->isCopy());
+    EXPECT_EQ(base->scalar("SELECT group_concat(ID) FROM ALUMNO").toString(), "1,2,3");
+    EXPECT_EQ(huella(path), antes);
+    EXPECT_EQ(contenido(dir.path()), archivos);
 }
 
 TEST(ArchivoExterno, ObjetosYColumnas)
