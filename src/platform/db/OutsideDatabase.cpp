@@ -214,10 +214,15 @@ void OutsideDatabase::settleCopy()
         throw DbError(err::DiskError, "No se puede crear una carpeta temporal para leer el archivo.");
     QFile::setPermissions(privateDir_->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     const QString copy = privateDir_->filePath("copia.db");
-    bool copied = QFile::copy(path_, copy);
+    // The copies take the originals' permissions: a read-only original still gives a copy
+    // that can be settled.
+    const auto copyFile = [](const QString& from, const QString& to) {
+        return QFile::copy(from, to) && QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    };
+    bool copied = copyFile(path_, copy);
     for (const char* suffix : kSidecars)
         if (copied && QFileInfo::exists(path_ + suffix))
-            copied = QFile::copy(path_ + suffix, copy + suffix);
+            copied = copyFile(path_ + suffix, copy + suffix);
     if (!copied)
         throw DbError(err::DiskError, QString("No se puede copiar el archivo «%1».").arg(QFileInfo(path_).fileName()));
     readPath_ = copy;
@@ -228,6 +233,15 @@ void OutsideDatabase::settleCopy()
         failRead();
     sqlite3_close_v2(db_);
     db_ = nullptr;
+}
+
+sqlite3_stmt* OutsideDatabase::prepare(const QString& sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &s, nullptr) != SQLITE_OK)
+        failRead();
+    return s;
 }
 
 [[noreturn]] void OutsideDatabase::failRead()
@@ -246,10 +260,7 @@ void OutsideDatabase::settleCopy()
 
 void OutsideDatabase::quickCheck()
 {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(20)", -1, &raw, nullptr) != SQLITE_OK)
-        failRead();
-    Stmt s(raw);
+    Stmt s(prepare("PRAGMA quick_check(20)"));
     QStringList problems;
     int rc;
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
@@ -264,11 +275,7 @@ void OutsideDatabase::quickCheck()
 
 QVariant OutsideDatabase::scalar(const QString& sql, const Params& params)
 {
-    const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &raw, nullptr) != SQLITE_OK)
-        failRead();
-    Stmt s(raw);
+    Stmt s(prepare(sql));
     for (int i = 0; i < params.positional.size(); ++i)
         bindPlain(s.get(), i + 1, params.positional[i]);
     const int rc = sqlite3_step(s.get());
@@ -281,13 +288,8 @@ QVariant OutsideDatabase::scalar(const QString& sql, const Params& params)
 
 QList<OutsideObject> OutsideDatabase::objects()
 {
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_,
-                           "SELECT name, type, type = 'table' AND rootpage = 0 FROM sqlite_schema"
-                           " WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name",
-                           -1, &raw, nullptr) != SQLITE_OK)
-        failRead();
-    Stmt s(raw);
+    Stmt s(prepare("SELECT name, type, type = 'table' AND rootpage = 0 FROM sqlite_schema"
+                   " WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
     QList<OutsideObject> list;
     int rc;
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
@@ -314,10 +316,7 @@ QList<OutsideColumn> OutsideDatabase::columns(const QString& table)
     const QString kind = scalar("SELECT type FROM sqlite_schema WHERE name = ? COLLATE NOCASE", {table}).toString();
     if (kind != "table")
         return {};
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, "SELECT name, type FROM pragma_table_info(?) ORDER BY cid", -1, &raw, nullptr) != SQLITE_OK)
-        failRead();
-    Stmt s(raw);
+    Stmt s(prepare("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"));
     bindPlain(s.get(), 1, table);
     QList<OutsideColumn> list;
     int rc;
@@ -375,11 +374,7 @@ void OutsideDatabase::checkValues(const QString& table, const QList<ValueCheck>&
     const QString sql = QString("SELECT CASE %1 END, CASE %2 END%3 FROM %4 WHERE %5 LIMIT 1")
                             .arg(which.join(' '), shown.join(' '), keys.isEmpty() ? QString() : ", " + keys.join(", "),
                                  quoteIdentifier(table), any.join(" OR "));
-    const QByteArray utf8 = sql.toUtf8();
-    sqlite3_stmt* raw = nullptr;
-    if (sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &raw, nullptr) != SQLITE_OK)
-        failRead();
-    Stmt s(raw);
+    Stmt s(prepare(sql));
     const int rc = sqlite3_step(s.get());
     if (rc == SQLITE_DONE)
         return;

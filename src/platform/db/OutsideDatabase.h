@@ -33,7 +33,7 @@ struct TableRead {
 
 // A column whose values are checked, with the type it is copied into: a declared type of
 // the working schema ("TEXT(50) COLLATE NOCASE", "MEMO", "SHORT", "LONG", "BYTE", "BIT",
-// "DOUBLE", "SINGLE", "CURRENCY", "DATETIME", "INTEGER"...).
+// "DOUBLE", "SINGLE", "CURRENCY", "DATETIME", "INTEGER"; none: any value, texts valid).
 struct ValueCheck {
     QString column;
     QString type;
@@ -82,6 +82,7 @@ private:
     void openConnection(const QString& file, bool writable);
     void settleCopy();
     void quickCheck();
+    sqlite3_stmt* prepare(const QString& sql);
     [[noreturn]] void failRead();
 
     sqlite3* db_ = nullptr;

@@ -226,6 +226,9 @@ TEST(ArchivoExterno, DiarioPendienteSeDeshaceEnLaCopia)
     const QStringList archivos = contenido(dir.path());
     ASSERT_TRUE(archivos.contains("externo.mdb-journal"));
     const QByteArray antes = huella(path);
+    // As on a read-only medium.
+    for (const QString& f : {path, path + "-journal"})
+        QFile::setPermissions(f, QFileDevice::ReadOwner);
     auto base = OutsideDatabase::open(path);
     EXPECT_TRUE(base->isCopy());
     EXPECT_EQ(base->scalar("SELECT group_concat(ID) FROM ALUMNO").toString(), "1,2,3");
