@@ -212,7 +212,7 @@ void OutsideDatabase::settleCopy()
     privateDir_ = std::make_unique<QTemporaryDir>();
     if (!privateDir_->isValid())
         throw DbError(err::DiskError, "No se puede crear una carpeta temporal para leer el archivo.");
-    QFile::setPermissions(privateDir_->path(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    // The folder is the user's own (mode 0700) and goes with this object.
     const QString copy = privateDir_->filePath("copia.db");
     // The copies take the originals' permissions: a read-only original still gives a copy
     // that can be settled.

@@ -74,7 +74,7 @@ public:
     // UTF-8. One query for the table; `key` columns name the row in the message.
     void checkValues(const QString& table, const QList<ValueCheck>& checks, const QStringList& key = {});
 
-    // The first column of the first row, Empty when there is none.
+    // The first column of the first row, Empty when there is none (positional parameters).
     QVariant scalar(const QString& sql, const Params& params = {});
 
 private:
