@@ -37,6 +37,23 @@ void mostrarErrorBase(const QString& texto)
     mostrarMensaje(texto, ui::MessageIcon::Information, "Base de datos");
 }
 
+// The stamp of the database file as this program last checked or closed it: opening it again
+// unchanged skips the integrity check, the slowest part of the start.
+QSettings ajustesBase()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, "Vantora", "Vantora50");
+}
+
+QString selloVerificado()
+{
+    return ajustesBase().value("base/verificada").toString();
+}
+
+void guardarSello(const QString& ruta)
+{
+    ajustesBase().setValue("base/verificada", db::Database::fileStamp(ruta));
+}
+
 }  // namespace
 
 db::Database& baseDatos()
@@ -60,8 +77,9 @@ void conectarBase()
     c.rutaBase = shell::resolveCaseInsensitive(c.carpetaAplicacion, kNombreBase);
     c.conexionBase = ";uid=admin;PWD=" + retornarClaveBase();
     try {
-        c.baseDatos = db::Database::open(c.rutaBase, c.conexionBase, true);
+        c.baseDatos = db::Database::open(c.rutaBase, c.conexionBase, true, selloVerificado());
         c.baseAbierta = true;
+        guardarSello(c.rutaBase);
     } catch (const db::DbError& e) {
         c.baseDatos.reset();
         if (e.number() == db::err::FileInUse)
@@ -76,8 +94,10 @@ void conectarBase()
 void cerrarBase()
 {
     Contexto& c = contexto();
-    if (c.baseDatos)
+    if (c.baseDatos) {
         c.baseDatos->close();
+        guardarSello(c.rutaBase);
+    }
     c.baseDatos.reset();
     c.baseAbierta = false;
 }

@@ -274,9 +274,11 @@ void restrictToOwner(const QString& path)
     (void)::chmod(name.constData(), 0600);
 }
 
-void Database::acceptFile(const QString& password)
+void Database::acceptFile(const QString& password, bool checkIntegrity)
 {
     checkPassword(password);
+    if (!checkIntegrity)
+        return;
     const QStringList problems = integrityCheck(true);
     if (!problems.isEmpty())
         throw DbError(err::Damaged,
@@ -286,7 +288,27 @@ void Database::acceptFile(const QString& password)
                           .arg(problems.size() == 1 ? "problema" : "problemas"));
 }
 
-std::unique_ptr<Database> Database::open(const QString& path, const QString& connect, bool exclusive)
+QString Database::fileStamp(const QString& path)
+{
+    struct stat info {};
+    QFile f(path);
+    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray header = f.read(100);
+    if (header.size() < 100)
+        return {};
+    // Bytes 24-27: the change counter, bumped by every transaction that writes.
+    return QString("%1:%2:%3:%4.%5:%6")
+        .arg(quint64(info.st_dev))
+        .arg(quint64(info.st_ino))
+        .arg(qint64(info.st_size))
+        .arg(qint64(info.st_mtim.tv_sec))
+        .arg(qint64(info.st_mtim.tv_nsec))
+        .arg(QString::fromLatin1(header.mid(24, 4).toHex()));
+}
+
+std::unique_ptr<Database> Database::open(const QString& path, const QString& connect, bool exclusive,
+                                         const QString& checkedStamp)
 {
     if (!QFileInfo(path).isFile())
         throw DbError(err::FileNotFound, QString("No se encuentra el archivo '%1'.").arg(path));
@@ -299,9 +321,11 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& con
         // file of another tool must keep its journal mode.
         if (!hasDatabaseHeader(path))
             throw DbError(err::UnrecognizedFormat, "El archivo no es una base de datos de este programa.");
+        // A file this program checked or closed, unchanged since, is not checked again.
+        const bool check = checkedStamp.isEmpty() || checkedStamp != fileStamp(path);
         db->openHandle(path, SQLITE_OPEN_READONLY);
         try {
-            db->acceptFile(passwordOf(connect));
+            db->acceptFile(passwordOf(connect), check);
         } catch (const DbError&) {
             const int cause = sqlite3_extended_errcode(db->db_);
             if (cause != SQLITE_READONLY_ROLLBACK && cause != SQLITE_READONLY_RECOVERY &&

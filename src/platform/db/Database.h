@@ -61,7 +61,13 @@ public:
     // writable: 3027; not a database of ours: 3343; held by another process: 3356; wrong
     // password: 3031; damaged: 3049. The file is only read until it passes these checks;
     // then it is locked and made readable and writable by its owner only.
-    static std::unique_ptr<Database> open(const QString& path, const QString& connect, bool exclusive = true);
+    // `checkedStamp`: the file's stamp (fileStamp) when it last passed the integrity check
+    // or was last closed by this program; when the file still has it, the check is skipped.
+    static std::unique_ptr<Database> open(const QString& path, const QString& connect, bool exclusive = true,
+                                          const QString& checkedStamp = {});
+    // What identifies the file as it is now: device and inode, size, modification time and
+    // the engine's change counter. Empty when the file cannot be read.
+    static QString fileStamp(const QString& path);
     // Opens an existing file for reading only, shared with other readers; nothing is written
     // to it. Same checks and errors as open().
     static std::unique_ptr<Database> openReadOnly(const QString& path, const QString& connect);
@@ -159,7 +165,7 @@ private:
     void configure(bool exclusive);
     void ensureSystemTables();
     void checkPassword(const QString& password);
-    void acceptFile(const QString& password);
+    void acceptFile(const QString& password, bool checkIntegrity = true);
     void setPassword(const QString& password);
     sqlite3_stmt* prepare(const QString& sql, const char** tail = nullptr);
     void bind(sqlite3_stmt* stmt, const Params& params);

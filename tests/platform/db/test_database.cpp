@@ -14,6 +14,7 @@
 #include <csignal>
 #include <optional>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -200,6 +201,38 @@ TEST(Apertura, ArchivoDanadoSeRechazaAlAbrir)
         EXPECT_TRUE(e.description().startsWith("La base de datos está dañada (el control de integridad encontró "))
             << e.description().toStdString();
     }
+}
+
+// The integrity check is skipped only for a file exactly as this program left it: the stamp
+// written when it was checked or closed. Damage that keeps size and time shows the skip;
+// any other change brings the check back.
+TEST(Apertura, SelloDeArchivoVerificadoEvitaElControl)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("b.mdb");
+    crearBaseConDatos(path);
+    qint64 pagina = 0, tamano = 0;
+    {
+        auto base = Database::open(path, kConexion);
+        pagina = base->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'RELLENO'").toLongLong();
+        tamano = base->scalar("PRAGMA page_size").toLongLong();
+    }
+    const QString sello = Database::fileStamp(path);
+    ASSERT_FALSE(sello.isEmpty());
+    struct stat antes {};
+    ASSERT_EQ(::stat(QFile::encodeName(path).constData(), &antes), 0);
+    escribirEn(path, (pagina - 1) * tamano, QByteArray(int(tamano), '\xA5'));
+    const timespec tiempos[2] = {antes.st_atim, antes.st_mtim};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), tiempos, 0), 0);
+    ASSERT_EQ(Database::fileStamp(path), sello);
+
+    EXPECT_NO_THROW(Database::open(path, kConexion, true, sello)->close());
+    EXPECT_EQ(errorNumber([&] { Database::open(path, kConexion); }), err::Damaged);
+    EXPECT_EQ(errorNumber([&] { Database::open(path, kConexion, true, sello + "0"); }), err::Damaged);
+    const timespec otros[2] = {antes.st_atim, {antes.st_mtim.tv_sec + 1, antes.st_mtim.tv_nsec}};
+    ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), otros, 0), 0);
+    EXPECT_EQ(errorNumber([&] { Database::open(path, kConexion, true, sello); }), err::Damaged);
+    EXPECT_TRUE(Database::fileStamp(dir.filePath("no.mdb")).isEmpty());
 }
 
 TEST(Apertura, ArchivoOCarpetaSinPermisoDeEscritura)
