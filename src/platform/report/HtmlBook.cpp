@@ -52,8 +52,42 @@ void keepHeadingsWithText(QTextDocument& document)
             QTextBlockFormat format = block.blockFormat();
             format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
             cursor.setBlockFormat(format);
+            // The layout after a change is only partly redone and can leave later blocks
+            // without lines; the whole document is laid out again.
+            document.markContentsDirty(0, document.characterCount());
         }
     }
+}
+
+// The page's own title, or its first heading, or its file name.
+QString pageTitle(const QTextDocument& document, const QString& page)
+{
+    const QString title = document.metaInformation(QTextDocument::DocumentTitle).simplified();
+    if (!title.isEmpty())
+        return title;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+        if (block.blockFormat().headingLevel() > 0 && !block.text().trimmed().isEmpty())
+            return block.text().simplified();
+    return QFileInfo(page).completeBaseName();
+}
+
+QString coverHtml(const QString& title)
+{
+    return QStringLiteral("<div style=\"margin-top: 200px; text-align: center;\">"
+                          "<p style=\"font-size: 26pt; font-weight: bold;\">%1</p>"
+                          "<p style=\"font-size: 14pt;\">Manual para imprimir</p></div>")
+        .arg(title.toHtmlEscaped());
+}
+
+// One line per page: its title and the sheet it starts on.
+QString contentsHtml(const QStringList& titles, const QList<int>& starts)
+{
+    QString html = QStringLiteral("<h1>Contenido</h1><table width=\"100%\" cellpadding=\"1\">");
+    for (qsizetype i = 0; i < titles.size(); ++i)
+        html += QStringLiteral("<tr><td>%1</td><td align=\"right\">%2</td></tr>")
+                    .arg(titles[i].toHtmlEscaped())
+                    .arg(starts[i]);
+    return html + QStringLiteral("</table>");
 }
 
 }  // namespace
@@ -116,22 +150,49 @@ void writeHtmlBook(const QStringList& pages, const QString& pdfPath)
         const double footerHeight = 3 * QFontMetricsF(small, &writer).height();
         const QSizeF body(writer.width(), writer.height() - footerHeight);
 
-        // Every page laid out first: the total number of sheets goes on each of them.
-        std::vector<std::unique_ptr<QTextDocument>> documents;
-        int sheets = 0;
-        for (const QString& page : pages) {
+        auto layOut = [&](const QString& html, const QUrl& base) {
             auto document = std::make_unique<QTextDocument>();
             document->documentLayout()->setPaintDevice(&writer);
             document->setDefaultFont(font);
-            document->setBaseUrl(QUrl::fromLocalFile(page));
-            document->setHtml(readText(page));
+            document->setBaseUrl(base);
+            document->setHtml(html);
             document->setPageSize(body);
             keepHeadingsWithText(*document);
-            if (documents.empty())
-                writer.setTitle(document->metaInformation(QTextDocument::DocumentTitle));
-            sheets += document->pageCount();
-            documents.push_back(std::move(document));
+            return document;
+        };
+
+        // Every page laid out first: the total number of sheets goes on each of them.
+        std::vector<std::unique_ptr<QTextDocument>> documents;
+        QStringList titles;
+        for (const QString& page : pages) {
+            documents.push_back(layOut(readText(page), QUrl::fromLocalFile(page)));
+            titles << pageTitle(*documents.back(), page);
         }
+        const QString bookTitle = titles.value(0);
+        writer.setTitle(bookTitle);
+
+        // The cover and the table of contents go first; the contents give the sheet each
+        // page starts on, which depends on how many sheets the contents take.
+        auto cover = layOut(coverHtml(bookTitle), {});
+        std::unique_ptr<QTextDocument> contents;
+        int contentsSheets = 1;
+        for (;;) {
+            QList<int> starts;
+            int sheet = 1 + contentsSheets + 1;
+            for (const auto& document : documents) {
+                starts << sheet;
+                sheet += document->pageCount();
+            }
+            contents = layOut(contentsHtml(titles, starts), {});
+            if (contents->pageCount() == contentsSheets)
+                break;
+            contentsSheets = contents->pageCount();
+        }
+        documents.insert(documents.begin(), std::move(contents));
+        documents.insert(documents.begin(), std::move(cover));
+        int sheets = 0;
+        for (const auto& document : documents)
+            sheets += document->pageCount();
 
         QPainter painter;
         if (!painter.begin(&writer))

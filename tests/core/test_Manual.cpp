@@ -1,0 +1,189 @@
+#include "core/Ayuda.h"
+#include "core/PaginasAyuda.h"
+#include "platform/report/HtmlBook.h"
+#include "platform/shell/DesktopOpener.h"
+#include "platform/ui/HelpViewer.h"
+#include "support/ProgramaTemporal.h"
+#include "support/ScriptedDialogService.h"
+#include "support/WidgetDriver.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QScrollBar>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextDocument>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kIndice = paginaAyuda(PaginaAyuda::Indice);
+
+QDir carpetaManual()
+{
+    return QDir(QStringLiteral(VANTORA_PROGRAMA_DIR) + "/Manual");
+}
+
+QString leer(const QString& ruta)
+{
+    QFile archivo(ruta);
+    EXPECT_TRUE(archivo.open(QIODevice::ReadOnly)) << ruta.toStdString();
+    return QString::fromUtf8(archivo.readAll());
+}
+
+// The page's text as a reader sees it, without tags, spaces folded.
+QString textoDe(const QString& html)
+{
+    QTextDocument documento;
+    documento.setHtml(html);
+    return documento.toPlainText().simplified();
+}
+
+// "page.htm#section" leads to a page of the folder that has that section; `desde` is the
+// page a link without a file name stays on.
+bool destinoExiste(const QString& destino, const QString& desde = {})
+{
+    const qsizetype marca = destino.indexOf(u'#');
+    const QString archivo = QUrl::fromPercentEncoding((marca < 0 ? destino : destino.left(marca)).toUtf8());
+    const QString pagina = archivo.isEmpty() ? desde : archivo;
+    if (!carpetaManual().entryList(QDir::Files).contains(pagina))
+        return false;
+    if (marca < 0)
+        return true;
+    const QString ancla = QRegularExpression::escape(destino.mid(marca + 1));
+    return leer(carpetaManual().filePath(pagina))
+        .contains(QRegularExpression(QString(R"re(\b(id|name)\s*=\s*"%1")re").arg(ancla)));
+}
+
+QString pdfATexto(const QString& pdf)
+{
+    QProcess p;
+    p.start("pdftotext", {"-layout", pdf, "-"});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    // Ligatures ("ﬁ") read back as the letters they join.
+    return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+}  // namespace
+
+TEST(Manual, EveryPageOfTheTableAndEveryLinkOfEveryPageLeadToAPageAndSection)
+{
+    for (PaginaAyuda p : todasLasPaginasAyuda())
+        EXPECT_TRUE(destinoExiste(paginaAyuda(p))) << paginaAyuda(p).toStdString();
+
+    static const QRegularExpression enlace(R"re(href\s*=\s*"([^"]*)")re", QRegularExpression::CaseInsensitiveOption);
+    const QStringList paginas = carpetaManual().entryList({"*.htm"}, QDir::Files);
+    ASSERT_GE(paginas.size(), 40);
+    int enlaces = 0;
+    for (const QString& pagina : paginas) {
+        const QString html = leer(carpetaManual().filePath(pagina));
+        for (auto it = enlace.globalMatch(html); it.hasNext();) {
+            const QString destino = it.next().captured(1);
+            if (!QUrl(destino).scheme().isEmpty() || destino.endsWith(".css"))
+                continue;
+            ++enlaces;
+            EXPECT_TRUE(destinoExiste(destino, pagina)) << pagina.toStdString() << " -> " << destino.toStdString();
+        }
+    }
+    EXPECT_GT(enlaces, 100);
+}
+
+TEST(Manual, PagesQuoteTheWindowsOwnCaptionsAndMessages)
+{
+    const struct {
+        const char* pagina;
+        const char* texto;
+    } casos[] = {
+        {"c11_0.htm", "Detener"},
+        {"c11_0.htm", "Proceso cancelado."},
+        {"c6_2.htm", "Debe contestar la pregunta 1."},
+        {"c10_3.htm", "No se encuentran datos coincidentes con las fechas ingresadas para imprimir."},
+        {"c13_0.htm", "El año de la fecha de inscripción debe coincidir con el año lectivo actual."},
+        {"c13_0.htm", "Importación realizada con éxito."},
+        {"manual del usuario _ v50.htm", "La carga de Personal NO se debe realizar"},
+    };
+    for (const auto& c : casos)
+        EXPECT_TRUE(textoDe(leer(carpetaManual().filePath(c.pagina))).contains(QString::fromUtf8(c.texto)))
+            << c.pagina << ": " << c.texto;
+}
+
+// Without a browser the tutors' help opens in the program's window at the tutors' part,
+// accents and "ñ" intact.
+TEST(Manual, TheTutorsHelpOpensInTheProgramsWindowAtItsSection)
+{
+    ProgramaTemporal programa;
+    programa.crearBase();
+    programa.conectar();
+    QDir().mkpath(programa.carpeta() + "Manual");
+    for (const QString& archivo : {QStringLiteral("c8_1.htm"), QStringLiteral("estilo.css")})
+        ASSERT_TRUE(QFile::copy(carpetaManual().filePath(archivo), programa.carpeta() + "Manual/" + archivo));
+    auto anteriorNavegador = shell::setWebBrowserCheck([] { return false; });
+    ScriptedDialogService dialogos;
+    QString primeraLinea, texto;
+    dialogos.driveModal([&](QDialog& d) {
+        auto& visor = dynamic_cast<ui::HelpViewer&>(d);
+        QTextBrowser& b = visor.browser();
+        texto = b.toPlainText();
+        primeraLinea = b.cursorForPosition(QPoint(2, 2)).block().text();
+        clickButton(visor, "BTN_CERRAR");
+        return visor.result();
+    });
+    abrirAyuda(paginaAyuda(PaginaAyuda::Tutores));
+    shell::setWebBrowserCheck(std::move(anteriorNavegador));
+
+    EXPECT_EQ(dialogos.modals(), QStringList{"HelpViewer"});
+    EXPECT_EQ(primeraLinea, "Familiares y tutores");
+    EXPECT_TRUE(texto.contains("Ficha del alumno"));
+    EXPECT_TRUE(texto.contains(QRegularExpression("\\w*ñ\\w*"))) << texto.toStdString();
+    EXPECT_TRUE(texto.contains("asignado con éxito")) << texto.toStdString();
+}
+
+// The build's printable manual: a cover, the contents with the sheet each page starts on,
+// then the pages in the index's order, the chapters in theirs.
+TEST(Manual, ThePrintableManualHoldsTheChaptersInOrderAndItsContents)
+{
+    const QString pdf = carpetaManual().filePath("Pdf/manual para imprimir.pdf");
+    ASSERT_TRUE(QFileInfo(pdf).isFile()) << pdf.toStdString();
+    const QStringList hojas = pdfATexto(pdf).split('\f', Qt::SkipEmptyParts);
+    const QString todo = hojas.join(' ').simplified();
+
+    static const QRegularExpression capitulo("<h3>(Capítulo \\d+\\..*?)</h3>");
+    const QString indice = leer(carpetaManual().filePath(kIndice));
+    qsizetype desde = 0;
+    int capitulos = 0;
+    for (auto it = capitulo.globalMatch(indice); it.hasNext(); ++capitulos) {
+        const QString titulo = it.next().captured(1).simplified();
+        const qsizetype donde = todo.indexOf(titulo, desde);
+        EXPECT_GT(donde, desde) << titulo.toStdString();
+        desde = std::max(desde, donde);
+    }
+    EXPECT_EQ(capitulos, 12);
+
+    // Contents: one line per page, "title ... sheet", sheets rising, each sheet opening with
+    // the page's first heading.
+    ASSERT_GE(hojas.size(), 3);
+    ASSERT_TRUE(hojas[1].simplified().startsWith("Contenido"));
+    static const QRegularExpression linea(R"re(^\s*(\S.*?)\s{2,}(\d+)\s*$)re", QRegularExpression::MultilineOption);
+    QList<int> comienzos;
+    for (int h = 1; h < hojas.size() && !hojas[h].contains("Qué es Vantora"); ++h)
+        for (auto it = linea.globalMatch(hojas[h]); it.hasNext();) {
+            const QRegularExpressionMatch m = it.next();
+            if (!m.captured(1).startsWith("Página"))
+                comienzos << m.captured(2).toInt();
+        }
+    const QStringList paginas = report::pagesInIndexOrder(carpetaManual().path(), kIndice);
+    ASSERT_EQ(comienzos.size(), paginas.size());
+    static const QRegularExpression encabezado("<h1>(.*?)</h1>", QRegularExpression::DotMatchesEverythingOption);
+    for (qsizetype i = 0; i < paginas.size(); ++i) {
+        ASSERT_LE(comienzos[i], hojas.size());
+        if (i > 0) {
+            EXPECT_GT(comienzos[i], comienzos[i - 1]);
+        }
+        const QString h1 = textoDe(encabezado.match(leer(paginas[i])).captured(1));
+        EXPECT_TRUE(hojas[comienzos[i] - 1].simplified().startsWith(h1))
+            << paginas[i].toStdString() << " en la hoja " << comienzos[i];
+    }
+}
