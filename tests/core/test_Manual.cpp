@@ -16,6 +16,7 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QUrl>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -65,6 +66,50 @@ QString pdfATexto(const QString& pdf)
     EXPECT_TRUE(p.waitForFinished(60000));
     // Ligatures ("ﬁ") read back as the letters they join.
     return QString::fromUtf8(p.readAllStandardOutput()).normalized(QString::NormalizationForm_KC);
+}
+
+struct Salto {
+    double arriba;  // from the sheet's top, in points
+    int hoja;       // counted from 0
+};
+
+// The links of each sheet of a PDF: the sheet a jump leads to, or -1 for a web address.
+QList<QList<Salto>> saltosPorHoja(const QString& ruta)
+{
+    QFile archivo(ruta);
+    EXPECT_TRUE(archivo.open(QIODevice::ReadOnly));
+    const QString pdf = QString::fromLatin1(archivo.readAll());
+    static const QRegularExpression objeto(R"re(\n(\d+) 0 obj\n(.*?)\nendobj)re", QRegularExpression::DotMatchesEverythingOption);
+    QHash<int, QString> objetos;  // the last version of each
+    for (auto it = objeto.globalMatch(pdf); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        objetos.insert(m.captured(1).toInt(), m.captured(2));
+    }
+    static const QRegularExpression referencia(R"re((\d+) 0 R)re");
+    auto referencias = [](const QString& texto) {
+        QList<int> n;
+        for (auto it = referencia.globalMatch(texto); it.hasNext();)
+            n << it.next().captured(1).toInt();
+        return n;
+    };
+    static const QRegularExpression hijas(R"re(/Type /Pages\s*/Kids\s*\[([^\]]*)\])re");
+    const QList<int> hojas = referencias(hijas.match(pdf).captured(1));
+    static const QRegularExpression anotaciones(R"re(/Annots (\d+) 0 R)re");
+    static const QRegularExpression area(R"re(/Rect \[\S+ \S+ \S+ (\S+)\])re");
+    static const QRegularExpression destino(R"re(/Dest \[(\d+) 0 R)re");
+    QList<QList<Salto>> saltos;
+    for (int pagina : hojas) {
+        QList<Salto> deLaHoja;
+        const int lista = anotaciones.match(objetos.value(pagina)).captured(1).toInt();
+        for (int a : referencias(objetos.value(lista))) {
+            const QString anotacion = objetos.value(a);
+            const QRegularExpressionMatch d = destino.match(anotacion);
+            deLaHoja << Salto{842 - area.match(anotacion).captured(1).toDouble(),
+                              d.hasMatch() ? int(hojas.indexOf(d.captured(1).toInt())) : -1};
+        }
+        saltos << deLaHoja;
+    }
+    return saltos;
 }
 
 }  // namespace
@@ -186,4 +231,23 @@ TEST(Manual, ThePrintableManualHoldsTheChaptersInOrderAndItsContents)
         EXPECT_TRUE(hojas[comienzos[i] - 1].simplified().startsWith(h1))
             << paginas[i].toStdString() << " en la hoja " << comienzos[i];
     }
+
+    // Links inside the PDF: each line of the contents jumps to its page, and the index's
+    // links to the help pages jump to them, none left pointing at a file.
+    const QList<QList<Salto>> saltos = saltosPorHoja(pdf);
+    ASSERT_EQ(saltos.size(), hojas.size());
+    QList<Salto> contenido = saltos[1];
+    std::sort(contenido.begin(), contenido.end(), [](const Salto& a, const Salto& b) { return a.arriba < b.arriba; });
+    QList<int> destinos;
+    for (const Salto& s : contenido)
+        destinos << s.hoja + 1;
+    EXPECT_EQ(destinos, comienzos);
+    const int hojaIndice = comienzos[0] - 1;
+    const int importar = comienzos[paginas.indexOf(carpetaManual().filePath(paginaAyuda(PaginaAyuda::Importacion)))] - 1;
+    QList<int> desdeElIndice;
+    for (int h = hojaIndice; h < comienzos[1] - 1; ++h)
+        for (const Salto& s : saltos[h])
+            desdeElIndice << s.hoja;
+    EXPECT_FALSE(desdeElIndice.contains(-1));
+    EXPECT_TRUE(desdeElIndice.contains(importar)) << importar;
 }
