@@ -15,6 +15,7 @@
 #include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
+#include <QTextTable>
 #include <QUrl>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -168,11 +169,16 @@ TEST(Manual, TheTutorsHelpOpensInTheProgramsWindowAtItsSection)
     auto anteriorNavegador = shell::setWebBrowserCheck([] { return false; });
     ScriptedDialogService dialogos;
     QString primeraLinea, texto;
+    QColor fondoEncabezado;
     dialogos.driveModal([&](QDialog& d) {
         auto& visor = dynamic_cast<ui::HelpViewer&>(d);
         QTextBrowser& b = visor.browser();
         texto = b.toPlainText();
         primeraLinea = b.cursorForPosition(QPoint(2, 2)).block().text();
+        // The shared stylesheet reaches the window: table headings are shaded.
+        for (QTextBlock bloque = b.document()->begin(); bloque.isValid() && !fondoEncabezado.isValid(); bloque = bloque.next())
+            if (const QTextTable* tabla = QTextCursor(bloque).currentTable())
+                fondoEncabezado = tabla->cellAt(0, 0).format().background().color();
         clickButton(visor, "BTN_CERRAR");
         return visor.result();
     });
@@ -181,6 +187,7 @@ TEST(Manual, TheTutorsHelpOpensInTheProgramsWindowAtItsSection)
 
     EXPECT_EQ(dialogos.modals(), QStringList{"HelpViewer"});
     EXPECT_EQ(primeraLinea, "Familiares y tutores");
+    EXPECT_EQ(fondoEncabezado, QColor("#e8efe0"));
     EXPECT_TRUE(texto.contains("Ficha del alumno"));
     EXPECT_TRUE(texto.contains(QRegularExpression("\\w*ñ\\w*"))) << texto.toStdString();
     EXPECT_TRUE(texto.contains("asignado con éxito")) << texto.toStdString();
