@@ -135,6 +135,12 @@ void generarEscuela(db::Database& base, const Escuela& e, const OpcionesGenerado
     ejecutar("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR)"
              " SELECT 'DNI', nro, d.dato, CAST(" + azar("i * 5 + d.dato", 20) + " % 3 AS TEXT)"
              " FROM gen_alumno, " + numeros("dato", 3) + " d WHERE tipo = 'A'");
+    // Height (item 9, cm) and weight (item 10, kg) measured in March, for nine students of ten:
+    // listing A reads them for its nutrition data.
+    ejecutar("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR, FECHA)"
+             " SELECT 'DNI', nro, d.dato + 8, CAST(iif(d.dato = 1, 105 + " + azar("i", 40) + " % 60, 16 + " +
+             azar("i", 41) + " % 45) AS TEXT), :anio || '-03-15'"
+             " FROM gen_alumno, " + numeros("dato", 2) + " d WHERE tipo = 'A' AND " + azar("i", 42) + " % 10 <> 0");
 
     // Mother always, father for three students of five.
     ejecutar("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, NACIONALIDAD, ID_NIVEL_INSTRUC, VIVE_CON,"

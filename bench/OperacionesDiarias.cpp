@@ -1,6 +1,7 @@
 #include "OperacionesDiarias.h"
 
 #include "GeneradorEscuela.h"
+#include "VersionesAnteriores.h"
 
 #include "core/Mod_Estado.h"
 #include "core/mod_Variables.h"
@@ -24,13 +25,20 @@
 #include "core/AnioHistorico.h"
 #include "history/Form_AlumnosHistorico.h"
 #include "history/Form_SeccionesHistorico.h"
+#include "exchange/Exportador.h"
+#include "upgrade_tool/Gral.h"
+#include "upgrade_tool/Mod50.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <memory>
 #include <utility>
 #include <stdexcept>
@@ -86,6 +94,33 @@ void iniciarPrograma()
     QCoreApplication::processEvents();
     if (!ventanaPrincipal("F_MENU_PPAL"))
         throw std::runtime_error("el ingreso no llegó a la ventana principal");
+}
+
+// A folder of the upgrade tool with the open database, copied and made version "40", and the
+// reference database beside it.
+void prepararActualizacion(const QString& carpeta)
+{
+    const QString origen = baseDatos().path();
+    const QString destino = carpeta + '/' + kNombreBaseHerramienta;
+    QFile::remove(destino);
+    QFile::remove(destino + ".respaldo");
+    QFile::remove(carpeta + '/' + kNombreBaseActualizacion);
+    if (!QFile::copy(origen, destino) ||
+        !QFile::copy(QFileInfo(origen).absolutePath() + '/' + kNombreBaseActualizacion,
+                     carpeta + '/' + kNombreBaseActualizacion))
+        throw std::runtime_error("no se pudo preparar la carpeta de la actualización");
+    auto base = db::Database::open(destino, ";uid=admin;PWD=" + retornarClaveBase());
+    convertirAVersion(*base, "40");
+}
+
+// What Zelmo5 does with that folder: the upgrade, then the check and compaction.
+void actualizarCarpeta(const QString& carpeta)
+{
+    BasesHerramienta bases(carpeta);
+    Modificador modificador(bases, pasosZelmo());
+    modificador.Iniciar();
+    if (modificador.error() || !bases.repararYCompactarBase())
+        throw std::runtime_error("la actualización falló");
 }
 
 // The rows the operations work on, read once the school is open.
@@ -234,6 +269,7 @@ private:
 QList<Operacion> operacionesDiarias()
 {
     auto datos = std::make_shared<Datos>();
+    auto actualizacion = std::make_shared<QTemporaryDir>();
     VentanaAbierta<F_BUSCAR_ALUMNOS> buscador([](F_BUSCAR_ALUMNOS&) {});
     const auto buscar = [buscador](const QString& apellido) {
         F_BUSCAR_ALUMNOS& ventana = buscador();
@@ -318,6 +354,19 @@ QList<Operacion> operacionesDiarias()
              });
          }},
         {"vavedo", [anio] { generarVazIzoz(establecimientoActual(), anio); }},
+        {"listados: listado A de la escuela", [] { establecimientoActual().listadoA(); }},
+        {"exportacion: archivo periódico del año (tipo 8)", [anio] {
+             static QTemporaryDir destino;
+             Exportador exportador;
+             exportador.Iniciar(anio, kClaveEscuelaGrande, destino.path(), 8, {}, "Final " + QString::number(anio));
+             exportador.Comprimir(true);
+             exportador.Copiar(false);
+             if (exportador.error() != 0)
+                 throw std::runtime_error("la exportación falló");
+         }},
+        {"actualizacion: base 4.0 de la escuela hasta 50SP08, con copia y compactación",
+         [carpeta = actualizacion] { actualizarCarpeta(carpeta->path()); }, {},
+         [carpeta = actualizacion] { prepararActualizacion(carpeta->path()); }, 3},
         // Last: it adds a year to the school.
         {"pdf: impresión de una sección de 1.000 alumnos", [anio] {
              const short siguiente = short(anio + 1);

@@ -129,6 +129,7 @@ int main(int argc, char** argv)
     for (const QString& plantilla : QDir(carpetaPrograma + "/Rpts").entryList(QDir::Files))
         QFile::copy(carpetaPrograma + "/Rpts/" + plantilla, trabajo.filePath("Rpts/" + plantilla));
     const QString rutaBase = trabajo.filePath(kNombreBase);
+    QFile::copy(carpetaPrograma + "/bdUpdate.mdb", trabajo.filePath("bdUpdate.mdb"));  // for the upgrade
     if (!QFile::copy(baseGenerada, rutaBase)) {
         std::fprintf(stderr, "no se pudo copiar %s\n", argv[2]);
         return 1;

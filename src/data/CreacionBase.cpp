@@ -184,6 +184,12 @@ void crearBaseActualizacion(const QString& ruta, const QString& carpetaDatos)
 {
     auto base = db::Database::create(ruta, QString());
     llenarBase(*base, carpetaDatos);
+    {
+        db::Transaction t(*base);
+        for (const QString& sql : archivos(carpetaDatos + "/actualizacion", "*.sql"))
+            base->execute(leerTexto(sql));
+        t.commit();
+    }
     // The upgrade takes these under the names ACT_...: same columns and rows as the
     // working database's tables.
     const QList<QPair<QString, QString>> copias = {{"ACT_ME", "MAESTRO ESTABLECIMIENTOS"},

@@ -25,7 +25,8 @@ void crearConsultas(db::Database& base, const QString& carpetaDatos);
 // The working database "Base de Datos1.mdb": schema, reference rows, stored queries and
 // the version property; no school and no user.
 void crearBaseTrabajo(const QString& ruta, const QString& clave, const QString& carpetaDatos);
-// The reference database "bdUpdate.mdb" (no password).
+// The reference database "bdUpdate.mdb" (no password): the same, plus the tables of
+// actualizacion/*.sql that only the upgrade uses.
 void crearBaseActualizacion(const QString& ruta, const QString& carpetaDatos);
 
 // True when the database holds a school or a user: a build must not replace it.

@@ -128,6 +128,8 @@ void iniciarIndicadores(const QString& clave, short anio)
     calcularUltimosEstados(clave, static_cast<short>(anio - 1));
     borrarTablasTrabajo({QStringLiteral("IND_UltimoEstadoAlumno")});
     base.makeTable(QStringLiteral("IND_UltimoEstadoAlumno"), QStringLiteral("SELECT * FROM UltimoEstadoAlumno"));
+    // Every count joins the copy by inscription: without the index each one scans it per row.
+    base.execute(QStringLiteral("CREATE INDEX \"idxIndUltimoEstadoInscripcion\" ON \"IND_UltimoEstadoAlumno\" (\"ID_INSCRIPCION\")"));
 }
 
 void agregarIndicador(const QString& indicador, double valor, const QString& comentario, int total1, int total2)

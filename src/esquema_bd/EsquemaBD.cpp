@@ -188,6 +188,29 @@ void EsquemaBD::valorPredeterminadoCampoBD(const QString& tabla, const QString& 
     });
 }
 
+void EsquemaBD::valoresPredeterminadosBD(const QString& tabla, const QStringList& campos, const QVariant& valor)
+{
+    for (const QString& campo : campos)
+        if (!existeCampoBD(tabla, campo))
+            throw db::DbError(db::err::ItemNotFound,
+                              QString("La tabla '%1' no tiene el campo '%2'.").arg(tabla, campo));
+    const QString texto = db::defaultLiteral(valor);
+    auto aplicar = [&](QList<db::FieldDef>& definiciones) {
+        bool debido = false;
+        for (db::FieldDef& f : definiciones)
+            if (campos.contains(f.name, Qt::CaseInsensitive) && f.defaultValue.toString() != texto) {
+                f.defaultValue = texto;
+                debido = true;
+            }
+        return debido;
+    };
+    QList<db::FieldDef> prueba = db::fieldDefs(destino_, tabla);
+    if (!aplicar(prueba))
+        return;
+    ejecutar("Cambiando los valores predeterminados de " + tabla + "...",
+             [&] { destino_.rebuildTable(tabla, [&](QList<db::FieldDef>& definiciones) { aplicar(definiciones); }); });
+}
+
 void EsquemaBD::permitirLongitudCeroBD(const QString& tabla, const QString& campo, bool permitir)
 {
     cambiarCampo(tabla, campo, [permitir](db::FieldDef& f) {

@@ -45,6 +45,9 @@ public:
     void requeridoCampoBD(const QString& tabla, const QString& campo, bool requerido);
     void valorPredeterminadoCampoBD(const QString& tabla, const QString& campo, const QVariant& valor);
     void permitirLongitudCeroBD(const QString& tabla, const QString& campo, bool permitir);
+    // The same default on several columns in one rebuild; a listed column missing is an
+    // error (3265).
+    void valoresPredeterminadosBD(const QString& tabla, const QStringList& campos, const QVariant& valor);
 
     // Plain statements, always run (rows that break a key are skipped); values go bound.
     void actualizarRegistrosBD(const QString& tabla, const QString& asignacion, const QString& filtroWhere,

@@ -100,4 +100,8 @@ public:
     void Imprimir_Listado8() override;
     // Names the template of the pedagogical table by age; prints nothing.
     void ReporteEdad() override;
+
+    // ---- Withdrawals of a period: those of its special-education sections (bajasAlumnos_esp).
+    ConsultaSql bajasAlumnos(const QString& f_desde, const QString& f_hasta = {}) override;
+    ConsultaSql bajasAlumnos_esp(const QString& f_desde, const QString& f_hasta = {}) override;
 };

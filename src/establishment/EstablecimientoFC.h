@@ -69,6 +69,21 @@ public:
     // educational service count their declared numbers, the others their inscriptions.
     void CrearTabla_SintesisDeSeccionH() override;
 
+    // ---- Student listings: their work tables describe each group as a centre does.
+    ConsultaSql alumnoTutores(qint32 idSeccion = -1) override;
+    ConsultaSql alumnoOtrosDatos(qint32 idSeccion = -1) override;
+    ConsultaSql alumnoSalud(qint32 idSeccion = -1) override;
+    ConsultaSql alumnoSae(qint32 idSeccion = -1) override;
+    void listadoA(qint32 idSeccion = -1) override;
+    ConsultaSql bajasAlumnos(const QString& f_desde, const QString& f_hasta = {}) override;
+    ConsultaSql nuevasInscripciones(const QString& f_desde, const QString& f_hasta = {}) override;
+    QString reporteAlumnoTutores() override;
+    QString reporteAlumnosOtrosDatos() override;
+    QString reporteAlumnoSalud() override;
+    QString reporteAlumnosSae() override;
+    QString reporteListadoSalud() override;
+    QString reporteBajasAlumnos() override;
+
     // The teachers of the group being edited, shared by the group form and its teachers dialog.
     QList<docente> docentes;
 };

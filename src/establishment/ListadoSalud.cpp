@@ -9,17 +9,37 @@
 #include "data/consultasEdades.h"
 #include "establishment/EstablecimientoGral.h"
 #include "establishment/ListadosAlumnos.h"
-#include "platform/db/Recordset.h"
+#include "establishment/ListadosPeriodo.h"
 
-namespace {
-
-const QString kColumnasTutor = QStringLiteral(
+const QString kColumnasTutorListadoA = QStringLiteral(
     "TUTOR.TIPO_DOC AS TIPO_DOC_TUTOR, TUTOR.NRO_DOC AS NRO_DOC_TUTOR, TUTOR.APELLIDO AS APELLIDO_TUTOR, "
     "TUTOR.NOMBRE AS NOMBRE_TUTOR, TUTOR.NACIONALIDAD AS NACIONALIDAD_TUTOR, TUTOR.OCUPACION, "
     "TUTOR.DOMI_CALLE AS CALLE_TUTOR, TUTOR.DOMI_NRO AS NRO_TUTOR, TUTOR.DOMI_PISO AS PISO_TUTOR, "
     "TUTOR.DOMI_TORRE AS TORRE_TUTOR, TUTOR.DOMI_DPTO AS DPTO_TUTOR, TUTOR.TELEFONO AS TELEFONO_TUTOR, "
     "TUTOR.COD_POSTAL AS COD_POSTAL_TUTOR, TUTOR.LOCALIDAD AS LOCALIDAD_TUTOR, "
     "NIVEL_INSTRUC.DESC_NIVEL_INSTRUC AS NIVEL_TUTOR, TUTOR.VIVE_CON, ");
+
+const QString kTablasSaludListadoA = QStringLiteral(
+    "INNER JOIN FICHA_SALUD_ALUM ON ALUMNO.TIPO_DOC = FICHA_SALUD_ALUM.TIPO_DOC "
+    "AND ALUMNO.NRO_DOC = FICHA_SALUD_ALUM.NRO_DOC "
+    "INNER JOIN DATO_FICHASALUD ON DATO_FICHASALUD.IDDATO = FICHA_SALUD_ALUM.DATO ");
+
+QString tablasTutorListadoA()
+{
+    return kPrimerTutor +
+           "LEFT JOIN PARENTESCO ON TUTOR_ALUMNO.ID_PARENTESCO = PARENTESCO.ID_PARENTESCO "
+           "LEFT JOIN NIVEL_INSTRUC ON TUTOR.ID_NIVEL_INSTRUC = NIVEL_INSTRUC.ID_NIVEL_INSTRUC ";
+}
+
+const QString kNutricionListadoA = QStringLiteral(
+    "LEFT JOIN saludAlumno_Nutricion ON INSCRIPCIONES.ID_SECCION = saludAlumno_Nutricion.ID_SECCION "
+    "AND ALUMNO.TIPO_DOC = saludAlumno_Nutricion.TIPO_DOC AND ALUMNO.NRO_DOC = saludAlumno_Nutricion.NRO_DOC ");
+
+const QString kItemsListadoA = QStringLiteral(
+    "((DATO_FICHASALUD.IDDATO BETWEEN 1 AND 7 AND FICHA_SALUD_ALUM.VALOR = '0') "
+    "OR (DATO_FICHASALUD.IDDATO = 8 AND FICHA_SALUD_ALUM.VALOR = '1'))");
+
+namespace {
 
 // The section columns; the tutor form adds the relationship after the withdrawal date.
 QString columnasSeccion(bool conTutor)
@@ -40,80 +60,85 @@ QString tablasSeccion(bool porCiclo)
 
 }  // namespace
 
+bool prepararListadoA(const QString& clave, short anio, qint32 idSeccion)
+{
+    if (idSeccion == -1)
+        calcularUltimosEstados(clave, anio);
+    else
+        calcularUltimosEstadosSeccion(clave, idSeccion, anio);
+
+    // Each student's age at his latest height or weight record.
+    ConsultaSql referencia{
+        "SELECT ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.FECHA_NAC, SECCIONES.ID_SECCION, "
+        "MAX(FICHA_SALUD_ALUM.FECHA) AS FECHA_REFERENCIA FROM INSCRIPCIONES "
+        "INNER JOIN ALUMNO ON INSCRIPCIONES.TIPO_DOC = ALUMNO.TIPO_DOC AND INSCRIPCIONES.NRO_DOC = ALUMNO.NRO_DOC "
+        "INNER JOIN SECCIONES ON INSCRIPCIONES.ID_SECCION = SECCIONES.ID_SECCION "
+        "AND INSCRIPCIONES.CLAVE = SECCIONES.CLAVE AND INSCRIPCIONES.ANIO_LECTIVO = SECCIONES.ANIO_LECTIVO "
+        "INNER JOIN FICHA_SALUD_ALUM ON ALUMNO.TIPO_DOC = FICHA_SALUD_ALUM.TIPO_DOC "
+        "AND ALUMNO.NRO_DOC = FICHA_SALUD_ALUM.NRO_DOC "
+        "WHERE INSCRIPCIONES.ANIO_LECTIVO = ? AND FICHA_SALUD_ALUM.DATO IN (9,10) "
+        "AND FICHA_SALUD_ALUM.VALOR IS NOT NULL AND INSCRIPCIONES.CLAVE = ?",
+        {anio, clave}};
+    if (idSeccion > 0) {
+        referencia.sql += QStringLiteral(" AND SECCIONES.ID_SECCION = ?");
+        referencia.params.positional << idSeccion;
+    }
+    referencia.sql += QStringLiteral(" GROUP BY ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.FECHA_NAC, SECCIONES.ID_SECCION");
+    llenarEdadAlumnoReferencia(referencia);
+
+    borrarTablasTrabajo({QStringLiteral("TMP_SALUDALUMNO"), QStringLiteral("REPORTE_DATOS_ALUMNOS")});
+    baseDatos().execute("CREATE TABLE TMP_SALUDALUMNO AS SELECT CLAVE, ANIO_LECTIVO FROM INSCRIPCIONES "
+                        "WHERE CLAVE = ? AND ANIO_LECTIVO = ? GROUP BY CLAVE, ANIO_LECTIVO",
+                        {clave, anio});
+    // Whether the stored height and weight query (saludAlumno_Talla_Peso) has a row: a height or
+    // weight record of a student of the school's year. Asked of the tables, without grouping them all.
+    const bool conNutricion =
+        baseDatos()
+            .scalar("SELECT EXISTS (SELECT 1 FROM INSCRIPCIONES INNER JOIN FICHA_SALUD_ALUM "
+                    "ON FICHA_SALUD_ALUM.TIPO_DOC = INSCRIPCIONES.TIPO_DOC "
+                    "AND FICHA_SALUD_ALUM.NRO_DOC = INSCRIPCIONES.NRO_DOC "
+                    "INNER JOIN DATO_FICHASALUD ON DATO_FICHASALUD.IDDATO = FICHA_SALUD_ALUM.DATO "
+                    "WHERE FICHA_SALUD_ALUM.DATO IN (9, 10) AND INSCRIPCIONES.CLAVE = ? "
+                    "AND INSCRIPCIONES.ANIO_LECTIVO = ?)",
+                    {clave, anio})
+            .toBool();
+    if (conNutricion) {
+        borrarTablasTrabajo({QStringLiteral("saludAlumno_Nutricion")});
+        // The stored nutrition queries look each student's age up by his document (the index is
+        // in the schema; a database made before it gets it here).
+        baseDatos().execute(QStringLiteral(
+            "CREATE INDEX IF NOT EXISTS idxEdadAlumnoDocumento ON EDADALUMNO (TIPO_DOC, NRO_DOC)"));
+        baseDatos().runQueryDef(QStringLiteral("saludALumno_ProblemasNutricion"));
+    }
+    return conNutricion;
+}
+
 void EstablecimientoGral::listadoA(qint32 idSeccion)
 {
     const QString clave = Clave();
     const short anio = retornarAnioLectivo();
     const bool porCiclo = idTipoOrganizacion() == QLatin1String("AE") || idTipoOrganizacion() == QLatin1String("SC");
     reconstruirTablas({QStringLiteral("REPORTE_DATOS_ALUMNOS")}, [&] {
-        if (idSeccion == -1)
-            calcularUltimosEstados(clave, anio);
-        else
-            calcularUltimosEstadosSeccion(clave, idSeccion, anio);
-
-        // Each student's age at his latest height or weight record.
-        ConsultaSql referencia{
-            "SELECT ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.FECHA_NAC, SECCIONES.ID_SECCION, "
-            "MAX(FICHA_SALUD_ALUM.FECHA) AS FECHA_REFERENCIA FROM INSCRIPCIONES "
-            "INNER JOIN ALUMNO ON INSCRIPCIONES.TIPO_DOC = ALUMNO.TIPO_DOC AND INSCRIPCIONES.NRO_DOC = ALUMNO.NRO_DOC "
-            "INNER JOIN SECCIONES ON INSCRIPCIONES.ID_SECCION = SECCIONES.ID_SECCION "
-            "AND INSCRIPCIONES.CLAVE = SECCIONES.CLAVE AND INSCRIPCIONES.ANIO_LECTIVO = SECCIONES.ANIO_LECTIVO "
-            "INNER JOIN FICHA_SALUD_ALUM ON ALUMNO.TIPO_DOC = FICHA_SALUD_ALUM.TIPO_DOC "
-            "AND ALUMNO.NRO_DOC = FICHA_SALUD_ALUM.NRO_DOC "
-            "WHERE INSCRIPCIONES.ANIO_LECTIVO = ? AND FICHA_SALUD_ALUM.DATO IN (9,10) "
-            "AND FICHA_SALUD_ALUM.VALOR IS NOT NULL AND INSCRIPCIONES.CLAVE = ?",
-            {anio, clave}};
-        if (idSeccion > 0) {
-            referencia.sql += QStringLiteral(" AND SECCIONES.ID_SECCION = ?");
-            referencia.params.positional << idSeccion;
-        }
-        referencia.sql += QStringLiteral(" GROUP BY ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.FECHA_NAC, SECCIONES.ID_SECCION");
-        llenarEdadAlumnoReferencia(referencia);
-
-        borrarTablasTrabajo({QStringLiteral("TMP_SALUDALUMNO"), QStringLiteral("REPORTE_DATOS_ALUMNOS")});
-        baseDatos().execute("CREATE TABLE TMP_SALUDALUMNO AS SELECT CLAVE, ANIO_LECTIVO FROM INSCRIPCIONES "
-                            "WHERE CLAVE = ? AND ANIO_LECTIVO = ? GROUP BY CLAVE, ANIO_LECTIVO",
-                            {clave, anio});
-        const bool conNutricion = !baseDatos().openQueryDef(QStringLiteral("saludAlumno_Talla_Peso")).eof();
-        if (conNutricion) {
-            borrarTablasTrabajo({QStringLiteral("saludAlumno_Nutricion")});
-            baseDatos().runQueryDef(QStringLiteral("saludALumno_ProblemasNutricion"));
-        }
-
-        const QString tablasAlumno = kTablasAlumnoListado + QStringLiteral(
-            "INNER JOIN FICHA_SALUD_ALUM ON ALUMNO.TIPO_DOC = FICHA_SALUD_ALUM.TIPO_DOC "
-            "AND ALUMNO.NRO_DOC = FICHA_SALUD_ALUM.NRO_DOC "
-            "INNER JOIN DATO_FICHASALUD ON DATO_FICHASALUD.IDDATO = FICHA_SALUD_ALUM.DATO "
-            "LEFT JOIN SALUD_ALUM ON ALUMNO.TIPO_DOC = SALUD_ALUM.TIPO_DOC AND ALUMNO.NRO_DOC = SALUD_ALUM.NRO_DOC ");
+        const bool conNutricion = prepararListadoA(clave, anio, idSeccion);
+        const QString tablasAlumno =
+            kTablasAlumnoListado + kTablasSaludListadoA +
+            "LEFT JOIN SALUD_ALUM ON ALUMNO.TIPO_DOC = SALUD_ALUM.TIPO_DOC AND ALUMNO.NRO_DOC = SALUD_ALUM.NRO_DOC ";
         QString sql;
         if (conNutricion) {
             sql = "SELECT DISTINCT " + kColumnasAlumnoListado + ", " + columnasSeccion(false) +
                   "DATO_FICHASALUD.DATO, DATO_FICHASALUD.IDDATO, FICHA_SALUD_ALUM.VALOR, "
                   "saludAlumno_Nutricion.edad, saludAlumno_Nutricion.peso, saludAlumno_Nutricion.talla, "
                   "saludAlumno_Nutricion.IMC, SALUD_ALUM.OBRA_SOCIAL, SALUD_ALUM.NRO_AFILIADO FROM " +
-                  tablasAlumno +
-                  "LEFT JOIN saludAlumno_Nutricion ON INSCRIPCIONES.ID_SECCION = saludAlumno_Nutricion.ID_SECCION "
-                  "AND ALUMNO.TIPO_DOC = saludAlumno_Nutricion.TIPO_DOC "
-                  "AND ALUMNO.NRO_DOC = saludAlumno_Nutricion.NRO_DOC " +
-                  tablasSeccion(porCiclo);
+                  tablasAlumno + kNutricionListadoA + tablasSeccion(porCiclo);
         } else {
             // One row per health item with the student's first tutor.
-            sql = "SELECT DISTINCT " + kColumnasAlumnoListado + ", " + kColumnasTutor + columnasSeccion(true) +
+            sql = "SELECT DISTINCT " + kColumnasAlumnoListado + ", " + kColumnasTutorListadoA + columnasSeccion(true) +
                   "DATO_FICHASALUD.DATO, DATO_FICHASALUD.IDDATO, FICHA_SALUD_ALUM.VALOR, "
                   "'0' AS edad, 0 AS peso, 0 AS talla, NULL AS IMC, SALUD_ALUM.OBRA_SOCIAL, "
                   "SALUD_ALUM.NRO_AFILIADO FROM " +
-                  tablasAlumno +
-                  "LEFT JOIN TUTOR_ALUMNO ON TUTOR_ALUMNO.rowid = (SELECT MIN(T1.rowid) FROM TUTOR_ALUMNO AS T1 "
-                  "WHERE T1.TIPO_DOC_ALU = ALUMNO.TIPO_DOC AND T1.NRO_DOC_ALU = ALUMNO.NRO_DOC) "
-                  "LEFT JOIN TUTOR ON TUTOR_ALUMNO.TIPO_DOC_TUT = TUTOR.TIPO_DOC "
-                  "AND TUTOR_ALUMNO.NRO_DOC_TUT = TUTOR.NRO_DOC "
-                  "LEFT JOIN PARENTESCO ON TUTOR_ALUMNO.ID_PARENTESCO = PARENTESCO.ID_PARENTESCO "
-                  "LEFT JOIN NIVEL_INSTRUC ON TUTOR.ID_NIVEL_INSTRUC = NIVEL_INSTRUC.ID_NIVEL_INSTRUC " +
-                  tablasSeccion(porCiclo);
+                  tablasAlumno + tablasTutorListadoA() + tablasSeccion(porCiclo);
         }
-        sql += "WHERE INSCRIPCIONES.CLAVE = ? AND INSCRIPCIONES.ANIO_LECTIVO = ? "
-               "AND ((DATO_FICHASALUD.IDDATO BETWEEN 1 AND 7 AND FICHA_SALUD_ALUM.VALOR = '0') "
-               "OR (DATO_FICHASALUD.IDDATO = 8 AND FICHA_SALUD_ALUM.VALOR = '1'))";
+        sql += "WHERE INSCRIPCIONES.CLAVE = ? AND INSCRIPCIONES.ANIO_LECTIVO = ? AND " + kItemsListadoA;
         db::Params params{clave, anio};
         if (idSeccion != -1) {
             sql += QStringLiteral(" AND INSCRIPCIONES.ID_SECCION = ?");

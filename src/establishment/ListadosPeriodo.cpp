@@ -9,14 +9,12 @@
 #include "data/consultasEdades.h"
 #include "establishment/EstablecimientoGral.h"
 #include "establishment/EstablecimientoRama.h"
+#include "establishment/ListadosPeriodo.h"
 #include "platform/db/DbError.h"
 
 #include <QDate>
 #include <QListWidget>
 
-namespace {
-
-// A date typed dd/mm/yyyy; a text that is no date is refused before anything runs.
 QDate fechaListado(const QString& texto, const QString& nombre)
 {
     const QDate fecha = QDate::fromString(texto.trimmed(), QStringLiteral("dd/MM/yyyy"));
@@ -25,31 +23,67 @@ QDate fechaListado(const QString& texto, const QString& nombre)
     return fecha;
 }
 
-// The end of a period: today when it was left empty.
-QDate finPeriodo(const QString& f_hasta)
+namespace {
+
+bool fechaVacia(const QString& texto)
 {
-    const QString texto = QString(f_hasta).remove('_').remove('/').trimmed();
-    return texto.isEmpty() ? hoy() : fechaListado(f_hasta, QStringLiteral("Hasta"));
+    return QString(texto).remove('_').remove('/').trimmed().isEmpty();
 }
 
-// The first tutor linked to the student, as one row: a surname and a name of two different
-// tutors are never put together.
+}  // namespace
+
+QDate finPeriodo(const QString& f_hasta)
+{
+    return fechaVacia(f_hasta) ? hoy() : fechaListado(f_hasta, QStringLiteral("Hasta"));
+}
+
 const QString kPrimerTutor = QStringLiteral(
     "LEFT JOIN TUTOR_ALUMNO ON TUTOR_ALUMNO.rowid = (SELECT MIN(T1.rowid) FROM TUTOR_ALUMNO AS T1 "
     "WHERE T1.TIPO_DOC_ALU = ALUMNO.TIPO_DOC AND T1.NRO_DOC_ALU = ALUMNO.NRO_DOC) "
     "LEFT JOIN TUTOR ON TUTOR_ALUMNO.TIPO_DOC_TUT = TUTOR.TIPO_DOC AND TUTOR_ALUMNO.NRO_DOC_TUT = TUTOR.NRO_DOC ");
 
-const QString kAnioTurno = QStringLiteral(
-    "LEFT JOIN ANIOS_ESTUDIO ON SECCIONES.CT_TIPO_ED = ANIOS_ESTUDIO.CT_TIPO_ED "
-    "AND SECCIONES.CT_ANO_ES = ANIOS_ESTUDIO.CT_ANO_ES AND SECCIONES.CT_NIVEL = ANIOS_ESTUDIO.CT_NIVEL "
-    "LEFT JOIN COD_TURNOS ON SECCIONES.CT_TIPO_ED = COD_TURNOS.CT_TIPO_ED "
-    "AND SECCIONES.CT_NIVEL = COD_TURNOS.CT_NIVEL AND SECCIONES.CT_TURNO = COD_TURNOS.CODIGO ");
+const QString kColumnasBaja = QStringLiteral(
+    "ALUMNO.APELLIDOS || ', ' || ALUMNO.NOMBRES AS APELLIDO_NOMBRE, "
+    "ALUMNO.TIPO_DOC || ': ' || ALUMNO.NRO_DOC AS DOCUMENTO, ALUMNO.SEXO, ALUMNO.NACIONALIDAD, "
+    "ALUMNO.DOMI1_CALLE, ALUMNO.DOMI1_NRO, ALUMNO.DOMI1_PISO, ALUMNO.DOMI1_TORRE, ALUMNO.DOMI1_DPTO, "
+    "ALUMNO.TELEFONO1, INSCRIPCIONES.FECHA_BAJA, INSCRIPCIONES.TIPO_BAJA, INSCRIPCIONES.MOTIVO, "
+    "INSCRIPCIONES.DESTINO, INSCRIPCIONES.ESC_DESTINO");
+
+const QString kColumnasInscripcionNueva = QStringLiteral(
+    "ALUMNO.APELLIDOS || ', ' || ALUMNO.NOMBRES AS APELLIDO_NOMBRE, "
+    "ALUMNO.TIPO_DOC || ': ' || ALUMNO.NRO_DOC AS DOCUMENTO, ALUMNO.SEXO, ALUMNO.NACIONALIDAD, "
+    "ALUMNO.LUGAR_NAC, ALUMNO.FECHA_NAC, EDADALUMNO.EDAD, ALUMNO.LOCALIDAD, ALUMNO.DOMI1_CALLE, "
+    "ALUMNO.DOMI1_NRO, ALUMNO.DOMI1_PISO, ALUMNO.DOMI1_TORRE, ALUMNO.DOMI1_DPTO, ALUMNO.TELEFONO1, "
+    "TUTOR.APELLIDO || ', ' || TUTOR.NOMBRE AS APELLIDO_NOMBRE_TUTOR, "
+    "TUTOR.NACIONALIDAD AS NACIONALIDAD_TUTOR, TUTOR.OCUPACION AS OCUPACION_TUTOR");
 
 const QString kAlumnoYSeccion = QStringLiteral(
     "INSCRIPCIONES INNER JOIN ALUMNO ON INSCRIPCIONES.TIPO_DOC = ALUMNO.TIPO_DOC "
     "AND INSCRIPCIONES.NRO_DOC = ALUMNO.NRO_DOC "
     "INNER JOIN SECCIONES ON INSCRIPCIONES.CLAVE = SECCIONES.CLAVE "
     "AND INSCRIPCIONES.ANIO_LECTIVO = SECCIONES.ANIO_LECTIVO AND INSCRIPCIONES.ID_SECCION = SECCIONES.ID_SECCION ");
+
+void filtrarBajas(ConsultaSql& consulta, const QString& clave, const QString& f_desde, const QString& f_hasta)
+{
+    consulta.sql += QStringLiteral(" WHERE substr(INSCRIPCIONES.FECHA_BAJA, 1, 10) >= ?");
+    consulta.params.positional << fechaListado(f_desde, QStringLiteral("Desde"));
+    if (!fechaVacia(f_hasta)) {
+        consulta.sql += QStringLiteral(" AND substr(INSCRIPCIONES.FECHA_BAJA, 1, 10) <= ?");
+        consulta.params.positional << fechaListado(f_hasta, QStringLiteral("Hasta"));
+    }
+    consulta.sql += QStringLiteral(
+        " AND EXISTS (SELECT 1 FROM ESTADO_INSCRIPCION WHERE ESTADO_INSCRIPCION.ID_INSCRIPCION = "
+        "INSCRIPCIONES.ID_INSCRIPCION AND ESTADO_INSCRIPCION.ID_ESTADO = 98) AND INSCRIPCIONES.CLAVE = ?");
+    consulta.params.positional << clave;
+}
+
+namespace {
+
+const QString kAnioTurno = QStringLiteral(
+    "LEFT JOIN ANIOS_ESTUDIO ON SECCIONES.CT_TIPO_ED = ANIOS_ESTUDIO.CT_TIPO_ED "
+    "AND SECCIONES.CT_ANO_ES = ANIOS_ESTUDIO.CT_ANO_ES AND SECCIONES.CT_NIVEL = ANIOS_ESTUDIO.CT_NIVEL "
+    "LEFT JOIN COD_TURNOS ON SECCIONES.CT_TIPO_ED = COD_TURNOS.CT_TIPO_ED "
+    "AND SECCIONES.CT_NIVEL = COD_TURNOS.CT_NIVEL AND SECCIONES.CT_TURNO = COD_TURNOS.CODIGO ");
 
 ConsultaSql nuevasInscripcionesPeriodo(const QString& clave, const QString& f_desde, const QString& f_hasta,
                                        bool conRepitencia)
@@ -60,13 +94,8 @@ ConsultaSql nuevasInscripcionesPeriodo(const QString& clave, const QString& f_de
     if (conRepitencia)
         calcularUltimosEstadosPeriodo(clave, desde, hasta);
     // One row per inscription: each student and section once.
-    return {"CREATE TABLE RPT_INSCRIPCIONES AS SELECT DISTINCT "
-            "ALUMNO.APELLIDOS || ', ' || ALUMNO.NOMBRES AS APELLIDO_NOMBRE, "
-            "ALUMNO.TIPO_DOC || ': ' || ALUMNO.NRO_DOC AS DOCUMENTO, ALUMNO.SEXO, ALUMNO.NACIONALIDAD, "
-            "ALUMNO.LUGAR_NAC, ALUMNO.FECHA_NAC, EDADALUMNO.EDAD, ALUMNO.LOCALIDAD, ALUMNO.DOMI1_CALLE, "
-            "ALUMNO.DOMI1_NRO, ALUMNO.DOMI1_PISO, ALUMNO.DOMI1_TORRE, ALUMNO.DOMI1_DPTO, ALUMNO.TELEFONO1, "
-            "TUTOR.APELLIDO || ', ' || TUTOR.NOMBRE AS APELLIDO_NOMBRE_TUTOR, "
-            "TUTOR.NACIONALIDAD AS NACIONALIDAD_TUTOR, TUTOR.OCUPACION AS OCUPACION_TUTOR, "
+    return {"CREATE TABLE RPT_INSCRIPCIONES AS SELECT DISTINCT " + kColumnasInscripcionNueva +
+                ", "
             "ANIOS_ESTUDIO.ANIO_EST, COD_TURNOS.DESCRIP AS TURNO, SECCIONES.ID_SECCION, SECCIONES.CT_SECCION, "
             "SECCIONES.ANIO_LECTIVO, SECCIONES.COD_LUGAR, SECCIONES.ARTIC_EXTEN, COD_LUGAR_CLASE.DESC_LUGAR" +
                 QString(conRepitencia ? ", ULTIMOESTADOALUMNO.ID_ESTADO" : "") + " FROM " + kAlumnoYSeccion +
@@ -106,13 +135,9 @@ QString EstablecimientoGral::reporteNuevasInscripciones_sinRepitencia()
 
 ConsultaSql EstablecimientoGral::bajasAlumnos(const QString& f_desde, const QString& f_hasta)
 {
-    const QDate desde = fechaListado(f_desde, QStringLiteral("Desde"));
     ConsultaSql consulta{
-        "CREATE TABLE VER_BAJAS AS SELECT ALUMNO.APELLIDOS || ', ' || ALUMNO.NOMBRES AS APELLIDO_NOMBRE, "
-        "ALUMNO.TIPO_DOC || ': ' || ALUMNO.NRO_DOC AS DOCUMENTO, ALUMNO.SEXO, ALUMNO.NACIONALIDAD, "
-        "ALUMNO.DOMI1_CALLE, ALUMNO.DOMI1_NRO, ALUMNO.DOMI1_PISO, ALUMNO.DOMI1_TORRE, ALUMNO.DOMI1_DPTO, "
-        "ALUMNO.TELEFONO1, INSCRIPCIONES.FECHA_BAJA, INSCRIPCIONES.TIPO_BAJA, INSCRIPCIONES.MOTIVO, "
-        "INSCRIPCIONES.DESTINO, INSCRIPCIONES.ESC_DESTINO, COD_TIPO_ED.DESCRIP AS TIPO_EDUCACION, "
+        "CREATE TABLE VER_BAJAS AS SELECT " + kColumnasBaja +
+        ", COD_TIPO_ED.DESCRIP AS TIPO_EDUCACION, "
         "COD_NIVEL.DESCRIP AS NIVEL, ANIOS_ESTUDIO.ANIO_EST, COD_MODALIDAD.NOM_MODALIDAD, "
         "COD_TERMINALIDAD.NOM_TERMNALIDAD, COD_TURNOS.DESCRIP AS TURNO, SECCIONES.ID_SECCION, "
         "SECCIONES.CT_SECCION, SECCIONES.ANIO_LECTIVO FROM " +
@@ -123,18 +148,9 @@ ConsultaSql EstablecimientoGral::bajasAlumnos(const QString& f_desde, const QStr
             "LEFT JOIN COD_MODALIDAD ON COD_MODALIDAD.COD_MODALIDAD = SECCIONES.CT_MODAL "
             "AND COD_MODALIDAD.COD_NIVEL = SECCIONES.CT_NIVEL "
             "LEFT JOIN COD_TERMINALIDAD ON SECCIONES.COD_TERMINALIDAD = COD_TERMINALIDAD.COD_TERMINALIDAD "
-            "AND COD_TERMINALIDAD.COD_MODALIDAD = SECCIONES.CT_MODAL "
-            "WHERE substr(INSCRIPCIONES.FECHA_BAJA, 1, 10) >= ?",
-        {desde}};
-    if (!QString(f_hasta).remove('_').remove('/').trimmed().isEmpty()) {
-        consulta.sql += QStringLiteral(" AND substr(INSCRIPCIONES.FECHA_BAJA, 1, 10) <= ?");
-        consulta.params.positional << fechaListado(f_hasta, QStringLiteral("Hasta"));
-    }
-    // Each withdrawn inscription once, however many withdrawal states it holds.
-    consulta.sql += QStringLiteral(
-        " AND EXISTS (SELECT 1 FROM ESTADO_INSCRIPCION WHERE ESTADO_INSCRIPCION.ID_INSCRIPCION = "
-        "INSCRIPCIONES.ID_INSCRIPCION AND ESTADO_INSCRIPCION.ID_ESTADO = 98) AND INSCRIPCIONES.CLAVE = ?");
-    consulta.params.positional << Clave();
+            "AND COD_TERMINALIDAD.COD_MODALIDAD = SECCIONES.CT_MODAL",
+        {}};
+    filtrarBajas(consulta, Clave(), f_desde, f_hasta);
     return consulta;
 }
 
@@ -160,8 +176,6 @@ bool conRepitencia(ClaseEstablecimiento clase)
 
 ConsultaSql EstablecimientoRama::nuevasInscripciones(const QString& f_desde, const QString& f_hasta)
 {
-    if (clase() == ClaseEstablecimiento::FC)
-        return Establecimiento::nuevasInscripciones(f_desde, f_hasta);
     EstablecimientoGral& g = gral();
     return conRepitencia(clase()) ? g.nuevasInscripciones_ConRepitencia(f_desde, f_hasta)
                                   : g.nuevasInscripciones_SinRepitencia(f_desde, f_hasta);

@@ -50,18 +50,10 @@ const QString kManualImpreso = QStringLiteral("manual para imprimir.pdf");
 // How far right of and below a picture button's corner its menu pops up.
 constexpr int kDesplazamientoMenu = 33;
 
-// A command whose window is not in the program yet. Its menu item stays disabled, so this
-// is reached only if the item is enabled before the window is written.
-[[noreturn]] void ventanaPendiente(const char* entrada)
-{
-    throw db::DbError(kErrorNoDisponible,
-                      QStringLiteral("Operación no disponible todavía: %1").arg(QString::fromLatin1(entrada)));
-}
-
 void exportar(int tipo)
 {
     if (verificarExportacion(tipo, establecimientoActual().Clave()))
-        ventanaPendiente("F_EXPORTAR_NUEVO.abrir");
+        abrirVentana("F_EXPORTAR_NUEVO.abrir", {tipo});
 }
 
 // The pictures of the twelve buttons, in the order of botonesMenu().
@@ -135,12 +127,12 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"ImportarVTanterior", false, nullptr},  // F_IMPORTAR_NUEVO.AbrirImportarVTAnterior
         {"Importar3Ciclo", false, nullptr},      // F_IMPORTAR_NUEVO.AbrirImportar3Ciclo
         {"ImportarSB", false, nullptr},          // F_IMPORTAR_NUEVO.AbrirImportarBS
-        {"Exportar_Korva", false, [](W&) { exportar(tipoExportacion::periodica); }},
-        {"Exportar_SAE", false, [](W&) { exportar(tipoExportacion::sae); }},
-        {"Exportar_Salud", false, [](W&) { exportar(tipoExportacion::salud); }},
-        {"exportar3ciclo", false, [](W&) { exportar(tipoExportacion::tercerCiclo); }},
-        {"exportarResguardo", false, [](W&) { exportar(tipoExportacion::resguardo); }},
-        {"ExportarPolimodal", false, [](W&) { exportar(tipoExportacion::polimodal); }},
+        {"Exportar_Korva", true, [](W&) { exportar(tipoExportacion::periodica); }},
+        {"Exportar_SAE", true, [](W&) { exportar(tipoExportacion::sae); }},
+        {"Exportar_Salud", true, [](W&) { exportar(tipoExportacion::salud); }},
+        {"exportar3ciclo", true, [](W&) { exportar(tipoExportacion::tercerCiclo); }},
+        {"exportarResguardo", true, [](W&) { exportar(tipoExportacion::resguardo); }},
+        {"ExportarPolimodal", true, [](W&) { exportar(tipoExportacion::polimodal); }},
         {"VerdatosHistoricos", true, [](W&) { establecimientoActual().abrirSeccionesHistorico(); }},
         // The staff roster is not loaded through this program: the item is disabled by design.
         {"pofa", true, nullptr},

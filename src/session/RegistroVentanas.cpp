@@ -2,6 +2,7 @@
 
 #include "audit/RegistroAuditoria.h"
 #include "core/AbridorVentanas.h"
+#include "exchange/RegistroIntercambio.h"
 #include "history/RegistroHistorico.h"
 #include "reports/RegistroReportes.h"
 #include "sections/RegistroSecciones.h"
@@ -32,4 +33,5 @@ void registrarVentanas()
     registrarVentanasEstadisticas();
     registrarVentanasReportes();
     registrarVentanasPofa();
+    registrarVentanasIntercambio();
 }

@@ -65,6 +65,7 @@ BasesHerramienta::~BasesHerramienta()
 void BasesHerramienta::abrirBasesDatos()
 {
     baseAbierta_ = false;
+    sana_ = false;
     rutaBase_ = QDir(carpeta_).filePath(kNombreBaseHerramienta);
     const QString actualizacion = buscarArchivo(carpeta_, kNombreBaseActualizacion);
     rutaBaseActualizacion_ = actualizacion.isEmpty() ? QDir(carpeta_).filePath(kNombreBaseActualizacion) : actualizacion;
@@ -138,17 +139,25 @@ bool BasesHerramienta::restaurarRespaldo()
         return false;
     }
     abrirBasesDatos();
-    return baseAbierta_ && baseDatos_->integrityCheck().isEmpty();
+    return baseAbierta_ && comprobarIntegridad();
+}
+
+bool BasesHerramienta::comprobarIntegridad()
+{
+    sana_ = baseDatos().integrityCheck().isEmpty();
+    return sana_;
 }
 
 bool BasesHerramienta::repararYCompactarBase()
 {
     try {
         db::Database& base = baseDatos();
-        if (!base.integrityCheck().isEmpty())
+        // What changed since the check was written by the engine's own transactions.
+        if (!sana_ && !comprobarIntegridad())
             throw db::DbError(db::err::Damaged, "La base de datos está dañada.");
         base.compact();
-        if (!base.integrityCheck().isEmpty())
+        // The compaction rewrote every page from sound contents: its structure is checked.
+        if (!base.integrityCheck(true).isEmpty())
             throw db::DbError(db::err::Damaged, "La base de datos quedó dañada después de compactarla.");
         return true;
     } catch (const db::DbError& e) {

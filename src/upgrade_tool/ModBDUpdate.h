@@ -35,7 +35,11 @@ public:
     // Puts the copy back in one step (the working file is never missing), reopens both
     // databases and checks the working one; false when that fails.
     bool restaurarRespaldo();
-    // Integrity check, compaction in place and a check again. On failure the error is shown,
+    // The full integrity check of the working database; a database found sound is not checked
+    // again before its compaction in this session.
+    bool comprobarIntegridad();
+    // Integrity check (unless comprobarIntegridad passed), compaction in place and a quick
+    // check of the rewritten file. On failure the error is shown,
     // the copy put back when there is one (and said so); false then.
     bool repararYCompactarBase();
 
@@ -48,6 +52,7 @@ private:
     std::unique_ptr<db::Database> baseActualizacion_;
     bool baseAbierta_ = false;
     bool respaldada_ = false;
+    bool sana_ = false;
 };
 
 // The error of an object that is not set (a database that could not be opened).

@@ -44,7 +44,7 @@ void Modificador::Iniciar()
     bool respaldada = false;
     try {
         db::Database& base = bases_.baseDatos();
-        if (!base.integrityCheck().isEmpty()) {
+        if (!bases_.comprobarIntegridad()) {
             error_ = true;
             informar("Actualización", "La base de datos está dañada y no se puede actualizar: restaure una copia "
                                       "de seguridad.");

@@ -1,4 +1,5 @@
 #include "upgrade_tool/Inicial.h"
+#include "upgrade_tool/Mod50.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -14,8 +15,7 @@ int main(int argc, char** argv)
     if (traductor.load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&traductor);
 
-    // The upgrade steps of each version come with the next version of the tool.
-    Inicial ventana(QCoreApplication::applicationDirPath(), PasosActualizacion{});
+    Inicial ventana(QCoreApplication::applicationDirPath(), pasosZelmo());
     if (!ventana.cargar())
         return 1;
     ventana.show();

@@ -112,6 +112,40 @@ TEST_F(ListadosPeriodo, WithdrawalsFromADate)
     EXPECT_EQ(e.reporteBajasAlumnos(), "rpt_bajas.rpt");
 }
 
+// A special-education school lists the withdrawals of its special-education sections only,
+// each once, with the shift of special education.
+TEST_F(ListadosPeriodo, SpecialEducationWithdrawalsAreThoseOfItsSpecialSections)
+{
+    const QString esp = claveDe(C::Especial);
+    agregarSeccion({11, esp, 2024, 2, 6, 1});
+    agregarSeccion({12, esp, 2024, 1, 6, 1});
+    agregarSeccion({13, esp, 2025, 2, 6, 1});
+    const struct {
+        int id;
+        int seccion;
+        const char* nroDoc;
+        const char* fecha;
+        int estados98;
+    } bajas[] = {{21, 11, "121", "2024-04-03", 2}, {22, 11, "122", "2024-04-02", 1}, {23, 12, "123", "2024-05-01", 1},
+                 {24, 11, "124", "2024-05-10", 0}, {25, 13, "125", "2025-04-01", 1}};
+    for (const auto& b : bajas) {
+        agregarInscripto(b.id, esp, b.seccion, b.nroDoc, "F", "ALUMNA");
+        baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_BAJA = ?, ANIO_LECTIVO = ? WHERE ID_INSCRIPCION = ?",
+                            {b.fecha, b.seccion == 13 ? 2025 : 2024, b.id});
+        for (int i = 0; i < b.estados98; ++i)
+            baseDatos().execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE) "
+                                "VALUES (?, 98, ?)",
+                                {b.id, b.fecha});
+    }
+    auto especial = crearEstablecimiento(C::Especial);
+    especial->Clave(esp);
+    EXPECT_EQ(construir("VER_BAJAS", especial->bajasAlumnos("03/04/2024"), "DOCUMENTO, TIPO_EDUCACION, TURNO"),
+              (QStringList{"DNI: 121|2|MAÑANA", "DNI: 125|2|MAÑANA"}));
+    EXPECT_EQ(construir("VER_BAJAS", especial->bajasAlumnos_esp("02/04/2024", "03/04/2024"), "DOCUMENTO"),
+              (QStringList{"DNI: 121", "DNI: 122"}));
+    EXPECT_EQ(especial->reporteBajasAlumnos(), "rpt_bajas.rpt");
+}
+
 // The first tutor whole, never a surname of one and a name of another; an empty end runs to
 // today; a withdrawn inscription is no new inscription.
 TEST_F(ListadosPeriodo, NewInscriptionsOfAPeriod)

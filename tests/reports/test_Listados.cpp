@@ -226,3 +226,42 @@ TEST_F(Listados, OptionWindowsRunTheChosenListingAndWalkByKeyboard)
     }
     EXPECT_EQ(dialogos.boxes().size(), 2);
 }
+
+// A physical-education centre prints its own listing, with the group's description, where it
+// used to be told the listing was not available.
+TEST_F(Listados, APhysicalEducationCentrePrintsItsOwnListing)
+{
+    const QString centro = QStringLiteral("1001FC0002");
+    baseDatos().execute("INSERT INTO \"MAESTRO ESTABLECIMIENTOS\" (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, "
+                        "NOMBRE) VALUES (?, '1', '001', 'FC', 'F', '0002', 'CEF 2')",
+                        {centro});
+    baseDatos().execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
+                        "CT_TURNO, CT_SECCION, CT_MODAL, COD_TERMINALIDAD, CODCICLO, COD_LUGAR) "
+                        "VALUES (7, 2024, ?, 1, 28, 2801, 'M', 'G1', 4005, 1, 1, 1)",
+                        {centro});
+    baseDatos().execute("INSERT INTO SECCION_HORARIO (ID_SECCION, CLAVE, ANIO_LECTIVO, IDDIA, CICLOLECT_ACCIONVER) "
+                        "VALUES (7, ?, 2024, 1, 1)",
+                        {centro});
+    baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION, "
+                        "FECHA_DESDE) VALUES (9, 'DNI', '101', 2024, ?, 7, '2024-03-01')",
+                        {centro});
+    auto e = crearEstablecimiento(ClaseEstablecimiento::FC);
+    e->Clave(centro);
+    asignarEstablecimientoActual(std::move(e));
+
+    F_OTROS_REPORTES_ALUMNOS ventana;
+    QStringList impreso;
+    dialogos.driveModal([&](QDialog& d) {
+        findByName<QCheckBox>(d, "CHK_TODOS").click();
+        findByName<QRadioButton>(d, "optTutores").click();
+        esperarImpresion(impreso);
+        clickButton(d, "BTN_VISUALIZAR");
+        return 0;
+    });
+    ventana.abrir();
+    EXPECT_TRUE(dialogos.boxes().isEmpty()) << dialogos.texts().join(" | ").toStdString();
+    ASSERT_GE(impreso.size(), 3);
+    EXPECT_EQ(impreso.at(0), "alumnostutores_cef.rpt");
+    EXPECT_TRUE(impreso.at(2).contains("PÉREZ")) << impreso.at(2).toStdString();
+    EXPECT_TRUE(impreso.at(2).contains("NATACIÓN Y ACTIVIDADES ACUÁTICAS")) << impreso.at(2).toStdString();
+}

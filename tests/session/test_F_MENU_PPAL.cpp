@@ -331,7 +331,7 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
     EXPECT_EQ(findByName<QLabel>(w, "L_secciones").text(), "Grupos");
     EXPECT_EQ(item("CargaSecciones").text(), "Ir a Grupos");
     EXPECT_FALSE(item("cargarSAE").isVisible());
-    for (const char* pendiente : {"ImportarVT", "Exportar_Korva"})
+    for (const char* pendiente : {"ImportarVT"})
         EXPECT_FALSE(item(pendiente).isEnabled()) << pendiente;
     for (const char* construido : {"Est_Modificar", "mnuEqInformatico", "mnuPersonal", "mnuEstBiblio", "mnuProgramas",
                                    "medioAmbiente", "CargaSecciones", "DarAltaEnSeccion", "Modificar_Alumno",
@@ -339,7 +339,7 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
                                    "MnuCertif_Alumno_Reg", "mnuImprimirFichaInscripcion", "CambiarDocumentoAlumno",
                                    "CambiarDocumentoFliar", "AuditarDatos", "VerOfertasEducativas", "asistencias",
                                    "ListadosAdicionales", "otrosListados", "IrAEstadisticas", "mmuCerrar", "acercaDe",
-                                   "VerdatosHistoricos"})
+                                   "VerdatosHistoricos", "Exportar_Korva"})
         EXPECT_TRUE(item(construido).isEnabled()) << construido;
 
     QString version;
@@ -385,6 +385,24 @@ TEST_F(VentanaPrincipal, LosIndicadoresSeGeneranDesdeEstadisticas)
     dialogos.driveModal([](QDialog&) { return int(QDialog::Rejected); });
     item("mnuEstadisticas").trigger();
     EXPECT_EQ(dialogos.modals(), QStringList{"FormIndicadores"});
+}
+
+// An export command, its checks passed, opens the export window of its kind.
+TEST_F(VentanaPrincipal, ElResguardoAbreLaVentanaDeExportacion)
+{
+    seccion(1, kEgb, 2025);
+    inscribir(1, kEgb, 2025, 1);
+    ingresar(kEgb);
+    abrir();
+    ASSERT_TRUE(item("exportarResguardo").isEnabled());
+    QString titulo;
+    dialogos.driveModal([&](QDialog& d) {
+        titulo = findByName<QLabel>(d, "L_TITULO").text();
+        return int(QDialog::Rejected);
+    });
+    item("exportarResguardo").trigger();
+    EXPECT_EQ(dialogos.modals(), QStringList{"F_EXPORTAR_NUEVO"});
+    EXPECT_EQ(titulo, "EXPORTAR DATOS PARA RESGUARDO");
 }
 
 // ---- Export pre-checks

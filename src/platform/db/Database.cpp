@@ -207,8 +207,9 @@ void Database::close()
 void Database::openHandle(const QString& path, int flags)
 {
     path_ = path;
+    // URIs are understood where a file is attached ("file:...?mode=ro").
     const int rc = sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &db_,
-                                   flags | SQLITE_OPEN_NOMUTEX, nullptr);
+                                   flags | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_URI, nullptr);
     if (rc != SQLITE_OK) {
         sqlite3_close_v2(db_);
         db_ = nullptr;

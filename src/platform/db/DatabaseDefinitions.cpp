@@ -228,12 +228,20 @@ void Database::makeTable(const QString& name, const QString& select, const Param
     QStringList definitions;
     for (const Column& c : columns)
         definitions << quoteIdentifier(c.name) + ' ' + c.declaration;
-    execute("CREATE TABLE " + quoteIdentifier(name) + " (" + definitions.join(", ") + ")");
+    // "schema.table", where schema is an attached database or "temp", makes the table there.
+    QString target = quoteIdentifier(name);
+    if (const qsizetype punto = name.indexOf('.'); punto > 0) {
+        const QString schema = name.left(punto);
+        if (schema.compare("temp", Qt::CaseInsensitive) == 0 ||
+            !isEmpty(scalar("SELECT 1 FROM pragma_database_list WHERE name = ? COLLATE NOCASE", {schema})))
+            target = quoteIdentifier(schema) + '.' + quoteIdentifier(name.mid(punto + 1));
+    }
+    execute("CREATE TABLE " + target + " (" + definitions.join(", ") + ")");
     if (computed) {
-        execute("INSERT INTO " + quoteIdentifier(name) + " SELECT * FROM " + scratch);
+        execute("INSERT INTO " + target + " SELECT * FROM " + scratch);
         execute("DROP TABLE " + scratch);
     } else {
-        execute("INSERT INTO " + quoteIdentifier(name) + " " + select, params);
+        execute("INSERT INTO " + target + " " + select, params);
     }
     t.commit();
 }

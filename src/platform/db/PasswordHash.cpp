@@ -2,8 +2,6 @@
 
 #include "platform/db/DbError.h"
 
-#include <QCryptographicHash>
-#include <QPasswordDigestor>
 #include <QRandomGenerator>
 #include <QStringList>
 #include <sodium.h>
@@ -26,10 +24,34 @@ bool sodiumReady()
     return ready;
 }
 
+// PBKDF2-HMAC-SHA256 for one 32-byte block. The keyed HMAC state is made once and copied for
+// each round: the database is opened and made without hashing the key twenty thousand times over.
 QByteArray derive(const QString& password, const QByteArray& salt, int iterations)
 {
-    return QPasswordDigestor::deriveKeyPbkdf2(QCryptographicHash::Sha256, password.toUtf8(), salt,
-                                              iterations, kKeyLength);
+    static_assert(kKeyLength == crypto_auth_hmacsha256_BYTES);
+    sodiumReady();
+    const QByteArray key = password.toUtf8();
+    crypto_auth_hmacsha256_state keyed;
+    crypto_auth_hmacsha256_init(&keyed, reinterpret_cast<const unsigned char*>(key.constData()), size_t(key.size()));
+    unsigned char u[crypto_auth_hmacsha256_BYTES];
+    crypto_auth_hmacsha256_state round = keyed;
+    const unsigned char blockIndex[4] = {0, 0, 0, 1};
+    crypto_auth_hmacsha256_update(&round, reinterpret_cast<const unsigned char*>(salt.constData()),
+                                  quint64(salt.size()));
+    crypto_auth_hmacsha256_update(&round, blockIndex, sizeof blockIndex);
+    crypto_auth_hmacsha256_final(&round, u);
+    QByteArray result(reinterpret_cast<const char*>(u), kKeyLength);
+    for (int i = 1; i < iterations; ++i) {
+        round = keyed;
+        crypto_auth_hmacsha256_update(&round, u, sizeof u);
+        crypto_auth_hmacsha256_final(&round, u);
+        for (int b = 0; b < kKeyLength; ++b)
+            result[b] = char(result[b] ^ char(u[b]));
+    }
+    sodium_memzero(u, sizeof u);
+    sodium_memzero(&keyed, sizeof keyed);
+    sodium_memzero(&round, sizeof round);
+    return result;
 }
 
 bool isPbkdf2(const QString& stored)

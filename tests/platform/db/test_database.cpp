@@ -3,8 +3,10 @@
 #include "platform/db/Sql.h"
 #include "platform/db/SqlFunctions.h"
 
+#include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
+#include <QPasswordDigestor>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -627,6 +629,17 @@ TEST(ClavesDeUsuario, HashSaladoYVerificable)
     EXPECT_TRUE(verifyPassword("SECRETO", viejo));
     EXPECT_FALSE(verifyPassword("SECRETA", viejo));
     EXPECT_TRUE(needsRehash(viejo));
+    // The stored PBKDF2-HMAC-SHA256 form (RFC 7914's vector: "passwd", salt "salt", one round).
+    EXPECT_TRUE(verifyPassword("passwd", "pbkdf2-sha256$1$" + QString::fromLatin1(QByteArray("salt").toBase64()) + "$" +
+                                             QString::fromLatin1(QByteArray::fromHex("55ac046e56e3089fec1691c22544b605"
+                                                                                     "f94185216dde0465e68b9d57c20dacbc")
+                                                                     .toBase64())));
+    // A hash of earlier builds (20,000 rounds) still verifies.
+    EXPECT_TRUE(verifyPassword("SECRETO", "pbkdf2-sha256$20000$AAECAwQFBgcICQoLDA0ODw==$" +
+                                              QString::fromLatin1(QPasswordDigestor::deriveKeyPbkdf2(
+                                                  QCryptographicHash::Sha256, "SECRETO",
+                                                  QByteArray::fromBase64("AAECAwQFBgcICQoLDA0ODw=="), 20000, 32)
+                                                                      .toBase64())));
     // An Argon2id hash of another cost (64 MiB, earlier builds) verifies and asks to be replaced.
     const QByteArray clave("SECRETO");
     char otroCosto[crypto_pwhash_STRBYTES];

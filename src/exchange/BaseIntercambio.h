@@ -1,0 +1,49 @@
+#pragma once
+
+#include "platform/db/Database.h"
+
+#include <QList>
+#include <QString>
+#include <functional>
+
+// The exchange database of an export: its tables are copies made from the working database,
+// which has the new file attached as `kEsquemaIntercambio`. Each table keeps the source
+// columns, in order and with their declared types, and has no key or index.
+
+inline const QString kEsquemaIntercambio = QStringLiteral("intercambio");
+
+// The sections a hand-over of students takes: every section of the year, the sections of
+// some years of study or some sections by id. The values go into the statements bound.
+struct CondicionSecciones {
+    enum class Por { todas, aniosEstudio, secciones };
+    Por por = Por::todas;
+    QList<qint32> valores;
+};
+
+// What the statements of one export select by.
+struct FiltroIntercambio {
+    QString clave;
+    short anio = 0;  // 0: every year
+    CondicionSecciones secciones;
+    bool conClaveUsuario = true;  // false: the login row goes without its password
+};
+
+// One task of the export: the statements that write one table (or two) of the file. It
+// answers the rows its last statement wrote.
+struct PasoIntercambio {
+    QString registrosInicio = QStringLiteral("...");  // what the task row shows while it runs
+    std::function<int(db::Database&)> ejecutar;
+};
+
+// The table steps of a kind (2, 3, 5, 7, 8, 9), in order; none for another kind.
+QList<PasoIntercambio> pasosIntercambio(int tipo, const FiltroIntercambio& filtro);
+
+// Steps that no export runs, kept for a health export that leaves withdrawn inscriptions out,
+// a copy of the listing table and the staff roster's tables.
+// The health steps: FICHA_SALUD_ALUM_FDA (with the inscription's key and year), TUTOR,
+// TUTOR_ALUMNO, SALUD_ALUM and ALUMNO, from the inscriptions that are not withdrawn.
+QList<PasoIntercambio> pasosSaludVigentes(const FiltroIntercambio& filtro);
+// LISTADO_A_FDA: the current establishment's listing table, rebuilt.
+PasoIntercambio pasoListadoA();
+// The staff roster's posts, teachers, links and careers of the school, in one step.
+PasoIntercambio pasoPlantaPersonal(const FiltroIntercambio& filtro);

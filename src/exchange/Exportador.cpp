@@ -1,0 +1,224 @@
+#include "exchange/Exportador.h"
+
+#include "core/Contexto.h"
+#include "core/ModuleMensajes.h"
+#include "data/Mdb.h"
+#include "platform/archive/Archive.h"
+#include "platform/db/DbError.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace {
+
+const QString kHecho = QStringLiteral("Hecho");
+const QString kError = QStringLiteral("Error");
+const QString kSinRegistros = QStringLiteral("-");
+
+// What the user reads of a failure: "number: description" for a database error.
+QString textoDe(const std::exception& e)
+{
+    if (const auto* d = dynamic_cast<const db::DbError*>(&e))
+        return d->text();
+    if (const auto* a = dynamic_cast<const archive::ArchiveError*>(&e))
+        return a->message();
+    return QString::fromUtf8(e.what());
+}
+
+QString palabraTipo(int tipo)
+{
+    switch (tipo) {
+    case 2:
+        return QStringLiteral("SAE");
+    case 3:
+        return QStringLiteral("SALUD");
+    case 5:
+        return QStringLiteral("3CICLO");
+    case 7:
+        return QStringLiteral("RESGUARDO");
+    case 9:
+        return QStringLiteral("POLIMODAL");
+    default:
+        return {};
+    }
+}
+
+// Copies a file over `destino` only once it is whole: written beside it under a temporary name
+// and renamed over it; on failure `destino` is as it was and no temporary file is left.
+void copiarEntero(const QString& origen, const QString& destino)
+{
+    QFile entrada(origen);
+    if (!entrada.open(QIODevice::ReadOnly))
+        throw std::runtime_error(QString("No se puede leer el archivo '%1'.").arg(origen).toStdString());
+    QSaveFile salida(destino);
+    if (!salida.open(QIODevice::WriteOnly))
+        throw std::runtime_error(
+            QString("No se puede escribir en la carpeta de destino: %1").arg(salida.errorString()).toStdString());
+    while (!entrada.atEnd()) {
+        const QByteArray bloque = entrada.read(1 << 20);
+        if (bloque.isEmpty() && entrada.error() != QFileDevice::NoError)
+            break;
+        if (salida.write(bloque) != bloque.size())
+            break;
+    }
+    if (entrada.error() != QFileDevice::NoError || !salida.commit()) {
+        salida.cancelWriting();
+        throw std::runtime_error(
+            QString("No se pudo copiar el archivo a '%1': %2").arg(destino, salida.errorString()).toStdString());
+    }
+}
+
+}  // namespace
+
+Exportador::Exportador(QObject* parent) : QObject(parent) {}
+
+QString Exportador::carpetaExportacion()
+{
+    return contexto().carpetaAplicacion + QStringLiteral("Export");
+}
+
+QString Exportador::nombreBase(int tipo, const QString& clave)
+{
+    const QString palabra = palabraTipo(tipo);
+    return "V" + retornarVersionBase().toString().left(2) + (palabra.isEmpty() ? "_" : "_" + palabra + "_") + clave +
+           "_" + hoy().toString(QStringLiteral("yyyyMMdd"));
+}
+
+QString Exportador::rutaExportada(bool original) const
+{
+    return carpeta_ + '/' + nombreBase_ + (original ? ".MDB" : ".ZIP");
+}
+
+void Exportador::Iniciar(short anio, const QString& claveEst, const QString& dest, int Exp,
+                         const CondicionSecciones& condicion, const QString& periodoExport)
+{
+    clave_ = claveEst;
+    anio_ = anio;
+    tipo_ = Exp;
+    condicion_ = condicion;
+    periodo_ = periodoExport;
+    carpeta_ = carpetaExportacion();
+    destino_ = dest.endsWith('/') ? dest : dest + '/';
+    try {
+        crearBase();
+    } catch (const std::exception& e) {
+        fallar(0, QStringLiteral("Iniciar"), textoDe(e));
+        return;
+    }
+    copiarTablas();
+}
+
+void Exportador::crearBase()
+{
+    // A folder left by an export that did not end is stale: it is cleared, not a reason to fail.
+    borrarCarpeta();
+    if (!QDir().mkpath(carpeta_))
+        throw std::runtime_error(QString("No se puede crear la carpeta '%1'.").arg(carpeta_).toStdString());
+    QFile::setPermissions(carpeta_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+    nombreBase_ = nombreBase(tipo_, clave_);
+
+    // The exchange file has no password of its own.
+    auto base = db::Database::create(rutaExportada(true), QString());
+    base->createProperty(QStringLiteral("VantoraVersion"), retornarVersionBase());
+    base->createProperty(QStringLiteral("TipoExportacion"), short(tipo_));
+    if (tipo_ == 8)
+        base->createProperty(QStringLiteral("PeriodoExportacion"), periodo_);
+    base->close();
+}
+
+void Exportador::copiarTablas()
+{
+    FiltroIntercambio filtro;
+    filtro.clave = clave_;
+    filtro.anio = anio_;
+    filtro.secciones = condicion_;
+    filtro.conClaveUsuario = tipo_ != 8;
+    const QList<PasoIntercambio> pasos = pasosIntercambio(tipo_, filtro);
+    if (pasos.isEmpty())
+        return;
+
+    db::Database& base = baseDatos();
+    short tarea = 0;
+    QString fallo;
+    try {
+        base.execute(QStringLiteral("ATTACH DATABASE ? AS ") + kEsquemaIntercambio, {rutaExportada(true)});
+        // A new file that is deleted unless the export completes: no need to wait for the disk.
+        base.execute("PRAGMA " + kEsquemaIntercambio + ".synchronous = OFF");
+        try {
+            db::Transaction transaccion(base);
+            for (const PasoIntercambio& paso : pasos) {
+                tarea = ++tarea_;
+                emit Estado(tarea, QStringLiteral("Exportando"), paso.registrosInicio);
+                QCoreApplication::processEvents();
+                const int filas = paso.ejecutar(base);
+                emit Estado(tarea, kHecho, QString::number(filas));
+            }
+            transaccion.commit();
+        } catch (const std::exception& e) {
+            fallo = textoDe(e);
+        }
+        base.detach(kEsquemaIntercambio);
+    } catch (const std::exception& e) {
+        if (fallo.isEmpty())
+            fallo = textoDe(e);
+    }
+    // The work tables of the health counts live only as long as this connection's export.
+    base.execute(QStringLiteral("DROP TABLE IF EXISTS temp.TOTALES; DROP TABLE IF EXISTS temp.PRESINFSALUD"));
+    if (!fallo.isEmpty())
+        fallar(tarea, QStringLiteral("Iniciar"), fallo);
+}
+
+void Exportador::Comprimir(bool BorrarOriginal)
+{
+    if (error_ != 0)
+        return;
+    const short tarea = ++tarea_;
+    emit Estado(tarea, QStringLiteral("Comprimiendo"), kSinRegistros);
+    QCoreApplication::processEvents();
+    try {
+        archive::compressFile(rutaExportada(true), rutaExportada(false), nombreBase_ + ".MDB");
+        if (BorrarOriginal && !QFile::remove(rutaExportada(true)))
+            throw std::runtime_error(
+                QString("No se puede borrar el archivo '%1'.").arg(rutaExportada(true)).toStdString());
+    } catch (const std::exception& e) {
+        fallar(tarea, QStringLiteral("Compresion"), textoDe(e));
+        return;
+    }
+    emit Estado(tarea, kHecho, kSinRegistros);
+}
+
+void Exportador::Copiar(bool Original)
+{
+    if (error_ != 0)
+        return;
+    const short tarea = ++tarea_;
+    emit Estado(tarea, QStringLiteral("Copiando"), kSinRegistros);
+    QCoreApplication::processEvents();
+    const QString destino = destino_ + nombreBase_ + (Original ? ".MDB" : ".ZIP");
+    try {
+        copiarEntero(rutaExportada(Original), destino);
+    } catch (const std::exception& e) {
+        fallar(tarea, destino.toUpper(), textoDe(e));
+        return;
+    }
+    borrarCarpeta();
+    emit Estado(tarea, kHecho, kSinRegistros);
+}
+
+void Exportador::fallar(short tarea, const QString& titulo, const QString& texto)
+{
+    if (tarea > 0)
+        emit Estado(tarea, kError, kSinRegistros);
+    mostrarMensaje(texto, ui::MessageIcon::Critical, titulo);
+    error_ = -1;
+    borrarCarpeta();
+}
+
+void Exportador::borrarCarpeta()
+{
+    if (!carpeta_.isEmpty() && QFileInfo::exists(carpeta_))
+        QDir(carpeta_).removeRecursively();  // what cannot be removed is cleared by the next export
+}

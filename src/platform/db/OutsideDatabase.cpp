@@ -1,0 +1,403 @@
+#include "platform/db/OutsideDatabase.h"
+
+#include "platform/db/DatabaseInternal.h"
+#include "platform/db/Sql.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+namespace db {
+
+namespace {
+
+// Sidecar files the engine leaves beside a database: a rollback journal, a write-ahead log.
+const char* const kSidecars[] = {"-journal", "-wal"};
+
+QString text(sqlite3_stmt* s, int i)
+{
+    return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
+}
+
+QByteArray header(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.read(100) : QByteArray();
+}
+
+bool isValidUtf8(const unsigned char* p, int n)
+{
+    for (int i = 0; i < n;) {
+        const unsigned char c = p[i];
+        int extra = 0;
+        unsigned min = 0, cp = 0;
+        if (c < 0x80) {
+            ++i;
+            continue;
+        } else if ((c & 0xE0) == 0xC0) {
+            extra = 1, min = 0x80, cp = c & 0x1F;
+        } else if ((c & 0xF0) == 0xE0) {
+            extra = 2, min = 0x800, cp = c & 0x0F;
+        } else if ((c & 0xF8) == 0xF0) {
+            extra = 3, min = 0x10000, cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (i + extra >= n)
+            return false;
+        for (int k = 1; k <= extra; ++k) {
+            if ((p[i + k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[i + k] & 0x3F);
+        }
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+            return false;
+        i += extra + 1;
+    }
+    return true;
+}
+
+// valid_utf8(x): 1 when x is text of valid UTF-8. Registered direct-only: the file's schema
+// (views, triggers, defaults, generated columns) cannot call it.
+void validUtf8(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) != SQLITE_TEXT) {
+        sqlite3_result_int(ctx, 0);
+        return;
+    }
+    const auto* bytes = sqlite3_value_text(argv[0]);
+    sqlite3_result_int(ctx, isValidUtf8(bytes, sqlite3_value_bytes(argv[0])) ? 1 : 0);
+}
+
+int bindPlain(sqlite3_stmt* s, int index, const QVariant& v)
+{
+    if (v.isNull())
+        return sqlite3_bind_null(s, index);
+    switch (v.typeId()) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::UInt:
+    case QMetaType::LongLong:
+    case QMetaType::ULongLong:
+        return sqlite3_bind_int64(s, index, v.toLongLong());
+    case QMetaType::Double:
+        return sqlite3_bind_double(s, index, v.toDouble());
+    default: {
+        const QByteArray t = v.toString().toUtf8();
+        return sqlite3_bind_text(s, index, t.constData(), t.size(), SQLITE_TRANSIENT);
+    }
+    }
+}
+
+QVariant readPlain(sqlite3_stmt* s, int i)
+{
+    switch (sqlite3_column_type(s, i)) {
+    case SQLITE_NULL:
+        return {};
+    case SQLITE_INTEGER:
+        return QVariant(qint64(sqlite3_column_int64(s, i)));
+    case SQLITE_FLOAT:
+        return QVariant(sqlite3_column_double(s, i));
+    case SQLITE_BLOB:
+        return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
+    default:
+        return text(s, i);
+    }
+}
+
+struct Range {
+    double low, high;
+};
+
+// The conditions a bad value of the type meets, each with its refusal; `v` is the column.
+QList<QPair<Refusal, QString>> badValueConditions(const QString& type, const QString& v)
+{
+    static const QRegularExpression textType(R"(^(?:TEXT|CHAR|VARCHAR)\s*(?:\((\d+)\))?$)");
+    static const QHash<QString, Range> integers = {
+        {"BYTE", {0, 255}},
+        {"SHORT", {-32768, 32767}},
+        {"SMALLINT", {-32768, 32767}},
+        {"LONG", {-2147483648.0, 2147483647.0}},
+        {"INTEGER", {-2147483648.0, 2147483647.0}},
+        {"INT", {-2147483648.0, 2147483647.0}},
+        {"COUNTER", {-2147483648.0, 2147483647.0}},
+        {"AUTOINCREMENT", {-2147483648.0, 2147483647.0}},
+    };
+    QString t = type.toUpper().trimmed();
+    t = t.left(t.indexOf(" COLLATE") < 0 ? t.size() : t.indexOf(" COLLATE")).trimmed();
+    const QString badText = QString("typeof(%1) = 'blob' OR (typeof(%1) = 'text' AND NOT valid_utf8(%1))").arg(v);
+    const QString number = QString("typeof(%1) IN ('integer', 'real')").arg(v);
+    if (const auto m = textType.match(t); m.hasMatch()) {
+        const int size = m.captured(1).isEmpty() ? 255 : m.captured(1).toInt();
+        return {{Refusal::BadText, badText},
+                {Refusal::TooLong, QString("typeof(%1) IN ('text', 'integer', 'real') AND length(%1) > %2").arg(v).arg(size)}};
+    }
+    if (t == "MEMO" || t == "LONGTEXT")
+        return {{Refusal::BadText, badText}};
+    // No declared type: any value, but a text must be one.
+    if (t.isEmpty())
+        return {{Refusal::BadText, QString("typeof(%1) = 'text' AND NOT valid_utf8(%1)").arg(v)}};
+    if (const auto it = integers.constFind(t); it != integers.constEnd())
+        return {{Refusal::BadNumber, QString("%1 IS NOT NULL AND NOT (%2 AND %1 BETWEEN %3 AND %4 AND %1 = round(%1))")
+                                         .arg(v, number, QString::number(it->low, 'f', 0), QString::number(it->high, 'f', 0))}};
+    if (t == "BIT" || t == "BOOLEAN" || t == "YESNO")
+        return {{Refusal::BadNumber, QString("%1 IS NOT NULL AND NOT (%2 AND %1 IN (-1, 0, 1))").arg(v, number)}};
+    if (t == "DOUBLE" || t == "CURRENCY" || t == "REAL" || t == "FLOAT")
+        return {{Refusal::BadNumber,
+                 QString("%1 IS NOT NULL AND NOT (%2 AND abs(%1) <= 1.7976931348623157e308)").arg(v, number)}};
+    if (t == "SINGLE")
+        return {{Refusal::BadNumber, QString("%1 IS NOT NULL AND NOT (%2 AND abs(%1) <= 3.4028234663852886e38)").arg(v, number)}};
+    if (t == "DATETIME" || t == "DATE")
+        // A modifier makes the engine carry an impossible day over ("2023-02-30" -> "2023-03-02").
+        return {{Refusal::BadDate, QString("%1 IS NOT NULL AND NOT (typeof(%1) = 'text' AND ((length(%1) = 10 AND "
+                                           "date(%1, '+0 days') IS %1) OR (length(%1) = 19 AND "
+                                           "datetime(%1, '+0 days') IS %1)))")
+                                       .arg(v)}};
+    throw DbError(err::InvalidOperation, QString("Tipo de columna desconocido: %1.").arg(type));
+}
+
+}  // namespace
+
+OutsideDatabase::~OutsideDatabase()
+{
+    if (db_)
+        sqlite3_close_v2(db_);
+}
+
+std::unique_ptr<OutsideDatabase> OutsideDatabase::open(const QString& path)
+{
+    const QFileInfo info(path);
+    if (!info.isFile())
+        throw OutsideFileError::notFound(path);
+    const QByteArray head = header(path);
+    if (!head.startsWith(QByteArray("SQLite format 3", 16)) || head.size() < 100)
+        throw OutsideFileError::notADatabase(path);
+    std::unique_ptr<OutsideDatabase> db(new OutsideDatabase);
+    db->path_ = info.absoluteFilePath();
+    db->readPath_ = db->path_;
+    // Bytes 18 and 19 are 2 in WAL mode: reading such a file makes the engine create its
+    // shared-memory file beside it.
+    bool settle = head[18] == 2 || head[19] == 2;
+    for (const char* suffix : kSidecars)
+        settle = settle || QFileInfo::exists(db->path_ + suffix);
+    if (settle)
+        db->settleCopy();
+    db->openConnection(db->readPath_, false);
+    db->quickCheck();
+    return db;
+}
+
+void OutsideDatabase::openConnection(const QString& file, bool writable)
+{
+    const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
+    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, flags, nullptr);
+    if (rc != SQLITE_OK)
+        failRead();
+    sqlite3_extended_result_codes(db_, 1);
+    int ignored = 0;
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, &ignored);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &ignored);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &ignored);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, &ignored);
+    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, &ignored);
+    if (sqlite3_exec(db_, "PRAGMA trusted_schema = OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
+        failRead();
+    sqlite3_create_function_v2(db_, "valid_utf8", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                               nullptr, validUtf8, nullptr, nullptr, nullptr);
+}
+
+void OutsideDatabase::settleCopy()
+{
+    privateDir_ = std::make_unique<QTemporaryDir>();
+    if (!privateDir_->isValid())
+        throw DbError(err::DiskError, "No se puede crear una carpeta temporal para leer el archivo.");
+    // The folder is the user's own (mode 0700) and goes with this object.
+    const QString copy = privateDir_->filePath("copia.db");
+    // The copies take the originals' permissions: a read-only original still gives a copy
+    // that can be settled.
+    const auto copyFile = [](const QString& from, const QString& to) {
+        return QFile::copy(from, to) && QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    };
+    bool copied = copyFile(path_, copy);
+    for (const char* suffix : kSidecars)
+        if (copied && QFileInfo::exists(path_ + suffix))
+            copied = copyFile(path_ + suffix, copy + suffix);
+    if (!copied)
+        throw DbError(err::DiskError, QString("No se puede copiar el archivo «%1».").arg(QFileInfo(path_).fileName()));
+    readPath_ = copy;
+    // Only the copy is written: a journal left behind is rolled back, a log folded in, and
+    // the copy leaves WAL mode so that reading it (or attaching it) needs no other file.
+    openConnection(copy, true);
+    if (sqlite3_exec(db_, "PRAGMA journal_mode = DELETE", nullptr, nullptr, nullptr) != SQLITE_OK)
+        failRead();
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+sqlite3_stmt* OutsideDatabase::prepare(const QString& sql)
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* s = nullptr;
+    if (sqlite3_prepare_v2(db_, utf8.constData(), utf8.size(), &s, nullptr) != SQLITE_OK)
+        failRead();
+    return s;
+}
+
+[[noreturn]] void OutsideDatabase::failRead()
+{
+    const int code = db_ ? sqlite3_extended_errcode(db_) & 0xff : SQLITE_CANTOPEN;
+    const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
+    if (code == SQLITE_NOTADB)
+        throw OutsideFileError::notADatabase(path_);
+    if (message.contains("malformed database schema"))
+        throw OutsideFileError::damaged(path_, "la definición de sus tablas no se puede leer");
+    if (code == SQLITE_CORRUPT)
+        throw OutsideFileError::damaged(path_, "el motor de base de datos encontró páginas inválidas");
+    throw DbError(err::Generic, QString("Error del motor de base de datos al leer «%1»: %2")
+                                    .arg(QFileInfo(path_).fileName(), message));
+}
+
+void OutsideDatabase::quickCheck()
+{
+    Stmt s(prepare("PRAGMA quick_check(20)"));
+    QStringList problems;
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
+        problems << text(s.get(), 0);
+    if (rc != SQLITE_DONE)
+        failRead();
+    if (problems != QStringList{"ok"})
+        throw OutsideFileError::damaged(path_, QString("el control de integridad encontró %1 %2")
+                                                   .arg(problems.size())
+                                                   .arg(problems.size() == 1 ? "problema" : "problemas"));
+}
+
+QVariant OutsideDatabase::scalar(const QString& sql, const Params& params)
+{
+    Stmt s(prepare(sql));
+    for (int i = 0; i < params.positional.size(); ++i)
+        bindPlain(s.get(), i + 1, params.positional[i]);
+    const int rc = sqlite3_step(s.get());
+    if (rc == SQLITE_ROW)
+        return readPlain(s.get(), 0);
+    if (rc != SQLITE_DONE)
+        failRead();
+    return {};
+}
+
+QList<OutsideObject> OutsideDatabase::objects()
+{
+    Stmt s(prepare("SELECT name, type, type = 'table' AND rootpage = 0 FROM sqlite_schema"
+                   " WHERE name NOT LIKE 'sqlite\\_%' ESCAPE '\\' ORDER BY name"));
+    QList<OutsideObject> list;
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+        const QString type = text(s.get(), 1);
+        ObjectKind kind = ObjectKind::Table;
+        if (type == "view")
+            kind = ObjectKind::View;
+        else if (type == "trigger")
+            kind = ObjectKind::Trigger;
+        else if (type == "index")
+            kind = ObjectKind::Index;
+        else if (sqlite3_column_int(s.get(), 2))
+            kind = ObjectKind::VirtualTable;
+        list.append({text(s.get(), 0), kind});
+    }
+    if (rc != SQLITE_DONE)
+        failRead();
+    return list;
+}
+
+QList<OutsideColumn> OutsideDatabase::columns(const QString& table)
+{
+    // Read from the stored definition: a virtual table's module or a view is never loaded.
+    const QString kind = scalar("SELECT type FROM sqlite_schema WHERE name = ? COLLATE NOCASE", {table}).toString();
+    if (kind != "table")
+        return {};
+    Stmt s(prepare("SELECT name, type FROM pragma_table_info(?) ORDER BY cid"));
+    bindPlain(s.get(), 1, table);
+    QList<OutsideColumn> list;
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
+        list.append({text(s.get(), 0), text(s.get(), 1)});
+    if (rc != SQLITE_DONE)
+        failRead();
+    return list;
+}
+
+void OutsideDatabase::checkLayout(const QList<TableRead>& reads)
+{
+    const QList<OutsideObject> all = objects();
+    for (const OutsideObject& o : all)
+        if (o.kind == ObjectKind::Trigger)
+            throw OutsideFileError::trigger(o.name);
+    for (const TableRead& read : reads) {
+        const auto it = std::find_if(all.begin(), all.end(), [&](const OutsideObject& o) {
+            return o.kind != ObjectKind::Index && o.name.compare(read.table, Qt::CaseInsensitive) == 0;
+        });
+        if (it == all.end())
+            throw OutsideFileError::missingTable(read.table);
+        if (it->kind == ObjectKind::View)
+            throw OutsideFileError::notATable(read.table);
+        if (it->kind == ObjectKind::VirtualTable)
+            throw OutsideFileError::virtualTable(read.table);
+        QStringList present;
+        for (const OutsideColumn& c : columns(read.table))
+            present << c.name;
+        for (const QString& column : read.columns)
+            if (!present.contains(column, Qt::CaseInsensitive))
+                throw OutsideFileError::missingColumn(read.table, column);
+    }
+}
+
+void OutsideDatabase::checkValues(const QString& table, const QList<ValueCheck>& checks, const QStringList& key)
+{
+    // One scan: the first bad row, which condition it fails and the value that fails it.
+    QStringList which, shown, any;
+    QList<QPair<Refusal, QString>> failing;
+    for (const ValueCheck& check : checks) {
+        const QString v = quoteIdentifier(check.column);
+        for (const auto& [why, condition] : badValueConditions(check.type, v)) {
+            which << QString("WHEN %1 THEN %2").arg(condition).arg(failing.size());
+            shown << QString("WHEN %1 THEN %2").arg(condition, v);
+            any << "(" + condition + ")";
+            failing.append({why, check.column});
+        }
+    }
+    if (failing.isEmpty())
+        return;
+    QStringList keys;
+    for (const QString& k : key)
+        keys << quoteIdentifier(k);
+    const QString sql = QString("SELECT CASE %1 END, CASE %2 END%3 FROM %4 WHERE %5 LIMIT 1")
+                            .arg(which.join(' '), shown.join(' '), keys.isEmpty() ? QString() : ", " + keys.join(", "),
+                                 quoteIdentifier(table), any.join(" OR "));
+    Stmt s(prepare(sql));
+    const int rc = sqlite3_step(s.get());
+    if (rc == SQLITE_DONE)
+        return;
+    if (rc != SQLITE_ROW)
+        failRead();
+    const auto& [why, column] = failing[sqlite3_column_int(s.get(), 0)];
+    QStringList keyValues;
+    for (int i = 0; i < key.size(); ++i)
+        keyValues << text(s.get(), 2 + i);
+    const QString value = why == Refusal::BadNumber || why == Refusal::BadDate ? text(s.get(), 1) : QString();
+    throw OutsideFileError::badValue(why, table, column, keyValues.join(", "), value);
+}
+
+QList<ValueCheck> declaredTypes(Database& working, const QString& table, const QStringList& columns)
+{
+    QList<ValueCheck> list;
+    Recordset r = working.openRecordset("SELECT name, type FROM pragma_table_info(?) ORDER BY cid", {table});
+    for (; !r.eof(); r.moveNext()) {
+        const QString name = r.value(0).toString();
+        if (columns.isEmpty() || columns.contains(name, Qt::CaseInsensitive))
+            list.append({name, r.value(1).toString()});
+    }
+    return list;
+}
+
+}  // namespace db

@@ -1,0 +1,98 @@
+#pragma once
+
+#include "platform/db/Database.h"
+#include "platform/db/OutsideRefusal.h"
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <memory>
+
+class QTemporaryDir;
+
+namespace db {
+
+// What a schema object of an outside file is.
+enum class ObjectKind { Table, View, Trigger, Index, VirtualTable };
+
+struct OutsideObject {
+    QString name;
+    ObjectKind kind;
+};
+
+struct OutsideColumn {
+    QString name;
+    QString type;  // as declared in the file
+};
+
+// A table a copy reads and the columns it names.
+struct TableRead {
+    QString table;
+    QStringList columns;
+};
+
+// A column whose values are checked, with the type it is copied into: a declared type of
+// the working schema ("TEXT(50) COLLATE NOCASE", "MEMO", "SHORT", "LONG", "BYTE", "BIT",
+// "DOUBLE", "SINGLE", "CURRENCY", "DATETIME", "INTEGER"; none: any value, texts valid).
+struct ValueCheck {
+    QString column;
+    QString type;
+};
+
+// A database file that comes from outside, read on its own connection and trusted in
+// nothing: read-only, defensive, its triggers and views never run, its schema may call no
+// function, and its soundness is checked before anything else is read.
+//
+// A file in WAL mode, or with a journal or log left beside it, is first copied (with that
+// journal or log) into a private folder and settled there into a plain single file; the
+// copy is what is read and what readPath() gives to attach. Nothing is ever created in the
+// file's own folder.
+class OutsideDatabase {
+public:
+    // Refuses with OutsideFileError: NotFound, NotADatabase, Damaged.
+    static std::unique_ptr<OutsideDatabase> open(const QString& path);
+    ~OutsideDatabase();
+    OutsideDatabase(const OutsideDatabase&) = delete;
+    OutsideDatabase& operator=(const OutsideDatabase&) = delete;
+
+    const QString& path() const { return path_; }
+    // The file actually read: path() or its private copy.
+    const QString& readPath() const { return readPath_; }
+    bool isCopy() const { return readPath_ != path_; }
+
+    // Schema objects, the engine's own left out.
+    QList<OutsideObject> objects();
+    // A table's columns in order; empty when there is no such table (views give none).
+    QList<OutsideColumn> columns(const QString& table);
+
+    // Refuses a file holding a trigger, or where a table read is missing, a view, a
+    // virtual table or lacks a column read. Names compare without regard to case.
+    void checkLayout(const QList<TableRead>& reads);
+
+    // Refuses the first value of `table` that does not fit its column's type: a date that
+    // does not exist, a number outside its type, a text longer than its size or not valid
+    // UTF-8. One query for the table; `key` columns name the row in the message.
+    void checkValues(const QString& table, const QList<ValueCheck>& checks, const QStringList& key = {});
+
+    // The first column of the first row, Empty when there is none (positional parameters).
+    QVariant scalar(const QString& sql, const Params& params = {});
+
+private:
+    OutsideDatabase() = default;
+    void openConnection(const QString& file, bool writable);
+    void settleCopy();
+    void quickCheck();
+    sqlite3_stmt* prepare(const QString& sql);
+    [[noreturn]] void failRead();
+
+    sqlite3* db_ = nullptr;
+    QString path_;
+    QString readPath_;
+    std::unique_ptr<QTemporaryDir> privateDir_;
+};
+
+// The declared types of a working table's columns (all, or those named), ready for
+// checkValues().
+QList<ValueCheck> declaredTypes(Database& working, const QString& table, const QStringList& columns = {});
+
+}  // namespace db

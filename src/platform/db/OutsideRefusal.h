@@ -1,0 +1,50 @@
+#pragma once
+
+#include "platform/db/DbError.h"
+
+#include <QString>
+
+namespace db {
+
+// Why an outside database file is refused.
+enum class Refusal {
+    NotFound,       // no such file
+    NotADatabase,   // not a database file at all
+    Damaged,        // the engine's quick check failed
+    MissingTable,   // a table the copy reads is not in the file
+    NotATable,      // it is a view
+    VirtualTable,   // it is a virtual table
+    MissingColumn,  // a column the copy reads is not in the table
+    Trigger,        // the file holds a trigger
+    BadText,        // not valid UTF-8 text (or a binary value in a text column)
+    TooLong,        // a text longer than its column's size
+    BadNumber,      // not a number, or outside its column's type
+    BadDate,        // not a real date
+};
+
+// A refused outside file: the engine's number, the reason and the message the user sees.
+// Every refusal is built here, so that every reader of outside files says the same.
+class OutsideFileError : public DbError {
+public:
+    Refusal refusal() const { return refusal_; }
+
+    static OutsideFileError notFound(const QString& file);
+    static OutsideFileError notADatabase(const QString& file);
+    static OutsideFileError damaged(const QString& file, const QString& detail);
+    static OutsideFileError missingTable(const QString& table);
+    static OutsideFileError notATable(const QString& table);
+    static OutsideFileError virtualTable(const QString& table);
+    static OutsideFileError missingColumn(const QString& table, const QString& column);
+    static OutsideFileError trigger(const QString& name);
+    // A bad value; `key` names the row ("" when the table has no key), `value` is shown
+    // for numbers and dates.
+    static OutsideFileError badValue(Refusal why, const QString& table, const QString& column,
+                                     const QString& key, const QString& value = {});
+
+private:
+    OutsideFileError(Refusal refusal, int number, const QString& message)
+        : DbError(number, message), refusal_(refusal) {}
+    Refusal refusal_;
+};
+
+}  // namespace db

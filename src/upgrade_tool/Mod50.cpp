@@ -1,0 +1,38 @@
+#include "upgrade_tool/Mod50.h"
+
+#include "upgrade_tool/CodigosActualizacion.h"
+#include "upgrade_tool/Mod40.h"
+#include "upgrade_tool/Mod41.h"
+
+void ejecutarPasoVacio(Modificador&) {}
+
+void ejecutarActualizador50(Modificador& m)
+{
+    agregarCodigosNiveles(m);
+    actualizarTablasNiveles(m);
+    actualizarMaestroEstablecimientos(m);
+    actualizarTablasEspecial(m);
+}
+
+void agregarCodigosNiveles(Modificador& m)
+{
+    insertarCodigos(m, codigosNiveles());
+}
+
+void actualizarTablasNiveles(Modificador& m)
+{
+    reemplazarTabla(m, "AREAS_NIVEL");
+    reemplazarTabla(m, "ANIOS_ESTUDIO");
+    reemplazarTabla(m, "COD_NIVEL", {"CODIGO"});
+    reemplazarTabla(m, "TS_NIVEL_COMPATIBLE");
+}
+
+PasosActualizacion pasosZelmo()
+{
+    PasosActualizacion pasos;
+    pasos.actualizador40 = ejecutarActualizador40;
+    pasos.actualizador41 = ejecutarActualizador41;
+    pasos.pasoVacio = ejecutarPasoVacio;
+    pasos.actualizador50 = ejecutarActualizador50;
+    return pasos;
+}

@@ -1,0 +1,330 @@
+#include "platform/db/Database.h"
+#include "platform/db/OutsideDatabase.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <optional>
+#include <gtest/gtest.h>
+#include <csignal>
+#include <sqlite3.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+using namespace db;
+
+namespace {
+
+// A file made by another tool: plain SQL on a plain connection.
+void crearArchivo(const QString& path, const QString& sql)
+{
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &h), SQLITE_OK);
+    char* error = nullptr;
+    const QString todo = "PRAGMA synchronous = OFF;" + sql;
+    const int rc = sqlite3_exec(h, todo.toUtf8().constData(), nullptr, nullptr, &error);
+    EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "");
+    sqlite3_free(error);
+    sqlite3_close(h);
+}
+
+const QString kAlumnos =
+    "CREATE TABLE ALUMNO (ID LONG PRIMARY KEY, APELLIDO TEXT(10), FECHA_NAC DATETIME, EDAD SHORT, NOTA DOUBLE, ACTIVO BIT);"
+    "INSERT INTO ALUMNO VALUES (1, 'ÑANDÚÑANDÚ', '2010-03-01', 32767, 7.5, -1);"
+    "INSERT INTO ALUMNO VALUES (2, 'GOMEZ', '2011-12-31 10:20:30', NULL, NULL, 0);"
+    "INSERT INTO ALUMNO VALUES (3, NULL, NULL, -32768, 1e300, NULL);";
+
+const QList<TableRead> kLecturas = {{"alumno", {"ID", "APELLIDO", "FECHA_NAC", "EDAD", "NOTA", "ACTIVO"}}};
+const QList<ValueCheck> kTipos = {{"ID", "LONG"},         {"APELLIDO", "TEXT(10) COLLATE NOCASE"},
+                                  {"FECHA_NAC", "DATETIME"}, {"EDAD", "SHORT"},
+                                  {"NOTA", "DOUBLE"},     {"ACTIVO", "BIT"}};
+
+QByteArray huella(const QString& path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256) : QByteArray();
+}
+
+QStringList contenido(const QString& carpeta)
+{
+    return QDir(carpeta).entryList(QDir::Files | QDir::Hidden, QDir::Name);
+}
+
+// Opens the file and runs the importer's checks; the refusal, if any.
+std::optional<OutsideFileError> revisar(const QString& path)
+{
+    try {
+        auto base = OutsideDatabase::open(path);
+        base->checkLayout(kLecturas);
+        base->checkValues("ALUMNO", kTipos, {"ID"});
+    } catch (const OutsideFileError& e) {
+        return e;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+TEST(ArchivoExterno, TablaDeArchivosHostiles)
+{
+    const bool fts5 = sqlite3_compileoption_used("ENABLE_FTS5");
+    struct Caso {
+        const char* nombre;
+        QString cambio;  // SQL run on the sound file
+        std::optional<Refusal> rechazo;
+        QString mensaje;
+    } casos[] = {
+        {"sano", "", std::nullopt, ""},
+        {"vista", "ALTER TABLE ALUMNO RENAME TO A2; CREATE VIEW ALUMNO AS SELECT * FROM A2", Refusal::NotATable,
+         "«alumno» es una vista en el archivo, no una tabla."},
+        {"desencadenador", "CREATE TABLE OTRA (X); CREATE TRIGGER T_BORRA AFTER INSERT ON OTRA BEGIN DELETE FROM ALUMNO; END",
+         Refusal::Trigger, "El archivo contiene el desencadenador «T_BORRA»; no se aceptan archivos con desencadenadores."},
+        {"falta la tabla", "DROP TABLE ALUMNO", Refusal::MissingTable, "El archivo no tiene la tabla «alumno»."},
+        {"falta una columna", "ALTER TABLE ALUMNO DROP COLUMN NOTA", Refusal::MissingColumn,
+         "La tabla «alumno» del archivo no tiene la columna «NOTA»."},
+        {"tabla virtual", "ALTER TABLE ALUMNO RENAME TO A2; CREATE VIRTUAL TABLE ALUMNO USING fts5(ID, APELLIDO, FECHA_NAC, EDAD, NOTA, ACTIVO)",
+         Refusal::VirtualTable, "La tabla «alumno» del archivo es una tabla virtual, no una tabla común."},
+        {"UTF-8 inválido", "UPDATE ALUMNO SET APELLIDO = CAST(X'50C328' AS TEXT) WHERE ID = 2", Refusal::BadText,
+         "La columna «APELLIDO» de la tabla «ALUMNO» del archivo tiene un texto que no es válido en la fila de clave 2."},
+        {"UTF-8 con sustituto", "UPDATE ALUMNO SET APELLIDO = CAST(X'EDA080' AS TEXT) WHERE ID = 2", Refusal::BadText, ""},
+        {"binario en texto", "UPDATE ALUMNO SET APELLIDO = X'00' WHERE ID = 3", Refusal::BadText, ""},
+        {"texto largo", "UPDATE ALUMNO SET APELLIDO = 'ABCDEFGHIJK' WHERE ID = 2", Refusal::TooLong,
+         "La columna «APELLIDO» de la tabla «ALUMNO» del archivo tiene un texto más largo que su tamaño en la fila de clave 2."},
+        {"fecha imposible", "UPDATE ALUMNO SET FECHA_NAC = '2023-02-30' WHERE ID = 3", Refusal::BadDate,
+         "La columna «FECHA_NAC» de la tabla «ALUMNO» del archivo tiene una fecha que no existe (2023-02-30) en la fila de clave 3."},
+        {"fecha en otra forma", "UPDATE ALUMNO SET FECHA_NAC = '30/01/2023' WHERE ID = 3", Refusal::BadDate, ""},
+        {"fecha numérica", "UPDATE ALUMNO SET FECHA_NAC = 45000 WHERE ID = 3", Refusal::BadDate, ""},
+        {"SHORT fuera de rango", "UPDATE ALUMNO SET EDAD = 32768 WHERE ID = 2", Refusal::BadNumber,
+         "La columna «EDAD» de la tabla «ALUMNO» del archivo tiene un número fuera del rango de su tipo (32768) en la fila de clave 2."},
+        {"SHORT con decimales", "UPDATE ALUMNO SET EDAD = 3.5 WHERE ID = 2", Refusal::BadNumber, ""},
+        {"texto en número", "UPDATE ALUMNO SET EDAD = 'doce' WHERE ID = 2", Refusal::BadNumber, ""},
+        {"LONG fuera de rango", "UPDATE ALUMNO SET ID = 2147483648 WHERE ID = 3", Refusal::BadNumber, ""},
+        {"DOUBLE infinito", "UPDATE ALUMNO SET NOTA = 9e999 WHERE ID = 2", Refusal::BadNumber, ""},
+        {"BIT que no es sí ni no", "UPDATE ALUMNO SET ACTIVO = 2 WHERE ID = 2", Refusal::BadNumber, ""},
+    };
+    for (const QString encoding : {"UTF-8", "UTF-16le"}) {
+        for (const Caso& caso : casos) {
+            if ((!fts5 && caso.rechazo == Refusal::VirtualTable) ||
+                (encoding != "UTF-8" && caso.rechazo == Refusal::BadText))
+                continue;
+            SCOPED_TRACE(std::string(caso.nombre) + " " + encoding.toStdString());
+            QTemporaryDir dir;
+            const QString path = dir.filePath("externo.mdb");
+            crearArchivo(path, QString("PRAGMA encoding = '%1';").arg(encoding) + kAlumnos + caso.cambio);
+            const QByteArray antes = huella(path);
+            const QStringList archivos = contenido(dir.path());
+            const auto rechazo = revisar(path);
+            EXPECT_EQ(rechazo ? std::optional(rechazo->refusal()) : std::nullopt, caso.rechazo)
+                << (rechazo ? rechazo->description().toStdString() : "aceptado");
+            if (rechazo && !caso.mensaje.isEmpty()) {
+                EXPECT_EQ(rechazo->description(), caso.mensaje);
+            }
+            // Read, never written, and nothing left beside it.
+            EXPECT_EQ(huella(path), antes);
+            EXPECT_EQ(contenido(dir.path()), archivos);
+        }
+    }
+}
+
+TEST(ArchivoExterno, ArchivosQueNoSeAbren)
+{
+    QTemporaryDir dir;
+    const QString texto = dir.filePath("notas.mdb"), vacio = dir.filePath("vacio.mdb"), danado = dir.filePath("danado.mdb");
+    QFile f(texto);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    f.write("CLAVE;NOMBRE\n1;ESCUELA\n");
+    f.close();
+    QFile(vacio).open(QIODevice::WriteOnly);
+    crearArchivo(danado, kAlumnos + "CREATE TABLE RELLENO (X);"
+                                    "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                                    " INSERT INTO RELLENO SELECT printf('%0150d', i) FROM n;");
+    {
+        auto base = OutsideDatabase::open(danado);
+        const qint64 pagina = base->scalar("SELECT rootpage FROM sqlite_schema WHERE name = 'RELLENO'").toLongLong();
+        const qint64 tamano = base->scalar("PRAGMA page_size").toLongLong();
+        QFile d(danado);
+        ASSERT_TRUE(d.open(QIODevice::ReadWrite));
+        d.seek((pagina - 1) * tamano);
+        d.write(QByteArray(int(tamano), '\xA5'));
+    }
+    const struct {
+        QString path;
+        Refusal rechazo;
+        QString mensaje;
+    } casos[] = {
+        {dir.filePath("falta.mdb"), Refusal::NotFound, "No se encuentra el archivo «falta.mdb»."},
+        {texto, Refusal::NotADatabase, "El archivo «notas.mdb» no es una base de datos."},
+        {vacio, Refusal::NotADatabase, "El archivo «vacio.mdb» no es una base de datos."},
+        {danado, Refusal::Damaged, "El archivo «danado.mdb» está dañado ("},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.path.toStdString());
+        try {
+            OutsideDatabase::open(caso.path);
+            ADD_FAILURE() << "se abrió";
+        } catch (const OutsideFileError& e) {
+            EXPECT_EQ(e.refusal(), caso.rechazo);
+            EXPECT_TRUE(e.description().startsWith(caso.mensaje)) << e.description().toStdString();
+        }
+    }
+    EXPECT_FALSE(QFile::exists(dir.filePath("falta.mdb")));
+}
+
+TEST(ArchivoExterno, WalSeLeeDeUnaCopiaPrivadaSinTocarSuCarpeta)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("externo.mdb");
+    crearArchivo(path, "PRAGMA journal_mode = WAL;" + kAlumnos);
+    // Another tool still holds the file, with rows only in its log.
+    sqlite3* otro = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(path).constData(), &otro), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(otro, "PRAGMA wal_autocheckpoint = 0; INSERT INTO ALUMNO (ID) VALUES (4)", nullptr, nullptr, nullptr), SQLITE_OK);
+    const QStringList archivos = contenido(dir.path());
+    ASSERT_TRUE(archivos.contains("externo.mdb-wal"));
+    const QByteArray antes = huella(path), logAntes = huella(path + "-wal");
+    {
+        auto base = OutsideDatabase::open(path);
+        EXPECT_TRUE(base->isCopy());
+        EXPECT_EQ(base->scalar("SELECT count(*) FROM ALUMNO").toInt(), 4);
+        EXPECT_EQ(base->scalar("PRAGMA journal_mode").toString(), "delete");
+        base->checkLayout(kLecturas);
+        base->checkValues("ALUMNO", kTipos, {"ID"});
+        // The copy is what the working database attaches.
+        QTemporaryDir trabajo;
+        auto trabajoDb = Database::create(trabajo.filePath("trabajo.mdb"), "x");
+        trabajoDb->attachReadOnly(base->readPath(), "ext");
+        EXPECT_EQ(trabajoDb->scalar("SELECT count(*) FROM ext.ALUMNO").toInt(), 4);
+        trabajoDb->detach("ext");
+        EXPECT_EQ(contenido(dir.path()), archivos);
+    }
+    EXPECT_EQ(huella(path), antes);
+    EXPECT_EQ(huella(path + "-wal"), logAntes);
+    sqlite3_close(otro);
+}
+
+TEST(ArchivoExterno, DiarioPendienteSeDeshaceEnLaCopia)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("externo.mdb");
+    crearArchivo(path, kAlumnos);
+    // A tool killed in the middle of a change leaves half-written pages and its journal.
+    const pid_t hijo = fork();
+    ASSERT_GE(hijo, 0);
+    if (hijo == 0) {
+        sqlite3* h = nullptr;
+        sqlite3_open(QFile::encodeName(path).constData(), &h);
+        sqlite3_exec(h, "PRAGMA cache_size = 1; BEGIN; DELETE FROM ALUMNO;"
+                        "WITH RECURSIVE n(i) AS (SELECT 10 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                        " INSERT INTO ALUMNO (ID, APELLIDO) SELECT i, printf('%010d', i) FROM n;",
+                     nullptr, nullptr, nullptr);
+        ::kill(::getpid(), SIGKILL);
+    }
+    int estado = 0;
+    waitpid(hijo, &estado, 0);
+    ASSERT_TRUE(WIFSIGNALED(estado));
+    const QStringList archivos = contenido(dir.path());
+    ASSERT_TRUE(archivos.contains("externo.mdb-journal"));
+    const QByteArray antes = huella(path);
+    // As on a read-only medium.
+    for (const QString& f : {path, path + "-journal"})
+        QFile::setPermissions(f, QFileDevice::ReadOwner);
+    auto base = OutsideDatabase::open(path);
+    EXPECT_TRUE(base->isCopy());
+    EXPECT_EQ(base->scalar("SELECT group_concat(ID) FROM ALUMNO").toString(), "1,2,3");
+    EXPECT_EQ(huella(path), antes);
+    EXPECT_EQ(contenido(dir.path()), archivos);
+}
+
+TEST(ArchivoExterno, ObjetosYColumnas)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("externo.mdb");
+    crearArchivo(path, kAlumnos + "CREATE INDEX IX_APELLIDO ON ALUMNO (APELLIDO); CREATE VIEW V_ALUMNO AS SELECT ID FROM ALUMNO;"
+                                  "CREATE TRIGGER T_ALUMNO AFTER DELETE ON ALUMNO BEGIN SELECT 1; END;");
+    auto base = OutsideDatabase::open(path);
+    QStringList objetos;
+    for (const OutsideObject& o : base->objects())
+        objetos << QString("%1:%2").arg(o.name).arg(int(o.kind));
+    EXPECT_EQ(objetos, QStringList({"ALUMNO:0", "IX_APELLIDO:3", "T_ALUMNO:2", "V_ALUMNO:1"}));
+    QStringList columnas;
+    for (const OutsideColumn& c : base->columns("alumno"))
+        columnas << c.name + " " + c.type;
+    EXPECT_EQ(columnas, QStringList({"ID LONG", "APELLIDO TEXT(10)", "FECHA_NAC DATETIME", "EDAD SHORT", "NOTA DOUBLE", "ACTIVO BIT"}));
+    EXPECT_TRUE(base->columns("V_ALUMNO").isEmpty());
+    EXPECT_TRUE(base->columns("NADA").isEmpty());
+}
+
+TEST(ArchivoExterno, ElArchivoNoEjecutaNadaNiSeEscribe)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("externo.mdb");
+    crearArchivo(path, kAlumnos + "CREATE VIEW V_ALUMNO AS SELECT ID FROM ALUMNO;");
+    const QByteArray antes = huella(path);
+    auto base = OutsideDatabase::open(path);
+    for (const QString sql : {"SELECT count(*) FROM V_ALUMNO", "DELETE FROM ALUMNO", "SELECT CInt('1')"}) {
+        SCOPED_TRACE(sql.toStdString());
+        EXPECT_THROW(base->scalar(sql), DbError);
+    }
+    EXPECT_EQ(base->scalar("SELECT count(*) FROM ALUMNO").toInt(), 3);
+    EXPECT_EQ(huella(path), antes);
+
+    // A computed column that calls the reader's own check function: the schema is refused.
+    const QString calculada = dir.filePath("calculada.mdb");
+    crearArchivo(calculada, kAlumnos);
+    sqlite3* h = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(calculada).constData(), &h), SQLITE_OK);
+    sqlite3_create_function(h, "valid_utf8", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
+                            [](sqlite3_context* c, int, sqlite3_value**) { sqlite3_result_int(c, 1); }, nullptr, nullptr);
+    ASSERT_EQ(sqlite3_exec(h, "CREATE TABLE CALCULADA (X TEXT, Y AS (valid_utf8(X)))", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(h);
+    try {
+        OutsideDatabase::open(calculada);
+        ADD_FAILURE() << "se abrió";
+    } catch (const OutsideFileError& e) {
+        EXPECT_EQ(e.description(), "El archivo «calculada.mdb» está dañado (la definición de sus tablas no se puede leer).");
+    }
+}
+
+TEST(ArchivoExterno, TiposDeclaradosDeLaBaseDeTrabajo)
+{
+    QTemporaryDir dir;
+    auto trabajo = Database::create(dir.filePath("trabajo.mdb"), "x");
+    trabajo->createTable("ALUMNO", {{"ID", "LONG"}, {"APELLIDO", "TEXT", 10}, {"FECHA_NAC", "DATETIME"}, {"EDAD", "SHORT"}});
+    const QList<ValueCheck> tipos = declaredTypes(*trabajo, "ALUMNO", {"apellido", "EDAD"});
+    ASSERT_EQ(tipos.size(), 2);
+    EXPECT_EQ(tipos[0].column, "APELLIDO");
+    EXPECT_EQ(tipos[0].type, "TEXT(10)");
+    const QString path = dir.filePath("externo.mdb");
+    crearArchivo(path, kAlumnos + "UPDATE ALUMNO SET APELLIDO = 'ABCDEFGHIJK' WHERE ID = 2");
+    auto base = OutsideDatabase::open(path);
+    try {
+        base->checkValues("ALUMNO", declaredTypes(*trabajo, "ALUMNO"));
+        ADD_FAILURE() << "aceptado";
+    } catch (const OutsideFileError& e) {
+        // Without a key the row is not named.
+        EXPECT_EQ(e.description(), "La columna «APELLIDO» de la tabla «ALUMNO» del archivo tiene un texto más largo que su tamaño.");
+    }
+}
+
+TEST(ArchivoExterno, AdjuntarPorRutaConApostrofo)
+{
+    QTemporaryDir dir;
+    const QString carpeta = dir.filePath("D'ANGELO #1 100% ñ?");
+    ASSERT_TRUE(QDir().mkpath(carpeta));
+    const QString path = carpeta + "/it's.mdb";
+    crearArchivo(path, kAlumnos);
+    const QByteArray antes = huella(path);
+    auto trabajo = Database::create(dir.filePath("trabajo.mdb"), "x");
+    trabajo->attachReadOnly(path, "ext");
+    EXPECT_EQ(trabajo->scalar("SELECT count(*) FROM ext.ALUMNO").toInt(), 3);
+    try {
+        trabajo->execute("DELETE FROM ext.ALUMNO");
+        ADD_FAILURE() << "se escribió en el archivo adjunto";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), err::ReadOnly);
+    }
+    trabajo->detach("ext");
+    EXPECT_EQ(huella(path), antes);
+    EXPECT_EQ(contenido(carpeta), QStringList{"it's.mdb"});
+}

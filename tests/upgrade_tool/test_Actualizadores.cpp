@@ -1,0 +1,338 @@
+#include "BasesDePrueba.h"
+#include "VersionesAnteriores.h"
+
+#include "core/VersionPrograma.h"
+#include "data/Mdb.h"
+#include "data/consultasUsuarios.h"
+#include "establishment/EstablecimientoActual.h"
+#include "session/InicioSesion.h"
+#include "support/ProgramaTemporal.h"
+#include "support/ScriptedDialogService.h"
+#include "upgrade_tool/CodigosActualizacion.h"
+#include "upgrade_tool/Gral.h"
+#include "upgrade_tool/Mod50.h"
+
+#include <QFile>
+#include <gtest/gtest.h>
+
+namespace {
+
+const QString kClave = "1001PP0012";
+const QString kYa = "La base de datos ya ha sido actualizada.";
+
+QString referenciaDelPrograma()
+{
+    return QString(VANTORA_PROGRAMA_DIR) + "/bdUpdate.mdb";
+}
+
+// A school with two students in a section of 180 days and one of 90, a special-needs row,
+// a timetable of two days with its holder and substitute, questionnaire answers and a user.
+void cargarEscuela(db::Database& base)
+{
+    const QStringList sql = {
+        "INSERT INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, NOMBRE) "
+        "VALUES ('1001PP0012', '1', '001', 'PP', 'X', '0012', 'ESCUELA N° 12')",
+        "INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, CT_TURNO, "
+        "CT_SECCION, DURACION) VALUES (1, 2024, '1001PP0012', 1, 1, 1, 'M', 'A', 180), "
+        "(2, 2024, '1001PP0012', 1, 1, 2, 'T', 'B', 90)",
+        "INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO) VALUES "
+        "('DNI', '40111222', 'PÉREZ', 'ANA', 'F'), ('DNI', '40111333', 'GÓMEZ', 'LUIS', 'M')",
+        "INSERT INTO DOCUMENTACION_ALUM (TIPO_DOC, NRO_DOC, CLAVE, IDPROCEDENCIA, ESC_PROCEDENCIA, "
+        "DESCRIPCIONPROCEDENCIA) VALUES ('DNI', '40111222', '1001PP0012', 2, NULL, 'CÓRDOBA'), "
+        "('DNI', '40111333', '1001PP0012', 1, '1001PP0001', '1001PP0001')",
+        "INSERT INTO SALUD_ALUM (TIPO_DOC, NRO_DOC, TIENEOS, OBRA_SOCIAL) VALUES ('DNI', '40111222', 1, 'IOMA'), "
+        "('DNI', '40111333', 0, 'NO POSEE')",
+        "INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION) VALUES "
+        "(1, 'DNI', '40111222', 2024, '1001PP0012', 1), (2, 'DNI', '40111333', 2024, '1001PP0012', 2)",
+        "INSERT INTO ALUMNO_ESPECIAL (TIPO_DOC, NRO_DOC, CODDISC, CODCOND, MEDICACION) VALUES "
+        "('DNI', '40111333', 3, 2, 'NINGUNA')",
+        "INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE) VALUES ('DNI', '20111111', 'ROJAS', 'EVA'), "
+        "('DNI', '20222222', 'SOSA', 'JUAN')",
+        "INSERT INTO SECCION_HORARIO (ID_SECCION, CLAVE, ANIO_LECTIVO, IDDIA, HORAINICIO, HORAFIN) VALUES "
+        "(1, '1001PP0012', 2024, 1, '08:00:00', '10:00:00'), (1, '1001PP0012', 2024, 3, '09:00:00', '11:00:00')",
+        "INSERT INTO DOCENTE_A_CARGO VALUES ('DNI', '20111111', 1, '1001PP0012', 2024, 1, 1), "
+        "('DNI', '20111111', 1, '1001PP0012', 2024, 3, 1), ('DNI', '20222222', 1, '1001PP0012', 2024, 1, 4), "
+        "('DNI', '20222222', 1, '1001PP0012', 2024, 3, 4)",
+        "INSERT INTO EQUIPAMIENTO_INFORMATICO (CLAVE, FECHA, DATO, VALOR) VALUES ('1001PP0012', '2024-04-30', 7, "
+        "'1'), ('1001PP0012', '2024-04-30', 24, '0'), ('1001PP0012', '2024-04-30', 41, '1')",
+        "INSERT INTO MEDIO_AMBIENTE (CLAVE, CODIGO, VALOR) VALUES ('1001PP0012', 1, 1), ('1001PP0012', 2, 0)",
+        "INSERT INTO PROGRAMAS (ID_PROGRAMA, CLAVE, ID_DATO, MATRICULA) VALUES (1, '1001PP0012', 26, 40)",
+    };
+    for (const QString& s : sql)
+        base.execute(s);
+    agregarUsuario("director", 1, "Secreto", kClave);
+}
+
+// A program folder with the school in the layout of `version` and the shipped reference.
+class CarpetaVersion : public ProgramaTemporal {
+public:
+    explicit CarpetaVersion(const QString& version, const std::function<void(db::Database&)>& ajustar = {})
+    {
+        copiarBaseCompleta();
+        conectar();
+        cargarEscuela(baseDatos());
+        convertirAVersion(baseDatos(), version);
+        if (ajustar)
+            ajustar(baseDatos());
+        cerrarBase();
+        QFile::copy(referenciaDelPrograma(), carpeta() + kNombreBaseActualizacion);
+    }
+    QByteArray bytesBase() const
+    {
+        QFile f(rutaBase());
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }
+    // Runs the tool; answers its message boxes and gives back their texts.
+    QStringList actualizar(int mensajes, bool* error = nullptr)
+    {
+        ScriptedDialogService dialogos;
+        dialogos.answer(mensajes, ui::MessageResult::Ok);
+        {
+            BasesHerramienta bases(carpeta());
+            Modificador m(bases, pasosZelmo());
+            m.Iniciar();
+            if (error)
+                *error = m.error();
+        }
+        return dialogos.texts();
+    }
+};
+
+QVariant valor(const QString& sql, const db::Params& params = {})
+{
+    return baseDatos().scalar(sql, params);
+}
+
+int contar(const QString& sql, const db::Params& params = {})
+{
+    return valor(sql, params).toInt();
+}
+
+}  // namespace
+
+TEST(Actualizadores, CadaVersionLlegaALaActualConLosDatosDeLaEscuela)
+{
+    for (const QString& version : versionesAnteriores()) {
+        SCOPED_TRACE(version.toStdString());
+        CarpetaVersion carpeta(version);
+        bool error = true;
+        EXPECT_EQ(carpeta.actualizar(version == "40" ? 1 : 0, &error),
+                  version == "40" ? QStringList{kYa} : QStringList{});
+        EXPECT_FALSE(error);
+
+        carpeta.conectar();
+        EXPECT_TRUE(verificarVersionBase());
+        EXPECT_TRUE(verificarContrasenaUsuario("DIRECTOR", "secreto"));
+        EXPECT_EQ(crearEstablecimientoSesion("DIRECTOR").resultado, ResultadoSesion::Iniciada);
+        asignarEstablecimientoActual(nullptr);
+
+        EXPECT_EQ(valor("SELECT NOMBRE FROM [MAESTRO ESTABLECIMIENTOS] WHERE CLAVE = ?", {kClave}).toString(),
+                  "ESCUELA N° 12");
+        EXPECT_EQ(contar("SELECT count(*) FROM ALUMNO"), 2);
+        EXPECT_EQ(contar("SELECT count(*) FROM INSCRIPCIONES"), 2);
+        EXPECT_EQ(valor("SELECT CODDISC || '/' || CODCOND || '/' || MEDICACION FROM ALUMNO_ESPECIAL "
+                        "WHERE NRO_DOC = '40111333'").toString(), "3/2/NINGUNA");
+        EXPECT_EQ(valor("SELECT group_concat(IDDIA || ' ' || HORAINICIO, ', ') FROM (SELECT * FROM SECCION_HORARIO "
+                        "ORDER BY IDDIA)").toString(), "1 08:00:00, 3 09:00:00");
+        EXPECT_EQ(valor("SELECT group_concat(IDDIA || ' ' || NRO_DOC || ' ' || COD_SIT_REV, ', ') FROM (SELECT * "
+                        "FROM DOCENTE_A_CARGO ORDER BY IDDIA, COD_SIT_REV)").toString(),
+                  "1 20111111 1, 1 20222222 4, 3 20111111 1, 3 20222222 4");
+        EXPECT_EQ(valor("SELECT group_concat(DATO || '=' || VALOR, ' ') FROM (SELECT * FROM EQUIPAMIENTO_INFORMATICO "
+                        "ORDER BY DATO)").toString(), "7=1 24=0 41=1");
+        EXPECT_EQ(contar("SELECT count(*) FROM MEDIO_AMBIENTE"), 2);
+        EXPECT_EQ(contar("SELECT MATRICULA FROM PROGRAMAS"), 40);
+        EXPECT_EQ(valor("SELECT group_concat(IDPROCEDENCIA || ' ' || DESCRIPCIONPROCEDENCIA, ', ') FROM (SELECT * "
+                        "FROM DOCUMENTACION_ALUM ORDER BY NRO_DOC)").toString(), "2 CÓRDOBA, 1 1001PP0001");
+        EXPECT_EQ(valor("SELECT group_concat(TIENEOS, ',') FROM (SELECT * FROM SALUD_ALUM ORDER BY NRO_DOC)")
+                      .toString(), "1,0");
+        EXPECT_EQ(valor("SELECT group_concat(DURACION, ',') FROM (SELECT * FROM SECCIONES ORDER BY ID_SECCION)")
+                      .toString(), "180,90");
+        cerrarBase();
+
+        const QByteArray antes = carpeta.bytesBase();
+        EXPECT_EQ(carpeta.actualizar(1), QStringList{kYa});
+        EXPECT_EQ(carpeta.bytesBase(), antes) << "a second run changes nothing";
+    }
+}
+
+TEST(Actualizadores, LosPasosDejanSusFilasYTablas)
+{
+    // Origins, insurers and IT answers of a second school as the 4.0 layout had them.
+    CarpetaVersion carpeta("40", [](db::Database& base) {
+        base.execute("INSERT INTO DOCUMENTACION_ALUM (TIPO_DOC, NRO_DOC, CLAVE, PAIS_PROCEDENCIA, PROV_PROCEDENCIA, "
+                     "ESC_PROCEDENCIA) VALUES ('DNI', '1', 'B', 'CHILE', 'SALTA', '1001PP0002'), "
+                     "('DNI', '2', 'B', 'CHILE', 'SALTA', ''), ('DNI', '3', 'B', NULL, '', NULL)");
+        base.execute("INSERT INTO SALUD_ALUM (TIPO_DOC, NRO_DOC, OBRA_SOCIAL) VALUES ('DNI', '1', 'PAMI'), "
+                     "('DNI', '2', 'NINGUNA'), ('DNI', '3', 'OTRA')");
+        // A code row already there stays one row.
+        base.execute("INSERT INTO COD_TURNOS (CT_TIPO_ED, CT_NIVEL, CODIGO, DESCRIP) VALUES (1, 63, 'M', 'MAÑANA')");
+        base.execute("INSERT INTO EQUIPAMIENTO_INFORMATICO (CLAVE, FECHA, DATO, VALOR) VALUES ('B', NULL, 1, '0'), "
+                     "('B', NULL, 2, ''), ('B', NULL, 3, '0'), ('B', NULL, 5, '0'), ('B', NULL, 60, '3')");
+    });
+    EXPECT_EQ(carpeta.actualizar(1), QStringList{kYa});
+    carpeta.conectar();
+    db::Database& base = baseDatos();
+
+    EXPECT_EQ(base.primaryKey("BIBLIOTECA"), (QStringList{"clave", "idDato"}));
+    EXPECT_EQ(base.primaryKey("COD_NIVEL"), QStringList{"CODIGO"});
+    EXPECT_EQ(base.primaryKey("ALUMNO_ESPECIAL"), (QStringList{"TIPO_DOC", "NRO_DOC"}));
+
+    const QList<std::pair<int, QList<InsertCodigo>>> listas = {
+        {39, codigosSecundariaBasica()}, {41, codigosEstados41()}, {102, codigosNiveles()}};
+    for (const auto& [cantidad, filas] : listas) {
+        EXPECT_EQ(filas.size(), cantidad);
+        for (const InsertCodigo& fila : filas) {
+            QStringList condicion;
+            db::Params params;
+            for (int i = 0; i < fila.columnas.size(); ++i) {
+                condicion << "[" + fila.columnas[i] + "] IS ?";
+                params.positional << fila.valores[i];
+            }
+            EXPECT_EQ(contar("SELECT count(*) FROM [" + fila.tabla + "] WHERE " + condicion.join(" AND "), params), 1)
+                << fila.tabla.toStdString() << " " << fila.valores.value(fila.columnasClave - 1).toString().toStdString();
+        }
+    }
+    EXPECT_EQ(valor("SELECT NOM_TERMNALIDAD FROM COD_TERMINALIDAD WHERE COD_TERMINALIDAD = 641001").toString(),
+              "PRESTACIÓN DE SERVICIOS PARA EL TIEMPO");
+    auto referencia = db::Database::openReadOnly(referenciaDelPrograma(), {});
+    // Every offer a modality 4000 + its code, every difficulty and speciality a terminality of it.
+    QStringList ofertas;
+    for (auto r = referencia->openRecordset("SELECT 4000 + CODOFERTA FROM OFERTAS_FISICA"); !r.eof(); r.moveNext())
+        ofertas << r.value(0).toString();
+    const QString enOfertas = " IN (" + ofertas.join(", ") + ")";
+    EXPECT_EQ(contar("SELECT count(*) FROM COD_MODALIDAD WHERE COD_NIVEL = 28 AND COD_MODALIDAD" + enOfertas),
+              ofertas.size());
+    EXPECT_EQ(contar("SELECT count(*) FROM COD_TERMINALIDAD WHERE COD_MODALIDAD" + enOfertas),
+              referencia->scalar("SELECT (SELECT count(*) FROM DIFICULTAD_MOTORA) + "
+                                 "(SELECT count(*) FROM ESPECIALIDAD_FISICA)").toInt());
+
+    EXPECT_EQ(valor("SELECT group_concat(IDPROCEDENCIA || ' ' || DESCRIPCIONPROCEDENCIA, ', ') FROM (SELECT * "
+                    "FROM DOCUMENTACION_ALUM WHERE CLAVE = 'B' ORDER BY NRO_DOC)").toString(),
+              "1 1001PP0002, 2 SALTA, 0 ");
+    EXPECT_EQ(valor("SELECT group_concat(ifnull(TIENEOS, '-'), ',') FROM (SELECT * FROM SALUD_ALUM "
+                    "WHERE NRO_DOC IN ('1', '2', '3') ORDER BY NRO_DOC)").toString(), "1,0,-");
+    EXPECT_EQ(valor("SELECT group_concat(DATO || '=' || VALOR, ' ') FROM (SELECT * FROM EQUIPAMIENTO_INFORMATICO "
+                    "WHERE CLAVE = 'B' ORDER BY DATO)").toString(), "7=0 41=0 60=3")
+        << "old items 1-3 all without a value give \"0\"; another item is kept";
+    EXPECT_EQ(valor("SELECT RAMA FROM [MAESTRO ESTABLECIMIENTOS] WHERE CLAVE = ?", {kClave}).toString(), "P");
+
+    base.execute("INSERT INTO VAZIzoz_Especial_Fp (total) VALUES (NULL)");
+    EXPECT_EQ(valor("SELECT varones + total0_5 + total19 + total30_100 FROM VAZIzoz_Especial_Fp").toInt(), 0);
+    base.execute("INSERT INTO ALUMNO_ESPECIAL (TIPO_DOC, NRO_DOC, MEDICACION) VALUES ('DNI', '9', '')");
+    EXPECT_EQ(valor("SELECT CODDISC || CODCOND || MODIFICADO FROM ALUMNO_ESPECIAL WHERE NRO_DOC = '9'").toString(),
+              "001");
+
+    QStringList restos;
+    for (const QString& tabla : QStringList{"OS", "EQ_INF", "ACT_ME", "CLAVE_TMP", "OFERTAS_FISICA",
+                                            "DIFICULTAD_MOTORA", "ESPECIALIDAD_FISICA"} + tablasAnteriores41())
+        if (base.tableExists(tabla))
+            restos << tabla;
+    EXPECT_EQ(restos, QStringList{});
+    EXPECT_FALSE(base.fieldNames("ALUMNO").contains("Fecha_modif", Qt::CaseInsensitive));
+    cerrarBase();
+}
+
+TEST(Actualizadores, LasFilasDeNecesidadesEspecialesRepetidasDejanLaPrimera)
+{
+    CarpetaVersion carpeta("50SP4", [](db::Database& base) {
+        base.execute("INSERT INTO ALUMNO_ESPECIAL (TIPO_DOC, NRO_DOC, CODDISC) VALUES ('DNI', '40111333', 9)");
+    });
+    EXPECT_EQ(carpeta.actualizar(0), QStringList{});
+    carpeta.conectar();
+    EXPECT_EQ(valor("SELECT group_concat(CODDISC) FROM ALUMNO_ESPECIAL").toString(), "3");
+    cerrarBase();
+}
+
+TEST(Actualizadores, UnaTablaQueFaltaEnLaReferenciaDejaLaBaseComoEstaba)
+{
+    CarpetaVersion carpeta("40");
+    {
+        auto referencia = db::Database::open(carpeta.carpeta() + kNombreBaseActualizacion, {});
+        referencia->dropTable("RptDisc_Nivel");
+    }
+    const QByteArray antes = carpeta.bytesBase();
+    bool error = false;
+    const QStringList mensajes = carpeta.actualizar(2, &error);
+    EXPECT_TRUE(error);
+    ASSERT_EQ(mensajes.size(), 2);
+    EXPECT_TRUE(mensajes[0].startsWith("La actualización de la base de datos no se pudo realizar"));
+    EXPECT_EQ(carpeta.bytesBase(), antes);
+}
+
+TEST(Actualizadores, LaReferenciaTieneLasTablasYConsultasDeLosPasos)
+{
+    const QStringList tablas = {
+        "SAE", "DATO_MEDIO_AMBIENTE", "MEDIO_AMBIENTE", "OTROS_PROGRAMAS", "PROGRAMAS", "DATO_PROGRAMA",
+        "NIVEL_PROGRAMA", "TS_DESFAVORABILIDAD", "TS_LOCALIDADES", "TS_TIPOS_DEPENDENCIA_PRIVADA", "OS", "RptTUTORES",
+        "DATO_EQUIPAMIENTO_INFORMATICO", "DATO_BIBLIOTECA", "OFERTAS_FISICA", "COD_CATEGORIAS", "ESPECIALIDAD_FISICA",
+        "DIFICULTAD_MOTORA", "CICLOS_FISICA", "TS_DIAS", "DOCENTE_A_CARGO", "SECCION_HORARIO", "ABREV_MODAL_CEF",
+        "VAZIzoz_CEF", "AREAS_NIVEL", "ANIOS_ESTUDIO", "COD_NIVEL", "TS_NIVEL_COMPATIBLE", "ACT_ME",
+        "ALUMNO_ESPECIAL", "ee_ANIOS_ESTUDIO", "ee_AREAS", "ee_ATE_NEE", "ee_CICLOS", "ee_COD_LUGAR_CLASE",
+        "ee_COD_TURNOS", "ee_CONDICION", "ee_DISCAPACIDAD", "ee_DISCAPACIDAD_PREDOM", "ee_ESPECIALIDAD", "ee_NIVEL",
+        "ee_NIVEL_COMPATIBLE", "ee_TIPOATENCION", "L3AGRUPAR", "L3MATRIZ", "L5AGRUPAR", "L5MATRIZ", "L6AGRUPAR",
+        "L6MATRIZ", "L7AGRUPAR", "L7MATRIZ", "L8MATRIZ", "VAZIzoz_Especial", "Rpt_Secciones_esp", "Rpt_TArea1",
+        "Rpt_TArea2", "Rpt_TArea3", "Rpt_TArea4", "Rpt_TArea5", "RptDisc", "RptDisc_Nivel", "VAZIzoz_Especial_Fp",
+        "VAZIzoz_Especial_Int"};
+    const QStringList consultas = {
+        "indicadores_Hacinamiento", "saludAlumno_IMC", "RPT_Inscripcion", "Rpt_AlumnosSeccion",
+        "alumnosPorNivelEdadEspecial", "cantidadAlumnosEspecial", "Rpt_Agrupar", "Rpt_Agrupar_l5", "Rpt_Agrupar1_L8",
+        "Rpt_Agrupar2_L8", "Rpt_AlumnosSeccion_esp", "Rpt_Anexarmatriz_L8", "Rpt_Generarmatriz_L5",
+        "Rpt_Generarmatriz_L6", "Rpt_Generarmatriz_L8", "Rpt_Integrados1", "Rpt_Integrados2", "Rpt_Integrados3",
+        "Rpt_sexo", "Rpt_sintesis_especial1", "Rpt_Sintesis_Seccion_esp", "Rpt_Agrupar_l6", "Rpt_Agrupar_l7",
+        "Rpt_Generarmatriz_L3", "Rpt_Generarmatriz_L4", "Rpt_Generarmatriz_L7", "Rpt_pedagogicaCombinacion_L3",
+        "Rpt_pedagogicaCombinacion_L4"};
+    ASSERT_EQ(tablas.size(), 63);
+    ASSERT_EQ(consultas.size(), 28);
+    auto referencia = db::Database::openReadOnly(referenciaDelPrograma(), {});
+    // The key columns and the fields the steps set.
+    const QList<std::pair<QString, QStringList>> campos = {
+        {"ALUMNO_ESPECIAL", {"TIPO_DOC", "NRO_DOC", "CODDISC", "CODCOND", "MEDICACION", "ESC_INTEGRACION",
+                             "LUGAR_INTEGRACION", "MODIFICADO"}},
+        {"ACT_ME", {"CLAVE", "IDSERV", "DEPEND", "ORGANIZA", "IDCATEGORIA", "IDAMBITO", "DTO", "NRO_EST", "NOMBRE",
+                    "CALLE", "NRO", "CTE", "TE", "RPV", "CP", "E_MAIL", "PARAJE", "DESC_LOC", "RAMA"}},
+        {"COD_NIVEL", {"CODIGO"}},
+        {"ee_NIVEL_COMPATIBLE", {"area", "nivel", "areaCompatible", "nivelCompatible"}},
+        {"ee_ATE_NEE", {"CODAREA", "CODNIVEL", "CODDISC", "CODATEN"}},
+        {"DOCENTE_A_CARGO", {"TIPO_DOC", "NRO_DOC", "ID_SECCION", "IDDIA", "CLAVE", "ANIO_LECTIVO", "COD_SIT_REV"}},
+        {"OFERTAS_FISICA", {"CODOFERTA", "NOMOFERTA"}},
+        {"DIFICULTAD_MOTORA", {"CODOFERTA", "CODDIFICULTAD", "NOMDIFICULTAD"}},
+        {"ESPECIALIDAD_FISICA", {"CODOFERTA", "CODESPEC", "NOMESPEC"}},
+        {"VAZIzoz_Especial", {"codarea", "total0", "total19", "total20_100"}},
+        {"VAZIzoz_Especial_Fp", {"total0_5", "total6", "total20_24", "total30_100"}},
+        {"VAZIzoz_Especial_Int", {"total3", "total19", "total25_29", "total30_100"}},
+        {"RptTUTORES", {"TIPO_DOC_ALU", "descripcionCategoria", "NOM_PARENTESCO", "idEstadoDoc"}},
+        {"OS", {"ObraSocial"}}};
+    for (const QString& tabla : tablas)
+        EXPECT_TRUE(referencia->tableExists(tabla)) << tabla.toStdString();
+    for (const QString& consulta : consultas)
+        EXPECT_TRUE(referencia->queryDefExists(consulta)) << consulta.toStdString();
+    for (const auto& [tabla, columnas] : campos)
+        for (const QString& columna : columnas)
+            EXPECT_TRUE(referencia->fieldNames(tabla).contains(columna, Qt::CaseInsensitive))
+                << tabla.toStdString() << "." << columna.toStdString();
+}
+
+TEST(Actualizadores, ElMaestroSeRehaceDesdeLaReferenciaConservandoLaEscuelaDelUsuario)
+{
+    CarpetaVersion carpeta("50SP2", [](db::Database& base) {
+        base.execute("INSERT INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, ORGANIZA, NOMBRE) VALUES "
+                     "('1001JI0045', 'JI', 'JARDÍN SIN USUARIO')");
+        base.execute("INSERT INTO USUARIOS (USUARIO, PRIVILEGIO, PSW, CLAVE) VALUES ('OTRO', 1, 'X', '1001PP0012')");
+    });
+    {
+        auto referencia = db::Database::open(carpeta.carpeta() + kNombreBaseActualizacion, {});
+        referencia->execute("INSERT INTO ACT_ME (CLAVE, ORGANIZA, RAMA, NOMBRE, CUE) VALUES "
+                            "('1001PP0012', 'PP', 'Z', 'NOMBRE DE REFERENCIA', 555), "
+                            "('1001JI0099', 'JI', 'Z', 'JARDÍN DE REFERENCIA', 777)");
+    }
+    EXPECT_EQ(carpeta.actualizar(0), QStringList{});
+    carpeta.conectar();
+    EXPECT_EQ(valor("SELECT group_concat(CLAVE || ' ' || NOMBRE || ' ' || CUE || ' ' || RAMA, ', ') FROM (SELECT * "
+                    "FROM [MAESTRO ESTABLECIMIENTOS] ORDER BY CLAVE)").toString(),
+              "1001JI0099 JARDÍN DE REFERENCIA 777 J, 1001PP0012 ESCUELA N° 12 555 P")
+        << "the user's school keeps its own columns and takes the others from the reference; a school "
+           "without a user that the reference lacks is gone";
+    EXPECT_EQ(baseDatos().primaryKey("MAESTRO ESTABLECIMIENTOS"), QStringList{"CLAVE"});
+    cerrarBase();
+}
