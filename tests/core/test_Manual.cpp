@@ -193,6 +193,35 @@ TEST(Manual, TheTutorsHelpOpensInTheProgramsWindowAtItsSection)
     EXPECT_TRUE(texto.contains("asignado con éxito")) << texto.toStdString();
 }
 
+// Every page of the table opens in the program's window with its title, accents intact.
+TEST(Manual, WithoutABrowserEveryPageOfTheTableOpensInTheProgramsWindow)
+{
+    ProgramaTemporal programa;
+    programa.crearBase();
+    programa.conectar();
+    QDir().mkpath(programa.carpeta() + "Manual");
+    for (const QString& archivo : carpetaManual().entryList(QDir::Files))
+        ASSERT_TRUE(QFile::copy(carpetaManual().filePath(archivo), programa.carpeta() + "Manual/" + archivo));
+    auto anteriorNavegador = shell::setWebBrowserCheck([] { return false; });
+    static const QRegularExpression titulo("<title>(.*?)</title>");
+    for (PaginaAyuda p : todasLasPaginasAyuda()) {
+        const QString pagina = paginaAyuda(p);
+        const QString esperado =
+            titulo.match(leer(carpetaManual().filePath(pagina.section(u'#', 0, 0)))).captured(1).simplified();
+        ScriptedDialogService dialogos;
+        QString visto;
+        dialogos.driveModal([&](QDialog& d) {
+            visto = d.windowTitle();
+            clickButton(d, "BTN_CERRAR");
+            return d.result();
+        });
+        abrirAyuda(pagina);
+        EXPECT_EQ(dialogos.modals(), QStringList{"HelpViewer"}) << pagina.toStdString();
+        EXPECT_EQ(visto, esperado) << pagina.toStdString();
+    }
+    shell::setWebBrowserCheck(std::move(anteriorNavegador));
+}
+
 // The build's printable manual: a cover, the contents with the sheet each page starts on,
 // then the pages in the index's order, the chapters in theirs.
 TEST(Manual, ThePrintableManualHoldsTheChaptersInOrderAndItsContents)
