@@ -5,6 +5,7 @@
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
@@ -22,7 +23,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c11_0.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::Auditoria);
 
 }  // namespace
 

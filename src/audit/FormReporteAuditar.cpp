@@ -5,6 +5,7 @@
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/F_SEL_APLICACION.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
@@ -42,7 +43,7 @@ FormReporteAuditar::FormReporteAuditar(QWidget* parent) : QDialog(parent)
     btn_Enviar = crearBoton("btn_Enviar", QStringLiteral("&Enviar a...."), this);
     BTN_Imprimir = crearBoton("BTN_Imprimir", QStringLiteral("&Imprimir"), this);
     BTN_Cerrar = crearBoton("BTN_Cerrar", QStringLiteral("&Cerrar"), this);
-    BTN_AYUDA = crearBotonAyuda(QStringLiteral("c11_0.htm"), this);
+    BTN_AYUDA = crearBotonAyuda(paginaAyuda(PaginaAyuda::Auditoria), this);
     auto* botones = new QHBoxLayout;
     botones->addWidget(btn_Enviar);
     botones->addWidget(BTN_Imprimir);

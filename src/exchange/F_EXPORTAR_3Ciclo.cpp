@@ -4,6 +4,7 @@
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/ui/DialogService.h"
@@ -28,7 +29,7 @@ F_EXPORTAR_3Ciclo::F_EXPORTAR_3Ciclo(QWidget* parent) : QDialog(parent)
     btnLimpiar = crearBoton("btnLimpiar", QStringLiteral("&Limpiar"), this);
     BtnAceptar = crearBoton("BtnAceptar", QStringLiteral("&Aceptar"), this);
     BtnCancelar = crearBoton("BtnCancelar", QStringLiteral("&Cerrar"), this);
-    BTN_AYUDA = crearBotonAyuda(QStringLiteral("c14_1.htm"), this);
+    BTN_AYUDA = crearBotonAyuda(paginaAyuda(PaginaAyuda::SeccionesAExportar), this);
 
     auto* lateral = new QVBoxLayout;
     lateral->addWidget(btnBuscar);

@@ -5,6 +5,7 @@
 #include "core/CursorEspera.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb_Tolk.h"
@@ -231,7 +232,7 @@ F_EXPORTAR_NUEVO::F_EXPORTAR_NUEVO(QWidget* parent) : QDialog(parent)
 
     BtnAceptar = crearBoton("BtnAceptar", QStringLiteral("&Aceptar"), this);
     BtnCancelar = crearBoton("BtnCancelar", QStringLiteral("&Cerrar"), this);
-    BTN_AYUDA = crearBotonAyuda(QStringLiteral("c14_0.htm"), this);
+    BTN_AYUDA = crearBotonAyuda(paginaAyuda(PaginaAyuda::Exportacion), this);
     connect(BtnAceptar, &QPushButton::clicked, this, [this] { ejecutarAccion([this] { aceptar(); }); });
     connect(BtnCancelar, &QPushButton::clicked, this, &F_EXPORTAR_NUEVO::reject);
 

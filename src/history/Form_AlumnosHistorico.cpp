@@ -6,6 +6,7 @@
 #include "core/Controles.h"
 #include "core/GrillaDatos.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "data/consultasHistorico.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c15_0.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::AniosAnteriores);
 
 // Captions of the list's columns, in the order of its fields; ID_INSCRIPCION is hidden.
 const char* const kTitulos[] = {"Condición", "Sexo",   "Apellidos", "Nombres", "Tipo Doc.", "Nro. Doc.",

@@ -5,6 +5,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/ValidacionesPersona.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c15_0.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::AniosAnteriores);
 
 QLabel* crearEtiqueta(const QString& nombre, const QString& texto, QWidget* padre)
 {

@@ -3,6 +3,7 @@
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/GrillaDatos.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "data/consultasInscripcionesEstados.h"
@@ -40,7 +41,7 @@ form_estados_inscripcionHistorial::form_estados_inscripcionHistorial(QWidget* pa
     lblAreas->setVisible(false);
     LST_AREAS->setVisible(false);
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), this);
-    BTN_AYUDA = crearBotonAyuda(QStringLiteral("c15_0.htm"), this);
+    BTN_AYUDA = crearBotonAyuda(paginaAyuda(PaginaAyuda::AniosAnteriores), this);
 
     auto* alumno = new QHBoxLayout;
     alumno->addWidget(new QLabel(QStringLiteral("ALUMNO:"), this));

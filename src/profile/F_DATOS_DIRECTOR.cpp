@@ -6,6 +6,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/ValidacionesPersona.h"
 #include "core/VersionPrograma.h"
 #include "data/Mdb.h"
@@ -192,7 +193,7 @@ void F_DATOS_DIRECTOR::construir()
             [this] { ejecutarAccion([this] { MskEd_nro_doc_responsable_LostFocus(); }); });
     connect(BtnGuardar, &QPushButton::clicked, this, [this] { ejecutarAccion([this] { BtnGuardar_Click(); }); });
     connect(BtnCerrar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BTN_AYUDA, &QPushButton::clicked, this, [] { abrirAyuda(QStringLiteral("c6_3.htm")); });
+    connect(BTN_AYUDA, &QPushButton::clicked, this, [] { abrirAyuda(paginaAyuda(PaginaAyuda::Director)); });
 }
 
 void F_DATOS_DIRECTOR::abrir()

@@ -4,6 +4,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "data/Mdb_Tolk.h"
@@ -254,7 +255,7 @@ void F_ESTABLECIMIENTO_MODIFICAR::construir()
     connect(btn_GuardarNuevos, &QPushButton::clicked, this,
             [this] { ejecutar(&F_ESTABLECIMIENTO_MODIFICAR::btn_GuardarNuevos_Click); });
     connect(BTN_CERRAR, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BTN_AYUDA, &QPushButton::clicked, this, [] { abrirAyuda(QStringLiteral("c6_1.htm")); });
+    connect(BTN_AYUDA, &QPushButton::clicked, this, [] { abrirAyuda(paginaAyuda(PaginaAyuda::Establecimiento)); });
 }
 
 void F_ESTABLECIMIENTO_MODIFICAR::abrirModificar()

@@ -5,6 +5,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
@@ -76,7 +77,7 @@ F_ESTADO_BIBLIOTECA::F_ESTADO_BIBLIOTECA(QWidget* parent) : QDialog(parent)
     connect(BtnGuardarEstado, &QPushButton::clicked, this,
             [this] { ejecutarAccion([this] { BtnGuardarEstado_Click(); }); });
     connect(BtnCerrar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BTN_AYUDA, &QPushButton::clicked, this, [] { abrirAyuda(QStringLiteral("c6_4.htm")); });
+    connect(BTN_AYUDA, &QPushButton::clicked, this, [] { abrirAyuda(paginaAyuda(PaginaAyuda::Biblioteca)); });
     pasarConEnter(this);
 
     ejecutarAccion([this] { cargarDatos(); });

@@ -5,6 +5,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "data/consultasEstablecimiento.h"
@@ -143,7 +144,7 @@ F_MEDIO_AMBIENTE::F_MEDIO_AMBIENTE(QWidget* parent) : QDialog(parent)
 
     connect(BtnGuardar, &QPushButton::clicked, this, [this] { ejecutarAccion([this] { BtnGuardar_Click(); }); });
     connect(BtnCerrar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BTN_AYUDA, &QPushButton::clicked, this, [] { abrirAyuda(QStringLiteral("c6_6.htm")); });
+    connect(BTN_AYUDA, &QPushButton::clicked, this, [] { abrirAyuda(paginaAyuda(PaginaAyuda::MedioAmbiente)); });
     pasarConEnter(this);
     TX_NOM_ESC->setText(establecimientoActual().Nombre());
 }

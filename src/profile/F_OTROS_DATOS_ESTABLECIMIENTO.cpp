@@ -6,6 +6,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "data/consultasEstablecimiento.h"
@@ -343,7 +344,7 @@ void F_OTROS_DATOS_ESTABLECIMIENTO::conectar()
 
     connect(BtnGuardar, &QPushButton::clicked, this, [this] { ejecutarAccion([this] { BtnGuardar_Click(); }); });
     connect(BtnCerrar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BTN_AYUDA, &QPushButton::clicked, this, [] { abrirAyuda(QStringLiteral("c6_2.htm")); });
+    connect(BTN_AYUDA, &QPushButton::clicked, this, [] { abrirAyuda(paginaAyuda(PaginaAyuda::Equipamiento)); });
 }
 
 void F_OTROS_DATOS_ESTABLECIMIENTO::abrir()

@@ -5,6 +5,7 @@
 #include "core/Controles.h"
 #include "core/CursorEspera.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/Reporte.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
@@ -76,7 +77,7 @@ F_OTROS_REPORTES_ALUMNOS::F_OTROS_REPORTES_ALUMNOS(QWidget* parent) : QDialog(pa
     CHK_TODOS = new QCheckBox(QStringLiteral("&Listar todos los alumnos del establecimiento"), this);
     CHK_TODOS->setObjectName(QStringLiteral("CHK_TODOS"));
 
-    const PieListado pie = crearPieListado(QStringLiteral("c10_2.htm"), this);
+    const PieListado pie = crearPieListado(paginaAyuda(PaginaAyuda::InformacionAdicional), this);
     BTN_VISUALIZAR = pie.visualizar;
     BTN_VISUALIZAR->setEnabled(false);
     BTN_CERRAR = pie.cerrar;

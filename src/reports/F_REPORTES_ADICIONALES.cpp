@@ -5,6 +5,7 @@
 #include "core/CursorEspera.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/Reporte.h"
 #include "core/VersionPrograma.h"
 #include "core/Contexto.h"
@@ -59,7 +60,7 @@ F_REPORTES_ADICIONALES::F_REPORTES_ADICIONALES(QWidget* parent) : QDialog(parent
 
     lblEstado = new QLabel(this);
     lblEstado->setObjectName(QStringLiteral("lblEstado"));
-    const PieListado pie = crearPieListado(QStringLiteral("c10_3.htm"), this);
+    const PieListado pie = crearPieListado(paginaAyuda(PaginaAyuda::ListadosPredefinidos), this);
     BTN_VISUALIZAR = pie.visualizar;
     BTN_CERRAR = pie.cerrar;
 

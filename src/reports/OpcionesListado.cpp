@@ -3,6 +3,7 @@
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/CursorEspera.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/SintesisSecciones.h"
@@ -38,7 +39,7 @@ OpcionesListado::OpcionesListado(const char* nombre, const QString& titulo, cons
         tab << opcion;
     }
     grupo_->button(0)->setChecked(true);
-    const PieListado pie = crearPieListado(QStringLiteral("c10_6.htm"), this);
+    const PieListado pie = crearPieListado(paginaAyuda(PaginaAyuda::ListadosDeRama), this);
     BTN_VISUALIZAR = pie.visualizar;
     BTN_CERRAR = pie.cerrar;
     capa->addWidget(marcoOpciones);

@@ -4,6 +4,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -37,7 +38,7 @@ constexpr qint32 kPorEdad = 41;
 constexpr qint32 kAnioPorCiclo = 999;
 constexpr int kLargoNombre = 25;
 constexpr int kLargoLugar = 50;
-const QString kAyuda = QStringLiteral("c7_1.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::FormularioSeccion);
 const QString kFinCarga = QStringLiteral("Finalizar carga de la sección integrada");
 
 const QList<ColumnaGrupo> kColumnasGrupo = {{"id_seccion", "id_seccion", 1100},

@@ -4,6 +4,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -37,7 +38,7 @@ namespace {
 constexpr qint32 kNivelTalleres = 37;
 constexpr int kLargoNombre = 25;
 constexpr int kLargoLugar = 50;
-const QString kAyuda = QStringLiteral("c7_1.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::FormularioSeccion);
 // AGREGADA of a discipline the user adds: the mark the export of added terminalities looks for.
 const QString kAgregadaPorUsuario = QStringLiteral("S");
 

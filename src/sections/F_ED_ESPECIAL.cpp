@@ -2,6 +2,7 @@
 
 #include "core/Controles.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c7_1.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::FormularioSeccion);
 constexpr int kLargoNombre = 25;
 constexpr int kLargoExtension = 50;
 

@@ -3,6 +3,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -40,7 +41,7 @@ constexpr int kLugarSede = 1;
 constexpr int kLugarExtension = 3;
 constexpr int kLugarOtroServicio = 4;
 constexpr int kHorasVerano = 50;
-const QString kAyuda = QStringLiteral("c7_1.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::FormularioSeccion);
 const QString kExito = QStringLiteral("Operación realizada con éxito.");
 const QString kFaltanHoras = QStringLiteral("Debe ingresar la cantidad de Horas Cátedra.");
 const QString kHorasFueraDeRango = QStringLiteral(

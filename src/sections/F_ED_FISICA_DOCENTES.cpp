@@ -3,6 +3,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/ValidacionesPersona.h"
 #include "core/docente.h"
 #include "data/Mdb.h"
@@ -57,7 +58,7 @@ F_ED_FISICA_DOCENTES::F_ED_FISICA_DOCENTES(QWidget* parent) : QDialog(parent)
     capa->addWidget(construirMarco(suplente_, false));
     BTN_GrabarSeccion = crearBoton("BTN_GrabarSeccion", QStringLiteral("&Guardar"), this);
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), this);
-    BTN_AYUDA = crearBotonAyuda(QStringLiteral("c7_1.htm"), this);
+    BTN_AYUDA = crearBotonAyuda(paginaAyuda(PaginaAyuda::FormularioSeccion), this);
     BTN_AYUDA->setToolTip(QStringLiteral("Ayuda para esta pantalla"));
     auto* botones = new QHBoxLayout;
     botones->addWidget(BTN_GrabarSeccion);

@@ -3,6 +3,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -32,7 +33,7 @@ namespace {
 
 constexpr short kTipoEducacion = 1;
 constexpr int kLargoNombre = 25;
-const QString kAyuda = QStringLiteral("c7_1.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::FormularioSeccion);
 const QString kFinCarga = QStringLiteral("Finalizar carga de la sección múltiple");
 
 // The group grid: caption, field and width in twips.

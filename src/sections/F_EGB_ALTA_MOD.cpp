@@ -5,6 +5,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -35,7 +36,7 @@ namespace {
 
 constexpr int kLargoNombre = 25;
 constexpr int kLargoLugar = 50;
-const QString kAyuda = QStringLiteral("c7_1.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::FormularioSeccion);
 const QString kLugaresSede = QStringLiteral("select * from COD_LUGAR_CLASE where cod_lugar in (1,3)");
 const QString kLugaresArticulacion = QStringLiteral("SELECT * FROM COD_LUGAR_CLASE WHERE COD_LUGAR in (1,2,3)");
 // Years above this one (the third cycle) may be held in articulation with another school.

@@ -3,6 +3,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c7_1.htm#714");
+const QString kAyuda = paginaAyuda(PaginaAyuda::FormacionProfesional);
 constexpr int kLargoNumero = 5;
 constexpr int kLargoExtension = 50;
 

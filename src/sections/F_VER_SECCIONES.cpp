@@ -3,6 +3,7 @@
 #include "core/AbridorVentanas.h"
 #include "core/Controles.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/ValidacionesPersona.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
@@ -35,7 +36,7 @@ namespace {
 // window is not in the program.
 const char* const kPropiedadEntrada = "entradaVentana";
 
-const QString kAyuda = QStringLiteral("c7_0.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::Secciones);
 
 QLineEdit* crearCaja(const char* nombre, QWidget* padre, int caracteres = 5)
 {

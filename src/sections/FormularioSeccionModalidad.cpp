@@ -3,6 +3,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -57,7 +58,7 @@ const VarianteSeccionModalidad kVarianteCENS{
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c7_1.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::FormularioSeccion);
 constexpr int kLargoNombre = 25;
 constexpr int kLargoExtension = 50;
 

@@ -1,6 +1,7 @@
 #include "session/EnlacesWeb.h"
 
 #include "core/Ayuda.h"
+#include "core/PaginasAyuda.h"
 #include "platform/ui/Icons.h"
 
 #include <QBoxLayout>
@@ -15,7 +16,7 @@ constexpr EnlaceWeb kEnlaces[] = {
     {"PicTrel", "Mapa escolar", "mapa", "https://mapaescolar.abc.gob.ar/"},
 };
 const EnlaceWeb kManual = {"PicManual", "Manual de Ayuda", "manual", nullptr};
-const QString kPaginaManual = QStringLiteral("manual del usuario _ v50.htm");
+const QString kPaginaManual = paginaAyuda(PaginaAyuda::Indice);
 
 QToolButton* crearEnlace(const EnlaceWeb& e, QWidget* padre)
 {

@@ -4,6 +4,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "session/frm_buscar.h"
 #include "core/VersionPrograma.h"
 #include "data/consultasUsuarios.h"
@@ -83,7 +84,7 @@ F_AGREGAR_USUARIO::F_AGREGAR_USUARIO(QWidget* parent) : QDialog(parent)
     connect(BTN_Buscar, &QPushButton::clicked, this, &F_AGREGAR_USUARIO::BTN_Buscar_Click);
     connect(BTN_ACEPTAR, &QPushButton::clicked, this, &F_AGREGAR_USUARIO::BTN_ACEPTAR_Click);
     connect(BTN_CANCELAR, &QPushButton::clicked, this, &QDialog::reject);
-    connect(BTN_AYUDA, &QPushButton::clicked, this, [] { abrirAyuda(QStringLiteral("c5_2.htm")); });
+    connect(BTN_AYUDA, &QPushButton::clicked, this, [] { abrirAyuda(paginaAyuda(PaginaAyuda::AgregarUsuario)); });
 
     pasarConEnter(this);
 }

@@ -2,6 +2,7 @@
 
 #include "core/Ayuda.h"
 #include "core/Controles.h"
+#include "core/PaginasAyuda.h"
 #include "session/EnlacesWeb.h"
 #include "session/F_AGREGAR_USUARIO.h"
 #include "core/General.h"
@@ -33,7 +34,7 @@
 namespace {
 
 const QString kServicePack = QStringLiteral("SP08");
-const QString kAyudaPantalla = QStringLiteral("c5_ingresaralsistema.htm");
+const QString kAyudaPantalla = paginaAyuda(PaginaAyuda::Ingreso);
 
 QFrame* crearFranja(const char* nombre, QWidget* padre)
 {

@@ -5,6 +5,7 @@
 #include "core/Controles.h"
 #include "core/GrillaDatos.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/Reporte.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c16_0.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::Docentes);
 const char* const kPropiedadEntrada = "entradaVentana";
 
 QLineEdit* crearCaja(const char* nombre, QWidget* padre, int caracteres)

@@ -4,6 +4,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
@@ -77,7 +78,7 @@ F_DOCENTE_CARGOS::F_DOCENTE_CARGOS(QWidget* parent) : QDialog(parent)
     cmdCancelar = crearBoton("cmdCancelar", QStringLiteral("Cance&lar"), this);
     cmdGuardar = crearBoton("cmdGuardar", QStringLiteral("&Guardar"), this);
     cmdCerrar = crearBoton("cmdCerrar", QStringLiteral("&Cerrar"), this);
-    BTN_AYUDA = crearBotonAyuda(QStringLiteral("c16_2.htm"), this);
+    BTN_AYUDA = crearBotonAyuda(paginaAyuda(PaginaAyuda::FichaDocente), this);
     botones->addStretch();
     for (QPushButton* b : {cmdGuardarAlta, cmdCancelar, cmdGuardar, cmdCerrar, BTN_AYUDA})
         botones->addWidget(b);

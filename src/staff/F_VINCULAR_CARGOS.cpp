@@ -5,6 +5,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
@@ -123,7 +124,7 @@ F_VINCULAR_CARGOS::F_VINCULAR_CARGOS(QWidget* parent) : QDialog(parent)
     CBO_SituacionFrenteAlumnado = crearCombo("CBO_SituacionFrenteAlumnado", this);
     cmdGuardar = crearBoton("cmdGuardar", QStringLiteral("&Guardar"), this);
     cmdCerrar = crearBoton("cmdCerrar", QStringLiteral("&Cerrar"), this);
-    BTN_AYUDA = crearBotonAyuda(QStringLiteral("c16_0.htm"), this);
+    BTN_AYUDA = crearBotonAyuda(paginaAyuda(PaginaAyuda::Docentes), this);
 
     auto* secciones = new QGroupBox(QStringLiteral(" Secciones "), this);
     auto* gs = new QGridLayout(secciones);

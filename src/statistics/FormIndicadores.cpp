@@ -1,6 +1,7 @@
 #include "statistics/FormIndicadores.h"
 
 #include "core/AccionesVentana.h"
+#include "core/PaginasAyuda.h"
 #include "statistics/VentanaGenerar.h"
 #include "core/CursorEspera.h"
 #include "core/ModuleMensajes.h"
@@ -19,7 +20,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c12_0.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::Indicadores);
 const QString kSaltoLinea = QStringLiteral("\r\n");
 // The longest comment that fits one formula.
 constexpr int kLargoComentario = 138;

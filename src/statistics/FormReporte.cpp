@@ -1,6 +1,7 @@
 #include "statistics/FormReporte.h"
 
 #include "core/AccionesVentana.h"
+#include "core/PaginasAyuda.h"
 #include "statistics/VentanaGenerar.h"
 #include "core/CursorEspera.h"
 #include "core/Reporte.h"
@@ -16,7 +17,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c10_1.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::AlumnosPorEdad);
 
 }  // namespace
 

@@ -5,6 +5,7 @@
 #include "core/Controles.h"
 #include "core/GrillaDatos.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "data/InscripcionesTransitorias.h"
@@ -57,7 +58,7 @@ F_ALUMNOS_POR_OF_EDUCATIVA::F_ALUMNOS_POR_OF_EDUCATIVA(QWidget* parent) : QDialo
     BTN_DAR_BAJA = crearBoton("BTN_DAR_BAJA", QStringLiteral("Dar de &Baja"), this);
     BTN_INSCRIBIR = crearBoton("BTN_INSCRIBIR", QStringLiteral("I&nscribir Definitivo"), this);
     BTN_INSCRIBIR->setToolTip(QStringLiteral("Inscribir Definitivamente en una Sección"));
-    BTN_AYUDA = crearBotonAyuda(QStringLiteral("c9_0.htm"), this);
+    BTN_AYUDA = crearBotonAyuda(paginaAyuda(PaginaAyuda::InscripcionTransitoria), this);
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), this);
     auto* botones = new QHBoxLayout;
     for (QPushButton* b : {BTN_ALTA_ALUMNO, BTN_MODIFICAR, BTN_DAR_BAJA, BTN_INSCRIBIR})

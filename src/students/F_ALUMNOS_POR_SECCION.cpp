@@ -4,6 +4,7 @@
 #include "core/Controles.h"
 #include "core/CursorEspera.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c7_4.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::AlumnosPorSeccion);
 
 // Buttons that open a window of another subsystem directly; they stay disabled while that
 // window is not in the program.

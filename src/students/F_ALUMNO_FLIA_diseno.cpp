@@ -5,6 +5,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/ValidacionesPersona.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
@@ -39,7 +40,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c8_1.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::FichaAlumno);
 
 // Surnames and names: letters and the apostrophe of names such as D'ANGELO.
 int filtrarNombre(int tecla)

@@ -4,6 +4,7 @@
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"
@@ -25,7 +26,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c8_10.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::ServicioAlimentario);
 
 }  // namespace
 

@@ -2,6 +2,7 @@
 
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/PaginasAyuda.h"
 #include "core/ValidacionesPersona.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
@@ -26,7 +27,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c8_2.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::BuscarAlumnos);
 
 // The largest name the student's row holds; a longer paste is cut to it.
 constexpr int kLargoNombre = 50;

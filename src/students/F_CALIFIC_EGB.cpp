@@ -5,6 +5,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -27,7 +28,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c8_11.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::Calificaciones);
 // The largest working days of a report the column takes.
 constexpr double kMaximoDiasHabiles = 366;
 

@@ -5,6 +5,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -28,7 +29,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c8_11.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::Calificaciones);
 
 QList<ui::ColumnFormat> columnasSeccion()
 {

@@ -2,6 +2,7 @@
 
 #include "core/AbridorVentanas.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"
 #include "establishment/EstablecimientoActual.h"
@@ -22,7 +23,7 @@ const QString kIndocumentado = QStringLiteral("INDOCUMENTADO");
 
 F_CAMBIAR_DOCUMENTO::F_CAMBIAR_DOCUMENTO(QWidget* parent)
     : VentanaCambioDocumento("F_CAMBIAR_DOCUMENTO", QStringLiteral("CAMBIAR TIPO Y NÚMERO DE DOCUMENTO"),
-                             QStringLiteral("ALUMNO:"), QStringLiteral("c8_4.htm"), true, parent)
+                             QStringLiteral("ALUMNO:"), paginaAyuda(PaginaAyuda::CambiarDocumento), true, parent)
 {
 }
 

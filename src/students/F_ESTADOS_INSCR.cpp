@@ -7,6 +7,7 @@
 #include "core/GrillaDatos.h"
 #include "core/Mod_Estado.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -32,7 +33,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c8_9.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::CondicionAlumno);
 const QString kFormatoFecha = QStringLiteral("dd/mm/yyyy");
 const QString kAprobado = QStringLiteral("Aprobo compensatorio");
 const QString kFechaExamenVacia = QStringLiteral("Debe ingresar la fecha de examen");

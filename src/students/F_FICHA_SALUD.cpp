@@ -5,6 +5,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/ValidacionesPersona.h"
 #include "core/VersionPrograma.h"
 #include "data/Mdb.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c8_1.htm#814");
+const QString kAyuda = paginaAyuda(PaginaAyuda::FichaSalud);
 const QString kNinguna = QStringLiteral("NINGUNA");
 
 // What each item of the sheet shows: its list (or number box), and the captions of its

@@ -5,6 +5,7 @@
 #include "core/Controles.h"
 #include "core/GrillaDatos.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/Reporte.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
@@ -86,7 +87,7 @@ F_INSCRIPCION_TRANSITORIA::F_INSCRIPCION_TRANSITORIA(QWidget* parent) : QDialog(
 
     BTN_VER_ALUMNOS = crearBoton("BTN_VER_ALUMNOS", QStringLiteral("&Alumnos"), this);
     BTN_IMPR_RESUM = crearBoton("BTN_IMPR_RESUM", QStringLiteral("&Imprimir"), this);
-    BTN_AYUDA = crearBotonAyuda(QStringLiteral("c9_0.htm"), this);
+    BTN_AYUDA = crearBotonAyuda(paginaAyuda(PaginaAyuda::InscripcionTransitoria), this);
     BTN_AYUDA->setToolTip(QStringLiteral("Ayuda para esta pantalla"));
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), this);
     auto* botones = new QHBoxLayout;

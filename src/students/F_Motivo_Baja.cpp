@@ -5,6 +5,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -30,7 +31,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c8_5.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::Baja);
 const QString kOtraCausa = QStringLiteral("OTRA CAUSA");
 
 ui::MaskedDateEdit* fecha(const char* nombre, QWidget* padre)

@@ -6,6 +6,7 @@
 #include "core/CursorEspera.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -38,7 +39,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c8_6.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::Promocion);
 const QString kSinCondicion = QStringLiteral("Debe seleccionar una condición de inscripción para el movimiento del alumno");
 constexpr short kEnCompensacion = 80;
 enum Opcion { kInscribirEnSeccion = 0, kPasarAEstablecimiento = 1, kSinSecundaria = 2 };

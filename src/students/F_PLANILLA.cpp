@@ -6,6 +6,7 @@
 #include "core/General.h"
 #include "core/MOD_EXPORTAR_EXCEL.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -34,7 +35,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c10_5.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::ListadosPersonalizados);
 
 QLabel* etiqueta(const QString& texto, QWidget* padre, QWidget* companero = nullptr)
 {

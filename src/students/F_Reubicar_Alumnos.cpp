@@ -7,6 +7,7 @@
 #include "core/General.h"
 #include "core/Mod_Estado.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -35,7 +36,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c8_7.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::Reubicar);
 
 QLabel* etiqueta(const char* nombre, const QString& texto, QWidget* padre)
 {

@@ -5,6 +5,7 @@
 #include "core/CursorEspera.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -31,7 +32,7 @@
 
 namespace {
 
-const QString kAyuda = QStringLiteral("c8_10.htm");
+const QString kAyuda = paginaAyuda(PaginaAyuda::ServicioAlimentario);
 
 struct Columna {
     const char* campo;

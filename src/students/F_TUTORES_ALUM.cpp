@@ -2,6 +2,7 @@
 
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/ui/DialogService.h"
@@ -24,7 +25,7 @@ F_TUTORES_ALUM::F_TUTORES_ALUM(QWidget* parent) : QDialog(parent)
     bloquearCaja(TX_NOM_ESC);
     panel = new PanelTutores(UsoPanelTutores::FichaAlumno, this);
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), this);
-    BTN_AYUDA = crearBotonAyuda(QStringLiteral("c8_1.htm#813"), this);
+    BTN_AYUDA = crearBotonAyuda(paginaAyuda(PaginaAyuda::Tutores), this);
 
     auto* escuela = new QHBoxLayout;
     escuela->addWidget(new QLabel(QStringLiteral("Establecimiento:"), this));

@@ -1,12 +1,13 @@
 #include "students/F_VER_EGRESADOS.h"
 
 #include "core/AccionesVentana.h"
+#include "core/PaginasAyuda.h"
 #include "platform/ui/DataGrid.h"
 
 #include <QPushButton>
 
 F_VER_EGRESADOS::F_VER_EGRESADOS(QWidget* parent)
-    : ListaEgresados("F_VER_EGRESADOS", QStringLiteral("EGRESADOS CON ÁREAS PENDIENTES"), QStringLiteral("c8_12.htm"),
+    : ListaEgresados("F_VER_EGRESADOS", QStringLiteral("EGRESADOS CON ÁREAS PENDIENTES"), paginaAyuda(PaginaAyuda::Egresados),
                      true, parent)
 {
     BTN_ACEPTAR = agregarBoton("BTN_ACEPTAR", QStringLiteral("C&ondición"));

@@ -10,8 +10,9 @@ namespace report {
 // Names are matched without regard to case. Empty when the folder has no index page.
 QStringList pagesInIndexOrder(const QString& folder, const QString& indexPage);
 
-// Prints the pages into one PDF, each from a new sheet, every sheet numbered
-// "Página N de M". Throws ReportError (OutputError) when a page cannot be read or the
+// Prints the pages into one PDF after a cover (the first page's title) and a table of
+// contents (each page's title and the sheet it starts on), each page from a new sheet, every
+// sheet numbered "Página N de M". Throws ReportError (OutputError) when a page cannot be read or the
 // file cannot be written; a half-written file is not left behind.
 void writeHtmlBook(const QStringList& pages, const QString& pdfPath);
 

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -57,4 +58,13 @@ TEST(HtmlBook, EachPageStartsASheetAndEverySheetIsNumbered)
     EXPECT_TRUE(hojas.last().contains("Dos")) << hojas.last().toStdString();
     EXPECT_FALSE(hojas.last().contains("Párrafo"));
     EXPECT_TRUE(hojas[hojas.size() - 2].contains("Párrafo 119"));
+    // A cover with the first page's title, then the contents: each page's title (or first
+    // heading) and the sheet it starts on.
+    EXPECT_TRUE(hojas[0].contains("Manual")) << hojas[0].toStdString();
+    EXPECT_FALSE(hojas[0].contains("Párrafo"));
+    EXPECT_TRUE(hojas[1].contains("Contenido")) << hojas[1].toStdString();
+    EXPECT_TRUE(hojas[1].contains(QRegularExpression("Manual\\s+3\\s"))) << hojas[1].toStdString();
+    EXPECT_TRUE(hojas[1].contains(QRegularExpression(QString("Dos\\s+%1\\s").arg(hojas.size()))))
+        << hojas[1].toStdString();
+    EXPECT_TRUE(hojas[2].contains("Uno"));
 }
