@@ -1,0 +1,20 @@
+#pragma once
+
+#include "exchange/importacion/ContextoImportacion.h"
+#include "platform/db/OutsideDatabase.h"
+
+#include <QList>
+
+// Hand-overs of another school's students (third cycle, Secundaria Básica): the staging copy
+// of the file is rewritten to belong to the receiving school, then merged.
+
+// Rewrites the staging copy for the receiving school (ctx.clave, ctx.anioLectivo,
+// ctx.fechaInscripcion): level 6 sections become `nivel` / `modalidad`. Throws 10002 when the
+// file's sections and inscriptions do not carry one school key other than the receiving one.
+void adaptarTercerCiclo(db::Database& staging, const ContextoImportacion& ctx, int nivel, int modalidad);
+void adaptarPolimodal(db::Database& staging, const ContextoImportacion& ctx, int nivel, int modalidad);
+
+// The tables and columns the hand-over merge reads from the (rewritten) file.
+QList<db::TableRead> tablasLeidasOtroEstablecimiento();
+// The hand-over merge sequence.
+void Importar_OtroEstablecimiento(ContextoImportacion& ctx);
