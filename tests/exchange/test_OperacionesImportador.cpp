@@ -82,7 +82,7 @@ protected:
             auto f = db::Database::create(ruta, QStringLiteral("x"));
             for (const char* t : {"PersonalPofa", "CargosPofa", "Secciones_Cargos_Personal", "Otros_Cargos_Personal",
                                   "SECCIONES", "SECCION_HORARIO", "CarrerasPofa", "Areas_AsignaturasPofa",
-                                  "Carrera_Area_AsignaturaPofa"}) {
+                                  "Carrera_Area_AsignaturaPofa", "INSCRIPCIONES_TRANSITORIAS"}) {
                 if (otrosAntiguo && QString(t) == "Otros_Cargos_Personal")
                     continue;
                 f->execute(baseDatos().scalar("SELECT sql FROM sqlite_master WHERE name = ?", {t}).toString());
@@ -299,6 +299,17 @@ TEST_F(OperacionesImportador, SeccionesConHorario)
     EXPECT_EQ(agregadas, 1);
     EXPECT_EQ(nuevas, (QStringList{"101|9", "102|0"}));
     EXPECT_EQ(eventos, (QStringList{"4 Importando ...", "4 Hecho 1"}));
+}
+
+// A copy left by an earlier import gives way to the file's; the inscriptions then need the
+// INSCRIPCIONES_CP of an earlier step, and without it the step fails.
+TEST_F(OperacionesImportador, InscripcionesTransitoriasSinCopiaPrevia)
+{
+    crearArchivo();
+    baseDatos().execute("CREATE TEMP TABLE INSCRIPCIONES_TRANSITORIAS_CP (VIEJA LONG)");
+    EXPECT_THROW(importarInscripcionesTransitoriasCP(*ctx), db::DbError);
+    EXPECT_TRUE(baseDatos().fieldNames("INSCRIPCIONES_TRANSITORIAS_CP").contains("NRO_DOC"));
+    EXPECT_EQ(eventos, QStringList{"4 Importando ..."});
 }
 
 }  // namespace
