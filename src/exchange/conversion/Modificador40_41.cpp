@@ -152,8 +152,16 @@ void Modificador40_41::convertirEquipamiento()
 void Modificador40_41::convertirHorarios()
 {
     esquema::EsquemaBD e = esquemaDe(base_);
-    if (!e.existeCampoBD("SECCION_HORARIO", "LunesInicio"))
+    if (!e.existeTablaBD("SECCION_HORARIO"))
         return;
+    if (e.existeCampoBD("SECCION_HORARIO", "LunesInicio"))
+        crearHorarioPorDia();
+    if (esEducacionFisica())
+        recodificarSecciones();
+}
+
+void Modificador40_41::crearHorarioPorDia()
+{
     QCoreApplication::processEvents();
     // One row per section and weekday with hours; the old table stays for the merge.
     base_.execute("CREATE TABLE " + kHorarioNuevo +
@@ -171,8 +179,6 @@ void Modificador40_41::convertirHorarios()
                   " (ID_SECCION, CLAVE, ANIO_LECTIVO, IDDIA, CicloLect_AccionVer, NomSeccExtens, cantTotal, "
                   "cantVarones, cantMujeres, horaInicio, horaFin) " +
                   dias.join(" UNION ALL "));
-    if (esEducacionFisica())
-        recodificarSecciones();
 }
 
 bool Modificador40_41::esEducacionFisica()

@@ -30,6 +30,7 @@ private:
     void convertirPersonal();
     void convertirEquipamiento();
     void convertirHorarios();
+    void crearHorarioPorDia();
     void recodificarSecciones();
     bool esEducacionFisica();
     void fallar(int numero, const QString& descripcion);
