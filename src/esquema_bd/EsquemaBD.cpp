@@ -46,6 +46,19 @@ EsquemaBD::EsquemaBD(db::Database& destino, std::function<void(const QString&)> 
 {
 }
 
+EsquemaBD::EsquemaBD(db::Database& destino, OpcionesEsquema opciones, std::function<void(const QString&)> informar)
+    : destino_(destino), informar_(std::move(informar)), opciones_(opciones)
+{
+}
+
+bool EsquemaBD::existeTablaBD(const QString& tabla)
+{
+    if (!opciones_.tablasSinMayusculas)
+        return destino_.tableExists(tabla);
+    const QStringList tablas = destino_.tableNames();
+    return tablas.contains(tabla, Qt::CaseInsensitive);
+}
+
 void EsquemaBD::ejecutar(const QString& linea, const std::function<void()>& cambio)
 {
     if (informar_)
@@ -56,14 +69,14 @@ void EsquemaBD::ejecutar(const QString& linea, const std::function<void()>& camb
 
 bool EsquemaBD::existeCampoBD(const QString& tabla, const QString& campo)
 {
-    if (!destino_.tableExists(tabla))
+    if (!existeTablaBD(tabla))
         return false;
     return destino_.fieldNames(tabla).contains(campo, Qt::CaseInsensitive);
 }
 
 bool EsquemaBD::existeIndiceBD(const QString& tabla, const QString& indice)
 {
-    if (!destino_.tableExists(tabla))
+    if (!existeTablaBD(tabla))
         return false;
     if (indice == "PrimaryKey")
         return !destino_.primaryKey(tabla).isEmpty();
@@ -89,7 +102,9 @@ void EsquemaBD::crearTablaBD(const QString& tabla, const QString& campo, int tip
 
 void EsquemaBD::agregarCampoBD(const QString& tabla, const QString& campo, int tipo, int tamano, bool admiteNulos)
 {
-    if (!destino_.tableExists(tabla) || existeCampoBD(tabla, campo))
+    if (opciones_.tablaAusenteFalla && !existeTablaBD(tabla))
+        throw db::DbError(db::err::TableNotFound, QString("No se encuentra la tabla '%1'.").arg(tabla));
+    if (!existeTablaBD(tabla) || existeCampoBD(tabla, campo))
         return;
     ejecutar("Agregando el campo " + campo + " a " + tabla + "...", [&] {
         destino_.execute("ALTER TABLE " + db::quoteIdentifier(tabla) + " ADD COLUMN " + db::quoteIdentifier(campo) +
@@ -103,7 +118,7 @@ void EsquemaBD::agregarCampoBD(const QString& tabla, const QString& campo, int t
 
 void EsquemaBD::borrarCampoBD(const QString& tabla, const QStringList& campos)
 {
-    if (!destino_.tableExists(tabla))
+    if (!existeTablaBD(tabla))
         return;
     for (const QString& campo : campos) {
         if (!existeCampoBD(tabla, campo))

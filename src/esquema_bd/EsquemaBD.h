@@ -24,10 +24,23 @@ QString nombreTipoCampo(int tipo, int tamano);
 // (before any transaction begins).
 void adjuntarReferencia(db::Database& destino, const QString& rutaReferencia);
 
+// Where a converter of exchange databases works otherwise than the tool; the defaults are
+// the tool's.
+struct OpcionesEsquema {
+    // Table names match without regard to case.
+    bool tablasSinMayusculas = false;
+    // Adding a column to a missing table is an error (3078) instead of nothing.
+    bool tablaAusenteFalla = false;
+};
+
 class EsquemaBD {
 public:
     // `informar` receives one line for every change made (the tool shows it as progress).
     explicit EsquemaBD(db::Database& destino, std::function<void(const QString&)> informar = {});
+    EsquemaBD(db::Database& destino, OpcionesEsquema opciones, std::function<void(const QString&)> informar = {});
+
+    // Whether the table exists, by the options' comparison of names.
+    bool existeTablaBD(const QString& tabla);
 
     // Table names match exactly (letter case included), column names without case.
     bool existeCampoBD(const QString& tabla, const QString& campo);
@@ -72,6 +85,7 @@ private:
     db::Database& destino_;
     std::function<void(const QString&)> informar_;
     int cambios_ = 0;
+    OpcionesEsquema opciones_;
 };
 
 }  // namespace esquema

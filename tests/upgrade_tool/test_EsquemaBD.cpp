@@ -76,6 +76,25 @@ TEST_F(Esquema, ReglasDeNombres)
     EXPECT_FALSE(esquemaBD.existeIndiceBD("ALUMNO", "PrimaryKey"));
 }
 
+// The converters of exchange files: table names without case, and a column added to a
+// missing table is an error.
+TEST_F(Esquema, OpcionesDeLosConvertidores)
+{
+    EsquemaBD convertidor(*base, esquema::OpcionesEsquema{true, true});
+    EXPECT_TRUE(convertidor.existeTablaBD("alumno"));
+    EXPECT_TRUE(convertidor.existeCampoBD("alumno", "APELLIDO"));
+    convertidor.agregarCampoBD("alumno", "NUEVO", 9, 0, true);
+    EXPECT_TRUE(base->fieldNames("ALUMNO").contains("NUEVO"));
+    try {
+        convertidor.agregarCampoBD("NO_HAY", "X", 9, 0, true);
+        ADD_FAILURE() << "a missing table is an error";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.number(), db::err::TableNotFound);
+        EXPECT_EQ(e.description(), "No se encuentra la tabla 'NO_HAY'.");
+    }
+    EXPECT_FALSE(esquemaBD.existeTablaBD("alumno"));  // the tool's names are exact
+}
+
 TEST_F(Esquema, CreaTablasCamposClavesEIndicesCuandoFaltan)
 {
     esquemaBD.crearTablaBD("TS_DIAS", "ID", 9, 10, false);

@@ -1,8 +1,10 @@
 #include "exchange/importacion/ConversionImportacion.h"
 
-#include "platform/db/DbError.h"
+#include "exchange/conversion/Modificador40_41.h"
 
-bool convertirBase40(db::Database&)
+bool convertirBase40(db::Database& staging)
 {
-    throw db::DbError(3251, QStringLiteral("Importación de versión 4.0: no disponible en esta versión"));
+    conversion::Modificador40_41 modificador(staging);
+    modificador.Iniciar();
+    return !modificador.error();
 }
