@@ -150,6 +150,10 @@ TEST(Manual, PagesQuoteTheWindowsOwnCaptionsAndMessages)
         {"c13_0.htm", "El año de la fecha de inscripción debe coincidir con el año lectivo actual."},
         {"c13_0.htm", "Importación realizada con éxito."},
         {"manual del usuario _ v50.htm", "La carga de Personal NO se debe realizar"},
+        {"c5_2.htm", "Ya existe un usuario para este establecimiento"},
+        {"c8_6.htm", "¿Esta seguro que desea realizar el movimiento de alumnos?"},
+        {"c11_0.htm", "No hay inscripciones cargadas para auditar en el año lectivo"},
+        {"c15_0.htm", "El alumno no tiene datos sobre el servicio alimentario escolar"},
     };
     for (const auto& c : casos)
         EXPECT_TRUE(textoDe(leer(carpetaManual().filePath(c.pagina))).contains(QString::fromUtf8(c.texto)))
