@@ -137,6 +137,16 @@ TEST(Manual, EveryPageOfTheTableAndEveryLinkOfEveryPageLeadToAPageAndSection)
     EXPECT_GT(enlaces, 100);
 }
 
+// The stylesheet styles the body: a page without one shows without the manual's margins.
+TEST(Manual, EveryPageHasItsStylesheetAndABody)
+{
+    for (const QString& pagina : carpetaManual().entryList({"*.htm"}, QDir::Files)) {
+        const QString html = leer(carpetaManual().filePath(pagina));
+        EXPECT_TRUE(html.contains(R"(<link rel="stylesheet" type="text/css" href="estilo.css">)")) << pagina.toStdString();
+        EXPECT_TRUE(html.contains("<body>") && html.contains("</body>")) << pagina.toStdString();
+    }
+}
+
 TEST(Manual, PagesQuoteTheWindowsOwnCaptionsAndMessages)
 {
     const struct {
