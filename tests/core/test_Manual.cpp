@@ -137,6 +137,16 @@ TEST(Manual, EveryPageOfTheTableAndEveryLinkOfEveryPageLeadToAPageAndSection)
     EXPECT_GT(enlaces, 100);
 }
 
+// The stylesheet styles the body: a page without one shows without the manual's margins.
+TEST(Manual, EveryPageHasItsStylesheetAndABody)
+{
+    for (const QString& pagina : carpetaManual().entryList({"*.htm"}, QDir::Files)) {
+        const QString html = leer(carpetaManual().filePath(pagina));
+        EXPECT_TRUE(html.contains(R"(<link rel="stylesheet" type="text/css" href="estilo.css">)")) << pagina.toStdString();
+        EXPECT_TRUE(html.contains("<body>") && html.contains("</body>")) << pagina.toStdString();
+    }
+}
+
 TEST(Manual, PagesQuoteTheWindowsOwnCaptionsAndMessages)
 {
     const struct {
@@ -150,6 +160,10 @@ TEST(Manual, PagesQuoteTheWindowsOwnCaptionsAndMessages)
         {"c13_0.htm", "El año de la fecha de inscripción debe coincidir con el año lectivo actual."},
         {"c13_0.htm", "Importación realizada con éxito."},
         {"manual del usuario _ v50.htm", "La carga de Personal NO se debe realizar"},
+        {"c5_2.htm", "Ya existe un usuario para este establecimiento"},
+        {"c8_6.htm", "¿Esta seguro que desea realizar el movimiento de alumnos?"},
+        {"c11_0.htm", "No hay inscripciones cargadas para auditar en el año lectivo"},
+        {"c15_0.htm", "El alumno no tiene datos sobre el servicio alimentario escolar"},
     };
     for (const auto& c : casos)
         EXPECT_TRUE(textoDe(leer(carpetaManual().filePath(c.pagina))).contains(QString::fromUtf8(c.texto)))
