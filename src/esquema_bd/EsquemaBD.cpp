@@ -46,6 +46,18 @@ EsquemaBD::EsquemaBD(db::Database& destino, std::function<void(const QString&)> 
 {
 }
 
+EsquemaBD::EsquemaBD(db::Database& destino, OpcionesConversion30 opciones30)
+    : destino_(destino), opciones30_(opciones30)
+{
+}
+
+bool EsquemaBD::existeTablaBD(const QString& tabla)
+{
+    if (opciones30_.tablasSinMayusculas)
+        return destino_.tableNames().contains(tabla, Qt::CaseInsensitive);
+    return destino_.tableExists(tabla);
+}
+
 void EsquemaBD::ejecutar(const QString& linea, const std::function<void()>& cambio)
 {
     if (informar_)
@@ -56,8 +68,10 @@ void EsquemaBD::ejecutar(const QString& linea, const std::function<void()>& camb
 
 bool EsquemaBD::existeCampoBD(const QString& tabla, const QString& campo)
 {
-    if (!destino_.tableExists(tabla))
+    if (!existeTablaBD(tabla))
         return false;
+    if (opciones30_.camposExactos)
+        return destino_.fieldNames(tabla).contains(campo, Qt::CaseSensitive);
     return destino_.fieldNames(tabla).contains(campo, Qt::CaseInsensitive);
 }
 
@@ -79,7 +93,7 @@ bool EsquemaBD::existeConsultaBD(const QString& nombre)
 
 void EsquemaBD::crearTablaBD(const QString& tabla, const QString& campo, int tipo, int tamano, bool admiteNulos)
 {
-    if (destino_.tableExists(tabla))
+    if (existeTablaBD(tabla))
         return;
     ejecutar("Creando la tabla " + tabla + "...", [&] {
         destino_.execute("CREATE TABLE " + db::quoteIdentifier(tabla) + " (" + db::quoteIdentifier(campo) + ' ' +
@@ -89,7 +103,7 @@ void EsquemaBD::crearTablaBD(const QString& tabla, const QString& campo, int tip
 
 void EsquemaBD::agregarCampoBD(const QString& tabla, const QString& campo, int tipo, int tamano, bool admiteNulos)
 {
-    if (!destino_.tableExists(tabla) || existeCampoBD(tabla, campo))
+    if (!opciones30_.agregarSinComprobar && (!destino_.tableExists(tabla) || existeCampoBD(tabla, campo)))
         return;
     ejecutar("Agregando el campo " + campo + " a " + tabla + "...", [&] {
         destino_.execute("ALTER TABLE " + db::quoteIdentifier(tabla) + " ADD COLUMN " + db::quoteIdentifier(campo) +
@@ -103,7 +117,7 @@ void EsquemaBD::agregarCampoBD(const QString& tabla, const QString& campo, int t
 
 void EsquemaBD::borrarCampoBD(const QString& tabla, const QStringList& campos)
 {
-    if (!destino_.tableExists(tabla))
+    if (!existeTablaBD(tabla))
         return;
     for (const QString& campo : campos) {
         if (!existeCampoBD(tabla, campo))
@@ -142,7 +156,7 @@ void EsquemaBD::crearIndiceBD(const QString& tabla, const QString& indice, const
 void EsquemaBD::borrarTablaBD(const QStringList& tablas)
 {
     for (const QString& tabla : tablas) {
-        if (!destino_.tableExists(tabla))
+        if (!existeTablaBD(tabla))
             continue;
         ejecutar("Borrando la tabla " + tabla + "...", [&] { destino_.dropTable(tabla); });
     }

@@ -24,16 +24,26 @@ QString nombreTipoCampo(int tipo, int tamano);
 // (before any transaction begins).
 void adjuntarReferencia(db::Database& destino, const QString& rutaReferencia);
 
+// Where the 3.0 converter's helpers differ from the tool's (all false: the tool's way).
+struct OpcionesConversion30 {
+    bool tablasSinMayusculas = false;  // table names compared without letter case
+    bool camposExactos = false;        // column names compared exactly, letter case included
+    bool agregarSinComprobar = false;  // agregarCampoBD adds without looking: a column there is an error
+};
+
 class EsquemaBD {
 public:
     // `informar` receives one line for every change made (the tool shows it as progress).
     explicit EsquemaBD(db::Database& destino, std::function<void(const QString&)> informar = {});
+    EsquemaBD(db::Database& destino, OpcionesConversion30 opciones30);
 
     // Table names match exactly (letter case included), column names without case.
     bool existeCampoBD(const QString& tabla, const QString& campo);
     // "PrimaryKey" is the table's primary key; any other name an index of that table.
     bool existeIndiceBD(const QString& tabla, const QString& indice);
     bool existeConsultaBD(const QString& nombre);
+    // An ordinary table of that name (exact, or without case under tablasSinMayusculas).
+    bool existeTablaBD(const QString& tabla);
 
     void crearTablaBD(const QString& tabla, const QString& campo, int tipo, int tamano, bool admiteNulos);
     void agregarCampoBD(const QString& tabla, const QString& campo, int tipo, int tamano, bool admiteNulos);
@@ -72,6 +82,7 @@ private:
     db::Database& destino_;
     std::function<void(const QString&)> informar_;
     int cambios_ = 0;
+    OpcionesConversion30 opciones30_;
 };
 
 }  // namespace esquema
