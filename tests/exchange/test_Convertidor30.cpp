@@ -151,6 +151,7 @@ TEST(Convertidor30, PasosDeLaConversion)
                        "FROM ESTADO_COMPENSACION ORDER BY ID_AREA_EGB"),
               QStringList({"2|14|6|2005-12-15|<null>", "5|14|6|2005-12-15|<null>"}));
     EXPECT_EQ(filas(b, "SELECT COUNT(*) FROM ESTADO_INSCRIPCION WHERE ID_INSCRIPCION = 14"), QStringList({"0"}));
+    EXPECT_EQ(b.fieldType("ESTADO_COMPENSACION", "ID_INSCRIPCION"), db::dao::Long);
 
     // Sibling and withdrawal data on the highest inscription only; health flags on all.
     EXPECT_EQ(filas(b, "SELECT ID_INSCRIPCION, HNOS_EN_ESC, MOTIVO, DESTINO, FECHA_BAJA, ESC_DESTINO, "
@@ -282,6 +283,8 @@ TEST(Convertidor30, UnFalloDejaLaBaseSinConvertir)
          "cambio de clave rechazado"},
         // The repair fails: the state table is missing.
         {"reparación", "DROP TABLE ESTADO_INSCRIPCION", "ESTADO_INSCRIPCION"},
+        // A kindergarten study year that does not begin with a number (the first step).
+        {"año de estudio", "UPDATE SECCIONES SET CT_ANO_ES = 'A' WHERE ID_SECCION = 2", "13: "},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
