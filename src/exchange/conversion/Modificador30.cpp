@@ -99,10 +99,18 @@ void Modificador::Iniciar()
         base_.commitTransaction();
         error_ = false;
     } catch (const db::DbError& e) {
-        while (base_.transactionDepth() > profundidad)
-            base_.rollbackTransaction();
+        deshacer(profundidad);
         fallar(e.number(), e.description());
+    } catch (const std::exception& e) {
+        deshacer(profundidad);
+        fallar(db::err::Generic, QString::fromUtf8(e.what()));
     }
+}
+
+void Modificador::deshacer(int profundidad)
+{
+    while (base_.transactionDepth() > profundidad)
+        base_.rollbackTransaction();
 }
 
 void Modificador::fallar(int numero, const QString& descripcion)

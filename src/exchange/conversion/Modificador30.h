@@ -41,6 +41,7 @@ private:
     void cambiarClave(const QString& vieja, const QString& nueva);
     void borrarMigrado();
     void cerrarYLimpiarEstados();
+    void deshacer(int profundidad);
     void fallar(int numero, const QString& descripcion);
 
     db::Database& base_;
