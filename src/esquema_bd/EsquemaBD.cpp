@@ -53,10 +53,9 @@ EsquemaBD::EsquemaBD(db::Database& destino, OpcionesEsquema opciones, std::funct
 
 bool EsquemaBD::existeTablaBD(const QString& tabla)
 {
-    if (!opciones_.tablasSinMayusculas)
-        return destino_.tableExists(tabla);
-    const QStringList tablas = destino_.tableNames();
-    return tablas.contains(tabla, Qt::CaseInsensitive);
+    if (opciones_.tablasSinMayusculas)
+        return destino_.tableNames().contains(tabla, Qt::CaseInsensitive);
+    return destino_.tableExists(tabla);
 }
 
 void EsquemaBD::ejecutar(const QString& linea, const std::function<void()>& cambio)
@@ -71,6 +70,8 @@ bool EsquemaBD::existeCampoBD(const QString& tabla, const QString& campo)
 {
     if (!existeTablaBD(tabla))
         return false;
+    if (opciones_.camposExactos)
+        return destino_.fieldNames(tabla).contains(campo, Qt::CaseSensitive);
     return destino_.fieldNames(tabla).contains(campo, Qt::CaseInsensitive);
 }
 
@@ -92,7 +93,7 @@ bool EsquemaBD::existeConsultaBD(const QString& nombre)
 
 void EsquemaBD::crearTablaBD(const QString& tabla, const QString& campo, int tipo, int tamano, bool admiteNulos)
 {
-    if (destino_.tableExists(tabla))
+    if (existeTablaBD(tabla))
         return;
     ejecutar("Creando la tabla " + tabla + "...", [&] {
         destino_.execute("CREATE TABLE " + db::quoteIdentifier(tabla) + " (" + db::quoteIdentifier(campo) + ' ' +
@@ -104,7 +105,7 @@ void EsquemaBD::agregarCampoBD(const QString& tabla, const QString& campo, int t
 {
     if (opciones_.tablaAusenteFalla && !existeTablaBD(tabla))
         throw db::DbError(db::err::TableNotFound, QString("No se encuentra la tabla '%1'.").arg(tabla));
-    if (!existeTablaBD(tabla) || existeCampoBD(tabla, campo))
+    if (!opciones_.agregarSinComprobar && (!existeTablaBD(tabla) || existeCampoBD(tabla, campo)))
         return;
     ejecutar("Agregando el campo " + campo + " a " + tabla + "...", [&] {
         destino_.execute("ALTER TABLE " + db::quoteIdentifier(tabla) + " ADD COLUMN " + db::quoteIdentifier(campo) +
@@ -157,7 +158,7 @@ void EsquemaBD::crearIndiceBD(const QString& tabla, const QString& indice, const
 void EsquemaBD::borrarTablaBD(const QStringList& tablas)
 {
     for (const QString& tabla : tablas) {
-        if (!destino_.tableExists(tabla))
+        if (!existeTablaBD(tabla))
             continue;
         ejecutar("Borrando la tabla " + tabla + "...", [&] { destino_.dropTable(tabla); });
     }

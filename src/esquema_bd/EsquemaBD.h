@@ -27,10 +27,10 @@ void adjuntarReferencia(db::Database& destino, const QString& rutaReferencia);
 // Where a converter of exchange databases works otherwise than the tool; the defaults are
 // the tool's.
 struct OpcionesEsquema {
-    // Table names match without regard to case.
-    bool tablasSinMayusculas = false;
-    // Adding a column to a missing table is an error (3078) instead of nothing.
-    bool tablaAusenteFalla = false;
+    bool tablasSinMayusculas = false;  // table names compared without letter case
+    bool tablaAusenteFalla = false;    // adding a column to a missing table is an error (3078), not nothing
+    bool camposExactos = false;        // column names compared exactly, letter case included
+    bool agregarSinComprobar = false;  // agregarCampoBD adds without looking: a column there is an error
 };
 
 class EsquemaBD {
@@ -47,6 +47,8 @@ public:
     // "PrimaryKey" is the table's primary key; any other name an index of that table.
     bool existeIndiceBD(const QString& tabla, const QString& indice);
     bool existeConsultaBD(const QString& nombre);
+    // An ordinary table of that name (exact, or without case under tablasSinMayusculas).
+    bool existeTablaBD(const QString& tabla);
 
     void crearTablaBD(const QString& tabla, const QString& campo, int tipo, int tamano, bool admiteNulos);
     void agregarCampoBD(const QString& tabla, const QString& campo, int tipo, int tamano, bool admiteNulos);

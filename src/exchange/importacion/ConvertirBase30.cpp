@@ -1,8 +1,16 @@
 #include "exchange/importacion/ConversionImportacion.h"
 
-#include "platform/db/DbError.h"
+#include "exchange/conversion/Modificador30.h"
 
-bool convertirBase30(db::Database&, db::Database&)
+bool convertirBase30(db::Database& staging, db::Database& trabajo)
 {
-    throw db::DbError(3251, QStringLiteral("Importación de versión 3.0: no disponible en esta versión"));
+    // The repair, the 4.0 layout and the 4.1 one in one transaction of the staging copy: a
+    // failure in any of them leaves it as it came.
+    db::Transaction transaccion(staging);
+    conversion::Modificador modificador(staging, trabajo);
+    modificador.Iniciar();
+    if (modificador.error() || !convertirBase40(staging))
+        return false;
+    transaccion.commit();
+    return true;
 }
