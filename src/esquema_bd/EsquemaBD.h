@@ -47,8 +47,6 @@ public:
     // "PrimaryKey" is the table's primary key; any other name an index of that table.
     bool existeIndiceBD(const QString& tabla, const QString& indice);
     bool existeConsultaBD(const QString& nombre);
-    // An ordinary table of that name (exact, or without case under tablasSinMayusculas).
-    bool existeTablaBD(const QString& tabla);
 
     void crearTablaBD(const QString& tabla, const QString& campo, int tipo, int tamano, bool admiteNulos);
     void agregarCampoBD(const QString& tabla, const QString& campo, int tipo, int tamano, bool admiteNulos);
