@@ -18,3 +18,9 @@ void adaptarPolimodal(db::Database& staging, const ContextoImportacion& ctx, int
 QList<db::TableRead> tablasLeidasOtroEstablecimiento();
 // The hand-over merge sequence.
 void Importar_OtroEstablecimiento(ContextoImportacion& ctx);
+
+// Last step of the hand-over: one temporary inscription per handed-over student, in the offer
+// of his section in the file (SECCIONES_CP, already rewritten), from ctx.fechaInscripcion;
+// none for a student who has any inscription or temporary inscription in this school.
+// Answers the rows added.
+int importarInscripcionesTransitorias(ContextoImportacion& ctx);
