@@ -9,6 +9,7 @@
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 
+#include <QRegularExpression>
 #include <functional>
 #include <memory>
 
@@ -248,6 +249,69 @@ TEST_F(Traspaso, CadaAlumnoRecibeUnaInscripcionTransitoria)
     }
     EXPECT_EQ(eventos, (QStringList{"4 Importando ...", "4 Hecho 4", "5 Importando ...", "5 Hecho 0"}));
     EXPECT_EQ(b.scalar("SELECT COUNT(*) FROM INSCRIPCIONES"), inscripciones);
+    b.detach(kEsquemaArchivo);
+}
+
+// The whole hand-over into a Secundaria Básica school, twice. Waits for the plain merges and
+// the sections' step: skipped while they answer "no disponible".
+TEST_F(Traspaso, UnTraspasoCompletoSeImportaUnaSolaVez)
+{
+    ctx().idTipoOrganizacion = QStringLiteral("BS");
+    auto staging = archivo(5);
+    adaptarTercerCiclo(*staging, ctx(), 61, 0);
+    const QString ruta = staging->path();
+    staging.reset();
+    db::Database& b = baseDatos();
+    b.attachReadOnly(ruta, kEsquemaArchivo);
+    const auto importar = [&] {
+        db::Transaction transaccion(b);
+        Importar_OtroEstablecimiento(ctx());
+        transaccion.commit();
+        for (const QString& tabla : valores(b, "sqlite_temp_master", "CASE WHEN type = 'table' THEN name END"))
+            if (!tabla.isEmpty())
+                borrarTabla(ctx(), tabla);
+    };
+    const auto recuento = [&] {
+        QStringList filas;
+        for (const char* tabla : {"SECCIONES", "INSCRIPCIONES", "INSCRIPCIONES_TRANSITORIAS", "ALUMNO",
+                                  "DOCUMENTACION_ALUM", "SALUD_ALUM", "FICHA_SALUD_ALUM", "OTROS_DATOS_ALUM", "TUTOR",
+                                  "TUTOR_ALUMNO"})
+            filas << tabla + (' ' + b.scalar(QString("SELECT COUNT(*) FROM ") + tabla).toString());
+        return filas;
+    };
+    const QVariant inscripciones = b.scalar("SELECT COUNT(*) FROM INSCRIPCIONES");
+    try {
+        importar();
+    } catch (const db::DbError& e) {
+        if (e.number() != 3251)
+            throw;
+        b.detach(kEsquemaArchivo);
+        GTEST_SKIP() << e.description().toStdString();
+    }
+
+    EXPECT_EQ(valores(b, "SECCIONES", "CASE WHEN CLAVE = '1002MM0020' THEN (ID_SECCION > 20) || ' ' || ANIO_LECTIVO || "
+                                      "' ' || FECHA_INICIO || ' [' || ARTIC_EXTEN || '] ' || CT_NIVEL || '/' || CT_MODAL "
+                                      "END"),
+              (QStringList{"", "", "", "", "", "", "1 2027 2027-03-05 [] 61/0", "1 2027 2027-03-05 [] 61/0",
+                           "1 2027 2027-03-05 [] 61/0"}));
+    for (const char* tabla : {"ALUMNO", "DOCUMENTACION_ALUM", "SALUD_ALUM", "FICHA_SALUD_ALUM", "OTROS_DATOS_ALUM",
+                              "INSCRIPCIONES_TRANSITORIAS"})
+        EXPECT_EQ(b.scalar(QString("SELECT COUNT(*) FROM ") + tabla + " WHERE NRO_DOC = '1002MM00200007'").toInt(), 1)
+            << tabla;
+    EXPECT_EQ(valores(b, "TUTOR_ALUMNO", "NRO_DOC_ALU || ' ' || NRO_DOC_TUT"),
+              (QStringList{"1002MM00200007 1002MM00200100", "1002PP00150007 1002PP00150100", "40000001 20000001"}));
+    EXPECT_EQ(b.scalar("SELECT COUNT(*) FROM TUTOR WHERE NRO_DOC = '1002MM00200100'").toInt(), 1);
+    EXPECT_EQ(valores(b, "DOCUMENTACION_ALUM",
+                      "CASE WHEN CLAVE = '1002MM0020' THEN NRO_DOC || ' ' || DESCRIPCIONPROCEDENCIA || ' ' || "
+                      "DISTANCIA || ' ' || IDPROCEDENCIA END")
+                  .filter(QRegularExpression(".")),
+              (QStringList{"1002MM00200007 1002PP0015 0 1", "40000001 1002PP0015 0 1"}));
+    EXPECT_EQ(b.scalar("SELECT COUNT(*) FROM INSCRIPCIONES_TRANSITORIAS WHERE CLAVE = '1002MM0020'").toInt(), 6);
+    EXPECT_EQ(b.scalar("SELECT COUNT(*) FROM INSCRIPCIONES"), inscripciones);
+
+    const QStringList antes = recuento();
+    importar();
+    EXPECT_EQ(recuento(), antes);
     b.detach(kEsquemaArchivo);
 }
 
