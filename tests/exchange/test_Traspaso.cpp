@@ -75,6 +75,17 @@ protected:
         return abrirArchivo(destino.path() + '/' + Exportador::nombreBase(tipo, clave) + ".ZIP");
     }
 
+    // The third-cycle file rewritten for a Secundaria Básica school, attached as the import does.
+    void adjuntarTercerCicloEnBS()
+    {
+        ctx().idTipoOrganizacion = QStringLiteral("BS");
+        auto staging = archivo(5);
+        adaptarTercerCiclo(*staging, ctx(), 61, 0);
+        const QString ruta = staging->path();
+        staging.reset();
+        baseDatos().attachReadOnly(ruta, kEsquemaArchivo);
+    }
+
     // "id:level/modality" of every section of the file.
     static QStringList niveles(db::Database& base)
     {
@@ -216,12 +227,7 @@ TEST_F(Traspaso, UnArchivoQueNoEsDeOtraEscuelaSeRechaza)
 // definitive inscription; a second run adds nothing.
 TEST_F(Traspaso, CadaAlumnoRecibeUnaInscripcionTransitoria)
 {
-    ctx().idTipoOrganizacion = QStringLiteral("BS");
-    auto staging = archivo(5);
-    adaptarTercerCiclo(*staging, ctx(), 61, 0);
-    const QString ruta = staging->path();
-    staging.reset();
-    baseDatos().attachReadOnly(ruta, kEsquemaArchivo);
+    adjuntarTercerCicloEnBS();
     db::Database& b = baseDatos();
     // BETO was inscribed here years ago; CIRO is already waiting for a place here.
     b.execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION) "
@@ -256,13 +262,8 @@ TEST_F(Traspaso, CadaAlumnoRecibeUnaInscripcionTransitoria)
 // the sections' step: skipped while they answer "no disponible".
 TEST_F(Traspaso, UnTraspasoCompletoSeImportaUnaSolaVez)
 {
-    ctx().idTipoOrganizacion = QStringLiteral("BS");
-    auto staging = archivo(5);
-    adaptarTercerCiclo(*staging, ctx(), 61, 0);
-    const QString ruta = staging->path();
-    staging.reset();
+    adjuntarTercerCicloEnBS();
     db::Database& b = baseDatos();
-    b.attachReadOnly(ruta, kEsquemaArchivo);
     const auto importar = [&] {
         db::Transaction transaccion(b);
         Importar_OtroEstablecimiento(ctx());
