@@ -1,15 +1,167 @@
 #include "exchange/importacion/TraspasoImportacion.h"
 
+#include "exchange/importacion/FusionImportacion.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Sql.h"
+#include "platform/db/Value.h"
+
+#include <initializer_list>
 
 namespace {
-[[noreturn]] void noDisponible()
+
+struct CambioNivel {
+    int desde;
+    int nivel;
+    int modalidad;
+};
+
+// Document columns that may hold a generated number of an undocumented person.
+struct ColumnasDocumento {
+    const char* tabla;
+    const char* tipo;
+    const char* numero;
+};
+
+constexpr ColumnasDocumento kDocumentos[] = {
+    {"INSCRIPCIONES", "TIPO_DOC", "NRO_DOC"},
+    {"ALUMNO", "TIPO_DOC", "NRO_DOC"},
+    {"DOCUMENTACION_ALUM", "TIPO_DOC", "NRO_DOC"},
+    {"SALUD_ALUM", "TIPO_DOC", "NRO_DOC"},
+    {"FICHA_SALUD_ALUM_FDA", "TIPO_DOC", "NRO_DOC"},
+    {"OTROS_DATOS_ALUM", "TIPO_DOC", "NRO_DOC"},
+    {"TUTOR", "TIPO_DOC", "NRO_DOC"},
+    {"TUTOR_ALUMNO", "TIPO_DOC_ALU", "NRO_DOC_ALU"},
+    {"TUTOR_ALUMNO", "TIPO_DOC_TUT", "NRO_DOC_TUT"},
+};
+
+[[noreturn]] void formatoIncorrecto()
 {
-    throw db::DbError(3251, QStringLiteral("Importación de otro establecimiento: no disponible en esta versión"));
+    throw db::DbError(10002, QStringLiteral("El archivo a exportar no tiene el formato correcto."));
 }
+
+// A hand-over comes from one other school: its sections and inscriptions carry one key, and
+// not the receiving school's.
+void comprobarOtraEscuela(db::Database& staging, const QString& clave)
+{
+    db::Recordset claves = staging.openRecordset(
+        "SELECT DISTINCT upper(trim(CLAVE)) FROM (SELECT CLAVE FROM SECCIONES UNION ALL SELECT CLAVE FROM INSCRIPCIONES)");
+    QStringList encontradas;
+    for (; !claves.eof(); claves.moveNext()) {
+        const QString encontrada = db::toText(claves.value(0));
+        if (encontrada.isEmpty())
+            formatoIncorrecto();
+        encontradas << encontrada;
+    }
+    if (encontradas.size() != 1 || encontradas.first() == db::storedText(clave))
+        formatoIncorrecto();
+}
+
+// The file's rows become the receiving school's: sections, inscriptions and documentation
+// take its key and working year; generated numbers of undocumented persons take its key in
+// place of their first ten characters (shorter numbers are kept).
+void adaptar(db::Database& staging, const ContextoImportacion& ctx, std::initializer_list<CambioNivel> cambios)
+{
+    comprobarOtraEscuela(staging, ctx.clave);
+    db::Transaction transaccion(staging);
+    staging.execute("UPDATE SECCIONES SET CLAVE = ?, ANIO_LECTIVO = ?, FECHA_INICIO = ?, ARTIC_EXTEN = ''",
+                    {ctx.clave, ctx.anioLectivo, db::storedDate(ctx.fechaInscripcion)});
+    for (const CambioNivel& c : cambios)
+        staging.execute("UPDATE SECCIONES SET CT_NIVEL = ?, CT_MODAL = ? WHERE CT_NIVEL = ?",
+                        {c.nivel, c.modalidad, c.desde});
+    staging.execute("UPDATE INSCRIPCIONES SET CLAVE = ?, ANIO_LECTIVO = ?, HNOS_EN_ESC = NULL",
+                    {ctx.clave, ctx.anioLectivo});
+    // The sending school is recorded as the origin.
+    staging.execute("UPDATE DOCUMENTACION_ALUM SET DESCRIPCIONPROCEDENCIA = CLAVE, DISTANCIA = 0, IDPROCEDENCIA = 1, "
+                    "CLAVE = ?",
+                    {ctx.clave});
+    for (const ColumnasDocumento& d : kDocumentos) {
+        const QString numero = QString::fromLatin1(d.numero);
+        staging.execute(QStringLiteral("UPDATE %1 SET %2 = ? || substr(%2, 11) "
+                                       "WHERE %3 = 'INDOCUMENTADO' COLLATE NOCASE AND length(%2) > 10")
+                            .arg(QString::fromLatin1(d.tabla), numero, QString::fromLatin1(d.tipo)),
+                        {ctx.clave});
+    }
+    transaccion.commit();
+}
+
 }  // namespace
 
-void adaptarTercerCiclo(db::Database&, const ContextoImportacion&, int, int) { noDisponible(); }
-void adaptarPolimodal(db::Database&, const ContextoImportacion&, int, int) { noDisponible(); }
-QList<db::TableRead> tablasLeidasOtroEstablecimiento() { return {}; }
-void Importar_OtroEstablecimiento(ContextoImportacion&) { noDisponible(); }
+void adaptarTercerCiclo(db::Database& staging, const ContextoImportacion& ctx, int nivel, int modalidad)
+{
+    adaptar(staging, ctx, {{6, nivel, modalidad}});
+}
+
+void adaptarPolimodal(db::Database& staging, const ContextoImportacion& ctx, int nivel, int nivel2)
+{
+    adaptar(staging, ctx, {{61, nivel, nivel}, {67, nivel2, nivel2}});
+}
+
+QList<db::TableRead> tablasLeidasOtroEstablecimiento()
+{
+    return {
+        {"SECCIONES",
+         {"ID_SECCION", "ANIO_LECTIVO", "CLAVE", "CT_TIPO_ED", "CT_NIVEL", "CT_ANO_ES", "CODCICLO", "CT_TURNO",
+          "CT_SECCION", "CT_TIPO_SE", "DESCTIPSEC", "CT_MODAL", "COD_TERMINALIDAD", "DURACION", "CODDISC", "CODATEN",
+          "COD_LUGAR", "ARTIC_EXTEN", "OTRA_TERM", "NRO_RESOLUCION", "ID_MULTIPLE", "FECHA_INICIO", "FECHA_FIN",
+          "MODIFICADO", "FECHA_BAJA"}},
+        {"INSCRIPCIONES",
+         {"TIPO_DOC", "NRO_DOC", "ANIO_LECTIVO", "CLAVE", "ID_SECCION", "FECHA_DESDE", "FECHA_HASTA", "HNOS_EN_ESC",
+          "FECHA_BAJA", "ID_INSCRIPCION"}},
+        {"ALUMNO", {"TIPO_DOC", "NRO_DOC"}},
+        {"DOCUMENTACION_ALUM", {"TIPO_DOC", "NRO_DOC", "CLAVE", "DESCRIPCIONPROCEDENCIA", "DISTANCIA", "IDPROCEDENCIA"}},
+        {"SALUD_ALUM", {"TIPO_DOC", "NRO_DOC"}},
+        {"FICHA_SALUD_ALUM_FDA",
+         {"TIPO_DOC", "NRO_DOC", "DATO", "VALOR", "VALORAUXILIAR", "DESCRIPCION", "COMENTARIO", "FECHA"}},
+        {"OTROS_DATOS_ALUM", {"TIPO_DOC", "NRO_DOC", "DATO"}},
+        {"TUTOR", {"TIPO_DOC", "NRO_DOC"}},
+        {"TUTOR_ALUMNO", {"TIPO_DOC_ALU", "NRO_DOC_ALU", "TIPO_DOC_TUT", "NRO_DOC_TUT"}},
+    };
+}
+
+void Importar_OtroEstablecimiento(ContextoImportacion& ctx)
+{
+    importarSecciones(ctx);
+    for (const char* tabla : {"ALUMNO", "DOCUMENTACION_ALUM", "SALUD_ALUM", "FICHA_SALUD_ALUM_FDA", "OTROS_DATOS_ALUM",
+                              "TUTOR", "TUTOR_ALUMNO"})
+        fusionarTabla(ctx, QString::fromLatin1(tabla));
+    importarInscripcionesTransitorias(ctx);
+}
+
+int importarInscripcionesTransitorias(ContextoImportacion& ctx)
+{
+    borrarTabla(ctx, QStringLiteral("INSCRIPCIONES_CP"));
+    const short tarea = ctx.iniciarTarea();
+    traerTabla(ctx, QStringLiteral("INSCRIPCIONES"));
+    borrarTabla(ctx, QStringLiteral("INSCRIPCIONES_TRANSITORIAS_IMP"));
+    // One row per student: his open inscription of the file first, else the latest. The offer
+    // lacks no key column: a modality or terminality the section has not is -1, as the
+    // temporary inscription windows store it.
+    ctx.base.makeTable(
+        QStringLiteral("temp.INSCRIPCIONES_TRANSITORIAS_IMP"),
+        "SELECT TIPO_DOC, NRO_DOC, CLAVE, ANIO_LECTIVO, CT_TIPO_ED, CT_NIVEL, CT_TURNO, CT_MODAL, COD_TERMINALIDAD, "
+        "FECHA_DESDE, FECHA_HASTA, OTRA_TERM, HNOS_EN_ESC, CT_ANO_ES, CODCICLO FROM ("
+        " SELECT INS.TIPO_DOC, INS.NRO_DOC, SEC.CLAVE, SEC.ANIO_LECTIVO, SEC.CT_TIPO_ED, SEC.CT_NIVEL, SEC.CT_TURNO,"
+        " COALESCE(SEC.CT_MODAL, -1) AS CT_MODAL, COALESCE(SEC.COD_TERMINALIDAD, -1) AS COD_TERMINALIDAD,"
+        " ? AS FECHA_DESDE, NULL AS FECHA_HASTA, SEC.OTRA_TERM, INS.HNOS_EN_ESC, SEC.CT_ANO_ES, SEC.CODCICLO,"
+        " ROW_NUMBER() OVER (PARTITION BY upper(INS.TIPO_DOC), upper(INS.NRO_DOC) ORDER BY"
+        "  INS.FECHA_BAJA IS NOT NULL, INS.FECHA_HASTA IS NOT NULL, INS.FECHA_DESDE DESC, INS.ID_INSCRIPCION DESC)"
+        "  AS ORDEN"
+        " FROM temp.INSCRIPCIONES_CP AS INS"
+        " JOIN temp.SECCIONES_CP AS SEC ON SEC.CLAVE = INS.CLAVE AND SEC.ANIO_LECTIVO = INS.ANIO_LECTIVO"
+        "  AND SEC.ID_SECCION = INS.ID_SECCION"
+        " WHERE NOT EXISTS (SELECT 1 FROM main.INSCRIPCIONES AS AQUI WHERE AQUI.TIPO_DOC = INS.TIPO_DOC"
+        "  AND AQUI.NRO_DOC = INS.NRO_DOC AND AQUI.CLAVE = ?)"
+        " AND NOT EXISTS (SELECT 1 FROM main.INSCRIPCIONES_TRANSITORIAS AS TRANS WHERE TRANS.TIPO_DOC = INS.TIPO_DOC"
+        "  AND TRANS.NRO_DOC = INS.NRO_DOC AND TRANS.CLAVE = ?)"
+        ") WHERE ORDEN = 1",
+        {db::storedDate(ctx.fechaInscripcion), ctx.clave, ctx.clave});
+    ctx.base.execute(
+        "INSERT INTO main.INSCRIPCIONES_TRANSITORIAS (TIPO_DOC, NRO_DOC, CLAVE, ANIO_LECTIVO, CT_TIPO_ED, CT_NIVEL, "
+        "CT_TURNO, CT_MODAL, COD_TERMINALIDAD, FECHA_DESDE, FECHA_HASTA, OTRA_TERM, HNOS_EN_ESC, CT_ANO_ES, CODCICLO) "
+        "SELECT TIPO_DOC, NRO_DOC, CLAVE, ANIO_LECTIVO, CT_TIPO_ED, CT_NIVEL, CT_TURNO, CT_MODAL, COD_TERMINALIDAD, "
+        "FECHA_DESDE, FECHA_HASTA, OTRA_TERM, HNOS_EN_ESC, CT_ANO_ES, CODCICLO "
+        "FROM temp.INSCRIPCIONES_TRANSITORIAS_IMP");
+    const int agregadas = ctx.base.rowsAffected();
+    ctx.terminarTarea(tarea, agregadas);
+    return agregadas;
+}
