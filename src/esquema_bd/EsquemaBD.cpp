@@ -164,6 +164,27 @@ void EsquemaBD::borrarTablaBD(const QStringList& tablas)
     }
 }
 
+void EsquemaBD::crearTablaCompletaBD(const QString& tabla, const QList<db::FieldDef>& campos,
+                                     const QStringList& clave)
+{
+    if (destino_.tableExists(tabla))
+        return;
+    ejecutar("Creando la tabla " + tabla + "...", [&] { destino_.createTable(tabla, campos, clave); });
+}
+
+void EsquemaBD::borrarIndicesBD(const QString& tabla)
+{
+    // Indexes the engine made for a key or a unique constraint have no SQL and go with it.
+    db::Recordset r = destino_.openRecordset("SELECT name FROM sqlite_master WHERE type = 'index' AND tbl_name = ? "
+                                             "COLLATE BINARY AND sql IS NOT NULL ORDER BY name",
+                                             {tabla});
+    QStringList indices;
+    for (; !r.eof(); r.moveNext())
+        indices << r.value(0).toString();
+    for (const QString& indice : indices)
+        ejecutar("Borrando el índice " + indice + " de " + tabla + "...", [&] { destino_.dropIndex(indice); });
+}
+
 void EsquemaBD::cambiarCampo(const QString& tabla, const QString& campo,
                              const std::function<bool(db::FieldDef&)>& cambio)
 {

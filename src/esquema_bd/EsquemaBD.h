@@ -54,6 +54,11 @@ public:
     void crearClavePrimariaBD(const QString& tabla, const QStringList& campos);
     void crearIndiceBD(const QString& tabla, const QString& indice, const QStringList& campos);
     void borrarTablaBD(const QStringList& tablas);
+    // When the table is missing: made with all its columns and its key at once (a COUNTER
+    // column that is the whole key numbers the rows itself).
+    void crearTablaCompletaBD(const QString& tabla, const QList<db::FieldDef>& campos, const QStringList& clave = {});
+    // Every index of the table (name matched exactly) but its primary key.
+    void borrarIndicesBD(const QString& tabla);
     // Field properties through a rebuild of the table; each only when it differs.
     void requeridoCampoBD(const QString& tabla, const QString& campo, bool requerido);
     void valorPredeterminadoCampoBD(const QString& tabla, const QString& campo, const QVariant& valor);
