@@ -91,6 +91,10 @@ TEST_F(FusionImportacion, EnUnaBaseConDatosRespetaLoQueYaEsta)
 {
     ASSERT_EQ(baseDatos().scalar("SELECT MULTIPLE FROM COD_NIVEL WHERE CODIGO = 6").toInt(), 0);
     baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_HASTA = '2026-06-30' WHERE ID_INSCRIPCION = 2");  // BETO
+    // CIRO open twice in 2026 in the file: the second one clashes with the first.
+    baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION) "
+                        "VALUES (8, 'DNI', '40000003', 2026, ?, 12)",
+                        {clave});
     const QString archivo = exportarExtraido(8);
     auto base = baseNueva();
     // The file's 8th year of 2026 here at another place; ANA and BETO open in 2026 here.
@@ -115,6 +119,9 @@ TEST_F(FusionImportacion, EnUnaBaseConDatosRespetaLoQueYaEsta)
     EXPECT_EQ(filas(*base, "SELECT I.ANIO_LECTIVO, C.NOTA FROM CALIFICACIONES C JOIN INSCRIPCIONES I "
                            "ON I.ID_INSCRIPCION = C.ID_INSCRIPCION"),
               QStringList{"2025|9"});
+    EXPECT_EQ(filas(*base, "SELECT S.CT_ANO_ES FROM INSCRIPCIONES I JOIN SECCIONES S ON S.ID_SECCION = I.ID_SECCION "
+                           "AND S.ANIO_LECTIVO = I.ANIO_LECTIVO WHERE I.NRO_DOC = '40000003'"),
+              QStringList{"3"});
     EXPECT_EQ(filas(*base, "SELECT COUNT(*) FROM ESTADO_COMPENSACION"), QStringList{"0"});
     EXPECT_EQ(filas(*base, "SELECT FECHA_HASTA FROM INSCRIPCIONES WHERE NRO_DOC = '40000002'"),
               (QStringList{"2026-06-30", "∅"}));
