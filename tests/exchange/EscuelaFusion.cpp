@@ -69,7 +69,8 @@ std::unique_ptr<db::Database> EscuelaFusion::baseNueva()
     return base;
 }
 
-void EscuelaFusion::importar(db::Database& base, const QString& archivo, const QString& tipoOrganizacion)
+void EscuelaFusion::importar(db::Database& base, const QString& archivo, const QString& tipoOrganizacion,
+                             void (*secuencia)(ContextoImportacion&))
 {
     eventos.clear();
     base.attachReadOnly(archivo, kEsquemaArchivo);
@@ -83,7 +84,7 @@ void EscuelaFusion::importar(db::Database& base, const QString& archivo, const Q
     ctx.anioLectivo = 2026;
     ctx.tarea = 3;
     try {
-        importarActual(ctx);
+        (secuencia ? secuencia : importarActual)(ctx);
         base.commitTransaction();
     } catch (...) {
         base.rollbackTransaction();

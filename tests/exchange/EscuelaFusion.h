@@ -19,9 +19,10 @@ protected:
     QString exportarExtraido(int tipo);
     // A new working database with the school's master row and user only, opened apart.
     std::unique_ptr<db::Database> baseNueva();
-    // Attaches the file, runs the own-school sequence of this version in one transaction and
-    // detaches it. The Estado events are kept.
-    void importar(db::Database& base, const QString& archivo, const QString& tipoOrganizacion = "PP");
+    // Attaches the file, runs the own-school sequence (of this version unless another is given)
+    // in one transaction and detaches it. The Estado events are kept.
+    void importar(db::Database& base, const QString& archivo, const QString& tipoOrganizacion = "PP",
+                  void (*secuencia)(ContextoImportacion&) = nullptr);
 
     // Rows of a query as sorted texts; "%1" in it is the schema ("main" or "archivo").
     static QStringList filas(db::Database& base, const QString& consulta, const QString& esquema = "main");

@@ -173,3 +173,45 @@ TEST_F(FusionImportacion, LasTablasLeidasEstanEnUnArchivoDeEstaVersion)
 }
 
 }  // namespace
+
+// A converted 3.0 file of a physical-education school, holding only what the sequence reads:
+// the day rows and the teachers in charge (holders and substitutes, one row for each day with a
+// start time) come in on the section's new id.
+TEST_F(FusionImportacion, UnArchivo30DeEducacionFisicaTraeHorariosYDocentesEnLaSeccionNueva)
+{
+    const QString ruta = nuevas.filePath("v30.mdb");
+    {
+        auto archivo = db::Database::create(ruta, QString());
+        ContextoImportacion ctx(baseDatos(), {});
+        ctx.idTipoOrganizacion = "FC";
+        for (const db::TableRead& t : tablasLeidas(SecuenciaImportacion::v30, ctx))
+            archivo->execute("CREATE TABLE IF NOT EXISTS \"" + t.table + "\" (" + t.columns.join(", ") + ')');
+        archivo->execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
+                         "CT_SECCION, ID_MULTIPLE, DURACION) VALUES (5, 2026, ?, 1, 6, 1, 'A', 0, 3)",
+                         {clave});
+        archivo->execute("INSERT INTO SECCION_HORARIO_NUEVA (ID_SECCION, CLAVE, ANIO_LECTIVO, IDDIA) VALUES "
+                         "(5, ?1, 2026, 1), (5, ?1, 2026, 3)",
+                         {clave});
+        archivo->execute("INSERT INTO SECCION_HORARIO (ID_SECCION, TIPO_DOC, NRO_DOC, COD_SIT_REV, TIPO_DOC_SUPL, "
+                         "NRO_DOC_SUPL, LUNESINICIO, MIERCOLESINICIO) VALUES "
+                         "(5, 'DNI', '30000001', 1, 'DNI', '30000002', '08:00', '09:00')");
+        archivo->execute("INSERT INTO DOCENTE VALUES ('DNI', '30000001', 'DOC', 'UNO'), ('DNI', '30000002', 'DOC', 'DOS')");
+        archivo->execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC) VALUES ('DNI', '1')");
+        archivo->execute("INSERT INTO INSCRIPCIONES (TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION, ID_INSCRIPCION) "
+                         "VALUES ('DNI', '1', 2026, ?, 5, 9)",
+                         {clave});
+        archivo->execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO) VALUES (9, 1)");
+    }
+    auto base = baseNueva();
+    importar(*base, ruta, "FC", importar30);
+
+    EXPECT_EQ(filas(*base, "SELECT ID_SECCION, DURACION FROM SECCIONES"), QStringList{"1|180"});
+    EXPECT_EQ(filas(*base, "SELECT ID_SECCION, IDDIA FROM SECCION_HORARIO"), (QStringList{"1|1", "1|3"}));
+    EXPECT_EQ(filas(*base, "SELECT NRO_DOC, APELLIDO, NOMBRE FROM PERSONAL"),
+              (QStringList{"30000001|DOC|UNO", "30000002|DOC|DOS"}));
+    EXPECT_EQ(filas(*base, "SELECT NRO_DOC, ID_SECCION, IDDIA, COD_SIT_REV FROM DOCENTE_A_CARGO"),
+              (QStringList{"30000001|1|1|1", "30000001|1|3|1", "30000002|1|1|4", "30000002|1|3|4"}));
+    EXPECT_EQ(filas(*base, "SELECT I.ID_INSCRIPCION, I.ID_SECCION, E.ID_ESTADO FROM INSCRIPCIONES I "
+                           "JOIN ESTADO_INSCRIPCION E ON E.ID_INSCRIPCION = I.ID_INSCRIPCION"),
+              QStringList{"1|1|1"});
+}
