@@ -58,8 +58,7 @@ QString EscuelaFusion::exportarExtraido(int tipo)
 
 std::unique_ptr<db::Database> EscuelaFusion::baseNueva()
 {
-    const QString ruta = nuevas.filePath("nueva.mdb");
-    QFile::remove(ruta);
+    const QString ruta = nuevas.filePath(QString("nueva%1.mdb").arg(++cantidadBases));
     crearBaseTrabajo(ruta, retornarClaveBase(), QString(VANTORA_FUENTES_DIR) + "/src/data");
     auto base = db::Database::open(ruta, ";uid=admin;PWD=" + retornarClaveBase(), false);
     base->execute("INSERT INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, NOMBRE) "

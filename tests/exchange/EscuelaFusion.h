@@ -36,4 +36,5 @@ protected:
     };
     std::vector<Evento> eventos;
     QTemporaryDir nuevas;
+    int cantidadBases = 0;
 };

@@ -4,6 +4,8 @@
 #include "exchange/importacion/FusionImportacion.h"
 #include "platform/db/Value.h"
 
+#include <QFile>
+
 namespace {
 
 // Each table as the school sees it: sections and inscriptions by what they are, not by id.
@@ -214,4 +216,32 @@ TEST_F(FusionImportacion, UnArchivo30DeEducacionFisicaTraeHorariosYDocentesEnLaS
     EXPECT_EQ(filas(*base, "SELECT I.ID_INSCRIPCION, I.ID_SECCION, E.ID_ESTADO FROM INSCRIPCIONES I "
                            "JOIN ESTADO_INSCRIPCION E ON E.ID_INSCRIPCION = I.ID_INSCRIPCION"),
               QStringList{"1|1|1"});
+}
+
+// A file without the programmes merges the rest; one without a table the sequence needs fails
+// naming it, and the caller's rollback leaves the database as it was.
+TEST_F(FusionImportacion, UnaTablaQueFaltaEnElArchivo)
+{
+    const QString exportado = exportarExtraido(8);
+    const auto sin = [&](const QString& tabla) {
+        const QString ruta = nuevas.filePath("sin_" + tabla + ".mdb");
+        QFile::copy(exportado, ruta);
+        auto archivo = db::Database::open(ruta, QStringLiteral(";uid=admin;PWD="));
+        archivo->execute("DROP TABLE " + tabla);
+        return ruta;
+    };
+    auto base = baseNueva();
+    importar(*base, sin("OTROS_PROGRAMAS"));
+    EXPECT_EQ(filas(*base, "SELECT (SELECT COUNT(*) FROM PROGRAMAS), (SELECT COUNT(*) FROM OTROS_PROGRAMAS)"),
+              QStringList{"1|0"});
+
+    auto vacia = baseNueva();
+    const QStringList antes = cantidades(*vacia);
+    try {
+        importar(*vacia, sin("TUTOR"));
+        ADD_FAILURE() << "sin TUTOR se importó";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.description(), "El archivo no tiene la tabla «TUTOR».");
+    }
+    EXPECT_EQ(cantidades(*vacia), antes);
 }

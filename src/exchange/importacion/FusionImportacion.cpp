@@ -86,6 +86,13 @@ const Dependiente* buscarDependiente(const QString& tabla)
     return nullptr;
 }
 
+// A missing table fails the step with its name.
+void exigirTabla(ContextoImportacion& ctx, const QString& tabla)
+{
+    if (!existeTablaArchivo(ctx, tabla))
+        throw db::DbError(3078, QStringLiteral("El archivo no tiene la tabla «%1».").arg(tabla));
+}
+
 QStringList columnasCopiadas(ContextoImportacion& ctx, const Fusion& f)
 {
     if (!f.columnas.isEmpty())
@@ -99,6 +106,7 @@ QStringList columnasCopiadas(ContextoImportacion& ctx, const Fusion& f)
 
 int insertarFaltantes(ContextoImportacion& ctx, const Fusion& f)
 {
+    exigirTabla(ctx, f.archivo);
     const QStringList columnas = columnasCopiadas(ctx, f);
     ctx.base.executeLenient("INSERT INTO main." + db::quoteIdentifier(f.destino) + " (" + lista(columnas) +
                             ") SELECT " + lista(columnas, "F") + " FROM " + tablaArchivo(f.archivo) +
@@ -109,6 +117,7 @@ int insertarFaltantes(ContextoImportacion& ctx, const Fusion& f)
 
 int insertarDependientes(ContextoImportacion& ctx, const Dependiente& d)
 {
+    exigirTabla(ctx, d.tabla);
     QStringList columnas = d.columnas;
     // Attendance of the grades, when the file carries it.
     if (d.tabla == "CALIFICACIONES" && existeCampoArchivo(ctx, d.tabla, "INASISTENCIAS"))
@@ -181,6 +190,8 @@ void importarProgramas(ContextoImportacion& ctx)
     paso(ctx, [&] {
         int otros = 0;
         for (const QString& tabla : {QStringLiteral("PROGRAMAS"), QStringLiteral("OTROS_PROGRAMAS")}) {
+            if (!existeTablaArchivo(ctx, tabla))
+                continue;
             try {
                 const int agregadas = insertarFaltantes(ctx, *buscarFusion(tabla));
                 if (tabla == "OTROS_PROGRAMAS")
@@ -238,13 +249,19 @@ void importarDocentesACargo30(ContextoImportacion& ctx)
             " UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7) AS D"
             " WHERE " + dia + " IS NOT NULL AND EXISTS (SELECT 1 FROM main.SECCION_HORARIO AS W"
             " WHERE W.ID_SECCION = I.NUEVO_ID_SECCION)";
+        struct Persona {
+            const char* tipoDoc;
+            const char* nroDoc;
+            const char* situacion;
+        };
         int cantidad = 0;
-        for (const QString& persona : {QStringLiteral("C.TIPO_DOC, C.NRO_DOC, C.COD_SIT_REV"),
-                                       QStringLiteral("C.TIPO_DOC_SUPL, C.NRO_DOC_SUPL, 4")}) {
-            const QStringList partes = persona.split(", ");
-            ctx.base.executeLenient("INSERT INTO main.DOCENTE_A_CARGO (TIPO_DOC, NRO_DOC, ID_SECCION, IDDIA, CLAVE,"
-                                    " ANIO_LECTIVO, COD_SIT_REV) SELECT " + partes[0] + ", " + partes[1] +
-                                    ", I.NUEVO_ID_SECCION, D.IDDIA, I.CLAVE, I.ANIO_LECTIVO, " + partes[2] + desde);
+        for (const Persona& p : {Persona{"C.TIPO_DOC", "C.NRO_DOC", "C.COD_SIT_REV"},
+                                 Persona{"C.TIPO_DOC_SUPL", "C.NRO_DOC_SUPL", "4"}}) {
+            ctx.base.executeLenient(QString("INSERT INTO main.DOCENTE_A_CARGO (TIPO_DOC, NRO_DOC, ID_SECCION, IDDIA, CLAVE,"
+                                            " ANIO_LECTIVO, COD_SIT_REV) SELECT %1, %2, I.NUEVO_ID_SECCION, D.IDDIA,"
+                                            " I.CLAVE, I.ANIO_LECTIVO, %3")
+                                        .arg(p.tipoDoc, p.nroDoc, p.situacion) +
+                                    desde);
             cantidad += ctx.base.rowsAffected();
         }
         return cantidad;
