@@ -3,6 +3,7 @@
 #include "GeneradorEscuela.h"
 #include "VersionesAnteriores.h"
 
+#include "core/Contexto.h"
 #include "core/Mod_Estado.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -26,6 +27,10 @@
 #include "history/Form_AlumnosHistorico.h"
 #include "history/Form_SeccionesHistorico.h"
 #include "exchange/Exportador.h"
+#include "exchange/importacion/FusionImportacion.h"
+#include "platform/archive/Archive.h"
+#include "platform/db/Sql.h"
+#include <sqlite3.h>
 #include "upgrade_tool/Gral.h"
 #include "upgrade_tool/Mod50.h"
 
@@ -238,6 +243,116 @@ ConsultaSql busqueda(const QString& apellido)
     return filtro.retornarBusqueda();
 }
 
+// The large school's periodic file merged into a fresh database that has only its master row and
+// login: the file and the empty database are made once; each run (timed or floor) takes its own
+// copy of the empty database.
+class ImportacionNueva {
+public:
+    // Untimed, before each run of the merge: an empty database opened.
+    void preparar()
+    {
+        crearArchivo();
+        base_.reset();
+        base_ = db::Database::open(copiaVacia(), contexto().conexionBase, true);
+    }
+    // Attach, the own-school sequence in one transaction, commit.
+    void importar()
+    {
+        db::Database& base = *base_;
+        base.attachReadOnly(archivo_, kEsquemaArchivo);
+        base.beginTransaction();
+        ContextoImportacion ctx(base, {});
+        ctx.clave = kClaveEscuelaGrande;
+        ctx.idTipoOrganizacion = establecimientoActual().idTipoOrganizacion();
+        ctx.idRama = establecimientoActual().idRama();
+        ctx.anioLectivo = retornarAnioLectivo();
+        importarActual(ctx);
+        base.commitTransaction();
+        base.detach(kEsquemaArchivo);
+    }
+    // The same file copied by the bare engine into another empty copy: attach and one
+    // INSERT ... SELECT per table in one transaction.
+    void piso()
+    {
+        crearArchivo();
+        const QByteArray ruta = copiaVacia().toUtf8();
+        sqlite3* base = nullptr;
+        sqlite3_open_v2(ruta.constData(), &base, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_stmt* adjuntar = nullptr;
+        const QByteArray archivo = archivo_.toUtf8();
+        sqlite3_prepare_v2(base, "ATTACH DATABASE ? AS archivo", -1, &adjuntar, nullptr);
+        sqlite3_bind_text(adjuntar, 1, archivo.constData(), int(archivo.size()), SQLITE_TRANSIENT);
+        int rc = sqlite3_step(adjuntar);
+        sqlite3_finalize(adjuntar);
+        const QByteArray sql = ("BEGIN; " + copias_ + " COMMIT;").toUtf8();
+        if (rc == SQLITE_DONE)
+            rc = sqlite3_exec(base, sql.constData(), nullptr, nullptr, nullptr);
+        const std::string error = sqlite3_errmsg(base);
+        sqlite3_close(base);
+        if (rc != SQLITE_OK && rc != SQLITE_DONE)
+            throw std::runtime_error(error);
+    }
+
+private:
+    void crearArchivo()
+    {
+        if (!archivo_.isEmpty())
+            return;
+        const short anio = retornarAnioLectivo();
+        Exportador exportador;
+        exportador.Iniciar(anio, kClaveEscuelaGrande, carpeta_.path(), 8, {}, "Final " + QString::number(anio));
+        exportador.Comprimir(true);
+        exportador.Copiar(false);
+        if (exportador.error() != 0)
+            throw std::runtime_error("la exportación falló");
+        const QString zip = carpeta_.filePath(Exportador::nombreBase(8, kClaveEscuelaGrande) + ".ZIP");
+        archivo_ = carpeta_.filePath("archivo.mdb");
+        archive::extractSingleEntry(zip, archivo_);
+        // The empty database: the working one without the schools' rows but the large school's
+        // master row and login.
+        vacia_ = carpeta_.filePath("vacia.mdb");
+        QFile::copy(contexto().rutaBase, vacia_);
+        auto base = db::Database::open(vacia_, contexto().conexionBase, true);
+        base->attachReadOnly(archivo_, kEsquemaArchivo);
+        for (const QString& tabla : base->tableNames()) {
+            const QString nombre = db::quoteIdentifier(tabla);
+            const bool enArchivo = !db::isEmpty(base->scalar(
+                "SELECT 1 FROM archivo.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {tabla}));
+            if (tabla == "MAESTRO ESTABLECIMIENTOS" || tabla == "USUARIOS") {
+                base->execute("DELETE FROM main." + nombre + " WHERE CLAVE IS NOT ?", {kClaveEscuelaGrande});
+            } else if (tabla == "COD_TERMINALIDAD") {
+                base->execute("DELETE FROM main.COD_TERMINALIDAD WHERE AGREGADA = 'S'");
+            } else if (enArchivo || base->fieldNames(tabla).contains("CLAVE", Qt::CaseInsensitive)) {
+                base->execute("DELETE FROM main." + nombre);
+            }
+            if (!enArchivo || tabla == "MAESTRO ESTABLECIMIENTOS" || tabla == "USUARIOS")
+                continue;
+            QStringList comunes;
+            for (const QString& c : base->fieldNames(tabla))
+                if (!db::isEmpty(base->scalar("SELECT 1 FROM pragma_table_info(?, 'archivo') WHERE name = ? "
+                                              "COLLATE NOCASE", {tabla, c})))
+                    comunes << db::quoteIdentifier(c);
+            copias_ += "INSERT OR IGNORE INTO main." + nombre + " (" + comunes.join(", ") + ") SELECT " +
+                       comunes.join(", ") + " FROM archivo." + nombre + "; ";
+        }
+        base->detach(kEsquemaArchivo);
+        base->compact();
+    }
+    QString copiaVacia()
+    {
+        const QString ruta = carpeta_.filePath(QString("nueva%1.mdb").arg(++copias));
+        QFile::copy(vacia_, ruta);
+        return ruta;
+    }
+
+    QTemporaryDir carpeta_;
+    QString archivo_;
+    QString vacia_;
+    QString copias_;
+    int copias = 0;
+    std::unique_ptr<db::Database> base_;
+};
+
 // A window opened once and kept (copies share it), so that a line can time what its activation
 // recomputes.
 template <typename Ventana>
@@ -282,6 +397,7 @@ QList<Operacion> operacionesDiarias()
         v.abrir(AjustesVentana{}, datos->seccionMayor);
     });
     auto altas = std::make_shared<int>(0);
+    auto importacion = std::make_shared<ImportacionNueva>();
     const short anio = retornarAnioLectivo();
 
     return {
@@ -364,6 +480,9 @@ QList<Operacion> operacionesDiarias()
              if (exportador.error() != 0)
                  throw std::runtime_error("la exportación falló");
          }},
+        {"importacion: archivo periódico de la escuela en una base nueva (tipo 8)",
+         [importacion] { importacion->importar(); }, [importacion] { importacion->piso(); },
+         [importacion] { importacion->preparar(); }},
         {"actualizacion: base 4.0 de la escuela hasta 50SP08, con copia y compactación",
          [carpeta = actualizacion] { actualizarCarpeta(carpeta->path()); }, {},
          [carpeta = actualizacion] { prepararActualizacion(carpeta->path()); }, 3},

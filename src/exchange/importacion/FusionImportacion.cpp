@@ -1,21 +1,447 @@
 #include "exchange/importacion/FusionImportacion.h"
+#include "exchange/importacion/FusionSql.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/Sql.h"
+
+#include <functional>
+
+using namespace fusion;
 
 namespace {
-[[noreturn]] void noDisponible()
+
+// A plain merge: the file's rows whose key the working table lacks.
+struct Fusion {
+    QString archivo;           // the file's table
+    QString destino;           // the working table
+    QStringList clave;         // the columns compared
+    QStringList columnas = {};  // the columns copied; none: every column both tables have
+};
+
+const QList<Fusion>& fusiones()
 {
-    throw db::DbError(3251, QStringLiteral("Importación: no disponible en esta versión"));
+    static const QList<Fusion> lista = {
+        {"ALUMNO", "ALUMNO", {"TIPO_DOC", "NRO_DOC"}},
+        {"DOCUMENTACION_ALUM", "DOCUMENTACION_ALUM", {"TIPO_DOC", "NRO_DOC", "CLAVE"}},
+        {"SALUD_ALUM", "SALUD_ALUM", {"TIPO_DOC", "NRO_DOC"}},
+        {"ALUMNO_ESPECIAL", "ALUMNO_ESPECIAL", {"TIPO_DOC", "NRO_DOC"}},
+        {"TUTOR", "TUTOR", {"TIPO_DOC", "NRO_DOC"}},
+        {"TUTOR_ALUMNO", "TUTOR_ALUMNO", {"TIPO_DOC_ALU", "NRO_DOC_ALU", "TIPO_DOC_TUT", "NRO_DOC_TUT"}},
+        {"OTROS_DATOS_ALUM", "OTROS_DATOS_ALUM", {"TIPO_DOC", "NRO_DOC", "DATO"}},
+        {"FICHA_SALUD_ALUM_FDA", "FICHA_SALUD_ALUM", {"TIPO_DOC", "NRO_DOC", "DATO"},
+         {"TIPO_DOC", "NRO_DOC", "DATO", "VALOR", "VALORAUXILIAR", "DESCRIPCION", "COMENTARIO", "FECHA"}},
+        {"EQUIPAMIENTO_INFORMATICO", "EQUIPAMIENTO_INFORMATICO", {"CLAVE", "DATO"}},
+        {"ESTABLECIMIENTO_PERSONAL", "ESTABLECIMIENTO_PERSONAL", {"TIPO_DOC", "NRO_DOC", "CLAVE", "CARGO"}},
+        {"PERSONAL", "PERSONAL", {"TIPO_DOC", "NRO_DOC"}},
+        {"BIBLIOTECA", "BIBLIOTECA", {"CLAVE", "IDDATO"}},
+        {"MEDIO_AMBIENTE", "MEDIO_AMBIENTE", {"CLAVE", "CODIGO"}},
+        {"PROGRAMAS", "PROGRAMAS", {"CLAVE", "ID_DATO"}},
+        {"OTROS_PROGRAMAS", "OTROS_PROGRAMAS", {"CLAVE", "ID_OTROS"}},
+    };
+    return lista;
 }
+
+// Rows that hang on an inscription: they come with the inscriptions this import added, under
+// their new ids.
+struct Dependiente {
+    QString tabla;
+    QString idInscripcion;  // the column holding the inscription id
+    QStringList columnas;   // the other columns
+};
+
+const QList<Dependiente>& dependientes()
+{
+    static const QList<Dependiente> lista = {
+        {"CALIFICACIONES", "ID_INSCRIPCION", {"ID_AREA", "ID_MOMENTO", "NOTA", "OBSERVACION"}},
+        {"ALUMNO_SAE", "IDINSCRIPCION", {"CODIGO"}},
+        {"ESTADO_INSCRIPCION", "ID_INSCRIPCION", {"ID_ESTADO", "FECHA_ESTADO_DESDE", "FECHA_ESTADO_HASTA", "COMENT_ESTADO"}},
+        {"ESTADO_COMPENSACION", "ID_INSCRIPCION", {"ID_AREA_EGB", "ID_ESTADO", "FECHA_DESDE", "FECHA_HASTA"}},
+    };
+    return lista;
+}
+
+const QStringList kColumnasHorario = {"ID_SECCION",  "CLAVE",     "ANIO_LECTIVO", "IDDIA",
+                                      "CICLOLECT_ACCIONVER", "NOMSECCEXTENS", "CANTTOTAL", "CANTVARONES",
+                                      "CANTMUJERES", "HORAINICIO", "HORAFIN"};
+const QStringList kColumnasDocente = {"TIPO_DOC", "NRO_DOC", "ID_SECCION", "CLAVE", "ANIO_LECTIVO", "IDDIA",
+                                      "COD_SIT_REV"};
+const QStringList kColumnasTerminalidad = {"COD_MODALIDAD", "COD_TERMINALIDAD", "NOM_TERMNALIDAD", "AGREGADA",
+                                           "DURACION"};
+const QStringList kDiasHorario30 = {"LUNESINICIO", "MARTESINICIO", "MIERCOLESINICIO", "JUEVESINICIO",
+                                    "VIERNESINICIO", "SABADOINICIO", "DOMINGOINICIO"};
+
+const Fusion* buscarFusion(const QString& tabla)
+{
+    for (const Fusion& f : fusiones())
+        if (f.archivo.compare(tabla, Qt::CaseInsensitive) == 0 || f.destino.compare(tabla, Qt::CaseInsensitive) == 0)
+            return &f;
+    return nullptr;
+}
+
+const Dependiente* buscarDependiente(const QString& tabla)
+{
+    for (const Dependiente& d : dependientes())
+        if (d.tabla.compare(tabla, Qt::CaseInsensitive) == 0)
+            return &d;
+    return nullptr;
+}
+
+// A missing table fails the step with its name.
+void exigirTabla(ContextoImportacion& ctx, const QString& tabla)
+{
+    if (!existeTablaArchivo(ctx, tabla))
+        throw db::DbError(3078, QStringLiteral("El archivo no tiene la tabla «%1».").arg(tabla));
+}
+
+QStringList columnasCopiadas(ContextoImportacion& ctx, const Fusion& f)
+{
+    if (!f.columnas.isEmpty())
+        return f.columnas;
+    QStringList comunes;
+    for (const QString& c : columnasBase(ctx, f.destino))
+        if (existeCampoArchivo(ctx, f.archivo, c))
+            comunes << c;
+    return comunes;
+}
+
+int insertarFaltantes(ContextoImportacion& ctx, const Fusion& f)
+{
+    exigirTabla(ctx, f.archivo);
+    const QStringList columnas = columnasCopiadas(ctx, f);
+    ctx.base.executeLenient("INSERT INTO main." + db::quoteIdentifier(f.destino) + " (" + lista(columnas) +
+                            ") SELECT " + lista(columnas, "F") + " FROM " + tablaArchivo(f.archivo) +
+                            " AS F WHERE NOT EXISTS (SELECT 1 FROM main." + db::quoteIdentifier(f.destino) +
+                            " AS W WHERE " + mismosValores(f.clave, "W", "F") + ')');
+    return ctx.base.rowsAffected();
+}
+
+int insertarDependientes(ContextoImportacion& ctx, const Dependiente& d)
+{
+    exigirTabla(ctx, d.tabla);
+    QStringList columnas = d.columnas;
+    // Attendance of the grades, when the file carries it.
+    if (d.tabla == "CALIFICACIONES" && existeCampoArchivo(ctx, d.tabla, "INASISTENCIAS"))
+        columnas << "INASISTENCIAS";
+    ctx.base.executeLenient("INSERT INTO main." + d.tabla + " (" + d.idInscripcion + ", " + lista(columnas) +
+                            ") SELECT P.NUEVO_ID_INSCRIPCION, " + lista(columnas, "F") + " FROM " +
+                            tablaArchivo(d.tabla) + " AS F INNER JOIN temp.INSCRIPCIONES_IMP AS P"
+                            " ON P.ID_INSCRIPCION = F." + d.idInscripcion + " WHERE P.NUEVO_ID_INSCRIPCION <> 0");
+    return ctx.base.rowsAffected();
+}
+
+// The file's rows of a table keyed by section, for the sections this import added.
+QString deSeccionesNuevas(const QString& tabla)
+{
+    return " FROM " + tablaArchivo(tabla) + " AS F INNER JOIN temp.SECCIONES_IMP AS S ON S.ID_SECCION = F.ID_SECCION"
+           " AND S.CLAVE = F.CLAVE AND S.ANIO_LECTIVO = F.ANIO_LECTIVO WHERE S.NUEVO_ID_SECCION <> 0";
+}
+
+int insertarDocentesACargo(ContextoImportacion& ctx)
+{
+    QStringList valores = kColumnasDocente;
+    for (QString& v : valores)
+        v = v == "ID_SECCION" ? QStringLiteral("S.NUEVO_ID_SECCION") : "F." + v;
+    ctx.base.executeLenient("INSERT INTO main.DOCENTE_A_CARGO (" + lista(kColumnasDocente) + ") SELECT " +
+                            valores.join(", ") + deSeccionesNuevas("DOCENTE_A_CARGO"));
+    return ctx.base.rowsAffected();
+}
+
+// One step: Estado before and after, the count of rows added.
+int paso(ContextoImportacion& ctx, const std::function<int()>& trabajo)
+{
+    const short n = ctx.iniciarTarea();
+    const int cantidad = trabajo();
+    ctx.terminarTarea(n, cantidad);
+    return cantidad;
+}
+
+// The day rows of the new sections from the file's day table `tabla`.
+int insertarHorarios(ContextoImportacion& ctx, const QString& tabla)
+{
+    QStringList valores = kColumnasHorario;
+    for (QString& v : valores)
+        v = v == "ID_SECCION" ? QStringLiteral("S.NUEVO_ID_SECCION") : "F." + v;
+    ctx.base.executeLenient("INSERT INTO main.SECCION_HORARIO (" + lista(kColumnasHorario) + ") SELECT " +
+                            valores.join(", ") + deSeccionesNuevas(tabla) +
+                            " AND NOT EXISTS (SELECT 1 FROM main.SECCION_HORARIO AS W"
+                            " WHERE W.ID_SECCION = S.NUEVO_ID_SECCION AND W.CLAVE IS F.CLAVE"
+                            " AND W.ANIO_LECTIVO IS F.ANIO_LECTIVO AND W.IDDIA IS F.IDDIA)");
+    return ctx.base.rowsAffected();
+}
+
 }  // namespace
 
-QList<db::TableRead> tablasLeidas(SecuenciaImportacion, const ContextoImportacion&) { return {}; }
-void importarActual(ContextoImportacion&) { noDisponible(); }
-void importar30(ContextoImportacion&) { noDisponible(); }
-void Importar40(ContextoImportacion&) { noDisponible(); }
-void Importar41(ContextoImportacion&) { noDisponible(); }
-int fusionarTabla(ContextoImportacion&, const QString&) { noDisponible(); }
-int importarSecciones(ContextoImportacion&) { noDisponible(); }
-int importarInscripciones(ContextoImportacion&) { noDisponible(); }
-int insertarSeccionesNuevas(ContextoImportacion&, const QString&) { noDisponible(); }
-int agregarInscripciones(ContextoImportacion&) { noDisponible(); }
+int fusionarTabla(ContextoImportacion& ctx, const QString& tabla)
+{
+    if (const Fusion* f = buscarFusion(tabla))
+        return paso(ctx, [&] { return insertarFaltantes(ctx, *f); });
+    if (const Dependiente* d = buscarDependiente(tabla))
+        return paso(ctx, [&] { return insertarDependientes(ctx, *d); });
+    if (tabla.compare("DOCENTE_A_CARGO", Qt::CaseInsensitive) == 0)
+        return paso(ctx, [&] { return insertarDocentesACargo(ctx); });
+    throw db::DbError(3265, QStringLiteral("Importación: no hay una fusión de la tabla «%1».").arg(tabla));
+}
+
+namespace {
+
+void importarProgramas(ContextoImportacion& ctx)
+{
+    // A file without these tables merges nothing here.
+    paso(ctx, [&] {
+        int otros = 0;
+        for (const QString& tabla : {QStringLiteral("PROGRAMAS"), QStringLiteral("OTROS_PROGRAMAS")}) {
+            if (!existeTablaArchivo(ctx, tabla))
+                continue;
+            try {
+                const int agregadas = insertarFaltantes(ctx, *buscarFusion(tabla));
+                if (tabla == "OTROS_PROGRAMAS")
+                    otros = agregadas;
+            } catch (const db::DbError&) {
+            }
+        }
+        return otros;
+    });
+}
+
+void importarHorarios(ContextoImportacion& ctx)
+{
+    paso(ctx, [&] { return insertarHorarios(ctx, "SECCION_HORARIO"); });
+}
+
+// Physical-education 3.0 files: the per-day table the conversion made, and the old
+// one-row-per-section table kept as SECCION_HORARIO_CP for the teachers in charge.
+void importarHorarios30(ContextoImportacion& ctx)
+{
+    paso(ctx, [&] {
+        traerTabla(ctx, "SECCION_HORARIO");
+        borrarTabla(ctx, "SECCION_HORARIO_IMP");
+        ctx.base.makeTable("temp.SECCION_HORARIO_IMP",
+                           "SELECT F.*, S.NUEVO_ID_SECCION" + deSeccionesNuevas("SECCION_HORARIO_NUEVA"));
+        return insertarHorarios(ctx, "SECCION_HORARIO_NUEVA");
+    });
+}
+
+void importarDocentes30(ContextoImportacion& ctx)
+{
+    paso(ctx, [&] {
+        ctx.base.executeLenient("INSERT INTO main.PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO, SEXO)"
+                                " SELECT F.TIPO_DOC, F.NRO_DOC, F.APELLIDOS, F.NOMBRES, NULL, NULL FROM " +
+                                tablaArchivo("DOCENTE") +
+                                " AS F WHERE NOT EXISTS (SELECT 1 FROM main.PERSONAL AS W"
+                                " WHERE W.TIPO_DOC IS F.TIPO_DOC AND W.NRO_DOC IS F.NRO_DOC)");
+        return ctx.base.rowsAffected();
+    });
+}
+
+// Holders and substitutes of the old layout, one row for each day with a start time, on the
+// new sections that received day rows.
+void importarDocentesACargo30(ContextoImportacion& ctx)
+{
+    paso(ctx, [&] {
+        QString dia = "CASE D.IDDIA";
+        for (int i = 0; i < kDiasHorario30.size(); ++i)
+            dia += QString(" WHEN %1 THEN C.%2").arg(i + 1).arg(kDiasHorario30[i]);
+        dia += " END";
+        const QString desde =
+            " FROM (SELECT DISTINCT ID_SECCION, NUEVO_ID_SECCION, CLAVE, ANIO_LECTIVO FROM temp.SECCION_HORARIO_IMP) AS I"
+            " INNER JOIN temp.SECCION_HORARIO_CP AS C ON C.ID_SECCION = I.ID_SECCION"
+            " INNER JOIN (SELECT 1 AS IDDIA UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4"
+            " UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7) AS D"
+            " WHERE " + dia + " IS NOT NULL AND EXISTS (SELECT 1 FROM main.SECCION_HORARIO AS W"
+            " WHERE W.ID_SECCION = I.NUEVO_ID_SECCION)";
+        struct Persona {
+            const char* tipoDoc;
+            const char* nroDoc;
+            const char* situacion;
+        };
+        int cantidad = 0;
+        for (const Persona& p : {Persona{"C.TIPO_DOC", "C.NRO_DOC", "C.COD_SIT_REV"},
+                                 Persona{"C.TIPO_DOC_SUPL", "C.NRO_DOC_SUPL", "4"}}) {
+            ctx.base.executeLenient(QString("INSERT INTO main.DOCENTE_A_CARGO (TIPO_DOC, NRO_DOC, ID_SECCION, IDDIA, CLAVE,"
+                                            " ANIO_LECTIVO, COD_SIT_REV) SELECT %1, %2, I.NUEVO_ID_SECCION, D.IDDIA,"
+                                            " I.CLAVE, I.ANIO_LECTIVO, %3")
+                                        .arg(p.tipoDoc, p.nroDoc, p.situacion) +
+                                    desde);
+            cantidad += ctx.base.rowsAffected();
+        }
+        return cantidad;
+    });
+}
+
+// The file's orientations that added sections use and that the working table lacks (same
+// modality, code and name) come in under the next free codes of their modality; only the
+// added sections are pointed at them.
+void importarTerminalidades(ContextoImportacion& ctx)
+{
+    paso(ctx, [&] {
+        borrarTabla(ctx, "COD_TERMINALIDAD_IMP");
+        ctx.base.execute("CREATE TABLE temp.COD_TERMINALIDAD_IMP (COD_MODALIDAD LONG, COD_VIEJO LONG, COD_NUEVO LONG,"
+                         " NOM_TERMNALIDAD TEXT(255) COLLATE NOCASE, AGREGADA TEXT(10) COLLATE NOCASE, DURACION SHORT)");
+        ctx.base.execute(
+            "INSERT INTO temp.COD_TERMINALIDAD_IMP (COD_MODALIDAD, COD_VIEJO, COD_NUEVO, NOM_TERMNALIDAD, AGREGADA,"
+            " DURACION) SELECT T.COD_MODALIDAD, T.COD_TERMINALIDAD, IFNULL((SELECT MAX(W.COD_TERMINALIDAD)"
+            " FROM main.COD_TERMINALIDAD AS W WHERE W.COD_MODALIDAD = T.COD_MODALIDAD), 0)"
+            " + ROW_NUMBER() OVER (PARTITION BY T.COD_MODALIDAD ORDER BY T.COD_TERMINALIDAD, T.NOM_TERMNALIDAD),"
+            " T.NOM_TERMNALIDAD, T.AGREGADA, T.DURACION FROM (SELECT F.COD_MODALIDAD, F.COD_TERMINALIDAD,"
+            " F.NOM_TERMNALIDAD, MAX(F.AGREGADA) AS AGREGADA, MAX(F.DURACION) AS DURACION FROM " +
+            tablaArchivo("COD_TERMINALIDAD") +
+            " AS F WHERE EXISTS (SELECT 1 FROM temp.SECCIONES_IMP AS S WHERE S.NUEVO_ID_SECCION <> 0"
+            " AND S.CT_MODAL = F.COD_MODALIDAD AND S.COD_TERMINALIDAD = F.COD_TERMINALIDAD)"
+            " AND NOT EXISTS (SELECT 1 FROM main.COD_TERMINALIDAD AS W WHERE " +
+            mismosValores({"COD_MODALIDAD", "COD_TERMINALIDAD", "NOM_TERMNALIDAD"}, "W", "F") +
+            ") GROUP BY F.COD_MODALIDAD, F.COD_TERMINALIDAD, F.NOM_TERMNALIDAD) AS T");
+        ctx.base.execute("INSERT INTO main.COD_TERMINALIDAD (" + lista(kColumnasTerminalidad) +
+                         ") SELECT COD_MODALIDAD, COD_NUEVO, NOM_TERMNALIDAD, AGREGADA, DURACION"
+                         " FROM temp.COD_TERMINALIDAD_IMP ORDER BY COD_MODALIDAD, COD_NUEVO");
+        const int cantidad = ctx.base.rowsAffected();
+        ctx.base.execute(
+            "UPDATE main.SECCIONES AS W SET COD_TERMINALIDAD = T.COD_NUEVO"
+            " FROM (SELECT COD_MODALIDAD, COD_VIEJO, MIN(COD_NUEVO) AS COD_NUEVO FROM temp.COD_TERMINALIDAD_IMP"
+            " GROUP BY COD_MODALIDAD, COD_VIEJO) AS T, temp.SECCIONES_IMP AS S"
+            " WHERE T.COD_MODALIDAD = W.CT_MODAL AND T.COD_VIEJO = W.COD_TERMINALIDAD"
+            " AND S.NUEVO_ID_SECCION = W.ID_SECCION AND S.CLAVE = W.CLAVE AND S.ANIO_LECTIVO = W.ANIO_LECTIVO");
+        ctx.base.execute("UPDATE temp.SECCIONES_IMP AS S SET COD_TERMINALIDAD = W.COD_TERMINALIDAD"
+                         " FROM main.SECCIONES AS W WHERE W.ID_SECCION = S.NUEVO_ID_SECCION"
+                         " AND W.CLAVE = S.CLAVE AND W.ANIO_LECTIVO = S.ANIO_LECTIVO");
+        return cantidad;
+    });
+}
+
+bool esFisica(const ContextoImportacion& ctx)
+{
+    return ctx.idTipoOrganizacion.compare("FC", Qt::CaseInsensitive) == 0;
+}
+
+bool esEspecial(const ContextoImportacion& ctx)
+{
+    return ctx.idRama.compare("E", Qt::CaseInsensitive) == 0;
+}
+
+// One step of a sequence: a table merged by fusionarTabla, or one of the named steps.
+enum class Accion { tabla, secciones, inscripciones, horarios, horarios30, docentes30, docentesACargo30,
+                    terminalidades, programas };
+struct Paso {
+    Accion accion;
+    QString tabla = {};
+};
+
+QList<Paso> tablas(const QStringList& nombres)
+{
+    QList<Paso> pasos;
+    for (const QString& t : nombres)
+        pasos.push_back({Accion::tabla, t});
+    return pasos;
+}
+
+QList<Paso> pasos(SecuenciaImportacion secuencia, const ContextoImportacion& ctx)
+{
+    QList<Paso> p;
+    const auto especial = [&] { return esEspecial(ctx) ? tablas({"ALUMNO_ESPECIAL"}) : QList<Paso>{}; };
+    switch (secuencia) {
+    case SecuenciaImportacion::actual:
+        p << Paso{Accion::secciones} << Paso{Accion::inscripciones}
+          << tablas({"CALIFICACIONES", "ALUMNO_SAE", "ESTADO_INSCRIPCION", "ESTADO_COMPENSACION", "ALUMNO",
+                     "DOCUMENTACION_ALUM", "SALUD_ALUM", "ALUMNO_ESPECIAL", "TUTOR_ALUMNO", "TUTOR"})
+          << Paso{Accion::horarios} << Paso{Accion::terminalidades}
+          << tablas({"FICHA_SALUD_ALUM_FDA", "OTROS_DATOS_ALUM", "EQUIPAMIENTO_INFORMATICO",
+                     "ESTABLECIMIENTO_PERSONAL", "PERSONAL", "DOCENTE_A_CARGO", "BIBLIOTECA"})
+          << Paso{Accion::programas} << tablas({"MEDIO_AMBIENTE"});
+        break;
+    case SecuenciaImportacion::v30:
+        p << Paso{Accion::secciones};
+        if (esFisica(ctx))
+            p << Paso{Accion::horarios30} << Paso{Accion::docentes30} << Paso{Accion::docentesACargo30};
+        p << Paso{Accion::terminalidades} << tablas({"ALUMNO"}) << especial()
+          << tablas({"DOCUMENTACION_ALUM", "SALUD_ALUM", "TUTOR", "TUTOR_ALUMNO"}) << Paso{Accion::inscripciones}
+          << tablas({"ESTADO_INSCRIPCION", "ESTADO_COMPENSACION"});
+        break;
+    case SecuenciaImportacion::v40:
+    case SecuenciaImportacion::v41:
+        p << tablas({"EQUIPAMIENTO_INFORMATICO", "PERSONAL", "ESTABLECIMIENTO_PERSONAL"}) << Paso{Accion::secciones}
+          << Paso{Accion::terminalidades} << tablas({"ALUMNO", "DOCUMENTACION_ALUM", "SALUD_ALUM"}) << especial()
+          << tablas({"FICHA_SALUD_ALUM_FDA", "OTROS_DATOS_ALUM", "TUTOR", "TUTOR_ALUMNO"})
+          << Paso{Accion::inscripciones}
+          << tablas({"CALIFICACIONES", "ALUMNO_SAE", "ESTADO_INSCRIPCION", "ESTADO_COMPENSACION"});
+        if (secuencia == SecuenciaImportacion::v41)
+            p << tablas({"BIBLIOTECA"}) << Paso{Accion::programas} << tablas({"MEDIO_AMBIENTE"});
+        break;
+    }
+    return p;
+}
+
+void ejecutar(SecuenciaImportacion secuencia, ContextoImportacion& ctx)
+{
+    for (const Paso& p : pasos(secuencia, ctx)) {
+        switch (p.accion) {
+        case Accion::tabla: fusionarTabla(ctx, p.tabla); break;
+        case Accion::secciones: importarSecciones(ctx); break;
+        case Accion::inscripciones: importarInscripciones(ctx); break;
+        case Accion::horarios: importarHorarios(ctx); break;
+        case Accion::horarios30: importarHorarios30(ctx); break;
+        case Accion::docentes30: importarDocentes30(ctx); break;
+        case Accion::docentesACargo30: importarDocentesACargo30(ctx); break;
+        case Accion::terminalidades: importarTerminalidades(ctx); break;
+        case Accion::programas: importarProgramas(ctx); break;
+        }
+    }
+}
+
+}  // namespace
+
+void importarActual(ContextoImportacion& ctx)
+{
+    ejecutar(SecuenciaImportacion::actual, ctx);
+}
+
+void importar30(ContextoImportacion& ctx)
+{
+    ejecutar(SecuenciaImportacion::v30, ctx);
+}
+
+void Importar40(ContextoImportacion& ctx)
+{
+    ejecutar(SecuenciaImportacion::v40, ctx);
+}
+
+void Importar41(ContextoImportacion& ctx)
+{
+    ejecutar(SecuenciaImportacion::v41, ctx);
+}
+
+QList<db::TableRead> tablasLeidas(SecuenciaImportacion secuencia, const ContextoImportacion& ctx)
+{
+    // A file of this version has every column of the working tables; older layouts, converted,
+    // need only the keys of the plain merges (the columns both have are copied).
+    QList<db::TableRead> leidas;
+    const auto leer = [&](const QString& tabla, const QStringList& columnas) {
+        leidas.push_back({tabla, columnas});
+    };
+    for (const Paso& p : pasos(secuencia, ctx)) {
+        switch (p.accion) {
+        case Accion::tabla:
+            if (const Fusion* f = buscarFusion(p.tabla)) {
+                if (!f->columnas.isEmpty())
+                    leer(f->archivo, f->columnas);
+                else
+                    leer(f->archivo, secuencia == SecuenciaImportacion::actual ? columnasBase(ctx, f->destino) : f->clave);
+            } else if (const Dependiente* d = buscarDependiente(p.tabla)) {
+                leer(d->tabla, QStringList{d->idInscripcion} + d->columnas);
+            } else {
+                leer("DOCENTE_A_CARGO", kColumnasDocente);
+            }
+            break;
+        case Accion::secciones: leer("SECCIONES", kColumnasSeccion); break;
+        case Accion::inscripciones: leer("INSCRIPCIONES", kColumnasInscripcion); break;
+        case Accion::horarios: leer("SECCION_HORARIO", kColumnasHorario); break;
+        case Accion::horarios30: leer("SECCION_HORARIO_NUEVA", kColumnasHorario); break;
+        case Accion::docentes30: leer("DOCENTE", {"TIPO_DOC", "NRO_DOC", "APELLIDOS", "NOMBRES"}); break;
+        case Accion::docentesACargo30:
+            leer("SECCION_HORARIO", QStringList{"ID_SECCION", "TIPO_DOC", "NRO_DOC", "COD_SIT_REV", "TIPO_DOC_SUPL",
+                                                "NRO_DOC_SUPL"} + kDiasHorario30);
+            break;
+        case Accion::terminalidades: leer("COD_TERMINALIDAD", kColumnasTerminalidad); break;
+        case Accion::programas: break;  // read when present
+        }
+    }
+    return leidas;
+}

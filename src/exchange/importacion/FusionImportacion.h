@@ -23,7 +23,9 @@ void Importar41(ContextoImportacion& ctx);
 
 // One plain merge step (insert what is missing by the table's key): "ALUMNO", "TUTOR",
 // "DOCUMENTACION_ALUM", "SALUD_ALUM", "FICHA_SALUD_ALUM_FDA", "OTROS_DATOS_ALUM",
-// "TUTOR_ALUMNO", ... Answers the rows added.
+// "TUTOR_ALUMNO", ... Also the rows that follow the new ids: "CALIFICACIONES", "ALUMNO_SAE",
+// "ESTADO_INSCRIPCION", "ESTADO_COMPENSACION" (INSCRIPCIONES_IMP), "DOCENTE_A_CARGO"
+// (SECCIONES_IMP). Answers the rows added.
 int fusionarTabla(ContextoImportacion& ctx, const QString& tabla);
 
 // Sections and inscriptions under fresh ids. importarSecciones leaves SECCIONES_CP and

@@ -1,0 +1,62 @@
+#include "exchange/importacion/FusionSql.h"
+
+#include "platform/db/Sql.h"
+#include "platform/db/Value.h"
+
+namespace fusion {
+
+const QStringList kIdentidadSeccion = {"ANIO_LECTIVO", "CLAVE",      "CT_TIPO_ED", "CT_NIVEL",
+                                       "CT_ANO_ES",    "CODCICLO",   "CT_TURNO",   "CT_SECCION",
+                                       "CT_TIPO_SE",   "CT_MODAL",   "COD_TERMINALIDAD"};
+
+const QStringList kColumnasSeccion = {
+    "ID_SECCION", "ANIO_LECTIVO",     "CLAVE",    "CT_TIPO_ED", "CT_NIVEL",       "CT_ANO_ES",  "CODCICLO",
+    "CT_TURNO",   "CT_SECCION",       "CT_TIPO_SE", "DESCTIPSEC", "CT_MODAL",     "COD_TERMINALIDAD",
+    "DURACION",   "CODDISC",          "CODATEN",  "COD_LUGAR",  "ARTIC_EXTEN",    "OTRA_TERM",  "NRO_RESOLUCION",
+    "ID_MULTIPLE", "FECHA_INICIO",    "FECHA_FIN", "MODIFICADO", "FECHA_BAJA"};
+
+const QStringList kColumnasInscripcion = {
+    "TIPO_DOC",   "NRO_DOC",     "ANIO_LECTIVO", "CLAVE",          "ID_SECCION",    "FECHA_DESDE",
+    "FECHA_HASTA", "FECHA_MODIF", "HNOS_EN_ESC", "TIPO_BAJA",      "MOTIVO",        "DESTINO",
+    "OTRA_CAUSA", "FECHA_BAJA",  "ESC_DESTINO",  "INF_SALU_COMPL", "INF_SALU_ACTU", "IDDESTINO",
+    "IDDESTINOAMBITO", "MODIFICADO", "ID_INSCRIPCION"};
+
+QString tablaArchivo(const QString& tabla)
+{
+    return db::quoteIdentifier(kEsquemaArchivo) + '.' + db::quoteIdentifier(tabla);
+}
+
+QString mismosValores(const QStringList& columnas, const QString& a, const QString& b)
+{
+    QStringList partes;
+    for (const QString& c : columnas)
+        partes << a + '.' + c + " IS " + b + '.' + c;
+    return partes.join(" AND ");
+}
+
+QString lista(const QStringList& columnas, const QString& prefijo)
+{
+    if (prefijo.isEmpty())
+        return columnas.join(", ");
+    QStringList partes;
+    for (const QString& c : columnas)
+        partes << prefijo + '.' + c;
+    return partes.join(", ");
+}
+
+QStringList columnasBase(const ContextoImportacion& ctx, const QString& tabla)
+{
+    QStringList columnas;
+    db::Recordset filas = ctx.base.openRecordset("SELECT name FROM pragma_table_info(?, 'main') ORDER BY cid", {tabla});
+    for (; !filas.eof(); filas.moveNext())
+        columnas << db::toText(filas.value(0)).toUpper();
+    return columnas;
+}
+
+qint64 mayorValor(const ContextoImportacion& ctx, const QString& tabla, const QString& columna)
+{
+    const QVariant mayor = ctx.base.scalar("SELECT MAX(" + columna + ") FROM main." + db::quoteIdentifier(tabla));
+    return db::isEmpty(mayor) || mayor.isNull() ? 0 : mayor.toLongLong();
+}
+
+}  // namespace fusion

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "exchange/importacion/ContextoImportacion.h"
+
+#include <QString>
+#include <QStringList>
+
+// SQL pieces shared by the merge steps.
+namespace fusion {
+
+// archivo."T": a table of the attached file.
+QString tablaArchivo(const QString& tabla);
+// "A.c IS B.c AND ..." over the columns: equality that takes two Nulls as equal.
+QString mismosValores(const QStringList& columnas, const QString& a, const QString& b);
+// "p.c1, p.c2" (prefix empty: the bare names).
+QString lista(const QStringList& columnas, const QString& prefijo = {});
+// Columns of the working table (upper-case, in the table's order).
+QStringList columnasBase(const ContextoImportacion& ctx, const QString& tabla);
+// The highest value of a column of a working table, 0 when it has no rows.
+qint64 mayorValor(const ContextoImportacion& ctx, const QString& tabla, const QString& columna);
+
+// The eleven columns that make two sections the same.
+extern const QStringList kIdentidadSeccion;
+// Every column of a section / an inscription, in the table's order.
+extern const QStringList kColumnasSeccion;
+extern const QStringList kColumnasInscripcion;
+
+}  // namespace fusion

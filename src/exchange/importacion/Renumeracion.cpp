@@ -1,0 +1,165 @@
+// Sections and inscriptions of the file under fresh ids of the working database.
+
+#include "exchange/importacion/FusionImportacion.h"
+#include "exchange/importacion/FusionSql.h"
+
+#include "platform/db/Sql.h"
+
+using namespace fusion;
+
+namespace {
+
+// A section of the work table `alias` that the working database has on the eleven columns.
+QString existeSeccion(const QString& alias)
+{
+    return "EXISTS (SELECT 1 FROM main.SECCIONES AS S WHERE " + mismosValores(kIdentidadSeccion, "S", alias) + ')';
+}
+
+// Physical-education schools keep 180 for a three-month course and 0 for anything else.
+QString duracion(const ContextoImportacion& ctx, const QString& alias)
+{
+    if (ctx.idTipoOrganizacion.compare("FC", Qt::CaseInsensitive) == 0)
+        return "CASE WHEN " + alias + ".DURACION = 3 THEN 180 ELSE 0 END";
+    return alias + ".DURACION";
+}
+
+}  // namespace
+
+int importarSecciones(ContextoImportacion& ctx)
+{
+    const short n = ctx.iniciarTarea();
+    traerTabla(ctx, "SECCIONES");
+    borrarTabla(ctx, "SECCIONES_IMP");
+    ctx.base.makeTable("temp.SECCIONES_IMP",
+                       "SELECT C.* FROM temp.SECCIONES_CP AS C WHERE NOT " + existeSeccion("C"));
+    ctx.base.execute("ALTER TABLE temp.SECCIONES_IMP ADD COLUMN NUEVO_ID_SECCION LONG NOT NULL DEFAULT 0");
+    const int cantidad = insertarSeccionesNuevas(ctx, "SECCIONES_CP");
+    ctx.terminarTarea(n, cantidad);
+    return cantidad;
+}
+
+int insertarSeccionesNuevas(ContextoImportacion& ctx, const QString& origen)
+{
+    // Ids go on from the highest of the whole table; a group's sections share one new number.
+    borrarTabla(ctx, "SECCIONES_NUEVAS");
+    ctx.base.execute("CREATE TABLE temp.SECCIONES_NUEVAS (FILA INTEGER PRIMARY KEY, NUEVO_ID LONG, GRUPO LONG, "
+                     "NUEVO_GRUPO LONG)");
+    ctx.base.execute(
+        "INSERT INTO temp.SECCIONES_NUEVAS (FILA, NUEVO_ID, GRUPO, NUEVO_GRUPO)"
+        " SELECT O.rowid, ? + ROW_NUMBER() OVER (ORDER BY O.ID_MULTIPLE, O.ANIO_LECTIVO, O.ID_SECCION),"
+        " O.ID_MULTIPLE,"
+        " CASE WHEN IFNULL(O.ID_MULTIPLE, 0) = 0 THEN O.ID_MULTIPLE"
+        " ELSE ? + DENSE_RANK() OVER (PARTITION BY IFNULL(O.ID_MULTIPLE, 0) = 0 ORDER BY O.ID_MULTIPLE) END"
+        " FROM temp." + db::quoteIdentifier(origen) + " AS O WHERE NOT " + existeSeccion("O"),
+        {mayorValor(ctx, "SECCIONES", "ID_SECCION"), mayorValor(ctx, "SECCIONES", "ID_MULTIPLE")});
+
+    QStringList valores;
+    for (const QString& c : kColumnasSeccion) {
+        if (c == "ID_SECCION")
+            valores << "N.NUEVO_ID";
+        else if (c == "ID_MULTIPLE")
+            valores << "N.NUEVO_GRUPO";
+        else if (c == "DURACION")
+            valores << duracion(ctx, "O");
+        else
+            valores << "O." + c;
+    }
+    ctx.base.execute("INSERT INTO main.SECCIONES (" + lista(kColumnasSeccion) + ") SELECT " + valores.join(", ") +
+                     " FROM temp.SECCIONES_NUEVAS AS N INNER JOIN temp." + db::quoteIdentifier(origen) +
+                     " AS O ON O.rowid = N.FILA ORDER BY N.NUEVO_ID");
+    ctx.base.execute("UPDATE temp.SECCIONES_IMP AS I SET NUEVO_ID_SECCION = N.NUEVO_ID"
+                     " FROM temp.SECCIONES_NUEVAS AS N INNER JOIN temp." + db::quoteIdentifier(origen) +
+                     " AS O ON O.rowid = N.FILA"
+                     " WHERE I.ID_SECCION = O.ID_SECCION AND I.ANIO_LECTIVO = O.ANIO_LECTIVO AND I.CLAVE = O.CLAVE");
+    // One for each section of its own and one for each group.
+    const int cantidad = ctx.base
+                             .scalar("SELECT COUNT(DISTINCT CASE WHEN IFNULL(GRUPO, 0) = 0 THEN -FILA"
+                                     " ELSE NUEVO_GRUPO END) FROM temp.SECCIONES_NUEVAS")
+                             .toInt();
+    borrarTabla(ctx, "SECCIONES_NUEVAS");
+    return cantidad;
+}
+
+int importarInscripciones(ContextoImportacion& ctx)
+{
+    borrarTabla(ctx, "INSCRIPCIONES_CP");
+    const short n = ctx.iniciarTarea();
+    traerTabla(ctx, "INSCRIPCIONES");
+    const int cantidad = agregarInscripciones(ctx);
+    ctx.terminarTarea(n, cantidad);
+    return cantidad;
+}
+
+int agregarInscripciones(ContextoImportacion& ctx)
+{
+    QStringList deLaCopia;  // the file's values, the section id being the working one
+    for (const QString& c : kColumnasInscripcion)
+        deLaCopia << (c == "ID_SECCION" ? QStringLiteral("S.ID_SECCION") : "I." + c);
+
+    // The file's sections here: the new ones under their new ids, the others under the id of
+    // the existing section equal on the eleven columns (one with the same place first).
+    const QString igual = mismosValores(kIdentidadSeccion, "S", "C");
+    borrarTabla(ctx, "SECCIONES_VIEJAS");
+    ctx.base.execute("CREATE TABLE temp.SECCIONES_VIEJAS (ID_SECCION_CP LONG, ANIO_LECTIVO SHORT,"
+                     " CLAVE TEXT(10) COLLATE NOCASE, ID_SECCION LONG, NUEVA BIT)");
+    ctx.base.execute("INSERT INTO temp.SECCIONES_VIEJAS (ID_SECCION_CP, ANIO_LECTIVO, CLAVE, ID_SECCION, NUEVA)"
+                     " SELECT ID_SECCION, ANIO_LECTIVO, CLAVE, NUEVO_ID_SECCION, 1 FROM temp.SECCIONES_IMP"
+                     " WHERE NUEVO_ID_SECCION <> 0");
+    ctx.base.execute(
+        "INSERT INTO temp.SECCIONES_VIEJAS (ID_SECCION_CP, ANIO_LECTIVO, CLAVE, ID_SECCION, NUEVA)"
+        " SELECT * FROM (SELECT C.ID_SECCION, C.ANIO_LECTIVO, C.CLAVE,"
+        " COALESCE((SELECT MIN(S.ID_SECCION) FROM main.SECCIONES AS S WHERE " + igual +
+        " AND S.COD_LUGAR IS C.COD_LUGAR), (SELECT MIN(S.ID_SECCION) FROM main.SECCIONES AS S WHERE " + igual +
+        ")) AS EXISTENTE, 0"
+        " FROM temp.SECCIONES_CP AS C WHERE NOT EXISTS (SELECT 1 FROM temp.SECCIONES_IMP AS P"
+        " WHERE P.ID_SECCION = C.ID_SECCION AND P.ANIO_LECTIVO = C.ANIO_LECTIVO AND P.CLAVE = C.CLAVE))"
+        " WHERE EXISTENTE IS NOT NULL");
+    ctx.base.execute("CREATE INDEX temp.SECCIONES_VIEJAS_CP ON SECCIONES_VIEJAS (ID_SECCION_CP, ANIO_LECTIVO)");
+
+    // The inscriptions to add: all of a new section, those of an existing section that the
+    // student does not have there yet. Rows keep the order in which they get their ids.
+    borrarTabla(ctx, "INSCRIPCIONES_IMP");
+    ctx.base.makeTable("temp.INSCRIPCIONES_IMP",
+                       "SELECT " + lista(kColumnasInscripcion, "I") + " FROM temp.INSCRIPCIONES_CP AS I WHERE 0");
+    ctx.base.execute("ALTER TABLE temp.INSCRIPCIONES_IMP ADD COLUMN NUEVO_ID_INSCRIPCION LONG NOT NULL DEFAULT 0");
+    ctx.base.execute(
+        "INSERT INTO temp.INSCRIPCIONES_IMP (" + lista(kColumnasInscripcion) + ")"
+        " SELECT " + deLaCopia.join(", ") +
+        " FROM temp.INSCRIPCIONES_CP AS I INNER JOIN temp.SECCIONES_VIEJAS AS S"
+        " ON S.ID_SECCION_CP = I.ID_SECCION AND S.ANIO_LECTIVO = I.ANIO_LECTIVO AND S.CLAVE = I.CLAVE"
+        " WHERE S.NUEVA <> 0 OR NOT EXISTS (SELECT 1 FROM main.INSCRIPCIONES AS W WHERE W.ID_SECCION = S.ID_SECCION"
+        " AND W.ANIO_LECTIVO = I.ANIO_LECTIVO AND W.CLAVE = I.CLAVE AND W.TIPO_DOC IS I.TIPO_DOC"
+        " AND W.NRO_DOC IS I.NRO_DOC)"
+        " ORDER BY S.NUEVA DESC, I.ID_INSCRIPCION");
+    ctx.base.execute("CREATE INDEX temp.INSCRIPCIONES_IMP_ID ON INSCRIPCIONES_IMP (ID_INSCRIPCION)");
+
+    // An open inscription is left out when the student already has an open one of that year in
+    // this school in a level that is not multiple: here, or earlier among the rows added.
+    borrarTabla(ctx, "INSCRIPCIONES_NUEVAS");
+    ctx.base.execute("CREATE TABLE temp.INSCRIPCIONES_NUEVAS (FILA INTEGER PRIMARY KEY, NUEVO_ID LONG)");
+    ctx.base.execute(
+        "INSERT INTO temp.INSCRIPCIONES_NUEVAS (FILA, NUEVO_ID)"
+        " SELECT FILA, ? + ROW_NUMBER() OVER (ORDER BY FILA) FROM ("
+        " SELECT P.rowid AS FILA, P.TIPO_DOC, P.NRO_DOC, P.ANIO_LECTIVO, P.FECHA_HASTA,"
+        " MIN(CASE WHEN P.FECHA_HASTA IS NULL AND P.CLAVE = ? AND N.MULTIPLE = 0 THEN P.rowid END)"
+        " OVER (PARTITION BY P.TIPO_DOC, P.NRO_DOC, P.ANIO_LECTIVO) AS PRIMERA"
+        " FROM temp.INSCRIPCIONES_IMP AS P LEFT JOIN main.SECCIONES AS S ON S.ID_SECCION = P.ID_SECCION"
+        " AND S.ANIO_LECTIVO = P.ANIO_LECTIVO AND S.CLAVE = P.CLAVE"
+        " LEFT JOIN main.COD_NIVEL AS N ON N.CODIGO = S.CT_NIVEL) AS R"
+        " WHERE R.FECHA_HASTA IS NOT NULL OR NOT (R.PRIMERA < R.FILA OR EXISTS (SELECT 1"
+        " FROM main.INSCRIPCIONES AS W INNER JOIN main.SECCIONES AS S ON S.CLAVE = W.CLAVE"
+        " AND S.ANIO_LECTIVO = W.ANIO_LECTIVO AND S.ID_SECCION = W.ID_SECCION"
+        " INNER JOIN main.COD_NIVEL AS N ON N.CODIGO = S.CT_NIVEL"
+        " WHERE W.TIPO_DOC = R.TIPO_DOC AND W.NRO_DOC = R.NRO_DOC AND W.ANIO_LECTIVO = R.ANIO_LECTIVO"
+        " AND W.FECHA_HASTA IS NULL AND W.CLAVE = ? AND N.MULTIPLE = 0))",
+        {mayorValor(ctx, "INSCRIPCIONES", "ID_INSCRIPCION"), ctx.clave, ctx.clave});
+    ctx.base.execute("UPDATE temp.INSCRIPCIONES_IMP AS P SET NUEVO_ID_INSCRIPCION = N.NUEVO_ID"
+                     " FROM temp.INSCRIPCIONES_NUEVAS AS N WHERE N.FILA = P.rowid");
+    borrarTabla(ctx, "INSCRIPCIONES_NUEVAS");
+
+    QStringList nuevas = kColumnasInscripcion;
+    nuevas.last() = "NUEVO_ID_INSCRIPCION";
+    ctx.base.execute("INSERT INTO main.INSCRIPCIONES (" + lista(kColumnasInscripcion) + ") SELECT " + lista(nuevas) +
+                     " FROM temp.INSCRIPCIONES_IMP WHERE NUEVO_ID_INSCRIPCION <> 0 ORDER BY NUEVO_ID_INSCRIPCION");
+    return ctx.base.rowsAffected();
+}

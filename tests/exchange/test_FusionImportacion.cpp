@@ -1,0 +1,247 @@
+#include "EscuelaFusion.h"
+
+#include "data/Mdb.h"
+#include "exchange/importacion/FusionImportacion.h"
+#include "platform/db/Value.h"
+
+#include <QFile>
+
+namespace {
+
+// Each table as the school sees it: sections and inscriptions by what they are, not by id.
+const QStringList kVistas = {
+    "SELECT ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, CODCICLO, CT_TURNO, CT_SECCION, CT_TIPO_SE, "
+    "DESCTIPSEC, CT_MODAL, COD_TERMINALIDAD, DURACION, CODDISC, CODATEN, COD_LUGAR, ARTIC_EXTEN, OTRA_TERM, "
+    "NRO_RESOLUCION, ID_MULTIPLE <> 0, FECHA_INICIO, FECHA_FIN, MODIFICADO, FECHA_BAJA FROM %1.SECCIONES",
+    "SELECT I.TIPO_DOC, I.NRO_DOC, I.ANIO_LECTIVO, I.CLAVE, S.CT_ANO_ES, S.CT_SECCION, I.FECHA_DESDE, I.FECHA_HASTA, "
+    "I.FECHA_BAJA, I.HNOS_EN_ESC, I.MODIFICADO FROM %1.INSCRIPCIONES I JOIN %1.SECCIONES S ON S.ID_SECCION = "
+    "I.ID_SECCION AND S.ANIO_LECTIVO = I.ANIO_LECTIVO AND S.CLAVE = I.CLAVE",
+    "SELECT I.NRO_DOC, I.ANIO_LECTIVO, C.ID_AREA, C.ID_MOMENTO, C.NOTA, C.INASISTENCIAS FROM %1.CALIFICACIONES C "
+    "JOIN %1.INSCRIPCIONES I ON I.ID_INSCRIPCION = C.ID_INSCRIPCION",
+    "SELECT I.NRO_DOC, I.ANIO_LECTIVO, E.ID_ESTADO, E.FECHA_ESTADO_DESDE FROM %1.ESTADO_INSCRIPCION E "
+    "JOIN %1.INSCRIPCIONES I ON I.ID_INSCRIPCION = E.ID_INSCRIPCION",
+    "SELECT I.NRO_DOC, I.ANIO_LECTIVO, E.ID_AREA_EGB, E.ID_ESTADO FROM %1.ESTADO_COMPENSACION E "
+    "JOIN %1.INSCRIPCIONES I ON I.ID_INSCRIPCION = E.ID_INSCRIPCION",
+    "SELECT I.NRO_DOC, I.ANIO_LECTIVO, A.CODIGO FROM %1.ALUMNO_SAE A JOIN %1.INSCRIPCIONES I "
+    "ON I.ID_INSCRIPCION = A.IDINSCRIPCION",
+    "SELECT S.CT_SECCION, S.ANIO_LECTIVO, H.IDDIA FROM %1.SECCION_HORARIO H JOIN %1.SECCIONES S "
+    "ON S.ID_SECCION = H.ID_SECCION AND S.ANIO_LECTIVO = H.ANIO_LECTIVO AND S.CLAVE = H.CLAVE",
+    "SELECT DISTINCT S.CT_SECCION, S.CT_ANO_ES, D.NRO_DOC, D.IDDIA FROM %1.DOCENTE_A_CARGO D JOIN %1.SECCIONES S "
+    "ON S.ID_SECCION = D.ID_SECCION AND S.ANIO_LECTIVO = D.ANIO_LECTIVO AND S.CLAVE = D.CLAVE",
+    "SELECT DISTINCT * FROM %1.ALUMNO", "SELECT DISTINCT * FROM %1.TUTOR", "SELECT DISTINCT * FROM %1.TUTOR_ALUMNO",
+    "SELECT DISTINCT * FROM %1.DOCUMENTACION_ALUM", "SELECT DISTINCT * FROM %1.SALUD_ALUM",
+    "SELECT DISTINCT * FROM %1.ALUMNO_ESPECIAL", "SELECT DISTINCT * FROM %1.OTROS_DATOS_ALUM",
+    "SELECT DISTINCT * FROM %1.PERSONAL", "SELECT DISTINCT * FROM %1.ESTABLECIMIENTO_PERSONAL",
+    "SELECT * FROM %1.EQUIPAMIENTO_INFORMATICO", "SELECT * FROM %1.BIBLIOTECA", "SELECT * FROM %1.MEDIO_AMBIENTE",
+    "SELECT * FROM %1.PROGRAMAS", "SELECT * FROM %1.OTROS_PROGRAMAS",
+    "SELECT COD_MODALIDAD, COD_TERMINALIDAD, NOM_TERMNALIDAD, DURACION FROM %1.COD_TERMINALIDAD "
+    "WHERE AGREGADA = 'S'",
+};
+
+class FusionImportacion : public EscuelaFusion {};
+
+// Kinds 8 and 7 into a fresh database: every row of the file comes back under new ids counted
+// from 1, each group under one new number; the same file again adds nothing.
+TEST_F(FusionImportacion, UnArchivoPropioVuelveEnteroAUnaBaseNuevaYUnaSegundaVezNoAgregaNada)
+{
+    for (const int tipo : {8, 7}) {
+        SCOPED_TRACE(tipo);
+        const QString archivo = exportarExtraido(tipo);
+        auto base = baseNueva();
+        importar(*base, archivo);
+
+        base->attachReadOnly(archivo, kEsquemaArchivo);
+        for (const QString& vista : kVistas) {
+            const QStringList esperadas = filas(*base, vista, kEsquemaArchivo);
+            EXPECT_FALSE(esperadas.isEmpty()) << vista.toStdString();
+            EXPECT_EQ(filas(*base, vista), esperadas) << vista.toStdString();
+        }
+        base->detach(kEsquemaArchivo);
+        EXPECT_EQ(filas(*base, "SELECT (SELECT MIN(ID_SECCION) FROM SECCIONES), (SELECT MIN(ID_INSCRIPCION) FROM INSCRIPCIONES)"),
+                  QStringList{"1|1"});
+        EXPECT_EQ(filas(*base, "SELECT group_concat(CT_SECCION, '') FROM (SELECT ID_MULTIPLE, CT_SECCION FROM "
+                               "SECCIONES WHERE ID_MULTIPLE <> 0 ORDER BY CT_SECCION) GROUP BY ID_MULTIPLE"),
+                  (QStringList{"ABC", "DE"}));
+        // Steps 4 on, each begun and done; one count for each group and each single section.
+        ASSERT_FALSE(eventos.empty());
+        EXPECT_EQ(eventos.front().tarea, 4);
+        EXPECT_EQ(eventos.front().estado, "Importando");
+        EXPECT_EQ(eventos[1].registros, tipo == 8 ? "7" : "8");
+        EXPECT_EQ(eventos.size(), 2 * 23u);
+        EXPECT_EQ(eventos.back().tarea, 26);
+        EXPECT_EQ(eventos.back().estado, "Hecho");
+
+        const QStringList antes = cantidades(*base);
+        importar(*base, archivo);
+        EXPECT_EQ(cantidades(*base), antes);
+    }
+}
+
+TEST_F(FusionImportacion, ElArchivoDeLaEscuelaEnSuPropiaBaseNoAgregaNada)
+{
+    const QString archivo = exportarExtraido(7);
+    const QStringList antes = cantidades(baseDatos());
+    importar(baseDatos(), archivo);
+    EXPECT_EQ(cantidades(baseDatos()), antes);
+}
+
+// A school that already has rows: an equal section takes the file's inscriptions whatever
+// its place; an open inscription that clashes with one here is left out with its grades,
+// states and food service, a closed one comes in; an orientation whose name stands here
+// under another code comes in under the next code of its modality.
+TEST_F(FusionImportacion, EnUnaBaseConDatosRespetaLoQueYaEsta)
+{
+    ASSERT_EQ(baseDatos().scalar("SELECT MULTIPLE FROM COD_NIVEL WHERE CODIGO = 6").toInt(), 0);
+    baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_HASTA = '2026-06-30' WHERE ID_INSCRIPCION = 2");  // BETO
+    // CIRO open twice in 2026 in the file: the second one clashes with the first.
+    baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION) "
+                        "VALUES (8, 'DNI', '40000003', 2026, ?, 12)",
+                        {clave});
+    const QString archivo = exportarExtraido(8);
+    auto base = baseNueva();
+    // The file's 8th year of 2026 here at another place; ANA and BETO open in 2026 here.
+    base->execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, CT_TURNO, "
+                  "CT_SECCION, CT_TIPO_SE, COD_LUGAR, ID_MULTIPLE) VALUES "
+                  "(40, 2026, ?1, 1, 6, 8, 'M', 'A', 'I', 2, 0), (41, 2026, ?1, 1, 6, 6, 'M', 'Z', 'I', 1, 0)",
+                  {clave});
+    base->execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES) VALUES ('DNI', '40000001', 'YA', 'ANA')");
+    base->execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION, "
+                  "FECHA_DESDE) VALUES (100, 'DNI', '40000001', 2026, ?1, 41, '2026-03-01'), "
+                  "(101, 'DNI', '40000002', 2026, ?1, 41, '2026-03-01')",
+                  {clave});
+    base->execute("INSERT INTO COD_TERMINALIDAD (COD_MODALIDAD, COD_TERMINALIDAD, NOM_TERMNALIDAD, AGREGADA) "
+                  "VALUES (90, 1, 'OTRA', 'S'), (90, 2, 'PROPIA', 'S')");
+    importar(*base, archivo);
+
+    // ANA's open one of the equal section clashes with 100 and stays out; BETO's closed one comes.
+    EXPECT_EQ(filas(*base, "SELECT NRO_DOC, ANIO_LECTIVO, ID_SECCION FROM INSCRIPCIONES WHERE NRO_DOC = '40000001'"),
+              (QStringList{"40000001|2025|" + base->scalar("SELECT ID_SECCION FROM SECCIONES WHERE ANIO_LECTIVO = 2025 "
+                                                           "AND CT_ANO_ES = 7").toString(),
+                           "40000001|2026|41"}));
+    EXPECT_EQ(filas(*base, "SELECT I.ANIO_LECTIVO, C.NOTA FROM CALIFICACIONES C JOIN INSCRIPCIONES I "
+                           "ON I.ID_INSCRIPCION = C.ID_INSCRIPCION"),
+              QStringList{"2025|9"});
+    EXPECT_EQ(filas(*base, "SELECT S.CT_ANO_ES FROM INSCRIPCIONES I JOIN SECCIONES S ON S.ID_SECCION = I.ID_SECCION "
+                           "AND S.ANIO_LECTIVO = I.ANIO_LECTIVO WHERE I.NRO_DOC = '40000003'"),
+              QStringList{"3"});
+    EXPECT_EQ(filas(*base, "SELECT COUNT(*) FROM ESTADO_COMPENSACION"), QStringList{"0"});
+    EXPECT_EQ(filas(*base, "SELECT FECHA_HASTA FROM INSCRIPCIONES WHERE NRO_DOC = '40000002'"),
+              (QStringList{"2026-06-30", "∅"}));
+    EXPECT_EQ(filas(*base, "SELECT COUNT(*) FROM SECCIONES WHERE ANIO_LECTIVO = 2026 AND CT_ANO_ES = 8"),
+              QStringList{"1"});
+    EXPECT_EQ(filas(*base, "SELECT I.NRO_DOC FROM ALUMNO_SAE A JOIN INSCRIPCIONES I ON I.ID_INSCRIPCION = "
+                           "A.IDINSCRIPCION"),
+              QStringList{"40000004"});  // DORA's of 2025
+    EXPECT_EQ(filas(*base, "SELECT APELLIDOS FROM ALUMNO WHERE NRO_DOC = '40000001'"), QStringList{"YA"});
+    // The orientation: a third code, pointed at by the 9th-year section only.
+    EXPECT_EQ(filas(*base, "SELECT COD_TERMINALIDAD, NOM_TERMNALIDAD FROM COD_TERMINALIDAD WHERE COD_MODALIDAD = 90"),
+              (QStringList{"1|OTRA", "2|PROPIA", "3|PROPIA"}));
+    EXPECT_EQ(filas(*base, "SELECT CT_ANO_ES, COD_TERMINALIDAD FROM SECCIONES WHERE CT_MODAL = 90"),
+              QStringList{"9|3"});
+}
+
+TEST_F(FusionImportacion, UnaEscuelaDeEducacionFisicaLlevaLaDuracionTrimestralA180)
+{
+    const QString archivo = exportarExtraido(8);
+    auto base = baseNueva();
+    importar(*base, archivo, "FC");
+    EXPECT_EQ(filas(*base, "SELECT CT_SECCION, DURACION FROM SECCIONES WHERE ID_MULTIPLE <> 0"),
+              (QStringList{"A|180", "B|180", "C|180", "D|0", "E|0"}));
+}
+
+// What the sequences read is what a file of this version has; the older ones read keys.
+TEST_F(FusionImportacion, LasTablasLeidasEstanEnUnArchivoDeEstaVersion)
+{
+    const QString archivo = exportarExtraido(8);
+    auto base = baseNueva();
+    base->attachReadOnly(archivo, kEsquemaArchivo);
+    ContextoImportacion ctx(*base, {});
+    ctx.idRama = "E";
+    for (const auto secuencia : {SecuenciaImportacion::actual, SecuenciaImportacion::v41}) {
+        const QList<db::TableRead> leidas = tablasLeidas(secuencia, ctx);
+        EXPECT_GE(leidas.size(), 20);
+        for (const db::TableRead& t : leidas)
+            for (const QString& c : t.columns)
+                EXPECT_TRUE(existeCampoArchivo(ctx, t.table, c)) << t.table.toStdString() << '.' << c.toStdString();
+    }
+    const QList<db::TableRead> fisica = [&] {
+        ctx.idTipoOrganizacion = "FC";
+        return tablasLeidas(SecuenciaImportacion::v30, ctx);
+    }();
+    EXPECT_TRUE(std::any_of(fisica.cbegin(), fisica.cend(), [](const db::TableRead& t) {
+        return t.table == "SECCION_HORARIO_NUEVA";
+    }));
+    base->detach(kEsquemaArchivo);
+}
+
+}  // namespace
+
+// A converted 3.0 file of a physical-education school, holding only what the sequence reads:
+// the day rows and the teachers in charge (holders and substitutes, one row for each day with a
+// start time) come in on the section's new id.
+TEST_F(FusionImportacion, UnArchivo30DeEducacionFisicaTraeHorariosYDocentesEnLaSeccionNueva)
+{
+    const QString ruta = nuevas.filePath("v30.mdb");
+    {
+        auto archivo = db::Database::create(ruta, QString());
+        ContextoImportacion ctx(baseDatos(), {});
+        ctx.idTipoOrganizacion = "FC";
+        for (const db::TableRead& t : tablasLeidas(SecuenciaImportacion::v30, ctx))
+            archivo->execute("CREATE TABLE IF NOT EXISTS \"" + t.table + "\" (" + t.columns.join(", ") + ')');
+        archivo->execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
+                         "CT_SECCION, ID_MULTIPLE, DURACION) VALUES (5, 2026, ?, 1, 6, 1, 'A', 0, 3)",
+                         {clave});
+        archivo->execute("INSERT INTO SECCION_HORARIO_NUEVA (ID_SECCION, CLAVE, ANIO_LECTIVO, IDDIA) VALUES "
+                         "(5, ?1, 2026, 1), (5, ?1, 2026, 3)",
+                         {clave});
+        archivo->execute("INSERT INTO SECCION_HORARIO (ID_SECCION, TIPO_DOC, NRO_DOC, COD_SIT_REV, TIPO_DOC_SUPL, "
+                         "NRO_DOC_SUPL, LUNESINICIO, MIERCOLESINICIO) VALUES "
+                         "(5, 'DNI', '30000001', 1, 'DNI', '30000002', '08:00', '09:00')");
+        archivo->execute("INSERT INTO DOCENTE VALUES ('DNI', '30000001', 'DOC', 'UNO'), ('DNI', '30000002', 'DOC', 'DOS')");
+        archivo->execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC) VALUES ('DNI', '1')");
+        archivo->execute("INSERT INTO INSCRIPCIONES (TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION, ID_INSCRIPCION) "
+                         "VALUES ('DNI', '1', 2026, ?, 5, 9)",
+                         {clave});
+        archivo->execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO) VALUES (9, 1)");
+    }
+    auto base = baseNueva();
+    importar(*base, ruta, "FC", importar30);
+
+    EXPECT_EQ(filas(*base, "SELECT ID_SECCION, DURACION FROM SECCIONES"), QStringList{"1|180"});
+    EXPECT_EQ(filas(*base, "SELECT ID_SECCION, IDDIA FROM SECCION_HORARIO"), (QStringList{"1|1", "1|3"}));
+    EXPECT_EQ(filas(*base, "SELECT NRO_DOC, APELLIDO, NOMBRE FROM PERSONAL"),
+              (QStringList{"30000001|DOC|UNO", "30000002|DOC|DOS"}));
+    EXPECT_EQ(filas(*base, "SELECT NRO_DOC, ID_SECCION, IDDIA, COD_SIT_REV FROM DOCENTE_A_CARGO"),
+              (QStringList{"30000001|1|1|1", "30000001|1|3|1", "30000002|1|1|4", "30000002|1|3|4"}));
+    EXPECT_EQ(filas(*base, "SELECT I.ID_INSCRIPCION, I.ID_SECCION, E.ID_ESTADO FROM INSCRIPCIONES I "
+                           "JOIN ESTADO_INSCRIPCION E ON E.ID_INSCRIPCION = I.ID_INSCRIPCION"),
+              QStringList{"1|1|1"});
+}
+
+// A file without the programmes merges the rest; one without a table the sequence needs fails
+// naming it, and the caller's rollback leaves the database as it was.
+TEST_F(FusionImportacion, UnaTablaQueFaltaEnElArchivo)
+{
+    const QString exportado = exportarExtraido(8);
+    const auto sin = [&](const QString& tabla) {
+        const QString ruta = nuevas.filePath("sin_" + tabla + ".mdb");
+        QFile::copy(exportado, ruta);
+        auto archivo = db::Database::open(ruta, QStringLiteral(";uid=admin;PWD="));
+        archivo->execute("DROP TABLE " + tabla);
+        return ruta;
+    };
+    auto base = baseNueva();
+    importar(*base, sin("OTROS_PROGRAMAS"));
+    EXPECT_EQ(filas(*base, "SELECT (SELECT COUNT(*) FROM PROGRAMAS), (SELECT COUNT(*) FROM OTROS_PROGRAMAS)"),
+              QStringList{"1|0"});
+
+    auto vacia = baseNueva();
+    const QStringList antes = cantidades(*vacia);
+    try {
+        importar(*vacia, sin("TUTOR"));
+        ADD_FAILURE() << "sin TUTOR se importó";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.description(), "El archivo no tiene la tabla «TUTOR».");
+    }
+    EXPECT_EQ(cantidades(*vacia), antes);
+}
