@@ -341,7 +341,18 @@ void F_IMPORTAR_NUEVO::importar(const QString& fecha)
     BtnAceptar->setEnabled(false);
     BtnCancelar->setEnabled(false);
     importando_ = true;
+    // However the run ends, the window takes the next file.
+    struct Habilitar {
+        F_IMPORTAR_NUEVO* w;
+        ~Habilitar()
+        {
+            w->importando_ = false;
+            w->BtnAceptar->setEnabled(true);
+            w->BtnCancelar->setEnabled(true);
+        }
+    };
     {
+        const Habilitar habilitar{this};
         CursorEspera espera;
         Import->inicializar(File->text(), QDir::fromNativeSeparators(Dir->text()));
         short reconocido = modo_;
@@ -364,9 +375,6 @@ void F_IMPORTAR_NUEVO::importar(const QString& fecha)
         }
         Import->Importar(modo_, fecha);
     }
-    importando_ = false;
-    BtnAceptar->setEnabled(true);
-    BtnCancelar->setEnabled(true);
     const bool exito = Import->error() != -1;
     Import.reset();
     if (exito)

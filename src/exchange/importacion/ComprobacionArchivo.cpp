@@ -5,7 +5,6 @@
 
 #include <QHash>
 #include <QRegularExpression>
-#include <QSet>
 
 namespace {
 
@@ -116,18 +115,36 @@ void comprobarArchivo(db::OutsideDatabase& archivo, db::Database& trabajo, const
                       const QString& clave)
 {
     archivo.checkLayout(lecturas);
-    QSet<QString> vistas;
-    for (const db::TableRead& lectura : lecturas) {
-        if (vistas.contains(lectura.table.toUpper()))
-            continue;
-        vistas.insert(lectura.table.toUpper());
+    QStringList tablas;
+    for (const db::TableRead& lectura : lecturas)
+        if (!tablas.contains(lectura.table, Qt::CaseInsensitive))
+            tablas << lectura.table;
+    // Another school's file is refused as such, whatever its values.
+    if (!clave.isEmpty()) {
+        for (const QString& tabla : tablas) {
+            const QString columna = columnaClave(archivo, tabla);
+            if (columna.isEmpty())
+                continue;
+            const QString c = db::quoteIdentifier(columna);
+            const QVariant otra = archivo.scalar("SELECT 1 FROM " + db::quoteIdentifier(tabla) + " WHERE " + c +
+                                                     " IS NULL OR " + c + " <> ? COLLATE NOCASE LIMIT 1",
+                                                 {clave});
+            if (!db::isEmpty(otra))
+                throw errorImportacion(kErrorOtroEstablecimiento);
+        }
+        // The file names its school in its master row.
+        if (tablas.contains(kMaestro, Qt::CaseInsensitive) &&
+            db::isEmpty(archivo.scalar("SELECT 1 FROM " + db::quoteIdentifier(kMaestro) + " LIMIT 1")))
+            throw errorImportacion(kErrorOtroEstablecimiento);
+    }
+    for (const QString& tablaLeida : tablas) {
         // Every column the file has is checked: the merges copy whole tables.
-        const QString tabla = tablaDeTrabajo(lectura.table);
+        const QString tabla = tablaDeTrabajo(tablaLeida);
         const QList<db::ValueCheck> tipos = db::declaredTypes(trabajo, tabla);
         const QStringList claves = trabajo.tableExists(tabla) ? trabajo.primaryKey(tabla) : QStringList();
         QList<db::ValueCheck> controles;
         QStringList clavesPresentes;
-        for (const db::OutsideColumn& c : archivo.columns(lectura.table)) {
+        for (const db::OutsideColumn& c : archivo.columns(tablaLeida)) {
             db::ValueCheck control{c.name, QString()};
             for (const db::ValueCheck& t : tipos)
                 if (t.column.compare(c.name, Qt::CaseInsensitive) == 0)
@@ -136,25 +153,8 @@ void comprobarArchivo(db::OutsideDatabase& archivo, db::Database& trabajo, const
             if (claves.contains(c.name, Qt::CaseInsensitive))
                 clavesPresentes << c.name;
         }
-        archivo.checkValues(lectura.table, controles, clavesPresentes);
+        archivo.checkValues(tablaLeida, controles, clavesPresentes);
     }
-    if (clave.isEmpty())
-        return;
-    for (const QString& tablaLeida : vistas) {
-        const QString columna = columnaClave(archivo, tablaLeida);
-        if (columna.isEmpty())
-            continue;
-        const QString c = db::quoteIdentifier(columna);
-        const QVariant otra = archivo.scalar("SELECT 1 FROM " + db::quoteIdentifier(tablaLeida) + " WHERE " + c +
-                                                 " IS NULL OR " + c + " <> ? COLLATE NOCASE LIMIT 1",
-                                             {clave});
-        if (!db::isEmpty(otra))
-            throw errorImportacion(kErrorOtroEstablecimiento);
-    }
-    // The file names its school in its master row.
-    if (vistas.contains(kMaestro) &&
-        db::isEmpty(archivo.scalar("SELECT 1 FROM " + db::quoteIdentifier(kMaestro) + " LIMIT 1")))
-        throw errorImportacion(kErrorOtroEstablecimiento);
 }
 
 std::unique_ptr<db::Database> crearCopiaTrabajo(db::OutsideDatabase& archivo, const QString& ruta)

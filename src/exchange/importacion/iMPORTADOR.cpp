@@ -302,8 +302,7 @@ void iMPORTADOR::ejecutar(const Plan& plan, ContextoImportacion& ctx)
         }
         transaccion.commit();
     }
-    ctx.base.detach(kEsquemaArchivo);
-    adjunto_ = false;
+    // The file is detached by the clean-up: the import has succeeded whatever that finds.
 }
 
 db::OutsideDatabase& iMPORTADOR::prepararCopia(const Plan& plan, ContextoImportacion& ctx)
