@@ -316,6 +316,40 @@ TEST_F(Importacion, SeCompruebanTodasLasTablasQueSeLeen)
     EXPECT_EQ(rechazo("UPDATE INSCRIPCIONES SET CLAVE = lower(CLAVE)"), QString());
 }
 
+// The staging copy that conversions and hand-overs rewrite holds the file's tables and values,
+// in the program's own text encoding, and nothing else of its schema.
+TEST_F(Importacion, LaCopiaDeTrabajoTieneLasTablasDelArchivo)
+{
+    for (const char* codificacion : {"UTF-8", "UTF-16le"}) {
+        SCOPED_TRACE(codificacion);
+        const QString ruta = destino.path() + "/ORIGEN_" + codificacion + ".MDB";
+        ArchivoIntercambio::crearBase(
+            ruta, QString("PRAGMA encoding = '%1'; CREATE TABLE sys_propiedades (nombre TEXT, valor); "
+                          "INSERT INTO sys_propiedades VALUES ('TipoExportacion', 5), ('VantoraVersion', '50SP08'); "
+                          "CREATE TABLE \"MAESTRO ESTABLECIMIENTOS\" (CLAVE TEXT(10), NOMBRE TEXT(60), CUE SHORT, "
+                          "LATITUD DOUBLE); "
+                          "INSERT INTO \"MAESTRO ESTABLECIMIENTOS\" VALUES ('1002pp0015', 'ÑANDÚ''S', 7, 1.25), "
+                          "(NULL, NULL, NULL, NULL); "
+                          "CREATE VIEW ESCUELAS AS SELECT * FROM \"MAESTRO ESTABLECIMIENTOS\";")
+                      .arg(codificacion));
+        auto archivo = db::OutsideDatabase::open(ruta);
+        const QString rutaCopia = destino.path() + "/copia_" + codificacion + ".db";
+        auto copia = crearCopiaTrabajo(*archivo, rutaCopia);
+        EXPECT_EQ(copia->tableNames(), QStringList({"MAESTRO ESTABLECIMIENTOS"}));
+        EXPECT_EQ(valores(*copia, "MAESTRO ESTABLECIMIENTOS", "CLAVE || '|' || NOMBRE || '|' || CUE || '|' || LATITUD"),
+                  QStringList({"", "1002pp0015|ÑANDÚ'S|7|1.25"}));
+        EXPECT_EQ(copia->scalar("SELECT count(*) FROM [MAESTRO ESTABLECIMIENTOS] WHERE CLAVE = '1002PP0015'").toInt(),
+                  1)
+            << "texts compare without regard to case";
+        EXPECT_EQ(copia->scalar("SELECT type FROM pragma_table_info('MAESTRO ESTABLECIMIENTOS') WHERE name = 'CUE'")
+                      .toString(),
+                  "SHORT");
+        EXPECT_EQ(copia->property("TipoExportacion").toInt(), 5);
+        EXPECT_EQ(copia->scalar("PRAGMA encoding").toString(), "UTF-8");
+        EXPECT_TRUE(db::isEmpty(copia->scalar("SELECT 1 FROM pragma_database_list WHERE name = 'origen'")));
+    }
+}
+
 // The steps the importer tells: copy, extraction and recognition, then the merge's.
 TEST_F(Importacion, CuentaSusPasos)
 {

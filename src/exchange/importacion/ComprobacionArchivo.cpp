@@ -160,33 +160,46 @@ void comprobarArchivo(db::OutsideDatabase& archivo, db::Database& trabajo, const
 std::unique_ptr<db::Database> crearCopiaTrabajo(db::OutsideDatabase& archivo, const QString& ruta)
 {
     auto copia = db::Database::create(ruta, QString());
-    db::Transaction transaccion(*copia);
-    for (const db::OutsideObject& tabla : tablasComunes(archivo)) {
-        QStringList definiciones, columnas, valores;
-        const QList<db::OutsideColumn> lista = archivo.columns(tabla.name);
-        for (int i = 0; i < lista.size(); ++i) {
-            const db::OutsideColumn& c = lista.at(i);
-            QString definicion = db::quoteIdentifier(c.name) + ' ' + c.type.trimmed();
-            if (esTipoTexto(c.type))
-                definicion += QStringLiteral(" COLLATE NOCASE");
-            definiciones << definicion;
-            columnas << db::quoteIdentifier(c.name);
-            valores << QString("value ->> %1").arg(i);
+    // A file of the program's text encoding is read attached; another one can be attached to
+    // no connection of the program, and its tables travel as values.
+    const QString origen = QStringLiteral("origen");
+    const bool adjunto = archivo.scalar(QStringLiteral("PRAGMA encoding")).toString() == QStringLiteral("UTF-8");
+    if (adjunto)
+        copia->attachReadOnly(archivo.readPath(), origen);
+    {
+        db::Transaction transaccion(*copia);
+        for (const db::OutsideObject& tabla : tablasComunes(archivo)) {
+            QStringList definiciones, columnas, valores;
+            const QList<db::OutsideColumn> lista = archivo.columns(tabla.name);
+            for (int i = 0; i < lista.size(); ++i) {
+                const db::OutsideColumn& c = lista.at(i);
+                QString definicion = db::quoteIdentifier(c.name) + ' ' + c.type.trimmed();
+                if (esTipoTexto(c.type))
+                    definicion += QStringLiteral(" COLLATE NOCASE");
+                definiciones << definicion;
+                columnas << db::quoteIdentifier(c.name);
+                valores << QString("value ->> %1").arg(i);
+            }
+            const QString nombre = db::quoteIdentifier(tabla.name);
+            const QString destino = "INSERT INTO " + nombre + " (" + columnas.join(", ") + ") SELECT ";
+            copia->execute("CREATE TABLE " + nombre + " (" + definiciones.join(", ") + ")");
+            if (adjunto) {
+                copia->execute(destino + columnas.join(", ") + " FROM " + origen + '.' + nombre);
+            } else {
+                // The whole table as one bound JSON array of rows.
+                const QVariant filas =
+                    archivo.scalar("SELECT json_group_array(json_array(" + columnas.join(", ") + ")) FROM " + nombre);
+                copia->execute(destino + valores.join(", ") + " FROM json_each(?)", {filas});
+            }
         }
-        const QString nombre = db::quoteIdentifier(tabla.name);
-        copia->execute("CREATE TABLE " + nombre + " (" + definiciones.join(", ") + ")");
-        // The whole table travels as one bound JSON array of rows.
-        const QVariant filas =
-            archivo.scalar("SELECT json_group_array(json_array(" + columnas.join(", ") + ")) FROM " + nombre);
-        copia->execute("INSERT INTO " + nombre + " (" + columnas.join(", ") + ") SELECT " + valores.join(", ") +
-                           " FROM json_each(?)",
-                       {filas});
+        for (const char* propiedad : kPropiedades) {
+            const QVariant valor = leerPropiedad(archivo, QString::fromLatin1(propiedad));
+            if (!db::isEmpty(valor))
+                copia->createProperty(QString::fromLatin1(propiedad), valor);
+        }
+        transaccion.commit();
     }
-    for (const char* propiedad : kPropiedades) {
-        const QVariant valor = leerPropiedad(archivo, QString::fromLatin1(propiedad));
-        if (!db::isEmpty(valor))
-            copia->createProperty(QString::fromLatin1(propiedad), valor);
-    }
-    transaccion.commit();
+    if (adjunto)
+        copia->detach(origen);
     return copia;
 }

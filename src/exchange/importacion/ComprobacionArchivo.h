@@ -36,7 +36,6 @@ void comprobarArchivo(db::OutsideDatabase& archivo, db::Database& trabajo, const
                       const QString& clave = {});
 
 // A new database at `ruta` holding every ordinary table of the file, columns named and
-// declared as in the file (texts without regard to case), and its exchange properties. It is
-// made through values only: the file's schema never reaches the copy's connection, and a
-// file in another text encoding comes out in the program's own.
+// declared as in the file (texts without regard to case), and its exchange properties. A file
+// in another text encoding comes out in the program's own. Call comprobarColumnas first.
 std::unique_ptr<db::Database> crearCopiaTrabajo(db::OutsideDatabase& archivo, const QString& ruta);
