@@ -44,7 +44,6 @@ signals:
 private:
     struct Plan;
     void prepararArchivos(const QString& nombre, const QString& origen);
-    void copiarArchivo(const QString& nombre);
     void descomprimirArchivo(const QString& nombre);
     short detectarTipo();
     Plan planificar(short Import) const;
