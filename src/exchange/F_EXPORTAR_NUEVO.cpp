@@ -14,6 +14,7 @@
 #include "establishment/EstablecimientoActual.h"
 #include "exchange/Exportador.h"
 #include "exchange/F_EXPORTAR_3Ciclo.h"
+#include "exchange/GrillaTareas.h"
 #include "platform/ui/DialogService.h"
 #include "sections/ControlesSecciones.h"
 
@@ -24,7 +25,6 @@
 #include <QDir>
 #include <QGroupBox>
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -215,20 +215,7 @@ F_EXPORTAR_NUEVO::F_EXPORTAR_NUEVO(QWidget* parent) : QDialog(parent)
     capaDestino->addWidget(btnCarpeta);
     connect(btnCarpeta, &QPushButton::clicked, this, [this] { elegirCarpeta(); });
 
-    MSFGListaTarea = new QTableWidget(0, 3, this);
-    MSFGListaTarea->setObjectName(QStringLiteral("MSFGListaTarea"));
-    MSFGListaTarea->setHorizontalHeaderLabels({QStringLiteral("Exportando..."), QStringLiteral("Registros"),
-                                               QStringLiteral("Estado")});
-    MSFGListaTarea->verticalHeader()->hide();
-    MSFGListaTarea->verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
-    MSFGListaTarea->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    MSFGListaTarea->setSelectionBehavior(QAbstractItemView::SelectRows);
-    MSFGListaTarea->setSelectionMode(QAbstractItemView::SingleSelection);
-    MSFGListaTarea->setFocusPolicy(Qt::NoFocus);
-    MSFGListaTarea->horizontalHeader()->setSectionResizeMode(0, QHeaderView::Stretch);
-    MSFGListaTarea->setColumnWidth(1, 90);
-    MSFGListaTarea->setColumnWidth(2, 110);
-    MSFGListaTarea->setMinimumWidth(560);
+    MSFGListaTarea = crearGrillaTareas(QStringLiteral("Exportando..."), this);
 
     BtnAceptar = crearBoton("BtnAceptar", QStringLiteral("&Aceptar"), this);
     BtnCancelar = crearBoton("BtnCancelar", QStringLiteral("&Cerrar"), this);
@@ -284,7 +271,7 @@ void F_EXPORTAR_NUEVO::cargar()
     frmAnio->hide();
     frmPeriodo->hide();
     L_TITULO->setText(titulo(tipo_));
-    cargarTareas();
+    cargarTareas(MSFGListaTarea, tareas(tipo_));
     const QString clave = establecimientoActual().Clave();
     switch (tipo_) {
     case kSae:
@@ -330,19 +317,6 @@ void F_EXPORTAR_NUEVO::cargar()
     primero->setFocus();
 }
 
-void F_EXPORTAR_NUEVO::cargarTareas()
-{
-    const QStringList filas = tareas(tipo_);
-    MSFGListaTarea->setRowCount(int(filas.size()));
-    for (int i = 0; i < filas.size(); ++i) {
-        MSFGListaTarea->setItem(i, 0, new QTableWidgetItem(filas.at(i)));
-        for (int c = 1; c < 3; ++c) {
-            auto* celda = new QTableWidgetItem;
-            celda->setTextAlignment(c == 1 ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignVCenter);
-            MSFGListaTarea->setItem(i, c, celda);
-        }
-    }
-}
 
 void F_EXPORTAR_NUEVO::desmarcar(QButtonGroup* grupo)
 {
@@ -543,9 +517,7 @@ void F_EXPORTAR_NUEVO::aceptar()
         }
     }
 
-    for (int fila = 0; fila < MSFGListaTarea->rowCount(); ++fila)
-        for (int c = 1; c < 3; ++c)
-            MSFGListaTarea->item(fila, c)->setText(QString());
+    limpiarEstados(MSFGListaTarea);
     {
         CursorEspera espera;
         Export = std::make_unique<Exportador>();
@@ -561,15 +533,5 @@ void F_EXPORTAR_NUEVO::aceptar()
 
 void F_EXPORTAR_NUEVO::mostrarEstado(short NumTarea, const QString& DescrTarea, const QString& Registros)
 {
-    const int fila = NumTarea - 1;
-    if (fila < 0 || fila >= MSFGListaTarea->rowCount())
-        return;
-    MSFGListaTarea->item(fila, 2)->setText(DescrTarea);
-    MSFGListaTarea->item(fila, 1)->setText(Registros);
-    MSFGListaTarea->selectRow(fila);
-    if (contador_ > 8) {
-        contador_ = 0;
-        MSFGListaTarea->scrollToItem(MSFGListaTarea->item(fila, 0), QAbstractItemView::PositionAtTop);
-    }
-    ++contador_;
+    mostrarEstadoTarea(MSFGListaTarea, contador_, NumTarea, DescrTarea, Registros);
 }

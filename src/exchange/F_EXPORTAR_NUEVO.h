@@ -54,7 +54,6 @@ public slots:
 
 private:
     void cargar();
-    void cargarTareas();
     void elegirOpcion3Ciclo(int opcion);
     void elegirOpcionBS(int opcion);
     void verSecciones();

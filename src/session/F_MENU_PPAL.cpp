@@ -123,8 +123,8 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
                  mostrarError("No hay inscripciones cargadas para auditar en el año lectivo " + anio);
          }},
         {"mnuEstadisticas", true, [](W&) { abrirVentana("FormIndicadores.abrir"); }},
-        {"ImportarVT", false, nullptr},          // F_IMPORTAR_NUEVO.AbrirImportarVT
-        {"ImportarVTanterior", false, nullptr},  // F_IMPORTAR_NUEVO.AbrirImportarVTAnterior
+        {"ImportarVT", true, [](W&) { abrirVentana("F_IMPORTAR_NUEVO.AbrirImportarVT"); }},
+        {"ImportarVTanterior", true, [](W&) { abrirVentana("F_IMPORTAR_NUEVO.AbrirImportarVTAnterior"); }},
         {"Importar3Ciclo", false, nullptr},      // F_IMPORTAR_NUEVO.AbrirImportar3Ciclo
         {"ImportarSB", false, nullptr},          // F_IMPORTAR_NUEVO.AbrirImportarBS
         {"Exportar_Korva", true, [](W&) { exportar(tipoExportacion::periodica); }},

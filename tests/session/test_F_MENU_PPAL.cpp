@@ -331,7 +331,7 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
     EXPECT_EQ(findByName<QLabel>(w, "L_secciones").text(), "Grupos");
     EXPECT_EQ(item("CargaSecciones").text(), "Ir a Grupos");
     EXPECT_FALSE(item("cargarSAE").isVisible());
-    for (const char* pendiente : {"ImportarVT"})
+    for (const char* pendiente : {"Importar3Ciclo", "ImportarSB"})
         EXPECT_FALSE(item(pendiente).isEnabled()) << pendiente;
     for (const char* construido : {"Est_Modificar", "mnuEqInformatico", "mnuPersonal", "mnuEstBiblio", "mnuProgramas",
                                    "medioAmbiente", "CargaSecciones", "DarAltaEnSeccion", "Modificar_Alumno",
@@ -339,7 +339,7 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
                                    "MnuCertif_Alumno_Reg", "mnuImprimirFichaInscripcion", "CambiarDocumentoAlumno",
                                    "CambiarDocumentoFliar", "AuditarDatos", "VerOfertasEducativas", "asistencias",
                                    "ListadosAdicionales", "otrosListados", "IrAEstadisticas", "mmuCerrar", "acercaDe",
-                                   "VerdatosHistoricos", "Exportar_Korva"})
+                                   "VerdatosHistoricos", "Exportar_Korva", "ImportarVT", "ImportarVTanterior"})
         EXPECT_TRUE(item(construido).isEnabled()) << construido;
 
     QString version;

@@ -1,0 +1,205 @@
+#include "exchange/importacion/ComprobacionArchivo.h"
+
+#include "platform/db/Sql.h"
+#include "platform/db/Value.h"
+
+#include <QHash>
+#include <QRegularExpression>
+
+namespace {
+
+const QString kClave = QStringLiteral("CLAVE");
+const QString kMaestro = QStringLiteral("MAESTRO ESTABLECIMIENTOS");
+
+// The properties an exchange database carries.
+const char* const kPropiedades[] = {"VantoraVersion", "TipoExportacion", "PeriodoExportacion"};
+
+// Tables of the file that are copies of a working table under another name.
+QString tablaDeTrabajo(const QString& tabla)
+{
+    static const QHash<QString, QString> otras = {
+        {"FICHA_SALUD_ALUM_FDA", "FICHA_SALUD_ALUM"},
+        {"ALUMNO_TRANSITORIO", "ALUMNO"},
+        {"TUTOR_ALUMNO_TRANSITORIO", "TUTOR_ALUMNO"},
+        {"TUTOR_TRANSITORIO", "TUTOR"},
+    };
+    return otras.value(tabla.toUpper(), tabla);
+}
+
+// The layer's own tables travel in no copy: the properties are copied through their API.
+bool esTablaDelSistema(const QString& nombre)
+{
+    return nombre.startsWith(QStringLiteral("sys_"), Qt::CaseInsensitive);
+}
+
+QList<db::OutsideObject> tablasComunes(db::OutsideDatabase& archivo)
+{
+    QList<db::OutsideObject> tablas;
+    for (const db::OutsideObject& o : archivo.objects())
+        if (o.kind == db::ObjectKind::Table && !esTablaDelSistema(o.name))
+            tablas << o;
+    return tablas;
+}
+
+QString columnaClave(db::OutsideDatabase& archivo, const QString& tabla)
+{
+    for (const db::OutsideColumn& c : archivo.columns(tabla))
+        if (c.name.compare(kClave, Qt::CaseInsensitive) == 0)
+            return c.name;
+    return {};
+}
+
+bool esTipoTexto(const QString& tipo)
+{
+    static const QRegularExpression texto(R"(^\s*(TEXT|CHAR|VARCHAR|MEMO|LONGTEXT)\b)",
+                                          QRegularExpression::CaseInsensitiveOption);
+    return texto.match(tipo).hasMatch();
+}
+
+db::DbError rechazo(const QString& texto)
+{
+    return db::DbError(db::err::UnrecognizedFormat, texto);
+}
+
+}  // namespace
+
+QVariant leerPropiedad(db::OutsideDatabase& archivo, const QString& nombre)
+{
+    const QVariant tabla = archivo.scalar(
+        QStringLiteral("SELECT 1 FROM sqlite_schema WHERE type = 'table' AND name = 'sys_propiedades'"));
+    if (db::isEmpty(tabla))
+        return {};
+    return archivo.scalar(QStringLiteral("SELECT valor FROM sys_propiedades WHERE nombre = ?"), {nombre});
+}
+
+db::DbError errorImportacion(int numero)
+{
+    return {numero, numero == kErrorOtroEstablecimiento
+                        ? QStringLiteral("La exportación seleccionada no corresponde a su Establecimiento.")
+                        : QStringLiteral("El archivo a exportar no tiene el formato correcto.")};
+}
+
+bool esVersionConocida(const QString& version)
+{
+    static const QStringList conocidas = {"40", "41", "50", "50SP1", "50SP2", "50SP4", "50SP08"};
+    return conocidas.contains(version);
+}
+
+void comprobarVersion(db::OutsideDatabase& archivo)
+{
+    const QVariant version = leerPropiedad(archivo, QStringLiteral("VantoraVersion"));
+    if (db::isEmpty(version))
+        throw rechazo(QStringLiteral("El archivo no indica con qué versión del programa fue generado."));
+    if (!esVersionConocida(db::toText(version)))
+        throw rechazo(QString("El archivo fue generado con la versión «%1» del programa, que no se puede importar.")
+                          .arg(db::toText(version)));
+}
+
+void comprobarColumnas(db::OutsideDatabase& archivo)
+{
+    // A type name, with its size or precision: what a copy may declare again.
+    static const QRegularExpression tipoSimple(R"(^([A-Za-z][A-Za-z0-9_ ]*(\(\s*[+-]?\d+\s*(,\s*[+-]?\d+\s*)?\))?)?$)");
+    for (const db::OutsideObject& tabla : tablasComunes(archivo)) {
+        for (const db::OutsideColumn& c : archivo.columns(tabla.name))
+            if (!tipoSimple.match(c.type.trimmed()).hasMatch())
+                throw rechazo(QString("La columna «%1» de la tabla «%2» del archivo tiene un tipo que no se reconoce.")
+                                  .arg(c.name, tabla.name));
+        const QVariant ocultas =
+            archivo.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_xinfo(?) WHERE hidden <> 0"), {tabla.name});
+        if (ocultas.toLongLong() > 0)
+            throw rechazo(QString("La tabla «%1» del archivo tiene columnas calculadas; no se aceptan.").arg(tabla.name));
+    }
+}
+
+void comprobarArchivo(db::OutsideDatabase& archivo, db::Database& trabajo, const QList<db::TableRead>& lecturas,
+                      const QString& clave)
+{
+    archivo.checkLayout(lecturas);
+    QStringList tablas;
+    for (const db::TableRead& lectura : lecturas)
+        if (!tablas.contains(lectura.table, Qt::CaseInsensitive))
+            tablas << lectura.table;
+    // Another school's file is refused as such, whatever its values.
+    if (!clave.isEmpty()) {
+        for (const QString& tabla : tablas) {
+            const QString columna = columnaClave(archivo, tabla);
+            if (columna.isEmpty())
+                continue;
+            const QString c = db::quoteIdentifier(columna);
+            const QVariant otra = archivo.scalar("SELECT 1 FROM " + db::quoteIdentifier(tabla) + " WHERE " + c +
+                                                     " IS NULL OR " + c + " <> ? COLLATE NOCASE LIMIT 1",
+                                                 {clave});
+            if (!db::isEmpty(otra))
+                throw errorImportacion(kErrorOtroEstablecimiento);
+        }
+        // The file names its school in its master row.
+        if (tablas.contains(kMaestro, Qt::CaseInsensitive) &&
+            db::isEmpty(archivo.scalar("SELECT 1 FROM " + db::quoteIdentifier(kMaestro) + " LIMIT 1")))
+            throw errorImportacion(kErrorOtroEstablecimiento);
+    }
+    for (const QString& tablaLeida : tablas) {
+        // Every column the file has is checked: the merges copy whole tables.
+        const QString tabla = tablaDeTrabajo(tablaLeida);
+        const QList<db::ValueCheck> tipos = db::declaredTypes(trabajo, tabla);
+        const QStringList claves = trabajo.tableExists(tabla) ? trabajo.primaryKey(tabla) : QStringList();
+        QList<db::ValueCheck> controles;
+        QStringList clavesPresentes;
+        for (const db::OutsideColumn& c : archivo.columns(tablaLeida)) {
+            db::ValueCheck control{c.name, QString()};
+            for (const db::ValueCheck& t : tipos)
+                if (t.column.compare(c.name, Qt::CaseInsensitive) == 0)
+                    control.type = t.type;
+            controles << control;
+            if (claves.contains(c.name, Qt::CaseInsensitive))
+                clavesPresentes << c.name;
+        }
+        archivo.checkValues(tablaLeida, controles, clavesPresentes);
+    }
+}
+
+std::unique_ptr<db::Database> crearCopiaTrabajo(db::OutsideDatabase& archivo, const QString& ruta)
+{
+    auto copia = db::Database::create(ruta, QString());
+    // A file of the program's text encoding is read attached; another one can be attached to
+    // no connection of the program, and its tables travel as values.
+    const QString origen = QStringLiteral("origen");
+    const bool adjunto = archivo.scalar(QStringLiteral("PRAGMA encoding")).toString() == QStringLiteral("UTF-8");
+    if (adjunto)
+        copia->attachReadOnly(archivo.readPath(), origen);
+    {
+        db::Transaction transaccion(*copia);
+        for (const db::OutsideObject& tabla : tablasComunes(archivo)) {
+            QStringList definiciones, columnas, valores;
+            const QList<db::OutsideColumn> lista = archivo.columns(tabla.name);
+            for (int i = 0; i < lista.size(); ++i) {
+                const db::OutsideColumn& c = lista.at(i);
+                QString definicion = db::quoteIdentifier(c.name) + ' ' + c.type.trimmed();
+                if (esTipoTexto(c.type))
+                    definicion += QStringLiteral(" COLLATE NOCASE");
+                definiciones << definicion;
+                columnas << db::quoteIdentifier(c.name);
+                valores << QString("value ->> %1").arg(i);
+            }
+            const QString nombre = db::quoteIdentifier(tabla.name);
+            const QString destino = "INSERT INTO " + nombre + " (" + columnas.join(", ") + ") SELECT ";
+            copia->execute("CREATE TABLE " + nombre + " (" + definiciones.join(", ") + ")");
+            if (adjunto) {
+                copia->execute(destino + columnas.join(", ") + " FROM " + origen + '.' + nombre);
+            } else {
+                // The whole table as one bound JSON array of rows.
+                const QVariant filas =
+                    archivo.scalar("SELECT json_group_array(json_array(" + columnas.join(", ") + ")) FROM " + nombre);
+                copia->execute(destino + valores.join(", ") + " FROM json_each(?)", {filas});
+            }
+        }
+        for (const char* propiedad : kPropiedades) {
+            const QVariant valor = leerPropiedad(archivo, QString::fromLatin1(propiedad));
+            if (!db::isEmpty(valor))
+                copia->createProperty(QString::fromLatin1(propiedad), valor);
+        }
+        transaccion.commit();
+    }
+    if (adjunto)
+        copia->detach(origen);
+    return copia;
+}

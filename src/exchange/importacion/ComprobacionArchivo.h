@@ -1,0 +1,41 @@
+#pragma once
+
+#include "platform/db/OutsideDatabase.h"
+
+#include <QList>
+#include <QString>
+#include <memory>
+
+// The checks an exchange database passes before anything of it is copied, and the private
+// copy (staging) that conversions and hand-overs rewrite. Every refusal throws a db::DbError
+// whose description says why in the user's words.
+
+// 10001: the file is another school's; 10002: not a file this import reads. Their texts are
+// the ones the user sees.
+constexpr int kErrorOtroEstablecimiento = 10001;
+constexpr int kErrorFormato = 10002;
+db::DbError errorImportacion(int numero);
+
+// A property of the file (`VantoraVersion`, `TipoExportacion` ...); Empty when it has none.
+QVariant leerPropiedad(db::OutsideDatabase& archivo, const QString& nombre);
+
+// "40", "41", "50" ... "50SP08": the versions whose files this program reads.
+bool esVersionConocida(const QString& version);
+// The file's `VantoraVersion` must be one of them.
+void comprobarVersion(db::OutsideDatabase& archivo);
+
+// Every ordinary table of the file: its columns have plain declared types ("TEXT(50)",
+// "SHORT", none ...) and none is computed or hidden, so that copying a table copies just
+// its values.
+void comprobarColumnas(db::OutsideDatabase& archivo);
+
+// The tables read: ordinary tables with every column read (no trigger in the file), their
+// values fitting the working table's column types. With `clave`, every CLAVE of those
+// tables is that school's (else 10001).
+void comprobarArchivo(db::OutsideDatabase& archivo, db::Database& trabajo, const QList<db::TableRead>& lecturas,
+                      const QString& clave = {});
+
+// A new database at `ruta` holding every ordinary table of the file, columns named and
+// declared as in the file (texts without regard to case), and its exchange properties. A file
+// in another text encoding comes out in the program's own. Call comprobarColumnas first.
+std::unique_ptr<db::Database> crearCopiaTrabajo(db::OutsideDatabase& archivo, const QString& ruta);

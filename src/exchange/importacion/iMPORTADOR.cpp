@@ -1,0 +1,366 @@
+#include "exchange/importacion/iMPORTADOR.h"
+
+#include "core/Contexto.h"
+#include "core/General.h"
+#include "core/ModuleMensajes.h"
+#include "core/mod_Variables.h"
+#include "data/Mdb.h"
+#include "establishment/EstablecimientoActual.h"
+#include "exchange/importacion/ComprobacionArchivo.h"
+#include "exchange/importacion/ContextoImportacion.h"
+#include "exchange/importacion/ConversionImportacion.h"
+#include "exchange/importacion/FusionImportacion.h"
+#include "exchange/importacion/TraspasoImportacion.h"
+#include "platform/archive/Archive.h"
+#include "platform/db/OutsideDatabase.h"
+#include "platform/db/Sql.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+namespace {
+
+const QString kHecho = QStringLiteral("Hecho");
+const QString kSinRegistros = QStringLiteral("-");
+const QString kMaestro = QStringLiteral("MAESTRO ESTABLECIMIENTOS");
+
+// The tables of a version-3.0 database, which carries no kind of its own.
+const char* const kTablas30[] = {
+    "ALUMNO",           "COD_TERMINALIDAD",          "DETALLE_CARGA_USUARIOS", "DOCUMENTACION",
+    "ESTADISTICA_CARGA", "ESTADO_INSCRIPCION",       "INSCRIPCIONES",          "MAESTRO ESTABLECIMIENTOS",
+    "SALUD_ALUM",       "SECCIONES",                 "TUTOR",                  "TUTOR_ALUMNO",
+};
+
+// The work tables an import may leave in the connection's temporary schema.
+const char* const kTablasTrabajo[] = {
+    "SECCIONES_IMP",         "ALUMNO_IMP",          "ALUMNO_CP",          "ALUMNO_ESPECIAL_CP",
+    "INSCRIPCIONES_IMP",     "INSCRIPCIONES_TRANSITORIAS_IMP",            "INSCRIPCIONES_CP",
+    "SECCIONES_CP",          "SECCIONES_VIEJAS",    "INSCRIP_SECCVIEJAS", "COD_TERMINALIDAD_IMP",
+    "DOCENTE_IMP",           "SECCION_HORARIO_CP",  "SECCION_HORARIO_IMP", "SECCION_HORARIO_NUEVA_CP",
+    "OTROS_PROGRAMAS_CP",    "PersonalPofa_CP",     "CargosPofa_CP",      "Otros_Cargos_Personal_CP",
+    "Secciones_Cargos_Personal_CP",
+};
+
+// A converter that failed has told the user itself: the import ends without a second message.
+struct ConversionFallida {};
+
+QString textoDe(const std::exception& e)
+{
+    if (const auto* d = dynamic_cast<const db::DbError*>(&e))
+        return d->description();
+    if (const auto* a = dynamic_cast<const archive::ArchiveError*>(&e))
+        return a->message();
+    return QString::fromUtf8(e.what());
+}
+
+// "A.B.ZIP" is not an archive: what follows the first dot must be "ZIP".
+bool esArchivoZip(const QString& nombre)
+{
+    return nombre.section('.', 1).toUpper() == QStringLiteral("ZIP");
+}
+
+bool esVersion30(db::OutsideDatabase& archivo)
+{
+    QStringList tablas;
+    for (const db::OutsideObject& o : archivo.objects())
+        if (o.kind == db::ObjectKind::Table)
+            tablas << o.name;
+    for (const char* t : kTablas30)
+        if (!tablas.contains(QString::fromLatin1(t), Qt::CaseInsensitive))
+            return false;
+    return true;
+}
+
+}  // namespace
+
+// What Importar runs for a kind and a mode.
+struct iMPORTADOR::Plan {
+    enum class Via { propia, conversion30, conversion40, tercerCiclo, polimodal };
+    Via via = Via::propia;
+    SecuenciaImportacion secuencia = SecuenciaImportacion::actual;
+    int nivel = 0;
+    int modalidad = 0;
+    bool traspaso() const { return via == Via::tercerCiclo || via == Via::polimodal; }
+};
+
+iMPORTADOR::iMPORTADOR(QObject* parent) : QObject(parent), carpeta_(carpetaImportacion())
+{
+    // What an import that did not end left behind goes before a new one begins.
+    limpiarImportacion();
+}
+
+iMPORTADOR::~iMPORTADOR()
+{
+    limpiarImportacion();
+}
+
+QString iMPORTADOR::carpetaImportacion()
+{
+    return contexto().carpetaAplicacion + QStringLiteral("Import");
+}
+
+short iMPORTADOR::iniciarPaso(const QString& descripcion, const QString& registros)
+{
+    ++tarea_;
+    emit Estado(tarea_, descripcion, registros);
+    QCoreApplication::processEvents();
+    return tarea_;
+}
+
+void iMPORTADOR::inicializar(const QString& nombre, const QString& origen)
+{
+    prepararArchivos(nombre, origen);
+    if (error_ == 0)
+        tipo_ = detectarTipo();
+}
+
+void iMPORTADOR::prepararArchivos(const QString& nombre, const QString& origen)
+{
+    // Only the bare name is used here: the copy goes into the import folder, nowhere else.
+    const QString archivo = QFileInfo(nombre).fileName();
+    rutaBase_ = carpeta_ + '/' + archivo.section('.', 0, 0) + QStringLiteral(".mdb");
+    const short n = iniciarPaso(QStringLiteral("Copiando"), kSinRegistros);
+    const QString fuente = agregarBarra(origen) + archivo;
+    const QString copia = carpeta_ + '/' + archivo;
+    if (!QFileInfo(fuente).isFile()) {
+        fallar(n, QStringLiteral("Copia"), QString("No se encuentra el archivo «%1».").arg(fuente));
+        return;
+    }
+    // The folder is the user's own; a refused file leaves nothing of it behind.
+    if (!QDir().mkpath(carpeta_) ||
+        !QFile::setPermissions(carpeta_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) ||
+        !QFile::copy(fuente, copia) || !QFile::setPermissions(copia, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+        fallar(n, QStringLiteral("Copia"),
+               QString("No se puede copiar el archivo «%1» a la carpeta «%2».").arg(fuente, carpeta_));
+        return;
+    }
+    emit Estado(n, kHecho, kSinRegistros);
+    descomprimirArchivo(archivo);
+}
+
+void iMPORTADOR::descomprimirArchivo(const QString& nombre)
+{
+    const short n = iniciarPaso(QStringLiteral("Descomprimiendo"), kSinRegistros);
+    const QString copia = carpeta_ + '/' + nombre;
+    const QString base = QFileInfo(rutaBase_).fileName();
+    try {
+        if (esArchivoZip(nombre)) {
+            // Only the entry named as the archive is the exchange database; an archive holding
+            // another one gives no database, and the file is refused as not of the format.
+            const archive::EntryInfo entrada = archive::inspectSingleEntry(copia);
+            if (entrada.name.compare(nombre.section('.', 0, 0) + QStringLiteral(".MDB"), Qt::CaseInsensitive) == 0)
+                archive::extractSingleEntry(copia, rutaBase_);
+            QFile::remove(copia);
+        } else if (nombre != base && nombre.compare(base, Qt::CaseInsensitive) == 0) {
+            // A database chosen directly is read as copied ("X.MDB" is "X.mdb").
+            QFile::rename(copia, rutaBase_);
+        }
+    } catch (const archive::ArchiveError& e) {
+        fallar(n, e.title(), e.message());
+        return;
+    }
+    emit Estado(n, kHecho, kSinRegistros);
+}
+
+short iMPORTADOR::detectarTipo()
+{
+    const short n = iniciarPaso(QStringLiteral("Verificando"), QStringLiteral("..."));
+    short tipo = -1;
+    try {
+        archivo_ = db::OutsideDatabase::open(rutaBase_);
+        if (esVersion30(*archivo_)) {
+            tipo = 4;
+        } else {
+            bool entero = false;
+            tipo = leerPropiedad(*archivo_, QStringLiteral("TipoExportacion")).toString().toShort(&entero);
+            if (!entero)
+                return -1;
+        }
+    } catch (const std::exception&) {
+        // A file that is missing, no database, damaged or without its kind: kind -1, which
+        // Importar refuses as not of the format.
+        archivo_.reset();
+        return -1;
+    }
+    emit Estado(n, kHecho, kSinRegistros);
+    return tipo;
+}
+
+iMPORTADOR::Plan iMPORTADOR::planificar(short Import) const
+{
+    using V = Plan::Via;
+    using S = SecuenciaImportacion;
+    const QString organizacion = establecimientoActual().idTipoOrganizacion();
+    const bool media = organizacion.startsWith('M', Qt::CaseInsensitive);
+    if (tipo_ == 4 && Import == 2)
+        return {V::conversion30, S::v30};
+    if (tipo_ == 1 && Import == 1)
+        return {V::conversion40, S::v40};
+    if (tipo_ == 5 && Import == 3) {
+        if (organizacion.compare(QStringLiteral("BS"), Qt::CaseInsensitive) == 0)
+            return {V::tercerCiclo, S::actual, 61, 0};
+        if (media)
+            return {V::tercerCiclo, S::actual, 60, 60};
+        throw errorImportacion(kErrorOtroEstablecimiento);
+    }
+    if (tipo_ == 6 && Import == 4)
+        return {V::propia, S::v41};
+    if ((tipo_ == 8 || tipo_ == 7) && Import == 5)
+        return {V::propia, S::actual};
+    if (tipo_ == 9 && Import == 6) {
+        if (media)
+            return {V::polimodal, S::actual, 60, 63};
+        throw errorImportacion(kErrorOtroEstablecimiento);
+    }
+    throw errorImportacion(kErrorFormato);
+}
+
+void iMPORTADOR::Importar(short Import, const QString& fechaI)
+{
+    // A copy or an extraction that failed has been told and cleaned up already.
+    if (error_ != 0)
+        return;
+    db::Database& base = baseDatos();
+    ContextoImportacion ctx(base, [this](short n, const QString& descripcion, const QString& registros) {
+        emit Estado(n, descripcion, registros);
+        QCoreApplication::processEvents();
+    });
+    ctx.tarea = tarea_;
+    try {
+        const Plan plan = planificar(Import);
+        Establecimiento& escuela = establecimientoActual();
+        ctx.clave = escuela.Clave();
+        ctx.idTipoOrganizacion = escuela.idTipoOrganizacion();
+        ctx.idRama = escuela.idRama();
+        ctx.anioLectivo = retornarAnioLectivo();
+        if (plan.traspaso()) {
+            ctx.fechaInscripcion = QDate::fromString(fechaI, QStringLiteral("dd/MM/yyyy"));
+            if (!ctx.fechaInscripcion.isValid())
+                throw db::DbError(db::err::InvalidOperation, QStringLiteral("La fecha de inscripción no es correcta."));
+        }
+        ejecutar(plan, ctx);
+    } catch (const ConversionFallida&) {
+        tarea_ = ctx.tarea;
+        emit Estado(tarea_, QStringLiteral("Error"), kSinRegistros);
+        error_ = -1;
+        limpiarImportacion();
+        return;
+    } catch (const std::exception& e) {
+        tarea_ = ctx.tarea;
+        fallar(tarea_, QStringLiteral("Importación"), textoDe(e));
+        return;
+    }
+    tarea_ = ctx.tarea;
+    limpiarImportacion();
+}
+
+void iMPORTADOR::ejecutar(const Plan& plan, ContextoImportacion& ctx)
+{
+    // A 3.0 database carries no version.
+    if (plan.via != Plan::Via::conversion30)
+        comprobarVersion(*archivo_);
+    comprobarColumnas(*archivo_);
+    // The working database attaches only files of its own text encoding.
+    const bool utf8 = archivo_->scalar(QStringLiteral("PRAGMA encoding")).toString() == QStringLiteral("UTF-8");
+    db::OutsideDatabase& leido = plan.via != Plan::Via::propia || !utf8 ? prepararCopia(plan, ctx) : *archivo_;
+
+    QList<db::TableRead> lecturas;
+    QString clave;
+    if (plan.traspaso()) {
+        lecturas = tablasLeidasOtroEstablecimiento();
+    } else {
+        lecturas = tablasLeidas(plan.secuencia, ctx);
+        lecturas.prepend({kMaestro, {QStringLiteral("CLAVE")}});
+        clave = ctx.clave;
+    }
+    comprobarArchivo(leido, ctx.base, lecturas, clave);
+
+    ctx.base.attachReadOnly(leido.readPath(), kEsquemaArchivo);
+    adjunto_ = true;
+    {
+        db::Transaction transaccion(ctx.base);
+        if (plan.traspaso()) {
+            Importar_OtroEstablecimiento(ctx);
+        } else {
+            switch (plan.secuencia) {
+            case SecuenciaImportacion::actual:
+                importarActual(ctx);
+                break;
+            case SecuenciaImportacion::v30:
+                importar30(ctx);
+                break;
+            case SecuenciaImportacion::v40:
+                Importar40(ctx);
+                break;
+            case SecuenciaImportacion::v41:
+                Importar41(ctx);
+                break;
+            }
+        }
+        transaccion.commit();
+    }
+    // The file is detached by the clean-up: the import has succeeded whatever that finds.
+}
+
+db::OutsideDatabase& iMPORTADOR::prepararCopia(const Plan& plan, ContextoImportacion& ctx)
+{
+    const QString ruta = carpeta_ + QStringLiteral("/copia.db");
+    {
+        std::unique_ptr<db::Database> copia = crearCopiaTrabajo(*archivo_, ruta);
+        switch (plan.via) {
+        case Plan::Via::conversion30:
+            if (!convertirBase30(*copia, ctx.base))
+                throw ConversionFallida{};
+            break;
+        case Plan::Via::conversion40:
+            if (!convertirBase40(*copia))
+                throw ConversionFallida{};
+            break;
+        case Plan::Via::tercerCiclo:
+            adaptarTercerCiclo(*copia, ctx, plan.nivel, plan.modalidad);
+            break;
+        case Plan::Via::polimodal:
+            adaptarPolimodal(*copia, ctx, plan.nivel, plan.modalidad);
+            break;
+        case Plan::Via::propia:
+            break;
+        }
+        copia->close();
+    }
+    copia_ = db::OutsideDatabase::open(ruta);
+    return *copia_;
+}
+
+void iMPORTADOR::fallar(short tarea, const QString& titulo, const QString& texto)
+{
+    if (tarea > 0)
+        emit Estado(tarea, QStringLiteral("Error"), kSinRegistros);
+    error_ = -1;
+    limpiarImportacion();
+    // The extraction's box has no icon; the others are errors.
+    const bool extraccion = titulo == archive::kExtractionTitle;
+    mostrarMensaje(texto, extraccion ? ui::MessageIcon::None : ui::MessageIcon::Critical, titulo);
+}
+
+void iMPORTADOR::limpiarImportacion()
+{
+    try {
+        db::Database& base = baseDatos();
+        if (adjunto_) {
+            adjunto_ = false;
+            base.detach(kEsquemaArchivo);
+        }
+        for (const char* tabla : kTablasTrabajo)
+            base.execute("DROP TABLE IF EXISTS temp." + db::quoteIdentifier(QString::fromLatin1(tabla)));
+    } catch (const std::exception&) {
+        // No working database is open (nothing was attached or made), or the file could not be
+        // detached: the import folder still goes below, and the connection drops it when closed.
+    }
+    archivo_.reset();
+    copia_.reset();
+    if (QFileInfo::exists(carpeta_))
+        QDir(carpeta_).removeRecursively();
+}

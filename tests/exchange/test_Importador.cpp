@@ -1,0 +1,377 @@
+#include "ArchivoIntercambio.h"
+#include "EscuelaExportable.h"
+
+#include "data/Mdb.h"
+#include "establishment/EstablecimientoActual.h"
+#include "exchange/importacion/ComprobacionArchivo.h"
+#include "exchange/importacion/iMPORTADOR.h"
+#include "platform/db/OutsideDatabase.h"
+
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <functional>
+
+namespace {
+
+const QString kOtraEscuela = QStringLiteral("La exportación seleccionada no corresponde a su Establecimiento.");
+const QString kFormato = QStringLiteral("El archivo a exportar no tiene el formato correcto.");
+// Where a run stops while the merges, conversions and hand-overs are not in the program.
+const QString kFusion = QStringLiteral("Importación: no disponible en esta versión");
+const QString kConversion40 = QStringLiteral("Importación de versión 4.0: no disponible en esta versión");
+const QString kConversion30 = QStringLiteral("Importación de versión 3.0: no disponible en esta versión");
+const QString kTraspaso = QStringLiteral("Importación de otro establecimiento: no disponible en esta versión");
+
+// The twelve tables of a 3.0 database, one column each.
+QString base30()
+{
+    QString sql;
+    for (const char* t : {"ALUMNO", "COD_TERMINALIDAD", "DETALLE_CARGA_USUARIOS", "DOCUMENTACION", "ESTADISTICA_CARGA",
+                          "ESTADO_INSCRIPCION", "INSCRIPCIONES", "SALUD_ALUM", "SECCIONES", "TUTOR", "TUTOR_ALUMNO"})
+        sql += QString("CREATE TABLE \"%1\" (ID LONG);").arg(t);
+    return sql + "CREATE TABLE \"MAESTRO ESTABLECIMIENTOS\" (CLAVE TEXT(10)); "
+                 "INSERT INTO \"MAESTRO ESTABLECIMIENTOS\" VALUES ('1002PP0015');";
+}
+
+class Importacion : public EscuelaExportable {
+protected:
+    struct Caso {
+        const char* nombre;
+        std::function<QString()> archivo;  // the file chosen
+        short modo;
+        QString titulo;  // of the one box the import shows
+        QString texto;
+    };
+
+    QByteArray huella() const
+    {
+        QFile base(programa.rutaBase());
+        EXPECT_TRUE(base.open(QIODevice::ReadOnly));
+        return QCryptographicHash::hash(base.readAll(), QCryptographicHash::Sha256);
+    }
+
+    // Imports the file in the mode, expecting it to fail with one box; answers the box.
+    ScriptedDialogService::Box importar(const QString& ruta, short modo, const QString& fecha = {})
+    {
+        const qsizetype antes = dialogos.boxes().size();
+        dialogos.answer();
+        iMPORTADOR importador;
+        importador.inicializar(QFileInfo(ruta).fileName(), QFileInfo(ruta).absolutePath());
+        importador.Importar(modo, fecha);
+        EXPECT_EQ(importador.error(), -1);
+        EXPECT_EQ(dialogos.boxes().size(), antes + 1);
+        return dialogos.boxes().isEmpty() ? ScriptedDialogService::Box{} : dialogos.boxes().constLast();
+    }
+
+    void comprobar(const std::vector<Caso>& casos)
+    {
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(caso.nombre);
+            const QString ruta = caso.archivo();
+            const QByteArray antes = huella();
+            const QStringList carpeta =
+                QDir(programa.carpeta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+            const ScriptedDialogService::Box caja = importar(ruta, caso.modo);
+            EXPECT_EQ(caja.title, caso.titulo);
+            // The archive library words its own refusals: only their box is fixed.
+            if (caso.titulo == "Descompresión") {
+                EXPECT_EQ(caja.icon, ui::MessageIcon::None);
+            } else {
+                EXPECT_EQ(caja.text, caso.texto);
+            }
+            EXPECT_EQ(huella(), antes) << "the working database changed";
+            EXPECT_FALSE(QFileInfo::exists(iMPORTADOR::carpetaImportacion())) << "the import folder is left";
+            EXPECT_EQ(QDir(programa.carpeta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+                      carpeta)
+                << "something is left beside the working database";
+            EXPECT_TRUE(db::isEmpty(baseDatos().scalar("SELECT 1 FROM sqlite_temp_master WHERE type = 'table'")))
+                << "a work table is left";
+            EXPECT_TRUE(db::isEmpty(baseDatos().scalar("SELECT 1 FROM pragma_database_list WHERE name = 'archivo'")))
+                << "the file is still attached";
+        }
+    }
+
+    // The school's file of this version, extracted, with `sql` run on it.
+    QString cambiada(const QString& sql)
+    {
+        const QString mdb = archivos.exportarBase(8);
+        if (!sql.isEmpty())
+            ArchivoIntercambio::alterar(mdb, sql);
+        return mdb;
+    }
+    QString deVersion(int tipo, const QString& version)
+    {
+        const QString mdb = archivos.exportarBase(8);
+        ArchivoIntercambio::cambiarTipo(mdb, tipo, version);
+        return mdb;
+    }
+    void ser(const QString& clave, const QString& organizacion)
+    {
+        auto escuela = crearEstablecimiento(organizacion);
+        escuela->Clave(clave);
+        asignarEstablecimientoActual(std::move(escuela));
+    }
+
+    ArchivoIntercambio archivos{destino.path()};
+};
+
+// Which (kind, mode) pairs run and which are refused; every outcome leaves the working
+// database as it was, with no import folder, work table or attached file behind.
+TEST_F(Importacion, ElTipoDelArchivoYElModoEligenLoQueCorre)
+{
+    const QString titulo = QStringLiteral("Importación");
+    const std::vector<Caso> casos = {
+        {"periodic archive, own file", [&] { return archivos.exportar(8); }, 5, titulo, kFusion},
+        {"backup archive, own file", [&] { return archivos.exportar(7); }, 5, titulo, kFusion},
+        {"bare database, no extraction", [&] { return archivos.exportarBase(7); }, 5, titulo, kFusion},
+        {"4.1 file", [&] { return deVersion(6, "41"); }, 4, titulo, kFusion},
+        {"4.0 file converted first", [&] { return deVersion(1, "40"); }, 1, titulo, kConversion40},
+        {"3.0 database converted first",
+         [&] {
+             const QString ruta = destino.path() + "/BASE30.MDB";
+             ArchivoIntercambio::crearBase(ruta, base30());
+             return ruta;
+         },
+         2, titulo, kConversion30},
+        {"3.0 database as a file of this version",
+         [&] {
+             const QString ruta = destino.path() + "/VIEJA.MDB";
+             ArchivoIntercambio::crearBase(ruta, base30());
+             return ruta;
+         },
+         5, titulo, kFormato},
+        {"periodic file as a hand-over", [&] { return archivos.exportar(8); }, 3, titulo, kFormato},
+        {"file of this version opened as earlier", [&] { return archivos.exportar(8); }, 0, titulo, kFormato},
+        {"food-service file", [&] { return archivos.exportar(2); }, 5, titulo, kFormato},
+        {"health file", [&] { return archivos.exportar(3); }, 5, titulo, kFormato},
+        {"third-cycle hand-over into a primary school", [&] { return archivos.exportar(5); }, 3, titulo, kOtraEscuela},
+        {"basic-secondary hand-over into a primary school", [&] { return archivos.exportar(9); }, 6, titulo,
+         kOtraEscuela},
+        {"two dots: not an archive",
+         [&] {
+             const QString zip = destino.path() + "/V50.1002PP0015.ZIP";
+             QFile::remove(zip);
+             QFile::copy(archivos.exportar(8), zip);
+             return zip;
+         },
+         5, titulo, kFormato},
+        {"archive whose entry has another name",
+         [&] { return ArchivoIntercambio::comprimir(archivos.exportarBase(8), destino.path() + "/OTRO.ZIP", "X.MDB"); },
+         5, titulo, kFormato},
+        {"not a database",
+         [&] {
+             const QString ruta = destino.path() + "/TEXTO.MDB";
+             QFile texto(ruta);
+             EXPECT_TRUE(texto.open(QIODevice::WriteOnly));
+             texto.write("no soy una base de datos");
+             return ruta;
+         },
+         5, titulo, kFormato},
+        {"archive that is not one",
+         [&] {
+             const QString ruta = destino.path() + "/ROTO.ZIP";
+             QFile texto(ruta);
+             EXPECT_TRUE(texto.open(QIODevice::WriteOnly));
+             texto.write("no soy un archivo comprimido");
+             return ruta;
+         },
+         5, QStringLiteral("Descompresión"), {}},
+        {"missing file", [&] { return destino.path() + "/NO_ESTA.ZIP"; }, 5, QStringLiteral("Copia"),
+         "No se encuentra el archivo «" + destino.path() + "/NO_ESTA.ZIP»."},
+    };
+    comprobar(casos);
+}
+
+// Hand-overs go by the receiving school's organisation type; the file is another school's.
+TEST_F(Importacion, LosPasesSeAdaptanSegunLaEscuelaQueRecibe)
+{
+    const QString tercerCiclo = archivos.exportar(5);
+    const QString polimodal = archivos.exportar(9);
+    struct Pase {
+        const char* clave;
+        const char* organizacion;
+        QString archivo;
+        short modo;
+        QString texto;
+    };
+    const Pase pases[] = {
+        {"1002BS0001", "BS", tercerCiclo, 3, kTraspaso},   {"1002MM0001", "MM", tercerCiclo, 3, kTraspaso},
+        {"1002MM0001", "MM", polimodal, 6, kTraspaso},     {"1002BS0001", "BS", polimodal, 6, kOtraEscuela},
+        {"1002PP0015", "PP", tercerCiclo, 3, kOtraEscuela},
+    };
+    for (const Pase& pase : pases) {
+        SCOPED_TRACE(std::string(pase.clave) + " " + QFileInfo(pase.archivo).fileName().toStdString());
+        ser(pase.clave, pase.organizacion);
+        const QByteArray antes = huella();
+        EXPECT_EQ(importar(pase.archivo, pase.modo, "05/03/2026").text, pase.texto);
+        EXPECT_EQ(huella(), antes);
+    }
+    // A hand-over needs its date.
+    ser("1002BS0001", "BS");
+    EXPECT_EQ(importar(tercerCiclo, 3, "30/02/2026").text, "La fecha de inscripción no es correcta.");
+}
+
+// A file from outside is refused, before anything is copied, when it is not what the import
+// reads; files the engine writes in other ways are read.
+TEST_F(Importacion, UnArchivoDeAfueraSeRechazaDiciendoPorQue)
+{
+    const QString titulo = QStringLiteral("Importación");
+    const QString maestro = QStringLiteral("[MAESTRO ESTABLECIMIENTOS]");
+    const QString columna = QStringLiteral("La columna «%1» de la tabla «MAESTRO ESTABLECIMIENTOS» del archivo tiene %2 "
+                                           "en la fila de clave 1002PP0015.");
+    const std::vector<Caso> casos = {
+        {"view",
+         [&] {
+             return cambiada("DROP TABLE " + maestro + "; CREATE VIEW " + maestro +
+                             " AS SELECT '1002PP0015' AS CLAVE");
+         },
+         5, titulo, "«MAESTRO ESTABLECIMIENTOS» es una vista en el archivo, no una tabla."},
+        {"trigger",
+         [&] { return cambiada("CREATE TRIGGER espia AFTER INSERT ON ALUMNO BEGIN DELETE FROM TUTOR; END"); }, 5,
+         titulo, "El archivo contiene el desencadenador «espia»; no se aceptan archivos con desencadenadores."},
+        {"column missing",
+         [&] { return cambiada("ALTER TABLE " + maestro + " RENAME COLUMN CLAVE TO CLAVE_VIEJA"); }, 5, titulo,
+         "La tabla «MAESTRO ESTABLECIMIENTOS» del archivo no tiene la columna «CLAVE»."},
+        {"column type that could carry statements",
+         [&] {
+             return cambiada("CREATE TABLE EXTRA (A \"TEXT); DROP TABLE ALUMNO; --\")");
+         },
+         5, titulo, "La columna «A» de la tabla «EXTRA» del archivo tiene un tipo que no se reconoce."},
+        {"computed column",
+         [&] { return cambiada("CREATE TABLE EXTRA (A LONG, B LONG AS (A * 2))"); }, 5, titulo,
+         "La tabla «EXTRA» del archivo tiene columnas calculadas; no se aceptan."},
+        {"another school's file", [&] { return cambiada("UPDATE " + maestro + " SET CLAVE = '1002PP0099'"); }, 5,
+         titulo, kOtraEscuela},
+        {"no master row", [&] { return cambiada("DELETE FROM " + maestro); }, 5, titulo, kOtraEscuela},
+        {"text longer than its column",
+         [&] { return cambiada("UPDATE " + maestro + " SET NOMBRE = '" + QString(61, 'A') + "'"); }, 5, titulo,
+         columna.arg("NOMBRE", "un texto más largo que su tamaño")},
+        {"text that is not UTF-8",
+         [&] { return cambiada("UPDATE " + maestro + " SET NOMBRE = CAST(X'41C328' AS TEXT)"); }, 5, titulo,
+         columna.arg("NOMBRE", "un texto que no es válido")},
+        {"number out of its type", [&] { return cambiada("UPDATE " + maestro + " SET CUE = 99999"); }, 5, titulo,
+         columna.arg("CUE", "un número fuera del rango de su tipo (99999)")},
+        {"unknown version",
+         [&] { return cambiada("UPDATE sys_propiedades SET valor = '60' WHERE nombre = 'VantoraVersion'"); }, 5,
+         titulo, "El archivo fue generado con la versión «60» del programa, que no se puede importar."},
+        {"no version", [&] { return cambiada("DELETE FROM sys_propiedades WHERE nombre = 'VantoraVersion'"); }, 5,
+         titulo, "El archivo no indica con qué versión del programa fue generado."},
+        // Read, so they reach the merge.
+        {"file in WAL mode", [&] { return cambiada("PRAGMA journal_mode = WAL"); }, 5, titulo, kFusion},
+        {"file in UTF-16",
+         [&] {
+             const QString ruta = destino.path() + "/UTF16.MDB";
+             ArchivoIntercambio::crearBase(
+                 ruta, "PRAGMA encoding = 'UTF-16le'; CREATE TABLE sys_propiedades (nombre TEXT, valor); "
+                       "INSERT INTO sys_propiedades VALUES ('VantoraVersion', '50SP08'), ('TipoExportacion', 8); "
+                       "CREATE TABLE \"MAESTRO ESTABLECIMIENTOS\" (CLAVE TEXT(10), NOMBRE TEXT(60)); "
+                       "INSERT INTO \"MAESTRO ESTABLECIMIENTOS\" VALUES ('1002PP0015', 'ESCUELA ÑANDÚ');");
+             return ruta;
+         },
+         5, titulo, kFusion},
+        {"folder with an apostrophe",
+         [&] {
+             const QString carpeta = destino.path() + "/D'ANGELO";
+             QDir().mkpath(carpeta);
+             const QString zip = archivos.exportar(8);
+             const QString copia = carpeta + '/' + QFileInfo(zip).fileName();
+             QFile::remove(copia);
+             QFile::copy(zip, copia);
+             return copia;
+         },
+         5, titulo, kFusion},
+    };
+    comprobar(casos);
+}
+
+// Every table the merge reads is checked: values of each column's type, and an own-school
+// file's keys in every table that has one.
+TEST_F(Importacion, SeCompruebanTodasLasTablasQueSeLeen)
+{
+    const QString mdb = archivos.exportarBase(8);
+    const QList<db::TableRead> lecturas = {{"MAESTRO ESTABLECIMIENTOS", {"CLAVE"}},
+                                           {"INSCRIPCIONES", {"CLAVE", "FECHA_DESDE"}}};
+    const auto rechazo = [&](const QString& sql) -> QString {
+        const QString copia = destino.path() + "/COPIA.MDB";
+        QFile::remove(copia);
+        QFile::copy(mdb, copia);
+        ArchivoIntercambio::alterar(copia, sql);
+        auto archivo = db::OutsideDatabase::open(copia);
+        try {
+            comprobarArchivo(*archivo, baseDatos(), lecturas, clave);
+        } catch (const db::DbError& e) {
+            return e.description();
+        }
+        return {};
+    };
+    EXPECT_EQ(rechazo("SELECT 1"), QString());
+    const QString fecha = rechazo("UPDATE INSCRIPCIONES SET FECHA_DESDE = '2026-02-30' WHERE ID_INSCRIPCION = 2");
+    EXPECT_TRUE(fecha.startsWith("La columna «FECHA_DESDE» de la tabla «INSCRIPCIONES» del archivo tiene una fecha que "
+                                 "no existe (2026-02-30)"))
+        << fecha.toStdString();
+    EXPECT_EQ(rechazo("UPDATE INSCRIPCIONES SET CLAVE = '1002PP0099' WHERE ID_INSCRIPCION = 2"), kOtraEscuela);
+    EXPECT_EQ(rechazo("UPDATE INSCRIPCIONES SET CLAVE = NULL WHERE ID_INSCRIPCION = 2"), kOtraEscuela);
+    // The keys compare as the merge compares them.
+    EXPECT_EQ(rechazo("UPDATE INSCRIPCIONES SET CLAVE = lower(CLAVE)"), QString());
+}
+
+// The staging copy that conversions and hand-overs rewrite holds the file's tables and values,
+// in the program's own text encoding, and nothing else of its schema.
+TEST_F(Importacion, LaCopiaDeTrabajoTieneLasTablasDelArchivo)
+{
+    for (const char* codificacion : {"UTF-8", "UTF-16le"}) {
+        SCOPED_TRACE(codificacion);
+        const QString ruta = destino.path() + "/ORIGEN_" + codificacion + ".MDB";
+        ArchivoIntercambio::crearBase(
+            ruta, QString("PRAGMA encoding = '%1'; CREATE TABLE sys_propiedades (nombre TEXT, valor); "
+                          "INSERT INTO sys_propiedades VALUES ('TipoExportacion', 5), ('VantoraVersion', '50SP08'); "
+                          "CREATE TABLE \"MAESTRO ESTABLECIMIENTOS\" (CLAVE TEXT(10), NOMBRE TEXT(60), CUE SHORT, "
+                          "LATITUD DOUBLE); "
+                          "INSERT INTO \"MAESTRO ESTABLECIMIENTOS\" VALUES ('1002pp0015', 'ÑANDÚ''S', 7, 1.25), "
+                          "(NULL, NULL, NULL, NULL); "
+                          "CREATE VIEW ESCUELAS AS SELECT * FROM \"MAESTRO ESTABLECIMIENTOS\";")
+                      .arg(codificacion));
+        auto archivo = db::OutsideDatabase::open(ruta);
+        const QString rutaCopia = destino.path() + "/copia_" + codificacion + ".db";
+        auto copia = crearCopiaTrabajo(*archivo, rutaCopia);
+        EXPECT_EQ(copia->tableNames(), QStringList({"MAESTRO ESTABLECIMIENTOS"}));
+        EXPECT_EQ(valores(*copia, "MAESTRO ESTABLECIMIENTOS", "CLAVE || '|' || NOMBRE || '|' || CUE || '|' || LATITUD"),
+                  QStringList({"", "1002pp0015|ÑANDÚ'S|7|1.25"}));
+        EXPECT_EQ(copia->scalar("SELECT count(*) FROM [MAESTRO ESTABLECIMIENTOS] WHERE CLAVE = '1002PP0015'").toInt(),
+                  1)
+            << "texts compare without regard to case";
+        EXPECT_EQ(copia->scalar("SELECT type FROM pragma_table_info('MAESTRO ESTABLECIMIENTOS') WHERE name = 'CUE'")
+                      .toString(),
+                  "SHORT");
+        EXPECT_EQ(copia->property("TipoExportacion").toInt(), 5);
+        EXPECT_EQ(copia->scalar("PRAGMA encoding").toString(), "UTF-8");
+        EXPECT_TRUE(db::isEmpty(copia->scalar("SELECT 1 FROM pragma_database_list WHERE name = 'origen'")));
+    }
+}
+
+// The steps the importer tells: copy, extraction and recognition, then the merge's.
+TEST_F(Importacion, CuentaSusPasos)
+{
+    const QString zip = archivos.exportar(8);
+    QStringList estados;
+    iMPORTADOR importador;
+    QObject::connect(&importador, &iMPORTADOR::Estado, [&](short n, const QString& estado, const QString& registros) {
+        estados << QString("%1 %2 %3").arg(n).arg(estado, registros);
+    });
+    importador.inicializar(QFileInfo(zip).fileName(), QFileInfo(zip).absolutePath());
+    EXPECT_EQ(importador.Tipo(), 8);
+    EXPECT_EQ(importador.error(), 0);
+    EXPECT_TRUE(QFileInfo::exists(iMPORTADOR::carpetaImportacion() + "/V50_1002PP0015_20260305.mdb"));
+    EXPECT_FALSE(QFileInfo::exists(iMPORTADOR::carpetaImportacion() + "/V50_1002PP0015_20260305.ZIP"));
+    EXPECT_EQ(QFileInfo(iMPORTADOR::carpetaImportacion()).permissions() & 0x0077, 0) << "the folder is private";
+    dialogos.answer();
+    importador.Importar(5, {});
+    ASSERT_GT(estados.size(), 6);
+    EXPECT_EQ(estados.mid(0, 6), QStringList({"1 Copiando -", "1 Hecho -", "2 Descomprimiendo -", "2 Hecho -",
+                                              "3 Verificando ...", "3 Hecho -"}));
+    // The merge's steps go on from there.
+    EXPECT_GE(estados.at(6).section(' ', 0, 0).toInt(), 3);
+}
+
+}  // namespace
