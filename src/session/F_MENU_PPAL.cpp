@@ -125,8 +125,8 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"mnuEstadisticas", true, [](W&) { abrirVentana("FormIndicadores.abrir"); }},
         {"ImportarVT", true, [](W&) { abrirVentana("F_IMPORTAR_NUEVO.AbrirImportarVT"); }},
         {"ImportarVTanterior", true, [](W&) { abrirVentana("F_IMPORTAR_NUEVO.AbrirImportarVTAnterior"); }},
-        {"Importar3Ciclo", false, nullptr},      // F_IMPORTAR_NUEVO.AbrirImportar3Ciclo
-        {"ImportarSB", false, nullptr},          // F_IMPORTAR_NUEVO.AbrirImportarBS
+        {"Importar3Ciclo", true, [](W&) { abrirVentana("F_IMPORTAR_NUEVO.AbrirImportar3Ciclo"); }},
+        {"ImportarSB", true, [](W&) { abrirVentana("F_IMPORTAR_NUEVO.AbrirImportarBS"); }},
         {"Exportar_Korva", true, [](W&) { exportar(tipoExportacion::periodica); }},
         {"Exportar_SAE", true, [](W&) { exportar(tipoExportacion::sae); }},
         {"Exportar_Salud", true, [](W&) { exportar(tipoExportacion::salud); }},

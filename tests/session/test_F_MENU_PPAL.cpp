@@ -318,9 +318,9 @@ TEST_F(VentanaPrincipal, SeAbreMaximizadaConTodosLosMenusALaVistaA1024)
     }
 }
 
-// The window wears the branch's captions and visibility, but a command whose window is not in
-// the program stays disabled even when the data would allow it.
-TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
+// The window wears the branch's captions and visibility; every command whose data allow it is
+// enabled.
+TEST_F(VentanaPrincipal, LosComandosConSuVentanaQuedanHabilitados)
 {
     seccion(1, kAe, 2025);
     inscribir(1, kAe, 2025, 1);
@@ -331,8 +331,6 @@ TEST_F(VentanaPrincipal, LosComandosSinVentanaQuedanDeshabilitados)
     EXPECT_EQ(findByName<QLabel>(w, "L_secciones").text(), "Grupos");
     EXPECT_EQ(item("CargaSecciones").text(), "Ir a Grupos");
     EXPECT_FALSE(item("cargarSAE").isVisible());
-    for (const char* pendiente : {"Importar3Ciclo", "ImportarSB"})
-        EXPECT_FALSE(item(pendiente).isEnabled()) << pendiente;
     for (const char* construido : {"Est_Modificar", "mnuEqInformatico", "mnuPersonal", "mnuEstBiblio", "mnuProgramas",
                                    "medioAmbiente", "CargaSecciones", "DarAltaEnSeccion", "Modificar_Alumno",
                                    "Baja_Alumnos", "Reubicar_Alumnos", "Promocion_Alumnos", "mnuCondicion",
@@ -403,6 +401,27 @@ TEST_F(VentanaPrincipal, ElResguardoAbreLaVentanaDeExportacion)
     item("exportarResguardo").trigger();
     EXPECT_EQ(dialogos.modals(), QStringList{"F_EXPORTAR_NUEVO"});
     EXPECT_EQ(titulo, "EXPORTAR DATOS PARA RESGUARDO");
+}
+
+// A Polimodal school shows both hand-over imports; each opens the import window for its kind.
+TEST_F(VentanaPrincipal, LosPasesAbrenLaImportacionDeSuTipo)
+{
+    const QString polimodal = "1001MM0008";
+    escuela(polimodal, "ESCUELA POLIMODAL 8");
+    seccion(1, polimodal, 2025);
+    ingresar(polimodal);
+    abrir();
+    QStringList titulos;
+    for (const char* comando : {"Importar3Ciclo", "ImportarSB"}) {
+        ASSERT_TRUE(item(comando).isVisible() && item(comando).isEnabled()) << comando;
+        dialogos.driveModal([&](QDialog& d) {
+            titulos << findByName<QLabel>(d, "L_TITULO").text();
+            return int(QDialog::Rejected);
+        });
+        item(comando).trigger();
+    }
+    EXPECT_EQ(dialogos.modals(), (QStringList{"F_IMPORTAR_NUEVO", "F_IMPORTAR_NUEVO"}));
+    EXPECT_EQ(titulos, (QStringList{"Importar 3er. Ciclo de EGB - Vantora.", "Importar Secundaria Básica - Vantora."}));
 }
 
 // ---- Export pre-checks
