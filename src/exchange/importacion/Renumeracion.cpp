@@ -134,7 +134,8 @@ int agregarInscripciones(ContextoImportacion& ctx)
     ctx.base.execute("CREATE INDEX temp.INSCRIPCIONES_IMP_ID ON INSCRIPCIONES_IMP (ID_INSCRIPCION)");
 
     // An open inscription is left out when the student already has an open one of that year in
-    // this school in a level that is not multiple: here, or earlier among the rows added.
+    // this school in a level that is not multiple: here, or earlier among the rows added. A
+    // student whose open rows are all in multiple levels has no first such row (Null).
     borrarTabla(ctx, "INSCRIPCIONES_NUEVAS");
     ctx.base.execute("CREATE TABLE temp.INSCRIPCIONES_NUEVAS (FILA INTEGER PRIMARY KEY, NUEVO_ID LONG)");
     ctx.base.execute(
@@ -146,7 +147,7 @@ int agregarInscripciones(ContextoImportacion& ctx)
         " FROM temp.INSCRIPCIONES_IMP AS P LEFT JOIN main.SECCIONES AS S ON S.ID_SECCION = P.ID_SECCION"
         " AND S.ANIO_LECTIVO = P.ANIO_LECTIVO AND S.CLAVE = P.CLAVE"
         " LEFT JOIN main.COD_NIVEL AS N ON N.CODIGO = S.CT_NIVEL) AS R"
-        " WHERE R.FECHA_HASTA IS NOT NULL OR NOT (R.PRIMERA < R.FILA OR EXISTS (SELECT 1"
+        " WHERE R.FECHA_HASTA IS NOT NULL OR NOT (IFNULL(R.PRIMERA < R.FILA, 0) OR EXISTS (SELECT 1"
         " FROM main.INSCRIPCIONES AS W INNER JOIN main.SECCIONES AS S ON S.CLAVE = W.CLAVE"
         " AND S.ANIO_LECTIVO = W.ANIO_LECTIVO AND S.ID_SECCION = W.ID_SECCION"
         " INNER JOIN main.COD_NIVEL AS N ON N.CODIGO = S.CT_NIVEL"
