@@ -358,7 +358,11 @@ TEST_F(ImportacionAnteriores, UnArchivo40SeConvierteYSeImporta)
 {
     const QString archivo = archivo40();
     conectar("1002PP0015", 2026);
-    comprobarExito(importarAnterior(dialogos, archivo, 1), 1);
+    const Corrida corrida = importarAnterior(dialogos, archivo, 1);
+    comprobarExito(corrida, 1);
+    // Outside special education the students' special-data row is passed over, not left out:
+    // every row of the task list ends "Hecho".
+    EXPECT_EQ(corrida.estados, QStringList(corrida.tareas.size(), "Hecho")) << corrida.tareas.join(", ").toStdString();
 
     EXPECT_EQ(filas("SELECT I.NRO_DOC, S.ANIO_LECTIVO, S.COD_LUGAR FROM INSCRIPCIONES AS I INNER JOIN SECCIONES AS S"
                     " ON S.ID_SECCION = I.ID_SECCION AND S.CLAVE = I.CLAVE AND S.ANIO_LECTIVO = I.ANIO_LECTIVO"),
