@@ -317,10 +317,9 @@ bool esEspecial(const ContextoImportacion& ctx)
     return ctx.idRama.compare("E", Qt::CaseInsensitive) == 0;
 }
 
-// One step of a sequence: a table merged by fusionarTabla, or one of the named steps. An
-// omitted step keeps its number (and its row of the dialog's task list) and adds nothing.
+// One step of a sequence: a table merged by fusionarTabla, or one of the named steps.
 enum class Accion { tabla, secciones, inscripciones, horarios, horarios30, docentes30, docentesACargo30,
-                    terminalidades, programas, omitido };
+                    terminalidades, programas };
 struct Paso {
     Accion accion;
     QString tabla = {};
@@ -359,8 +358,7 @@ QList<Paso> pasos(SecuenciaImportacion secuencia, const ContextoImportacion& ctx
     case SecuenciaImportacion::v40:
     case SecuenciaImportacion::v41:
         p << tablas({"EQUIPAMIENTO_INFORMATICO", "PERSONAL", "ESTABLECIMIENTO_PERSONAL"}) << Paso{Accion::secciones}
-          << Paso{Accion::terminalidades} << tablas({"ALUMNO", "DOCUMENTACION_ALUM", "SALUD_ALUM"})
-          << (esEspecial(ctx) ? tablas({"ALUMNO_ESPECIAL"}) : QList<Paso>{Paso{Accion::omitido}})
+          << Paso{Accion::terminalidades} << tablas({"ALUMNO", "DOCUMENTACION_ALUM", "SALUD_ALUM"}) << especial()
           << tablas({"FICHA_SALUD_ALUM_FDA", "OTROS_DATOS_ALUM", "TUTOR", "TUTOR_ALUMNO"})
           << Paso{Accion::inscripciones}
           << tablas({"CALIFICACIONES", "ALUMNO_SAE", "ESTADO_INSCRIPCION", "ESTADO_COMPENSACION"});
@@ -384,7 +382,6 @@ void ejecutar(SecuenciaImportacion secuencia, ContextoImportacion& ctx)
         case Accion::docentesACargo30: importarDocentesACargo30(ctx); break;
         case Accion::terminalidades: importarTerminalidades(ctx); break;
         case Accion::programas: importarProgramas(ctx); break;
-        case Accion::omitido: ctx.terminarTarea(ctx.iniciarTarea(), 0); break;
         }
     }
 }
@@ -444,7 +441,6 @@ QList<db::TableRead> tablasLeidas(SecuenciaImportacion secuencia, const Contexto
             break;
         case Accion::terminalidades: leer("COD_TERMINALIDAD", kColumnasTerminalidad); break;
         case Accion::programas: break;  // read when present
-        case Accion::omitido: break;
         }
     }
     return leidas;
