@@ -1,5 +1,6 @@
 #include "ArchivoIntercambio.h"
 #include "EscuelaExportable.h"
+#include "EscuelaFusion.h"
 
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
@@ -460,6 +461,90 @@ TEST_F(Importacion, CuentaSusPasos)
     EXPECT_EQ(estados.at(6), "4 Importando ...");
     EXPECT_EQ(estados.size(), 6 + 2 * 23);
     EXPECT_EQ(estados.constLast().section(' ', 0, 1), "26 Hecho");
+}
+
+}  // namespace
+
+namespace {
+
+// The school with groups, grades and states (EscuelaFusion) exported and imported whole through
+// the importer, as the user does it.
+class IdaYVuelta : public EscuelaFusion {
+protected:
+    void importar(const QString& zip)
+    {
+        iMPORTADOR importador;
+        importador.inicializar(QFileInfo(zip).fileName(), QFileInfo(zip).absolutePath());
+        importador.Importar(5, {});
+        EXPECT_EQ(importador.error(), 0);
+    }
+    // "TABLE=rows" of each table of the file attached as `esquema` that the working database has
+    // (the code table of orientations aside), distinct rows counted in `contadas` ("main" or that
+    // schema): the exporter may write a row twice.
+    static QStringList filasPorTabla(db::Database& base, const QString& esquema, const QString& contadas)
+    {
+        QStringList lista;
+        db::Recordset r = base.openRecordset("SELECT F.name, coalesce(W.name, '') FROM " + esquema +
+                                             ".sqlite_master AS F LEFT JOIN main.sqlite_master AS W ON W.name = "
+                                             "replace(F.name, '_FDA', '') WHERE F.type = 'table' AND F.name NOT "
+                                             "LIKE 'sys%' AND F.name <> 'COD_TERMINALIDAD' ORDER BY F.name");
+        for (; !r.eof(); r.moveNext()) {
+            const QString tabla = r.value(contadas == "main" ? 1 : 0).toString();
+            if (!r.value(1).toString().isEmpty())
+                lista << tabla + '=' +
+                             base.scalar("SELECT count(*) FROM (SELECT DISTINCT * FROM " + contadas + ".\"" + tabla +
+                                         "\")")
+                                 .toString();
+        }
+        return lista;
+    }
+
+    ArchivoIntercambio archivos{destino.path()};
+};
+
+// Kinds 8 and 7 into a database with only the school's master row and user give back every row
+// of the file, texts byte for byte; a second import, or one into the school's own database,
+// adds nothing.
+TEST_F(IdaYVuelta, UnArchivoPropioVuelveEnteroYUnaSegundaVezNoAgregaNada)
+{
+    baseDatos().execute("UPDATE ALUMNO SET APELLIDOS = ?, NOMBRES = ? WHERE NRO_DOC = '40000002'",
+                        {kApellido, kNombre});
+    const QString zips[] = {archivos.exportar(8), archivos.exportar(7)};
+    for (const QString& zip : zips) {
+        SCOPED_TRACE(zip.toStdString());
+        const QStringList antes = cantidades(baseDatos());
+        importar(zip);
+        EXPECT_EQ(cantidades(baseDatos()), antes) << "into the school's own database";
+    }
+    for (const QString& zip : zips) {
+        SCOPED_TRACE(zip.toStdString());
+        const QString mdb = archivos.extraer(zip);
+        cerrarBase();
+        programa.copiarBaseCompleta();
+        programa.conectar();
+        db::Database& base = baseDatos();
+        base.execute("INSERT INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, NOMBRE) "
+                     "VALUES (?, '1', '002', 'PP', 'P', '0015', 'ESCUELA 15')",
+                     {clave});
+        base.execute("INSERT INTO USUARIOS (USUARIO, PRIVILEGIO, PSW, CLAVE) VALUES ('ESC15', 1, 'x', ?)", {clave});
+        importar(zip);
+
+        base.attachReadOnly(mdb, "origen");
+        const QStringList aqui = filasPorTabla(base, "origen", "main");
+        QStringList esperadas = filasPorTabla(base, "origen", "origen");
+        esperadas.replaceInStrings("_FDA=", "=");
+        EXPECT_EQ(aqui, esperadas);
+        base.detach("origen");
+        EXPECT_EQ(filas(base, "SELECT APELLIDOS, NOMBRES FROM ALUMNO WHERE NRO_DOC = '40000002'"),
+                  QStringList{kApellido + '|' + kNombre});
+        EXPECT_EQ(filas(base, "SELECT group_concat(CT_SECCION, '') FROM (SELECT ID_MULTIPLE, CT_SECCION FROM "
+                              "SECCIONES WHERE ID_MULTIPLE <> 0 ORDER BY CT_SECCION) GROUP BY ID_MULTIPLE"),
+                  (QStringList{"ABC", "DE"}));
+
+        const QStringList antes = cantidades(base);
+        importar(zip);
+        EXPECT_EQ(cantidades(base), antes) << "a second time";
+    }
 }
 
 }  // namespace
