@@ -27,7 +27,8 @@
 #include "history/Form_AlumnosHistorico.h"
 #include "history/Form_SeccionesHistorico.h"
 #include "exchange/Exportador.h"
-#include "exchange/importacion/FusionImportacion.h"
+#include "exchange/importacion/ContextoImportacion.h"
+#include "exchange/importacion/iMPORTADOR.h"
 #include "platform/archive/Archive.h"
 #include "platform/db/Sql.h"
 #include <sqlite3.h>
@@ -255,20 +256,17 @@ public:
         base_.reset();
         base_ = db::Database::open(copiaVacia(), contexto().conexionBase, true);
     }
-    // Attach, the own-school sequence in one transaction, commit.
+    // The whole import as the user runs it: the archive copied, extracted, checked and merged by
+    // the importer into the empty database, which stands in for the working one meanwhile.
     void importar()
     {
-        db::Database& base = *base_;
-        base.attachReadOnly(archivo_, kEsquemaArchivo);
-        base.beginTransaction();
-        ContextoImportacion ctx(base, {});
-        ctx.clave = kClaveEscuelaGrande;
-        ctx.idTipoOrganizacion = establecimientoActual().idTipoOrganizacion();
-        ctx.idRama = establecimientoActual().idRama();
-        ctx.anioLectivo = retornarAnioLectivo();
-        importarActual(ctx);
-        base.commitTransaction();
-        base.detach(kEsquemaArchivo);
+        std::swap(contexto().baseDatos, base_);
+        iMPORTADOR importador;
+        importador.inicializar(QFileInfo(zip_).fileName(), QFileInfo(zip_).absolutePath());
+        importador.Importar(5, {});
+        std::swap(contexto().baseDatos, base_);
+        if (importador.error() != 0)
+            throw std::runtime_error("la importación falló");
     }
     // The same file copied by the bare engine into another empty copy: attach and one
     // INSERT ... SELECT per table in one transaction.
@@ -305,9 +303,9 @@ private:
         exportador.Copiar(false);
         if (exportador.error() != 0)
             throw std::runtime_error("la exportación falló");
-        const QString zip = carpeta_.filePath(Exportador::nombreBase(8, kClaveEscuelaGrande) + ".ZIP");
+        zip_ = carpeta_.filePath(Exportador::nombreBase(8, kClaveEscuelaGrande) + ".ZIP");
         archivo_ = carpeta_.filePath("archivo.mdb");
-        archive::extractSingleEntry(zip, archivo_);
+        archive::extractSingleEntry(zip_, archivo_);
         // The empty database: the working one without the schools' rows but the large school's
         // master row and login.
         vacia_ = carpeta_.filePath("vacia.mdb");
@@ -346,6 +344,7 @@ private:
     }
 
     QTemporaryDir carpeta_;
+    QString zip_;
     QString archivo_;
     QString vacia_;
     QString copias_;

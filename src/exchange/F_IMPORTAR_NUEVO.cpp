@@ -52,7 +52,8 @@ const char* const kTareasTraspaso[] = {
     "Información Ficha de Salud", "Información Estadística", "Información Tutor",
     "Información relación Alumnos y Tutores", "Información de Inscripción",
 };
-// Mode 4.1 takes the first 16 of these, then its own.
+// One row per step the merge runs: mode 4.1 takes these, then its own. A school not of special
+// education merges no special-education step, and has no row for it.
 const char* const kTareas40[] = {
     "Información Equipamiento informático", "Información Docente",
     "Información relación Docentes y Establecimientos", "Información Sección", "Información Terminalidades Agregadas",
@@ -61,18 +62,17 @@ const char* const kTareas40[] = {
     "Información relación Alumnos y Tutores", "Información de Inscripción", "Información Calificaciones",
     "Información Servicio Alimentario", "Información Estado de la inscripción", "Información Estado de compensación",
 };
-constexpr int kTareasComunes41 = 16;
 const char* const kTareas41[] = {
     "Información Biblioteca", "Información Planes y programas", "Información Educación Ambiental",
-    "Información Estado de la inscripción", "Información Estado de compensación",
 };
+const QString kTareaEspecial = QStringLiteral("Información Alumno Especial");
 
 template <std::size_t N>
-QStringList lista(const char* const (&textos)[N], std::size_t cuantos = N)
+QStringList lista(const char* const (&textos)[N])
 {
     QStringList filas;
-    for (std::size_t i = 0; i < cuantos; ++i)
-        filas << QString::fromUtf8(textos[i]);
+    for (const char* texto : textos)
+        filas << QString::fromUtf8(texto);
     return filas;
 }
 
@@ -112,9 +112,12 @@ QStringList tareasModo(short modo)
     case kModoBS:
         return lista(kTareasTraspaso);
     case kModo40:
-        return lista(kTareas40);
-    case kModo41:
-        return lista(kTareas40, kTareasComunes41) + lista(kTareas41);
+    case kModo41: {
+        QStringList filas = lista(kTareas40);
+        if (establecimientoActual().idRama().compare(QStringLiteral("E"), Qt::CaseInsensitive) != 0)
+            filas.removeOne(kTareaEspecial);
+        return modo == kModo41 ? filas + lista(kTareas41) : filas;
+    }
     case kModo30: {
         // The school writes them into a grid whose row 0 is its heading.
         QTableWidget escritas(4, 1);

@@ -2,6 +2,7 @@
 #include "EscuelaExportable.h"
 
 #include "core/AbridorVentanas.h"
+#include "data/Mdb.h"
 #include "exchange/F_IMPORTAR_NUEVO.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "support/RecorridoTeclado.h"
@@ -18,8 +19,7 @@
 
 namespace {
 
-const QString kFusion = QStringLiteral("Importación: no disponible en esta versión");
-const QString kConversion40 = QStringLiteral("Importación de versión 4.0: no disponible en esta versión");
+const QString kExito = QStringLiteral("Importación realizada con éxito.");
 
 class DialogoImportar : public EscuelaExportable {
 protected:
@@ -47,6 +47,10 @@ protected:
     static QString estado(const F_IMPORTAR_NUEVO& w, int tarea)
     {
         return w.MSFGListaTarea->item(tarea - 1, 2)->text();
+    }
+    static QString cantidad(const F_IMPORTAR_NUEVO& w, int tarea)
+    {
+        return w.MSFGListaTarea->item(tarea - 1, 1)->text();
     }
     // The school's periodic file with another kind and version.
     QString deVersion(int tipo, const QString& version)
@@ -124,11 +128,13 @@ TEST_F(DialogoImportar, ElArchivoSeEligeSegunSuTipo)
 }
 
 // Opened for an earlier version, the window takes the caption, title and tasks of the version
-// recognised before it imports; a file of this version stays unrecognised and is refused.
+// recognised before it imports the file; a file of this version stays unrecognised and is
+// refused.
 TEST_F(DialogoImportar, LaVersionReconocidaCambiaLaVentana)
 {
     const QString v41 = deVersion(6, "41");
     const QString actual = archivos.exportar(8);
+    baseDatos().execute("DELETE FROM TUTOR_ALUMNO; DELETE FROM TUTOR");
     conVentana("AbrirImportarVTAnterior", [&](F_IMPORTAR_NUEVO& w) {
         w.CbTipoArchivo->setCurrentIndex(1);
         elegirArchivo(w, v41);
@@ -137,14 +143,21 @@ TEST_F(DialogoImportar, LaVersionReconocidaCambiaLaVentana)
         EXPECT_EQ(w.modo(), 4);
         EXPECT_EQ(w.windowTitle(), "Importar Vantora versión 4.1.");
         EXPECT_EQ(w.L_TITULO->text(), "IMPORTAR DATOS EXPORTADOS CON VERSIÓN 4.1");
+        // One row per step the merge runs, each done with its count: a primary school has no
+        // special-education step.
         const QStringList filas = tareas(w);
-        ASSERT_EQ(filas.size(), 24);
+        ASSERT_EQ(filas.size(), 23);
         EXPECT_EQ(filas.at(3), "Información Equipamiento informático");
-        EXPECT_EQ(filas.at(18), "Información Servicio Alimentario");
-        EXPECT_EQ(filas.at(19), "Información Biblioteca");
-        EXPECT_EQ(dialogos.texts().constLast(), kFusion);
-        EXPECT_EQ(estado(w, 1), "Hecho");
-        EXPECT_EQ(estado(w, 3), "Error");
+        EXPECT_EQ(filas.at(11), "Información Ficha de Salud");
+        EXPECT_EQ(filas.at(14), "Información relación Alumnos y Tutores");
+        EXPECT_EQ(filas.at(19), "Información Estado de compensación");
+        EXPECT_EQ(filas.at(20), "Información Biblioteca");
+        EXPECT_EQ(dialogos.texts().constLast(), kExito);
+        for (int tarea = 1; tarea <= 23; ++tarea)
+            EXPECT_EQ(estado(w, tarea), "Hecho") << filas.at(tarea - 1).toStdString();
+        EXPECT_EQ(cantidad(w, 14), "1") << "the tutor";
+        EXPECT_EQ(cantidad(w, 15), "1") << "his link";
+        EXPECT_EQ(valores(baseDatos(), "TUTOR", "NRO_DOC"), QStringList{"20000001"}) << "the file's rows come";
         EXPECT_TRUE(w.BtnAceptar->isEnabled());
         EXPECT_TRUE(w.BtnCancelar->isEnabled());
     });
@@ -154,8 +167,9 @@ TEST_F(DialogoImportar, LaVersionReconocidaCambiaLaVentana)
         clickButton(w, "BtnAceptar");
         EXPECT_EQ(w.modo(), 0);
         EXPECT_EQ(dialogos.texts().constLast(), "El archivo a exportar no tiene el formato correcto.");
+        EXPECT_EQ(estado(w, 3), "Error");
     });
-    EXPECT_FALSE(dialogos.texts().contains("Importación realizada con éxito."));
+    EXPECT_EQ(dialogos.texts().count(kExito), 1);
 }
 
 // A hand-over asks the inscription date of the working year first; its "Cerrar" closes the
@@ -194,8 +208,9 @@ TEST_F(DialogoImportar, UnPasePideLaFechaDeInscripcion)
         EXPECT_FALSE(w.frm3Ciclo->isVisible());
         EXPECT_EQ(w.modo(), 1);
         EXPECT_EQ(w.windowTitle(), "Importar Vantora versión 4.0.");
-        EXPECT_EQ(tareas(w).size(), 21);
-        EXPECT_EQ(dialogos.texts().constLast(), kConversion40);
+        EXPECT_EQ(tareas(w).size(), 20);
+        EXPECT_EQ(dialogos.texts().constLast(), kExito);
+        EXPECT_EQ(estado(w, 20), "Hecho");
     });
     conVentana("AbrirImportarBS", [&](F_IMPORTAR_NUEVO& w) {
         elegirArchivo(w, v40);

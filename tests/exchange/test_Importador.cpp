@@ -1,5 +1,6 @@
 #include "ArchivoIntercambio.h"
 #include "EscuelaExportable.h"
+#include "EscuelaFusion.h"
 
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
@@ -12,16 +13,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <functional>
+#include <sqlite3.h>
 
 namespace {
 
 const QString kOtraEscuela = QStringLiteral("La exportación seleccionada no corresponde a su Establecimiento.");
 const QString kFormato = QStringLiteral("El archivo a exportar no tiene el formato correcto.");
-// Where a run stops while the merges, conversions and hand-overs are not in the program.
-const QString kFusion = QStringLiteral("Importación: no disponible en esta versión");
-const QString kConversion40 = QStringLiteral("Importación de versión 4.0: no disponible en esta versión");
-const QString kConversion30 = QStringLiteral("Importación de versión 3.0: no disponible en esta versión");
-const QString kTraspaso = QStringLiteral("Importación de otro establecimiento: no disponible en esta versión");
+// Texts of the file that look like statements; they are stored as they are.
+const QString kApellido = QStringLiteral("D'ANGELO'); DROP TABLE ALUMNO; --");
+const QString kNombre = QStringLiteral("\"; DELETE FROM TUTOR /* ÑANDÚ");
 
 // The twelve tables of a 3.0 database, one column each.
 QString base30()
@@ -40,8 +40,10 @@ protected:
         const char* nombre;
         std::function<QString()> archivo;  // the file chosen
         short modo;
-        QString titulo;  // of the one box the import shows
-        QString texto;
+        QString titulo = {};  // of the last box the import shows; none: the import runs
+        QString texto = {};
+        int cajas = 1;  // boxes of a refusal
+        QString tutor = QStringLiteral("PRUEBA|TITO");  // brought back by a run
     };
 
     QByteArray huella() const
@@ -51,54 +53,123 @@ protected:
         return QCryptographicHash::hash(base.readAll(), QCryptographicHash::Sha256);
     }
 
-    // Imports the file in the mode, expecting it to fail with one box; answers the box.
-    ScriptedDialogService::Box importar(const QString& ruta, short modo, const QString& fecha = {})
+    // Imports the file in the mode; answers the boxes it showed.
+    QList<ScriptedDialogService::Box> correr(const QString& ruta, short modo, const QString& fecha = {}, int respuestas = 0)
     {
         const qsizetype antes = dialogos.boxes().size();
-        dialogos.answer();
+        dialogos.answer(respuestas, ui::MessageResult::Ok);
         iMPORTADOR importador;
         importador.inicializar(QFileInfo(ruta).fileName(), QFileInfo(ruta).absolutePath());
         importador.Importar(modo, fecha);
-        EXPECT_EQ(importador.error(), -1);
-        EXPECT_EQ(dialogos.boxes().size(), antes + 1);
-        return dialogos.boxes().isEmpty() ? ScriptedDialogService::Box{} : dialogos.boxes().constLast();
+        const QList<ScriptedDialogService::Box> cajas = dialogos.boxes().mid(antes);
+        EXPECT_EQ(importador.error(), cajas.isEmpty() ? 0 : -1);
+        return cajas;
+    }
+    // Imports the file in the mode, expecting it to fail with one box; answers the box.
+    ScriptedDialogService::Box importar(const QString& ruta, short modo, const QString& fecha = {})
+    {
+        const QList<ScriptedDialogService::Box> cajas = correr(ruta, modo, fecha, 1);
+        EXPECT_EQ(cajas.size(), 1);
+        return cajas.isEmpty() ? ScriptedDialogService::Box{} : cajas.constLast();
     }
 
+    // Each case's file imported in its mode: a refusal shows its box last and leaves the working
+    // database as it was; a run with no title succeeds with no box and brings back the tutor
+    // taken out of the working database before it.
     void comprobar(const std::vector<Caso>& casos)
     {
         for (const Caso& caso : casos) {
             SCOPED_TRACE(caso.nombre);
             const QString ruta = caso.archivo();
+            const bool corre = caso.titulo.isEmpty();
+            if (corre)
+                baseDatos().execute("DELETE FROM TUTOR_ALUMNO; DELETE FROM TUTOR");
             const QByteArray antes = huella();
             const QStringList carpeta =
                 QDir(programa.carpeta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
-            const ScriptedDialogService::Box caja = importar(ruta, caso.modo);
-            EXPECT_EQ(caja.title, caso.titulo);
-            // The archive library words its own refusals: only their box is fixed.
-            if (caso.titulo == "Descompresión") {
-                EXPECT_EQ(caja.icon, ui::MessageIcon::None);
+            const QList<ScriptedDialogService::Box> cajas = correr(ruta, caso.modo, {}, corre ? 0 : caso.cajas);
+            if (corre) {
+                EXPECT_TRUE(cajas.isEmpty());
+                EXPECT_EQ(valores(baseDatos(), "TUTOR_ALUMNO", "NRO_DOC_ALU || '-' || NRO_DOC_TUT"),
+                          QStringList{"40000001-20000001"});
+                EXPECT_EQ(valores(baseDatos(), "TUTOR", "APELLIDO || '|' || NOMBRE"), QStringList{caso.tutor});
+            } else if (cajas.isEmpty()) {
+                ADD_FAILURE() << "the file was not refused";
             } else {
-                EXPECT_EQ(caja.text, caso.texto);
+                EXPECT_EQ(cajas.constLast().title, caso.titulo);
+                // The archive library and the converter word their own refusals: only their box
+                // is fixed.
+                if (caso.titulo == "Descompresión") {
+                    EXPECT_EQ(cajas.constLast().icon, ui::MessageIcon::None);
+                }
+                if (!caso.texto.isEmpty()) {
+                    EXPECT_EQ(cajas.constLast().text, caso.texto);
+                }
+                EXPECT_EQ(huella(), antes) << "the working database changed";
             }
-            EXPECT_EQ(huella(), antes) << "the working database changed";
-            EXPECT_FALSE(QFileInfo::exists(iMPORTADOR::carpetaImportacion())) << "the import folder is left";
-            EXPECT_EQ(QDir(programa.carpeta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-                      carpeta)
-                << "something is left beside the working database";
-            EXPECT_TRUE(db::isEmpty(baseDatos().scalar("SELECT 1 FROM sqlite_temp_master WHERE type = 'table'")))
-                << "a work table is left";
-            EXPECT_TRUE(db::isEmpty(baseDatos().scalar("SELECT 1 FROM pragma_database_list WHERE name = 'archivo'")))
-                << "the file is still attached";
+            sinRestos(carpeta);
         }
     }
 
+    // Nothing of an import is left: no import folder, no file beside the working database, no
+    // work table, no attached file.
+    void sinRestos(const QStringList& carpeta)
+    {
+        EXPECT_FALSE(QFileInfo::exists(iMPORTADOR::carpetaImportacion())) << "the import folder is left";
+        EXPECT_EQ(QDir(programa.carpeta()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), carpeta)
+            << "something is left beside the working database";
+        EXPECT_TRUE(db::isEmpty(baseDatos().scalar("SELECT 1 FROM sqlite_temp_master WHERE type = 'table'")))
+            << "a work table is left";
+        EXPECT_TRUE(db::isEmpty(baseDatos().scalar("SELECT 1 FROM pragma_database_list WHERE name = 'archivo'")))
+            << "the file is still attached";
+    }
+
     // The school's file of this version, extracted, with `sql` run on it.
-    QString cambiada(const QString& sql)
+    QString cambiada(const QString& sql, const db::Params& valores = {})
     {
         const QString mdb = archivos.exportarBase(8);
-        if (!sql.isEmpty())
-            ArchivoIntercambio::alterar(mdb, sql);
+        ArchivoIntercambio::alterar(mdb, [&](db::Database& base) { base.execute(sql, valores); });
         return mdb;
+    }
+    // The same tables and rows in a new file of UTF-16 text.
+    QString enUtf16(const QString& mdb)
+    {
+        const QString ruta = destino.path() + "/UTF16.MDB";
+        QFile::remove(ruta);
+        auto origen = db::Database::open(mdb, QStringLiteral(";uid=admin;PWD="));
+        QString esquema = QStringLiteral("PRAGMA encoding = 'UTF-16le';");
+        QStringList tablas;
+        for (db::Recordset r = origen->openRecordset("SELECT name, sql FROM sqlite_schema WHERE type = 'table'");
+             !r.eof(); r.moveNext()) {
+            tablas << r.value(0).toString();
+            esquema += r.value(1).toString() + ';';
+        }
+        // Each table as one bound JSON array of rows, written by the engine alone.
+        sqlite3* base = nullptr;
+        EXPECT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &base), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(base, esquema.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+        for (const QString& tabla : tablas) {
+            QStringList columnas, valores;
+            for (const QString& c : origen->fieldNames(tabla)) {
+                valores << QString("value ->> %1").arg(columnas.size());
+                columnas << '"' + c + '"';
+            }
+            const QString lista = columnas.join(", ");
+            const QByteArray filas =
+                origen->scalar("SELECT json_group_array(json_array(" + lista + ")) FROM \"" + tabla + '"')
+                    .toString()
+                    .toUtf8();
+            const QByteArray sql =
+                ("INSERT INTO \"" + tabla + "\" (" + lista + ") SELECT " + valores.join(", ") + " FROM json_each(?)")
+                    .toUtf8();
+            sqlite3_stmt* insercion = nullptr;
+            EXPECT_EQ(sqlite3_prepare_v2(base, sql.constData(), -1, &insercion, nullptr), SQLITE_OK);
+            sqlite3_bind_text(insercion, 1, filas.constData(), int(filas.size()), SQLITE_TRANSIENT);
+            EXPECT_EQ(sqlite3_step(insercion), SQLITE_DONE) << sqlite3_errmsg(base);
+            sqlite3_finalize(insercion);
+        }
+        sqlite3_close(base);
+        return ruta;
     }
     QString deVersion(int tipo, const QString& version)
     {
@@ -122,18 +193,19 @@ TEST_F(Importacion, ElTipoDelArchivoYElModoEligenLoQueCorre)
 {
     const QString titulo = QStringLiteral("Importación");
     const std::vector<Caso> casos = {
-        {"periodic archive, own file", [&] { return archivos.exportar(8); }, 5, titulo, kFusion},
-        {"backup archive, own file", [&] { return archivos.exportar(7); }, 5, titulo, kFusion},
-        {"bare database, no extraction", [&] { return archivos.exportarBase(7); }, 5, titulo, kFusion},
-        {"4.1 file", [&] { return deVersion(6, "41"); }, 4, titulo, kFusion},
-        {"4.0 file converted first", [&] { return deVersion(1, "40"); }, 1, titulo, kConversion40},
+        {"periodic archive, own file", [&] { return archivos.exportar(8); }, 5},
+        {"backup archive, own file", [&] { return archivos.exportar(7); }, 5},
+        {"bare database, no extraction", [&] { return archivos.exportarBase(7); }, 5},
+        {"4.1 file", [&] { return deVersion(6, "41"); }, 4},
+        {"4.0 file converted first", [&] { return deVersion(1, "40"); }, 1},
         {"3.0 database converted first",
          [&] {
              const QString ruta = destino.path() + "/BASE30.MDB";
              ArchivoIntercambio::crearBase(ruta, base30());
              return ruta;
          },
-         2, titulo, kConversion30},
+         // Its tables lack the columns the converter reads: the repair and the converter say so.
+         2, QStringLiteral("Actualizador"), {}, 3},
         {"3.0 database as a file of this version",
          [&] {
              const QString ruta = destino.path() + "/VIEJA.MDB";
@@ -184,6 +256,8 @@ TEST_F(Importacion, ElTipoDelArchivoYElModoEligenLoQueCorre)
 }
 
 // Hand-overs go by the receiving school's organisation type; the file is another school's.
+// One that runs adds the file's sections under the receiving key and one temporary inscription
+// per student from the typed date.
 TEST_F(Importacion, LosPasesSeAdaptanSegunLaEscuelaQueRecibe)
 {
     const QString tercerCiclo = archivos.exportar(5);
@@ -193,22 +267,36 @@ TEST_F(Importacion, LosPasesSeAdaptanSegunLaEscuelaQueRecibe)
         const char* organizacion;
         QString archivo;
         short modo;
-        QString texto;
+        QString texto;  // of the refusal; none: it runs
     };
     const Pase pases[] = {
-        {"1002BS0001", "BS", tercerCiclo, 3, kTraspaso},   {"1002MM0001", "MM", tercerCiclo, 3, kTraspaso},
-        {"1002MM0001", "MM", polimodal, 6, kTraspaso},     {"1002BS0001", "BS", polimodal, 6, kOtraEscuela},
+        {"1002BS0001", "BS", tercerCiclo, 3, {}},          {"1002MM0001", "MM", tercerCiclo, 3, {}},
+        {"1002MM0002", "MM", polimodal, 6, {}},            {"1002BS0001", "BS", polimodal, 6, kOtraEscuela},
         {"1002PP0015", "PP", tercerCiclo, 3, kOtraEscuela},
     };
     for (const Pase& pase : pases) {
         SCOPED_TRACE(std::string(pase.clave) + " " + QFileInfo(pase.archivo).fileName().toStdString());
         ser(pase.clave, pase.organizacion);
         const QByteArray antes = huella();
-        EXPECT_EQ(importar(pase.archivo, pase.modo, "05/03/2026").text, pase.texto);
-        EXPECT_EQ(huella(), antes);
+        if (pase.texto.isEmpty()) {
+            EXPECT_TRUE(correr(pase.archivo, pase.modo, "05/03/2026").isEmpty());
+            const db::Params aqui{QString::fromLatin1(pase.clave)};
+            EXPECT_GT(baseDatos().scalar("SELECT count(*) FROM SECCIONES WHERE CLAVE = ?", aqui).toInt(), 0);
+            EXPECT_EQ(baseDatos()
+                          .scalar("SELECT group_concat(DISTINCT FECHA_DESDE || ' ' || ANIO_LECTIVO) FROM "
+                                  "INSCRIPCIONES_TRANSITORIAS WHERE CLAVE = ?",
+                                  aqui)
+                          .toString(),
+                      "2026-03-05 2026");
+            EXPECT_EQ(baseDatos().scalar("SELECT count(*) FROM INSCRIPCIONES_TRANSITORIAS WHERE CLAVE = ?", aqui).toInt(),
+                      valores(*abrirArchivo(pase.archivo), "ALUMNO", "NRO_DOC").size());
+        } else {
+            EXPECT_EQ(importar(pase.archivo, pase.modo, "05/03/2026").text, pase.texto);
+            EXPECT_EQ(huella(), antes);
+        }
     }
     // A hand-over needs its date.
-    ser("1002BS0001", "BS");
+    ser("1002BS0009", "BS");
     EXPECT_EQ(importar(tercerCiclo, 3, "30/02/2026").text, "La fecha de inscripción no es correcta.");
 }
 
@@ -252,24 +340,19 @@ TEST_F(Importacion, UnArchivoDeAfueraSeRechazaDiciendoPorQue)
          columna.arg("NOMBRE", "un texto que no es válido")},
         {"number out of its type", [&] { return cambiada("UPDATE " + maestro + " SET CUE = 99999"); }, 5, titulo,
          columna.arg("CUE", "un número fuera del rango de su tipo (99999)")},
+        {"date that does not exist",
+         [&] { return cambiada("UPDATE INSCRIPCIONES SET FECHA_DESDE = '2026-02-30' WHERE NRO_DOC = '40000002'"); }, 5,
+         titulo,
+         "La columna «FECHA_DESDE» de la tabla «INSCRIPCIONES» del archivo tiene una fecha que no existe (2026-02-30) "
+         "en la fila de clave 2."},
         {"unknown version",
          [&] { return cambiada("UPDATE sys_propiedades SET valor = '60' WHERE nombre = 'VantoraVersion'"); }, 5,
          titulo, "El archivo fue generado con la versión «60» del programa, que no se puede importar."},
         {"no version", [&] { return cambiada("DELETE FROM sys_propiedades WHERE nombre = 'VantoraVersion'"); }, 5,
          titulo, "El archivo no indica con qué versión del programa fue generado."},
-        // Read, so they reach the merge.
-        {"file in WAL mode", [&] { return cambiada("PRAGMA journal_mode = WAL"); }, 5, titulo, kFusion},
-        {"file in UTF-16",
-         [&] {
-             const QString ruta = destino.path() + "/UTF16.MDB";
-             ArchivoIntercambio::crearBase(
-                 ruta, "PRAGMA encoding = 'UTF-16le'; CREATE TABLE sys_propiedades (nombre TEXT, valor); "
-                       "INSERT INTO sys_propiedades VALUES ('VantoraVersion', '50SP08'), ('TipoExportacion', 8); "
-                       "CREATE TABLE \"MAESTRO ESTABLECIMIENTOS\" (CLAVE TEXT(10), NOMBRE TEXT(60)); "
-                       "INSERT INTO \"MAESTRO ESTABLECIMIENTOS\" VALUES ('1002PP0015', 'ESCUELA ÑANDÚ');");
-             return ruta;
-         },
-         5, titulo, kFusion},
+        // Read and merged.
+        {"file in WAL mode", [&] { return cambiada("PRAGMA journal_mode = WAL"); }, 5},
+        {"file in UTF-16", [&] { return enUtf16(archivos.exportarBase(8)); }, 5},
         {"folder with an apostrophe",
          [&] {
              const QString carpeta = destino.path() + "/D'ANGELO";
@@ -280,7 +363,10 @@ TEST_F(Importacion, UnArchivoDeAfueraSeRechazaDiciendoPorQue)
              QFile::copy(zip, copia);
              return copia;
          },
-         5, titulo, kFusion},
+         5},
+        {"statements and quotes in texts",
+         [&] { return cambiada("UPDATE TUTOR SET APELLIDO = ?, NOMBRE = ?", {kApellido, kNombre}); }, 5, {}, {},
+         1, kApellido + '|' + kNombre},
     };
     comprobar(casos);
 }
@@ -365,13 +451,100 @@ TEST_F(Importacion, CuentaSusPasos)
     EXPECT_TRUE(QFileInfo::exists(iMPORTADOR::carpetaImportacion() + "/V50_1002PP0015_20260305.mdb"));
     EXPECT_FALSE(QFileInfo::exists(iMPORTADOR::carpetaImportacion() + "/V50_1002PP0015_20260305.ZIP"));
     EXPECT_EQ(QFileInfo(iMPORTADOR::carpetaImportacion()).permissions() & 0x0077, 0) << "the folder is private";
-    dialogos.answer();
     importador.Importar(5, {});
+    EXPECT_EQ(importador.error(), 0);
+    EXPECT_TRUE(dialogos.boxes().isEmpty());
     ASSERT_GT(estados.size(), 6);
     EXPECT_EQ(estados.mid(0, 6), QStringList({"1 Copiando -", "1 Hecho -", "2 Descomprimiendo -", "2 Hecho -",
                                               "3 Verificando ...", "3 Hecho -"}));
-    // The merge's steps go on from there.
-    EXPECT_GE(estados.at(6).section(' ', 0, 0).toInt(), 3);
+    // The merge's steps go on from there, each begun and done, to the last of the window.
+    EXPECT_EQ(estados.at(6), "4 Importando ...");
+    EXPECT_EQ(estados.size(), 6 + 2 * 23);
+    EXPECT_EQ(estados.constLast().section(' ', 0, 1), "26 Hecho");
+}
+
+}  // namespace
+
+namespace {
+
+// The school with groups, grades and states (EscuelaFusion) exported and imported whole through
+// the importer, as the user does it.
+class IdaYVuelta : public EscuelaFusion {
+protected:
+    void importar(const QString& zip)
+    {
+        iMPORTADOR importador;
+        importador.inicializar(QFileInfo(zip).fileName(), QFileInfo(zip).absolutePath());
+        importador.Importar(5, {});
+        EXPECT_EQ(importador.error(), 0);
+    }
+    // "TABLE=rows" of each table of the file attached as `esquema` that the working database has
+    // (the code table of orientations aside), distinct rows counted in `contadas` ("main" or that
+    // schema): the exporter may write a row twice.
+    static QStringList filasPorTabla(db::Database& base, const QString& esquema, const QString& contadas)
+    {
+        QStringList lista;
+        db::Recordset r = base.openRecordset("SELECT F.name, coalesce(W.name, '') FROM " + esquema +
+                                             ".sqlite_master AS F LEFT JOIN main.sqlite_master AS W ON W.name = "
+                                             "replace(F.name, '_FDA', '') WHERE F.type = 'table' AND F.name NOT "
+                                             "LIKE 'sys%' AND F.name <> 'COD_TERMINALIDAD' ORDER BY F.name");
+        for (; !r.eof(); r.moveNext()) {
+            const QString tabla = r.value(contadas == "main" ? 1 : 0).toString();
+            if (!r.value(1).toString().isEmpty())
+                lista << tabla + '=' +
+                             base.scalar("SELECT count(*) FROM (SELECT DISTINCT * FROM " + contadas + ".\"" + tabla +
+                                         "\")")
+                                 .toString();
+        }
+        return lista;
+    }
+
+    ArchivoIntercambio archivos{destino.path()};
+};
+
+// Kinds 8 and 7 into a database with only the school's master row and user give back every row
+// of the file, texts byte for byte; a second import, or one into the school's own database,
+// adds nothing.
+TEST_F(IdaYVuelta, UnArchivoPropioVuelveEnteroYUnaSegundaVezNoAgregaNada)
+{
+    baseDatos().execute("UPDATE ALUMNO SET APELLIDOS = ?, NOMBRES = ? WHERE NRO_DOC = '40000002'",
+                        {kApellido, kNombre});
+    const QString zips[] = {archivos.exportar(8), archivos.exportar(7)};
+    for (const QString& zip : zips) {
+        SCOPED_TRACE(zip.toStdString());
+        const QStringList antes = cantidades(baseDatos());
+        importar(zip);
+        EXPECT_EQ(cantidades(baseDatos()), antes) << "into the school's own database";
+    }
+    for (const QString& zip : zips) {
+        SCOPED_TRACE(zip.toStdString());
+        const QString mdb = archivos.extraer(zip);
+        cerrarBase();
+        programa.copiarBaseCompleta();
+        programa.conectar();
+        db::Database& base = baseDatos();
+        base.execute("INSERT INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, NOMBRE) "
+                     "VALUES (?, '1', '002', 'PP', 'P', '0015', 'ESCUELA 15')",
+                     {clave});
+        base.execute("INSERT INTO USUARIOS (USUARIO, PRIVILEGIO, PSW, CLAVE) VALUES ('ESC15', 1, 'x', ?)", {clave});
+        importar(zip);
+
+        base.attachReadOnly(mdb, "origen");
+        const QStringList aqui = filasPorTabla(base, "origen", "main");
+        QStringList esperadas = filasPorTabla(base, "origen", "origen");
+        esperadas.replaceInStrings("_FDA=", "=");
+        EXPECT_EQ(aqui, esperadas);
+        base.detach("origen");
+        EXPECT_EQ(filas(base, "SELECT APELLIDOS, NOMBRES FROM ALUMNO WHERE NRO_DOC = '40000002'"),
+                  QStringList{kApellido + '|' + kNombre});
+        EXPECT_EQ(filas(base, "SELECT group_concat(CT_SECCION, '') FROM (SELECT ID_MULTIPLE, CT_SECCION FROM "
+                              "SECCIONES WHERE ID_MULTIPLE <> 0 ORDER BY CT_SECCION) GROUP BY ID_MULTIPLE"),
+                  (QStringList{"ABC", "DE"}));
+
+        const QStringList antes = cantidades(base);
+        importar(zip);
+        EXPECT_EQ(cantidades(base), antes) << "a second time";
+    }
 }
 
 }  // namespace

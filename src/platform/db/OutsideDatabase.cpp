@@ -70,6 +70,21 @@ void validUtf8(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, isValidUtf8(bytes, sqlite3_value_bytes(argv[0])) ? 1 : 0);
 }
 
+// valid_texts(a, b, ...): 1 when no argument is a blob or text that is not valid UTF-8 (Null
+// and numbers pass): one call checks a row's texts. Direct-only as valid_utf8.
+void validTexts(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    for (int i = 0; i < argc; ++i) {
+        const int type = sqlite3_value_type(argv[i]);
+        if (type == SQLITE_BLOB ||
+            (type == SQLITE_TEXT && !isValidUtf8(sqlite3_value_text(argv[i]), sqlite3_value_bytes(argv[i])))) {
+            sqlite3_result_int(ctx, 0);
+            return;
+        }
+    }
+    sqlite3_result_int(ctx, 1);
+}
+
 int bindPlain(sqlite3_stmt* s, int index, const QVariant& v)
 {
     if (v.isNull())
@@ -110,6 +125,9 @@ struct Range {
     double low, high;
 };
 
+// A value of a text column that is a blob or text not valid UTF-8; `%1` is the column.
+const QString kBadText = QStringLiteral("typeof(%1) = 'blob' OR (typeof(%1) = 'text' AND NOT valid_utf8(%1))");
+
 // The conditions a bad value of the type meets, each with its refusal; `v` is the column.
 QList<QPair<Refusal, QString>> badValueConditions(const QString& type, const QString& v)
 {
@@ -126,12 +144,12 @@ QList<QPair<Refusal, QString>> badValueConditions(const QString& type, const QSt
     };
     QString t = type.toUpper().trimmed();
     t = t.left(t.indexOf(" COLLATE") < 0 ? t.size() : t.indexOf(" COLLATE")).trimmed();
-    const QString badText = QString("typeof(%1) = 'blob' OR (typeof(%1) = 'text' AND NOT valid_utf8(%1))").arg(v);
+    const QString badText = kBadText.arg(v);
     const QString number = QString("typeof(%1) IN ('integer', 'real')").arg(v);
     if (const auto m = textType.match(t); m.hasMatch()) {
         const int size = m.captured(1).isEmpty() ? 255 : m.captured(1).toInt();
         return {{Refusal::BadText, badText},
-                {Refusal::TooLong, QString("typeof(%1) IN ('text', 'integer', 'real') AND length(%1) > %2").arg(v).arg(size)}};
+                {Refusal::TooLong, QString("length(%1) > %2").arg(v).arg(size)}};
     }
     if (t == "MEMO" || t == "LONGTEXT")
         return {{Refusal::BadText, badText}};
@@ -139,8 +157,9 @@ QList<QPair<Refusal, QString>> badValueConditions(const QString& type, const QSt
     if (t.isEmpty())
         return {{Refusal::BadText, QString("typeof(%1) = 'text' AND NOT valid_utf8(%1)").arg(v)}};
     if (const auto it = integers.constFind(t); it != integers.constEnd())
-        return {{Refusal::BadNumber, QString("%1 IS NOT NULL AND NOT (%2 AND %1 BETWEEN %3 AND %4 AND %1 = round(%1))")
-                                         .arg(v, number, QString::number(it->low, 'f', 0), QString::number(it->high, 'f', 0))}};
+        // Without affinity ("+"), a text or blob sorts above every number and is never between.
+        return {{Refusal::BadNumber, QString("%1 IS NOT NULL AND (NOT +%1 BETWEEN %2 AND %3 OR %1 <> CAST(%1 AS INTEGER))")
+                                         .arg(v, QString::number(it->low, 'f', 0), QString::number(it->high, 'f', 0))}};
     if (t == "BIT" || t == "BOOLEAN" || t == "YESNO")
         return {{Refusal::BadNumber, QString("%1 IS NOT NULL AND NOT (%2 AND %1 IN (-1, 0, 1))").arg(v, number)}};
     if (t == "DOUBLE" || t == "CURRENCY" || t == "REAL" || t == "FLOAT")
@@ -205,6 +224,8 @@ void OutsideDatabase::openConnection(const QString& file, bool writable)
         failRead();
     sqlite3_create_function_v2(db_, "valid_utf8", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
                                nullptr, validUtf8, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db_, "valid_texts", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
+                               nullptr, validTexts, nullptr, nullptr, nullptr);
 }
 
 void OutsideDatabase::settleCopy()
@@ -355,17 +376,24 @@ void OutsideDatabase::checkLayout(const QList<TableRead>& reads)
 void OutsideDatabase::checkValues(const QString& table, const QList<ValueCheck>& checks, const QStringList& key)
 {
     // One scan: the first bad row, which condition it fails and the value that fails it.
-    QStringList which, shown, any;
+    QStringList which, shown, any, texts;
     QList<QPair<Refusal, QString>> failing;
     for (const ValueCheck& check : checks) {
         const QString v = quoteIdentifier(check.column);
         for (const auto& [why, condition] : badValueConditions(check.type, v)) {
             which << QString("WHEN %1 THEN %2").arg(condition).arg(failing.size());
             shown << QString("WHEN %1 THEN %2").arg(condition, v);
-            any << "(" + condition + ")";
+            // The scan checks a row's texts in one call; the cases name the column.
+            if (condition == kBadText.arg(v))
+                texts << v;
+            else
+                any << "(" + condition + ")";
             failing.append({why, check.column});
         }
     }
+    // Calls of at most 100 arguments.
+    for (qsizetype i = 0; i < texts.size(); i += 100)
+        any << "NOT valid_texts(" + texts.mid(i, 100).join(", ") + ")";
     if (failing.isEmpty())
         return;
     QStringList keys;
