@@ -2,6 +2,7 @@
 
 #include "core/ModuleMensajes.h"
 #include "exchange/importacion/FusionImportacion.h"
+#include "exchange/importacion/FusionSql.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 #include "staff/RegistrosPofa.h"
@@ -9,11 +10,6 @@
 #include <QStringList>
 
 namespace {
-
-// The columns that make two sections the same section.
-const QStringList kIdentidadSeccion = {"ANIO_LECTIVO", "CLAVE",      "CT_TIPO_ED", "CT_NIVEL",
-                                       "CT_ANO_ES",    "CODCICLO",   "CT_TURNO",   "CT_SECCION",
-                                       "CT_TIPO_SE",   "CT_MODAL",   "COD_TERMINALIDAD"};
 
 // "a.X = b.X AND ..." over the columns.
 QString igualdades(const QString& a, const QString& b, const QStringList& columnas)
@@ -27,12 +23,6 @@ QString igualdades(const QString& a, const QString& b, const QStringList& column
 int contarCargos(ContextoImportacion& ctx, const QString& tabla)
 {
     return ctx.base.scalar("SELECT COUNT(ID_CARGO) FROM " + tabla + " WHERE CB_CLAVE = ?", {ctx.clave}).toInt();
-}
-
-// The next free id of a roster table: its highest, to which each new row adds its number.
-qint64 mayorId(ContextoImportacion& ctx, const QString& campo, const QString& tabla)
-{
-    return ctx.base.scalar("SELECT COALESCE(MAX(" + campo + "), 0) FROM " + tabla).toLongLong();
 }
 
 // Rows of the copy `<tabla>_CP` whose key the working table lacks; the copy is dropped after.
@@ -88,7 +78,7 @@ void agregarOtrosCargos(ContextoImportacion& ctx)
             "AND OCP.Id_Cargo = CargosPofa.Id_Cargo "
             "INNER JOIN PersonalPofa ON PersonalPofa.Id_Docente = CargosPofa.Id_Docente "
             "WHERE CargosPofa.CB_CLAVE = ?",
-        {mayorId(ctx, "ID_OTROS", "Otros_Cargos_Personal"), ctx.clave});
+        {fusion::mayorValor(ctx, "Otros_Cargos_Personal", "ID_OTROS"), ctx.clave});
 }
 
 // The file's section links of the posts now here, each to the section here that is the same
@@ -107,8 +97,8 @@ void agregarSeccionesCargos(ContextoImportacion& ctx)
         "INNER JOIN temp.SECCIONES_CP SEC_CP ON SCP.Id_Seccion = SEC_CP.ID_SECCION AND SCP.Clave = SEC_CP.CLAVE "
         "AND SCP.AnioLectivo = SEC_CP.ANIO_LECTIVO "
         "INNER JOIN SECCIONES SEC ON " +
-            igualdades("SEC_CP", "SEC", kIdentidadSeccion) + " WHERE SEC.CLAVE = ?",
-        {mayorId(ctx, "Id_DCS", "Secciones_Cargos_Personal"), ctx.clave});
+            igualdades("SEC_CP", "SEC", fusion::kIdentidadSeccion) + " WHERE SEC.CLAVE = ?",
+        {fusion::mayorValor(ctx, "Secciones_Cargos_Personal", "Id_DCS"), ctx.clave});
 }
 
 }  // namespace
@@ -195,7 +185,7 @@ int importarSeccionesHorario(ContextoImportacion& ctx)
     traerTabla(ctx, QStringLiteral("SECCIONES"));
     traerTabla(ctx, QStringLiteral("SECCION_HORARIO"));
     const QString sinSeccionAqui =
-        " WHERE NOT EXISTS (SELECT 1 FROM SECCIONES WHERE " + igualdades("SECCIONES_CP", "SECCIONES", kIdentidadSeccion) + ")";
+        " WHERE NOT EXISTS (SELECT 1 FROM SECCIONES WHERE " + igualdades("SECCIONES_CP", "SECCIONES", fusion::kIdentidadSeccion) + ")";
     ctx.base.makeTable("temp.SECCIONES_IMP", "SELECT SECCIONES_CP.*, 0 AS NUEVO_ID_SECCION FROM temp.SECCIONES_CP" +
                                                  sinSeccionAqui + " ORDER BY SECCIONES_CP.ID_MULTIPLE");
     borrarTabla(ctx, QStringLiteral("SECCIONES_IMP_CP"));
