@@ -9,15 +9,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <ostream>
-
-inline void PrintTo(const QString& texto, std::ostream* os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& textos, std::ostream* os)
-{
-    *os << '[' << textos.join(" | ").toStdString() << ']';
-}
+#include "support/ImpresionQt.h"
 
 // An EGB school whose levels and type of education the test chooses.
 class EscuelaDePrueba : public EstablecimientoEGB {

@@ -7,16 +7,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <ostream>
-
-// Readable failures for texts and lists of texts.
-inline void PrintTo(const QString& texto, std::ostream* os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& textos, std::ostream* os)
-{
-    *os << '[' << textos.join(" | ").toStdString() << ']';
-}
+#include "support/ImpresionQt.h"
 
 // The key of the test school of each branch: "1001JI0001" (Inicial) to "1001EE0012" (Especial);
 // the general part's entry is the EGB school's.

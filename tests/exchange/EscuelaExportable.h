@@ -9,18 +9,10 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <ostream>
+#include "support/ImpresionQt.h"
 
 namespace db {
 class Database;
-}
-
-inline void PrintTo(const QString& texto, std::ostream* os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& textos, std::ostream* os)
-{
-    *os << '[' << textos.join(" | ").toStdString() << ']';
 }
 
 // An EGB school (key 1002PP0015) logged in, working year 2026, today 05/03/2026:

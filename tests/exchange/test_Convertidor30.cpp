@@ -13,12 +13,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
-
-// Readable QString values in failure messages.
-static void PrintTo(const QString& s, std::ostream* os)
-{
-    *os << '"' << s.toStdString() << '"';
-}
+#include "support/ImpresionQt.h"
 
 namespace {
 

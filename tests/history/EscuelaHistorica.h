@@ -8,17 +8,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
+#include "support/ImpresionQt.h"
 
 class QDialog;
-
-inline void PrintTo(const QString& texto, std::ostream* os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& textos, std::ostream* os)
-{
-    *os << '[' << textos.join(" | ").toStdString() << ']';
-}
 
 // An EGB school ("ESCUELA DE PRUEBA", key 1001PP0001) logged in, working year 2024 (no sections
 // then), with the year 2022 to look back at:

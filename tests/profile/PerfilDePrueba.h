@@ -8,12 +8,7 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
-
-// Texts print as text in failure messages.
-inline void PrintTo(const QString& texto, std::ostream* salida)
-{
-    *salida << '"' << texto.toStdString() << '"';
-}
+#include "support/ImpresionQt.h"
 
 class QDialog;
 

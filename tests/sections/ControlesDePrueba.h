@@ -3,18 +3,9 @@
 #include <QString>
 #include <QStringList>
 #include <ostream>
+#include "support/ImpresionQt.h"
 
 class QWidget;
-
-// Readable failures for texts and lists of texts.
-inline void PrintTo(const QString& texto, std::ostream* os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& textos, std::ostream* os)
-{
-    *os << '[' << textos.join(" | ").toStdString() << ']';
-}
 
 // What a section-form test does with the form's controls, found by objectName.
 // Chooses the entry shown as `texto`, as a user does (the list's click runs).

@@ -9,15 +9,7 @@
 #include <gtest/gtest.h>
 #include <QList>
 #include <ostream>
-
-inline void PrintTo(const QString& texto, std::ostream* os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& textos, std::ostream* os)
-{
-    *os << '[' << textos.join(" | ").toStdString() << ']';
-}
+#include "support/ImpresionQt.h"
 
 // A school of a branch logged in (key "1001" + organisation type + "0001"), working year 2024,
 // full database without sections or students.

@@ -8,15 +8,7 @@
 #include <QStringList>
 #include <gtest/gtest.h>
 #include <ostream>
-
-inline void PrintTo(const QString& texto, std::ostream* os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& textos, std::ostream* os)
-{
-    *os << '[' << textos.join(" | ").toStdString() << ']';
-}
+#include "support/ImpresionQt.h"
 
 // The EGB school logged in, with the student file's members recorded instead of opening the
 // file: "agregarAlumno 1", "modificarAlumno 1 2". `alAgregar` runs inside agregarAlumno.

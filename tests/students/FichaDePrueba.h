@@ -9,17 +9,9 @@
 #include <functional>
 #include <gtest/gtest.h>
 #include <ostream>
+#include "support/ImpresionQt.h"
 
 class QDialog;
-
-inline void PrintTo(const QString& texto, std::ostream* os)
-{
-    *os << '"' << texto.toStdString() << '"';
-}
-inline void PrintTo(const QStringList& textos, std::ostream* os)
-{
-    *os << '[' << textos.join(" | ").toStdString() << ']';
-}
 
 // The EGB school "1001PP0002" logged in, working year 2024, today 15/05/2024, with section 1
 // (first year of level 6, type of education 1) and section 2 (second year); inscription 41 of
