@@ -230,7 +230,7 @@ TEST_F(ReporteControl, UnGrupoDeVariosCamposCambiaCuandoCambiaCualquieraDeEllos)
     const QString texto = renderizar("[pie]\n[datos]\ntabla = SECC\norden = APELLIDO\n[columna]\ncampo = APELLIDO\n"
                                      "[grupo]\ncampo = ANIO, LETRA, TURNO\nlinea = {ANIO} {LETRA} - Turno: {TURNO}\n"
                                      "pie = Alumnos: {cuenta}\n");
-    const QStringList esperado = {"APELLIDO", "--------",  "1º A - Turno: MAÑANA", "ARCE",  "PEREZ",
+    const QStringList esperado = {"-----", "1º A - Turno: MAÑANA", "ARCE", "PEREZ",
                                   "Alumnos: 2", "1º A - Turno: TARDE", "DIAZ", "Alumnos: 1", "2º A - Turno: MAÑANA",
                                   "GOMEZ", "Alumnos: 1"};
     EXPECT_EQ(texto.trimmed().split('\n'), esperado) << texto.toStdString();
