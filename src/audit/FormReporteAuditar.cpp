@@ -20,6 +20,8 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
 #include <QVBoxLayout>
 
 FormReporteAuditar::FormReporteAuditar(QWidget* parent) : QDialog(parent)
@@ -33,7 +35,8 @@ FormReporteAuditar::FormReporteAuditar(QWidget* parent) : QDialog(parent)
     RichTextBoxReporte = new QPlainTextEdit(this);
     RichTextBoxReporte->setObjectName(QStringLiteral("RichTextBoxReporte"));
     RichTextBoxReporte->setReadOnly(true);
-    RichTextBoxReporte->setLineWrapMode(QPlainTextEdit::NoWrap);
+    RichTextBoxReporte->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    RichTextBoxReporte->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     RichTextBoxReporte->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
     RichTextBoxReporte->setFocusPolicy(Qt::ClickFocus);
     QPalette gris = RichTextBoxReporte->palette();
@@ -83,5 +86,14 @@ void FormReporteAuditar::imprimir()
     dialogo.setOption(QAbstractPrintDialog::PrintSelection, RichTextBoxReporte->textCursor().hasSelection());
     if (ui::DialogService::instance().runModal(dialogo) != QDialog::Accepted)
         return;
-    RichTextBoxReporte->print(&impresora);
+    // The paper is narrower than the longest lines: the text is wrapped to the page, not cut.
+    const QTextCursor cursor = RichTextBoxReporte->textCursor();
+    const bool seleccion = dialogo.printRange() == QAbstractPrintDialog::Selection && cursor.hasSelection();
+    QTextDocument documento;
+    documento.setDefaultFont(RichTextBoxReporte->font());
+    QTextOption opcion = documento.defaultTextOption();
+    opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    documento.setDefaultTextOption(opcion);
+    documento.setPlainText(seleccion ? cursor.selection().toPlainText() : RichTextBoxReporte->toPlainText());
+    documento.print(&impresora);
 }

@@ -168,7 +168,7 @@ Sql repitentesSinSobreedad(const ContextoAuditoria& c)
     sql.agregar(vigente(c)) << " AND D.EDAD - O.EDAD_COD <= 0 AND ";
     sql.agregar(estadosRepitente(59))
         << " GROUP BY S.CT_NIVEL, S.CT_ANO_ES, S.CT_TURNO, S.CT_SECCION, S.COD_TERMINALIDAD, S.CT_MODAL, A.NRO_DOC,"
-           " A.TIPO_DOC, A.NOMBRES, A.APELLIDOS, D.EDAD, O.EDAD_COD ORDER BY A.APELLIDOS, A.NOMBRES";
+           " A.TIPO_DOC, A.NOMBRES, A.APELLIDOS, D.EDAD, O.EDAD_COD ORDER BY A.APELLIDOS COLLATE ESPANOL, A.NOMBRES COLLATE ESPANOL";
     return sql;
 }
 
@@ -304,7 +304,7 @@ Sql muchasInscripciones(const ContextoAuditoria& c, const Sql& niveles)
         << kJoinAlumno << " WHERE ";
     sql.agregar(vigente(c)) << " AND (";
     return sql.agregar(niveles) << ") GROUP BY A.APELLIDOS, A.NOMBRES, A.TIPO_DOC, A.NRO_DOC"
-                                   " HAVING Count(I.CLAVE) > 3 ORDER BY A.APELLIDOS, A.NOMBRES, A.TIPO_DOC, A.NRO_DOC";
+                                   " HAVING Count(I.CLAVE) > 3 ORDER BY A.APELLIDOS COLLATE ESPANOL, A.NOMBRES COLLATE ESPANOL, A.TIPO_DOC, A.NRO_DOC";
 }
 
 Sql inscripcionesCef(const ContextoAuditoria& c)

@@ -4,6 +4,7 @@
 #include "core/Contexto.h"
 #include "core/VersionPrograma.h"
 #include "data/Mdb.h"
+#include "data/consultasEstablecimiento.h"
 #include "establishment/Establecimiento.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
@@ -112,7 +113,7 @@ void Escritor::encabezado()
         .linea("Rama: " + escuela_.Rama())
         .linea("Organización: " + escuela_.tipoOrganizacion())
         .linea("Calle: " + escuela_.calle() + " Nro. " + escuela_.nroCalle())
-        .linea("Localidad: " + escuela_.localidad() + "C.P. " + escuela_.codigoPostal())
+        .linea("Localidad: " + nombreLocalidadEstablecimiento(escuela_.Clave()) + " C.P. " + escuela_.codigoPostal())
         .linea("Telefono: " + escuela_.Telefono())
         .linea("E-Mail: " + escuela_.Email())
         .blanco()
@@ -178,12 +179,12 @@ void Escritor::alumnosYTutores()
 {
     const QVector<Fila> consolidacion =
         leerFilas("SELECT idtitulo, nrodoc, tipodoc, nombre, apellido FROM errores_consolidacion"
-                  " GROUP BY idtitulo, nrodoc, tipodoc, nombre, apellido ORDER BY apellido, nombre, tipodoc, nrodoc, idtitulo");
+                  " GROUP BY idtitulo, nrodoc, tipodoc, nombre, apellido ORDER BY apellido COLLATE ESPANOL, nombre COLLATE ESPANOL, tipodoc, nrodoc, idtitulo");
     const QVector<Fila> alumnos = leerFilas(
         "SELECT tipo_doc, nro_doc, apellido, nombre, turno, anio, ct_seccion, modalidad, terminalidad, idTitulo"
         " FROM errores_importacion_alumnos WHERE idTitulo <> 22"
         " GROUP BY tipo_doc, nro_doc, apellido, nombre, turno, anio, ct_seccion, modalidad, terminalidad, idTitulo"
-        " ORDER BY apellido, nombre, tipo_doc, nro_doc, turno, anio, ct_seccion, modalidad, terminalidad, idTitulo");
+        " ORDER BY apellido COLLATE ESPANOL, nombre COLLATE ESPANOL, tipo_doc, nro_doc, turno, anio, ct_seccion, modalidad, terminalidad, idTitulo");
 
     if (alumnos.isEmpty()) {
         // Only the students with consolidation messages.
@@ -207,7 +208,7 @@ void Escritor::alumnosYTutores()
     for (const Fila& f : leerFilas("SELECT nombre, apellido, nro_doc, tipo_doc, idTutor, idTitulo, nro_doc_alumno,"
                                    " tipo_doc_alumno FROM errores_importacion_tutores"
                                    " GROUP BY nombre, apellido, nro_doc, tipo_doc, idTutor, idTitulo, nro_doc_alumno,"
-                                   " tipo_doc_alumno ORDER BY apellido, nombre, tipo_doc, nro_doc, idTitulo"))
+                                   " tipo_doc_alumno ORDER BY apellido COLLATE ESPANOL, nombre COLLATE ESPANOL, tipo_doc, nro_doc, idTitulo"))
         tutores[f["tipo_doc_alumno"] + '\n' + f["nro_doc_alumno"]].append(f);
 
     t.linea(QStringLiteral("    ")).linea(QStringLiteral("REFERIDAS A LOS ALUMNOS Y TUTORES")).regla(33);
@@ -244,7 +245,7 @@ void Escritor::tutoresSinAlumnos()
         " FROM errores_importacion_tutores T WHERE NOT EXISTS (SELECT 1 FROM errores_importacion_alumnos E"
         " WHERE E.nro_doc = T.nro_doc_alumno AND E.tipo_doc = T.tipo_doc_alumno)"
         " GROUP BY T.apellido, T.nombre, T.tipo_doc, T.nro_doc, T.tipo_doc_alumno, T.nro_doc_alumno, T.idTitulo"
-        " ORDER BY T.apellido, T.nombre, T.tipo_doc, T.nro_doc, T.idTitulo");
+        " ORDER BY T.apellido COLLATE ESPANOL, T.nombre COLLATE ESPANOL, T.tipo_doc, T.nro_doc, T.idTitulo");
     auto clave = [](const Fila& f) {
         return QStringList{f["nro_doc"].trimmed(), f["tipo_doc"].trimmed(), f["nombre"], f["apellido"]};
     };

@@ -2,6 +2,8 @@
 
 #include "core/ModuleMensajes.h"
 
+#include <QStringDecoder>
+
 bool archivo::crear(const QString& nombreArchivo, Apertura apertura)
 {
     Cerrar();
@@ -18,7 +20,7 @@ bool archivo::crear(const QString& nombreArchivo, Apertura apertura)
 
 void archivo::escribir(const QString& datos)
 {
-    const QByteArray bytes = datos.toLatin1();
+    const QByteArray bytes = datos.toUtf8();
     // Written through: what a run wrote is on disk whatever happens next.
     if (!archivo_.isOpen() || archivo_.write(bytes) != bytes.size() || !archivo_.flush())
         mostrarError(QStringLiteral("No se pudo escribir en el archivo."));
@@ -38,5 +40,9 @@ QString leerArchivoAuditoria(const QString& ruta)
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly))
         return {};
-    return QString::fromLatin1(f.readAll());
+    // Reports of earlier versions were written in Latin-1: a file that is not valid UTF-8 is one of them.
+    const QByteArray bytes = f.readAll();
+    QStringDecoder utf8(QStringDecoder::Utf8);
+    const QString texto = utf8(bytes);
+    return utf8.hasError() ? QString::fromLatin1(bytes) : texto;
 }

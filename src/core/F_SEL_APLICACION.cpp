@@ -3,6 +3,7 @@
 #include "core/MOD_REGISTRO_WIN.h"
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
+#include "platform/shell/DesktopOpener.h"
 #include "platform/shell/Paths.h"
 #include "platform/shell/Processes.h"
 #include "platform/ui/DialogService.h"
@@ -12,38 +13,28 @@
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QUrl>
 #include <QVBoxLayout>
-#include <vector>
 
 namespace {
 
-struct Programa {
+// A word processor of this desktop: the program, the argument before the report's path and the
+// name its users know it by.
+struct Procesador {
+    const char* programa;
+    const char* argumento;  // nullptr: none
     const char* nombre;
-    const char* argumento;  // nullptr: none before the report's path
 };
 
-// Each option keeps its old caption and runs the first of its programs installed here.
-// The first program also names the application in the messages.
-struct Opcion {
-    const char* objeto;
-    const char* titulo;
-    std::vector<Programa> programas;
+constexpr Procesador kProcesadores[] = {
+    {"libreoffice", "--writer", "LibreOffice Writer"},
+    {"lowriter", nullptr, "LibreOffice Writer"},
+    {"soffice", "--writer", "LibreOffice Writer"},
+    {"abiword", nullptr, "AbiWord"},
+    {"calligrawords", nullptr, "Calligra Words"},
 };
 
-enum { blockDeNotas, wordPad, microsoftWord };
-
-const std::vector<Opcion>& opciones()
-{
-    static const std::vector<Opcion> lista = {
-        {"optBlockNotas", "Block de Notas",
-         {{"gedit", nullptr}, {"gnome-text-editor", nullptr}, {"mousepad", nullptr}, {"xed", nullptr},
-          {"pluma", nullptr}, {"kwrite", nullptr}, {"featherpad", nullptr}, {"leafpad", nullptr}}},
-        {"optWordPad", "WordPad", {{"abiword", nullptr}, {"kate", nullptr}, {"geany", nullptr}}},
-        {"optWord", "Microsoft Word",
-         {{"libreoffice", "--writer"}, {"lowriter", nullptr}, {"soffice", "--writer"}, {"abiword", nullptr}}},
-    };
-    return lista;
-}
+enum { editorDeTexto, procesadorDeTextos };
 
 }  // namespace
 
@@ -55,9 +46,13 @@ F_SEL_APLICACION::F_SEL_APLICACION(QWidget* parent)
 
     auto* columna = new QVBoxLayout(this);
     columna->setSizeConstraint(QLayout::SetFixedSize);
-    for (int i = 0; i < 3; ++i) {
-        opciones_[i] = new QRadioButton(QString::fromUtf8(opciones()[i].titulo), this);
-        opciones_[i]->setObjectName(QString::fromLatin1(opciones()[i].objeto));
+    // The desktop opens the report with the text editor it has for text files; a word
+    // processor is offered only where one is installed.
+    opciones_[editorDeTexto] = new QRadioButton(QStringLiteral("&Editor de texto del escritorio"), this);
+    opciones_[editorDeTexto]->setObjectName(QStringLiteral("optEditor"));
+    opciones_[procesadorDeTextos] = new QRadioButton(QStringLiteral("&Procesador de textos"), this);
+    opciones_[procesadorDeTextos]->setObjectName(QStringLiteral("optProcesador"));
+    for (int i = 0; i < 2; ++i) {
         columna->addWidget(opciones_[i]);
         connect(opciones_[i], &QRadioButton::toggled, this, [this, i](bool elegida) {
             if (elegida)
@@ -65,10 +60,10 @@ F_SEL_APLICACION::F_SEL_APLICACION(QWidget* parent)
         });
     }
 
-    BTN_ABRIR = new QPushButton(QStringLiteral("Abrir con Block de Notas"), this);
+    BTN_ABRIR = new QPushButton(QStringLiteral("&Abrir"), this);
     BTN_ABRIR->setObjectName(QStringLiteral("BTN_ABRIR"));
     BTN_ABRIR->setDefault(true);  // Enter on an option opens the report
-    BTN_CANCELAR = new QPushButton(QStringLiteral("Cancelar"), this);
+    BTN_CANCELAR = new QPushButton(QStringLiteral("&Cancelar"), this);
     BTN_CANCELAR->setObjectName(QStringLiteral("BTN_CANCELAR"));
     BTN_CANCELAR->setAutoDefault(false);
     auto* botones = new QHBoxLayout;
@@ -79,13 +74,32 @@ F_SEL_APLICACION::F_SEL_APLICACION(QWidget* parent)
     connect(BTN_ABRIR, &QPushButton::clicked, this, &F_SEL_APLICACION::BTN_ABRIR_Click);
     connect(BTN_CANCELAR, &QPushButton::clicked, this, &F_SEL_APLICACION::BTN_CANCELAR_Click);
 
-    opciones_[blockDeNotas]->setChecked(true);
+    opciones_[editorDeTexto]->setChecked(true);
 }
 
 void F_SEL_APLICACION::abrir(const QString& clave)
 {
     clave_ = clave;
+    buscarProcesador();
     ui::DialogService::instance().runModal(*this);
+}
+
+void F_SEL_APLICACION::buscarProcesador()
+{
+    procesador_.clear();
+    argumentosProcesador_.clear();
+    for (const Procesador& candidato : kProcesadores) {
+        procesador_ = buscador_(QString::fromLatin1(candidato.programa));
+        if (procesador_.isEmpty())
+            continue;
+        if (candidato.argumento)
+            argumentosProcesador_ << QString::fromLatin1(candidato.argumento);
+        opciones_[procesadorDeTextos]->setText("&Procesador de textos " + QString::fromUtf8(candidato.nombre));
+        break;
+    }
+    opciones_[procesadorDeTextos]->setVisible(!procesador_.isEmpty());
+    if (procesador_.isEmpty())
+        opciones_[editorDeTexto]->setChecked(true);
 }
 
 void F_SEL_APLICACION::asignarBuscadorPrograma(BuscadorPrograma buscador)
@@ -96,8 +110,8 @@ void F_SEL_APLICACION::asignarBuscadorPrograma(BuscadorPrograma buscador)
 void F_SEL_APLICACION::showEvent(QShowEvent* event)
 {
     QDialog::showEvent(event);
-    if (opciones_[blockDeNotas]->isEnabled())
-        opciones_[blockDeNotas]->setFocus();
+    if (opciones_[editorDeTexto]->isEnabled())
+        opciones_[editorDeTexto]->setFocus();
 }
 
 void F_SEL_APLICACION::keyPressEvent(QKeyEvent* event)
@@ -113,41 +127,23 @@ void F_SEL_APLICACION::keyPressEvent(QKeyEvent* event)
 void F_SEL_APLICACION::elegirOpcion(int opcion)
 {
     opcion_ = opcion;
-    BTN_ABRIR->setText(QStringLiteral("Abrir con ") + opciones_[opcion]->text());
 }
 
 void F_SEL_APLICACION::BTN_ABRIR_Click()
 {
-    const Opcion& opcion = opciones()[opcion_];
-    QString programa;
-    QStringList argumentos;
-    for (const Programa& candidato : opcion.programas) {
-        programa = buscador_(QString::fromLatin1(candidato.nombre));
-        if (!programa.isEmpty()) {
-            if (candidato.argumento)
-                argumentos << QString::fromLatin1(candidato.argumento);
-            break;
-        }
-    }
-    if (programa.isEmpty() && opcion_ == wordPad) {
-        mostrarMensaje(QStringLiteral("La aplicación WordPad no se encuentra"));
-        return;
-    }
-
     const QString carpetaReportes = shell::resolveCaseInsensitive(retornarCarpetaBase(), QStringLiteral("Reportes"));
     const QString reporte = shell::resolveCaseInsensitive(carpetaReportes, clave_ + QStringLiteral(".txt"));
-
-    if (programa.isEmpty()) {
-        mostrarError(QStringLiteral("El programa ") + QString::fromLatin1(opcion.programas.front().nombre)
-                     + QStringLiteral(" no se encuentra"));
-        return;
-    }
     if (!QFileInfo(reporte).isFile()) {
         mostrarError(QStringLiteral("El reporte de auditoría no se encuentra"));
         return;
     }
-    if (!shell::startProgram(programa, argumentos << reporte)) {
-        mostrarError(QStringLiteral("No se pudo iniciar el programa ") + programa);
+    if (opcion_ == editorDeTexto) {
+        if (!shell::openDocument(QUrl::fromLocalFile(reporte))) {
+            mostrarError(QStringLiteral("El escritorio no pudo abrir el reporte con su editor de texto"));
+            return;
+        }
+    } else if (!shell::startProgram(procesador_, QStringList(argumentosProcesador_) << reporte)) {
+        mostrarError(QStringLiteral("No se pudo iniciar el programa ") + procesador_);
         return;
     }
     BTN_ABRIR->setEnabled(false);

@@ -2,14 +2,15 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 class QPushButton;
 class QRadioButton;
 
 // Chooses the application that shows the school's audit report (the text file of the
-// folder "Reportes") and starts it: a plain text editor, a richer editor or a word
-// processor, whichever of each is installed.
+// folder "Reportes") and starts it: the desktop's text editor, or a word processor where one
+// is installed.
 class F_SEL_APLICACION : public QDialog {
     Q_OBJECT
 public:
@@ -21,7 +22,8 @@ public:
     // Shows the window modally for the school `clave`.
     void abrir(const QString& clave);
 
-    // How programs are found; retornarRutaPrograma unless replaced.
+    // How programs are found; retornarRutaPrograma unless replaced. The word processor is
+    // looked for when the window opens.
     void asignarBuscadorPrograma(BuscadorPrograma buscador);
 
 protected:
@@ -29,6 +31,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
 
 private:
+    void buscarProcesador();
     void elegirOpcion(int opcion);
     void BTN_ABRIR_Click();
     void BTN_CANCELAR_Click();
@@ -36,7 +39,9 @@ private:
     QString clave_;
     int opcion_ = 0;
     BuscadorPrograma buscador_;
-    QRadioButton* opciones_[3] = {};
+    QString procesador_;  // the word processor found, "" when there is none
+    QStringList argumentosProcesador_;
+    QRadioButton* opciones_[2] = {};
     QPushButton* BTN_ABRIR = nullptr;
     QPushButton* BTN_CANCELAR = nullptr;
 };

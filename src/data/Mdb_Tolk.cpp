@@ -58,11 +58,11 @@ ConsultaSql sqlLocalidades(const QString& codigoDistrito)
     if (codigoDistrito.isEmpty())
         return {"SELECT TS_LOCALIDADES.* FROM TS_LOCALIDADES"
                 " WHERE ((idLocalidad <> 9998 AND idLocalidad <> 9999) OR idLocalidad = 0) AND eslocalidad <> 0"
-                " ORDER BY descripcionLocalidad",
+                " ORDER BY descripcionLocalidad COLLATE ESPANOL",
                 {}};
     return {"SELECT TS_LOCALIDADES.* FROM TS_LOCALIDADES"
             " WHERE ((CodigoDistrito = ? AND idLocalidad <> 9998 AND idLocalidad <> 9999) OR idLocalidad = 0)"
-            " AND eslocalidad <> 0 ORDER BY descripcionLocalidad",
+            " AND eslocalidad <> 0 ORDER BY descripcionLocalidad COLLATE ESPANOL",
             {codigoDistrito}};
 }
 

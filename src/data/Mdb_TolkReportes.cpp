@@ -7,6 +7,7 @@
 #include "data/EstablecimientoConsultas.h"
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportesTablas.h"
+#include "data/consultasEstablecimiento.h"
 #include "data/consultasInscripciones.h"
 #include "platform/db/Sql.h"
 
@@ -77,6 +78,13 @@ void imprimirFichaAlumno(const ConsultaSql& consulta, const QString& tipoDoc, co
     imprimirReporte(QString());
 }
 
+// A school that chose its locality from the list has no typed name: the list's name is printed.
+QString localidadImpresa(const IdentidadEstablecimiento& establecimiento)
+{
+    return establecimiento.localidad.isEmpty() ? nombreLocalidadEstablecimiento(establecimiento.Clave)
+                                               : establecimiento.localidad;
+}
+
 }  // namespace
 
 void asignarFormulasEstablecimiento(const IdentidadEstablecimiento& establecimiento)
@@ -84,7 +92,7 @@ void asignarFormulasEstablecimiento(const IdentidadEstablecimiento& establecimie
     report::ReportControl& control = controlReporte();
     control.setFormula(0, entreComillas("FClave", establecimiento.Clave));
     control.setFormula(1, entreComillas("FDistrito", establecimiento.distrito));
-    control.setFormula(2, entreComillas("FLocalidad", establecimiento.localidad));
+    control.setFormula(2, entreComillas("FLocalidad", localidadImpresa(establecimiento)));
     control.setFormula(3, entreComillas("FNombre", establecimiento.Nombre));
     control.setFormula(4, entreComillas("FNumero", establecimiento.numero));
     control.setFormula(5, entreComillas("FAnioLectivo", QString::number(retornarAnioLectivo())));
@@ -191,7 +199,7 @@ void imprimirConstanciaRegular(const IdentidadEstablecimiento& establecimiento, 
 
     report::ReportControl& control = controlReporte();
     control.setFormula(0, entreComillas("FEstablecimiento", establecimiento.Nombre));
-    control.setFormula(1, entreComillas("FLocalidad", establecimiento.localidad));
+    control.setFormula(1, entreComillas("FLocalidad", localidadImpresa(establecimiento)));
     control.setFormula(
         2, entreComillas("FSeccion1", establecimientoConsultas().textoSeccion(idSeccion, retornarAnioLectivo()).left(232)));
     control.setFormula(3, entreComillas("FAlumno", lineaAlumno));

@@ -311,7 +311,7 @@ ConsultaSql sqlTutoresAlumno(const QString& tipoDocAlu, const QString& nroDocAlu
 
 ConsultaSql sqlTutores()
 {
-    return {"SELECT DISTINCT TUTOR.* FROM TUTOR ORDER BY APELLIDO, NOMBRE", {}};
+    return {"SELECT DISTINCT TUTOR.* FROM TUTOR ORDER BY APELLIDO COLLATE ESPANOL, NOMBRE COLLATE ESPANOL", {}};
 }
 
 ConsultaSql sqlBusquedaAlumnos(const ConsultaSql& condicion)
@@ -328,7 +328,7 @@ ConsultaSql sqlBusquedaAlumnos(const ConsultaSql& condicion)
             "AND INSCRIPCIONES.ANIO_LECTIVO = SECCIONES.ANIO_LECTIVO AND INSCRIPCIONES.CLAVE = SECCIONES.CLAVE " +
                 filtro +
                 " INSCRIPCIONES.FECHA_HASTA IS NULL AND SECCIONES.FECHA_BAJA IS NULL "
-                "ORDER BY SEXO DESC, APELLIDOS, NOMBRES",
+                "ORDER BY SEXO DESC, APELLIDOS COLLATE ESPANOL, NOMBRES COLLATE ESPANOL",
             condicion.params};
 }
 

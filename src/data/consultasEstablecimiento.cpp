@@ -110,15 +110,25 @@ db::Recordset retornarDatosEstablecimiento(const QString& clave)
         {clave});
 }
 
+// The locality chosen from the list has its name there; a typed one, in DESC_LOC.
+QString nombreLocalidadSql()
+{
+    return "coalesce(nullif(trim(" + kMaestro + ".DESC_LOC), ''), (SELECT TS_LOCALIDADES.DESCRIPCIONLOCALIDAD FROM "
+           "TS_LOCALIDADES WHERE TS_LOCALIDADES.IDLOCALIDAD = " + kMaestro + ".IDLOCALIDAD AND "
+           "TS_LOCALIDADES.IDLOCALIDAD <> 0))";
+}
+
+QString nombreLocalidadEstablecimiento(const QString& clave)
+{
+    return db::toText(baseDatos().scalar("SELECT " + nombreLocalidadSql() + " FROM " + kMaestro + " WHERE CLAVE = ?", {clave}));
+}
+
 ConsultaSql sqlBusquedaEstablecimientos(const QString& condicion, const db::Params& params)
 {
     QStringList columnas;
     for (const char* c : {"CLAVE", "NOMBRE", "CALLE", "NRO", "CTE", "TE", "RPV", "DESC_LOC", "CP", "E_MAIL", "PARAJE"})
         columnas << kMaestro + "." + c;
-    // The locality chosen from the list has its name there; a typed one, in DESC_LOC.
-    columnas[7] = "coalesce(nullif(trim(" + columnas[7] + "), ''), (SELECT TS_LOCALIDADES.DESCRIPCIONLOCALIDAD FROM "
-                  "TS_LOCALIDADES WHERE TS_LOCALIDADES.IDLOCALIDAD = " + kMaestro + ".IDLOCALIDAD AND "
-                  "TS_LOCALIDADES.IDLOCALIDAD <> 0)) AS DESC_LOC";
+    columnas[7] = nombreLocalidadSql() + " AS DESC_LOC";
     QString sql = "SELECT " + columnas.join(", ") + " FROM " + kMaestro;
     if (!condicion.trimmed().isEmpty())
         sql += " " + condicion.trimmed();

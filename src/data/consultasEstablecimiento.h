@@ -58,6 +58,8 @@ db::Recordset retornarDatosEstablecimiento(const QString& clave);
 ConsultaSql sqlBusquedaEstablecimientos(const QString& condicion = {}, const db::Params& params = {});
 // The school's name; "" for an empty key, Empty when the key has no row.
 QVariant retornarNombreEstablecimiento(const QString& clave);
+// The school's locality: the name typed, or else the name of the locality chosen from its list.
+QString nombreLocalidadEstablecimiento(const QString& clave);
 
 // ---- Profile lists
 

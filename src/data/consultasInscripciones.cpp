@@ -91,7 +91,7 @@ ConsultaSql sqlAlumnosSeccion(qint32 idSeccion, short anioLectivo)
             "FROM ALUMNO INNER JOIN INSCRIPCIONES ON ALUMNO.TIPO_DOC = INSCRIPCIONES.TIPO_DOC "
             "AND ALUMNO.NRO_DOC = INSCRIPCIONES.NRO_DOC "
             "WHERE INSCRIPCIONES.ID_SECCION = ? AND INSCRIPCIONES.ANIO_LECTIVO = ? "
-            "AND INSCRIPCIONES.FECHA_HASTA IS NULL ORDER BY SEXO DESC, APELLIDOS, NOMBRES",
+            "AND INSCRIPCIONES.FECHA_HASTA IS NULL ORDER BY SEXO DESC, APELLIDOS COLLATE ESPANOL, NOMBRES COLLATE ESPANOL",
             {idSeccion, anioLectivo}};
 }
 
@@ -108,7 +108,7 @@ ConsultaSql sqlInscriptosSeccion(qint32 idSeccion, const QString& clave, short a
         {anioLectivo, idSeccion, clave}};
     if (idInscripcion != -1)
         agregar(consulta, " AND INSCRIPCIONES.ID_INSCRIPCION = ?", idInscripcion);
-    consulta.sql += " ORDER BY SEXO DESC, APELLIDOS, NOMBRES";
+    consulta.sql += " ORDER BY SEXO DESC, APELLIDOS COLLATE ESPANOL, NOMBRES COLLATE ESPANOL";
     return consulta;
 }
 
@@ -126,7 +126,7 @@ ConsultaSql sqlAlumnosSaeSeccion(qint32 idSeccion, qint32 idInscripcion)
         {idSeccion, retornarAnioLectivo(), establecimientoConsultas().Clave()}};
     if (idInscripcion > 0)
         agregar(consulta, " AND INSCRIPCIONES.ID_INSCRIPCION = ?", idInscripcion);
-    consulta.sql += " ORDER BY ALUMNO.SEXO DESC, ALUMNO.APELLIDOS, ALUMNO.NOMBRES";
+    consulta.sql += " ORDER BY ALUMNO.SEXO DESC, ALUMNO.APELLIDOS COLLATE ESPANOL, ALUMNO.NOMBRES COLLATE ESPANOL";
     return consulta;
 }
 
@@ -362,7 +362,7 @@ ConsultaSql sqlAlumnosTransitoriosOferta(const QString& clave, short anioLectivo
             ", INSCRIPCIONES_TRANSITORIAS.FECHA_DESDE, ALUMNO.CANT_HNOS, INSCRIPCIONES_TRANSITORIAS.HNOS_EN_ESC",
         clave, anioLectivo, false);
     agregarCondicionesOferta(consulta, tipoEducacion, nivel, anioEstudio, turno, modalidad, terminalidad, ciclo);
-    consulta.sql += " ORDER BY SEXO DESC, APELLIDOS, NOMBRES";
+    consulta.sql += " ORDER BY SEXO DESC, APELLIDOS COLLATE ESPANOL, NOMBRES COLLATE ESPANOL";
     return consulta;
 }
 

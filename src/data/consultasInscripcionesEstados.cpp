@@ -343,7 +343,7 @@ ConsultaSql sqlAlumnosPromocion(qint32 idSeccion, const QString& clave, short an
         consulta.params.positional << idInscripcion;
     }
     consulta.sql += QString(" AND ESTADO_INSCRIPCION.ID_ESTADO %1 %2 AND ESTADO_INSCRIPCION.FECHA_ESTADO_HASTA IS NULL"
-                            " ORDER BY ALUMNO.SEXO DESC, ALUMNO.APELLIDOS, ALUMNO.NOMBRES")
+                            " ORDER BY ALUMNO.SEXO DESC, ALUMNO.APELLIDOS COLLATE ESPANOL, ALUMNO.NOMBRES COLLATE ESPANOL")
                         .arg(enCompensacion ? "=" : "<>")
                         .arg(kEnCompensacion);
     return consulta;

@@ -128,7 +128,7 @@ ConsultaSql EstablecimientoFC::sqlSeccionesHorario(const QString& condicionWhere
     QString texto = QString::fromLatin1(kHorarios);
     if (!condicionWhere.isEmpty())
         texto += " AND " + condicionWhere;
-    texto += " ORDER BY SECCION_HORARIO.ID_SECCION, PERSONAL.APELLIDO, PERSONAL.NOMBRE, TS_DIAS.DESCRIPCION";
+    texto += " ORDER BY SECCION_HORARIO.ID_SECCION, PERSONAL.APELLIDO COLLATE ESPANOL, PERSONAL.NOMBRE COLLATE ESPANOL, TS_DIAS.DESCRIPCION";
     return sql(texto, {Clave(), retornarAnioLectivo()});
 }
 
@@ -155,6 +155,6 @@ ConsultaSql EstablecimientoFC::sqlDocentesACargo(qint32 idSeccion, const QString
         texto += " AND " + condicionWhere;
     texto += " GROUP BY DOCENTE_A_CARGO.TIPO_DOC, DOCENTE_A_CARGO.NRO_DOC, DOCENTE_A_CARGO.COD_SIT_REV, "
              "PERSONAL.APELLIDO, PERSONAL.NOMBRE, PERSONAL.SEXO, PERSONAL.TELEFONO "
-             "ORDER BY PERSONAL.APELLIDO, PERSONAL.NOMBRE";
+             "ORDER BY PERSONAL.APELLIDO COLLATE ESPANOL, PERSONAL.NOMBRE COLLATE ESPANOL";
     return sql(texto, params);
 }

@@ -133,7 +133,7 @@ void listadoAlumnos(EstablecimientoFC& e, const ListadoAlumnos& listado)
         "AND INSCRIPCIONES.ANIO_LECTIVO = ? AND " +
         QString::fromLatin1(listado.filtro) +
         " GROUP BY ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC "
-        "ORDER BY ALUMNO.SEXO DESC, ALUMNO.APELLIDOS, ALUMNO.NOMBRES";
+        "ORDER BY ALUMNO.SEXO DESC, ALUMNO.APELLIDOS COLLATE ESPANOL, ALUMNO.NOMBRES COLLATE ESPANOL";
     const db::Params params{e.Clave(), retornarAnioLectivo()};
     if (!construir({tabla}, [&] { rehacerTabla(tabla, select, params); }))
         return;
@@ -356,13 +356,13 @@ void EstablecimientoFC::ALUMNOS_X_OFERTA()
 void EstablecimientoFC::ALUMNOS_X_GIMN()
 {
     listadoAlumnos(*this, {"RPT_ALUMNOS_X_GIMN_ESPEC", "SECCIONES.CT_MODAL = 4005", kPorGimnasia,
-                           int(std::size(kPorGimnasia)), true, "rpt_alumnos_por_disciplina_gimn_cef.rpt"});
+                           int(std::size(kPorGimnasia)), true, "rpt_alumnos_por_gimn_espec_cef.rpt"});
 }
 
 void EstablecimientoFC::ALUMNOS_X_DEPOR()
 {
     listadoAlumnos(*this, {"RPT_ALUMNOS_X_DEPOR_ESPEC", "SECCIONES.CT_MODAL = 4006", kPorDeporte,
-                           int(std::size(kPorDeporte)), false, "rpt_alumnos_por_disciplina_depor_cef.rpt"});
+                           int(std::size(kPorDeporte)), false, "rpt_alumnos_por_depor_espec_cef.rpt"});
 }
 
 void EstablecimientoFC::PLANILLA_1()

@@ -151,26 +151,27 @@ void Form_SeccionesHistorico::construirMarco(Marco& m, bool bajas)
     capaSecciones->addWidget(m.total, 2, 1);
 
     auto* matricula = new QGroupBox(QStringLiteral("Matrícula"), m.marco);
-    m.totalEscuela = crearCajaCuenta(nombre("TX_CANT_TOT_ESTAB", "TX_CANT_TOT_estabB"), matricula);
-    m.varonesEscuela = crearCajaCuenta(nombre("TX_CANT_VAR_ESTAB", "TX_CANT_VAR_estabB"), matricula);
-    m.mujeresEscuela = crearCajaCuenta(nombre("TX_CANT_MUJ_ESTAB", "TX_CANT_MUJ_EstabB"), matricula);
     m.totalSeccion = crearCajaCuenta(nombre("TX_CANT_TOT_SECC", "TX_CANT_TOT_SECCB"), matricula);
-    m.varonesSeccion = crearCajaCuenta(nombre("TX_CANT_VAR_SECC", "TX_CANT_VAR_seccB"), matricula);
     m.mujeresSeccion = crearCajaCuenta(nombre("TX_CANT_MUJ_SECC", "TX_CANT_MUJ_seccB"), matricula);
+    m.varonesSeccion = crearCajaCuenta(nombre("TX_CANT_VAR_SECC", "TX_CANT_VAR_seccB"), matricula);
+    m.totalEscuela = crearCajaCuenta(nombre("TX_CANT_TOT_ESTAB", "TX_CANT_TOT_estabB"), matricula);
+    m.mujeresEscuela = crearCajaCuenta(nombre("TX_CANT_MUJ_ESTAB", "TX_CANT_MUJ_EstabB"), matricula);
+    m.varonesEscuela = crearCajaCuenta(nombre("TX_CANT_VAR_ESTAB", "TX_CANT_VAR_estabB"), matricula);
     auto* capaMatricula = new QGridLayout(matricula);
-    const char* columnas[] = {"Total", "Varones", "Mujeres"};
+    // The same order as the current year's window: women before men, the section above the school.
+    const char* columnas[] = {"Total", "Mujeres", "Varones"};
     for (int i = 0; i < 3; ++i)
         capaMatricula->addWidget(new QLabel(QString::fromUtf8(columnas[i]), matricula), 0, i + 1, Qt::AlignHCenter);
-    capaMatricula->addWidget(new QLabel(QStringLiteral("Matrícula Total"), matricula), 1, 0);
-    capaMatricula->addWidget(m.totalEscuela, 1, 1);
-    capaMatricula->addWidget(m.varonesEscuela, 1, 2);
-    capaMatricula->addWidget(m.mujeresEscuela, 1, 3);
     capaMatricula->addWidget(crearEtiqueta(nombre("LblParticularSec", "lblParticularSecB"),
                                            QStringLiteral("Alumnos de la Sección"), matricula),
-                             2, 0);
-    capaMatricula->addWidget(m.totalSeccion, 2, 1);
-    capaMatricula->addWidget(m.varonesSeccion, 2, 2);
-    capaMatricula->addWidget(m.mujeresSeccion, 2, 3);
+                             1, 0);
+    capaMatricula->addWidget(m.totalSeccion, 1, 1);
+    capaMatricula->addWidget(m.mujeresSeccion, 1, 2);
+    capaMatricula->addWidget(m.varonesSeccion, 1, 3);
+    capaMatricula->addWidget(new QLabel(QStringLiteral("Matrícula Total"), matricula), 2, 0);
+    capaMatricula->addWidget(m.totalEscuela, 2, 1);
+    capaMatricula->addWidget(m.mujeresEscuela, 2, 2);
+    capaMatricula->addWidget(m.varonesEscuela, 2, 3);
 
     auto* cantidades = new QHBoxLayout;
     cantidades->addWidget(secciones);

@@ -303,10 +303,10 @@ QString F_ESTABLECIMIENTO_MODIFICAR::abrirNuevo()
     btn_GuardarNuevos->show();
     L_TITULO->setText(kTituloNuevo);
 
-    ui::bindComboBox(dbcDistrito, baseDatos(), "SELECT codigo, descripcio FROM COD_DISTRITOS ORDER BY descripcio",
+    ui::bindComboBox(dbcDistrito, baseDatos(), "SELECT codigo, descripcio FROM COD_DISTRITOS ORDER BY descripcio COLLATE ESPANOL",
                      {}, "descripcio", "codigo");
     ui::bindComboBox(DBCDependencias, baseDatos(),
-                     "SELECT codigo, descripcio FROM COD_DEPENDENCIAS ORDER BY descripcio", {}, "descripcio",
+                     "SELECT codigo, descripcio FROM COD_DEPENDENCIAS ORDER BY descripcio COLLATE ESPANOL", {}, "descripcio",
                      "codigo");
     ui::bindComboBox(DBCOrganizacion, baseDatos(), "SELECT codigo, descrip FROM COD_ORGANIZACION ORDER BY descrip",
                      {}, "descrip", "codigo");

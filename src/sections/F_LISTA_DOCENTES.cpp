@@ -34,7 +34,7 @@ ConsultaSql sqlPersonalEscuela(const QString& clave)
             "AND E.NRO_DOC = PERSONAL.NRO_DOC AND E.CLAVE = ?1) "
             "OR EXISTS (SELECT * FROM DOCENTE_A_CARGO D WHERE D.TIPO_DOC = PERSONAL.TIPO_DOC "
             "AND D.NRO_DOC = PERSONAL.NRO_DOC AND D.CLAVE = ?1) "
-            "ORDER BY APELLIDO, NOMBRE",
+            "ORDER BY APELLIDO COLLATE ESPANOL, NOMBRE COLLATE ESPANOL",
             {clave}};
 }
 

@@ -236,7 +236,7 @@ QWidget* F_VER_SECCIONES::construirBotones()
     BTN_REUBICAR = crearBoton("BTN_REUBICAR", QStringLiteral("&Reubicar alumnos"), panel);
     BTN_CALIF_ASIST = crearBoton("BTN_CALIF_ASIST", QStringLiteral("Ca&lif. y asistencia"), panel);
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), panel);
-    btn_SAE = crearBoton("btn_SAE", QStringLiteral("&SAE"), panel);
+    btn_SAE = crearBoton("btn_SAE", QStringLiteral("SA&E"), panel);
     BTN_AYUDA = crearBotonAyuda(kAyuda, panel);
     BTN_CALIF_ASIST->setVisible(false);
 

@@ -16,6 +16,7 @@
 #include "data/consultasUsuarios.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Icons.h"
+#include "platform/ui/KeyHooks.h"
 #include "platform/ui/SqlModels.h"
 
 #include <QCloseEvent>
@@ -130,6 +131,7 @@ F_CLAVE::F_CLAVE(QWidget* parent) : QWidget(parent)
     connect(BTN_AYUDA, &QPushButton::clicked, this, [] { abrirAyuda(kAyudaPantalla); });
 
     pasarConEnter(this);
+    ui::installEnterPresses(TX_PASSWORD, BTN_INICIAR);
     DBCUsuarios->setFocus();
     Form_Load();
     setWindowState(Qt::WindowMaximized);
@@ -232,6 +234,7 @@ void F_CLAVE::BTN_INICIAR_Click()
         if (!verificarContrasenaUsuario(usuario, TX_PASSWORD->text())) {
             TX_PASSWORD->clear();
             mostrarError(QStringLiteral("La contraseña es incorrecta"));
+            TX_PASSWORD->setFocus();
             return;
         }
         const SesionEstablecimiento sesion = crearEstablecimientoSesion(usuario);
@@ -291,9 +294,13 @@ void F_CLAVE::BTN_AGREGAR_USUARIO_Click()
     }
     Form_Activate();
     // The user just added is the one who logs in next.
+    // The login window takes the keyboard back from the closed dialog.
+    activateWindow();
     if (!agregado.isEmpty() && ui::setComboBoundValue(DBCUsuarios, agregado)) {
         TX_PASSWORD->clear();
         TX_PASSWORD->setFocus();
+    } else {
+        DBCUsuarios->setFocus();
     }
 }
 

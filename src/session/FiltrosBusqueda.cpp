@@ -5,6 +5,7 @@
 #include "data/consultasEstablecimiento.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Sql.h"
+#include "platform/db/SqlFunctions.h"
 
 #include <QStringList>
 
@@ -36,6 +37,12 @@ public:
     {
         if (!valor.trimmed().isEmpty())
             agregar(columna + kLike, literalLike(db::storedText(valor)) + '%');
+    }
+    // Names match without regard to accents or case: "PEREZ" and "pe" find PÉREZ.
+    void nombreComienzaCon(const QString& columna, const QString& valor)
+    {
+        if (!valor.trimmed().isEmpty())
+            agregar("sin_acentos(" + columna + ")" + kLike, literalLike(db::withoutAccents(valor.trimmed())) + '%');
     }
     void contiene(const QString& columna, const QString& valor)
     {
@@ -79,8 +86,8 @@ ConsultaSql FiltroEstablecimiento::retornarBusqueda() const
 ConsultaSql FiltroAlumno::condicion() const
 {
     Condiciones c;
-    c.comienzaCon("ALUMNO.APELLIDOS", apellido);
-    c.comienzaCon("ALUMNO.NOMBRES", Nombre);
+    c.nombreComienzaCon("ALUMNO.APELLIDOS", apellido);
+    c.nombreComienzaCon("ALUMNO.NOMBRES", Nombre);
     if (!nroDoc.isNull() && !nroDoc.toString().trimmed().isEmpty())
         c.agregar("ALUMNO.NRO_DOC = ?", db::storedText(nroDoc.toString()));
     c.igual("ALUMNO.SEXO", Sexo);

@@ -2,6 +2,7 @@
 
 #include "audit/RegistroAuditoria.h"
 #include "core/AbridorVentanas.h"
+#include "data/TitulosCampos.h"
 #include "exchange/RegistroIntercambio.h"
 #include "history/RegistroHistorico.h"
 #include "reports/RegistroReportes.h"
@@ -16,6 +17,7 @@
 void registrarVentanas()
 {
     quitarVentanas();
+    registrarTitulosCampos();
     // The establishment search answers the chosen key, or Empty when closed without one.
     registrarVentana(QStringLiteral("frm_buscar.abrir"), [](const QVariantList&) -> QVariant {
         frm_buscar buscador(QApplication::activeWindow());

@@ -110,9 +110,9 @@ frm_buscar::frm_buscar(QWidget* parent) : QDialog(parent)
                 BTN_BUSCAR, BTN_LIMPIAR, BTN_NUEVO, DBGListado, BTN_SELECCIONAR, BTN_CERRAR});
     DBCDistrito->setFocus();
 
-    ui::bindComboBox(DBCDistrito, baseDatos(), "SELECT * FROM COD_DISTRITOS ORDER BY DESCRIPCIO", {}, "DESCRIPCIO",
+    ui::bindComboBox(DBCDistrito, baseDatos(), "SELECT * FROM COD_DISTRITOS ORDER BY DESCRIPCIO COLLATE ESPANOL", {}, "DESCRIPCIO",
                      "CODIGO");
-    ui::bindComboBox(DBCDependencia, baseDatos(), "SELECT * FROM COD_DEPENDENCIAS ORDER BY DESCRIPCIO", {},
+    ui::bindComboBox(DBCDependencia, baseDatos(), "SELECT * FROM COD_DEPENDENCIAS ORDER BY DESCRIPCIO COLLATE ESPANOL", {},
                      "DESCRIPCIO", "CODIGO");
     ui::bindComboBox(DBCRama, baseDatos(), "SELECT * FROM COD_RAMAS ORDER BY DESC_", {}, "DESC_", "COD");
     ui::bindComboBox(DBCTOrganizacion, baseDatos(), "COD_ORGANIZACION", {}, "DESCRIP", "CODIGO");

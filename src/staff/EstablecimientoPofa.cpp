@@ -113,7 +113,7 @@ ConsultaSql EstablecimientoPofa::retornarDocentePorDocumento(const QString& docu
 
 ConsultaSql EstablecimientoPofa::retornarDocentesCargos(const QString& clave) const
 {
-    return {columnasDocentesCargos(false) + "WHERE C.cb_clave = ? ORDER BY P.apellido, P.documento, C.secuencia",
+    return {columnasDocentesCargos(false) + "WHERE C.cb_clave = ? ORDER BY P.apellido COLLATE ESPANOL, P.documento, C.secuencia",
             {clave}};
 }
 
@@ -121,7 +121,7 @@ ConsultaSql EstablecimientoPofa::retornarDocentesCargosPorId(const QString& clav
                                                              qint32 idCargo) const
 {
     return {columnasDocentesCargos(true) + "WHERE C.cb_clave = ? AND P.id_docente = ? AND C.id_cargo = ? "
-                                           "ORDER BY P.apellido, P.documento, C.secuencia",
+                                           "ORDER BY P.apellido COLLATE ESPANOL, P.documento, C.secuencia",
             {clave, idDocente, idCargo}};
 }
 

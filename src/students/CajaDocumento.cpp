@@ -1,5 +1,7 @@
 #include "students/CajaDocumento.h"
 
+#include "platform/ui/KeyHooks.h"
+
 #include <QLineEdit>
 
 void ajustarCajaDocumento(QLineEdit* caja, const QString& tipo)
@@ -11,6 +13,7 @@ void ajustarCajaDocumento(QLineEdit* caja, const QString& tipo)
         return;
     }
     caja->setEnabled(true);
+    ui::installCaretAtStartWhenEmpty(caja);
     // "x" takes any character and "0" a digit, both optional; empty places show blanks.
     caja->setInputMask(tipo == QLatin1String("DOC. EXTRANJERO") ? QStringLiteral("xxxxxxxxx; ")
                                                                 : QStringLiteral("x0000000; "));

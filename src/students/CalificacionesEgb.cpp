@@ -156,7 +156,7 @@ void reconstruirAlumnosSeccion(const QString& clave, int idSeccion, short anio)
     // Numbered in one statement: boys first, then by surnames and names.
     baseDatos().execute(
         QStringLiteral("INSERT INTO RPT_CALIF_SECC (id_inscripcion, NRO_ORDEN, APELL_Y_NOM) "
-                       "SELECT I.ID_INSCRIPCION, ROW_NUMBER() OVER (ORDER BY A.SEXO DESC, A.APELLIDOS, A.NOMBRES), "
+                       "SELECT I.ID_INSCRIPCION, ROW_NUMBER() OVER (ORDER BY A.SEXO DESC, A.APELLIDOS COLLATE ESPANOL, A.NOMBRES COLLATE ESPANOL), "
                        "A.APELLIDOS || ', ' || A.NOMBRES FROM ALUMNO AS A INNER JOIN INSCRIPCIONES AS I "
                        "ON A.TIPO_DOC = I.TIPO_DOC AND A.NRO_DOC = I.NRO_DOC WHERE I.ID_SECCION = ? "
                        "AND I.ANIO_LECTIVO = ? AND I.CLAVE = ? AND I.FECHA_HASTA IS NULL"),

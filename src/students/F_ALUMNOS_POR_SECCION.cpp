@@ -139,7 +139,7 @@ QWidget* F_ALUMNOS_POR_SECCION::construirBotones()
     BTN_IMPRIMIR = crearBoton("BTN_IMPRIMIR", QStringLiteral("&Imprimir"), panel);
     BTN_CONDICION = crearBoton("BTN_CONDICION", QStringLiteral("&Condición"), panel);
     BTN_SAE = crearBoton("BTN_SAE", QStringLiteral("&SAE"), panel);
-    BTN_CALIF_ASIST = crearBoton("BTN_CALIF_ASIST", QStringLiteral("C&alificac. y asist."), panel);
+    BTN_CALIF_ASIST = crearBoton("BTN_CALIF_ASIST", QStringLiteral("Ca&lificac. y asist."), panel);
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("C&errar"), panel);
     BTN_AYUDA = crearBotonAyuda(kAyuda, panel);
     BTN_CALIF_ASIST->setVisible(false);

@@ -286,7 +286,7 @@ QWidget* F_ALUMNO_FLIA::construirProcedencia(QWidget* padre)
     const struct {
         const char* texto;
         QLineEdit* control;
-    } cajas[] = {{"Nro.Le&gajo:", TX_nro_legajo}, {"Nro.Libro &Matriz:", TX_nro_libro_matriz},
+    } cajas[] = {{"Nro.&Legajo:", TX_nro_legajo}, {"Nro.Libro &Matriz:", TX_nro_libro_matriz},
                  {"Nro.F&olio:", TX_nro_folio}};
     for (const auto& c : cajas) {
         auto* l = etiqueta(QString::fromUtf8(c.texto), panel);

@@ -26,7 +26,7 @@ int primerTutorConApellido(const QString& texto)
     params.positional << texto;
     const int n = static_cast<int>(params.positional.size());
     const QVariant fila = baseDatos().scalar(
-        QStringLiteral("SELECT fila FROM (SELECT row_number() OVER (ORDER BY APELLIDO, NOMBRE) - 1 AS fila, APELLIDO "
+        QStringLiteral("SELECT fila FROM (SELECT row_number() OVER (ORDER BY APELLIDO COLLATE ESPANOL, NOMBRE COLLATE ESPANOL) - 1 AS fila, APELLIDO "
                        "FROM (%1)) WHERE upper(substr(APELLIDO, 1, length(?%2))) = upper(?%2) ORDER BY fila LIMIT 1")
             .arg(tutores.sql)
             .arg(n),

@@ -16,6 +16,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
 
@@ -75,10 +78,10 @@ TEST_F(VentanaAuditoria, DosEjecucionesEnUnaVentana)
     EXPECT_EQ(reportesMostrados, (QStringList{"1001PP0002.txt", "1001PP0002.txt"}));
     EXPECT_EQ(progreso(w).last(), "Fin...");
     EXPECT_EQ(leer("1001PP0002.txt"), primero);
-    EXPECT_TRUE(primero.contains("MU\xD1OZ,JOS\xC9 DNI: 30111222"));
+    EXPECT_TRUE(primero.contains("MU\xC3\x91OZ,JOS\xC3\x89 DNI: 30111222"));
     w.close();
 
-    const QString general = QString::fromLatin1(leer("ReporteGeneral.txt"));
+    const QString general = QString::fromUtf8(leer("ReporteGeneral.txt"));
     EXPECT_TRUE(general.startsWith("Establecimiento: ANTERIOR Establecimiento: 1001PP0002Año auditado: 2024"));
     EXPECT_EQ(general.count("Inicio procesamiento: "), 2);
     EXPECT_EQ(general.count("Fin procesamiento: "), 2);
@@ -143,12 +146,13 @@ TEST_F(VentanaAuditoria, SinClaveNoSeEscribeNada)
     EXPECT_EQ(QDir(carpetaReportes()).entryList(QDir::Files), QStringList{"ReporteGeneral.txt"});
 }
 
-// The viewer shows the report as written (one byte per letter), the year, and sends the report
-// to another application.
+// The viewer shows the report as written, the year, sends the report to another application
+// and prints it whole.
 TEST_F(VentanaAuditoria, VisorDelReporte)
 {
     ASSERT_EQ(auditarDatos(kClave, 2024), FinAuditoria::completa);
     QStringList abiertas;
+    const QString pdf = carpetaReportes() + "impreso.pdf";
     dialogos.driveModal([&](QDialog& d) {
         comprobarTeclado(d, "btn_Enviar");
         auto& visor = static_cast<FormReporteAuditar&>(d);
@@ -159,8 +163,23 @@ TEST_F(VentanaAuditoria, VisorDelReporte)
             return int(QDialog::Rejected);
         });
         clickButton(d, "btn_Enviar");
+        // Printed to a PDF: the long lines wrap to the page and keep their last words.
+        dialogos.driveModal([&](QDialog& impresion) {
+            QPrinter* impresora = static_cast<QPrintDialog&>(impresion).printer();
+            impresora->setOutputFormat(QPrinter::PdfFormat);
+            impresora->setOutputFileName(pdf);
+            return int(QDialog::Accepted);
+        });
+        clickButton(d, "BTN_Imprimir");
         return int(QDialog::Accepted);
     });
     FormReporteAuditar().abrir("1001PP0002.txt");
     EXPECT_EQ(abiertas, QStringList{"F_SEL_APLICACION"});
+
+    QProcess texto;
+    texto.start("pdftotext", {"-layout", pdf, "-"});
+    ASSERT_TRUE(texto.waitForFinished(60000));
+    const QString impreso = QString::fromUtf8(texto.readAllStandardOutput());
+    EXPECT_TRUE(impreso.contains("0800-222-6588 O EN mesadeayuda@abc.gob.ar")) << impreso.toStdString();
+    EXPECT_TRUE(impreso.simplified().contains("SOLO SI CORRESPONDE")) << impreso.toStdString();
 }

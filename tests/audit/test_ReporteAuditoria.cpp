@@ -62,7 +62,7 @@ TEST_F(ReporteAuditoria, ReporteDeUnaEscuelaConObservaciones)
     ASSERT_EQ(auditarEscuela(), FinAuditoria::completa);
     const QByteArray bytes = leer("1001PP0002.txt");
     EXPECT_FALSE(bytes.contains('\r'));
-    EXPECT_TRUE(bytes.contains("MU\xD1OZ,JOS\xC9 DNI: 30111222")) << "one Latin-1 byte per letter";
+    EXPECT_TRUE(bytes.contains("MU\xC3\x91OZ,JOS\xC3\x89 DNI: 30111222")) << "UTF-8, as a Linux editor reads it";
 
     const QString blanco = "  ";
     const QStringList esperado = {
@@ -71,7 +71,7 @@ TEST_F(ReporteAuditoria, ReporteDeUnaEscuelaConObservaciones)
         "Datos del Establecimiento:", regla(25),
         "Clave: 1001PP0002", "Nombre: ESCUELA DE PRUEBA", "Dependencia: OFICIAL PROVINCIAL",
         "Rama: EDUCACIÓN PRIMARIA", "Organización: ESCUELA PRIMARIA", "Calle: CALLE 7 Nro. 123",
-        "Localidad: LA PLATAC.P. 1900", "Telefono: 4211111", "E-Mail: escuela@abc.gob.ar", blanco,
+        "Localidad: LA PLATA C.P. 1900", "Telefono: 4211111", "E-Mail: escuela@abc.gob.ar", blanco,
         "Fecha: 04/03/2024", blanco,
         "RECORDATORIO", regla(12),
         " 1. VERIFIQUE QUE ESTE BIEN CONFIGURADA LA FECHA DE LA PC.",
@@ -110,7 +110,7 @@ TEST_F(ReporteAuditoria, ReporteDeUnaEscuelaConObservaciones)
         kCierre + "0800-222-6588 O EN mesadeayuda@abc.gob.ar",
         blanco,  // two blanks without a line feed end the file
     };
-    EXPECT_EQ(QString::fromLatin1(bytes).split('\n'), esperado);
+    EXPECT_EQ(QString::fromUtf8(bytes).split('\n'), esperado);
 }
 
 // The help desk of the closing line is a setting.
@@ -132,10 +132,10 @@ TEST_F(ReporteAuditoria, SinObservaciones)
 {
     seccion(1, "A", 1, 6, 1);
     ASSERT_EQ(auditarEscuela(), FinAuditoria::completa);
-    const QStringList lineas = QString::fromLatin1(leer("1001PP0002.txt")).split('\n');
+    const QStringList lineas = QString::fromUtf8(leer("1001PP0002.txt")).split('\n');
     ASSERT_EQ(lineas.size(), 48);
     EXPECT_EQ(lineas.mid(34, 6), (QStringList{"    ", "    ", "  ", regla(111), "  ", "  "}));
-    EXPECT_TRUE(QString::fromLatin1(leer("ReporteGeneral.txt"))
+    EXPECT_TRUE(QString::fromUtf8(leer("ReporteGeneral.txt"))
                     .contains(QRegularExpression("^Establecimiento: 1001PP0002Año auditado: 2024Inicio procesamiento: "
                                                  "\\d\\d:\\d\\d:\\d\\dFin procesamiento: \\d\\d:\\d\\d:\\d\\d $")));
 }
@@ -149,7 +149,7 @@ TEST_F(ReporteAuditoria, SoloMensajesDeConsolidacion)
     for (int i = 0; i < 4; ++i)
         inscribir(1, "30111222");
     ASSERT_EQ(auditarEscuela(), FinAuditoria::completa);
-    const QStringList lineas = QString::fromLatin1(leer("1001PP0002.txt")).split('\n');
+    const QStringList lineas = QString::fromUtf8(leer("1001PP0002.txt")).split('\n');
     EXPECT_FALSE(lineas.contains("REFERIDAS A LOS ALUMNOS Y TUTORES"));
     const qsizetype i = lineas.indexOf("PAZ,EVA DNI: 30111222");
     ASSERT_GT(i, 0);
@@ -158,4 +158,13 @@ TEST_F(ReporteAuditoria, SoloMensajesDeConsolidacion)
                            "    * ADVERTENCIA: El alumno de referencia tiene más de tres inscripciones en el Centro de "
                            "Educación Física. Verifique sus inscripciones.",
                            " "}));
+}
+
+// A locality chosen from the list, with no name typed, is printed by its name on the list.
+TEST_F(ReporteAuditoria, LaLocalidadElegidaDeLaListaSeImprimePorSuNombre)
+{
+    baseDatos().execute("UPDATE \"MAESTRO ESTABLECIMIENTOS\" SET DESC_LOC = NULL, IDLOCALIDAD = 1");
+    seccion(1, "A", 1, 6, 1);
+    ASSERT_EQ(auditarEscuela(), FinAuditoria::completa);
+    EXPECT_TRUE(QString::fromUtf8(leer("1001PP0002.txt")).split('\n').contains("Localidad: CARHUÉ C.P. 1900"));
 }

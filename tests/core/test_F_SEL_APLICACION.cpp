@@ -1,5 +1,7 @@
 #include "core/F_SEL_APLICACION.h"
+#include "platform/shell/DesktopOpener.h"
 #include "support/ProgramaTemporal.h"
+#include "support/RecorridoTeclado.h"
 #include "support/ScriptedDialogService.h"
 #include "support/WidgetDriver.h"
 
@@ -9,6 +11,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QUrl>
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -73,43 +76,46 @@ protected:
 
 }  // namespace
 
-TEST_F(SelAplicacion, EachOptionSaysWhenItsProgramIsMissing)
+// Without a word processor only the desktop's text editor is offered; it opens the report
+// through the desktop, as a double click would.
+TEST_F(SelAplicacion, TheDesktopsEditorIsOfferedAndAWordProcessorOnlyWhenInstalled)
 {
-    crearReporte();
-    struct Caso {
-        const char* opcion;
-        const char* boton;
-        ui::MessageIcon icono;
-        const char* mensaje;
-    };
-    const Caso casos[] = {
-        {"optBlockNotas", "Abrir con Block de Notas", ui::MessageIcon::Critical, "El programa gedit no se encuentra"},
-        {"optWordPad", "Abrir con WordPad", ui::MessageIcon::None, "La aplicación WordPad no se encuentra"},
-        {"optWord", "Abrir con Microsoft Word", ui::MessageIcon::Critical, "El programa libreoffice no se encuentra"},
-    };
-    for (const Caso& c : casos) {
-        ScriptedDialogService dialogos;
-        dialogos.answer();
-        dialogos.driveModal([&](QDialog& ventana) {
-            EXPECT_EQ(ventana.windowTitle(), "Seleccionar aplicación para visualizar reporte de auditoría");
-            EXPECT_TRUE(findByName<QRadioButton>(ventana, "optBlockNotas").isChecked());
-            clickButton(ventana, c.opcion);
-            EXPECT_EQ(findByName<QPushButton>(ventana, "BTN_ABRIR").text(), c.boton);
-            clickButton(ventana, "BTN_ABRIR");
-            // Nothing started: the choice stays open.
-            EXPECT_TRUE(findByName<QPushButton>(ventana, "BTN_ABRIR").isEnabled());
-            clickButton(ventana, "BTN_CANCELAR");
-            return ventana.result();
-        });
-        F_SEL_APLICACION ventana;
-        ventana.asignarBuscadorPrograma([](const QString&) { return QString(); });
-        ventana.abrir(kClave);
+    const QString reporte = crearReporte();
+    QList<QUrl> pedidos;
+    const shell::DocumentOpener anterior = shell::setDocumentOpener([&](const QUrl& url) {
+        pedidos << url;
+        return true;
+    });
+    ScriptedDialogService dialogos;
+    dialogos.driveModal([&](QDialog& ventana) {
+        comprobarTeclado(ventana, "optEditor");
+        EXPECT_EQ(ventana.windowTitle(), "Seleccionar aplicación para visualizar reporte de auditoría");
+        EXPECT_TRUE(findByName<QRadioButton>(ventana, "optEditor").isChecked());
+        EXPECT_FALSE(findByName<QRadioButton>(ventana, "optProcesador").isVisibleTo(&ventana));
+        clickButton(ventana, "BTN_ABRIR");
+        EXPECT_FALSE(findByName<QPushButton>(ventana, "BTN_ABRIR").isEnabled());
+        clickButton(ventana, "BTN_CANCELAR");
+        return ventana.result();
+    });
+    F_SEL_APLICACION ventana;
+    ventana.asignarBuscadorPrograma([](const QString&) { return QString(); });
+    ventana.abrir(kClave);
+    shell::setDocumentOpener(anterior);
+    EXPECT_TRUE(dialogos.boxes().isEmpty());
+    EXPECT_EQ(pedidos, QList<QUrl>{QUrl::fromLocalFile(reporte)});
 
-        ASSERT_EQ(dialogos.boxes().size(), 1) << c.opcion;
-        EXPECT_EQ(dialogos.boxes()[0].text, c.mensaje);
-        EXPECT_EQ(dialogos.boxes()[0].icon, c.icono) << c.opcion;
-        EXPECT_TRUE(ventana.isHidden());
-    }
+    // With AbiWord installed it is offered by its name.
+    ScriptedDialogService conProcesador;
+    conProcesador.driveModal([&](QDialog& v) {
+        auto& opcion = findByName<QRadioButton>(v, "optProcesador");
+        EXPECT_TRUE(opcion.isVisibleTo(&v));
+        EXPECT_EQ(opcion.text(), "&Procesador de textos AbiWord");
+        clickButton(v, "BTN_CANCELAR");
+        return v.result();
+    });
+    F_SEL_APLICACION otra;
+    otra.asignarBuscadorPrograma(instalado("abiword"));
+    otra.abrir(kClave);
 }
 
 TEST_F(SelAplicacion, ASchoolWithoutReportFileIsTold)
@@ -122,7 +128,7 @@ TEST_F(SelAplicacion, ASchoolWithoutReportFileIsTold)
         return ventana.result();
     });
     F_SEL_APLICACION ventana;
-    ventana.asignarBuscadorPrograma(instalado("gedit"));
+    ventana.asignarBuscadorPrograma(instalado("abiword"));
     ventana.abrir(kClave);
 
     EXPECT_EQ(dialogos.texts(), QStringList{"El reporte de auditoría no se encuentra"});
@@ -141,13 +147,13 @@ TEST_F(SelAplicacion, TheReportOpensInTheChosenProgramAndStaysOpenWhenTheWindowC
         ScriptedDialogService dialogos;
         qint64 pid = 0;
         dialogos.driveModal([&](QDialog& ventana) {
-            clickButton(ventana, "optWord");
+            clickButton(ventana, "optProcesador");
             clickButton(ventana, "BTN_ABRIR");
             const QStringList salida = salidaEditor();
             EXPECT_EQ(salida.mid(1), (QStringList{"--writer", reporte}));
             pid = salida.value(0).toLongLong();
             EXPECT_TRUE(enEjecucion(pid));
-            for (const char* control : {"BTN_ABRIR", "optBlockNotas", "optWordPad", "optWord"})
+            for (const char* control : {"BTN_ABRIR", "optEditor", "optProcesador"})
                 EXPECT_FALSE(findByName(ventana, control).isEnabled()) << control;
             if (cierre == Cierre::Cancelar)
                 clickButton(ventana, "BTN_CANCELAR");

@@ -444,13 +444,16 @@ TEST_F(DocumentosAlumno, FichaDeInscripcionConSusTutoresYRespuestasYLuegoLaFicha
           "Fecha de nacimiento: 10/05/2014", "Fecha de inscripción: 01/03/2024", "[X] Constancia de estudios",
           "[ ] Fotocopia del documento", "Legajo: 15", "PADRE: ZAPATA, JORGE (DNI 902) - Nacionalidad: ARGENTINA"
           " - Ocupación: ALBAÑIL\nMADRE: ALVAREZ, MARTA (DNI 901) - Nacionalidad: PARAGUAYA\n",
-          "Cantidad de libros en el hogar: 30\n", "Trabaja: -2          Primario completo: -1\n",
-          "Recibe apoyo escolar:\n"})
+          "Cantidad de libros en el hogar: 30\n", "Cantidad de habitantes en el hogar: sin respuesta\n",
+          "Trabaja: sin respuesta          Primario completo: sin respuesta\n",
+          "Recibe apoyo escolar: sin respuesta\n"})
         EXPECT_TRUE(ficha.contains(QString::fromUtf8(esperado))) << esperado << "\n" << ficha.toStdString();
 
     EXPECT_TRUE(vistas[1].texto.contains("FICHA DE SALUD DEL ALUMNO")) << vistas[1].texto.toStdString();
     EXPECT_TRUE(vistas[1].texto.contains("Obra social: IOMA     Nº de afiliado: 4455")) << vistas[1].texto.toStdString();
     EXPECT_TRUE(vistas[1].texto.contains("ASMA")) << vistas[1].texto.toStdString();
+    // The answer's code is printed as its word.
+    EXPECT_TRUE(QRegularExpression("\\bSí\\s+ASMA").match(vistas[1].texto).hasMatch()) << vistas[1].texto.toStdString();
     EXPECT_EQ(vistas[1].formulas, QStringList{"anioLectivo = '2024'"});
 }
 
@@ -599,6 +602,18 @@ TEST_F(DocumentosAlumno, AlumnosDeUnaSeccionConSuEdadYSuEstado)
     // Ages on 30 June 2024; the current state id as text.
     EXPECT_EQ(filas("SELECT APELLIDOS || ':' || Edad || ':' || Repitiente FROM Rpt_Alumnos ORDER BY APELLIDOS"),
               (QStringList{"LUNA:9:51", "PEREZ:10:51"}));
+    // The printed list names the state, not its number.
+    {
+        ScriptedDialogService dialogos;
+        QList<Vista> vistas;
+        mirarVistas(dialogos, vistas);
+        controlReporte().setReportFileName("alumnosseccion_cr.rpt");
+        imprimirReporte(QString());
+        ASSERT_EQ(vistas.size(), 1);
+        const QStringList lineas = vistas[0].texto.split('\n').filter("PEREZ");
+        ASSERT_EQ(lineas.size(), 1) << vistas[0].texto.toStdString();
+        EXPECT_TRUE(lineas[0].endsWith("INSCRIPTO")) << lineas[0].toStdString();
+    }
 
     // A rebuild that fails raises and leaves no students of the section built before.
     EXPECT_THROW(imprimirAlumnosSeccion(4, kEscuela, "Rpt_NoExiste"), db::DbError);

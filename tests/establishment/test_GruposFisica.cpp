@@ -193,7 +193,7 @@ TEST_F(CentroFisico, ListadosDeAlumnosCuentanSusInscripcionesPorOfertaYEspeciali
     agregarInscripto(2, clave, g2, "50000001", "F", "ALVAREZ");
     agregarInscripto(3, clave, afuera, "50000002", "M", "BENITEZ");
 
-    EXPECT_EQ(vistas([&] { fc().ALUMNOS_X_GIMN(); }, 1), QStringList{"rpt_alumnos_por_disciplina_gimn_cef.rpt"});
+    EXPECT_EQ(vistas([&] { fc().ALUMNOS_X_GIMN(); }, 1), QStringList{"rpt_alumnos_por_gimn_espec_cef.rpt"});
     EXPECT_EQ(filas("SELECT NRO_DOC || ' ' || CANT_ACU || ' ' || CANT_TOTAL FROM RPT_ALUMNOS_X_GIMN_ESPEC ORDER BY NRO_DOC"),
               (QStringList{"50000001 2 2", "50000002 1 1"}));
 
@@ -204,7 +204,7 @@ TEST_F(CentroFisico, ListadosDeAlumnosCuentanSusInscripcionesPorOfertaYEspeciali
               QStringList{"50000001 2 2"})
         << "a student only in groups of another service is left out";
 
-    EXPECT_EQ(vistas([&] { fc().ALUMNOS_X_DEPOR(); }, 1), QStringList{"rpt_alumnos_por_disciplina_depor_cef.rpt"});
+    EXPECT_EQ(vistas([&] { fc().ALUMNOS_X_DEPOR(); }, 1), QStringList{"rpt_alumnos_por_depor_espec_cef.rpt"});
     EXPECT_EQ(contar("SELECT COUNT(*) FROM RPT_ALUMNOS_X_DEPOR_ESPEC"), 0);
 }
 

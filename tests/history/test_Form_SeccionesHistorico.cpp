@@ -83,6 +83,11 @@ TEST_F(SeccionesHistorico, AYearWithoutSectionsShowsNothingThenATypedYearShowsIt
         // The working year has no sections.
         EXPECT_EQ(caja(v, "TX_ANIO_LECTIVO"), "2024");
         EXPECT_TRUE(secciones(v, "DBG_secciones").isEmpty());
+        // Laid out as the current year's window: Mujeres before Varones, the section above the school.
+        auto lugar = [&](const char* nombre) { return findByName<QWidget>(v, nombre).geometry(); };
+        EXPECT_LT(lugar("TX_CANT_MUJ_SECC").x(), lugar("TX_CANT_VAR_SECC").x());
+        EXPECT_LT(lugar("TX_CANT_MUJ_ESTAB").x(), lugar("TX_CANT_VAR_ESTAB").x());
+        EXPECT_LT(lugar("TX_CANT_TOT_SECC").y(), lugar("TX_CANT_TOT_ESTAB").y());
         EXPECT_EQ(cajas(v, {"TX_CANT_TOT_ESTAB", "TX_CANT_VAR_ESTAB", "TX_CANT_MUJ_ESTAB", "TX_CANT_TOT_SECC",
                             "TX_CANT_VAR_SECC", "TX_CANT_MUJ_SECC", "TxtIndSec", "TxtTotalSec"}),
                   "0/0/0/0/0/0/0/0");

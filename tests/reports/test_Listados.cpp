@@ -257,3 +257,47 @@ TEST_F(Listados, APhysicalEducationCentrePrintsItsOwnListing)
     EXPECT_TRUE(impreso.at(2).contains("PÉREZ")) << impreso.at(2).toStdString();
     EXPECT_TRUE(impreso.at(2).contains("NATACIÓN Y ACTIVIDADES ACUÁTICAS")) << impreso.at(2).toStdString();
 }
+
+// Sections that share a letter are printed apart: 1º A in the morning and in the afternoon and
+// 2º A each under their own heading, each with its own students.
+TEST_F(Listados, TheTutorsListingGroupsEachSectionByItsWholeIdentity)
+{
+    for (const auto& [id, anio, turno] : {std::tuple{3, 1, "T"}, std::tuple{4, 2, "M"}})
+        baseDatos().execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
+                            "CT_TURNO, CT_SECCION, CT_TIPO_SE, COD_LUGAR) VALUES (?, 2024, ?, 1, 6, ?, ?, 'A', 'I', 1)",
+                            {id, kClave, anio, QString::fromLatin1(turno)});
+    for (const auto& [id, doc, apellido, seccion] :
+         {std::tuple{3, "103", "DÍAZ", 3}, std::tuple{4, "104", "ARCE", 4}, std::tuple{5, "105", "ÁVILA", 1}}) {
+        baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC) "
+                            "VALUES ('DNI', ?, ?, 'EVA', 'F', '2015-03-10')",
+                            {QString::fromLatin1(doc), QString::fromUtf8(apellido)});
+        baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, "
+                            "ID_SECCION, FECHA_DESDE) VALUES (?, 'DNI', ?, 2024, ?, ?, '2024-03-01')",
+                            {id, QString::fromLatin1(doc), kClave, seccion});
+    }
+    F_OTROS_REPORTES_ALUMNOS ventana;
+    QStringList impreso;
+    dialogos.driveModal([&](QDialog& d) {
+        findByName<QCheckBox>(d, "CHK_TODOS").click();
+        findByName<QRadioButton>(d, "optTutores").click();
+        esperarImpresion(impreso);
+        clickButton(d, "BTN_VISUALIZAR");
+        return 0;
+    });
+    ventana.abrir();
+    ASSERT_GE(impreso.size(), 3);
+    // Each heading, then the first word of each row under it, in the order printed.
+    QStringList leido;
+    for (const QString& linea : impreso.at(2).split('\n')) {
+        if (linea.contains("Turno:"))
+            leido << linea.section(" - ", 1).trimmed();
+        else
+            for (const char* apellido : {"ÁVILA", "ARCE", "DÍAZ", "GÓMEZ", "PEÑA"})
+                if (linea.startsWith(QString::fromUtf8(apellido) + ' '))
+                    leido << QString::fromUtf8(apellido);
+    }
+    leido.removeDuplicates();
+    EXPECT_EQ(leido, (QStringList{"1º AÑO A - Turno: MAÑANA", "ÁVILA", "GÓMEZ", "PEÑA", "1º AÑO A - Turno: TARDE", "DÍAZ",
+                                  "2º AÑO A - Turno: MAÑANA", "ARCE"}))
+        << impreso.at(2).toStdString();
+}

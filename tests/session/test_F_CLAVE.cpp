@@ -139,6 +139,25 @@ TEST_F(Inicio, RefusalsKeepTheWindowAndTheUserWithAnEmptyPassword)
     }
 }
 
+TEST_F(Inicio, EnterInThePasswordLogsInAndAWrongOneIsTypedAgainWhereItWas)
+{
+    ventana_ = abrirInicio();
+    auto& usuarios = findByName<QComboBox>(*ventana_, "DBCUsuarios");
+    usuarios.setCurrentIndex(usuarios.findText("DIRECTOR"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    ASSERT_EQ(QApplication::focusWidget(), &findByName<QLineEdit>(*ventana_, "TX_PASSWORD"));
+
+    QTest::keyClicks(QApplication::focusWidget(), "tizas");
+    dialogos_.answer();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(dialogos_.texts(), QStringList{kIncorrecta});
+    EXPECT_EQ(QApplication::focusWidget(), &findByName<QLineEdit>(*ventana_, "TX_PASSWORD"));
+
+    QTest::keyClicks(QApplication::focusWidget(), "secreto");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    EXPECT_EQ(cerrarMenuPrincipal(), 1) << "the main window opens";
+}
+
 TEST_F(Inicio, ThePasswordIsAcceptedWhateverItsCaseAndTheSessionStarts)
 {
     for (const char* tipeada : {"secreto", "SeCrEtO", "SECRETO"}) {

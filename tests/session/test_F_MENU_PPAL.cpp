@@ -8,6 +8,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Value.h"
 #include "support/ProgramaTemporal.h"
+#include "support/RecorridoTeclado.h"
 #include "support/ScriptedDialogService.h"
 #include "support/WidgetDriver.h"
 
@@ -294,6 +295,7 @@ TEST_F(VentanaPrincipal, SeAbreMaximizadaConTodosLosMenusALaVistaA1024)
             EXPECT_TRUE(!extension || !extension->isVisible()) << "no \"»\" button";
         }
         EXPECT_EQ(titulos, 13) << "twelve menus and \"Ace&rca de\"";
+        EXPECT_EQ(choquesDeMnemonicos(w), QStringList()) << "each menu opens with a letter of its own";
         // A menu of the second row opens from the keyboard as one of the first does.
         for (const char* nombre : {"Secciones", "Importaciones"}) {
             QMenu& menu = findByName<QMenu>(w, nombre);

@@ -276,10 +276,10 @@ TEST(FiltroAlumno, JoinsTheGivenFieldsWithoutATrailingAnd)
     FiltroAlumno filtro;
     EXPECT_TRUE(filtro.condicion().sql.isEmpty());
 
-    filtro.apellido = "d'angelo";
+    filtro.apellido = "d'ángelo";
     filtro.AnioLectivo = "2008";
     const ConsultaSql condicion = filtro.condicion();
-    EXPECT_TRUE(condicion.sql.startsWith("WHERE ALUMNO.APELLIDOS LIKE ?"));
+    EXPECT_TRUE(condicion.sql.startsWith("WHERE sin_acentos(ALUMNO.APELLIDOS) LIKE ?"));
     EXPECT_TRUE(condicion.sql.endsWith("INSCRIPCIONES.ANIO_LECTIVO = ?"));
     EXPECT_EQ(condicion.sql.count(" AND "), 1);
     EXPECT_EQ(condicion.params.positional, (QVariantList{"D'ANGELO%", 2008}));

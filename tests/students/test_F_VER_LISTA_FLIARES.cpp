@@ -34,11 +34,23 @@ TEST_F(ListaFamiliares, TheSearchFindsTheSurnameAsTypedAndTheChoiceComesBack)
     for (const char* apellido : apellidos)
         baseDatos().execute("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE) VALUES ('DNI', ?, ?, 'X')",
                             {QString::number(20000000 + ++n), QString::fromUtf8(apellido)});
+    baseDatos().execute("UPDATE TUTOR SET ESJEFEHOGAR = 0");
     QVariant eleccion;
     dialogos.driveModal([](QDialog& d) {
         comprobarTeclado(d, "TX_BUSCAR");
         EXPECT_EQ(d.windowTitle(), "Lista de Familiares/Tutores");
         EXPECT_EQ(actual(d), "ALBA");
+        // Every column has a Spanish caption; yes/no reads Sí/No.
+        auto& grilla = findByName<ui::DataGrid>(d, "DBG_lista_familiares");
+        QAbstractItemModel& modelo = *grilla.model();
+        QStringList titulos;
+        for (int c = 0; c < modelo.columnCount(); ++c)
+            titulos << modelo.headerData(c, Qt::Horizontal).toString();
+        for (const QString& titulo : titulos)
+            EXPECT_TRUE(titulo != titulo.toUpper() || titulo.size() <= 4) << titulo.toStdString();
+        const int jefe = int(titulos.indexOf("Jefe de hogar"));
+        ASSERT_GE(jefe, 0);
+        EXPECT_EQ(modelo.index(0, jefe).data().toString(), "No");
         auto& buscar = findByName<QLineEdit>(d, "TX_BUSCAR");
         const std::pair<const char*, const char*> casos[] = {
             {"pe", "PEÑA"},     {"pé", "PÉREZ"},      {"d'", "D'ANGELO"}, {"POR%", "POR%CIENTO"},

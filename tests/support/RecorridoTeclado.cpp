@@ -2,6 +2,11 @@
 
 #include <QAbstractSpinBox>
 #include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMap>
+#include <QMenuBar>
+#include <QTabBar>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -140,6 +145,60 @@ QStringList ordenVisual(QWidget& ventana)
         std::rotate(orden.begin(), primero, orden.end());
     }
     return nombres(orden);
+}
+
+namespace {
+
+// The letter after a single '&', upper-cased; null without one.
+QChar letraMnemonica(const QString& texto)
+{
+    for (qsizetype i = 0; i + 1 < texto.size(); ++i) {
+        if (texto[i] != '&')
+            continue;
+        if (texto[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        return texto[i + 1].toUpper();
+    }
+    return {};
+}
+
+}  // namespace
+
+QStringList choquesDeMnemonicos(QWidget& ventana)
+{
+    QMap<QChar, QStringList> porLetra;
+    auto anotar = [&](const QString& texto) {
+        const QChar letra = letraMnemonica(texto);
+        if (!letra.isNull())
+            porLetra[letra] << QString(texto).remove('&');
+    };
+    auto activo = [&](const QWidget* w) { return w == &ventana || w->isVisibleTo(&ventana); };
+    for (auto* boton : ventana.findChildren<QAbstractButton*>())
+        if (activo(boton))
+            anotar(boton->text());
+    for (auto* etiqueta : ventana.findChildren<QLabel*>())
+        if (activo(etiqueta) && etiqueta->buddy())
+            anotar(etiqueta->text());
+    for (auto* grupo : ventana.findChildren<QGroupBox*>())
+        if (activo(grupo))
+            anotar(grupo->title());
+    for (auto* pestanas : ventana.findChildren<QTabBar*>())
+        if (activo(pestanas))
+            for (int i = 0; i < pestanas->count(); ++i)
+                if (pestanas->isTabVisible(i))
+                    anotar(pestanas->tabText(i));
+    for (auto* menu : ventana.findChildren<QMenuBar*>())
+        if (activo(menu))
+            for (const QAction* accion : menu->actions())
+                if (accion->isVisible())
+                    anotar(accion->text());
+    QStringList choques;
+    for (auto it = porLetra.cbegin(); it != porLetra.cend(); ++it)
+        if (it.value().size() > 1)
+            choques << QString("Alt+%1: %2").arg(it.key(), it.value().join(" / "));
+    return choques;
 }
 
 void comprobarTeclado(QWidget& ventana, const QString& primerFoco, const QStringList& orden)

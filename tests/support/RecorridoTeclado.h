@@ -19,6 +19,10 @@ class QWidget;
 // reported to the running test, each naming the control.
 void comprobarTeclado(QWidget& ventana, const QString& primerFoco, const QStringList& orden = {});
 
+// The mnemonic letters that two shown controls of the window (buttons, labelled boxes, group
+// boxes, tabs, the menu bar's menus) share, one text per letter: "Alt+G: Nro.Legajo / Guardar".
+QStringList choquesDeMnemonicos(QWidget& ventana);
+
 // The objectNames (the class name of an unnamed control) of the controls that Tab visits,
 // from the control with the focus, once round.
 QStringList cadenaTab(QWidget& ventana);

@@ -2,6 +2,8 @@
 
 #include "platform/db/Sql.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QString>
 #include <cmath>
 #include <sqlite3.h>
@@ -49,6 +51,27 @@ void sqlLike(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         escape = e[0];
     }
     sqlite3_result_int(ctx, likeMatch(textArg(argv[0]), textArg(argv[1]), escape) ? 1 : 0);
+}
+
+void sqlWithoutAccents(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    if (sqlite3_value_type(argv[0]) == SQLITE_NULL)
+        return sqlite3_result_null(ctx);
+    resultText(ctx, withoutAccents(textArg(argv[0])));
+}
+
+int compareSpanish(void* collator, int lengthA, const void* a, int lengthB, const void* b)
+{
+    const QString left = QString::fromUtf8(static_cast<const char*>(a), lengthA);
+    const QString right = QString::fromUtf8(static_cast<const char*>(b), lengthB);
+    const int order = static_cast<QCollator*>(collator)->compare(left, right);
+    // Texts the collator holds equal still sort in one fixed order.
+    return order != 0 ? order : left.compare(right);
+}
+
+void deleteCollator(void* collator)
+{
+    delete static_cast<QCollator*>(collator);
 }
 
 // First()/Last(): the value of the first/last row the query scans.
@@ -140,6 +163,21 @@ void registerFunction(sqlite3* db, const char* name, int argc,
 
 }  // namespace
 
+QString withoutAccents(const QString& text)
+{
+    QString form;
+    form.reserve(text.size());
+    for (const QChar c : text.toUpper()) {
+        if (c == u'Ñ') {
+            form += c;
+            continue;
+        }
+        // Á -> A + accent: the accent goes.
+        form += QString(c).normalized(QString::NormalizationForm_D).at(0);
+    }
+    return form;
+}
+
 double valOf(const QString& text)
 {
     // Reads the leading number of a text, ignoring blanks, as the old Val did ("12 3a" -> 123).
@@ -184,6 +222,9 @@ void registerSqlFunctions(sqlite3* db)
     registerFunction(db, "CInt", 1, sqlCInt);
     registerFunction(db, "Val", 1, sqlVal);
     registerFunction(db, "CStr", 1, sqlCStr);
+    registerFunction(db, "sin_acentos", 1, sqlWithoutAccents);
+    sqlite3_create_collation_v2(db, kSpanishCollation, SQLITE_UTF8, new QCollator(QLocale(QLocale::Spanish, QLocale::Spain)),
+                                compareSpanish, deleteCollator);
     sqlite3_create_function_v2(db, "First", 1, SQLITE_UTF8, nullptr, nullptr, firstStep, keptFinal, nullptr);
     sqlite3_create_function_v2(db, "Last", 1, SQLITE_UTF8, nullptr, nullptr, lastStep, keptFinal, nullptr);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
+#include "platform/db/SqlFunctions.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportTemplate.h"
 #include "platform/report/SelectionFormula.h"
@@ -64,7 +65,8 @@ DataSet readData(db::Database& database, const Template& t, const SelectionFilte
         for (const Column& c : t.columns)
             requireField(c.field, "columna");
         for (const Group& g : t.groups)
-            requireField(g.field, "grupo");
+            for (const QString& field : g.fields)
+                requireField(field, "grupo");
         for (const OrderKey& o : t.order)
             requireField(o.field, "orden");
         for (const SelectionFilter::Field& f : selection.fields) {
@@ -77,11 +79,14 @@ DataSet readData(db::Database& database, const Template& t, const SelectionFilte
                                                           .arg(f.name, sourceName));
         }
 
+        // Names sort in the language's order; numbers are not touched by a collation.
+        const QString collate = QString(" COLLATE ") + db::kSpanishCollation;
         QStringList order;
         for (const Group& g : t.groups)
-            order << db::quoteIdentifier(g.field);
+            for (const QString& field : g.fields)
+                order << db::quoteIdentifier(field) + collate;
         for (const OrderKey& o : t.order)
-            order << db::quoteIdentifier(o.field) + (o.descending ? " DESC" : "");
+            order << db::quoteIdentifier(o.field) + collate + (o.descending ? " DESC" : "");
         QString sql = source;
         if (!selection.where.isEmpty())
             sql += " WHERE " + selection.where;

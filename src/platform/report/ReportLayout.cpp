@@ -113,8 +113,12 @@ public:
         padX_ = 0.35 * base;
         padY_ = 0.2 * base;
         lineHeight_ = measure_.lineHeight(Style::Normal);
-        for (const Group& g : t.groups)
-            groupFields_ << data_.fieldIndex(g.field);
+        for (const Group& g : t.groups) {
+            QVector<int> fields;
+            for (const QString& field : g.fields)
+                fields << data_.fieldIndex(field);
+            groupFields_ << fields;
+        }
         if (!t.columns.isEmpty())
             sizeColumns();
     }
@@ -193,7 +197,7 @@ private:
         const int n = int(t_.columns.size());
         const int rows = int(data_.rows.size());
         cells_.resize(rows);
-        QVector<bool> numeric(n, true), wraps(n, true);
+        QVector<bool> numeric(n, true), wraps(n, true), empty(n, false);
         QVector<double> natural(n, 0), least(n, 0), wanted(n, 0);
         textWidths_.fill(0, n);
         QSet<int> summed;
@@ -208,7 +212,7 @@ private:
         for (int c = 0; c < n; ++c) {
             const Column& column = t_.columns[c];
             const int field = data_.fieldIndex(column.field);
-            double widest = 0;
+            double widest = 0, longestWord = 0;
             bool anyValue = false;
             for (int r = 0; r < rows; ++r) {
                 const QVariant& value = data_.rows[r][field];
@@ -217,9 +221,15 @@ private:
                     numeric[c] = numeric[c] && isNumber(value);
                 }
                 cells_[r] << formatValue(value, column.format, column.decimals);
-                widest = std::max(widest, measure_.width(cells_[r][c], Style::Normal));
+                const double w = measure_.width(cells_[r][c], Style::Normal);
+                widest = std::max(widest, w);
+                // A value narrower than the longest word so far holds no longer word.
+                if (w > longestWord)
+                    for (const QString& word : cells_[r][c].split(' ', Qt::SkipEmptyParts))
+                        longestWord = std::max(longestWord, measure_.width(word, Style::Normal));
                 textWidths_[c] = std::max<int>(textWidths_[c], cells_[r][c].size());
             }
+            empty[c] = !anyValue;
             numeric[c] = column.format == Format::Number || (column.format == Format::Text && numeric[c] && anyValue);
             wraps[c] = column.format == Format::Text && !numeric[c];
             if (summed.contains(c) && rows > 0) {
@@ -229,15 +239,17 @@ private:
             }
             textWidths_[c] = std::max<int>(textWidths_[c], column.caption.size());
 
-            double longestWord = 0;
             for (const QString& word : column.caption.split(' ', Qt::SkipEmptyParts))
                 longestWord = std::max(longestWord, measure_.width(word, Style::Bold));
             const double caption = measure_.width(column.caption, Style::Bold);
             const double limit = column.maxChars > 0 ? column.maxChars * digit
                                  : wraps[c]           ? 0.45 * available
                                                       : std::numeric_limits<double>::max();
+            // A text column gives way down to its longest word, so that it wraps at spaces.
             natural[c] = std::max(std::min(std::max(widest, caption), limit), longestWord);
-            least[c] = wraps[c] ? std::max(longestWord, std::min(widest, 8 * digit)) : std::max(natural[c], widest);
+            least[c] = wraps[c] ? longestWord : std::max(natural[c], widest);
+            if (wraps[c] && empty[c])  // nothing to show: its title wraps instead
+                natural[c] = least[c];
             natural[c] = std::max(natural[c], least[c]) + 2 * padX_;
             least[c] += 2 * padX_;
             wanted[c] = std::max(natural[c], std::max(widest, caption) + 2 * padX_);
@@ -250,7 +262,7 @@ private:
         double total = 0, give = 0, grow = 0;
         for (int c = 0; c < n; ++c) {
             total += natural[c];
-            if (wraps[c]) {
+            if (wraps[c] && !empty[c]) {
                 give += natural[c] - least[c];
                 grow += natural[c];
             }
@@ -259,7 +271,7 @@ private:
         if (total > available) {
             const double excess = total - available;
             for (int c = 0; c < n; ++c)
-                if (wraps[c] && give > 0)
+                if (wraps[c] && !empty[c] && give > 0)
                     width[c] -= (natural[c] - least[c]) * std::min(1.0, excess / give);
             double now = 0;
             for (double w : width)
@@ -271,14 +283,14 @@ private:
             // Spare width first to the columns whose values would wrap, then to all.
             double spare = available - total, short_ = 0;
             for (int c = 0; c < n; ++c)
-                if (wraps[c])
+                if (wraps[c] && !empty[c])
                     short_ += wanted[c] - natural[c];
             for (int c = 0; c < n; ++c)
-                if (wraps[c] && short_ > 0)
+                if (wraps[c] && !empty[c] && short_ > 0)
                     width[c] += (wanted[c] - natural[c]) * std::min(1.0, spare / short_);
             spare -= std::min(spare, short_);
             for (int c = 0; c < n; ++c)
-                if (wraps[c])
+                if (wraps[c] && !empty[c])
                     width[c] += spare * natural[c] / grow;
         }
         double x = 0;
@@ -395,7 +407,7 @@ private:
     QVector<Row> groupHeading(int k, int row) const
     {
         const Group& g = t_.groups[k];
-        const QStringList texts = g.lines.isEmpty() ? QStringList{"{" + g.field + "}"} : g.lines;
+        const QStringList texts = g.lines.isEmpty() ? QStringList{"{" + g.fields.join("} {") + "}"} : g.lines;
         if (t_.columns.isEmpty())
             return textRows(texts, rowLookup(row), Style::Bold);
         // Outer groups darker than inner ones.
@@ -507,6 +519,14 @@ private:
 
     QString rowText(int row, int field) const { return db::toText(data_.rows[row][field]); }
 
+    bool groupChanged(int row, int group) const
+    {
+        for (int field : groupFields_[group])
+            if (rowText(row, field) != rowText(row - 1, field))
+                return true;
+        return false;
+    }
+
     void body()
     {
         QVector<int> groupStarts(t_.groups.size(), 0);
@@ -514,7 +534,7 @@ private:
         for (int r = 0; r < n; ++r) {
             int changed = r == 0 ? 0 : int(t_.groups.size());
             for (int k = 0; r > 0 && k < t_.groups.size(); ++k)
-                if (rowText(r, groupFields_[k]) != rowText(r - 1, groupFields_[k])) {
+                if (groupChanged(r, k)) {
                     changed = k;
                     break;
                 }
@@ -642,7 +662,7 @@ private:
     const QDate printDate_;
     const Measure measure_;
     double padX_ = 0, padY_ = 0, lineHeight_ = 0;
-    QVector<int> groupFields_;
+    QVector<QVector<int>> groupFields_;
     QVector<QVector<QString>> cells_;  // each row's values as printed
     QVector<ColumnBox> columns_;
     double tableWidth_ = 0;

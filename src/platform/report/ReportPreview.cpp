@@ -5,13 +5,16 @@
 #include "platform/ui/DialogService.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace report {
 
@@ -57,7 +60,10 @@ ReportPreview::ReportPreview(Document document, const QString& caption, QWidget*
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(buttons);
     layout->addWidget(view_, 1);
-    resize(900, 750);
+    // As large as a page is pleasant to read, within the screen and room for the window's frame.
+    const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
+    const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
+    resize(std::min(900, area.width() - 16), std::min(750, area.height() - 40));
 }
 
 ReportPreview::~ReportPreview()

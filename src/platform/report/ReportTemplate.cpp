@@ -176,7 +176,7 @@ struct Parser {
         } else if (section == "grupo") {
             Group& g = t.groups.last();
             if (key == "campo")
-                g.field = value;
+                g.fields = fieldList(value);
             else if (key == "linea")
                 g.lines << value;
             else if (key == "pie")
@@ -232,7 +232,7 @@ struct Parser {
             }
         };
         for (const Group& g : t.groups) {
-            if (g.field.isEmpty())
+            if (g.fields.isEmpty())
                 invalid(0, "un [grupo] no tiene campo");
             checkSums(g.sums);
         }

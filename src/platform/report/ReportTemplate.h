@@ -49,7 +49,7 @@ struct RecordLine {
 };
 
 struct Group {
-    QString field;
+    QStringList fields;  // the group's identity: a new group starts when any of them changes
     QStringList lines;   // printed when the value changes
     QStringList footer;  // printed when the group ends; {cuenta} is its row count
     QStringList sums;    // fields summed under their columns on the first footer line

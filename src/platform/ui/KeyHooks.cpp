@@ -1,10 +1,14 @@
 #include "platform/ui/KeyHooks.h"
 
+#include "platform/db/SqlFunctions.h"
+
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QWidget>
 
@@ -18,6 +22,8 @@ bool isEnter(const QKeyEvent* key)
         && (key->modifiers() & ~Qt::KeypadModifier) == Qt::NoModifier;
 }
 
+constexpr const char* kEnterPresses = "vantoraEnterPresses";
+
 // Watches the whole application, because key events go to the focused child, not to the
 // window; only the widgets inside `scope` are touched.
 class EnterAsTab : public QObject {
@@ -30,7 +36,7 @@ protected:
         if (event->type() != QEvent::KeyPress || !isEnter(static_cast<QKeyEvent*>(event)))
             return false;
         auto* target = qobject_cast<QWidget*>(watched);
-        if (!target || (target != scope_ && !scope_->isAncestorOf(target)))
+        if (!target || (target != scope_ && !scope_->isAncestorOf(target)) || target->property(kEnterPresses).isValid())
             return false;
         // A focused push button is pressed by Enter, in dialogs and plain windows alike.
         if (auto* button = qobject_cast<QPushButton*>(target)) {
@@ -46,6 +52,28 @@ protected:
 
 private:
     QWidget* scope_;
+};
+
+class EnterPresses : public QObject {
+public:
+    EnterPresses(QWidget* box, QPushButton* button) : QObject(box), button_(button)
+    {
+        box->setProperty(kEnterPresses, true);
+        box->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() != QEvent::KeyPress || !isEnter(static_cast<QKeyEvent*>(event)) || !button_ ||
+            !button_->isEnabled())
+            return false;
+        button_->click();
+        return true;
+    }
+
+private:
+    QPointer<QPushButton> button_;
 };
 
 int keyFor(QChar c)
@@ -177,18 +205,48 @@ private:
 
 QString searchForm(const QString& text)
 {
-    QString form;
-    form.reserve(text.size());
-    for (const QChar c : text.toUpper()) {
-        if (c == u'Ñ') {
-            form += c;
-            continue;
-        }
-        // Á -> A + accent: the accent goes.
-        const QString parts = QString(c).normalized(QString::NormalizationForm_D);
-        form += parts.at(0);
+    return db::withoutAccents(text);
+}
+
+void installEnterPresses(QWidget* box, QPushButton* button)
+{
+    new EnterPresses(box, button);
+}
+
+namespace {
+
+class CaretAtStart : public QObject {
+public:
+    explicit CaretAtStart(QLineEdit* box) : QObject(box), box_(box) { box->installEventFilter(this); }
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        // After the line edit has placed the caret where the mouse was, or selected its text
+        // on focus: an empty mask starts again at its first place.
+        if ((event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::FocusIn) &&
+            box_->text().trimmed().isEmpty() && !box_->inputMask().isEmpty())
+            QMetaObject::invokeMethod(box_, [box = box_] {
+                if (box->text().trimmed().isEmpty())
+                    box->setCursorPosition(0);
+            }, Qt::QueuedConnection);
+        return false;
     }
-    return form;
+
+private:
+    QLineEdit* box_;
+};
+
+constexpr const char* kCaretAtStart = "vantoraCaretAtStart";
+
+}  // namespace
+
+void installCaretAtStartWhenEmpty(QLineEdit* box)
+{
+    if (box->property(kCaretAtStart).toBool())
+        return;
+    box->setProperty(kCaretAtStart, true);
+    new CaretAtStart(box);
 }
 
 void installTypeAhead(QComboBox* combo)

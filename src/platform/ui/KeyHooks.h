@@ -3,6 +3,8 @@
 #include <functional>
 
 class QComboBox;
+class QLineEdit;
+class QPushButton;
 class QString;
 class QWidget;
 
@@ -21,6 +23,14 @@ using KeyFilter = std::function<int(int)>;
 // Tab, Escape, Delete and shortcuts (Ctrl, Alt, Meta) are not: they keep moving the focus,
 // closing the window and editing as usual. The hook lives as long as `widget`.
 void installKeyFilter(QWidget* widget, KeyFilter filter);
+
+// Enter or Return pressed in `box` presses `button` (the password box starts the login), also
+// inside a scope that moves on with Enter. The hook lives as long as `box`.
+void installEnterPresses(QWidget* box, QPushButton* button);
+
+// A click or the focus in the masked box while it is empty puts the caret at its first place,
+// so that what is typed next fills the mask from the start. Installing it twice does nothing more.
+void installCaretAtStartWhenEmpty(QLineEdit* box);
 
 // Letters typed on the combo, closed or with its list open, choose the first entry whose shown
 // text begins with them, ignoring case and accents ("vil" finds "VILLA MARÍA"; ñ stays ñ).

@@ -331,7 +331,7 @@ QString SqlQueryModel::formatValue(const QVariant& value, const QString& format)
         return value.toDateTime().toString(datePattern ? qtDatePattern(pattern)
                                                         : QStringLiteral("dd/MM/yyyy HH:mm:ss"));
     case QMetaType::Bool:
-        return value.toBool() ? QStringLiteral("Verdadero") : QStringLiteral("Falso");
+        return value.toBool() ? QStringLiteral("Sí") : QStringLiteral("No");
     default:
         break;
     }
@@ -392,6 +392,21 @@ QVariant SqlQueryModel::data(const QModelIndex& index, int role) const
     }
 }
 
+namespace {
+
+FieldCaptions& fieldCaptions()
+{
+    static FieldCaptions captions;
+    return captions;
+}
+
+}  // namespace
+
+void setFieldCaptions(FieldCaptions captions)
+{
+    fieldCaptions() = std::move(captions);
+}
+
 QVariant SqlQueryModel::headerData(int section, Qt::Orientation orientation, int role) const
 {
     if (role != Qt::DisplayRole)
@@ -401,7 +416,10 @@ QVariant SqlQueryModel::headerData(int section, Qt::Orientation orientation, int
     if (section < 0 || section >= columns_.size())
         return {};
     const ColumnFormat& column = columns_[section];
-    return column.caption.isEmpty() ? column.field : column.caption;
+    if (!column.caption.isEmpty())
+        return column.caption;
+    const QString given = fieldCaptions() ? fieldCaptions()(column.field) : QString();
+    return given.isEmpty() ? column.field : given;
 }
 
 Qt::ItemFlags SqlQueryModel::flags(const QModelIndex& index) const

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
+#include <functional>
 
 class QComboBox;
 
@@ -26,6 +27,11 @@ struct ColumnFormat {
     QString format;
     QVariant defaultValue;      // shown instead of a Null value when set
 };
+
+// The caption of a column given none, by its field ("APELLIDOS" -> "Apellidos"); "" keeps the
+// field's name. The program sets it once at start-up; an empty function puts the names back.
+using FieldCaptions = std::function<QString(const QString& field)>;
+void setFieldCaptions(FieldCaptions captions);
 
 // A read-only result of an SQL text (or a table name) on the open database, read page by
 // page as a view scrolls, so a result of thousands of rows shows at once. No statement

@@ -325,6 +325,30 @@ TEST_F(BaseTest, TextoIgnoraMayusculasConLetrasEspañolas)
         EXPECT_EQ(contar(c.sql, {c.valor}), c.filas) << c.sql << " " << c.valor.toString().toStdString();
 }
 
+TEST_F(BaseTest, LosNombresSeOrdenanEnEspanolYSeBuscanSinAcentos)
+{
+    for (const char* apellido : {"MUÑOZ", "MÉNDEZ", "MARTINA", "MARÍA", "MUNOZ", "ÁLVAREZ", "ZAPATA", "PÉREZ", "PEREYRA"})
+        insertar(QString::number(contar("SELECT count(*) FROM ALUMNO") + 1), QString::fromUtf8(apellido));
+    QStringList orden;
+    for (Recordset r = base->openRecordset("SELECT APELLIDO FROM ALUMNO ORDER BY APELLIDO COLLATE " +
+                                           QString(kSpanishCollation));
+         !r.eof(); r.moveNext())
+        orden << r.value(0).toString();
+    // Accented letters sort with their plain ones, and Ñ after N.
+    EXPECT_EQ(orden, (QStringList{"ÁLVAREZ", "MARÍA", "MARTINA", "MÉNDEZ", "MUNOZ", "MUÑOZ", "PEREYRA", "PÉREZ",
+                                  "ZAPATA"}));
+
+    struct Caso {
+        const char* prefijo;
+        int filas;
+    } casos[] = {{"PEREZ", 1}, {"pe", 2}, {"Pérez", 1}, {"alv", 1}, {"MUN", 1}, {"muñ", 1}, {"MENDEZ", 1}, {"X", 0}};
+    for (const Caso& c : casos)
+        EXPECT_EQ(contar("SELECT count(*) FROM ALUMNO WHERE sin_acentos(APELLIDO) LIKE ?",
+                         {withoutAccents(QString::fromUtf8(c.prefijo)) + "%"}),
+                  c.filas)
+            << c.prefijo;
+}
+
 TEST_F(BaseTest, ApostrofesEntranExactos)
 {
     insertar("1", "D'ANGELO");

@@ -9,9 +9,11 @@
 #include "support/WidgetDriver.h"
 
 #include <QFile>
+#include <QGuiApplication>
 #include <QPrintPreviewWidget>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -219,6 +221,21 @@ sumar = CUOTA
     EXPECT_EQ(texto, esperado) << texto.toStdString();
 }
 
+TEST_F(ReporteControl, UnGrupoDeVariosCamposCambiaCuandoCambiaCualquieraDeEllos)
+{
+    // Two sections share the letter A and 1º A meets in two shifts: three groups.
+    base->execute("CREATE TABLE SECC (ANIO TEXT(5), LETRA TEXT(2), TURNO TEXT(10), APELLIDO TEXT(20))");
+    base->execute("INSERT INTO SECC VALUES ('1º', 'A', 'TARDE', 'DIAZ'), ('2º', 'A', 'MAÑANA', 'GOMEZ'),"
+                  " ('1º', 'A', 'MAÑANA', 'PEREZ'), ('1º', 'A', 'MAÑANA', 'ARCE')");
+    const QString texto = renderizar("[pie]\n[datos]\ntabla = SECC\norden = APELLIDO\n[columna]\ncampo = APELLIDO\n"
+                                     "[grupo]\ncampo = ANIO, LETRA, TURNO\nlinea = {ANIO} {LETRA} - Turno: {TURNO}\n"
+                                     "pie = Alumnos: {cuenta}\n");
+    const QStringList esperado = {"-----", "1º A - Turno: MAÑANA", "ARCE", "PEREZ",
+                                  "Alumnos: 2", "1º A - Turno: TARDE", "DIAZ", "Alumnos: 1", "2º A - Turno: MAÑANA",
+                                  "GOMEZ", "Alumnos: 1"};
+    EXPECT_EQ(texto.trimmed().split('\n'), esperado) << texto.toStdString();
+}
+
 TEST_F(ReporteControl, UnEncabezadoDeGrupoNoQuedaSoloAlPieDeUnaPagina)
 {
     // Groups of three lines: on an A4 page the 22nd heading would fall on the last line.
@@ -334,6 +351,10 @@ TEST_F(ReporteControl, LaVistaPreviaSeMuestraPorElServicioDeDialogosYGuardaElPdf
     QString titulo, texto;
     dialogos.driveModal([&](QDialog& d) {
         auto& vista = dynamic_cast<report::ReportPreview&>(d);
+        // The preview fits the screen it opens on.
+        const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+        EXPECT_LE(vista.width(), pantalla.width());
+        EXPECT_LE(vista.height(), pantalla.height());
         titulo = vista.windowTitle();
         texto = vista.document().toText();
         paginasVistas = findByName<QPrintPreviewWidget>(vista, "preview").pageCount();
@@ -444,4 +465,36 @@ derecha = Página {pagina} de {paginas}
             EXPECT_LE(item.box.bottom(), doc.format.height + 0.01);
         }
     }
+}
+
+TEST_F(ReporteControl, UnaTablaAnchaParteLosTextosEntrePalabrasYUnaColumnaVaciaOcupaLoMinimo)
+{
+    // Six columns of long remarks do not fit a page: each gives way down to its longest word.
+    const QString frase = "CONCURRE A TALLER DE APOYO ESCOLAR LOS MARTES Y JUEVES POR LA TARDE";
+    base->execute("CREATE TABLE ANCHA (NOMBRE TEXT, TEL TEXT, A TEXT, B TEXT, C TEXT, D TEXT, VACIA TEXT)");
+    base->execute("INSERT INTO ANCHA VALUES ('D''ALESSANDRO, MARIA', '2983-6031/21', ?, ?, ?, ?, NULL)",
+                  {frase, frase, frase, frase});
+    QString columnas;
+    for (const char* campo : {"NOMBRE", "TEL", "A", "B", "C", "D"})
+        columnas += QString("[columna]\ntitulo = %1\ncampo = %1\n").arg(campo);
+    const report::Document doc =
+        maquetar(*base, "[datos]\ntabla = ANCHA\n" + columnas + "[columna]\ntitulo = Observaciones del docente\ncampo = VACIA\n");
+    QStringList textos;
+    for (const report::Item& item : doc.pages[0].items)
+        if (item.kind == report::Item::Text)
+            textos << item.text;
+    EXPECT_TRUE(textos.contains("D'ALESSANDRO,")) << textos.join(" | ").toStdString();
+    EXPECT_TRUE(textos.contains("2983-6031/21")) << textos.join(" | ").toStdString();
+    for (const QString& texto : textos)
+        for (const QString& palabra : texto.split(' ', Qt::SkipEmptyParts))
+            EXPECT_TRUE((frase + " D'ALESSANDRO, MARIA 2983-6031/21 NOMBRE TEL A B C D Observaciones del docente Página 1 de")
+                            .split(' ')
+                            .contains(palabra))
+                << palabra.toStdString();
+
+    // With room to spare the empty column stays as narrow as its title's longest word.
+    const report::Document holgada = maquetar(
+        *base, "[datos]\ntabla = ANCHA\n[columna]\ncampo = TEL\n[columna]\ntitulo = Observaciones del docente\ncampo = VACIA\n");
+    ASSERT_EQ(holgada.columns.size(), 2);
+    EXPECT_LT(holgada.columns[1].width, holgada.columns[0].width);
 }

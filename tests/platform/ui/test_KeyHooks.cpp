@@ -122,3 +122,34 @@ TEST(KeyFilterHook, AReplacementRespectsTheMaskOfTheBox)
     QTest::keyClicks(&caja, "1o");
     EXPECT_EQ(caja.maskedText(), "10/__/____");
 }
+
+TEST(CaretAtStart, AClickOrTheFocusInAnEmptyMaskedBoxTypesFromItsFirstPlace)
+{
+    Ventana v;
+    for (QLineEdit* caja : {v.segundo, v.tercero}) {
+        caja->setInputMask("x0000000; ");
+        caja->setMinimumWidth(300);
+        ui::installCaretAtStartWhenEmpty(caja);
+    }
+    v.primero->setFocus();
+
+    // A click near the right end of the empty box, then the number typed.
+    QTest::mouseClick(v.segundo, Qt::LeftButton, {}, QPoint(v.segundo->width() - 10, v.segundo->height() / 2));
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), v.segundo);
+    QTest::keyClicks(QApplication::focusWidget(), "30111222");
+    EXPECT_EQ(v.segundo->text(), "30111222");
+
+    // A box with a number keeps the caret where the click puts it.
+    QTest::mouseClick(v.segundo, Qt::LeftButton, {}, QPoint(v.segundo->width() - 10, v.segundo->height() / 2));
+    QCoreApplication::processEvents();
+    EXPECT_GT(v.segundo->cursorPosition(), 0);
+
+    // Reached with Tab.
+    v.boton->setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(QApplication::focusWidget(), v.tercero);
+    QTest::keyClicks(QApplication::focusWidget(), "M1234567");
+    EXPECT_EQ(v.tercero->text(), "M1234567");
+}

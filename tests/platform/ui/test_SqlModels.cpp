@@ -6,9 +6,12 @@
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
+#include <QDialog>
 #include <QHeaderView>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QVBoxLayout>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,6 +74,33 @@ TEST_F(SqlModelsTest, AGridShowsTheFirstRowsWithoutReadingTheRest)
     EXPECT_EQ(grilla.currentRow(), 3000);
     EXPECT_GT(modelo.rowCount(), 3000);
     EXPECT_EQ(modelo.value(grilla.currentRow(), "ID").toInt(), 3001);
+}
+
+TEST_F(SqlModelsTest, TabLeavesTheGridAndTheArrowsMoveInsideIt)
+{
+    ui::SqlQueryModel modelo(*base_);
+    modelo.setQuery("ESCUELAS");
+    QDialog ventana;
+    auto* grilla = new ui::DataGrid(&ventana);
+    grilla->setModel(&modelo);
+    auto* boton = new QPushButton("&Aceptar", &ventana);
+    auto* capa = new QVBoxLayout(&ventana);
+    capa->addWidget(grilla);
+    capa->addWidget(boton);
+    ventana.show();
+    QApplication::setActiveWindow(&ventana);
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    grilla->setFocus();
+    grilla->setCurrentRow(0);
+
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+    EXPECT_EQ(grilla->currentRow(), 2);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    EXPECT_EQ(QApplication::focusWidget(), boton);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    EXPECT_EQ(QApplication::focusWidget(), grilla);
+    EXPECT_EQ(grilla->currentRow(), 2);
 }
 
 TEST_F(SqlModelsTest, TakesTablesTextsAndBoundValues)
@@ -195,7 +225,8 @@ TEST(SqlQueryModelFormat, FormatsNumbersDatesAndTexts)
         {"2008-05-10", "Short Date", "10/05/2008"},
         {"NO ES FECHA", "dd/mm/yyyy", "NO ES FECHA"},
         {db::nullValue(), "0.00", ""},
-        {true, "", "Verdadero"},
+        {true, "", "Sí"},
+        {false, "", "No"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(ui::SqlQueryModel::formatValue(c.valor, c.formato), c.esperado) << c.valor.toString().toStdString()
