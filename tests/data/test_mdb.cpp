@@ -201,8 +201,8 @@ TEST(Ayudantes, ClaveRepetidaSeRechazaYNadaQuedaEscrito)
                                 "duplicados en el índice, clave principal o relación.");
         }
         deshacerTransaccion();
-        EXPECT_EQ(contarRegistros("SELECT * FROM SECCIONES WHERE ID_SECCION = 1 AND NOMBRE = 'A'"), 1);
-        EXPECT_EQ(contarRegistros("SELECT * FROM SECCIONES WHERE ID_SECCION = 2 AND NOMBRE = 'B'"), 1);
+        EXPECT_EQ(contarRegistros("SELECT * FROM SECCIONES WHERE ID_SECCION = 1 AND NOMBRE = ?", {"A"}), 1);
+        EXPECT_EQ(contarRegistros("SELECT * FROM SECCIONES WHERE ID_SECCION = 2 AND NOMBRE = ?", {"B"}), 1);
         EXPECT_EQ(contarRegistros("SECCIONES"), 2);
     }
     // The bulk copy that is meant to pass rows over says so by its name.
