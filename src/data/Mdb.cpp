@@ -289,5 +289,5 @@ void compactarBase()
 
 void ejecutarSentencia(db::Database& base, const QString& sql, const db::Params& params)
 {
-    base.executeLenient(sql, params);
+    base.execute(sql, params);
 }

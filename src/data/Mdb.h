@@ -53,6 +53,6 @@ QVariant retornarTipoCampo(const QString& tabla, const QString& campo);
 QVariant retornarNombreTipoDao(int tipo);
 void compactarBase();
 
-// Runs an SQL text the way the old engine did without the fail-on-error option: rows that
-// would break a key or a rule are skipped without an error; a bad statement still raises.
+// Runs an SQL text; a row that would break a key or a rule raises (3022 ...) and nothing of the
+// statement stays. A bulk copy that passes such rows over calls db::executeSkippingViolations.
 void ejecutarSentencia(db::Database& base, const QString& sql, const db::Params& params = {});

@@ -1,5 +1,6 @@
 #include "esquema_bd/EsquemaBD.h"
 
+#include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 #include "platform/db/TableRebuild.h"
 
@@ -261,8 +262,8 @@ void EsquemaBD::actualizarRegistrosBD(const QString& tabla, const QString& asign
                                       const db::Params& params)
 {
     ejecutar("Actualizando " + tabla + "...", [&] {
-        destino_.executeLenient("UPDATE " + db::quoteIdentifier(tabla) + " " + asignacion + " " + filtroWhere,
-                                params);
+        db::executeSkippingViolations(destino_, "UPDATE " + db::quoteIdentifier(tabla) + " " + asignacion + " " + filtroWhere,
+                                                params);
     });
 }
 
@@ -270,7 +271,7 @@ void EsquemaBD::insertarRegistroBD(const QString& tabla, const QString& columnas
                                    const db::Params& params)
 {
     ejecutar("Agregando registros a " + tabla + "...", [&] {
-        destino_.executeLenient("INSERT INTO " + db::quoteIdentifier(tabla) + columnas + valores, params);
+        db::executeSkippingViolations(destino_, "INSERT INTO " + db::quoteIdentifier(tabla) + columnas + valores, params);
     });
 }
 

@@ -4,6 +4,7 @@
 #include "core/ModuleMensajes.h"
 #include "data/EstablecimientoConsultas.h"
 #include "data/Mdb.h"
+#include "platform/db/SkippingWrites.h"
 
 #include <QVariantMap>
 
@@ -50,7 +51,7 @@ QStringList copiarSecciones(const QString& resto, const QString& clave, short An
     const QStringList yaEstaban = seccionesYaCopiadas(resto, valores);
     QVariantMap conFecha = valores;
     conFecha.insert("hoy", hoy());
-    ejecutarSentencia(baseDatos(), QString(kCopiaSecciones) + resto, conFecha);
+    db::executeSkippingViolations(baseDatos(), QString(kCopiaSecciones) + resto, conFecha);
     return yaEstaban;
 }
 
@@ -69,19 +70,19 @@ void copiarGruposFisicaNuevoAnio(const QString& clave, short AnioLectivo, short 
 {
     // The timetable and teachers of a group left out are already in the new year too.
     const QStringList yaEstaban = copiarSecciones(kCondicionCopia, clave, AnioLectivo, anioLectivoAnterior);
-    ejecutarSentencia(baseDatos(),
-                      "INSERT INTO SECCION_HORARIO (ID_SECCION, CLAVE, ANIO_LECTIVO, iddia, CicloLect_AccionVer, "
-                      "NomSeccExtens, CantTotal, CantVarones, CantMujeres, horaInicio, HoraFin) "
-                      "SELECT H.ID_SECCION, H.CLAVE, :anio, H.iddia, H.CicloLect_AccionVer, H.NomSeccExtens, "
-                      "H.CantTotal, H.CantVarones, H.CantMujeres, H.horaInicio, H.HoraFin "
-                      "FROM SECCIONES S INNER JOIN SECCION_HORARIO H ON S.CLAVE = H.CLAVE "
-                      "AND S.ANIO_LECTIVO = H.ANIO_LECTIVO AND S.ID_SECCION = H.ID_SECCION" + QString(kCondicionCopia),
-                      QVariantMap{{"anio", AnioLectivo}, {"clave", clave}, {"anterior", anioLectivoAnterior}});
-    ejecutarSentencia(baseDatos(),
-                      "INSERT INTO DOCENTE_A_CARGO (TIPO_DOC, NRO_DOC, ID_SECCION, IDDIA, CLAVE, ANIO_LECTIVO, COD_SIT_REV) "
-                      "SELECT D.TIPO_DOC, D.NRO_DOC, D.ID_SECCION, D.IDDIA, D.CLAVE, :anio, D.COD_SIT_REV "
-                      "FROM SECCIONES S INNER JOIN DOCENTE_A_CARGO D ON S.CLAVE = D.CLAVE "
-                      "AND S.ANIO_LECTIVO = D.ANIO_LECTIVO AND S.ID_SECCION = D.ID_SECCION" + QString(kCondicionCopia),
-                      QVariantMap{{"anio", AnioLectivo}, {"clave", clave}, {"anterior", anioLectivoAnterior}});
+    db::executeSkippingViolations(baseDatos(),
+                                  "INSERT INTO SECCION_HORARIO (ID_SECCION, CLAVE, ANIO_LECTIVO, iddia, CicloLect_AccionVer, "
+                                  "NomSeccExtens, CantTotal, CantVarones, CantMujeres, horaInicio, HoraFin) "
+                                  "SELECT H.ID_SECCION, H.CLAVE, :anio, H.iddia, H.CicloLect_AccionVer, H.NomSeccExtens, "
+                                  "H.CantTotal, H.CantVarones, H.CantMujeres, H.horaInicio, H.HoraFin "
+                                  "FROM SECCIONES S INNER JOIN SECCION_HORARIO H ON S.CLAVE = H.CLAVE "
+                                  "AND S.ANIO_LECTIVO = H.ANIO_LECTIVO AND S.ID_SECCION = H.ID_SECCION" + QString(kCondicionCopia),
+                                  QVariantMap{{"anio", AnioLectivo}, {"clave", clave}, {"anterior", anioLectivoAnterior}});
+    db::executeSkippingViolations(baseDatos(),
+                                  "INSERT INTO DOCENTE_A_CARGO (TIPO_DOC, NRO_DOC, ID_SECCION, IDDIA, CLAVE, ANIO_LECTIVO, COD_SIT_REV) "
+                                  "SELECT D.TIPO_DOC, D.NRO_DOC, D.ID_SECCION, D.IDDIA, D.CLAVE, :anio, D.COD_SIT_REV "
+                                  "FROM SECCIONES S INNER JOIN DOCENTE_A_CARGO D ON S.CLAVE = D.CLAVE "
+                                  "AND S.ANIO_LECTIVO = D.ANIO_LECTIVO AND S.ID_SECCION = D.ID_SECCION" + QString(kCondicionCopia),
+                                  QVariantMap{{"anio", AnioLectivo}, {"clave", clave}, {"anterior", anioLectivoAnterior}});
     avisarNoCopiadas(yaEstaban, AnioLectivo);
 }

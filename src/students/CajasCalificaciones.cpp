@@ -3,6 +3,7 @@
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "platform/ui/DataGrid.h"
@@ -54,6 +55,7 @@ void CajasCalificaciones::construir(QWidget* padre)
         notas[i] = cajaConTitulo(kCajasNotas[i].nombre, QString::fromUtf8(kCajasNotas[i].titulo), 10, *capaNotas,
                                  0, int(i), marcoNotas);
     tx_observacion = new QPlainTextEdit(marcoNotas);
+    limitarAColumna(tx_observacion, "CALIFICACIONES", "OBSERVACION");
     tx_observacion->setObjectName(QStringLiteral("tx_observacion"));
     tx_observacion->setTabChangesFocus(true);
     tx_observacion->setFixedHeight(48);

@@ -4,6 +4,7 @@
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
@@ -257,6 +258,7 @@ void F_Motivo_Baja::construirError()
     capa->addWidget(new QLabel(QStringLiteral("Fecha de baja:"), FrameError), 2, 0);
     capa->addWidget(MSKED_Fecha_Error, 2, 1);
     txt_comentarioError = crearTexto("txt_comentarioError", 0, FrameError);
+    limitarAColumna(txt_comentarioError, "INSCRIPCIONES", "MOTIVO");
     ajustarAncho(txt_comentarioError, 30);
     capa->addWidget(new QLabel(QStringLiteral("Comentario:"), FrameError), 3, 0);
     capa->addWidget(txt_comentarioError, 3, 1, 1, 3);

@@ -5,6 +5,7 @@
 #include "core/Controles.h"
 #include "core/CursorEspera.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
@@ -147,6 +148,7 @@ F_Nuevo_Promocion_Alumnos::F_Nuevo_Promocion_Alumnos(QWidget* parent) : QDialog(
     LST_AREAS->setObjectName(QStringLiteral("LST_AREAS"));
     LST_AREAS->setMaximumHeight(110);
     TX_COMENTARIO = new QPlainTextEdit(origen);
+    limitarAColumna(TX_COMENTARIO, "ESTADO_INSCRIPCION", "COMENT_ESTADO");
     TX_COMENTARIO->setObjectName(QStringLiteral("TX_COMENTARIO"));
     TX_COMENTARIO->setTabChangesFocus(true);
     TX_COMENTARIO->setMaximumHeight(110);

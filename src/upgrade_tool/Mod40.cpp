@@ -2,6 +2,7 @@
 
 #include "upgrade_tool/CodigosActualizacion.h"
 #include "upgrade_tool/PasosComunes.h"
+#include "platform/db/SkippingWrites.h"
 
 void ejecutarActualizador40(Modificador& m)
 {
@@ -181,8 +182,8 @@ void convertirEquipamientoInformatico(Modificador& m)
                  "SELECT CLAVE, FECHA, 41, CASE WHEN " + conValor + " THEN '1' ELSE '0' END "
                  "FROM EQUIPAMIENTO_INFORMATICO WHERE DATO = 5");
     base.execute("DELETE FROM EQUIPAMIENTO_INFORMATICO WHERE DATO IN (1, 2, 3, 4, 5)");
-    base.executeLenient("INSERT INTO EQUIPAMIENTO_INFORMATICO (CLAVE, FECHA, DATO, VALOR) "
-                        "SELECT Clave, Fecha, Dato, Valor FROM EQ_INF ORDER BY rowid");
+    db::executeSkippingViolations(base, "INSERT INTO EQUIPAMIENTO_INFORMATICO (CLAVE, FECHA, DATO, VALOR) "
+                                        "SELECT Clave, Fecha, Dato, Valor FROM EQ_INF ORDER BY rowid");
 }
 
 void borrarTablasTrabajo40(Modificador& m)

@@ -3,6 +3,7 @@
 #include "upgrade_tool/CodigosActualizacion.h"
 #include "upgrade_tool/Mod40.h"
 #include "upgrade_tool/PasosComunes.h"
+#include "platform/db/SkippingWrites.h"
 
 namespace {
 
@@ -60,17 +61,17 @@ void convertirHorarios(Modificador& m)
         for (int i = 0; i < kDias.size(); ++i) {
             const QString dia = QString::number(i + 1);
             const QString desde = " FROM " + kHorarioAnterior + " WHERE " + kDias[i] + "Inicio IS NOT NULL";
-            base.executeLenient("INSERT INTO SECCION_HORARIO (ID_SECCION, CLAVE, ANIO_LECTIVO, IDDIA, "
-                                "CICLOLECT_ACCIONVER, NOMSECCEXTENS, CANTTOTAL, CANTVARONES, CANTMUJERES, HORAINICIO, "
-                                "HORAFIN) SELECT ID_SECCION, CLAVE, ANIO_LECTIVO, " + dia + ", CicloLect_AccionVer, "
-                                "NomSeccExtens, CANT_TOT_SECC, CANT_VAR_SECC, CANT_MUJ_SECC, " + kDias[i] + "Inicio, " +
-                                kDias[i] + "Fin" + desde);
-            base.executeLenient("INSERT INTO DOCENTE_A_CARGO (TIPO_DOC, NRO_DOC, ID_SECCION, IDDIA, CLAVE, "
-                                "ANIO_LECTIVO, COD_SIT_REV) SELECT TIPO_DOC, NRO_DOC, ID_SECCION, " + dia +
-                                ", CLAVE, ANIO_LECTIVO, COD_SIT_REV" + desde + " AND NRO_DOC IS NOT NULL");
-            base.executeLenient("INSERT INTO DOCENTE_A_CARGO (TIPO_DOC, NRO_DOC, ID_SECCION, IDDIA, CLAVE, "
-                                "ANIO_LECTIVO, COD_SIT_REV) SELECT TIPO_DOC_SUPL, NRO_DOC_SUPL, ID_SECCION, " + dia +
-                                ", CLAVE, ANIO_LECTIVO, 4" + desde + " AND NRO_DOC_SUPL IS NOT NULL");
+            db::executeSkippingViolations(base, "INSERT INTO SECCION_HORARIO (ID_SECCION, CLAVE, ANIO_LECTIVO, IDDIA, "
+                                                "CICLOLECT_ACCIONVER, NOMSECCEXTENS, CANTTOTAL, CANTVARONES, CANTMUJERES, HORAINICIO, "
+                                                "HORAFIN) SELECT ID_SECCION, CLAVE, ANIO_LECTIVO, " + dia + ", CicloLect_AccionVer, "
+                                                "NomSeccExtens, CANT_TOT_SECC, CANT_VAR_SECC, CANT_MUJ_SECC, " + kDias[i] + "Inicio, " +
+                                                kDias[i] + "Fin" + desde);
+            db::executeSkippingViolations(base, "INSERT INTO DOCENTE_A_CARGO (TIPO_DOC, NRO_DOC, ID_SECCION, IDDIA, CLAVE, "
+                                                "ANIO_LECTIVO, COD_SIT_REV) SELECT TIPO_DOC, NRO_DOC, ID_SECCION, " + dia +
+                                                ", CLAVE, ANIO_LECTIVO, COD_SIT_REV" + desde + " AND NRO_DOC IS NOT NULL");
+            db::executeSkippingViolations(base, "INSERT INTO DOCENTE_A_CARGO (TIPO_DOC, NRO_DOC, ID_SECCION, IDDIA, CLAVE, "
+                                                "ANIO_LECTIVO, COD_SIT_REV) SELECT TIPO_DOC_SUPL, NRO_DOC_SUPL, ID_SECCION, " + dia +
+                                                ", CLAVE, ANIO_LECTIVO, 4" + desde + " AND NRO_DOC_SUPL IS NOT NULL");
         }
     } else if (base.tableExists(kHorarioAnterior)) {
         copiarFilasPorNombre(m, kHorarioAnterior, "SECCION_HORARIO");

@@ -1,5 +1,6 @@
 #include "upgrade_tool/PasosComunes.h"
 
+#include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 
 void insertarCodigo(Modificador& m, const InsertCodigo& fila)
@@ -79,6 +80,6 @@ void copiarFilasPorNombre(Modificador& m, const QString& origen, const QString& 
     if (comunes.isEmpty())
         return;
     emit m.Avance("Copiando los datos de " + destino + "...");
-    base.executeLenient("INSERT INTO " + db::quoteIdentifier(destino) + " (" + comunes.join(", ") + ") SELECT " +
-                        comunes.join(", ") + " FROM " + db::quoteIdentifier(origen) + " ORDER BY rowid");
+    db::executeSkippingViolations(base, "INSERT INTO " + db::quoteIdentifier(destino) + " (" + comunes.join(", ") + ") SELECT " +
+                                        comunes.join(", ") + " FROM " + db::quoteIdentifier(origen) + " ORDER BY rowid");
 }

@@ -2,6 +2,7 @@
 #include "session/mod_Vantora.h"
 #include "data/Mdb.h"
 #include "data/consultasEstablecimiento.h"
+#include "platform/db/SkippingWrites.h"
 #include "support/ProgramaTemporal.h"
 #include "support/ScriptedDialogService.h"
 
@@ -146,8 +147,6 @@ TEST(Ayudantes, OperacionesGenericas)
     insertarRegistros("SECCIONES", "(ID_SECCION, ANIO_LECTIVO, CLAVE, NOMBRE) VALUES (1, 2026, ?, ?)",
                       {"1234PP0005", "D'ANGELO"});
     insertarRegistros("SECCIONES", "(ID_SECCION, ANIO_LECTIVO, CLAVE) VALUES (7, 2026, ?)", {"1234PP0005"});
-    // A row that breaks the key is skipped without an error, as without fail-on-error.
-    insertarRegistros("SECCIONES", "(ID_SECCION, ANIO_LECTIVO, CLAVE) VALUES (7, 2026, ?)", {"1234pp0005"});
     EXPECT_EQ(contarRegistros("SELECT * FROM SECCIONES WHERE CLAVE = ?", {"1234PP0005"}), 2);
     EXPECT_EQ(retornarMayorId("ID_SECCION", "SECCIONES"), 7);
     EXPECT_EQ(retornarMayorId("ID_SECCION", "SECCIONES", "ID_SECCION < ?", {5}), 1);
@@ -175,6 +174,41 @@ TEST(Ayudantes, OperacionesGenericas)
     compactarBase();
     EXPECT_TRUE(estaBaseAbierta());
     EXPECT_EQ(contarRegistros("SECCIONES"), 1);
+}
+
+// A save never passes a row over: a key broken by an insert or an update raises 3022 with the
+// engine's text, and the save's transaction leaves nothing behind.
+TEST(Ayudantes, ClaveRepetidaSeRechazaYNadaQuedaEscrito)
+{
+    ProgramaTemporal programa;
+    programa.crearBase(kTablas, "50SP08");
+    programa.conectar();
+    insertarRegistros("SECCIONES", "(ID_SECCION, ANIO_LECTIVO, CLAVE, NOMBRE) VALUES (1, 2026, ?, ?)", {"1234PP0005", "A"});
+    insertarRegistros("SECCIONES", "(ID_SECCION, ANIO_LECTIVO, CLAVE, NOMBRE) VALUES (2, 2026, ?, ?)", {"1234PP0005", "B"});
+    const std::function<void()> casos[] = {
+        [] { insertarRegistros("SECCIONES", "(ID_SECCION, ANIO_LECTIVO, CLAVE) VALUES (1, 2026, ?)", {"1234pp0005"}); },
+        [] { actualizarRegistros("SECCIONES", "SET ID_SECCION = 1", "WHERE ID_SECCION = 2"); },
+        [] { ejecutarSentencia(baseDatos(), "UPDATE SECCIONES SET ID_SECCION = 2 WHERE ID_SECCION = 1"); },
+    };
+    for (const auto& caso : casos) {
+        iniciarTransaccion();
+        actualizarRegistros("SECCIONES", "SET NOMBRE = ?", "WHERE ID_SECCION = 1", {"CAMBIADO"});
+        try {
+            caso();
+            ADD_FAILURE() << "sin error";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.text(), "3022: Los cambios solicitados en la tabla no se realizaron porque crearían valores "
+                                "duplicados en el índice, clave principal o relación.");
+        }
+        deshacerTransaccion();
+        EXPECT_EQ(contarRegistros("SELECT * FROM SECCIONES WHERE ID_SECCION = 1 AND NOMBRE = ?", {"A"}), 1);
+        EXPECT_EQ(contarRegistros("SELECT * FROM SECCIONES WHERE ID_SECCION = 2 AND NOMBRE = ?", {"B"}), 1);
+        EXPECT_EQ(contarRegistros("SECCIONES"), 2);
+    }
+    // The bulk copy that is meant to pass rows over says so by its name.
+    db::executeSkippingViolations(baseDatos(), "INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE) "
+                                               "VALUES (2, 2026, '1234PP0005'), (3, 2026, '1234PP0005')");
+    EXPECT_EQ(contarRegistros("SECCIONES"), 3);
 }
 
 // Names and conditions that reach the SQL text: only the table's own columns and the program's

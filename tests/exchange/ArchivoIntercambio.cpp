@@ -34,7 +34,13 @@ QString ArchivoIntercambio::extraer(const QString& zip) const
 
 void ArchivoIntercambio::alterar(const QString& mdb, const QString& sql)
 {
-    alterar(mdb, [&sql](db::Database& base) { base.execute(sql); });
+    // Straight through the engine, as another tool writes a file: the program's checks on
+    // what it writes itself do not stop a bad value here.
+    sqlite3* base = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(mdb).constData(), &base), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(base, sql.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK)
+        << sqlite3_errmsg(base);
+    sqlite3_close(base);
 }
 
 void ArchivoIntercambio::alterar(const QString& mdb, const std::function<void(db::Database&)>& cambio)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <sqlite3.h>
 
 namespace {
 
@@ -212,6 +213,52 @@ TEST_F(Exportacion, UnaCopiaQueFallaNoDejaNada)
               QStringList{QFileInfo(otro).fileName()});
     EXPECT_TRUE(QFileInfo::exists(otro + "/dentro"));
     EXPECT_FALSE(QFileInfo::exists(Exportador::carpetaExportacion()));
+}
+
+// A value kept from before the checks (here written past them) that the school's own import
+// would refuse stops the export with one box naming table, column and row: no archive is
+// written and nothing is left in the export folder.
+TEST_F(Exportacion, UnValorQueLaImportacionRechazariaDetieneLaExportacion)
+{
+    const struct {
+        const char* caso;
+        const char* sql;
+        QString texto;
+    } casos[] = {
+        {"texto largo",
+         "UPDATE ESTADO_INSCRIPCION SET COMENT_ESTADO = printf('%.256c', 'X') WHERE ID_INSCRIPCION = 1",
+         "la columna «COMENT_ESTADO» de la tabla «ESTADO_INSCRIPCION» tiene un texto más largo que su tamaño en la "
+         "fila 1."},
+        {"sección sin nivel", "UPDATE SECCIONES SET CT_NIVEL = NULL WHERE ID_SECCION = 20",
+         "la columna «CT_NIVEL» de la tabla «SECCIONES» no tiene valor en la fila de clave 20, 2026, 1002PP0015."},
+    };
+    baseDatos().execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE) "
+                        "VALUES (1, 1, '2026-03-01')");
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        // Past the layer's checks, as a file written before them holds it.
+        sqlite3* raw = baseDatos().handle();
+        QStringList disparadores;
+        for (db::Recordset r = baseDatos().openRecordset("SELECT name FROM temp.sqlite_master WHERE type = 'trigger'");
+             !r.eof(); r.moveNext())
+            disparadores << r.value(0).toString();
+        for (const QString& t : disparadores)
+            ASSERT_EQ(sqlite3_exec(raw, ("DROP TRIGGER temp.\"" + t + "\"").toUtf8().constData(), nullptr, nullptr,
+                                   nullptr),
+                      SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(raw, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+
+        const qsizetype antes = dialogos.boxes().size();
+        dialogos.answer();
+        exportar(7, 0);
+        EXPECT_EQ(error, -1);
+        ASSERT_EQ(dialogos.boxes().size(), antes + 1);
+        EXPECT_EQ(dialogos.boxes().constLast().text, "No se puede exportar: " + c.texto);
+        EXPECT_TRUE(QDir(destino.path()).entryList(QDir::Files).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(Exportador::carpetaExportacion()));
+        baseDatos().execute("UPDATE ESTADO_INSCRIPCION SET COMENT_ESTADO = NULL");
+        baseDatos().execute("UPDATE SECCIONES SET CT_NIVEL = 6");
+    }
 }
 
 // ---- Steps that no export runs, on an exchange file attached by hand.

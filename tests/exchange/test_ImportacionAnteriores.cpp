@@ -64,7 +64,7 @@ void ser(const QString& clave)
 {
     baseDatos().execute("INSERT OR IGNORE INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, "
                         "NOMBRE) VALUES (?, '0', ?, ?, ?, ?, 'ESCUELA')",
-                        {clave, clave.left(4), clave.mid(4, 2), clave.mid(4, 1), clave.right(4)});
+                        {clave, clave.mid(1, 3), clave.mid(4, 2), clave.mid(4, 1), clave.right(4)});
     auto escuela = crearEstablecimiento(clave.mid(4, 2));
     ASSERT_TRUE(escuela);
     escuela->Clave(clave);

@@ -334,3 +334,58 @@ TEST_F(ImportacionTraspaso, UnPaseRechazadoNoCambiaNada)
 }
 
 }  // namespace
+
+// A generated number that, under the receiving school's key, already names another person here
+// gives the incoming student (or tutor) the first free number of the recipe with "#" and a
+// sequence, in every table, and his merge step says so; the person here keeps his rows. The
+// same person here keeps his number and nothing is renumbered.
+TEST_F(ImportacionTraspaso, UnNumeroGeneradoDeOtraPersonaNoSeComparte)
+{
+    const QString ignacio = kBS + "0007";
+    const QString tomas = kBS + "0100";
+    const auto indocumentados = [](const char* tabla, const QString& columna, const QString& tipo) {
+        return valores(baseDatos(), tabla, "CASE WHEN " + tipo + " = 'INDOCUMENTADO' THEN " + columna + " END")
+            .filter(QRegularExpression("."));
+    };
+    const struct {
+        const char* caso;
+        QString alumnoAqui;
+        QString tutorAqui;
+        QString nuevoAlumno;
+        QString nuevoTutor;
+        QStringList avisos;  // what the steps say of numbers changed
+    } casos[] = {
+        {"otras personas", "PEREYRA|JUAN CARLOS", "OTRO|TUTOR", ignacio + "#2", tomas + "#1",
+         {"5 Hecho 4 (1 con otro número)", "10 Hecho 2 (1 con otro número)"}},
+        {"las mismas personas", "PRUEBA|IGNACIO", "PRUEBA|TOMAS", ignacio, tomas, {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        db::Database& b = baseDatos();
+        b.execute("DELETE FROM ALUMNO WHERE TIPO_DOC = 'INDOCUMENTADO'; DELETE FROM TUTOR; DELETE FROM TUTOR_ALUMNO;"
+                  "DELETE FROM DOCUMENTACION_ALUM; DELETE FROM SALUD_ALUM; DELETE FROM FICHA_SALUD_ALUM;"
+                  "DELETE FROM OTROS_DATOS_ALUM; DELETE FROM INSCRIPCIONES_TRANSITORIAS WHERE TIPO_DOC = 'INDOCUMENTADO'");
+        // A "#1" is taken already: the sequence goes on to the first free number.
+        b.execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES) VALUES ('INDOCUMENTADO', ?, ?, ?),"
+                  " ('INDOCUMENTADO', ?, 'PRUEBA', 'OTRA')",
+                  {ignacio, c.alumnoAqui.section('|', 0, 0), c.alumnoAqui.section('|', 1), ignacio + "#1"});
+        b.execute("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE) VALUES ('INDOCUMENTADO', ?, ?, ?)",
+                  {tomas, c.tutorAqui.section('|', 0, 0), c.tutorAqui.section('|', 1)});
+        ser(kBS, "BS");
+        short error = 0;
+        const QStringList estados = importar(tercerCiclo, 3, "05/03/2027", &error);
+        EXPECT_EQ(error, 0);
+        EXPECT_EQ(estados.filter("con otro número"), c.avisos) << estados.join(", ").toStdString();
+
+        EXPECT_EQ(b.scalar("SELECT APELLIDOS || '|' || NOMBRES FROM ALUMNO WHERE NRO_DOC = ?", {ignacio}).toString(),
+                  c.alumnoAqui);
+        EXPECT_EQ(b.scalar("SELECT NOMBRES FROM ALUMNO WHERE NRO_DOC = ?", {c.nuevoAlumno}).toString(), "IGNACIO");
+        for (const char* tabla : {"DOCUMENTACION_ALUM", "SALUD_ALUM", "FICHA_SALUD_ALUM", "OTROS_DATOS_ALUM",
+                                  "INSCRIPCIONES_TRANSITORIAS"})
+            EXPECT_EQ(indocumentados(tabla, "NRO_DOC", "TIPO_DOC").filter(kBS), QStringList{c.nuevoAlumno}) << tabla;
+        EXPECT_EQ(b.scalar("SELECT APELLIDO || '|' || NOMBRE FROM TUTOR WHERE NRO_DOC = ?", {tomas}).toString(),
+                  c.tutorAqui);
+        EXPECT_EQ(indocumentados("TUTOR_ALUMNO", "NRO_DOC_ALU || ' ' || NRO_DOC_TUT", "TIPO_DOC_ALU"),
+                  QStringList{c.nuevoAlumno + ' ' + c.nuevoTutor});
+    }
+}

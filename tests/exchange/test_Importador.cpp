@@ -6,12 +6,15 @@
 #include "establishment/EstablecimientoActual.h"
 #include "exchange/importacion/ComprobacionArchivo.h"
 #include "exchange/importacion/iMPORTADOR.h"
+#include "platform/db/ColumnTypes.h"
 #include "platform/db/OutsideDatabase.h"
+#include "platform/db/Sql.h"
 
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <functional>
 #include <sqlite3.h>
 
@@ -128,7 +131,10 @@ protected:
     QString cambiada(const QString& sql, const db::Params& valores = {})
     {
         const QString mdb = archivos.exportarBase(8);
-        ArchivoIntercambio::alterar(mdb, [&](db::Database& base) { base.execute(sql, valores); });
+        if (valores.positional.isEmpty())
+            ArchivoIntercambio::alterar(mdb, sql);
+        else
+            ArchivoIntercambio::alterar(mdb, [&](db::Database& base) { base.execute(sql, valores); });
         return mdb;
     }
     // The same tables and rows in a new file of UTF-16 text.
@@ -338,8 +344,17 @@ TEST_F(Importacion, UnArchivoDeAfueraSeRechazaDiciendoPorQue)
         {"text that is not UTF-8",
          [&] { return cambiada("UPDATE " + maestro + " SET NOMBRE = CAST(X'41C328' AS TEXT)"); }, 5, titulo,
          columna.arg("NOMBRE", "un texto que no es válido")},
-        {"number out of its type", [&] { return cambiada("UPDATE " + maestro + " SET CUE = 99999"); }, 5, titulo,
-         columna.arg("CUE", "un número fuera del rango de su tipo (99999)")},
+        {"number out of its type", [&] { return cambiada("UPDATE " + maestro + " SET ANEXO = 99999"); }, 5, titulo,
+         columna.arg("ANEXO", "un número fuera del rango de su tipo (99999)")},
+        {"section without level",
+         [&] { return cambiada("UPDATE SECCIONES SET CT_NIVEL = NULL WHERE ID_SECCION = 15 AND ANIO_LECTIVO = 2026"); },
+         5, titulo,
+         "La columna «CT_NIVEL» de la tabla «SECCIONES» del archivo no tiene valor en la fila de clave 15, 2026, "
+         "1002PP0015."},
+        {"section without place",
+         [&] { return cambiada("UPDATE SECCIONES SET COD_LUGAR = NULL WHERE ID_SECCION = 11"); }, 5, titulo,
+         "La columna «COD_LUGAR» de la tabla «SECCIONES» del archivo no tiene valor en la fila de clave 11, 2025, "
+         "1002PP0015."},
         {"date that does not exist",
          [&] { return cambiada("UPDATE INSCRIPCIONES SET FECHA_DESDE = '2026-02-30' WHERE NRO_DOC = '40000002'"); }, 5,
          titulo,
@@ -362,6 +377,12 @@ TEST_F(Importacion, UnArchivoDeAfueraSeRechazaDiciendoPorQue)
              QFile::remove(copia);
              QFile::copy(zip, copia);
              return copia;
+         },
+         5},
+        // A documentation row without a key is no other school's: the merge leaves it out.
+        {"documentation row without a key",
+         [&] {
+             return cambiada("INSERT INTO DOCUMENTACION_ALUM (TIPO_DOC, NRO_DOC, CLAVE) VALUES ('DNI', '40000001', NULL)");
          },
          5},
         {"statements and quotes in texts",
@@ -397,7 +418,9 @@ TEST_F(Importacion, SeCompruebanTodasLasTablasQueSeLeen)
                                  "no existe (2026-02-30)"))
         << fecha.toStdString();
     EXPECT_EQ(rechazo("UPDATE INSCRIPCIONES SET CLAVE = '1002PP0099' WHERE ID_INSCRIPCION = 2"), kOtraEscuela);
-    EXPECT_EQ(rechazo("UPDATE INSCRIPCIONES SET CLAVE = NULL WHERE ID_INSCRIPCION = 2"), kOtraEscuela);
+    // A missing key is not another school's; where the merge needs it, the file is refused for it.
+    EXPECT_TRUE(rechazo("UPDATE INSCRIPCIONES SET CLAVE = NULL WHERE ID_INSCRIPCION = 2")
+                    .startsWith("La columna «CLAVE» de la tabla «INSCRIPCIONES» del archivo no tiene valor"));
     // The keys compare as the merge compares them.
     EXPECT_EQ(rechazo("UPDATE INSCRIPCIONES SET CLAVE = lower(CLAVE)"), QString());
 }
@@ -545,6 +568,72 @@ TEST_F(IdaYVuelta, UnArchivoPropioVuelveEnteroYUnaSegundaVezNoAgregaNada)
         importar(zip);
         EXPECT_EQ(cantidades(base), antes) << "a second time";
     }
+}
+
+// A school with a six-digit national code and every free text of its students, families,
+// sections, inscriptions, states, grades and master row at its column's full size goes out in
+// its backup (kind 7) and comes back whole into a fresh database.
+TEST_F(IdaYVuelta, LosValoresEnElLimiteDeSuColumnaVanYVuelven)
+{
+    db::Database& trabajo = baseDatos();
+    // Texts that name persons, places or codes that other rows point to keep their values.
+    const QStringList tablas = {"MAESTRO ESTABLECIMIENTOS", "ALUMNO", "TUTOR", "SECCIONES", "INSCRIPCIONES",
+                                "ESTADO_INSCRIPCION", "CALIFICACIONES", "SALUD_ALUM", "DOCUMENTACION_ALUM"};
+    const QRegularExpression enlace("^(TIPO_DOC|NRO_DOC|CLAVE|CT_TURNO|CT_SECCION|CT_TIPO_SE|TIPO_BAJA|PSW)",
+                                    QRegularExpression::CaseInsensitiveOption);
+    QStringList llenas;
+    for (const QString& tabla : tablas) {
+        for (db::Recordset c = trabajo.openRecordset("SELECT name, type FROM pragma_table_info(?)", {tabla}); !c.eof();
+             c.moveNext()) {
+            const QString columna = c.value(0).toString();
+            const auto tamanio = db::textSize(c.value(1).toString());
+            if (!tamanio || enlace.match(columna).hasMatch())
+                continue;
+            trabajo.execute(QString("UPDATE %1 SET %2 = ?").arg(db::quoteIdentifier(tabla), db::quoteIdentifier(columna)),
+                            {QString(*tamanio, QChar(0x00D1))});
+            llenas << tabla + '.' + columna;
+        }
+    }
+    trabajo.execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET CUE = 999999");
+    // One character more is refused by the data layer.
+    EXPECT_THROW(trabajo.execute("UPDATE ESTADO_INSCRIPCION SET COMENT_ESTADO = COMENT_ESTADO || 'X'"), db::DbError);
+
+    const auto contenido = [&](db::Database& base) {
+        QStringList filas;
+        for (const QString& llena : llenas) {
+            const QString tabla = llena.section('.', 0, 0), columna = llena.section('.', 1);
+            filas << llena + '=' +
+                         base.scalar(QString("SELECT group_concat(length(%2)) FROM (SELECT DISTINCT %2 FROM %1 WHERE "
+                                             "%2 IS NOT NULL)")
+                                         .arg(db::quoteIdentifier(tabla), db::quoteIdentifier(columna)))
+                             .toString();
+        }
+        return filas << "CUE=" + base.scalar("SELECT CUE FROM [MAESTRO ESTABLECIMIENTOS] WHERE CLAVE = ?", {clave})
+                                     .toString();
+    };
+    const QStringList antes = contenido(trabajo);
+    EXPECT_EQ(antes.filter("=").size(), llenas.size() + 1);
+    const QString zip = archivos.exportar(7);
+    ASSERT_TRUE(QFileInfo::exists(zip)) << dialogos.texts().join('\n').toStdString();
+
+    cerrarBase();
+    programa.copiarBaseCompleta();
+    programa.conectar();
+    baseDatos().execute("INSERT INTO USUARIOS (USUARIO, PRIVILEGIO, PSW, CLAVE) VALUES ('ESC15', 1, 'x', ?)", {clave});
+    baseDatos().execute("INSERT INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, NOMBRE) VALUES (?, 'ESCUELA 15')", {clave});
+    importar(zip);
+    EXPECT_TRUE(dialogos.boxes().isEmpty()) << dialogos.texts().join('\n').toStdString();
+    QStringList despues = contenido(baseDatos());
+    // The master row here is the one the school already had.
+    EXPECT_EQ(despues.filter(QRegularExpression("^(ALUMNO|TUTOR|SECCIONES|INSCRIPCIONES|ESTADO_INSCRIPCION|"
+                                                "CALIFICACIONES|SALUD_ALUM|DOCUMENTACION_ALUM)\\.")),
+              antes.filter(QRegularExpression("^(ALUMNO|TUTOR|SECCIONES|INSCRIPCIONES|ESTADO_INSCRIPCION|"
+                                              "CALIFICACIONES|SALUD_ALUM|DOCUMENTACION_ALUM)\\.")));
+    const QString mdb = archivos.extraer(zip);
+    baseDatos().attachReadOnly(mdb, "origen");
+    EXPECT_EQ(baseDatos().scalar("SELECT CUE FROM origen.[MAESTRO ESTABLECIMIENTOS]").toInt(), 999999);
+    EXPECT_EQ(baseDatos().scalar("SELECT max(length(NOMBRE)) FROM origen.[MAESTRO ESTABLECIMIENTOS]").toInt(), 60);
+    baseDatos().detach("origen");
 }
 
 }  // namespace

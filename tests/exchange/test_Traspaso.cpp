@@ -93,7 +93,7 @@ TEST_F(Traspaso, CadaTraspasoRecodificaSusNiveles)
     const struct {
         int tipo;
         const char* recibe;
-        std::function<void(db::Database&, const ContextoImportacion&)> adaptar;
+        std::function<void(db::Database&, ContextoImportacion&)> adaptar;
         QStringList niveles;
     } casos[] = {
         {5, "BS", [](auto& s, auto& c) { adaptarTercerCiclo(s, c, 61, 0); }, {"12:61/0", "15:61/", "20:67/"}},

@@ -243,3 +243,32 @@ TEST_F(DatosDirector, AFailureAfterTheDirectorsRowsLeavesNoneOfThem)
     EXPECT_EQ(personas(), QStringList{});
     EXPECT_EQ(baseDatos().transactionDepth(), 0);
 }
+
+// The director's number typed as that of another person of the school who holds the same post:
+// the save breaks the key, says so and keeps both persons as they were (no success).
+TEST_F(DatosDirector, ADirectorNumberThatBreaksTheKeyIsRefusedAndBothPersonsStay)
+{
+    conVentana([] { F_DATOS_DIRECTOR().abrir(); },
+               [&](QDialog& d) {
+                   escribirDirector(d, director);
+                   findByName<QCheckBox>(d, "chk_vantora").click();
+                   guardar(d);
+               });
+    baseDatos().execute("INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO, SEXO) VALUES "
+                        "('DNI', '23456789', 'GÓMEZ', 'ANA', '', 'F')");
+    baseDatos().execute("INSERT INTO ESTABLECIMIENTO_PERSONAL (TIPO_DOC, NRO_DOC, CLAVE, CARGO, COD_SIT_REV, RVANTORA) "
+                        "VALUES ('DNI', '23456789', '1001PP0001', 'D', 2, 0)");
+    const QStringList rolesAntes = roles();
+    const QStringList personasAntes = personas();
+    conVentana([] { F_DATOS_DIRECTOR().abrir(); },
+               [&](QDialog& d) {
+                   caja(d, "MSKED_NRO_DOC").setText("23456789");
+                   guardar(d);
+                   EXPECT_EQ(ultimoMensaje(), "3022: Los cambios solicitados en la tabla no se realizaron porque "
+                                              "crearían valores duplicados en el índice, clave principal o relación.");
+               });
+    EXPECT_EQ(dialogos.texts().count("Los datos se guardaron correctamente."), 1) << "only the first save succeeds";
+    EXPECT_EQ(roles(), rolesAntes);
+    EXPECT_EQ(personas(), personasAntes);
+    EXPECT_EQ(baseDatos().transactionDepth(), 0);
+}

@@ -324,15 +324,17 @@ TEST(Actualizadores, ElMaestroSeRehaceDesdeLaReferenciaConservandoLaEscuelaDelUs
         auto referencia = db::Database::open(carpeta.carpeta() + kNombreBaseActualizacion, {});
         referencia->execute("INSERT INTO ACT_ME (CLAVE, ORGANIZA, RAMA, NOMBRE, CUE) VALUES "
                             "('1001PP0012', 'PP', 'Z', 'NOMBRE DE REFERENCIA', 555), "
-                            "('1001JI0099', 'JI', 'Z', 'JARDÍN DE REFERENCIA', 777)");
+                            "('1001JI0099', 'JI', 'Z', 'JARDÍN DE REFERENCIA', 999999)");
     }
     EXPECT_EQ(carpeta.actualizar(0), QStringList{});
     carpeta.conectar();
     EXPECT_EQ(valor("SELECT group_concat(CLAVE || ' ' || NOMBRE || ' ' || CUE || ' ' || RAMA, ', ') FROM (SELECT * "
                     "FROM [MAESTRO ESTABLECIMIENTOS] ORDER BY CLAVE)").toString(),
-              "1001JI0099 JARDÍN DE REFERENCIA 777 J, 1001PP0012 ESCUELA N° 12 555 P")
+              "1001JI0099 JARDÍN DE REFERENCIA 999999 J, 1001PP0012 ESCUELA N° 12 555 P")
         << "the user's school keeps its own columns and takes the others from the reference; a school "
            "without a user that the reference lacks is gone";
     EXPECT_EQ(baseDatos().primaryKey("MAESTRO ESTABLECIMIENTOS"), QStringList{"CLAVE"});
+    // A school's national code has six digits.
+    EXPECT_EQ(baseDatos().fieldType("MAESTRO ESTABLECIMIENTOS", "CUE"), db::dao::Long);
     cerrarBase();
 }

@@ -9,7 +9,7 @@ CREATE TABLE "MAESTRO ESTABLECIMIENTOS" (
     "ORGANIZA"                 TEXT(2) COLLATE NOCASE,
     "RAMA"                     TEXT(1) COLLATE NOCASE,
     "NRO_EST"                  TEXT(4) COLLATE NOCASE,
-    "CUE"                      SHORT,
+    "CUE"                      LONG,
     "ANEXO"                    SHORT,
     "NOMBRE"                   TEXT(60) COLLATE NOCASE,
     "CALLE"                    TEXT(50) COLLATE NOCASE,
@@ -40,7 +40,7 @@ CREATE TABLE "MAESTRO ESTABLECIMIENTOS" (
 CREATE TABLE "USUARIOS" (
     "USUARIO"    TEXT(35) COLLATE NOCASE,
     "PRIVILEGIO" SHORT,
-    "PSW"        TEXT(25) COLLATE NOCASE,
+    "PSW"        TEXT(128) COLLATE NOCASE,  -- an Argon2id hash
     "CLAVE"      TEXT(10) COLLATE NOCASE
 );
 

@@ -2,6 +2,7 @@
 
 #include "core/ModuleMensajes.h"
 #include "exchange/conversion/Reparar.h"
+#include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 
 #include <QList>
@@ -170,13 +171,13 @@ void Modificador::quitarDescripciones()
 void Modificador::recodificarNiveles()
 {
     emit Tarea(6, "Actualizando tabla SECCIONES...");
-    base_.executeLenient("UPDATE SECCIONES SET CT_TIPO_ED = 1, CT_NIVEL = 46, CT_MODAL = 46, COD_TERMINALIDAD = 4601 "
-                         "WHERE CT_TIPO_ED = 3 AND (CT_NIVEL = 7 OR CT_NIVEL = 3)");
+    db::executeSkippingViolations(base_, "UPDATE SECCIONES SET CT_TIPO_ED = 1, CT_NIVEL = 46, CT_MODAL = 46, COD_TERMINALIDAD = 4601 "
+                                         "WHERE CT_TIPO_ED = 3 AND (CT_NIVEL = 7 OR CT_NIVEL = 3)");
     esquema_.agregarCampoBD("COD_TERMINALIDAD", "TIPO_TERMINALIDAD", kByte, 0, true);
     // Adult sections of kindergarten schools (fifth character of the key "M").
-    base_.executeLenient("UPDATE SECCIONES SET CT_TIPO_ED = 1, CT_NIVEL = 45, CT_MODAL = 45, "
-                         "COD_TERMINALIDAD = 99999 WHERE CT_TIPO_ED = 3 AND CT_NIVEL = 21 "
-                         "AND upper(substr(CLAVE, 5, 1)) = 'M'");
+    db::executeSkippingViolations(base_, "UPDATE SECCIONES SET CT_TIPO_ED = 1, CT_NIVEL = 45, CT_MODAL = 45, "
+                                         "COD_TERMINALIDAD = 99999 WHERE CT_TIPO_ED = 3 AND CT_NIVEL = 21 "
+                                         "AND upper(substr(CLAVE, 5, 1)) = 'M'");
     for (const Columna& c : QList<Columna>{{"idCategoriaOcupacion", kShort}, {"esJefeHogar", kBit},
                                            {"idEstadoDoc", kShort}})
         esquema_.agregarCampoBD("TUTOR", c.nombre, c.tipo, c.tamano, c.nulos);
@@ -215,9 +216,9 @@ void Modificador::migrarCompensaciones()
             const QVariant aprobado = estados.value(kAprobados[area - 1]);
             if (aprobado.isNull() || aprobado.toLongLong() == 0)
                 continue;
-            base_.executeLenient("INSERT INTO ESTADO_COMPENSACION (ID_AREA_EGB, ID_INSCRIPCION, ID_ESTADO, "
-                                 "FECHA_DESDE, FECHA_HASTA) VALUES (?, ?, ?, ?, ?)",
-                                 {area, estados.value("ID_INSCRIPCION"), estados.value("ID_ESTADO"),
+            db::executeSkippingViolations(base_, "INSERT INTO ESTADO_COMPENSACION (ID_AREA_EGB, ID_INSCRIPCION, ID_ESTADO, "
+                                                 "FECHA_DESDE, FECHA_HASTA) VALUES (?, ?, ?, ?, ?)",
+                                                 {area, estados.value("ID_INSCRIPCION"), estados.value("ID_ESTADO"),
                                   db::storedDate(estados.value("FECHA_ESTADO_DESDE")),
                                   db::storedDate(estados.value("FECHA_ESTADO_HASTA"))});
         }
@@ -236,7 +237,7 @@ void Modificador::migrarHermanosYBajas()
                         {"ESC_DESTINO", kTexto, 10}})
         esquema_.agregarCampoBD("INSCRIPCIONES", c.nombre, c.tipo, c.tamano, c.nulos);
     // The student's data go to his inscription of highest id.
-    base_.executeLenient(
+    db::executeSkippingViolations(base_, 
         "UPDATE INSCRIPCIONES SET " +
         asignarDesde(QStringList{"HNOS_EN_ESC"} + kBajaAlumno, "ALUMNO",
                      "o.TIPO_DOC = INSCRIPCIONES.TIPO_DOC AND o.NRO_DOC = INSCRIPCIONES.NRO_DOC") +
@@ -261,10 +262,10 @@ void Modificador::migrarDocumentacion()
     for (const Columna& c : nuevas)
         esquema_.agregarCampoBD("DOCUMENTACION", c.nombre, c.tipo, c.tamano, c.nulos);
     // The school of the student's latest inscription.
-    base_.executeLenient("UPDATE DOCUMENTACION SET CLAVE = (SELECT i.CLAVE FROM INSCRIPCIONES i "
-                         "WHERE i.TIPO_DOC = DOCUMENTACION.TIPO_DOC AND i.NRO_DOC = DOCUMENTACION.NRO_DOC "
-                         "ORDER BY i.ID_INSCRIPCION DESC LIMIT 1) WHERE EXISTS (SELECT 1 FROM INSCRIPCIONES i "
-                         "WHERE i.TIPO_DOC = DOCUMENTACION.TIPO_DOC AND i.NRO_DOC = DOCUMENTACION.NRO_DOC)");
+    db::executeSkippingViolations(base_, "UPDATE DOCUMENTACION SET CLAVE = (SELECT i.CLAVE FROM INSCRIPCIONES i "
+                                         "WHERE i.TIPO_DOC = DOCUMENTACION.TIPO_DOC AND i.NRO_DOC = DOCUMENTACION.NRO_DOC "
+                                         "ORDER BY i.ID_INSCRIPCION DESC LIMIT 1) WHERE EXISTS (SELECT 1 FROM INSCRIPCIONES i "
+                                         "WHERE i.TIPO_DOC = DOCUMENTACION.TIPO_DOC AND i.NRO_DOC = DOCUMENTACION.NRO_DOC)");
     QStringList columnas = {"TIPO_DOC",   "NRO_DOC",   "CLAVE",          "CONST_ESTUDIO", "FOTOC_CONST_ESTUDIO",
                             "FOTOC_DNI",  "ACTUAL_DNI", "FOTC_PART_NAC", "CONST_DOC",     "CONST_DOMIC",
                             "MODIFICADO"};
@@ -273,12 +274,12 @@ void Modificador::migrarDocumentacion()
     for (const QString& c : columnas)
         seleccion << id(c);
     base_.makeTable("DOCUMENTACION_ALUM", "SELECT " + seleccion.join(", ") + " FROM DOCUMENTACION");
-    base_.executeLenient("UPDATE DOCUMENTACION_ALUM SET " +
-                         asignarDesde(kOrigenAlumno, "ALUMNO",
+    db::executeSkippingViolations(base_, "UPDATE DOCUMENTACION_ALUM SET " +
+                                         asignarDesde(kOrigenAlumno, "ALUMNO",
                                       "o.TIPO_DOC = DOCUMENTACION_ALUM.TIPO_DOC AND "
                                       "o.NRO_DOC = DOCUMENTACION_ALUM.NRO_DOC") +
-                         " WHERE EXISTS (SELECT 1 FROM ALUMNO a WHERE a.TIPO_DOC = DOCUMENTACION_ALUM.TIPO_DOC "
-                         "AND a.NRO_DOC = DOCUMENTACION_ALUM.NRO_DOC)");
+                                         " WHERE EXISTS (SELECT 1 FROM ALUMNO a WHERE a.TIPO_DOC = DOCUMENTACION_ALUM.TIPO_DOC "
+                                         "AND a.NRO_DOC = DOCUMENTACION_ALUM.NRO_DOC)");
     migroDocumentacion_ = true;
 }
 
@@ -299,11 +300,11 @@ void Modificador::migrarSalud()
     esquema_.agregarCampoBD("INSCRIPCIONES", "INF_SALU_COMPL", kBit, 0, true);
     esquema_.agregarCampoBD("INSCRIPCIONES", "INF_SALU_ACTU", kBit, 0, true);
     // Every inscription of the student gets his health flags.
-    base_.executeLenient("UPDATE INSCRIPCIONES SET " +
-                         asignarDesde({"INF_SALU_COMPL", "INF_SALU_ACTU"}, "SALUD_ALUM",
+    db::executeSkippingViolations(base_, "UPDATE INSCRIPCIONES SET " +
+                                         asignarDesde({"INF_SALU_COMPL", "INF_SALU_ACTU"}, "SALUD_ALUM",
                                       "o.TIPO_DOC = INSCRIPCIONES.TIPO_DOC AND o.NRO_DOC = INSCRIPCIONES.NRO_DOC") +
-                         " WHERE EXISTS (SELECT 1 FROM SALUD_ALUM s WHERE s.TIPO_DOC = INSCRIPCIONES.TIPO_DOC "
-                         "AND s.NRO_DOC = INSCRIPCIONES.NRO_DOC)");
+                                         " WHERE EXISTS (SELECT 1 FROM SALUD_ALUM s WHERE s.TIPO_DOC = INSCRIPCIONES.TIPO_DOC "
+                                         "AND s.NRO_DOC = INSCRIPCIONES.NRO_DOC)");
     migroSalud_ = true;
 }
 
@@ -329,12 +330,12 @@ void Modificador::seccionesPorAnio()
                                   : "s." + id(c.nombre));
     }
     // One row per section and school year in which it has inscriptions.
-    base_.executeLenient("INSERT INTO TMP_SECCIONES (" + columnas.join(", ") + ") SELECT DISTINCT " +
-                         deSeccion.join(", ") +
-                         " FROM SECCIONES s JOIN INSCRIPCIONES i ON i.ID_SECCION = s.ID_SECCION "
-                         "UNION ALL SELECT " + sinInscripciones.join(", ") +
-                         " FROM SECCIONES s WHERE NOT EXISTS "
-                         "(SELECT 1 FROM INSCRIPCIONES i WHERE i.ID_SECCION = s.ID_SECCION)");
+    db::executeSkippingViolations(base_, "INSERT INTO TMP_SECCIONES (" + columnas.join(", ") + ") SELECT DISTINCT " +
+                                         deSeccion.join(", ") +
+                                         " FROM SECCIONES s JOIN INSCRIPCIONES i ON i.ID_SECCION = s.ID_SECCION "
+                                         "UNION ALL SELECT " + sinInscripciones.join(", ") +
+                                         " FROM SECCIONES s WHERE NOT EXISTS "
+                                         "(SELECT 1 FROM INSCRIPCIONES i WHERE i.ID_SECCION = s.ID_SECCION)");
     esquema_.borrarTablaBD({"SECCIONES"});
     base_.makeTable("SECCIONES", "SELECT " + columnas.join(", ") + " FROM TMP_SECCIONES");
     esquema_.agregarCampoBD("SECCIONES", "FECHA_BAJA", kFecha, 0, true);
@@ -356,8 +357,8 @@ void Modificador::cambiarClave(const QString& vieja, const QString& nueva)
 {
     for (const char* tabla : {"INSCRIPCIONES", "MAESTRO ESTABLECIMIENTOS", "SECCIONES", "DOCUMENTACION_ALUM"})
         if (esquema_.existeCampoBD(tabla, "CLAVE"))
-            base_.executeLenient("UPDATE " + id(tabla) + " SET CLAVE = ? WHERE CLAVE = ? COLLATE NOCASE",
-                                 {nueva, vieja});
+            db::executeSkippingViolations(base_, "UPDATE " + id(tabla) + " SET CLAVE = ? WHERE CLAVE = ? COLLATE NOCASE",
+                                                 {nueva, vieja});
     // The generated numbers of undocumented people hold the key: every occurrence changes.
     struct Documento {
         QString tabla, numero, tipo;
@@ -379,7 +380,7 @@ void Modificador::cambiarClave(const QString& vieja, const QString& nueva)
                             id(d.tipo) + ") = 'INDOCUMENTADO'";
         // One occurrence per row each time; a key holds at most a few.
         for (int vuelta = 0; vuelta < 5; ++vuelta) {
-            base_.executeLenient(sql, {vieja.toUpper(), nueva});
+            db::executeSkippingViolations(base_, sql, {vieja.toUpper(), nueva});
             if (base_.rowsAffected() == 0)
                 break;
         }
@@ -402,20 +403,20 @@ void Modificador::borrarMigrado()
 
 void Modificador::cerrarYLimpiarEstados()
 {
-    base_.executeLenient("UPDATE SECCIONES SET CT_TIPO_SE = 'I' WHERE CT_TIPO_ED = 1 AND CT_NIVEL = 6 "
-                         "AND CT_TIPO_SE = 'IR'");
-    base_.executeLenient("UPDATE SECCIONES SET CT_TIPO_SE = 'M' WHERE CT_TIPO_ED = 1 AND CT_NIVEL = 6 "
-                         "AND CT_TIPO_SE = 'MR'");
+    db::executeSkippingViolations(base_, "UPDATE SECCIONES SET CT_TIPO_SE = 'I' WHERE CT_TIPO_ED = 1 AND CT_NIVEL = 6 "
+                                         "AND CT_TIPO_SE = 'IR'");
+    db::executeSkippingViolations(base_, "UPDATE SECCIONES SET CT_TIPO_SE = 'M' WHERE CT_TIPO_ED = 1 AND CT_NIVEL = 6 "
+                                         "AND CT_TIPO_SE = 'MR'");
     // A withdrawal state closes its inscription on the state's start.
-    base_.executeLenient("UPDATE INSCRIPCIONES SET FECHA_BAJA = b.desde, FECHA_HASTA = b.desde FROM "
-                         "(SELECT ID_INSCRIPCION AS inscripcion, MIN(FECHA_ESTADO_DESDE) AS desde "
-                         "FROM ESTADO_INSCRIPCION WHERE ID_ESTADO = 98 GROUP BY ID_INSCRIPCION) AS b "
-                         "WHERE INSCRIPCIONES.ID_INSCRIPCION = b.inscripcion AND INSCRIPCIONES.FECHA_BAJA IS NULL");
+    db::executeSkippingViolations(base_, "UPDATE INSCRIPCIONES SET FECHA_BAJA = b.desde, FECHA_HASTA = b.desde FROM "
+                                         "(SELECT ID_INSCRIPCION AS inscripcion, MIN(FECHA_ESTADO_DESDE) AS desde "
+                                         "FROM ESTADO_INSCRIPCION WHERE ID_ESTADO = 98 GROUP BY ID_INSCRIPCION) AS b "
+                                         "WHERE INSCRIPCIONES.ID_INSCRIPCION = b.inscripcion AND INSCRIPCIONES.FECHA_BAJA IS NULL");
     // An open inscription keeps no end-of-year condition.
     base_.execute("DELETE FROM ESTADO_INSCRIPCION WHERE ID_ESTADO <= 10 AND ID_INSCRIPCION IN "
                   "(SELECT ID_INSCRIPCION FROM INSCRIPCIONES WHERE FECHA_HASTA IS NULL)");
-    base_.executeLenient("UPDATE SECCIONES SET ID_MULTIPLE = 0 WHERE CT_TIPO_SE LIKE 'I%' OR CT_TIPO_SE = 'FO' "
-                         "OR CT_TIPO_SE = 'FPA' OR CT_TIPO_SE = 'C'");
+    db::executeSkippingViolations(base_, "UPDATE SECCIONES SET ID_MULTIPLE = 0 WHERE CT_TIPO_SE LIKE 'I%' OR CT_TIPO_SE = 'FO' "
+                                         "OR CT_TIPO_SE = 'FPA' OR CT_TIPO_SE = 'C'");
 }
 
 }  // namespace conversion

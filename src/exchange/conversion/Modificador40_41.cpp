@@ -17,6 +17,7 @@ constexpr int kTexto = 13;
 constexpr int kByte = 2;
 constexpr int kBit = 1;
 constexpr int kShort = 9;
+constexpr int kLong = 10;
 
 const QString kEstablecimientos = "MAESTRO ESTABLECIMIENTOS";
 const QString kEquipamiento = "EQUIPAMIENTO_INFORMATICO";
@@ -92,7 +93,8 @@ void Modificador40_41::agregarColumnasEstablecimiento()
     AgregarColumna(kEstablecimientos, "ESHOGAR", kBit, 0, true);
     AgregarColumna(kEstablecimientos, "IDTIPODEPENDENCIAPRIVADA", kShort, 0, true);
     AgregarColumna(kEstablecimientos, "IDDESFAVORABILIDAD", kShort, 0, true);
-    AgregarColumna(kEstablecimientos, "CUE", kShort, 0, true);
+    // Six digits: a 16-bit column cannot hold every school's national code.
+    AgregarColumna(kEstablecimientos, "CUE", kLong, 0, true);
     AgregarColumna(kEstablecimientos, "ANEXO", kShort, 0, true);
 }
 

@@ -1,6 +1,7 @@
 #include "exchange/conversion/OperacionesModificador30.h"
 
 #include "data/Mdb.h"
+#include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 #include "platform/shell/Paths.h"
 
@@ -102,12 +103,12 @@ void OperacionesModificador30::insertarFilas(const QString& tabla, const QString
     const QString sql = "INSERT INTO " + db::quoteIdentifier(tabla) + " (" + nombres.join(", ") + ") VALUES (" +
                         QStringList(columnas.size(), "?").join(", ") + ")";
     for (const QVariantList& fila : filas)
-        base_.executeLenient(sql, db::Params(fila));
+        db::executeSkippingViolations(base_, sql, db::Params(fila));
 }
 
 int OperacionesModificador30::ejecutarContando(const QString& sql, const db::Params& params)
 {
-    base_.executeLenient(sql, params);
+    db::executeSkippingViolations(base_, sql, params);
     const int filas = base_.rowsAffected();
     if (filas != 0)
         informar(6, QString());
@@ -117,8 +118,8 @@ int OperacionesModificador30::ejecutarContando(const QString& sql, const db::Par
 void OperacionesModificador30::agregarOrganizacionCEBAS()
 {
     enTransaccion([&] {
-        base_.executeLenient("INSERT INTO COD_ORGANIZACION (CODIGO, DESCRIP, RAMA, ESTABLECIMIENTO) VALUES (?, ?, ?, ?)",
-                             {"MB", "C.E.B.A.S.", "M", "SI"});
+        db::executeSkippingViolations(base_, "INSERT INTO COD_ORGANIZACION (CODIGO, DESCRIP, RAMA, ESTABLECIMIENTO) VALUES (?, ?, ?, ?)",
+                                             {"MB", "C.E.B.A.S.", "M", "SI"});
         base_.execute("DELETE FROM COD_ORGANIZACION WHERE CODIGO IN (?, ?, ?)", {"JN", "JO", "MX"});
     });
 }
@@ -127,9 +128,9 @@ void OperacionesModificador30::actualizarEstados()
 {
     enTransaccion([&] {
         informar(6, "Actualizando tabla ESTADO...");
-        base_.executeLenient("UPDATE ESTADO SET DESCR_ESTADO = ? WHERE ID_ESTADO = ?", {"INGRESANTE", 99});
+        db::executeSkippingViolations(base_, "UPDATE ESTADO SET DESCR_ESTADO = ? WHERE ID_ESTADO = ?", {"INGRESANTE", 99});
         insertarFilas("ESTADO", {"ID_ESTADO", "DESCR_ESTADO"}, {{60, "REINSCRIPTO"}});
-        base_.executeLenient("UPDATE ESTADOS_ANUALES SET ID_ESTADO = ? WHERE ID_ESTADO = ?", {60, 98});
+        db::executeSkippingViolations(base_, "UPDATE ESTADOS_ANUALES SET ID_ESTADO = ? WHERE ID_ESTADO = ?", {60, 98});
         insertarFilas("ESTADO", {"ID_ESTADO", "DESCR_ESTADO"}, {{97, "BAJA POR REUBICACION/ERROR"}});
     });
 }
@@ -216,10 +217,10 @@ void OperacionesModificador30::crearMotivosBaja()
         const QStringList tipos = {"CAMBIO", "ABANDONO"};
         for (qsizetype i = 0; i < origenes.size(); ++i)
             if (base_.tableExists(origenes[i].first))
-                base_.executeLenient("INSERT INTO MOTIVO_BAJA (descripcion, tipo_baja) SELECT " +
+                db::executeSkippingViolations(base_, "INSERT INTO MOTIVO_BAJA (descripcion, tipo_baja) SELECT " +
                                          db::quoteIdentifier(origenes[i].second) + ", ? FROM " +
                                          db::quoteIdentifier(origenes[i].first),
-                                     {tipos[i]});
+                                                     {tipos[i]});
         esquema_.borrarTablaBD({"MOTIVO_CAMBIO", "MOTIVO_ABANDONO"});
     });
 }
@@ -345,10 +346,10 @@ void OperacionesModificador30::agregarTurnos()
             niveles << "SELECT ? AS nivel";
             valores << nivel;
         }
-        base_.executeLenient("INSERT INTO COD_TURNOS (CT_TIPO_ED, CT_NIVEL, CODIGO, DESCRIP) "
-                             "SELECT DISTINCT 1, n.nivel, t.CODIGO, t.DESCRIP FROM COD_TURNOS AS t, (" +
+        db::executeSkippingViolations(base_, "INSERT INTO COD_TURNOS (CT_TIPO_ED, CT_NIVEL, CODIGO, DESCRIP) "
+                                             "SELECT DISTINCT 1, n.nivel, t.CODIGO, t.DESCRIP FROM COD_TURNOS AS t, (" +
                                  niveles.join(" UNION ALL ") + ") AS n ORDER BY n.nivel",
-                             db::Params(valores));
+                                             db::Params(valores));
     });
 }
 
@@ -518,12 +519,12 @@ void OperacionesModificador30::actualizarTextosImportacion()
                         74}});
         informar(6, "Actualizando tabla textosImportacion...");
         const QString actualizar = "UPDATE textosImportacion SET titulo_reporte = ? WHERE idTitulo = ?";
-        base_.executeLenient(actualizar,
-                             {"ADVERTENCIA: La edad del alumno de referencia de CEF, CEC, ARTISTICA u TPP no corresponde "
+        db::executeSkippingViolations(base_, actualizar,
+                                             {"ADVERTENCIA: La edad del alumno de referencia de CEF, CEC, ARTISTICA u TPP no corresponde "
                               "a la subcategoría o al nivel en el que se encuentra inscripto. Verifique las fechas de "
                               "nacimiento y corrija si es necesario.",
                               54});
-        base_.executeLenient(
+        db::executeSkippingViolations(base_, 
             actualizar,
             {"ERROR: Su establecimiento no tiene ingresada la matrícula de TPP. Por favor, ingrese los datos.", 69});
         // Names of old stored queries: only a table of one of these names goes.
@@ -646,9 +647,9 @@ void OperacionesModificador30::migrarCalificaciones()
                                   "WHERE %2 IS NOT NULL AND %2 <> ''")
                               .arg(momento)
                               .arg(nota, inasistencias);
-            base_.executeLenient("INSERT INTO CALIFICACIONES (Id_inscripcion, Id_area, Id_momento, Nota, Inasistencias, "
-                                 "Observacion) " +
-                                 partes.join(" UNION ALL "));
+            db::executeSkippingViolations(base_, "INSERT INTO CALIFICACIONES (Id_inscripcion, Id_area, Id_momento, Nota, Inasistencias, "
+                                                 "Observacion) " +
+                                                 partes.join(" UNION ALL "));
         }
         if (base_.tableExists("RPT_CALIF_SECC")) {
             informar(6, "Actualizando tabla RPT_CALIF_SECC...");

@@ -56,6 +56,17 @@ bool esTipoTexto(const QString& tipo)
     return texto.match(tipo).hasMatch();
 }
 
+// Values the merges cannot do without, by working table: a section's key, its level and its
+// place (the inscriptions find their section by them), an inscription's key.
+QStringList columnasObligatorias(const QString& tabla)
+{
+    static const QHash<QString, QStringList> obligatorias = {
+        {"SECCIONES", {"ID_SECCION", "ANIO_LECTIVO", "CLAVE", "CT_NIVEL", "COD_LUGAR"}},
+        {"INSCRIPCIONES", {"ID_INSCRIPCION", "ANIO_LECTIVO", "CLAVE", "ID_SECCION"}},
+    };
+    return obligatorias.value(tabla.toUpper());
+}
+
 db::DbError rechazo(const QString& texto)
 {
     return db::DbError(db::err::UnrecognizedFormat, texto);
@@ -126,9 +137,10 @@ void comprobarArchivo(db::OutsideDatabase& archivo, db::Database& trabajo, const
             if (columna.isEmpty())
                 continue;
             const QString c = db::quoteIdentifier(columna);
-            const QVariant otra = archivo.scalar("SELECT 1 FROM " + db::quoteIdentifier(tabla) + " WHERE " + c +
-                                                     " IS NULL OR " + c + " <> ? COLLATE NOCASE LIMIT 1",
-                                                 {clave});
+            // A row without a key is no other school's: the merge leaves it out, or the value
+            // check below refuses it where the key is required.
+            const QVariant otra = archivo.scalar(
+                "SELECT 1 FROM " + db::quoteIdentifier(tabla) + " WHERE " + c + " <> ? COLLATE NOCASE LIMIT 1", {clave});
             if (!db::isEmpty(otra))
                 throw errorImportacion(kErrorOtroEstablecimiento);
         }
@@ -139,22 +151,31 @@ void comprobarArchivo(db::OutsideDatabase& archivo, db::Database& trabajo, const
     }
     for (const QString& tablaLeida : tablas) {
         // Every column the file has is checked: the merges copy whole tables.
-        const QString tabla = tablaDeTrabajo(tablaLeida);
-        const QList<db::ValueCheck> tipos = db::declaredTypes(trabajo, tabla);
-        const QStringList claves = trabajo.tableExists(tabla) ? trabajo.primaryKey(tabla) : QStringList();
-        QList<db::ValueCheck> controles;
-        QStringList clavesPresentes;
-        for (const db::OutsideColumn& c : archivo.columns(tablaLeida)) {
-            db::ValueCheck control{c.name, QString()};
-            for (const db::ValueCheck& t : tipos)
-                if (t.column.compare(c.name, Qt::CaseInsensitive) == 0)
-                    control.type = t.type;
-            controles << control;
-            if (claves.contains(c.name, Qt::CaseInsensitive))
-                clavesPresentes << c.name;
-        }
-        archivo.checkValues(tablaLeida, controles, clavesPresentes);
+        QStringList columnas;
+        for (const db::OutsideColumn& c : archivo.columns(tablaLeida))
+            columnas << c.name;
+        const ControlesTabla controles = controlesDeTabla(trabajo, tablaLeida, columnas);
+        archivo.checkValues(tablaLeida, controles.valores, controles.clave);
     }
+}
+
+ControlesTabla controlesDeTabla(db::Database& trabajo, const QString& tablaLeida, const QStringList& columnas)
+{
+    const QString tabla = tablaDeTrabajo(tablaLeida);
+    const QList<db::ValueCheck> tipos = db::declaredTypes(trabajo, tabla);
+    const QStringList claves = trabajo.tableExists(tabla) ? trabajo.primaryKey(tabla) : QStringList();
+    const QStringList obligatorias = columnasObligatorias(tabla);
+    ControlesTabla controles;
+    for (const QString& columna : columnas) {
+        db::ValueCheck control{columna, QString(), obligatorias.contains(columna, Qt::CaseInsensitive)};
+        for (const db::ValueCheck& t : tipos)
+            if (t.column.compare(columna, Qt::CaseInsensitive) == 0)
+                control.type = t.type;
+        controles.valores << control;
+        if (claves.contains(columna, Qt::CaseInsensitive))
+            controles.clave << columna;
+    }
+    return controles;
 }
 
 std::unique_ptr<db::Database> crearCopiaTrabajo(db::OutsideDatabase& archivo, const QString& ruta)

@@ -30,10 +30,19 @@ void comprobarVersion(db::OutsideDatabase& archivo);
 void comprobarColumnas(db::OutsideDatabase& archivo);
 
 // The tables read: ordinary tables with every column read (no trigger in the file), their
-// values fitting the working table's column types. With `clave`, every CLAVE of those
-// tables is that school's (else 10001).
+// values fitting the working table's column types and present where the merges require
+// them. With `clave`, every CLAVE of those tables is that school's or missing (else 10001).
 void comprobarArchivo(db::OutsideDatabase& archivo, db::Database& trabajo, const QList<db::TableRead>& lecturas,
                       const QString& clave = {});
+
+// What the values of a table of an exchange file are checked against: the declared types of
+// its working table, the values the merges require, and the key columns that name a row.
+// `columnas` are the table's columns in the file. The export checks its file the same way.
+struct ControlesTabla {
+    QList<db::ValueCheck> valores;
+    QStringList clave;
+};
+ControlesTabla controlesDeTabla(db::Database& trabajo, const QString& tablaLeida, const QStringList& columnas);
 
 // A new database at `ruta` holding every ordinary table of the file, columns named and
 // declared as in the file (texts without regard to case), and its exchange properties. A file

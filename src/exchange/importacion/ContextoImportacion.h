@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 
 #include <QDate>
+#include <QHash>
 #include <QString>
 #include <functional>
 
@@ -24,6 +25,9 @@ struct ContextoImportacion {
     short anioLectivo = 0;       // the working school year
     QDate fechaInscripcion;      // hand-overs only
     short tarea = 0;             // the importer's step counter; steps go on from it
+    // Hand-overs: undocumented persons of the file, by table (ALUMNO, TUTOR), whose generated
+    // number named another person here and who got a free one; their merge step says so.
+    QHash<QString, int> otroNumero;
 
     // Step + 1 and Estado(n, descripcion, registros); answers the step's number.
     short iniciarTarea(const QString& descripcion = QStringLiteral("Importando"),

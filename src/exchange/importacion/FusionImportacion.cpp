@@ -2,6 +2,7 @@
 #include "exchange/importacion/FusionSql.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 
 #include <functional>
@@ -108,10 +109,10 @@ int insertarFaltantes(ContextoImportacion& ctx, const Fusion& f)
 {
     exigirTabla(ctx, f.archivo);
     const QStringList columnas = columnasCopiadas(ctx, f);
-    ctx.base.executeLenient("INSERT INTO main." + db::quoteIdentifier(f.destino) + " (" + lista(columnas) +
-                            ") SELECT " + lista(columnas, "F") + " FROM " + tablaArchivo(f.archivo) +
-                            " AS F WHERE NOT EXISTS (SELECT 1 FROM main." + db::quoteIdentifier(f.destino) +
-                            " AS W WHERE " + mismosValores(f.clave, "W", "F") + ')');
+    db::executeSkippingViolations(ctx.base, "INSERT INTO main." + db::quoteIdentifier(f.destino) + " (" + lista(columnas) +
+                                            ") SELECT " + lista(columnas, "F") + " FROM " + tablaArchivo(f.archivo) +
+                                            " AS F WHERE NOT EXISTS (SELECT 1 FROM main." + db::quoteIdentifier(f.destino) +
+                                            " AS W WHERE " + mismosValores(f.clave, "W", "F") + ')');
     return ctx.base.rowsAffected();
 }
 
@@ -122,10 +123,10 @@ int insertarDependientes(ContextoImportacion& ctx, const Dependiente& d)
     // Attendance of the grades, when the file carries it.
     if (d.tabla == "CALIFICACIONES" && existeCampoArchivo(ctx, d.tabla, "INASISTENCIAS"))
         columnas << "INASISTENCIAS";
-    ctx.base.executeLenient("INSERT INTO main." + d.tabla + " (" + d.idInscripcion + ", " + lista(columnas) +
-                            ") SELECT P.NUEVO_ID_INSCRIPCION, " + lista(columnas, "F") + " FROM " +
-                            tablaArchivo(d.tabla) + " AS F INNER JOIN temp.INSCRIPCIONES_IMP AS P"
-                            " ON P.ID_INSCRIPCION = F." + d.idInscripcion + " WHERE P.NUEVO_ID_INSCRIPCION <> 0");
+    db::executeSkippingViolations(ctx.base, "INSERT INTO main." + d.tabla + " (" + d.idInscripcion + ", " + lista(columnas) +
+                                            ") SELECT P.NUEVO_ID_INSCRIPCION, " + lista(columnas, "F") + " FROM " +
+                                            tablaArchivo(d.tabla) + " AS F INNER JOIN temp.INSCRIPCIONES_IMP AS P"
+                                            " ON P.ID_INSCRIPCION = F." + d.idInscripcion + " WHERE P.NUEVO_ID_INSCRIPCION <> 0");
     return ctx.base.rowsAffected();
 }
 
@@ -141,8 +142,8 @@ int insertarDocentesACargo(ContextoImportacion& ctx)
     QStringList valores = kColumnasDocente;
     for (QString& v : valores)
         v = v == "ID_SECCION" ? QStringLiteral("S.NUEVO_ID_SECCION") : "F." + v;
-    ctx.base.executeLenient("INSERT INTO main.DOCENTE_A_CARGO (" + lista(kColumnasDocente) + ") SELECT " +
-                            valores.join(", ") + deSeccionesNuevas("DOCENTE_A_CARGO"));
+    db::executeSkippingViolations(ctx.base, "INSERT INTO main.DOCENTE_A_CARGO (" + lista(kColumnasDocente) + ") SELECT " +
+                                            valores.join(", ") + deSeccionesNuevas("DOCENTE_A_CARGO"));
     return ctx.base.rowsAffected();
 }
 
@@ -161,11 +162,11 @@ int insertarHorarios(ContextoImportacion& ctx, const QString& tabla)
     QStringList valores = kColumnasHorario;
     for (QString& v : valores)
         v = v == "ID_SECCION" ? QStringLiteral("S.NUEVO_ID_SECCION") : "F." + v;
-    ctx.base.executeLenient("INSERT INTO main.SECCION_HORARIO (" + lista(kColumnasHorario) + ") SELECT " +
-                            valores.join(", ") + deSeccionesNuevas(tabla) +
-                            " AND NOT EXISTS (SELECT 1 FROM main.SECCION_HORARIO AS W"
-                            " WHERE W.ID_SECCION = S.NUEVO_ID_SECCION AND W.CLAVE IS F.CLAVE"
-                            " AND W.ANIO_LECTIVO IS F.ANIO_LECTIVO AND W.IDDIA IS F.IDDIA)");
+    db::executeSkippingViolations(ctx.base, "INSERT INTO main.SECCION_HORARIO (" + lista(kColumnasHorario) + ") SELECT " +
+                                            valores.join(", ") + deSeccionesNuevas(tabla) +
+                                            " AND NOT EXISTS (SELECT 1 FROM main.SECCION_HORARIO AS W"
+                                            " WHERE W.ID_SECCION = S.NUEVO_ID_SECCION AND W.CLAVE IS F.CLAVE"
+                                            " AND W.ANIO_LECTIVO IS F.ANIO_LECTIVO AND W.IDDIA IS F.IDDIA)");
     return ctx.base.rowsAffected();
 }
 
@@ -224,11 +225,11 @@ void importarHorarios30(ContextoImportacion& ctx)
 void importarDocentes30(ContextoImportacion& ctx)
 {
     paso(ctx, [&] {
-        ctx.base.executeLenient("INSERT INTO main.PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO, SEXO)"
-                                " SELECT F.TIPO_DOC, F.NRO_DOC, F.APELLIDOS, F.NOMBRES, NULL, NULL FROM " +
-                                tablaArchivo("DOCENTE") +
-                                " AS F WHERE NOT EXISTS (SELECT 1 FROM main.PERSONAL AS W"
-                                " WHERE W.TIPO_DOC IS F.TIPO_DOC AND W.NRO_DOC IS F.NRO_DOC)");
+        db::executeSkippingViolations(ctx.base, "INSERT INTO main.PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO, SEXO)"
+                                                " SELECT F.TIPO_DOC, F.NRO_DOC, F.APELLIDOS, F.NOMBRES, NULL, NULL FROM " +
+                                                tablaArchivo("DOCENTE") +
+                                                " AS F WHERE NOT EXISTS (SELECT 1 FROM main.PERSONAL AS W"
+                                                " WHERE W.TIPO_DOC IS F.TIPO_DOC AND W.NRO_DOC IS F.NRO_DOC)");
         return ctx.base.rowsAffected();
     });
 }
@@ -257,11 +258,11 @@ void importarDocentesACargo30(ContextoImportacion& ctx)
         int cantidad = 0;
         for (const Persona& p : {Persona{"C.TIPO_DOC", "C.NRO_DOC", "C.COD_SIT_REV"},
                                  Persona{"C.TIPO_DOC_SUPL", "C.NRO_DOC_SUPL", "4"}}) {
-            ctx.base.executeLenient(QString("INSERT INTO main.DOCENTE_A_CARGO (TIPO_DOC, NRO_DOC, ID_SECCION, IDDIA, CLAVE,"
+            db::executeSkippingViolations(ctx.base, QString("INSERT INTO main.DOCENTE_A_CARGO (TIPO_DOC, NRO_DOC, ID_SECCION, IDDIA, CLAVE,"
                                             " ANIO_LECTIVO, COD_SIT_REV) SELECT %1, %2, I.NUEVO_ID_SECCION, D.IDDIA,"
                                             " I.CLAVE, I.ANIO_LECTIVO, %3")
                                         .arg(p.tipoDoc, p.nroDoc, p.situacion) +
-                                    desde);
+                                                    desde);
             cantidad += ctx.base.rowsAffected();
         }
         return cantidad;

@@ -3,6 +3,7 @@
 #include "core/ModuleMensajes.h"
 #include "exchange/importacion/FusionImportacion.h"
 #include "exchange/importacion/FusionSql.h"
+#include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 #include "staff/RegistrosPofa.h"
@@ -33,9 +34,9 @@ void insertarFaltantes(ContextoImportacion& ctx, const QString& tabla, const QSt
     QStringList origen;
     for (const QString& c : columnas)
         origen << "C." + c;
-    ctx.base.executeLenient("INSERT INTO " + tabla + " (" + columnas.join(", ") + ") SELECT " + origen.join(", ") +
-                            " FROM temp." + copia + " C WHERE NOT EXISTS (SELECT 1 FROM " + tabla + " T WHERE " +
-                            igualdades("C", "T", clave) + ")");
+    db::executeSkippingViolations(ctx.base, "INSERT INTO " + tabla + " (" + columnas.join(", ") + ") SELECT " + origen.join(", ") +
+                                            " FROM temp." + copia + " C WHERE NOT EXISTS (SELECT 1 FROM " + tabla + " T WHERE " +
+                                            igualdades("C", "T", clave) + ")");
     borrarTabla(ctx, copia);
 }
 
@@ -44,10 +45,10 @@ void reemplazarPlantel(ContextoImportacion& ctx)
     ctx.base.execute("DELETE FROM CargosPofa WHERE CB_CLAVE = ?", {ctx.clave});
     ctx.base.execute("DELETE FROM Otros_Cargos_Personal WHERE CLAVE = ?", {ctx.clave});
     ctx.base.execute("DELETE FROM Secciones_Cargos_Personal WHERE CLAVE = ?", {ctx.clave});
-    ctx.base.executeLenient("INSERT INTO PersonalPofa (Id_Docente, DOCUMENTO, APELLIDO, SEXO, FNACIM, RRHH) "
-                            "SELECT PP.Id_Docente, PP.DOCUMENTO, PP.APELLIDO, PP.SEXO, PP.FNACIM, PP.RRHH "
-                            "FROM temp.PersonalPofa_CP PP WHERE NOT EXISTS "
-                            "(SELECT 1 FROM PersonalPofa WHERE PersonalPofa.Id_Docente = PP.Id_Docente)");
+    db::executeSkippingViolations(ctx.base, "INSERT INTO PersonalPofa (Id_Docente, DOCUMENTO, APELLIDO, SEXO, FNACIM, RRHH) "
+                                            "SELECT PP.Id_Docente, PP.DOCUMENTO, PP.APELLIDO, PP.SEXO, PP.FNACIM, PP.RRHH "
+                                            "FROM temp.PersonalPofa_CP PP WHERE NOT EXISTS "
+                                            "(SELECT 1 FROM PersonalPofa WHERE PersonalPofa.Id_Docente = PP.Id_Docente)");
 }
 
 int agregarCargos(ContextoImportacion& ctx)
@@ -55,8 +56,8 @@ int agregarCargos(ContextoImportacion& ctx)
     const QString columnas = "Id_Cargo, Id_Docente, DOCUMENTO, SECUENCIA, SUBSECUENCIA, ESTADO, REVISTA, REG_ESTAT, "
                              "CB_CLAVE, CB_APOYO, CB_RAMA, CB_CARGO, CB_HORAS, CB_REGHORA, CB_TURNO, CB_CHM, "
                              "CI_CARGO, RRHH, CARRERA, AREA, ANIO, SECCION, NOEXISTE";
-    ctx.base.executeLenient("INSERT INTO CargosPofa (" + columnas + ") SELECT " + columnas +
-                            " FROM temp.CargosPofa_CP");
+    db::executeSkippingViolations(ctx.base, "INSERT INTO CargosPofa (" + columnas + ") SELECT " + columnas +
+                                            " FROM temp.CargosPofa_CP");
     return ctx.base.rowsAffected();
 }
 
@@ -67,7 +68,7 @@ void agregarOtrosCargos(ContextoImportacion& ctx)
     const QString situacion = existeCampoEnArchivo(ctx, "Otros_Cargos_Personal", "Id_Laboral")
                                   ? "OCP.Id_Laboral, OCP.ClavePasoA, OCP.ClaveProvieneDe"
                                   : "1, ' ', ' '";
-    ctx.base.executeLenient(
+    db::executeSkippingViolations(ctx.base, 
         "INSERT INTO Otros_Cargos_Personal (ID_OTROS, ID_DOCENTE, ID_CARGO, ID_LABORAL, CLAVEPASOA, CLAVEPROVIENEDE, "
         "ID_FRENTEALUMNADO, ANIOLECTIVO, CLAVE, FECHA, OBSERVACIONES) "
         "SELECT ? + ROW_NUMBER() OVER (ORDER BY OCP.Id_Otros), OCP.Id_Docente, OCP.Id_Cargo, " +
@@ -85,7 +86,7 @@ void agregarOtrosCargos(ContextoImportacion& ctx)
 // as its section in the file; a link whose section has no counterpart stays out.
 void agregarSeccionesCargos(ContextoImportacion& ctx)
 {
-    ctx.base.executeLenient(
+    db::executeSkippingViolations(ctx.base, 
         "INSERT INTO Secciones_Cargos_Personal (Id_DCS, Id_Docente, Id_Cargo, Id_Seccion, AnioLectivo, Clave, Fecha, "
         "Observaciones, HorasModulos, Carrera, Area_Asignatura, Id_Laboral, ClavePasoA, ClaveProvieneDe) "
         "SELECT ? + ROW_NUMBER() OVER (ORDER BY SCP.Id_DCS), SCP.Id_Docente, SCP.Id_Cargo, SEC.ID_SECCION, "

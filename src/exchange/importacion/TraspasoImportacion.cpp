@@ -5,6 +5,7 @@
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 
+#include <QSet>
 #include <initializer_list>
 
 namespace {
@@ -34,6 +35,76 @@ constexpr ColumnasDocumento kDocumentos[] = {
     {"TUTOR_ALUMNO", "TIPO_DOC_TUT", "NRO_DOC_TUT"},
 };
 
+// Undocumented persons of the file whose generated number may already name another person
+// here: the columns that tell two persons apart, and every column that holds the number.
+struct Indocumentados {
+    const char* tabla;
+    const char* identidad;  // compared with the working row of the same number; %1 is the table
+    QList<ColumnasDocumento> documentos;
+};
+
+const Indocumentados kIndocumentados[] = {
+    {"ALUMNO",
+     "upper(trim(%1.APELLIDOS)), upper(trim(%1.NOMBRES)), %1.FECHA_NAC",
+     {{"INSCRIPCIONES", "TIPO_DOC", "NRO_DOC"},
+      {"ALUMNO", "TIPO_DOC", "NRO_DOC"},
+      {"DOCUMENTACION_ALUM", "TIPO_DOC", "NRO_DOC"},
+      {"SALUD_ALUM", "TIPO_DOC", "NRO_DOC"},
+      {"FICHA_SALUD_ALUM_FDA", "TIPO_DOC", "NRO_DOC"},
+      {"OTROS_DATOS_ALUM", "TIPO_DOC", "NRO_DOC"},
+      {"TUTOR_ALUMNO", "TIPO_DOC_ALU", "NRO_DOC_ALU"}}},
+    {"TUTOR",
+     "upper(trim(%1.APELLIDO)), upper(trim(%1.NOMBRE))",
+     {{"TUTOR", "TIPO_DOC", "NRO_DOC"}, {"TUTOR_ALUMNO", "TIPO_DOC_TUT", "NRO_DOC_TUT"}}},
+};
+
+// The generated numbers of the file that, under the receiving school's key, name a different
+// person here (the merge would keep that person's row and hang the file's data on him) get
+// the first free number of the same recipe followed by "#" and a sequence. Answers how many,
+// by table.
+QHash<QString, int> separarNumerosRepetidos(db::Database& staging, db::Database& trabajo)
+{
+    QHash<QString, int> cambiados;
+    for (const Indocumentados& p : kIndocumentados) {
+        const QString tabla = QString::fromLatin1(p.tabla);
+        const QString identidad = QString::fromLatin1(p.identidad);
+        const QString indocumentado = " TIPO_DOC = 'INDOCUMENTADO' COLLATE NOCASE";
+        const QVariant delArchivo = staging.scalar("SELECT json_group_array(json_array(NRO_DOC, json_array(" +
+                                                   identidad.arg(tabla) + "))) FROM " + tabla + " WHERE" +
+                                                   indocumentado);
+        QStringList repetidos;
+        for (db::Recordset r = trabajo.openRecordset(
+                 "SELECT A.value ->> 0 FROM json_each(?) AS A INNER JOIN " + tabla +
+                     " AS W ON W.NRO_DOC = A.value ->> 0 AND W." + indocumentado.trimmed() + " WHERE json_array(" +
+                     identidad.arg("W") + ") IS NOT A.value -> 1",
+                 {delArchivo});
+             !r.eof(); r.moveNext())
+            repetidos << r.value(0).toString();
+        for (const QString& numero : repetidos) {
+            const QString receta = numero.section('#', 0, 0);
+            const QVariant usados = QVariant(receta + '#');
+            QSet<QString> tomados;
+            for (db::Database* base : {&staging, &trabajo})
+                for (db::Recordset r = base->openRecordset("SELECT upper(NRO_DOC) FROM " + tabla + " WHERE" +
+                                                               indocumentado + " AND upper(substr(NRO_DOC, 1, ?)) = upper(?)",
+                                                           {int(receta.size()) + 1, usados});
+                     !r.eof(); r.moveNext())
+                    tomados.insert(r.value(0).toString());
+            int n = 1;
+            while (tomados.contains((receta + '#' + QString::number(n)).toUpper()))
+                ++n;
+            const QString nuevo = receta + '#' + QString::number(n);
+            for (const ColumnasDocumento& d : p.documentos)
+                staging.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %3 = 'INDOCUMENTADO' COLLATE NOCASE AND %2 = ?")
+                                    .arg(QString::fromLatin1(d.tabla), QString::fromLatin1(d.numero),
+                                         QString::fromLatin1(d.tipo)),
+                                {nuevo, numero});
+            ++cambiados[tabla];
+        }
+    }
+    return cambiados;
+}
+
 [[noreturn]] void formatoIncorrecto()
 {
     throw db::DbError(10002, QStringLiteral("El archivo a exportar no tiene el formato correcto."));
@@ -59,7 +130,7 @@ void comprobarOtraEscuela(db::Database& staging, const QString& clave)
 // The file's rows become the receiving school's: sections, inscriptions and documentation
 // take its key and working year; generated numbers of undocumented persons take its key in
 // place of their first ten characters (shorter numbers are kept).
-void adaptar(db::Database& staging, const ContextoImportacion& ctx, std::initializer_list<CambioNivel> cambios)
+void adaptar(db::Database& staging, ContextoImportacion& ctx, std::initializer_list<CambioNivel> cambios)
 {
     comprobarOtraEscuela(staging, ctx.clave);
     db::Transaction transaccion(staging);
@@ -81,17 +152,18 @@ void adaptar(db::Database& staging, const ContextoImportacion& ctx, std::initial
                             .arg(QString::fromLatin1(d.tabla), numero, QString::fromLatin1(d.tipo)),
                         {ctx.clave});
     }
+    ctx.otroNumero = separarNumerosRepetidos(staging, ctx.base);
     transaccion.commit();
 }
 
 }  // namespace
 
-void adaptarTercerCiclo(db::Database& staging, const ContextoImportacion& ctx, int nivel, int modalidad)
+void adaptarTercerCiclo(db::Database& staging, ContextoImportacion& ctx, int nivel, int modalidad)
 {
     adaptar(staging, ctx, {{6, nivel, modalidad}});
 }
 
-void adaptarPolimodal(db::Database& staging, const ContextoImportacion& ctx, int nivel, int nivel2)
+void adaptarPolimodal(db::Database& staging, ContextoImportacion& ctx, int nivel, int nivel2)
 {
     adaptar(staging, ctx, {{61, nivel, nivel}, {67, nivel2, nivel2}});
 }
@@ -122,8 +194,11 @@ void Importar_OtroEstablecimiento(ContextoImportacion& ctx)
 {
     importarSecciones(ctx);
     for (const char* tabla : {"ALUMNO", "DOCUMENTACION_ALUM", "SALUD_ALUM", "FICHA_SALUD_ALUM_FDA", "OTROS_DATOS_ALUM",
-                              "TUTOR", "TUTOR_ALUMNO"})
-        fusionarTabla(ctx, QString::fromLatin1(tabla));
+                              "TUTOR", "TUTOR_ALUMNO"}) {
+        const int agregadas = fusionarTabla(ctx, QString::fromLatin1(tabla));
+        if (const int otros = ctx.otroNumero.value(QString::fromLatin1(tabla)); otros > 0)
+            ctx.terminarTarea(ctx.tarea, QString("%1 (%2 con otro número)").arg(agregadas).arg(otros));
+    }
     importarInscripcionesTransitorias(ctx);
 }
 

@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseInternal.h"
 #include "platform/db/PasswordHash.h"
+#include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 #include "platform/db/SqlFunctions.h"
 
@@ -137,6 +138,7 @@ Database::~Database()
 void Database::close()
 {
     if (db_) {
+        forgetColumnChecks(db_);
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
@@ -166,6 +168,15 @@ void Database::close()
                       QString("El campo '%1' no puede contener un valor nulo.").arg(m.hasMatch() ? m.captured(1) : QString()));
     case SQLITE_CONSTRAINT_CHECK:
         throw DbError(err::ValidationRule, "Uno o más valores no cumplen la regla de validación de la tabla.");
+    case SQLITE_CONSTRAINT_TRIGGER:
+        if (msg.startsWith(QLatin1String(kColumnCheckMark))) {
+            if (msg.section('|', 1, 1).toInt() == kOverflow)
+                throw DbError(kOverflow, "Desbordamiento");
+            throw DbError(kFieldTooSmall,
+                          "El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar. "
+                          "Intente insertar o pegar menos datos.");
+        }
+        break;
     case SQLITE_CONSTRAINT_FOREIGNKEY:
         throw DbError(err::RelatedRecordRequired,
                       "No se puede agregar o cambiar el registro porque se necesita un registro relacionado en "
@@ -505,6 +516,13 @@ void Database::execute(const QString& sql, const Params& params)
             makeTable(unquoteIdentifier(m.captured(1)), m.captured(2), bound);
             continue;
         }
+        static const QRegularExpression alterTable(R"(^(?:\s|--[^\n]*\n|/\*.*?\*/)*ALTER\s+TABLE\b)",
+                                                   QRegularExpression::CaseInsensitiveOption |
+                                                       QRegularExpression::DotMatchesEverythingOption);
+        if (alterTable.match(text).hasMatch())
+            dropColumnChecks(db_);
+        else if (!sqlite3_stmt_readonly(s.get()))
+            ensureColumnChecks(db_);
         bind(s.get(), bound);
         int step;
         while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
@@ -517,6 +535,11 @@ void Database::execute(const QString& sql, const Params& params)
 void Database::executeLenient(const QString& sql, const Params& params)
 {
     execute(lenientForm(sql), params);
+}
+
+void executeSkippingViolations(Database& db, const QString& sql, const Params& params)
+{
+    db.executeLenient(sql, params);
 }
 
 int Database::rowsAffected() const

@@ -11,6 +11,22 @@ inline bool isSystemName(const QString& name)
     return name.startsWith("sys_", Qt::CaseInsensitive) || name.startsWith("sqlite_", Qt::CaseInsensitive);
 }
 
+// How the layer's column checks mark the errors they raise: "mark|number|table|column".
+constexpr const char* kColumnCheckMark = "sys_chk|";
+// The old engine's errors of a value that does not fit its column.
+constexpr int kFieldTooSmall = 3163;
+constexpr int kOverflow = 6;
+
+// Every write refuses a text longer than its column's size (3163) and a whole number out of
+// its column's range (6), whatever statement makes it: checks kept on the connection
+// (temporary triggers) for every table, brought up to date when the schema changes. Called
+// before each statement that writes; forgotten when the connection closes.
+void ensureColumnChecks(sqlite3* db);
+void forgetColumnChecks(sqlite3* db);
+// Drops the checks before a table is altered (a check that names a column would stop its
+// removal); the next write makes them again.
+void dropColumnChecks(sqlite3* db);
+
 // RAII over a prepared statement.
 class Stmt {
 public:

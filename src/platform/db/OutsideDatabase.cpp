@@ -1,5 +1,6 @@
 #include "platform/db/OutsideDatabase.h"
 
+#include "platform/db/ColumnTypes.h"
 #include "platform/db/DatabaseInternal.h"
 #include "platform/db/Sql.h"
 
@@ -121,45 +122,26 @@ QVariant readPlain(sqlite3_stmt* s, int i)
     }
 }
 
-struct Range {
-    double low, high;
-};
-
 // A value of a text column that is a blob or text not valid UTF-8; `%1` is the column.
 const QString kBadText = QStringLiteral("typeof(%1) = 'blob' OR (typeof(%1) = 'text' AND NOT valid_utf8(%1))");
 
 // The conditions a bad value of the type meets, each with its refusal; `v` is the column.
 QList<QPair<Refusal, QString>> badValueConditions(const QString& type, const QString& v)
 {
-    static const QRegularExpression textType(R"(^(?:TEXT|CHAR|VARCHAR)\s*(?:\((\d+)\))?$)");
-    static const QHash<QString, Range> integers = {
-        {"BYTE", {0, 255}},
-        {"SHORT", {-32768, 32767}},
-        {"SMALLINT", {-32768, 32767}},
-        {"LONG", {-2147483648.0, 2147483647.0}},
-        {"INTEGER", {-2147483648.0, 2147483647.0}},
-        {"INT", {-2147483648.0, 2147483647.0}},
-        {"COUNTER", {-2147483648.0, 2147483647.0}},
-        {"AUTOINCREMENT", {-2147483648.0, 2147483647.0}},
-    };
-    QString t = type.toUpper().trimmed();
-    t = t.left(t.indexOf(" COLLATE") < 0 ? t.size() : t.indexOf(" COLLATE")).trimmed();
+    const QString t = typeName(type);
     const QString badText = kBadText.arg(v);
     const QString number = QString("typeof(%1) IN ('integer', 'real')").arg(v);
-    if (const auto m = textType.match(t); m.hasMatch()) {
-        const int size = m.captured(1).isEmpty() ? 255 : m.captured(1).toInt();
-        return {{Refusal::BadText, badText},
-                {Refusal::TooLong, QString("length(%1) > %2").arg(v).arg(size)}};
-    }
+    if (const auto size = textSize(type))
+        return {{Refusal::BadText, badText}, {Refusal::TooLong, QString("length(%1) > %2").arg(v).arg(*size)}};
     if (t == "MEMO" || t == "LONGTEXT")
         return {{Refusal::BadText, badText}};
     // No declared type: any value, but a text must be one.
     if (t.isEmpty())
         return {{Refusal::BadText, QString("typeof(%1) = 'text' AND NOT valid_utf8(%1)").arg(v)}};
-    if (const auto it = integers.constFind(t); it != integers.constEnd())
+    if (const auto range = integerRange(type))
         // Without affinity ("+"), a text or blob sorts above every number and is never between.
         return {{Refusal::BadNumber, QString("%1 IS NOT NULL AND (NOT +%1 BETWEEN %2 AND %3 OR %1 <> CAST(%1 AS INTEGER))")
-                                         .arg(v, QString::number(it->low, 'f', 0), QString::number(it->high, 'f', 0))}};
+                                         .arg(v).arg(range->low).arg(range->high)}};
     if (t == "BIT" || t == "BOOLEAN" || t == "YESNO")
         return {{Refusal::BadNumber, QString("%1 IS NOT NULL AND NOT (%2 AND %1 IN (-1, 0, 1))").arg(v, number)}};
     if (t == "DOUBLE" || t == "CURRENCY" || t == "REAL" || t == "FLOAT")
@@ -174,6 +156,14 @@ QList<QPair<Refusal, QString>> badValueConditions(const QString& type, const QSt
                                            "datetime(%1, '+0 days') IS %1)))")
                                        .arg(v)}};
     throw DbError(err::InvalidOperation, QString("Tipo de columna desconocido: %1.").arg(type));
+}
+
+void registerValueFunctions(sqlite3* db)
+{
+    sqlite3_create_function_v2(db, "valid_utf8", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
+                               validUtf8, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "valid_texts", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
+                               validTexts, nullptr, nullptr, nullptr);
 }
 
 }  // namespace
@@ -222,10 +212,7 @@ void OutsideDatabase::openConnection(const QString& file, bool writable)
     sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, &ignored);
     if (sqlite3_exec(db_, "PRAGMA trusted_schema = OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
         failRead();
-    sqlite3_create_function_v2(db_, "valid_utf8", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
-                               nullptr, validUtf8, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db_, "valid_texts", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY,
-                               nullptr, validTexts, nullptr, nullptr, nullptr);
+    registerValueFunctions(db_);
 }
 
 void OutsideDatabase::settleCopy()
@@ -373,47 +360,99 @@ void OutsideDatabase::checkLayout(const QList<TableRead>& reads)
     }
 }
 
-void OutsideDatabase::checkValues(const QString& table, const QList<ValueCheck>& checks, const QStringList& key)
-{
-    // One scan: the first bad row, which condition it fails and the value that fails it.
-    QStringList which, shown, any, texts;
+namespace {
+
+// One scan of a table for its first bad value: the query (first column: which refusal, second:
+// the value that fails, then the key columns) and the refusals with their columns.
+struct ValueScan {
+    QString sql;
     QList<QPair<Refusal, QString>> failing;
+};
+
+ValueScan valueScan(const QString& source, const QList<ValueCheck>& checks, const QStringList& key)
+{
+    QStringList which, shown, any, texts;
+    ValueScan scan;
     for (const ValueCheck& check : checks) {
         const QString v = quoteIdentifier(check.column);
-        for (const auto& [why, condition] : badValueConditions(check.type, v)) {
-            which << QString("WHEN %1 THEN %2").arg(condition).arg(failing.size());
+        QList<QPair<Refusal, QString>> conditions = badValueConditions(check.type, v);
+        if (check.required)
+            conditions.prepend({Refusal::Missing, v + " IS NULL"});
+        for (const auto& [why, condition] : conditions) {
+            which << QString("WHEN %1 THEN %2").arg(condition).arg(scan.failing.size());
             shown << QString("WHEN %1 THEN %2").arg(condition, v);
             // The scan checks a row's texts in one call; the cases name the column.
             if (condition == kBadText.arg(v))
                 texts << v;
             else
                 any << "(" + condition + ")";
-            failing.append({why, check.column});
+            scan.failing.append({why, check.column});
         }
     }
     // Calls of at most 100 arguments.
     for (qsizetype i = 0; i < texts.size(); i += 100)
         any << "NOT valid_texts(" + texts.mid(i, 100).join(", ") + ")";
-    if (failing.isEmpty())
-        return;
+    if (scan.failing.isEmpty())
+        return scan;
     QStringList keys;
     for (const QString& k : key)
         keys << quoteIdentifier(k);
-    const QString sql = QString("SELECT CASE %1 END, CASE %2 END%3 FROM %4 WHERE %5 LIMIT 1")
-                            .arg(which.join(' '), shown.join(' '), keys.isEmpty() ? QString() : ", " + keys.join(", "),
-                                 quoteIdentifier(table), any.join(" OR "));
-    Stmt s(prepare(sql));
+    scan.sql = QString("SELECT CASE %1 END, CASE %2 END%3 FROM %4 WHERE %5 LIMIT 1")
+                   .arg(which.join(' '), shown.join(' '), keys.isEmpty() ? QString() : ", " + keys.join(", "), source,
+                        any.join(" OR "));
+    return scan;
+}
+
+// The refusal of the row the scan found: named by its `keyColumns` key values, or with none
+// by its number (`byNumber`, the scan's third column).
+OutsideFileError badRow(sqlite3_stmt* s, const ValueScan& scan, const QString& table, int keyColumns,
+                        const QString& place, bool byNumber = false)
+{
+    const auto& [why, column] = scan.failing[sqlite3_column_int(s, 0)];
+    QStringList keyValues;
+    for (int i = 0; i < keyColumns; ++i)
+        keyValues << text(s, 2 + i);
+    const QString value = why == Refusal::BadNumber || why == Refusal::BadDate ? text(s, 1) : QString();
+    return OutsideFileError::badValue(why, table, column, keyValues.join(", "), value, place,
+                                      byNumber ? sqlite3_column_int64(s, 2) : 0);
+}
+
+}  // namespace
+
+void OutsideDatabase::checkValues(const QString& table, const QList<ValueCheck>& checks, const QStringList& key)
+{
+    const ValueScan scan = valueScan(quoteIdentifier(table), checks, key);
+    if (scan.sql.isEmpty())
+        return;
+    Stmt s(prepare(scan.sql));
     const int rc = sqlite3_step(s.get());
     if (rc == SQLITE_DONE)
         return;
     if (rc != SQLITE_ROW)
         failRead();
-    const auto& [why, column] = failing[sqlite3_column_int(s.get(), 0)];
-    QStringList keyValues;
-    for (int i = 0; i < key.size(); ++i)
-        keyValues << text(s.get(), 2 + i);
-    const QString value = why == Refusal::BadNumber || why == Refusal::BadDate ? text(s.get(), 1) : QString();
-    throw OutsideFileError::badValue(why, table, column, keyValues.join(", "), value);
+    throw badRow(s.get(), scan, table, int(key.size()), QStringLiteral(" del archivo"));
+}
+
+void checkValues(Database& db, const QString& schema, const QString& table, const QList<ValueCheck>& checks,
+                 const QStringList& key)
+{
+    // A table without key: the row is named by its number.
+    const ValueScan scan =
+        valueScan(quoteIdentifier(schema) + '.' + quoteIdentifier(table), checks, key.isEmpty() ? QStringList{"rowid"} : key);
+    if (scan.sql.isEmpty())
+        return;
+    registerValueFunctions(db.handle());
+    const QByteArray sql = scan.sql.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &raw, nullptr);
+    Stmt s(raw);
+    if (rc == SQLITE_OK)
+        rc = sqlite3_step(s.get());
+    if (rc == SQLITE_DONE)
+        return;
+    if (rc != SQLITE_ROW)
+        throw DbError(err::Generic, "Error del motor de base de datos: " + QString::fromUtf8(sqlite3_errmsg(db.handle())));
+    throw badRow(s.get(), scan, table, int(key.size()), QString(), key.isEmpty());
 }
 
 QList<ValueCheck> declaredTypes(Database& working, const QString& table, const QStringList& columns)

@@ -37,6 +37,7 @@ struct TableRead {
 struct ValueCheck {
     QString column;
     QString type;
+    bool required = false;  // a Null is refused as a missing value
 };
 
 // A database file that comes from outside, read on its own connection and trusted in
@@ -69,9 +70,10 @@ public:
     // virtual table or lacks a column read. Names compare without regard to case.
     void checkLayout(const QList<TableRead>& reads);
 
-    // Refuses the first value of `table` that does not fit its column's type: a date that
-    // does not exist, a number outside its type, a text longer than its size or not valid
-    // UTF-8. One query for the table; `key` columns name the row in the message.
+    // Refuses the first value of `table` that does not fit its column's type: a required value
+    // missing, a date that does not exist, a number outside its type, a text longer than its
+    // size or not valid UTF-8. One query for the table; `key` columns name the row in the
+    // message.
     void checkValues(const QString& table, const QList<ValueCheck>& checks, const QStringList& key = {});
 
     // The first column of the first row, Empty when there is none (positional parameters).
@@ -90,6 +92,11 @@ private:
     QString readPath_;
     std::unique_ptr<QTemporaryDir> privateDir_;
 };
+
+// The same check on a table of a database of the program (`schema`: "main" or one attached),
+// before it goes out as a file: the refusal names table, column and row.
+void checkValues(Database& db, const QString& schema, const QString& table, const QList<ValueCheck>& checks,
+                 const QStringList& key = {});
 
 // The declared types of a working table's columns (all, or those named), ready for
 // checkValues().

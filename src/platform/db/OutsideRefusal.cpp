@@ -60,26 +60,32 @@ OutsideFileError OutsideFileError::trigger(const QString& name)
 }
 
 OutsideFileError OutsideFileError::badValue(Refusal why, const QString& table, const QString& column,
-                                            const QString& key, const QString& value)
+                                            const QString& key, const QString& value, const QString& place,
+                                            qint64 row)
 {
     QString what;
     switch (why) {
+    case Refusal::Missing:
+        what = "no tiene valor";
+        break;
     case Refusal::BadText:
-        what = "un texto que no es válido";
+        what = "tiene un texto que no es válido";
         break;
     case Refusal::TooLong:
-        what = "un texto más largo que su tamaño";
+        what = "tiene un texto más largo que su tamaño";
         break;
     case Refusal::BadNumber:
-        what = QString("un número fuera del rango de su tipo (%1)").arg(value);
+        what = QString("tiene un número fuera del rango de su tipo (%1)").arg(value);
         break;
     default:
-        what = QString("una fecha que no existe (%1)").arg(value);
+        what = QString("tiene una fecha que no existe (%1)").arg(value);
         break;
     }
-    QString message = QString("La columna «%1» de la tabla «%2» del archivo tiene %3").arg(column, table, what);
+    QString message = QString("La columna «%1» de la tabla «%2»%3 %4").arg(column, table, place, what);
     if (!key.isEmpty())
         message += QString(" en la fila de clave %1").arg(key);
+    else if (row > 0)
+        message += QString(" en la fila %1").arg(row);
     return {why, err::UnrecognizedFormat, message + "."};
 }
 

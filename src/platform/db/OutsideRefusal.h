@@ -20,6 +20,7 @@ enum class Refusal {
     TooLong,        // a text longer than its column's size
     BadNumber,      // not a number, or outside its column's type
     BadDate,        // not a real date
+    Missing,        // no value where one is required
 };
 
 // A refused outside file: the engine's number, the reason and the message the user sees.
@@ -38,8 +39,11 @@ public:
     static OutsideFileError trigger(const QString& name);
     // A bad value; `key` names the row ("" when the table has no key), `value` is shown
     // for numbers and dates.
+    // `place` follows the table's name (" del archivo"); a table without key names the row by
+    // its number `row` (0: not named).
     static OutsideFileError badValue(Refusal why, const QString& table, const QString& column,
-                                     const QString& key, const QString& value = {});
+                                     const QString& key, const QString& value = {},
+                                     const QString& place = QStringLiteral(" del archivo"), qint64 row = 0);
 
 private:
     OutsideFileError(Refusal refusal, int number, const QString& message)

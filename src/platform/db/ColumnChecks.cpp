@@ -1,0 +1,174 @@
+// The checks every write passes: a text no longer than its column's size, a whole number
+// within its column's type, as the old engine refused them.
+
+#include "platform/db/ColumnTypes.h"
+#include "platform/db/DatabaseInternal.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Sql.h"
+
+#include <QCryptographicHash>
+#include <QHash>
+#include <QSet>
+#include <QStringList>
+
+namespace db {
+
+namespace {
+
+constexpr const char* kTriggerPrefix = "sys_chk_";
+
+// The schema versions (main, temp) each connection's checks were made for.
+struct Versions {
+    qint64 main = -1;
+    qint64 temp = -1;
+};
+QHash<sqlite3*, Versions>& checkedVersions()
+{
+    static QHash<sqlite3*, Versions> versions;
+    return versions;
+}
+
+// A table's definition -> the CREATE statements of its checks (none when nothing is checked).
+QHash<QString, QStringList>& triggersByDefinition()
+{
+    static QHash<QString, QStringList> triggers;
+    return triggers;
+}
+
+[[noreturn]] void failChecks(sqlite3* db)
+{
+    throw DbError(err::Generic,
+                  "Error del motor de base de datos al preparar los controles de las columnas: " +
+                      QString::fromUtf8(sqlite3_errmsg(db)));
+}
+
+// The rows of a query of text columns.
+QList<QStringList> rows(sqlite3* db, const QString& sql, const QString& bound = {})
+{
+    const QByteArray utf8 = sql.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, utf8.constData(), int(utf8.size()), &raw, nullptr) != SQLITE_OK)
+        failChecks(db);
+    Stmt s(raw);
+    const QByteArray value = bound.toUtf8();
+    if (!bound.isNull())
+        sqlite3_bind_text(s.get(), 1, value.constData(), int(value.size()), SQLITE_TRANSIENT);
+    QList<QStringList> result;
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+        QStringList row;
+        for (int i = 0; i < sqlite3_column_count(s.get()); ++i)
+            row << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), i)),
+                                     sqlite3_column_bytes(s.get(), i));
+        result << row;
+    }
+    if (rc != SQLITE_DONE)
+        failChecks(db);
+    return result;
+}
+
+Versions versionsOf(sqlite3* db)
+{
+    return {rows(db, "PRAGMA main.schema_version").value(0).value(0).toLongLong(),
+            rows(db, "PRAGMA temp.schema_version").value(0).value(0).toLongLong()};
+}
+
+// One statement of a trigger's body: raises `number` naming table and column when `bad` holds.
+QString raiseWhen(int number, const QString& table, const QString& column, const QString& bad)
+{
+    const QString message = QString("%1%2|%3|%4").arg(QLatin1String(kColumnCheckMark)).arg(number).arg(table, column);
+    return "SELECT RAISE(ABORT, " + quote(message) + ") WHERE " + bad + ";";
+}
+
+// The CREATE statements of a table's two triggers (before insert, before update).
+QStringList triggersOf(sqlite3* db, const QString& table, const QString& definition)
+{
+    QString onInsert, onUpdate;
+    for (const QStringList& column : rows(db, "SELECT name, type FROM pragma_table_info(?1)", table)) {
+        const QString value = "NEW." + quoteIdentifier(column.value(0));
+        QString bad;
+        int number = 0;
+        if (const auto size = textSize(column.value(1))) {
+            bad = QString("length(%1) > %2").arg(value).arg(*size);
+            number = kFieldTooSmall;
+        } else if (const auto range = integerRange(column.value(1))) {
+            bad = QString("typeof(%1) IN ('integer', 'real') AND %1 NOT BETWEEN %2 AND %3")
+                      .arg(value)
+                      .arg(range->low)
+                      .arg(range->high);
+            number = kOverflow;
+        } else {
+            continue;
+        }
+        onInsert += raiseWhen(number, table, column.value(0), bad);
+        // A row kept from before keeps its values: only what an update changes is checked.
+        onUpdate += raiseWhen(number, table, column.value(0),
+                              bad + " AND " + value + " IS NOT OLD." + quoteIdentifier(column.value(0)));
+    }
+    if (onInsert.isEmpty())
+        return {};
+    // Named after the definition: a table whose definition changes gets new ones.
+    const QString name =
+        kTriggerPrefix +
+        QString::fromLatin1(QCryptographicHash::hash(definition.toUtf8(), QCryptographicHash::Md5).toHex());
+    const QString target = " ON main." + quoteIdentifier(table) + " BEGIN ";
+    return {"CREATE TEMP TRIGGER " + name + "_i BEFORE INSERT" + target + onInsert + " END;",
+            "CREATE TEMP TRIGGER " + name + "_u BEFORE UPDATE" + target + onUpdate + " END;"};
+}
+
+}  // namespace
+
+void ensureColumnChecks(sqlite3* db)
+{
+    const Versions now = versionsOf(db);
+    const auto known = checkedVersions().constFind(db);
+    if (known != checkedVersions().constEnd() && known->main == now.main && known->temp == now.temp)
+        return;
+
+    // The triggers every table should have; those of a table that is gone or changed go.
+    QHash<QString, QString> wanted;  // trigger name -> its CREATE statement
+    for (const QStringList& table :
+         rows(db, "SELECT name, sql FROM main.sqlite_master WHERE type = 'table' AND sql LIKE 'CREATE TABLE%'")) {
+        if (isSystemName(table.value(0)))
+            continue;
+        auto cached = triggersByDefinition().constFind(table.value(1));
+        if (cached == triggersByDefinition().constEnd())
+            cached = triggersByDefinition().insert(table.value(1), triggersOf(db, table.value(0), table.value(1)));
+        for (const QString& create : *cached)
+            wanted.insert(create.section(' ', 3, 3), create);
+    }
+    QSet<QString> present;
+    for (const QStringList& trigger :
+         rows(db, "SELECT name FROM temp.sqlite_master WHERE type = 'trigger' AND substr(name, 1, 8) = ?1",
+              QString::fromLatin1(kTriggerPrefix)))
+        present.insert(trigger.value(0));
+    QString changes;
+    for (const QString& name : present)
+        if (!wanted.contains(name))
+            changes += "DROP TRIGGER IF EXISTS temp." + quoteIdentifier(name) + ";";
+    for (auto it = wanted.constBegin(); it != wanted.constEnd(); ++it)
+        if (!present.contains(it.key()))
+            changes += it.value();
+    if (!changes.isEmpty() && sqlite3_exec(db, changes.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        failChecks(db);
+    checkedVersions().insert(db, versionsOf(db));
+}
+
+void dropColumnChecks(sqlite3* db)
+{
+    QString drops;
+    for (const QStringList& trigger :
+         rows(db, "SELECT name FROM temp.sqlite_master WHERE type = 'trigger' AND substr(name, 1, 8) = ?1",
+              QString::fromLatin1(kTriggerPrefix)))
+        drops += "DROP TRIGGER IF EXISTS temp." + quoteIdentifier(trigger.value(0)) + ";";
+    if (!drops.isEmpty() && sqlite3_exec(db, drops.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        failChecks(db);
+    checkedVersions().remove(db);
+}
+
+void forgetColumnChecks(sqlite3* db)
+{
+    checkedVersions().remove(db);
+}
+
+}  // namespace db

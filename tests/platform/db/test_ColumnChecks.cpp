@@ -1,0 +1,183 @@
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseInternal.h"
+#include "platform/db/SkippingWrites.h"
+
+#include <QTemporaryDir>
+#include <functional>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+using namespace db;
+
+namespace {
+
+// A fresh database with one table of each checked kind of column.
+class ChequeoColumnas : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        base = Database::create(dir.filePath("prueba.mdb"), "secreta");
+        base->execute("CREATE TABLE [MAESTRO ESTABLECIMIENTOS] (CLAVE TEXT(10) COLLATE NOCASE NOT NULL,"
+                      " NOMBRE TEXT(5) COLLATE NOCASE, CUE LONG, ANEXO SHORT, LUGAR BYTE, NOTAS MEMO, PROMEDIO DOUBLE,"
+                      " CONSTRAINT PrimaryKey PRIMARY KEY (CLAVE))");
+        base->execute("INSERT INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, NOMBRE) VALUES ('A', 'UNO')");
+    }
+    QVariant valor(const QString& columna)
+    {
+        return base->scalar("SELECT " + columna + " FROM [MAESTRO ESTABLECIMIENTOS] WHERE CLAVE = 'A'");
+    }
+    int filas() { return base->scalar("SELECT count(*) FROM [MAESTRO ESTABLECIMIENTOS]").toInt(); }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Database> base;
+};
+
+struct Caso {
+    const char* nombre;
+    std::function<void(Database&)> escribir;
+    int error;  // 0: accepted
+};
+
+const QString kTooSmall = "El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar. "
+                          "Intente insertar o pegar menos datos.";
+
+}  // namespace
+
+// Whatever statement writes, a text longer than its column or a whole number outside its type
+// is refused and nothing of the statement stays; the limits themselves are accepted.
+TEST_F(ChequeoColumnas, TextosLargosYNumerosFueraDeRangoSeRechazanEnCadaEscritura)
+{
+    const auto poner = [](const char* asignacion, QVariant v) {
+        return [=](Database& b) {
+            b.execute(QString("UPDATE [MAESTRO ESTABLECIMIENTOS] SET %1 = ? WHERE CLAVE = 'A'").arg(asignacion), {v});
+        };
+    };
+    const Caso casos[] = {
+        {"texto en su tamaño", poner("NOMBRE", "ÑANDÚ"), 0},
+        {"texto un carácter más", poner("NOMBRE", "ÑANDÚS"), kFieldTooSmall},
+        {"número en un texto", poner("NOMBRE", 123456), kFieldTooSmall},
+        {"seis dígitos en LONG", poner("CUE", 999999), 0},
+        {"LONG máximo", poner("CUE", 2147483647LL), 0},
+        {"LONG excedido", poner("CUE", 2147483648LL), kOverflow},
+        {"SHORT límites", poner("ANEXO", -32768), 0},
+        {"SHORT excedido", poner("ANEXO", 60001), kOverflow},
+        {"SHORT excedido escrito como texto", poner("ANEXO", "32768"), kOverflow},
+        {"BYTE negativo", poner("LUGAR", -1), kOverflow},
+        {"BYTE excedido", poner("LUGAR", 256), kOverflow},
+        {"MEMO sin tamaño", poner("NOTAS", QString(10000, 'x')), 0},
+        {"DOUBLE sin rango", poner("PROMEDIO", 1e300), 0},
+        {"alta con valores",
+         [](Database& b) { b.execute("INSERT INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, NOMBRE) VALUES ('B', 'SEISSS')"); },
+         kFieldTooSmall},
+        {"alta de una consulta, una fila mala entre buenas",
+         [](Database& b) {
+             b.execute("INSERT INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, ANEXO) SELECT 'C' || value, value FROM"
+                       " json_each('[1, 2, 40000]')");
+         },
+         kOverflow},
+        {"copia que pasa por alto las claves repetidas",
+         [](Database& b) {
+             executeSkippingViolations(b, "INSERT INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, NOMBRE) VALUES ('A', 'X'),"
+                                          " ('D', 'DEMASIADO')");
+         },
+         kFieldTooSmall},
+        {"registro editado",
+         [](Database& b) {
+             Recordset r = b.openRecordset("MAESTRO ESTABLECIMIENTOS");
+             r.edit();
+             r.setValue("NOMBRE", QString(6, 'A'));
+             r.update();
+         },
+         kFieldTooSmall},
+        {"registro agregado",
+         [](Database& b) {
+             Recordset r = b.openRecordset("MAESTRO ESTABLECIMIENTOS");
+             r.addNew();
+             r.setValue("CLAVE", "E");
+             r.setValue("CUE", 1LL << 40);
+             r.update();
+         },
+         kOverflow},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        base->execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET NOMBRE = 'UNO', CUE = 1, ANEXO = 1, LUGAR = 1");
+        base->beginTransaction();
+        int numero = 0;
+        QString texto;
+        try {
+            c.escribir(*base);
+        } catch (const DbError& e) {
+            numero = e.number();
+            texto = e.description();
+        }
+        base->commitTransaction();
+        EXPECT_EQ(numero, c.error) << texto.toStdString();
+        if (c.error == kFieldTooSmall) {
+            EXPECT_EQ(texto, kTooSmall);
+        }
+        if (c.error == kOverflow) {
+            EXPECT_EQ(texto, "Desbordamiento");
+        }
+        if (c.error != 0) {
+            EXPECT_EQ(filas(), 1);
+            EXPECT_EQ(valor("NOMBRE").toString(), "UNO");
+            EXPECT_EQ(valor("CUE").toInt(), 1);
+            EXPECT_EQ(valor("ANEXO").toInt(), 1);
+        }
+    }
+}
+
+// The checks follow the schema: a column added or a table rebuilt is checked at once, a
+// transaction undone does not take the checks with it, and a row kept from before may be
+// updated in its other columns.
+TEST_F(ChequeoColumnas, LosControlesSiguenAlEsquema)
+{
+    // The checks of the new column are made by the first write, inside a transaction that is
+    // undone: the next write makes them again.
+    base->addField("MAESTRO ESTABLECIMIENTOS", FieldDef("SIGLA", "TEXT", 2));
+    base->beginTransaction();
+    base->execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET SIGLA = 'AB'");
+    base->rollbackTransaction();
+    try {
+        base->execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET SIGLA = 'ABC'");
+        ADD_FAILURE() << "SIGLA admitió tres caracteres";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), kFieldTooSmall);
+    }
+    base->execute("CREATE TABLE NUEVA (DATO TEXT(1) COLLATE NOCASE); INSERT INTO NUEVA VALUES ('A')");
+    EXPECT_THROW(base->execute("INSERT INTO NUEVA VALUES ('AB')"), DbError);
+
+    base->rebuildTable("MAESTRO ESTABLECIMIENTOS", [](QList<FieldDef>& campos) {
+        for (FieldDef& f : campos)
+            if (f.name == "NOMBRE")
+                f.required = true;
+    });
+    EXPECT_THROW(base->execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET NOMBRE = 'SEISSS'"), DbError);
+
+    // A row written before the checks (straight through the engine, the checks dropped) keeps
+    // its value; a change of another column goes through, a new long value does not.
+    char** nombres = nullptr;
+    int filasT = 0, columnas = 0;
+    ASSERT_EQ(sqlite3_get_table(base->handle(), "SELECT name FROM temp.sqlite_master WHERE type = 'trigger'", &nombres,
+                                &filasT, &columnas, nullptr),
+              SQLITE_OK);
+    QStringList disparadores;
+    for (int i = 1; i <= filasT; ++i)
+        disparadores << QString::fromUtf8(nombres[i]);
+    sqlite3_free_table(nombres);
+    ASSERT_FALSE(disparadores.isEmpty());
+    for (const QString& d : disparadores)
+        ASSERT_EQ(sqlite3_exec(base->handle(), ("DROP TRIGGER temp.\"" + d + "\"").toUtf8().constData(), nullptr,
+                               nullptr, nullptr),
+                  SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(base->handle(), "UPDATE [MAESTRO ESTABLECIMIENTOS] SET NOMBRE = 'ANTERIOR'", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    base->execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET CUE = 123456");
+    EXPECT_EQ(valor("NOMBRE").toString(), "ANTERIOR");
+    EXPECT_EQ(valor("CUE").toInt(), 123456);
+    EXPECT_THROW(base->execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET NOMBRE = 'POSTERIOR'"), DbError);
+    EXPECT_EQ(valor("NOMBRE").toString(), "ANTERIOR");
+}
