@@ -186,6 +186,22 @@ TEST_F(ListaDePrueba, LaDeclaracionJuradaImprimeLaEscuelaYSusCargos)
     EXPECT_TRUE(texto.contains("NORMAL")) << texto.toStdString();
 }
 
+TEST_F(ListaDePrueba, LaDeclaracionJuradaLeeUnNoExisteVacioComoNoMarcado)
+{
+    programa.copiarPlantillas();
+    baseDatos().execute("DELETE FROM CargosPofa WHERE Id_Docente <> ?", {diaz});
+    baseDatos().execute("UPDATE CargosPofa SET NOEXISTE = NULL");
+    conLista([&](QDialog& d) {
+        elegir(d, 0);
+        EXPECT_FALSE(findByName<QCheckBox>(d, "chkNoExiste").isChecked());
+        dialogos.driveModal([](QDialog&) { return 0; });
+        clickButton(d, "BTN_DDJJ");
+    });
+    EXPECT_EQ(dialogos.modals(), (QStringList{"F_DOCENTES_DEL_ESTABLECIMIENTO", "ReportPreview"}));
+    EXPECT_EQ(filas("SELECT Apellido, Secuencia, SituacionLaboral FROM DeclaracionJuradaPofa"),
+              QStringList{"DIAZ DORA/1/NORMAL"});
+}
+
 TEST_F(PlantaDePrueba, UnaEscuelaSinPersonalLoImportaDesdeLaCarpetaElegida)
 {
     crearBaseCentral("INSERT INTO PersonalGral VALUES (7, '20111222', 'GARCIA ANA', 'F', '19800101', 1);"
