@@ -26,10 +26,21 @@ QVariant fechaNacimiento(const QVariant& fecha)
 
 }  // namespace
 
+qint32 nuevoIdLocal(const QString& tabla, const QString& columna)
+{
+    return baseDatos().scalar("SELECT min(0, coalesce(min(" + columna + "), 0)) - 1 FROM " + tabla).toInt();
+}
+
 void DocentePofa::agregarDocente()
 {
-    baseDatos().execute("INSERT INTO PersonalPofa (DOCUMENTO, APELLIDO, SEXO, FNACIM, RRHH) VALUES (?, ?, ?, ?, ?)",
-                        {documento, apellido, Sexo, fechaNacimiento(fechaNac), RRHH});
+    // One teacher per document: a second row would leave the posts on the first.
+    if (baseDatos().scalar("SELECT 1 FROM PersonalPofa WHERE DOCUMENTO = ?", {documento}).isValid())
+        throw db::DbError(db::err::DuplicateKey,
+                          QStringLiteral("Ya existe un docente con el documento %1.").arg(documento));
+    baseDatos().execute("INSERT INTO PersonalPofa (Id_Docente, DOCUMENTO, APELLIDO, SEXO, FNACIM, RRHH) "
+                        "VALUES (?, ?, ?, ?, ?, ?)",
+                        {nuevoIdLocal(QStringLiteral("PersonalPofa"), QStringLiteral("Id_Docente")), documento,
+                         apellido, Sexo, fechaNacimiento(fechaNac), RRHH});
 }
 
 void DocentePofa::modificarDocente()
@@ -73,10 +84,10 @@ void DocentePofa::eliminarDocente()
 void CargoPofa::agregarCargo()
 {
     baseDatos().execute(
-        "INSERT INTO CargosPofa (Id_Docente, DOCUMENTO, SECUENCIA, SUBSECUENCIA, ESTADO, REG_ESTAT, REVISTA, CB_CLAVE, "
-        "CB_APOYO, CB_RAMA, CB_CARGO, CB_HORAS, CB_REGHORA, CB_TURNO, CB_CHM, CI_CARGO, ANIO, CARRERA, AREA, RRHH, "
-        "NOEXISTE, SECCION) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ' ')",
-        {Id_Docente, documento, secuencia, secuencia, Estado, reg_estat, revista, cb_clave, cb_apoyo, cb_rama,
+        "INSERT INTO CargosPofa (Id_Cargo, Id_Docente, DOCUMENTO, SECUENCIA, SUBSECUENCIA, ESTADO, REG_ESTAT, REVISTA, "
+        "CB_CLAVE, CB_APOYO, CB_RAMA, CB_CARGO, CB_HORAS, CB_REGHORA, CB_TURNO, CB_CHM, CI_CARGO, ANIO, CARRERA, AREA, "
+        "RRHH, NOEXISTE, SECCION) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ' ')",
+        {nuevoIdLocal(QStringLiteral("CargosPofa"), QStringLiteral("Id_Cargo")), Id_Docente, documento, secuencia, secuencia, Estado, reg_estat, revista, cb_clave, cb_apoyo, cb_rama,
          cb_cargo, CB_HORAS, cb_regHora, cb_turno, cb_chm, ci_cargo, Anio, Carrera, AreaAsignatura, RRHH});
 }
 

@@ -7,6 +7,10 @@
 // run without a transaction of their own and let a failing statement's error reach the
 // caller. Rows that came from the central staff database (RRHH) keep most of their data.
 
+// A fresh id for a teacher or post entered here: below every id of the table and below 1, so
+// that it never meets an id of the central staff database, which are positive.
+qint32 nuevoIdLocal(const QString& tabla, const QString& columna);
+
 // A teacher (PersonalPofa).
 class DocentePofa {
 public:
@@ -17,7 +21,8 @@ public:
     QVariant fechaNac;  // a date, or Null
     bool RRHH = false;
 
-    // Adds the teacher; the table gives the id (read back by the document).
+    // Adds the teacher under a fresh local id (read back by the document); a document on
+    // file is refused.
     void agregarDocente();
     // Surname, sex and birth date of the teacher; nothing for an imported one.
     void modificarDocente();
@@ -49,6 +54,7 @@ public:
     QString AreaAsignatura = QStringLiteral(" ");
     bool RRHH = false;
 
+    // Adds the post under a fresh local id.
     void agregarCargo();
     // An imported post changes only its function (ci_cargo).
     void modificarCargo();
