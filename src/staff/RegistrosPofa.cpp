@@ -81,6 +81,11 @@ void DocentePofa::eliminarDocente()
     }
 }
 
+bool DocentePofa::tieneCargos() const
+{
+    return baseDatos().scalar("SELECT 1 FROM CargosPofa WHERE Id_Docente = ?", {Id_Docente}).isValid();
+}
+
 void CargoPofa::agregarCargo()
 {
     baseDatos().execute(
@@ -109,6 +114,12 @@ void CargoPofa::eliminarCargo()
 {
     baseDatos().execute("DELETE FROM CargosPofa WHERE Id_Docente = ? AND Id_Cargo = ?", {Id_Docente, Id_Cargo});
     exigirFila(QStringLiteral("CargosPofa"));
+}
+
+void CargoPofa::alternarNoExiste()
+{
+    baseDatos().execute("UPDATE CargosPofa SET NoExiste = NOT coalesce(NoExiste, 0) WHERE Id_Cargo = ? AND cb_clave = ?",
+                        {Id_Cargo, cb_clave});
 }
 
 VincularSecciones::VincularSecciones() : AnioLectivo(short(hoy().year())) {}
@@ -212,8 +223,14 @@ void VincularOtros::eliminarSeleccion()
 
 bool VincularOtros::CargoVinculado() const
 {
-    return baseDatos().scalar("SELECT 1 FROM Otros_Cargos_Personal WHERE ID_DOCENTE = ? AND ID_CARGO = ? AND "
-                              "CLAVE = ? AND ANIOLECTIVO = ? LIMIT 1",
-                              {Id_Docente, Id_Cargo, Clave, AnioLectivo})
-        .isValid();
+    return idVinculado() != 0;
+}
+
+qint32 VincularOtros::idVinculado() const
+{
+    return baseDatos()
+        .scalar("SELECT ID_OTROS FROM Otros_Cargos_Personal WHERE ID_DOCENTE = ? AND ID_CARGO = ? AND CLAVE = ? AND "
+                "ANIOLECTIVO = ? ORDER BY rowid LIMIT 1",
+                {Id_Docente, Id_Cargo, Clave, AnioLectivo})
+        .toInt();
 }

@@ -28,6 +28,8 @@ public:
     void modificarDocente();
     // The teacher, then each of his posts with their links of the working year.
     void eliminarDocente();
+    // Whether any post is his.
+    bool tieneCargos() const;
 };
 
 // A post of a teacher (CargosPofa).
@@ -60,6 +62,8 @@ public:
     void modificarCargo();
     // Fails when the post does not exist.
     void eliminarCargo();
+    // Marks the post of the school cb_clave as not existing there, or clears the mark.
+    void alternarNoExiste();
 };
 
 // A link of a post to a section of a school year (Secciones_Cargos_Personal).
@@ -121,4 +125,6 @@ public:
     // The post's link at the school in the year, when there is one.
     void eliminarSeleccion();
     bool CargoVinculado() const;
+    // The Id_Otros of that link; 0 when there is none.
+    qint32 idVinculado() const;
 };
