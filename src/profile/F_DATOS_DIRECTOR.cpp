@@ -77,13 +77,10 @@ bool aceptado(const ResultadoControl& control)
     return control.valido;
 }
 
-const char* const kColumnasPersona =
-    "EP.CARGO, EP.COD_SIT_REV, EP.RVANTORA, EP.COMENTARIO, P.TIPO_DOC, P.NRO_DOC, P.APELLIDO, P.NOMBRE, P.SEXO,"
-    " P.TELEFONO, R.NOM_SIT_REV AS REVISTA";
-const char* const kOrigenPersona =
-    " FROM ESTABLECIMIENTO_PERSONAL AS EP INNER JOIN PERSONAL AS P ON EP.TIPO_DOC = P.TIPO_DOC AND"
-    " EP.NRO_DOC = P.NRO_DOC LEFT JOIN CARGOS AS C ON C.CARGO = EP.CARGO"
-    " LEFT JOIN COD_SITUAC_REVISTA AS R ON R.COD_SIT_REV = EP.COD_SIT_REV";
+QString clave(const DatosPersona& p)
+{
+    return p.tipoDoc + QLatin1Char('/') + p.nroDoc;
+}
 
 }  // namespace
 
@@ -202,8 +199,10 @@ void F_DATOS_DIRECTOR::abrir()
         for (QComboBox* lista : {DBCRevista, DBC_REVISTA_RESPONSABLE})
             ui::bindComboBox(lista, baseDatos(), kSqlRevista, {}, "NOM_SIT_REV", "COD_SIT_REV");
         ui::bindComboBox(DBC_cargo, baseDatos(), "SELECT * FROM CARGOS", {}, "DESCRIPCION", "CARGO");
-        for (QComboBox* lista : {DBCRevista, DBC_REVISTA_RESPONSABLE, DBC_cargo})
+        // The post has no preset: its first entry is the director's.
+        for (QComboBox* lista : {DBCRevista, DBC_REVISTA_RESPONSABLE})
             elegirPrimero(lista);
+        DBC_cargo->setCurrentIndex(-1);
         cargarTiposDocumento(cb_tipoDoc, false);
         cargarTiposDocumento(CB_TIPODOC_RESPONSABLE, false);
         TX_NOM_ESC->setText(establecimientoActual().Nombre());
@@ -217,11 +216,7 @@ void F_DATOS_DIRECTOR::abrir()
 
 void F_DATOS_DIRECTOR::cargarDirector()
 {
-    // The first director row of the school, as it was written.
-    db::Recordset fila = baseDatos().openRecordset(
-        QStringLiteral("SELECT ") + kColumnasPersona + kOrigenPersona +
-            " WHERE EP.CLAVE = ? AND EP.CARGO = ? ORDER BY EP.rowid LIMIT 1",
-        {establecimientoActual().Clave(), kCargoDirector});
+    db::Recordset fila = PersonalEstablecimiento(establecimientoActual().Clave()).director();
     if (fila.eof())
         return;
     TX_apellido->setText(db::toText(fila.value("APELLIDO")));
@@ -234,14 +229,12 @@ void F_DATOS_DIRECTOR::cargarDirector()
     ui::setComboBoundValue(DBCRevista, fila.value("COD_SIT_REV"));
     elegirSexo(cb_sexo, fila.value("SEXO"));
     MSKED_NRO_DOC->setModified(false);
+    directorCargado_ = clave(director());
 }
 
 void F_DATOS_DIRECTOR::cargarResponsable()
 {
-    db::Recordset fila = baseDatos().openRecordset(
-        QStringLiteral("SELECT ") + kColumnasPersona + ", C.DESCRIPCION AS descCargo" + kOrigenPersona +
-            " WHERE EP.CLAVE = ? AND (EP.CARGO <> ? OR EP.COD_SIT_REV > 1) AND EP.RVANTORA <> 0 ORDER BY EP.rowid",
-        {establecimientoActual().Clave(), kCargoDirector});
+    db::Recordset fila = PersonalEstablecimiento(establecimientoActual().Clave()).responsable();
     if (fila.eof())
         return;
     TX_APELLIDO_RESPONSABLE->setText(db::toText(fila.value("APELLIDO")));
@@ -254,6 +247,7 @@ void F_DATOS_DIRECTOR::cargarResponsable()
     ui::setComboBoundValue(DBC_cargo, fila.value("CARGO"));
     elegirSexo(cb_sexoResponsable, fila.value("SEXO"));
     MskEd_nro_doc_responsable->setModified(false);
+    responsableCargado_ = clave(responsable());
 }
 
 void F_DATOS_DIRECTOR::chk_vantora_Click()
@@ -268,23 +262,20 @@ void F_DATOS_DIRECTOR::MSKED_NRO_DOC_LostFocus()
     if (nro.isEmpty())
         return;
     // The current director: nothing to ask.
-    if (existenRegistros("ESTABLECIMIENTO_PERSONAL", "WHERE TIPO_DOC = ? AND NRO_DOC = ? AND CARGO = ? AND CLAVE = ?",
-                         {tipo, nro, kCargoDirector, establecimientoActual().Clave()}))
+    if (PersonalEstablecimiento(establecimientoActual().Clave()).esDirector(tipo, nro))
         return;
-    db::Recordset persona =
-        baseDatos().openRecordset("SELECT APELLIDO, NOMBRE, TELEFONO, SEXO FROM PERSONAL WHERE TIPO_DOC = ? AND "
-                                  "NRO_DOC = ?",
-                                  {tipo, nro});
-    if (persona.eof())
+    const std::optional<DatosPersona> persona = PersonalEstablecimiento::persona(tipo, nro);
+    if (!persona)
         return;
     if (mostrarPregunta(kYaExiste) != respuestaSi) {
         MSKED_NRO_DOC->setFocus();
         return;
     }
-    TX_apellido->setText(db::toText(persona.value("APELLIDO")));
-    TX_nombre->setText(db::toText(persona.value("NOMBRE")));
-    TX_TELEFONO->setText(db::toText(persona.value("TELEFONO")));
-    elegirSexo(cb_sexo, persona.value("SEXO"));
+    directorAceptado_ = clave(*persona);
+    TX_apellido->setText(persona->apellido);
+    TX_nombre->setText(persona->nombre);
+    TX_TELEFONO->setText(persona->telefono);
+    elegirSexo(cb_sexo, persona->sexo.isEmpty() ? QVariant() : QVariant(persona->sexo));
     tx_observaciones->clear();
     chk_vantora->setChecked(false);
     elegirPrimero(DBCRevista);
@@ -294,12 +285,13 @@ void F_DATOS_DIRECTOR::MskEd_nro_doc_responsable_LostFocus()
 {
     const QString tipo = CB_TIPODOC_RESPONSABLE->currentText();
     const QString nro = db::storedText(MskEd_nro_doc_responsable->text());
-    if (nro.isEmpty() || !existenRegistros("ESTABLECIMIENTO_PERSONAL", "WHERE TIPO_DOC = ? AND NRO_DOC = ?", {tipo, nro}))
+    if (nro.isEmpty() || !PersonalEstablecimiento::tieneRol(tipo, nro))
         return;
     if (mostrarPregunta(kYaExiste) != respuestaSi) {
         MskEd_nro_doc_responsable->setFocus();
         return;
     }
+    responsableAceptado_ = tipo + QLatin1Char('/') + nro;
     const ConsultaSql consulta = sqlPersonalDocumento(tipo, nro);
     db::Recordset fila = baseDatos().openRecordset(consulta.sql, consulta.params);
     if (fila.eof()) {
@@ -315,13 +307,13 @@ void F_DATOS_DIRECTOR::MskEd_nro_doc_responsable_LostFocus()
     ui::setComboBoundValue(DBC_cargo, fila.value("COD_CARGO"));
 }
 
-F_DATOS_DIRECTOR::Persona F_DATOS_DIRECTOR::director() const
+DatosPersona F_DATOS_DIRECTOR::director() const
 {
     return {cb_tipoDoc->currentText(), db::storedText(MSKED_NRO_DOC->text()), db::storedText(TX_apellido->text()),
             db::storedText(TX_nombre->text()), textoDe(TX_TELEFONO), sexoElegido(cb_sexo)};
 }
 
-F_DATOS_DIRECTOR::Persona F_DATOS_DIRECTOR::responsable() const
+DatosPersona F_DATOS_DIRECTOR::responsable() const
 {
     return {CB_TIPODOC_RESPONSABLE->currentText(), db::storedText(MskEd_nro_doc_responsable->text()),
             db::storedText(TX_APELLIDO_RESPONSABLE->text()), db::storedText(TX_NOMBRE_RESPONSABLE->text()),
@@ -334,7 +326,7 @@ bool F_DATOS_DIRECTOR::datosCorrectos()
         mostrarError(mensaje);
         return false;
     };
-    const Persona d = director();
+    const DatosPersona d = director();
     if (d.apellido.isEmpty())
         return falta(QStringLiteral("Debe ingresar el apellido del director del establecimiento."));
     if (d.nombre.isEmpty())
@@ -349,10 +341,13 @@ bool F_DATOS_DIRECTOR::datosCorrectos()
         return false;
     if (!ui::comboBoundValue(DBCRevista).isValid() || ui::comboBoundValue(DBCRevista).isNull())
         return falta(QStringLiteral("Debe ingresar la situación de revista del director del establecimiento."));
+    if (!documentoPropio(d, directorCargado_, directorAceptado_, true, MSKED_NRO_DOC,
+                         QStringLiteral("del director del establecimiento")))
+        return false;
     if (chk_vantora->isChecked())
         return true;
 
-    const Persona r = responsable();
+    const DatosPersona r = responsable();
     if (r.apellido.isEmpty())
         return falta(QStringLiteral("Debe ingresar el apellido del responsable de Vantora."));
     if (r.nombre.isEmpty())
@@ -367,113 +362,69 @@ bool F_DATOS_DIRECTOR::datosCorrectos()
     const QVariant situacion = ui::comboBoundValue(DBC_REVISTA_RESPONSABLE);
     if (!situacion.isValid() || situacion.isNull())
         return falta(QStringLiteral("Debe ingresar la situación de revista del responsable de Vantora."));
+    if (DBC_cargo->currentIndex() < 0)
+        return falta(QStringLiteral("Debe ingresar el cargo del responsable de Vantora."));
     if (situacion.toInt() == 1 && db::toText(ui::comboBoundValue(DBC_cargo)) == kCargoDirector)
         return falta(QStringLiteral("Verifique el cargo y la situación de revista del responsable de Vantora."));
     if (r.tipoDoc == d.tipoDoc && r.nroDoc == d.nroDoc)
         return falta(QStringLiteral("El director y el responsable de Vantora no pueden tener el mismo documento."));
-    return true;
+    return documentoPropio(r, responsableCargado_, responsableAceptado_, false, MskEd_nro_doc_responsable,
+                           QStringLiteral("del responsable de Vantora"));
+}
+
+// A frame writes its names into the person of its document. That person must be the one the
+// frame loaded, one the user chose to edit, or one whose names are the frame's: another
+// person's names are never overwritten. The director may not take the document of someone
+// else of the school.
+bool F_DATOS_DIRECTOR::documentoPropio(const DatosPersona& p, const QString& cargado, const QString& aceptado,
+                                      bool delEstablecimiento, QLineEdit* numero, const QString& quien)
+{
+    std::optional<DatosPersona> titular;
+    QString donde;
+    if (delEstablecimiento)
+        titular = PersonalEstablecimiento(establecimientoActual().Clave()).otroDelEstablecimiento(p.tipoDoc, p.nroDoc);
+    if (titular) {
+        donde = QStringLiteral(", del personal del establecimiento");
+    } else if (clave(p) != cargado && clave(p) != aceptado) {
+        titular = PersonalEstablecimiento::persona(p.tipoDoc, p.nroDoc);
+        if (titular && titular->apellido == p.apellido && titular->nombre == p.nombre)
+            titular.reset();
+    }
+    if (!titular)
+        return true;
+    mostrarError(QStringLiteral("El documento %1 %2 pertenece a %3%4.\nVerifique el número de documento %5.")
+                     .arg(p.tipoDoc, p.nroDoc, titular->nombreCompleto(), donde, quien));
+    numero->setFocus();
+    return false;
 }
 
 void F_DATOS_DIRECTOR::BtnGuardar_Click()
 {
     if (!datosCorrectos())
         return;
-    const QString clave = establecimientoActual().Clave();
-    {
-        db::Transaction transaccion(baseDatos());
-        int filaDirector = 0;
-        guardarDirector(clave, filaDirector);
-        guardarResponsable(clave, filaDirector);
-        transaccion.commit();
-    }
-    if (chk_vantora->isChecked() && !textoDe(TX_NOMBRE_RESPONSABLE).isEmpty())
+    std::optional<RolEstablecimiento> otroResponsable;
+    if (!chk_vantora->isChecked())
+        otroResponsable = rolResponsable();
+    PersonalEstablecimiento(establecimientoActual().Clave()).guardar(rolDirector(), otroResponsable);
+    if (chk_vantora->isChecked())
         vaciarResponsable();
+    directorCargado_ = clave(director());
+    responsableCargado_ = otroResponsable ? clave(otroResponsable->persona) : QString();
     MSKED_NRO_DOC->setModified(false);
     MskEd_nro_doc_responsable->setModified(false);
     mostrarInformacion(QStringLiteral("Los datos se guardaron correctamente."));
 }
 
-void F_DATOS_DIRECTOR::guardarPersona(const Persona& p)
+RolEstablecimiento F_DATOS_DIRECTOR::rolDirector() const
 {
-    const db::Params documento{p.tipoDoc, p.nroDoc};
-    if (existenRegistros("PERSONAL", "WHERE TIPO_DOC = ? AND NRO_DOC = ?", documento))
-        actualizarRegistros("PERSONAL", "SET APELLIDO = ?, NOMBRE = ?, TELEFONO = ?, SEXO = ?",
-                            "WHERE TIPO_DOC = ? AND NRO_DOC = ?",
-                            {p.apellido, p.nombre, p.telefono, p.sexo, p.tipoDoc, p.nroDoc});
-    else
-        insertarRegistros("PERSONAL", "(TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO, SEXO) VALUES (?, ?, ?, ?, ?, ?)",
-                          {p.tipoDoc, p.nroDoc, p.apellido, p.nombre, p.telefono, p.sexo});
+    return {director(), kCargoDirector, ui::comboBoundValue(DBCRevista).toInt(), chk_vantora->isChecked(),
+            textoDe(tx_observaciones)};
 }
 
-// filaDirector: the rowid of the school's director row, once written.
-void F_DATOS_DIRECTOR::guardarDirector(const QString& clave, int& filaDirector)
+RolEstablecimiento F_DATOS_DIRECTOR::rolResponsable() const
 {
-    const Persona d = director();
-    const QVariant fecha = db::storedDate(hoy());
-    const int situacion = ui::comboBoundValue(DBCRevista).toInt();
-    const int responsable = chk_vantora->isChecked() ? 1 : 0;
-    const QString observaciones = textoDe(tx_observaciones);
-
-    db::Recordset actual = baseDatos().openRecordset(
-        "SELECT rowid, TIPO_DOC, NRO_DOC FROM ESTABLECIMIENTO_PERSONAL WHERE CLAVE = ? AND CARGO = ? ORDER BY rowid "
-        "LIMIT 1",
-        {clave, kCargoDirector});
-    if (actual.eof()) {
-        insertarRegistros("ESTABLECIMIENTO_PERSONAL",
-                          "(TIPO_DOC, NRO_DOC, CLAVE, CARGO, COD_SIT_REV, RVANTORA, FECHA, COMENTARIO)"
-                          " VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
-                          {d.tipoDoc, d.nroDoc, clave, kCargoDirector, situacion, responsable, fecha, observaciones});
-        filaDirector = static_cast<int>(baseDatos().lastInsertId());
-    } else {
-        filaDirector = actual.value(0).toInt();
-        const QString tipoAnterior = db::toText(actual.value(1));
-        const QString nroAnterior = db::toText(actual.value(2));
-        // A corrected document is carried into the person row; a document that another
-        // person row holds already makes that person the director, and the former director's
-        // row stays as it is.
-        const bool otroDocumento = tipoAnterior != d.tipoDoc || nroAnterior != d.nroDoc;
-        if (otroDocumento && !existenRegistros("PERSONAL", "WHERE TIPO_DOC = ? AND NRO_DOC = ?", {d.tipoDoc, d.nroDoc}))
-            actualizarRegistros("PERSONAL", "SET TIPO_DOC = ?, NRO_DOC = ?", "WHERE TIPO_DOC = ? AND NRO_DOC = ?",
-                                {d.tipoDoc, d.nroDoc, tipoAnterior, nroAnterior});
-        actualizarRegistros("ESTABLECIMIENTO_PERSONAL",
-                            "SET TIPO_DOC = ?, NRO_DOC = ?, COD_SIT_REV = ?, RVANTORA = ?, FECHA = ?, COMENTARIO = ?",
-                            "WHERE rowid = ?",
-                            {d.tipoDoc, d.nroDoc, situacion, responsable, fecha, observaciones, filaDirector});
-    }
-    guardarPersona(d);
-}
-
-void F_DATOS_DIRECTOR::guardarResponsable(const QString& clave, int filaDirector)
-{
-    if (chk_vantora->isChecked()) {
-        // The director is the responsible: no other row of the school keeps the flag.
-        actualizarRegistros("ESTABLECIMIENTO_PERSONAL", "SET RVANTORA = 0", "WHERE CLAVE = ? AND RVANTORA <> 0 AND rowid <> ?",
-                            {clave, filaDirector});
-        return;
-    }
-    const Persona r = responsable();
-    const QVariant fecha = db::storedDate(hoy());
-    const int situacion = ui::comboBoundValue(DBC_REVISTA_RESPONSABLE).toInt();
-    const QString cargo = db::toText(ui::comboBoundValue(DBC_cargo));
-    const QString horario = textoDe(TX_HORARIO);
-
-    db::Recordset actual = baseDatos().openRecordset(
-        "SELECT rowid FROM ESTABLECIMIENTO_PERSONAL WHERE CLAVE = ? AND TIPO_DOC = ? AND NRO_DOC = ? AND rowid <> ? "
-        "ORDER BY rowid LIMIT 1",
-        {clave, r.tipoDoc, r.nroDoc, filaDirector});
-    if (actual.eof())
-        insertarRegistros("ESTABLECIMIENTO_PERSONAL",
-                          "(TIPO_DOC, NRO_DOC, CLAVE, CARGO, COD_SIT_REV, RVANTORA, FECHA, COMENTARIO)"
-                          " VALUES (?, ?, ?, ?, ?, 1, ?, ?)",
-                          {r.tipoDoc, r.nroDoc, clave, cargo, situacion, fecha, horario});
-    else
-        actualizarRegistros("ESTABLECIMIENTO_PERSONAL",
-                            "SET COD_SIT_REV = ?, RVANTORA = 1, FECHA = ?, COMENTARIO = ?, CARGO = ?", "WHERE rowid = ?",
-                            {situacion, fecha, horario, cargo, actual.value(0)});
-    guardarPersona(r);
-    actualizarRegistros("ESTABLECIMIENTO_PERSONAL", "SET RVANTORA = 0",
-                        "WHERE CLAVE = ? AND RVANTORA <> 0 AND (TIPO_DOC <> ? OR NRO_DOC <> ?)",
-                        {clave, r.tipoDoc, r.nroDoc});
+    return {responsable(), db::toText(ui::comboBoundValue(DBC_cargo)),
+            ui::comboBoundValue(DBC_REVISTA_RESPONSABLE).toInt(), true, textoDe(TX_HORARIO)};
 }
 
 void F_DATOS_DIRECTOR::vaciarResponsable()
@@ -484,5 +435,5 @@ void F_DATOS_DIRECTOR::vaciarResponsable()
     cargarTiposDocumento(CB_TIPODOC_RESPONSABLE, false);
     cb_sexoResponsable->setCurrentIndex(-1);
     elegirPrimero(DBC_REVISTA_RESPONSABLE);
-    elegirPrimero(DBC_cargo);
+    DBC_cargo->setCurrentIndex(-1);
 }

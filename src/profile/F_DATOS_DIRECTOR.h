@@ -1,5 +1,7 @@
 #pragma once
 
+#include "profile/PersonalEstablecimiento.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -22,16 +24,6 @@ public:
     void abrir();
 
 private:
-    // What a frame holds about a person, texts in their stored form.
-    struct Persona {
-        QString tipoDoc;
-        QString nroDoc;
-        QString apellido;
-        QString nombre;
-        QString telefono;
-        QString sexo;  // "F", "M" or "" when not chosen
-    };
-
     void construir();
     void cargarDirector();
     void cargarResponsable();
@@ -39,14 +31,22 @@ private:
     void MSKED_NRO_DOC_LostFocus();
     void MskEd_nro_doc_responsable_LostFocus();
     bool datosCorrectos();
+    bool documentoPropio(const DatosPersona& p, const QString& cargado, const QString& aceptado,
+                         bool delEstablecimiento, QLineEdit* numero, const QString& quien);
     void BtnGuardar_Click();
-    void guardarDirector(const QString& clave, int& filaDirector);
-    void guardarResponsable(const QString& clave, int filaDirector);
-    static void guardarPersona(const Persona& persona);
     void vaciarResponsable();
 
-    Persona director() const;
-    Persona responsable() const;
+    DatosPersona director() const;
+    DatosPersona responsable() const;
+    RolEstablecimiento rolDirector() const;
+    RolEstablecimiento rolResponsable() const;
+
+    // Documents as "type/number": the ones loaded in each frame, and the ones whose person the
+    // user chose to edit.
+    QString directorCargado_;
+    QString responsableCargado_;
+    QString directorAceptado_;
+    QString responsableAceptado_;
 
     QLineEdit* TX_NOM_ESC = nullptr;
     QComboBox* cb_tipoDoc = nullptr;

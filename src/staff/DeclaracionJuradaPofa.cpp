@@ -41,7 +41,8 @@ bool EstablecimientoPofa::verificarDeclaracionJurada() const
     return vinculados + noExisten == cargos;
 }
 
-// A link reaches its section by section, school and year: section ids repeat across years.
+// A link reaches its section by section, school and year: section ids repeat across years. A
+// post's NoExiste left Null reads as not marked, as its check box shows it.
 void EstablecimientoPofa::generarDeclaracionJurada() const
 {
     db::Database& base = baseDatos();
@@ -69,7 +70,7 @@ void EstablecimientoPofa::generarDeclaracionJurada() const
             "LEFT JOIN ANIOS_ESTUDIO AS A ON S.ct_tipo_ed = A.ct_tipo_ed AND S.ct_nivel = A.ct_nivel "
             "AND S.ct_ano_es = A.ct_ano_es "
             "WHERE C.cb_clave = ? AND (SCP.anioLectivo = ? OR OCP.anioLectivo = ?) AND S.FECHA_BAJA IS NULL "
-            "AND NOT C.NoExiste",
+            "AND coalesce(C.NoExiste, 0) = 0",
         {clave, anio, anio});
     base.execute("INSERT INTO DeclaracionJuradaPofa SELECT DISTINCT P.Apellido, C.Documento, C.Secuencia, "
                  "C.cb_cargo, C.ci_cargo, C.Revista, ' ', ' ', ' ', ' ', ' ', 'NO EXISTE', "

@@ -115,9 +115,9 @@ void F_CARRERAS_AREAS_ASIGNATURAS::cargar()
 
 void F_CARRERAS_AREAS_ASIGNATURAS::refrescarCarreras()
 {
-    ui::bindComboBox(DBC_Carreras, baseDatos(),
-                     QStringLiteral("SELECT DISTINCT rama, carrera, descripcion FROM CarrerasPofa WHERE rama = ?"),
-                     {Rama}, QStringLiteral("descripcion"), QStringLiteral("carrera"));
+    const ConsultaSql carreras = EstabPofa->retornarCarreras(Rama);
+    ui::bindComboBox(DBC_Carreras, baseDatos(), carreras.sql, carreras.params, QStringLiteral("descripcion"),
+                     QStringLiteral("carrera"));
 }
 
 void F_CARRERAS_AREAS_ASIGNATURAS::refrescarAreas()

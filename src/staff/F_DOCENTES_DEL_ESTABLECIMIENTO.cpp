@@ -408,9 +408,10 @@ void F_DOCENTES_DEL_ESTABLECIMIENTO::refrescarButtons(bool cambiar)
             DBG_Docentes->setFocus();
         } else if (campo("RRHH").toBool()) {
             const qint32 id = idCargo_;
-            baseDatos().execute("UPDATE CargosPofa SET NoExiste = NOT coalesce(NoExiste, 0) WHERE Id_Cargo = ? AND "
-                                "cb_clave = ?",
-                                {id, establecimientoActual().Clave()});
+            CargoPofa cargo;
+            cargo.Id_Cargo = id;
+            cargo.cb_clave = establecimientoActual().Clave();
+            cargo.alternarNoExiste();
             cargarLista();
             buscarCargo(id);
             DBG_Docentes->setFocus();
@@ -467,12 +468,11 @@ void F_DOCENTES_DEL_ESTABLECIMIENTO::BTN_DAR_BAJA_Click()
         cargo.Id_Docente = idDocente_;
         cargo.Id_Cargo = idCargo_;
         cargo.eliminarCargo();
-        sinCargos = !baseDatos().scalar("SELECT 1 FROM CargosPofa WHERE Id_Docente = ?", {idDocente_}).isValid();
-        if (sinCargos) {
-            DocentePofa docente;
-            docente.Id_Docente = idDocente_;
+        DocentePofa docente;
+        docente.Id_Docente = idDocente_;
+        sinCargos = !docente.tieneCargos();
+        if (sinCargos)
             docente.eliminarDocente();
-        }
         transaccion.commit();
     }
     mostrarInformacion(sinCargos ? QStringLiteral("Han sido borrados el cargo y los datos personales del docente")

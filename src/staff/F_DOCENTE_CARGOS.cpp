@@ -30,6 +30,8 @@
 namespace {
 
 const QString kTituloCargo = QStringLiteral("CARGO BASE ( *  Datos obligatorios)");
+const QString kPreguntaCargo =
+    QStringLiteral("El documento ingresado ya existe en la base de datos.\n¿Desea agregar un cargo?");
 
 QLabel* etiqueta(const QString& texto, QWidget* control, QWidget* padre)
 {
@@ -489,8 +491,7 @@ void F_DOCENTE_CARGOS::documentoIngresado()
     if (!EstabPofa->siExisteDocente(documento))
         return;
     documentoPreguntado_ = documento;
-    if (mostrarPregunta(QStringLiteral("El documento ingresado ya existe en la base de datos.\n¿Desea agregar un "
-                                       "cargo?")) == respuestaSi) {
+    if (mostrarPregunta(kPreguntaCargo) == respuestaSi) {
         agregarCargo(documento);
     } else {
         MSKED_DOCUMENTO->setFocus();
@@ -587,6 +588,15 @@ void F_DOCENTE_CARGOS::guardarAlta()
 {
     if (!docenteCorrecto() || !cargoCorrecto())
         return;
+    // One teacher per document: a document on file takes the post to that teacher or nowhere.
+    const QString documento = MSKED_DOCUMENTO->text().trimmed();
+    if (!docenteEnArchivo_ && EstabPofa->siExisteDocente(documento)) {
+        if (mostrarPregunta(kPreguntaCargo) != respuestaSi) {
+            MSKED_DOCUMENTO->setFocus();
+            return;
+        }
+        agregarCargo(documento);
+    }
     try {
         db::Transaction transaccion(baseDatos());
         if (!docenteEnArchivo_) {

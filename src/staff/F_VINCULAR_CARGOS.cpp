@@ -524,12 +524,13 @@ bool F_VINCULAR_CARGOS::DatosSeleccionCorrectos(QString& pasoA, QString& provien
 
 bool F_VINCULAR_CARGOS::otraSituacionGuardada(qint32& idOtros) const
 {
-    const QVariant id = baseDatos().scalar(
-        "SELECT ID_OTROS FROM Otros_Cargos_Personal WHERE id_docente = ? AND id_cargo = ? AND aniolectivo = ? AND "
-        "clave = ? LIMIT 1",
-        {Id_Docente, Id_Cargo, retornarAnioLectivo(), establecimientoActual().Clave()});
-    idOtros = id.isValid() ? id.toInt() : 0;
-    return id.isValid();
+    VincularOtros otros;
+    otros.Id_Docente = Id_Docente;
+    otros.Id_Cargo = Id_Cargo;
+    otros.AnioLectivo = retornarAnioLectivo();
+    otros.Clave = establecimientoActual().Clave();
+    idOtros = otros.idVinculado();
+    return idOtros != 0;
 }
 
 void F_VINCULAR_CARGOS::guardar()

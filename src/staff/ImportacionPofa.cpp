@@ -4,10 +4,12 @@
 #include "data/Mdb.h"
 #include "platform/db/PasswordHash.h"
 #include "platform/db/Value.h"
+#include "staff/RegistrosPofa.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QUrl>
 
 namespace {
@@ -75,26 +77,121 @@ void comprobarBaseCentral(db::Database& base)
     }
 }
 
-// Copies the rows of the query into the table position by position, a row whose id is
-// already there staying as it is; every `cada` rows the share done goes out.
-void copiarFilas(EstablecimientoPofa& pofa, db::Database& base, const QString& consulta, const QString& clave,
-                 const QString& tabla, const QString& id, int cada, int total, int& n)
+// Copies a row of the central database into the table, position by position.
+void copiarFila(db::Database& base, const QString& tabla, const QVariantList& valores)
 {
-    db::Recordset origen = base.openRecordset(consulta, {clave});
-    const int campos = origen.fieldCount();
-    const QString marcas = QStringLiteral("?, ").repeated(campos).chopped(2);
-    const QString alta = "INSERT INTO " + tabla + " VALUES (" + marcas + ")";
-    const QString existe = "SELECT 1 FROM " + tabla + " WHERE " + id + " = ?";
+    const QString marcas = QStringLiteral("?, ").repeated(valores.size()).chopped(2);
+    base.execute("INSERT INTO " + tabla + " VALUES (" + marcas + ")", valores);
+}
+
+QVariantList valoresDe(const db::Recordset& fila)
+{
+    QVariantList valores;
+    for (int i = 0; i < fila.fieldCount(); ++i)
+        valores << fila.value(i);
+    return valores;
+}
+
+// A row entered here that holds an id of the central database moves to a fresh local id, and
+// the rows that point to it follow.
+void apartarId(db::Database& base, const QString& tabla, const QString& columna, qint32 id,
+               std::initializer_list<const char*> dependientes)
+{
+    const QVariant existe = base.scalar("SELECT 1 FROM " + tabla + " WHERE " + columna + " = ?", {id});
+    if (!existe.isValid())
+        return;
+    const qint32 nuevo = nuevoIdLocal(tabla, columna);
+    base.execute("UPDATE " + tabla + " SET " + columna + " = ? WHERE " + columna + " = ?", {nuevo, id});
+    for (const char* dependiente : dependientes)
+        base.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(QLatin1String(dependiente), columna),
+                     {nuevo, id});
+}
+
+// What the import passed over because the roster had it already.
+class Omitidos {
+public:
+    void agregar(const QString& texto) { textos_ << texto; }
+    void informar() const
+    {
+        if (textos_.isEmpty())
+            return;
+        constexpr int kMostrados = 20;
+        QString texto = QStringLiteral("Ya estaban en la planta de personal y no se copiaron:\n") +
+                        textos_.mid(0, kMostrados).join(QLatin1Char('\n'));
+        if (textos_.size() > kMostrados)
+            texto += QStringLiteral("\ny %1 más.").arg(textos_.size() - kMostrados);
+        mostrarInformacion(texto);
+    }
+
+private:
+    QStringList textos_;
+};
+
+class Progreso {
+public:
+    Progreso(EstablecimientoPofa& pofa, int total) : pofa_(pofa), total_(total) {}
+    void avanzar(int cada)
+    {
+        if (++n_ % cada == 0)
+            emit pofa_.PorcentajeRealizado(double(n_) / total_);
+    }
+
+private:
+    EstablecimientoPofa& pofa_;
+    int total_;
+    int n_ = 0;
+};
+
+// A teacher on file under the same document stays as he is and takes the central teacher's
+// posts; the central id of each teacher maps to the id his posts must carry.
+QHash<qint32, qint32> copiarDocentes(db::Database& base, const QString& clave, Progreso& progreso,
+                                     Omitidos& omitidos)
+{
+    QHash<qint32, qint32> ids;
+    db::Recordset origen = base.openRecordset(
+        "SELECT DISTINCT P.* FROM " + kAlias + ".PersonalGral P INNER JOIN " + kAlias +
+            ".CargosGral C ON P.documento = C.documento WHERE C.cb_clave = ? ORDER BY P.Id_Docente",
+        {clave});
     for (; !origen.eof(); origen.moveNext()) {
-        if (!base.scalar(existe, {origen.value(0)}).isValid()) {
-            QVariantList valores;
-            for (int i = 0; i < campos; ++i)
-                valores << origen.value(i);
-            base.execute(alta, valores);
+        const qint32 id = origen.value(0).toInt();
+        const QVariant propio = base.scalar(
+            "SELECT Id_Docente FROM PersonalPofa WHERE DOCUMENTO = ? ORDER BY Id_Docente DESC LIMIT 1", {origen.value(1)});
+        if (propio.isValid()) {
+            ids.insert(id, propio.toInt());
+            omitidos.agregar(QStringLiteral("Docente %1 %2").arg(db::toText(origen.value(1)), db::toText(origen.value(2))));
+        } else {
+            apartarId(base, QStringLiteral("PersonalPofa"), QStringLiteral("Id_Docente"), id,
+                      {"CargosPofa", "Secciones_Cargos_Personal", "Otros_Cargos_Personal"});
+            copiarFila(base, QStringLiteral("PersonalPofa"), valoresDe(origen));
+            ids.insert(id, id);
         }
-        ++n;
-        if (n % cada == 0)
-            emit pofa.PorcentajeRealizado(double(n) / total);
+        progreso.avanzar(5);
+    }
+    return ids;
+}
+
+// A post on file under the same document and sequence stays as it is.
+void copiarCargos(db::Database& base, const QString& clave, const QHash<qint32, qint32>& docentes,
+                  Progreso& progreso, Omitidos& omitidos)
+{
+    db::Recordset origen = base.openRecordset(
+        "SELECT C.* FROM " + kAlias + ".CargosGral C WHERE C.cb_clave = ? ORDER BY C.rowid", {clave});
+    for (; !origen.eof(); origen.moveNext()) {
+        QVariantList valores = valoresDe(origen);
+        const QString documento = db::toText(valores.at(2));
+        const QString secuencia = db::toText(valores.at(3));
+        if (base.scalar("SELECT 1 FROM CargosPofa WHERE DOCUMENTO = ? AND SECUENCIA = ?", {documento, secuencia})
+                .isValid()) {
+            omitidos.agregar(QStringLiteral("Cargo %1 secuencia %2").arg(documento, secuencia));
+        } else {
+            const qint32 id = valores.at(0).toInt();
+            apartarId(base, QStringLiteral("CargosPofa"), QStringLiteral("Id_Cargo"), id,
+                      {"Secciones_Cargos_Personal", "Otros_Cargos_Personal"});
+            const qint32 idDocente = valores.at(1).toInt();
+            valores[1] = docentes.value(idDocente, idDocente);
+            copiarFila(base, QStringLiteral("CargosPofa"), valores);
+        }
+        progreso.avanzar(10);
     }
 }
 
@@ -155,15 +252,12 @@ bool EstablecimientoPofa::CrearPofa(const QString& clave, int total)
     db::Database& base = baseDatos();
     try {
         db::Transaction transaccion(base);
-        int n = 0;
-        copiarFilas(*this, base,
-                    "SELECT DISTINCT P.* FROM " + kAlias + ".PersonalGral P INNER JOIN " + kAlias +
-                        ".CargosGral C ON P.documento = C.documento WHERE C.cb_clave = ? ORDER BY P.Id_Docente",
-                    clave, QStringLiteral("PersonalPofa"), QStringLiteral("Id_Docente"), 5, total, n);
-        copiarFilas(*this, base,
-                    "SELECT C.* FROM " + kAlias + ".CargosGral C WHERE C.cb_clave = ? ORDER BY C.rowid", clave,
-                    QStringLiteral("CargosPofa"), QStringLiteral("Id_Cargo"), 10, total, n);
+        Progreso progreso(*this, total);
+        Omitidos omitidos;
+        const QHash<qint32, qint32> docentes = copiarDocentes(base, clave, progreso, omitidos);
+        copiarCargos(base, clave, docentes, progreso, omitidos);
         transaccion.commit();
+        omitidos.informar();
         return true;
     } catch (const std::exception& e) {
         const auto* error = dynamic_cast<const db::DbError*>(&e);

@@ -26,10 +26,21 @@ QVariant fechaNacimiento(const QVariant& fecha)
 
 }  // namespace
 
+qint32 nuevoIdLocal(const QString& tabla, const QString& columna)
+{
+    return baseDatos().scalar("SELECT min(0, coalesce(min(" + columna + "), 0)) - 1 FROM " + tabla).toInt();
+}
+
 void DocentePofa::agregarDocente()
 {
-    baseDatos().execute("INSERT INTO PersonalPofa (DOCUMENTO, APELLIDO, SEXO, FNACIM, RRHH) VALUES (?, ?, ?, ?, ?)",
-                        {documento, apellido, Sexo, fechaNacimiento(fechaNac), RRHH});
+    // One teacher per document: a second row would leave the posts on the first.
+    if (baseDatos().scalar("SELECT 1 FROM PersonalPofa WHERE DOCUMENTO = ?", {documento}).isValid())
+        throw db::DbError(db::err::DuplicateKey,
+                          QStringLiteral("Ya existe un docente con el documento %1.").arg(documento));
+    baseDatos().execute("INSERT INTO PersonalPofa (Id_Docente, DOCUMENTO, APELLIDO, SEXO, FNACIM, RRHH) "
+                        "VALUES (?, ?, ?, ?, ?, ?)",
+                        {nuevoIdLocal(QStringLiteral("PersonalPofa"), QStringLiteral("Id_Docente")), documento,
+                         apellido, Sexo, fechaNacimiento(fechaNac), RRHH});
 }
 
 void DocentePofa::modificarDocente()
@@ -70,13 +81,18 @@ void DocentePofa::eliminarDocente()
     }
 }
 
+bool DocentePofa::tieneCargos() const
+{
+    return baseDatos().scalar("SELECT 1 FROM CargosPofa WHERE Id_Docente = ?", {Id_Docente}).isValid();
+}
+
 void CargoPofa::agregarCargo()
 {
     baseDatos().execute(
-        "INSERT INTO CargosPofa (Id_Docente, DOCUMENTO, SECUENCIA, SUBSECUENCIA, ESTADO, REG_ESTAT, REVISTA, CB_CLAVE, "
-        "CB_APOYO, CB_RAMA, CB_CARGO, CB_HORAS, CB_REGHORA, CB_TURNO, CB_CHM, CI_CARGO, ANIO, CARRERA, AREA, RRHH, "
-        "NOEXISTE, SECCION) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ' ')",
-        {Id_Docente, documento, secuencia, secuencia, Estado, reg_estat, revista, cb_clave, cb_apoyo, cb_rama,
+        "INSERT INTO CargosPofa (Id_Cargo, Id_Docente, DOCUMENTO, SECUENCIA, SUBSECUENCIA, ESTADO, REG_ESTAT, REVISTA, "
+        "CB_CLAVE, CB_APOYO, CB_RAMA, CB_CARGO, CB_HORAS, CB_REGHORA, CB_TURNO, CB_CHM, CI_CARGO, ANIO, CARRERA, AREA, "
+        "RRHH, NOEXISTE, SECCION) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ' ')",
+        {nuevoIdLocal(QStringLiteral("CargosPofa"), QStringLiteral("Id_Cargo")), Id_Docente, documento, secuencia, secuencia, Estado, reg_estat, revista, cb_clave, cb_apoyo, cb_rama,
          cb_cargo, CB_HORAS, cb_regHora, cb_turno, cb_chm, ci_cargo, Anio, Carrera, AreaAsignatura, RRHH});
 }
 
@@ -98,6 +114,12 @@ void CargoPofa::eliminarCargo()
 {
     baseDatos().execute("DELETE FROM CargosPofa WHERE Id_Docente = ? AND Id_Cargo = ?", {Id_Docente, Id_Cargo});
     exigirFila(QStringLiteral("CargosPofa"));
+}
+
+void CargoPofa::alternarNoExiste()
+{
+    baseDatos().execute("UPDATE CargosPofa SET NoExiste = NOT coalesce(NoExiste, 0) WHERE Id_Cargo = ? AND cb_clave = ?",
+                        {Id_Cargo, cb_clave});
 }
 
 VincularSecciones::VincularSecciones() : AnioLectivo(short(hoy().year())) {}
@@ -201,8 +223,14 @@ void VincularOtros::eliminarSeleccion()
 
 bool VincularOtros::CargoVinculado() const
 {
-    return baseDatos().scalar("SELECT 1 FROM Otros_Cargos_Personal WHERE ID_DOCENTE = ? AND ID_CARGO = ? AND "
-                              "CLAVE = ? AND ANIOLECTIVO = ? LIMIT 1",
-                              {Id_Docente, Id_Cargo, Clave, AnioLectivo})
-        .isValid();
+    return idVinculado() != 0;
+}
+
+qint32 VincularOtros::idVinculado() const
+{
+    return baseDatos()
+        .scalar("SELECT ID_OTROS FROM Otros_Cargos_Personal WHERE ID_DOCENTE = ? AND ID_CARGO = ? AND CLAVE = ? AND "
+                "ANIOLECTIVO = ? ORDER BY rowid LIMIT 1",
+                {Id_Docente, Id_Cargo, Clave, AnioLectivo})
+        .toInt();
 }

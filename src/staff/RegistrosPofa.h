@@ -7,6 +7,10 @@
 // run without a transaction of their own and let a failing statement's error reach the
 // caller. Rows that came from the central staff database (RRHH) keep most of their data.
 
+// A fresh id for a teacher or post entered here: below every id of the table and below 1, so
+// that it never meets an id of the central staff database, which are positive.
+qint32 nuevoIdLocal(const QString& tabla, const QString& columna);
+
 // A teacher (PersonalPofa).
 class DocentePofa {
 public:
@@ -17,12 +21,15 @@ public:
     QVariant fechaNac;  // a date, or Null
     bool RRHH = false;
 
-    // Adds the teacher; the table gives the id (read back by the document).
+    // Adds the teacher under a fresh local id (read back by the document); a document on
+    // file is refused.
     void agregarDocente();
     // Surname, sex and birth date of the teacher; nothing for an imported one.
     void modificarDocente();
     // The teacher, then each of his posts with their links of the working year.
     void eliminarDocente();
+    // Whether any post is his.
+    bool tieneCargos() const;
 };
 
 // A post of a teacher (CargosPofa).
@@ -49,11 +56,14 @@ public:
     QString AreaAsignatura = QStringLiteral(" ");
     bool RRHH = false;
 
+    // Adds the post under a fresh local id.
     void agregarCargo();
     // An imported post changes only its function (ci_cargo).
     void modificarCargo();
     // Fails when the post does not exist.
     void eliminarCargo();
+    // Marks the post of the school cb_clave as not existing there, or clears the mark.
+    void alternarNoExiste();
 };
 
 // A link of a post to a section of a school year (Secciones_Cargos_Personal).
@@ -115,4 +125,6 @@ public:
     // The post's link at the school in the year, when there is one.
     void eliminarSeleccion();
     bool CargoVinculado() const;
+    // The Id_Otros of that link; 0 when there is none.
+    qint32 idVinculado() const;
 };

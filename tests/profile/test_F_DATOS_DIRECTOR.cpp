@@ -3,8 +3,10 @@
 #include "data/Mdb.h"
 #include "profile/F_DATOS_DIRECTOR.h"
 #include "support/RecorridoTeclado.h"
+#include "support/Teclear.h"
 #include "support/WidgetDriver.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,6 +15,8 @@
 namespace {
 
 const QString kOtraEscuela = QStringLiteral("1001EP0002");
+const QString kYaExisteTexto =
+    QStringLiteral("Ya existe personal con este tipo y número de documento.\n¿Desea editar los datos?");
 
 struct Persona {
     QString tipo = "DNI";
@@ -65,6 +69,25 @@ protected:
     static QStringList personas()
     {
         return filas("SELECT TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO, SEXO FROM PERSONAL ORDER BY rowid");
+    }
+
+    // Types each text into its control, in order.
+    static void teclearTodo(QDialog& d, std::initializer_list<std::pair<const char*, const char*>> campos)
+    {
+        for (const auto& [control, texto] : campos)
+            teclear(d, control, QString::fromUtf8(texto));
+    }
+    // The school's director and its responsible, as an earlier save left them.
+    static void directorYResponsable()
+    {
+        baseDatos().execute("INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO, SEXO) VALUES "
+                            "('DNI', '20123456', 'D''ANGELO', 'PEÑA', '4455', 'M'), "
+                            "('DNI', '23456789', 'GÓMEZ', 'ANA', '', 'F')");
+        baseDatos().execute("INSERT INTO ESTABLECIMIENTO_PERSONAL (TIPO_DOC, NRO_DOC, CLAVE, CARGO, COD_SIT_REV, "
+                            "RVANTORA, FECHA, COMENTARIO) VALUES "
+                            "('DNI', '20123456', ?1, 'D', 3, 0, '2026-03-01', ''), "
+                            "('DNI', '23456789', ?1, 'SE', 2, 1, '2026-03-01', 'DE 8 A 12')",
+                            {kClave});
     }
 
     const Persona director{"DNI", "20123456", "D'ANGELO", "PEÑA", 1, "4455"};
@@ -244,31 +267,141 @@ TEST_F(DatosDirector, AFailureAfterTheDirectorsRowsLeavesNoneOfThem)
     EXPECT_EQ(baseDatos().transactionDepth(), 0);
 }
 
-// The director's number typed as that of another person of the school who holds the same post:
-// the save breaks the key, says so and keeps both persons as they were (no success).
-TEST_F(DatosDirector, ADirectorNumberThatBreaksTheKeyIsRefusedAndBothPersonsStay)
+TEST_F(DatosDirector, AnotherPersonsDocumentIsRefusedBeforeAnythingIsWritten)
 {
-    conVentana([] { F_DATOS_DIRECTOR().abrir(); },
-               [&](QDialog& d) {
-                   escribirDirector(d, director);
-                   findByName<QCheckBox>(d, "chk_vantora").click();
-                   guardar(d);
-               });
+    directorYResponsable();
     baseDatos().execute("INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO, SEXO) VALUES "
-                        "('DNI', '23456789', 'GÓMEZ', 'ANA', '', 'F')");
-    baseDatos().execute("INSERT INTO ESTABLECIMIENTO_PERSONAL (TIPO_DOC, NRO_DOC, CLAVE, CARGO, COD_SIT_REV, RVANTORA) "
-                        "VALUES ('DNI', '23456789', '1001PP0001', 'D', 2, 0)");
+                        "('DNI', '30111222', 'RUIZ', 'MARTA', '111', 'F')");
     const QStringList rolesAntes = roles();
     const QStringList personasAntes = personas();
+    struct Caso {
+        const char* numero;
+        bool directorResponsable;  // the director takes the responsible's place
+        ui::MessageResult editar;  // the answer to "¿Desea editar los datos?"
+        QString mensaje;
+    };
+    const QString deGomez = "El documento DNI 23456789 pertenece a GÓMEZ ANA, del personal del establecimiento.\n"
+                            "Verifique el número de documento del director del establecimiento.";
+    const Caso casos[] = {
+        {"23456789", true, ui::MessageResult::No, deGomez},
+        {"23456789", true, ui::MessageResult::Yes, deGomez},
+        {"23456789", false, ui::MessageResult::No, deGomez},
+        // Not of the school, and the user chose not to edit her: her names stay hers.
+        {"30111222", true, ui::MessageResult::No,
+         "El documento DNI 30111222 pertenece a RUIZ MARTA.\n"
+         "Verifique el número de documento del director del establecimiento."},
+    };
+    for (const Caso& c : casos) {
+        conVentana([] { F_DATOS_DIRECTOR().abrir(); },
+                   [&](QDialog& d) {
+                       if (c.directorResponsable)
+                           findByName<QCheckBox>(d, "chk_vantora").click();
+                       else
+                           teclear(d, "MskEd_nro_doc_responsable", "27333444");
+                       dialogos.answer(c.editar);
+                       teclear(d, "MSKED_NRO_DOC", c.numero);
+                       EXPECT_EQ(ultimoMensaje(), kYaExisteTexto);
+                       dialogos.answer(ui::MessageResult::Ok);
+                       clickButton(d, "BtnGuardar");
+                       EXPECT_EQ(ultimoMensaje(), c.mensaje);
+                       EXPECT_EQ(QApplication::focusWidget(), &caja(d, "MSKED_NRO_DOC"));
+                   });
+        EXPECT_EQ(roles(), rolesAntes) << c.numero;
+        EXPECT_EQ(personas(), personasAntes) << c.numero;
+    }
+}
+
+TEST_F(DatosDirector, ANewDocumentForTheDirectorLeavesThePersonOthersUse)
+{
+    struct Caso {
+        const char* usadoPor;
+        QString otroUso;
+        QStringList personas;
+    };
+    const QString gomez = "DNI/23456789/GÓMEZ/ANA//F";
+    const Caso casos[] = {
+        // Nobody else: the person row follows the corrected document.
+        {"nadie", "", {"DNI/20123457/D'ANGELO/PEÑA/4455/M", gomez}},
+        {"otra escuela",
+         "INSERT INTO ESTABLECIMIENTO_PERSONAL (TIPO_DOC, NRO_DOC, CLAVE, CARGO, COD_SIT_REV, RVANTORA) "
+         "VALUES ('DNI', '20123456', '1001EP0002', 'D', 3, 0)",
+         {"DNI/20123456/D'ANGELO/PEÑA/4455/M", gomez, "DNI/20123457/D'ANGELO/PEÑA/4455/M"}},
+        {"una sección",
+         "INSERT INTO DOCENTE_A_CARGO (TIPO_DOC, NRO_DOC, ID_SECCION, CLAVE, ANIO_LECTIVO, IDDIA, COD_SIT_REV) "
+         "VALUES ('DNI', '20123456', 7, '1001PP0001', 2026, 1, 1)",
+         {"DNI/20123456/D'ANGELO/PEÑA/4455/M", gomez, "DNI/20123457/D'ANGELO/PEÑA/4455/M"}},
+    };
+    for (const Caso& c : casos) {
+        baseDatos().execute("DELETE FROM PERSONAL");
+        baseDatos().execute("DELETE FROM ESTABLECIMIENTO_PERSONAL");
+        baseDatos().execute("DELETE FROM DOCENTE_A_CARGO");
+        directorYResponsable();
+        if (!c.otroUso.isEmpty())
+            baseDatos().execute(c.otroUso);
+        conVentana([] { F_DATOS_DIRECTOR().abrir(); },
+                   [&](QDialog& d) {
+                       teclear(d, "MSKED_NRO_DOC", "20123457");
+                       dialogos.answer(ui::MessageResult::Ok);
+                       clickButton(d, "BtnGuardar");
+                       EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
+                   });
+        EXPECT_EQ(personas(), c.personas) << c.usadoPor;
+        EXPECT_EQ(filas("SELECT NRO_DOC, CARGO FROM ESTABLECIMIENTO_PERSONAL WHERE CLAVE = ? ORDER BY rowid", {kClave}),
+                  (QStringList{"20123457/D", "23456789/SE"}))
+            << c.usadoPor;
+    }
+}
+
+TEST_F(DatosDirector, TheSchoolKeepsOneDirectorRowAndOneResponsible)
+{
+    directorYResponsable();
+    // Rows an earlier version left: responsibles saved with the post's first entry.
+    baseDatos().execute("INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, SEXO) VALUES "
+                        "('DNI', '25000111', 'SOSA', 'LUIS', 'M')");
+    baseDatos().execute("INSERT INTO ESTABLECIMIENTO_PERSONAL (TIPO_DOC, NRO_DOC, CLAVE, CARGO, COD_SIT_REV, RVANTORA) "
+                        "VALUES ('DNI', '25000111', ?, 'D', 2, 0)",
+                        {kClave});
+    TecleoSeguido tecleo;
     conVentana([] { F_DATOS_DIRECTOR().abrir(); },
                [&](QDialog& d) {
-                   caja(d, "MSKED_NRO_DOC").setText("23456789");
+                   EXPECT_EQ(caja(d, "TX_APELLIDO_RESPONSABLE").text(), "GÓMEZ");
+                   EXPECT_EQ(lista(d, "DBC_cargo").currentText(), "SECRETARIO");
+                   teclearTodo(d, {{"MskEd_nro_doc_responsable", "27333444"},
+                                   {"TX_APELLIDO_RESPONSABLE", "LUNA"},
+                                   {"TX_NOMBRE_RESPONSABLE", "EVA"},
+                                   {"cb_sexoResponsable", "F"},
+                                   {"DBC_cargo", "PRE"}});
                    guardar(d);
-                   EXPECT_EQ(ultimoMensaje(), "3022: Los cambios solicitados en la tabla no se realizaron porque "
-                                              "crearían valores duplicados en el índice, clave principal o relación.");
+                   EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
                });
-    EXPECT_EQ(dialogos.texts().count("Los datos se guardaron correctamente."), 1) << "only the first save succeeds";
-    EXPECT_EQ(roles(), rolesAntes);
-    EXPECT_EQ(personas(), personasAntes);
-    EXPECT_EQ(baseDatos().transactionDepth(), 0);
+    EXPECT_EQ(filas("SELECT NRO_DOC, CARGO, RVANTORA FROM ESTABLECIMIENTO_PERSONAL ORDER BY rowid"),
+              (QStringList{"20123456/D/false", "27333444/PR/true"}));
+    // Every person stays: only their roles at the school went.
+    EXPECT_EQ(filas("SELECT count(*) FROM PERSONAL"), QStringList{"4"});
+}
+
+TEST_F(DatosDirector, TheResponsiblesPostStartsEmptyAndMustBeChosen)
+{
+    TecleoSeguido tecleo;
+    conVentana([] { F_DATOS_DIRECTOR().abrir(); },
+               [&](QDialog& d) {
+                   EXPECT_EQ(lista(d, "DBC_cargo").currentIndex(), -1);
+                   teclearTodo(d, {{"cb_tipoDoc", "DNI"},
+                                   {"MSKED_NRO_DOC", "20123456"},
+                                   {"TX_apellido", "PAZ"},
+                                   {"TX_nombre", "JUAN"},
+                                   {"cb_sexo", "M"},
+                                   {"CB_TIPODOC_RESPONSABLE", "DNI"},
+                                   {"MskEd_nro_doc_responsable", "23456789"},
+                                   {"TX_APELLIDO_RESPONSABLE", "GOMEZ"},
+                                   {"TX_NOMBRE_RESPONSABLE", "ANA"},
+                                   {"cb_sexoResponsable", "F"}});
+                   guardar(d);
+                   EXPECT_EQ(ultimoMensaje(), "Debe ingresar el cargo del responsable de Vantora.");
+                   teclear(d, "DBC_cargo", "SEC");
+                   guardar(d);
+                   EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
+               });
+    EXPECT_EQ(filas("SELECT NRO_DOC, CARGO, RVANTORA FROM ESTABLECIMIENTO_PERSONAL ORDER BY rowid"),
+              (QStringList{"20123456/D/false", "23456789/SE/true"}));
 }

@@ -186,6 +186,22 @@ TEST_F(ListaDePrueba, LaDeclaracionJuradaImprimeLaEscuelaYSusCargos)
     EXPECT_TRUE(texto.contains("NORMAL")) << texto.toStdString();
 }
 
+TEST_F(ListaDePrueba, LaDeclaracionJuradaLeeUnNoExisteVacioComoNoMarcado)
+{
+    programa.copiarPlantillas();
+    baseDatos().execute("DELETE FROM CargosPofa WHERE Id_Docente <> ?", {diaz});
+    baseDatos().execute("UPDATE CargosPofa SET NOEXISTE = NULL");
+    conLista([&](QDialog& d) {
+        elegir(d, 0);
+        EXPECT_FALSE(findByName<QCheckBox>(d, "chkNoExiste").isChecked());
+        dialogos.driveModal([](QDialog&) { return 0; });
+        clickButton(d, "BTN_DDJJ");
+    });
+    EXPECT_EQ(dialogos.modals(), (QStringList{"F_DOCENTES_DEL_ESTABLECIMIENTO", "ReportPreview"}));
+    EXPECT_EQ(filas("SELECT Apellido, Secuencia, SituacionLaboral FROM DeclaracionJuradaPofa"),
+              QStringList{"DIAZ DORA/1/NORMAL"});
+}
+
 TEST_F(PlantaDePrueba, UnaEscuelaSinPersonalLoImportaDesdeLaCarpetaElegida)
 {
     crearBaseCentral("INSERT INTO PersonalGral VALUES (7, '20111222', 'GARCIA ANA', 'F', '19800101', 1);"
@@ -215,6 +231,42 @@ TEST_F(PlantaDePrueba, UnaEscuelaSinPersonalLoImportaDesdeLaCarpetaElegida)
     EXPECT_EQ(dialogos.texts().last(), "Datos generados con éxito");
     EXPECT_EQ(filas("SELECT Id_Docente, APELLIDO FROM PersonalPofa"), QStringList({"7/GARCIA ANA"}));
     EXPECT_EQ(filas("SELECT Id_Cargo, RRHH FROM CargosPofa"), QStringList({"70/true"}));
+}
+
+TEST_F(PlantaDePrueba, LaImportacionNoMezclaLosIdsCentralesConLosCargadosAMano)
+{
+    // Another school's roster entered by hand under ids that the central database also uses.
+    docente("20999999", "SOSA LUIS", false, 7);
+    baseDatos().execute("INSERT INTO CargosPofa (Id_Cargo, Id_Docente, DOCUMENTO, SECUENCIA, CB_CLAVE) VALUES "
+                        "(70, 7, '20999999', '1', '1001EP0002')");
+    vincularSeccion(7, 70, 10);
+    // A teacher entered by hand elsewhere whom the central database lists as well.
+    docente("20333444", "LOPEZ JUAN", false, 3);
+    crearBaseCentral("INSERT INTO PersonalGral VALUES (7, '20111222', 'GARCIA ANA', 'F', '19800101', 1), "
+                     "(8, '20333444', 'LOPEZ JUAN', 'M', '19750101', 1);"
+                     "INSERT INTO CargosGral (Id_Cargo, Id_Docente, DOCUMENTO, SECUENCIA, CB_CLAVE, RRHH) VALUES "
+                     "(70, 7, '20111222', '1', '1001PP0001', 1), (80, 8, '20333444', '1', '1001PP0001', 1);");
+    dialogos.driveModal([&](QDialog& d) {
+        clickButton(d, "cmdAceptar");
+        return d.result();
+    });
+    dialogos.driveModal([&](QDialog& d) {
+        dialogos.answerPath(carpetaCentral.path());
+        clickButton(d, "btnCarpeta");
+        dialogos.answer(2, ui::MessageResult::Ok);
+        clickButton(d, "btn_entrar");
+        return d.result();
+    });
+    pofa.abrirDocentes();
+    EXPECT_EQ(dialogos.texts(), (QStringList{"Ya estaban en la planta de personal y no se copiaron:\n"
+                                             "Docente 20333444 LOPEZ JUAN",
+                                             "Datos generados con éxito"}));
+    // The central rows keep their ids; the hand-entered ones move to ids of their own.
+    EXPECT_EQ(filas("SELECT DOCUMENTO, Id_Docente FROM PersonalPofa ORDER BY DOCUMENTO"),
+              (QStringList{"20111222/7", "20333444/3", "20999999/-1"}));
+    EXPECT_EQ(filas("SELECT DOCUMENTO, Id_Cargo, Id_Docente FROM CargosPofa ORDER BY DOCUMENTO"),
+              (QStringList{"20111222/70/7", "20333444/80/3", "20999999/-1/-1"}));
+    EXPECT_EQ(filas("SELECT Id_Docente, Id_Cargo FROM Secciones_Cargos_Personal"), QStringList{"-1/-1"});
 }
 
 TEST_F(PlantaDePrueba, SinPersonalCancelarNoAbreNada)

@@ -6,8 +6,10 @@
 #include "staff/F_DOCENTE_CARGOS.h"
 #include "staff/FichaCargo.h"
 #include "support/RecorridoTeclado.h"
+#include "support/Teclear.h"
 #include "support/WidgetDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -288,6 +290,37 @@ TEST_F(FichaDePrueba, UnDocumentoCargadoSoloAgregaUnCargo)
     EXPECT_EQ(dialogos.boxes().at(0).text,
               "El documento ingresado ya existe en la base de datos.\n¿Desea agregar un cargo?");
     EXPECT_EQ(filas("SELECT count(*) FROM PersonalPofa"), QStringList{"1"});
+    EXPECT_EQ(filas("SELECT Id_Docente, SECUENCIA FROM CargosPofa ORDER BY SECUENCIA"),
+              (QStringList{QString("%1/001").arg(id), QString("%1/002").arg(id)}));
+}
+
+TEST_F(FichaDePrueba, UnDocumentoCargadoEsUnSoloDocenteAunqueSeRespondaNo)
+{
+    const qint32 id = docente("20555555", "PEREZ PAULA");
+    cargo(id, "001");
+    const QString pregunta = "El documento ingresado ya existe en la base de datos.\n¿Desea agregar un cargo?";
+    dialogos.answer(ui::MessageResult::No);   // leaving the document
+    dialogos.answer(ui::MessageResult::No);   // saving: still another teacher
+    dialogos.answer(ui::MessageResult::Yes);  // saving again: the post is hers
+    dialogos.answer();                        // saved
+    dialogos.driveModal([&](QDialog& d) {
+        teclear(d, "MSKED_DOCUMENTO", "20555555");
+        EXPECT_EQ(dialogos.texts(), QStringList{pregunta});
+        llenarAlta(d, "20555555");
+        teclear(d, "TX_Apellido", "PEREZ PAOLA");
+        teclear(d, "TX_Secuencia", "002");
+        clickButton(d, "cmdGuardarAlta");
+        EXPECT_EQ(dialogos.texts(), (QStringList{pregunta, pregunta}));
+        EXPECT_EQ(QApplication::focusWidget(), &findByName<QLineEdit>(d, "MSKED_DOCUMENTO"));
+        EXPECT_EQ(filas("SELECT count(*) FROM CargosPofa"), QStringList{"1"});
+        clickButton(d, "cmdGuardarAlta");
+        return 0;
+    });
+    pofa.agregarDocente(false);
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{pregunta, pregunta, pregunta, "Datos personales y cargo agregados con éxito"}));
+    EXPECT_EQ(filas("SELECT Id_Docente, APELLIDO, FNACIM FROM PersonalPofa"),
+              QStringList{QString("%1/PEREZ PAULA/19800115").arg(id)});
     EXPECT_EQ(filas("SELECT Id_Docente, SECUENCIA FROM CargosPofa ORDER BY SECUENCIA"),
               (QStringList{QString("%1/001").arg(id), QString("%1/002").arg(id)}));
 }

@@ -61,7 +61,12 @@ TEST_F(PlantaDePrueba, LaImportacionCopiaElPersonalDeLaEscuelaYAvisaSuAvance)
 
     // A second run finds every id in place and leaves the rows as they are.
     baseDatos().execute("UPDATE PersonalPofa SET APELLIDO = 'CAMBIADO' WHERE Id_Docente = 101");
+    dialogos.answer();
     EXPECT_TRUE(pofa.CrearPofa(clave, total));
+    ASSERT_EQ(dialogos.texts().size(), 1);
+    EXPECT_TRUE(dialogos.texts().at(0).startsWith("Ya estaban en la planta de personal y no se copiaron:\n"
+                                                   "Docente 20000001 DOCENTE 0001\nDocente 20000002 DOCENTE 0002\n"));
+    EXPECT_TRUE(dialogos.texts().at(0).endsWith("\ny 22 más.")) << dialogos.texts().at(0).toStdString();
     EXPECT_EQ(contarRegistros("PersonalPofa"), 12);
     EXPECT_EQ(contarRegistros("CargosPofa"), 30);
     EXPECT_EQ(filas("SELECT APELLIDO FROM PersonalPofa WHERE Id_Docente = 101"), QStringList({"CAMBIADO"}));

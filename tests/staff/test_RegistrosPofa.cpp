@@ -31,7 +31,7 @@ TEST_F(PlantaDePrueba, UnImportadoConservaSusDatosYSoloCambiaLaFuncion)
         c.Anio = 3;
         c.modificarCargo();
     }
-    EXPECT_EQ(filas("SELECT SECUENCIA, CB_CARGO, CI_CARGO, ANIO FROM CargosPofa ORDER BY Id_Cargo"),
+    EXPECT_EQ(filas("SELECT SECUENCIA, CB_CARGO, CI_CARGO, ANIO FROM CargosPofa ORDER BY SECUENCIA"),
               QStringList({"1/MG/FN/0", "2/XX/FN/3"}));
 }
 

@@ -1,0 +1,60 @@
+#pragma once
+
+#include "platform/db/Recordset.h"
+
+#include <QString>
+#include <optional>
+
+// A person as PERSONAL keeps him, texts in their stored form.
+struct DatosPersona {
+    QString tipoDoc;
+    QString nroDoc;
+    QString apellido;
+    QString nombre;
+    QString telefono;
+    QString sexo;  // "F", "M" or "" when not chosen
+
+    // "APELLIDO NOMBRE", as a message names him.
+    QString nombreCompleto() const;
+};
+
+// A person's role at the school (ESTABLECIMIENTO_PERSONAL).
+struct RolEstablecimiento {
+    DatosPersona persona;
+    QString cargo;
+    int situacion = 0;
+    bool responsable = false;
+    QString comentario;  // the director's observations, the responsible's working hours
+};
+
+// The director and the census responsible of one school: their rows of ESTABLECIMIENTO_PERSONAL
+// and the PERSONAL rows they point to, which other schools and section teachers share.
+class PersonalEstablecimiento {
+public:
+    explicit PersonalEstablecimiento(QString clave);
+
+    // The director's row with its person and situation name (empty when the school has none).
+    db::Recordset director() const;
+    // The flagged row that is not a director of situation 1, with its post's description.
+    db::Recordset responsable() const;
+
+    // Whether the document is the school's director's.
+    bool esDirector(const QString& tipoDoc, const QString& nroDoc) const;
+    // Whether the document has a role at any school.
+    static bool tieneRol(const QString& tipoDoc, const QString& nroDoc);
+    // The PERSONAL row of the document.
+    static std::optional<DatosPersona> persona(const QString& tipoDoc, const QString& nroDoc);
+    // Who, besides the director's own row, holds the document at this school.
+    std::optional<DatosPersona> otroDelEstablecimiento(const QString& tipoDoc, const QString& nroDoc) const;
+
+    // Writes both roles in one transaction, the responsible only when given. The school is
+    // left with these rows alone: former responsibles and repeated rows go.
+    void guardar(const RolEstablecimiento& director, const std::optional<RolEstablecimiento>& responsable) const;
+
+private:
+    qint64 filaDirector() const;
+    void guardarDirector(const RolEstablecimiento& rol, qint64 fila) const;
+    void guardarResponsable(const RolEstablecimiento& rol, qint64 fila) const;
+
+    QString clave_;
+};
