@@ -223,12 +223,15 @@ void generarEscuela(db::Database& base, const Escuela& e, const OpcionesGenerado
 void generarEscuelas(db::Database& base, const OpcionesGenerador& opciones)
 {
     const int pequenias = qMax(6, opciones.alumnos / 10);
-    const Escuela escuelas[] = {
+    QList<Escuela> escuelas{
         {1, kClaveEscuelaGrande, "ESCUELA PRIMARIA N° 15 \"BERNARDINO RIVADAVIA\"", opciones.alumnos,
          kSeccionesEscuelaGrande},
         {2, "1002PP0016", "ESCUELA PRIMARIA N° 16 PEÑA", pequenias, 12},
         {3, "1002PP0017", "ESCUELA PRIMARIA N° 17 D'ANGELO", pequenias, 12},
     };
+    for (int n = 2; n <= opciones.escuelasGrandes; ++n)
+        escuelas.append({n + 2, QString("1002PP%1").arg(100 + n, 4, 10, QChar('0')),
+                         QString("ESCUELA PRIMARIA N° %1").arg(100 + n), opciones.alumnos, kSeccionesEscuelaGrande});
     db::Transaction t(base);
     cargarListas(base);
     for (const Escuela& e : escuelas)

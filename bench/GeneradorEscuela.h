@@ -20,9 +20,10 @@ struct OpcionesGenerador {
     int alumnos = 5000;  // students of the large school in the working year
     quint32 semilla = 1;
     short anio = 2024;   // working year
+    int escuelasGrandes = 1;  // more than one: as many schools of `alumnos` students in the file
 };
 
-// The large school; its user "DIRECCION" logs in with the password "VANTORA".
+// The large school (the first of them when there are several); its user "DIRECCION" logs in with the password "VANTORA".
 inline const QString kClaveEscuelaGrande = QStringLiteral("1002PP0015");
 inline const QString kUsuarioEscuelaGrande = QStringLiteral("DIRECCION");
 inline const QString kContrasenaEscuelaGrande = QStringLiteral("VANTORA");

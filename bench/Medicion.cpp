@@ -1,17 +1,20 @@
 #include "Medicion.h"
 
+#include "core/Contexto.h"
 #include "data/Mdb.h"
 #include "platform/db/Database.h"
 
 #include <QElapsedTimer>
 #include <algorithm>
+#include <cstdio>
 #include <sqlite3.h>
 #include <stdexcept>
 
 namespace {
 
 struct Tiempos {
-    double mediana;
+    double primera;  // the first, cold run
+    double mediana;  // of the runs after it
     double peor;
 };
 
@@ -20,7 +23,10 @@ Tiempos cronometrar(const std::function<void()>& paso, int repeticiones,
 {
     if (antes)
         antes();
+    QElapsedTimer primera;
+    primera.start();
     paso();
+    const double msPrimera = primera.nsecsElapsed() / 1e6;
     QList<double> tiempos;
     for (int i = 0; i < repeticiones; ++i) {
         if (antes)
@@ -31,7 +37,7 @@ Tiempos cronometrar(const std::function<void()>& paso, int repeticiones,
         tiempos.append(reloj.nsecsElapsed() / 1e6);
     }
     std::sort(tiempos.begin(), tiempos.end());
-    return {tiempos[tiempos.size() / 2], tiempos.last()};
+    return {msPrimera, tiempos[tiempos.size() / 2], tiempos.last()};
 }
 
 void vincular(sqlite3_stmt* sentencia, int indice, const QVariant& valor)
@@ -62,7 +68,7 @@ void vincular(sqlite3_stmt* sentencia, int indice, const QVariant& valor)
 Medida medir(const Operacion& operacion)
 {
     const Tiempos t = cronometrar(operacion.ejecutar, operacion.repeticiones, operacion.antes);
-    Medida medida{operacion.nombre, t.mediana, t.peor, std::nullopt};
+    Medida medida{operacion.nombre, t.mediana, t.peor, std::nullopt, t.primera};
     if (operacion.piso)
         medida.piso = cronometrar(operacion.piso, operacion.repeticiones).mediana;
     return medida;
@@ -86,4 +92,54 @@ void leerConSqlite(const ConsultaSql& consulta)
         }
     }
     sqlite3_finalize(sentencia);
+}
+
+TrazaSentencias::TrazaSentencias()
+{
+    bool numero = false;
+    const double umbral = qEnvironmentVariable("RENDIMIENTO_TRAZA").toDouble(&numero);
+    if (numero)
+        umbralMs_ = umbral;
+}
+
+TrazaSentencias::~TrazaSentencias()
+{
+    if (conexion_ && contexto().baseDatos && contexto().baseDatos->handle() == conexion_)
+        sqlite3_trace_v2(static_cast<sqlite3*>(conexion_), 0, nullptr, nullptr);
+}
+
+int TrazaSentencias::alPerfilar(unsigned, void* datos, void* sentencia, void* ns)
+{
+    auto* traza = static_cast<TrazaSentencias*>(datos);
+    if (!traza->activa_)
+        return 0;
+    Suma& suma = traza->sumas_[QString::fromUtf8(
+        sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia)))];
+    ++suma.veces;
+    suma.ns += *static_cast<qint64*>(ns);
+    return 0;
+}
+
+void TrazaSentencias::seguir()
+{
+    if (umbralMs_ < 0 || !contexto().baseDatos || !contexto().baseDatos->isOpen())
+        return;
+    activa_ = true;
+    conexion_ = contexto().baseDatos->handle();
+    sqlite3_trace_v2(static_cast<sqlite3*>(conexion_), SQLITE_TRACE_PROFILE, &TrazaSentencias::alPerfilar, this);
+}
+
+void TrazaSentencias::informar(const QString& operacion, int corridas)
+{
+    if (umbralMs_ < 0)
+        return;
+    QList<std::pair<qint64, QString>> lentas;
+    for (auto i = sumas_.cbegin(); i != sumas_.cend(); ++i)
+        if (i.value().ns / 1e6 / corridas >= umbralMs_)
+            lentas.append({i.value().ns / corridas,
+                           QString("%1 veces: %2").arg(i.value().veces / corridas).arg(i.key().simplified())});
+    std::sort(lentas.begin(), lentas.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [ns, texto] : lentas)
+        std::fprintf(stderr, "traza %s: %.1f ms en %s\n", qPrintable(operacion), ns / 1e6, qPrintable(texto));
+    sumas_.clear();
 }

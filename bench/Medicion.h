@@ -2,6 +2,7 @@
 
 #include "data/ConsultaSql.h"
 
+#include <QHash>
 #include <QList>
 #include <QString>
 #include <functional>
@@ -27,12 +28,39 @@ struct Medida {
     double mediana = 0;
     double peor = 0;
     std::optional<double> piso;  // median of the floor
+    double primera = 0;          // the first run, cold: not in the median
 };
 
-// Runs the operation several times (after one unmeasured run) and keeps the median and the
-// worst; the floor the same way.
+// Runs the operation once cold, then several times, and keeps the first run apart from the
+// median and the worst of the others; the floor the same way.
 Medida medir(const Operacion& operacion);
 
 // The bare floor of a query: prepares it once on the open database, binds its parameters and
 // steps through every row, reading each column.
 void leerConSqlite(const ConsultaSql& consulta);
+
+// RENDIMIENTO_TRAZA=<ms>: while the operation runs, the engine's time of each statement is summed
+// by its text; the statements whose sum per run passes <ms> go to the error output, slowest first, for
+// EXPLAIN QUERY PLAN. Nothing when unset.
+class TrazaSentencias {
+public:
+    TrazaSentencias();
+    ~TrazaSentencias();
+    // Before each run: the connection may be a new one.
+    void seguir();
+    // After it: the floor's statements are not the operation's.
+    void pausar() { activa_ = false; }
+    // The sums divided by the number of runs.
+    void informar(const QString& operacion, int corridas);
+
+private:
+    struct Suma {
+        int veces = 0;
+        qint64 ns = 0;
+    };
+    static int alPerfilar(unsigned tipo, void* traza, void* sentencia, void* ns);
+    double umbralMs_ = -1;
+    bool activa_ = false;
+    void* conexion_ = nullptr;
+    QHash<QString, Suma> sumas_;
+};

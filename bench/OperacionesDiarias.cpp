@@ -20,6 +20,10 @@
 #include "students/F_ALUMNOS_POR_SECCION.h"
 #include "students/F_BUSCAR_ALUMNOS.h"
 #include "students/FichaAlumnoGuardado.h"
+#include "students/MovimientoPromocion.h"
+#include "reports/F_OTROS_REPORTES_ALUMNOS.h"
+#include "reports/F_REPORTES_ADICIONALES.h"
+#include "platform/ui/MaskedDateEdit.h"
 #include "audit/EjecucionAuditoria.h"
 #include "data/Mod_Indicadores.h"
 #include "establishment/EstablecimientoEspecial.h"
@@ -31,17 +35,21 @@
 #include "exchange/importacion/iMPORTADOR.h"
 #include "platform/archive/Archive.h"
 #include "platform/db/Sql.h"
+#include "platform/db/Recordset.h"
 #include <sqlite3.h>
 #include "upgrade_tool/Gral.h"
 #include "upgrade_tool/Mod50.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QRadioButton>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 #include <QLineEdit>
+#include <QMap>
 #include <QPointer>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -352,6 +360,96 @@ private:
     std::unique_ptr<db::Database> base_;
 };
 
+
+// A window built and one of its buttons clicked, as the user does it: `preparar` sets its
+// controls first. What the click runs is timed whole, its report included.
+template <typename Ventana>
+void clic(const std::function<void(Ventana&)>& preparar, const char* boton)
+{
+    Ventana ventana;
+    preparar(ventana);
+    control<QPushButton>(ventana, boton).click();
+}
+
+// The period listings of the working year (new inscriptions or withdrawals).
+void listadoDelPeriodo(const char* opcion)
+{
+    const QString anio = QString::number(retornarAnioLectivo());
+    clic<F_REPORTES_ADICIONALES>([&](F_REPORTES_ADICIONALES& v) {
+        control<QRadioButton>(v, opcion).click();
+        control<ui::MaskedDateEdit>(v, "MSKED_DESDE").setText("01/01/" + anio);
+        control<ui::MaskedDateEdit>(v, "MSKED_HASTA").setText("31/12/" + anio);
+    }, "BTN_VISUALIZAR");
+}
+
+// The listings of the school's students, every section.
+void listadoDeAlumnos(const char* opcion)
+{
+    clic<F_OTROS_REPORTES_ALUMNOS>([&](F_OTROS_REPORTES_ALUMNOS& v) {
+        control<QRadioButton>(v, opcion).click();
+        control<QCheckBox>(v, "CHK_TODOS").click();
+    }, "BTN_VISUALIZAR");
+}
+
+// The large school's end-of-year movement, on a copy of the database made before each run:
+// every section's open inscriptions promoted into the same section of the next year, one
+// movement per section as the window's button runs it.
+class MovimientoEscuela {
+public:
+    void preparar()
+    {
+        const short anio = retornarAnioLectivo();
+        const QString maestra = carpeta_.filePath("maestra.mdb");
+        if (!QFile::exists(maestra))
+            baseDatos().execute("VACUUM INTO ?", {maestra});
+        base_.reset();
+        const QString copia = carpeta_.filePath("copia.mdb");
+        QFile::remove(copia);
+        QFile::copy(maestra, copia);
+        base_ = db::Database::open(copia, contexto().conexionBase, true);
+        db::Transaction t(*base_);
+        base_->execute("CREATE TEMP TABLE siguientes AS SELECT * FROM SECCIONES WHERE CLAVE = ? AND ANIO_LECTIVO = ?",
+                       {kClaveEscuelaGrande, anio});
+        base_->execute("UPDATE temp.siguientes SET ANIO_LECTIVO = ANIO_LECTIVO + 1");
+        base_->execute("INSERT INTO SECCIONES SELECT * FROM temp.siguientes");
+        base_->execute("DROP TABLE temp.siguientes");
+        t.commit();
+        secciones_.clear();
+        for (db::Recordset rs = base_->openRecordset(
+                 "SELECT I.ID_SECCION, I.ID_INSCRIPCION, I.TIPO_DOC, I.NRO_DOC, I.HNOS_EN_ESC, A.APELLIDOS || ', ' ||"
+                 " A.NOMBRES FROM INSCRIPCIONES I INNER JOIN ALUMNO A ON A.TIPO_DOC = I.TIPO_DOC AND A.NRO_DOC = I.NRO_DOC"
+                 " WHERE I.CLAVE = ? AND I.ANIO_LECTIVO = ? AND I.FECHA_HASTA IS NULL AND I.FECHA_BAJA IS NULL"
+                 " ORDER BY I.ID_SECCION, I.ID_INSCRIPCION",
+                 {kClaveEscuelaGrande, anio});
+             !rs.eof(); rs.moveNext())
+            secciones_[rs.value(0).toInt()].append({rs.value(1).toInt(), rs.value(2).toString(), rs.value(3).toString(),
+                                                    rs.value(4).toString(), rs.value(5).toString()});
+    }
+    void mover()
+    {
+        const short anio = retornarAnioLectivo();
+        std::swap(contexto().baseDatos, base_);
+        int fallas = 0;
+        for (auto s = secciones_.cbegin(); s != secciones_.cend(); ++s) {
+            DatosMovimiento datos;
+            datos.condicion = 5;
+            datos.fecha = "14/05/" + QString::number(anio);
+            datos.clave = kClaveEscuelaGrande;
+            datos.idSeccion = s.key();
+            datos.anioDestino = short(anio + 1);
+            fallas += int(moverAlumnos(s.value(), datos).fallas.size());
+        }
+        std::swap(contexto().baseDatos, base_);
+        if (fallas > 0)
+            throw std::runtime_error("el movimiento dejó alumnos sin mover");
+    }
+
+private:
+    QTemporaryDir carpeta_;
+    std::unique_ptr<db::Database> base_;
+    QMap<qint32, QList<AlumnoPromocion>> secciones_;
+};
+
 // A window opened once and kept (copies share it), so that a line can time what its activation
 // recomputes.
 template <typename Ventana>
@@ -397,6 +495,7 @@ QList<Operacion> operacionesDiarias()
     });
     auto altas = std::make_shared<int>(0);
     auto importacion = std::make_shared<ImportacionNueva>();
+    auto movimiento = std::make_shared<MovimientoEscuela>();
     const short anio = retornarAnioLectivo();
 
     return {
@@ -469,7 +568,12 @@ QList<Operacion> operacionesDiarias()
              });
          }},
         {"vavedo", [anio] { generarVazIzoz(establecimientoActual(), anio); }},
-        {"listados: listado A de la escuela", [] { establecimientoActual().listadoA(); }},
+        {"listados: listado A de la escuela, con su informe", [] { listadoDeAlumnos("optListadoA"); }},
+        {"listados: alumnos y tutores de la escuela, con su informe", [] { listadoDeAlumnos("optTutores"); }},
+        {"listados: nuevas inscripciones del año, con su informe", [] { listadoDelPeriodo("optNuevas"); }},
+        {"listados: bajas del año, con su informe", [] { listadoDelPeriodo("optBajas"); }},
+        {"fin de año: movimiento de toda la escuela", [movimiento] { movimiento->mover(); }, {},
+         [movimiento] { movimiento->preparar(); }, 3},
         {"exportacion: archivo periódico del año (tipo 8)", [anio] {
              static QTemporaryDir destino;
              Exportador exportador;

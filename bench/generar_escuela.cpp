@@ -1,6 +1,6 @@
 // Makes a working database holding the generated schools, for the benchmark.
 //
-//   generar_escuela <data folder> <destination folder> [students] [seed]
+//   generar_escuela <data folder> <destination folder> [students] [seed] [large schools]
 //
 // The destination folder gets "Base de Datos1.mdb", with the configured database password.
 
@@ -16,13 +16,14 @@
 #include <QFile>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <exception>
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc < 3) {
-        std::fprintf(stderr, "uso: generar_escuela <carpeta de datos> <carpeta destino> [alumnos] [semilla]\n");
+        std::fprintf(stderr, "uso: generar_escuela <carpeta de datos> <carpeta destino> [alumnos] [semilla] [escuelas grandes]\n");
         return 2;
     }
     OpcionesGenerador opciones;
@@ -30,6 +31,8 @@ int main(int argc, char** argv)
         opciones.alumnos = std::atoi(argv[3]);
     if (argc > 4)
         opciones.semilla = quint32(std::strtoul(argv[4], nullptr, 10));
+    if (argc > 5)
+        opciones.escuelasGrandes = std::max(1, std::atoi(argv[5]));
     const QString destino = QString::fromLocal8Bit(argv[2]);
     const QString ruta = QDir(destino).filePath("Base de Datos1.mdb");
     try {
@@ -41,7 +44,8 @@ int main(int argc, char** argv)
         auto base = db::Database::open(ruta, ";uid=admin;PWD=" + retornarClaveBase());
         generarEscuelas(*base, opciones);
         base->close();
-        std::printf("escuela generada: %d alumnos en %.1f s\n", opciones.alumnos, reloj.elapsed() / 1000.0);
+        std::printf("escuelas generadas: %d de %d alumnos en %.1f s\n", opciones.escuelasGrandes, opciones.alumnos,
+                    reloj.elapsed() / 1000.0);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;

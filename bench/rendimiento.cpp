@@ -1,7 +1,10 @@
 // Times the program's daily operations on a database made by generar_escuela and prints a
 // table; also writes the figures as JSON. Built with the tests, not shipped in the program folder.
 //
-//   rendimiento <program folder> <generated database> <json file>
+//   rendimiento <program folder> <generated database> <json file> [reference json file]
+//
+// With a reference (the figures of a run on 5,000 students), each line also gives its growth:
+// its median over the reference's. The benchmark keeps its settings in a folder of its own.
 
 #include "GeneradorEscuela.h"
 #include "Medicion.h"
@@ -18,10 +21,12 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
@@ -36,13 +41,14 @@ constexpr short kAnio = 2024;
 const QString kNombreBase = QStringLiteral("Base de Datos1.mdb");
 
 // From starting the real program on the generated database to its login window on a real X
-// server; nothing when Xvfb is not installed.
-std::optional<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBase)
+// server, once on a file it checked when it last closed it and once on a changed file, which
+// pays the integrity check; nothing when Xvfb is not installed.
+QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBase, const QString& ajustes)
 {
     const QString xvfb = QStandardPaths::findExecutable("Xvfb");
     const QString xwininfo = QStandardPaths::findExecutable("xwininfo");
     if (xvfb.isEmpty() || xwininfo.isEmpty())
-        return std::nullopt;
+        return {};
     QTemporaryDir programa;
     QFile::copy(carpetaPrograma + "/Vantora50", programa.filePath("Vantora50"));
     QFile::setPermissions(programa.filePath("Vantora50"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
@@ -51,14 +57,14 @@ std::optional<Medida> medirInicio(const QString& carpetaPrograma, const QString&
     QProcess servidor;
     servidor.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
     if (!servidor.waitForReadyRead(10000))
-        return std::nullopt;
+        return {};
     const QString pantalla = ":" + QString::fromLatin1(servidor.readLine()).trimmed();
     QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
     entorno.insert("DISPLAY", pantalla);
     entorno.insert("QT_QPA_PLATFORM", "xcb");
     entorno.insert("XDG_RUNTIME_DIR", programa.path());
 
-    const Operacion inicio{"inicio: programa nuevo hasta la ventana de ingreso", [&] {
+    const auto iniciar = [&] {
         QProcess vantora;
         vantora.setProcessEnvironment(entorno);
         vantora.setWorkingDirectory(programa.path());
@@ -77,11 +83,19 @@ std::optional<Medida> medirInicio(const QString& carpetaPrograma, const QString&
         }
         vantora.kill();
         vantora.waitForFinished();
-    }, {}, {}, 5};
-    const Medida medida = medir(inicio);
+    };
+    // Killed, the program leaves no stamp: the one of a clean close is written here.
+    const auto sellar = [&] {
+        QSettings(ajustes, QSettings::IniFormat).setValue("base/verificada", db::Database::fileStamp(programa.filePath(kNombreBase)));
+    };
+    const QList<Medida> medidas{
+        medir({"inicio: programa nuevo hasta la ventana de ingreso", iniciar, {}, sellar, 5}),
+        medir({"inicio: con la verificación de un archivo cambiado", iniciar, {},
+               [&] { QSettings(ajustes, QSettings::IniFormat).remove("base/verificada"); }, 5}),
+    };
     servidor.kill();
     servidor.waitForFinished();
-    return medida;
+    return medidas;
 }
 
 long memoriaPicoMb()
@@ -110,6 +124,10 @@ void filtrarMensajes(QtMsgType tipo, const QMessageLogContext& contexto, const Q
 
 int main(int argc, char** argv)
 {
+    // Settings of its own, for the program it starts too: the user's file is not touched.
+    QTemporaryDir carpetaAjustes;
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(carpetaAjustes.path()));
+    const QString ajustes = carpetaAjustes.filePath("Vantora/Vantora50.ini");
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");  // the start-up run gets its own X server
     QApplication app(argc, argv);
@@ -152,8 +170,7 @@ int main(int argc, char** argv)
     const QString solo = qEnvironmentVariable("RENDIMIENTO_SOLO");
     QList<Medida> medidas;
     if (solo.isEmpty())
-        if (auto inicio = medirInicio(carpetaPrograma, rutaBase))
-            medidas.append(*inicio);
+        medidas.append(medirInicio(carpetaPrograma, rutaBase, ajustes));
 
     registrarVentanas();
     fijarHoy(QDate(kAnio, 5, 15));
@@ -162,10 +179,18 @@ int main(int argc, char** argv)
     ui::DialogService::setInstance(&dialogos);
     try {
         QList<Operacion> operaciones = operacionesDiarias();
+        TrazaSentencias traza;
         for (const Operacion& operacion : operaciones) {
             if (!solo.isEmpty() && !operacion.nombre.contains(solo) && !operacion.nombre.startsWith("inicio"))
                 continue;
-            medidas.append(medir(operacion));
+            Operacion seguida = operacion;
+            seguida.ejecutar = [&traza, ejecutar = operacion.ejecutar] {
+                traza.seguir();
+                ejecutar();
+                traza.pausar();
+            };
+            medidas.append(medir(seguida));
+            traza.informar(operacion.nombre, operacion.repeticiones + 1);
             for (const QString& mensaje : dialogos.tomarMensajes())
                 std::fprintf(stderr, "%s: %s\n", qPrintable(operacion.nombre), qPrintable(mensaje));
         }
@@ -174,17 +199,32 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    std::printf("%-62s %10s %10s %10s %7s\n", "operación", "mediana ms", "peor ms", "piso ms", "razón");
+    // The medians of the reference run, by operation.
+    QHash<QString, double> referencia;
+    if (argc > 4) {
+        QFile archivo(QString::fromLocal8Bit(argv[4]));
+        if (archivo.open(QIODevice::ReadOnly))
+            for (const QJsonValue& o : QJsonDocument::fromJson(archivo.readAll()).object().value("operaciones").toArray())
+                referencia.insert(o["nombre"].toString(), o["mediana_ms"].toDouble());
+    }
+    std::printf("%-62s %10s %10s %10s %10s %7s %7s\n", "operación", "primera ms", "mediana ms", "peor ms", "piso ms",
+                "razón", "crece");
     QJsonArray operaciones;
+    const auto cifra = [](const std::optional<double>& valor, int decimales) {
+        return valor ? QString::number(*valor, 'f', decimales) : QStringLiteral("-");
+    };
     for (const Medida& m : medidas) {
         std::optional<double> razon;
         if (m.piso && *m.piso > 0)
             razon = m.mediana / m.piso.value();
-        std::printf("%-62s %10.1f %10.1f %10s %7s\n", qPrintable(m.nombre), m.mediana, m.peor,
-                    m.piso ? qPrintable(QString::number(*m.piso, 'f', 1)) : "-",
-                    razon ? qPrintable(QString::number(*razon, 'f', 1)) : "-");
-        operaciones.append(QJsonObject{{"nombre", m.nombre}, {"mediana_ms", m.mediana}, {"peor_ms", m.peor},
-                                       {"piso_ms", numeroONulo(m.piso)}, {"razon", numeroONulo(razon)}});
+        std::optional<double> crecimiento;
+        if (referencia.value(m.nombre) > 0)
+            crecimiento = m.mediana / referencia.value(m.nombre);
+        std::printf("%-62s %10.1f %10.1f %10.1f %10s %7s %7s\n", qPrintable(m.nombre), m.primera, m.mediana, m.peor,
+                    qPrintable(cifra(m.piso, 1)), qPrintable(cifra(razon, 1)), qPrintable(cifra(crecimiento, 2)));
+        operaciones.append(QJsonObject{{"nombre", m.nombre}, {"primera_ms", m.primera}, {"mediana_ms", m.mediana},
+                                       {"peor_ms", m.peor}, {"piso_ms", numeroONulo(m.piso)},
+                                       {"razon", numeroONulo(razon)}, {"crecimiento", numeroONulo(crecimiento)}});
     }
     const long memoria = memoriaPicoMb();
     std::printf("memoria pico: %ld MB\n", memoria);

@@ -3,6 +3,7 @@
 #include "esquema_bd/EsquemaBD.h"
 
 #include "core/Contexto.h"
+#include "data/IndicesBase.h"
 #include "platform/shell/Paths.h"
 #include "core/ModuleMensajes.h"
 #include "platform/db/Sql.h"
@@ -79,6 +80,7 @@ void conectarBase()
     try {
         c.baseDatos = db::Database::open(c.rutaBase, c.conexionBase, true, selloVerificado());
         c.baseAbierta = true;
+        asegurarIndices(*c.baseDatos);
         guardarSello(c.rutaBase);
     } catch (const db::DbError& e) {
         c.baseDatos.reset();

@@ -107,6 +107,8 @@ void imprimirAlumnosSeccion(qint32 idSeccion, const QString& clave, const QStrin
         borrarTablasTrabajo({"Rpt_Alumnos"});
         baseDatos().runQueryDef(consultaAlumnosSeccion,
                                 {{"pClave", clave}, {"pAnioLectivo", anio}, {"pId_Seccion", idSeccion}});
+        // Built with its index: the update below looks each inscription up.
+        baseDatos().execute("CREATE INDEX idxRptAlumnosInscripcion ON Rpt_Alumnos (ID_INSCRIPCION)");
         // The current states in one statement, by the one rule; the age row by row, by its own.
         baseDatos().execute("UPDATE Rpt_Alumnos SET Repitiente = CAST(E.ID_ESTADO AS TEXT) FROM (" +
                             sqlEstadosActuales("SELECT ID_INSCRIPCION, rowid FROM Rpt_Alumnos") +

@@ -104,10 +104,6 @@ bool prepararListadoA(const QString& clave, short anio, qint32 idSeccion)
             .toBool();
     if (conNutricion) {
         borrarTablasTrabajo({QStringLiteral("saludAlumno_Nutricion")});
-        // The stored nutrition queries look each student's age up by his document (the index is
-        // in the schema; a database made before it gets it here).
-        baseDatos().execute(QStringLiteral(
-            "CREATE INDEX IF NOT EXISTS idxEdadAlumnoDocumento ON EDADALUMNO (TIPO_DOC, NRO_DOC)"));
         baseDatos().runQueryDef(QStringLiteral("saludALumno_ProblemasNutricion"));
     }
     return conNutricion;

@@ -5,6 +5,9 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 
+#include <functional>
+#include <sqlite3.h>
+
 namespace {
 
 QString describir(const std::exception& error)
@@ -25,11 +28,47 @@ QString deshacerMovimiento(const AlumnoPromocion& alumno, const QString& clave, 
                               "alumno.\nEsta inscripción no se provoco por un movimiento.");
     if (anteriores.size() > 1)
         return QStringLiteral("Hay mas de una inscripción en el año lectivo anterior para el alumno");
-    db::Transaction t(baseDatos());
     eliminarInscripcion(alumno.idInscripcion);
     deshacerEgreso(anteriores.first());
-    t.commit();
     return {};
+}
+
+// The whole run is one transaction and each student a savepoint inside it: one commit for the
+// section, and a student who fails leaves nothing of his behind while the others stay moved. When
+// the engine drops the whole transaction (a full disk) or the commit is refused, no student is
+// reported as moved.
+ResultadoMovimiento porAlumno(const QList<AlumnoPromocion>& alumnos,
+                              const std::function<QString(const AlumnoPromocion&)>& paso)
+{
+    db::Database& base = baseDatos();
+    ResultadoMovimiento resultado;
+    try {
+        db::Transaction todo(base);
+        for (const AlumnoPromocion& a : alumnos) {
+            QString motivo;
+            try {
+                db::Transaction uno(base);
+                motivo = paso(a);
+                if (motivo.isEmpty())
+                    uno.commit();
+            } catch (const std::exception& error) {
+                motivo = describir(error);
+            }
+            if (sqlite3_get_autocommit(base.handle()))
+                throw db::DbError(db::err::Generic, motivo);
+            if (motivo.isEmpty())
+                resultado.hechos << a.nombre;
+            else
+                resultado.fallas << a.nombre + ": " + motivo;
+        }
+        todo.commit();
+    } catch (const std::exception& error) {
+        resultado.hechos.clear();
+        resultado.fallas.clear();
+        for (const AlumnoPromocion& a : alumnos)
+            resultado.fallas << a.nombre + ": " + describir(error);
+    }
+    return resultado;
 }
 
 }  // namespace
@@ -45,47 +84,24 @@ QString ResultadoMovimiento::informe(const QString& verbo) const
 
 ResultadoMovimiento moverAlumnos(const QList<AlumnoPromocion>& alumnos, const DatosMovimiento& datos)
 {
-    ResultadoMovimiento resultado;
-    for (const AlumnoPromocion& a : alumnos) {
-        QString motivo;
+    return porAlumno(alumnos, [&datos](const AlumnoPromocion& a) {
         if (datos.compensacion) {
-            try {
-                agregarEstadoInscripcion(a.idInscripcion, datos.condicion, datos.fecha, datos.comentario, datos.areas);
-            } catch (const std::exception& error) {
-                motivo = describir(error);
-            }
-        } else {
-            // Closing without destination writes no student data.
-            const bool conDestino = datos.idSeccion != 0 || datos.pase;
-            motivo = intentarMoverAlumnoPromocion(
-                a.idInscripcion, datos.condicion, datos.fecha, conDestino ? datos.clave : QString(), datos.idSeccion,
-                conDestino ? a.tipoDoc : QString(), conDestino ? a.nroDoc : QString(),
-                datos.idSeccion != 0 ? datos.anioDestino : short(0), conDestino ? a.hnosEnEsc : QString(),
-                datos.comentario, datos.areas, datos.pase, datos.claveDestino);
+            agregarEstadoInscripcion(a.idInscripcion, datos.condicion, datos.fecha, datos.comentario, datos.areas);
+            return QString();
         }
-        if (motivo.isEmpty())
-            resultado.hechos << a.nombre;
-        else
-            resultado.fallas << a.nombre + ": " + motivo;
-    }
-    return resultado;
+        // Closing without destination writes no student data.
+        const bool conDestino = datos.idSeccion != 0 || datos.pase;
+        return intentarMoverAlumnoPromocion(
+            a.idInscripcion, datos.condicion, datos.fecha, conDestino ? datos.clave : QString(), datos.idSeccion,
+            conDestino ? a.tipoDoc : QString(), conDestino ? a.nroDoc : QString(),
+            datos.idSeccion != 0 ? datos.anioDestino : short(0), conDestino ? a.hnosEnEsc : QString(),
+            datos.comentario, datos.areas, datos.pase, datos.claveDestino);
+    });
 }
 
 ResultadoMovimiento deshacerMovimientos(const QList<AlumnoPromocion>& alumnos, const QString& clave,
                                         short anioLectivo)
 {
-    ResultadoMovimiento resultado;
-    for (const AlumnoPromocion& a : alumnos) {
-        QString motivo;
-        try {
-            motivo = deshacerMovimiento(a, clave, anioLectivo);
-        } catch (const std::exception& error) {
-            motivo = describir(error);
-        }
-        if (motivo.isEmpty())
-            resultado.hechos << a.nombre;
-        else
-            resultado.fallas << a.nombre + ": " + motivo;
-    }
-    return resultado;
+    return porAlumno(alumnos,
+                     [&](const AlumnoPromocion& a) { return deshacerMovimiento(a, clave, anioLectivo); });
 }

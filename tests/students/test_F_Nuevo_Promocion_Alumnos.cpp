@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <csignal>
+#include <sqlite3.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +54,18 @@ protected:
         baseDatos().execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE, "
                             "FECHA_ESTADO_HASTA) VALUES (?, ?, ?, ?)",
                             {idInscripcion, idEstado, QString(desde), hasta});
+    }
+
+    // Promoted (5) on 15/12/2024 into section 10 of 2025.
+    static DatosMovimiento promocionASeccion10()
+    {
+        DatosMovimiento datos;
+        datos.condicion = 5;
+        datos.fecha = "15/12/2024";
+        datos.clave = kClave;
+        datos.idSeccion = 10;
+        datos.anioDestino = 2025;
+        return datos;
     }
 
     // The chooser of the EGB branch, answered with one of its buttons.
@@ -320,12 +333,7 @@ TEST_F(MovimientoFinDeAnio, UnCorteAMitadDelMovimientoDejaCadaInscripcionConUnSo
         }
         t.commit();
     }
-    DatosMovimiento datos;
-    datos.condicion = 5;
-    datos.fecha = "15/12/2024";
-    datos.clave = kClave;
-    datos.idSeccion = 10;
-    datos.anioDestino = 2025;
+    const DatosMovimiento datos = promocionASeccion10();
 
     cerrarBase();
     int tubo[2];
@@ -368,6 +376,47 @@ TEST_F(MovimientoFinDeAnio, UnCorteAMitadDelMovimientoDejaCadaInscripcionConUnSo
     EXPECT_EQ(base.scalar("SELECT count(*) FROM INSCRIPCIONES WHERE ID_SECCION = 10 AND ANIO_LECTIVO = 2025").toInt(),
               cerradas)
         << "each closed inscription has its new one";
+}
+
+}  // namespace
+
+namespace {
+
+int contarConfirmacion(void* cuenta)
+{
+    ++*static_cast<int*>(cuenta);
+    return 0;
+}
+
+// The run is one transaction with each student a savepoint in it: a section's movement writes
+// the file once, and the student who fails leaves the others moved and nothing of his own.
+TEST_F(MovimientoFinDeAnio, LaSeccionSeConfirmaUnaVezYLaFallaDeUnAlumnoNoArrastraALosDemas)
+{
+    inscribir(20, "103", 10, false, kClave, 2025);  // ROMERO already in the target section
+    estado(20, 55, "2025-03-01");
+    const QStringList romero = historia("103");
+    const DatosMovimiento datos = promocionASeccion10();
+    int confirmaciones = 0;
+    sqlite3_commit_hook(baseDatos().handle(), contarConfirmacion, &confirmaciones);
+    const ResultadoMovimiento movidos = moverAlumnos(
+        {{1, "DNI", "101", QString(), "PEÑA"}, {3, "DNI", "103", QString(), "ROMERO"}, {2, "DNI", "102", QString(), "D'ANGELO"}},
+        datos);
+    EXPECT_EQ(confirmaciones, 1);
+    EXPECT_EQ(movidos.hechos, (QStringList{"PEÑA", "D'ANGELO"}));
+    EXPECT_EQ(movidos.fallas, QStringList{"ROMERO: El alumno que desea mover ya existe en la Sección"});
+    EXPECT_EQ(historia("101").last(), "10 2025 : 55 2024-12-15..");
+    EXPECT_EQ(historia("102").last(), "10 2025 : 55 2024-12-15..");
+    EXPECT_EQ(historia("103"), romero);
+
+    confirmaciones = 0;
+    const qint32 nueva =
+        baseDatos().scalar("SELECT ID_INSCRIPCION FROM INSCRIPCIONES WHERE NRO_DOC = '101' AND ID_SECCION = 10").toInt();
+    const ResultadoMovimiento deshechos = deshacerMovimientos(
+        {{nueva, "DNI", "101", QString(), "PEÑA"}}, kClave, 2024);
+    sqlite3_commit_hook(baseDatos().handle(), nullptr, nullptr);
+    EXPECT_EQ(confirmaciones, 1);
+    EXPECT_EQ(deshechos.hechos, QStringList{"PEÑA"});
+    EXPECT_EQ(historia("101"), (QStringList{"1 2024 : 53 2024-03-01.."}));
 }
 
 }  // namespace

@@ -19,8 +19,7 @@ CREATE TABLE "EDADALUMNO" (
     "IDSECCION"    LONG,
     "ANIO_LECTIVO" SHORT
 );
--- The health listings look each student's age up by his document.
-CREATE INDEX "idxEdadAlumnoDocumento" ON "EDADALUMNO" ("TIPO_DOC", "NRO_DOC");
+-- Its index is in 90_indices.sql.
 
 -- Columns as those of TUTOR and of the code tables they come from.
 CREATE TABLE "RptTUTORES" (

@@ -1,0 +1,22 @@
+-- Indexes for the listings, statistics and exports over a school's rows. Every one is
+-- IF NOT EXISTS: the program runs this file again on every database it opens, so that a
+-- database made before an index was added gets it too.
+
+-- The current state of an inscription, looked up from the inscriptions.
+CREATE INDEX IF NOT EXISTS "idxUltimoEstadoInscripcion" ON "UltimoEstadoAlumno" ("ID_INSCRIPCION");
+
+-- A student's age in one section (the listings take the smallest when there are several).
+CREATE INDEX IF NOT EXISTS "idxEdadAlumnoSeccion" ON "EDADALUMNO" ("TIPO_DOC", "NRO_DOC", "IDSECCION", "EDAD");
+
+-- A school's sections and temporary inscriptions of a year (the key of both starts elsewhere).
+CREATE INDEX IF NOT EXISTS "idxSeccionesEscuela" ON "SECCIONES" ("CLAVE", "ANIO_LECTIVO");
+CREATE INDEX IF NOT EXISTS "idxInscripcionesTransitoriasEscuela" ON "INSCRIPCIONES_TRANSITORIAS" ("CLAVE", "ANIO_LECTIVO");
+
+-- Code tables joined by their codes.
+CREATE INDEX IF NOT EXISTS "idxAniosEstudioCodigo" ON "ANIOS_ESTUDIO" ("CT_TIPO_ED", "CT_NIVEL", "CT_ANO_ES");
+CREATE INDEX IF NOT EXISTS "idxTurnosCodigo" ON "COD_TURNOS" ("CT_TIPO_ED", "CT_NIVEL", "CODIGO");
+CREATE INDEX IF NOT EXISTS "idxTipSeccCodigo" ON "TIPSECC" ("CT_TIPO_ED", "CT_NIVEL", "CT_TIPO_SE");
+CREATE INDEX IF NOT EXISTS "idxModalidadCodigo" ON "COD_MODALIDAD" ("COD_MODALIDAD", "COD_NIVEL");
+CREATE INDEX IF NOT EXISTS "idxTerminalidadCodigo" ON "COD_TERMINALIDAD" ("COD_TERMINALIDAD", "COD_MODALIDAD");
+CREATE INDEX IF NOT EXISTS "idxParentescoCodigo" ON "PARENTESCO" ("ID_PARENTESCO");
+CREATE INDEX IF NOT EXISTS "idxNivelInstrucCodigo" ON "NIVEL_INSTRUC" ("ID_NIVEL_INSTRUC");
