@@ -1,5 +1,6 @@
 #include "OperacionesDiarias.h"
 
+#include "ConversionMdb.h"
 #include "GeneradorEscuela.h"
 #include "VersionesAnteriores.h"
 
@@ -589,6 +590,10 @@ QList<Operacion> operacionesDiarias()
         {"actualizacion: base 4.0 de la escuela hasta 50SP08, con copia y compactación",
          [carpeta = actualizacion] { actualizarCarpeta(carpeta->path()); }, {},
          [carpeta = actualizacion] { prepararActualizacion(carpeta->path()); }, 3},
+        {"conversion: muestra Jet 3 (3.202 filas) a SQLite; piso: sus filas como texto",
+         [carpeta = actualizacion] { convertirMuestra(carpeta->filePath("convertida.db")); },
+         [carpeta = actualizacion] { copiarFilasMuestra(carpeta->filePath("filas.db")); },
+         [carpeta = actualizacion] { QFile::remove(carpeta->filePath("convertida.db")); }},
         // Last: it adds a year to the school.
         {"pdf: impresión de una sección de 1.000 alumnos", [anio] {
              const short siguiente = short(anio + 1);

@@ -1,13 +1,20 @@
 #include "upgrade_tool/Inicial.h"
 
+#include "esquema_bd/EsquemaBD.h"
+#include "platform/db/MdbConverter.h"
 #include "platform/shell/SingleInstanceLock.h"
 #include "upgrade_tool/Gral.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace {
 
@@ -18,6 +25,48 @@ QLabel* crearEtiqueta(QWidget* padre, const QString& nombre)
     etiqueta->setWordWrap(true);
     etiqueta->setMinimumWidth(420);
     return etiqueta;
+}
+
+// The files a conversion leaves beside the original while it is upgraded.
+void quitarConversion(const QString& convertida)
+{
+    for (const QString& sufijo : {QString(), QStringLiteral(".respaldo"), QStringLiteral("-journal")})
+        QFile::remove(convertida + sufijo);
+}
+
+// A name beside `ruta` that no file has yet: "<ruta>.anterior", then "<ruta>.anterior2" ...
+QString nombreRespaldoLibre(const QString& ruta)
+{
+    QString nombre = ruta + QStringLiteral(".anterior");
+    for (int n = 2; QFileInfo::exists(nombre); ++n)
+        nombre = ruta + QStringLiteral(".anterior") + QString::number(n);
+    return nombre;
+}
+
+// The original under the backup name as well (the same file: its bytes are never rewritten),
+// then the converted file takes its name in one step and the folder is written to disk.
+bool ponerEnLugar(const QString& ruta, const QString& convertida)
+{
+    const QString respaldo = nombreRespaldoLibre(ruta);
+    const QByteArray original = QFile::encodeName(ruta);
+    if (::link(original.constData(), QFile::encodeName(respaldo).constData()) != 0) {
+        informar("Actualización", QString("No se pudo guardar la base de datos anterior como \"%1\"; la base de datos "
+                                          "quedó como estaba.")
+                                      .arg(QFileInfo(respaldo).fileName()));
+        return false;
+    }
+    if (::rename(QFile::encodeName(convertida).constData(), original.constData()) != 0) {
+        QFile::remove(respaldo);
+        informar("Actualización", "No se pudo poner la base de datos actualizada en su lugar; la base de datos quedó "
+                                  "como estaba.");
+        return false;
+    }
+    const int carpeta = ::open(QFile::encodeName(QFileInfo(ruta).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (carpeta >= 0) {
+        ::fsync(carpeta);
+        ::close(carpeta);
+    }
+    return true;
 }
 
 }  // namespace
@@ -72,8 +121,33 @@ void Inicial::ejecutar()
 {
     activada_ = true;
     normalizarNombreBase(carpeta_);
-    procesarActualizacion();
+    const QString ruta = buscarArchivo(carpeta_, kNombreBaseHerramienta);
+    if (!ruta.isEmpty() && db::isOldEngineFile(ruta))
+        actualizarArchivoAnterior(ruta);
+    else
+        procesarActualizacion();
     close();
+}
+
+void Inicial::actualizarArchivoAnterior(const QString& ruta)
+{
+    const QString convertida = ruta + QStringLiteral(".convertida");
+    // What a run cut short left beside the original is this tool's own.
+    quitarConversion(convertida);
+    mostrar(LabLeyenda1, "Convirtiendo la base de datos de la versión anterior...");
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    try {
+        db::convertMdb(ruta, convertida, esquema::claveBaseConfigurada());
+    } catch (const db::DbError& e) {
+        QApplication::restoreOverrideCursor();
+        quitarConversion(convertida);
+        mostrar(LabLeyenda1, "Verificación terminada...");
+        informar("Actualización", "La base de datos no se pudo convertir; quedó como estaba.\n\n" + e.text());
+        return;
+    }
+    QApplication::restoreOverrideCursor();
+    procesarActualizacion(convertida, [&] { return ponerEnLugar(ruta, convertida); });
+    quitarConversion(convertida);
 }
 
 void Inicial::mostrar(QLabel* etiqueta, const QString& texto)
@@ -90,10 +164,10 @@ void Inicial::Proceso_Tarea(int, const QString& objetoDB)
     ++cantidadTareas_;
 }
 
-void Inicial::procesarActualizacion()
+bool Inicial::procesarActualizacion(const QString& rutaBase, const std::function<bool()>& alTerminar)
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    BasesHerramienta bases(carpeta_);
+    BasesHerramienta bases(carpeta_, rutaBase);
     Modificador proceso(bases, pasos_);
     connect(&proceso, &Modificador::Tarea, this, &Inicial::Proceso_Tarea);
     connect(&proceso, &Modificador::Avance, this, [this](const QString& texto) {
@@ -105,15 +179,21 @@ void Inicial::procesarActualizacion()
     QApplication::restoreOverrideCursor();
     mostrar(LabLeyenda1, "Verificación terminada...");
     if (proceso.error())
-        return;
+        return false;
     if (cantidadTareas_ < 1) {
         informar("Actualización", "No se han realizado cambios");
-        return;
+        return false;
     }
     mostrar(LabActualizando, {});
     mostrar(LabPalabra, "Compactando base de datos...");
     if (!bases.repararYCompactarBase())
-        return;
+        return false;
     mostrar(LabPalabra, "Compactación terminada.");
+    if (alTerminar) {
+        bases.cerrarBasesDatos();
+        if (!alTerminar())
+            return false;
+    }
     informar("Actualización", "Actualización terminada");
+    return true;
 }

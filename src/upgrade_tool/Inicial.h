@@ -3,6 +3,7 @@
 #include "upgrade_tool/Modificador.h"
 
 #include <QDialog>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -29,7 +30,13 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    void procesarActualizacion();
+    // Upgrades the database at `rutaBase` (the program folder's when empty); `alTerminar` runs
+    // once the upgrade and the compaction have succeeded and the databases are closed, before the
+    // closing message. False when the upgrade, the compaction or `alTerminar` failed.
+    bool procesarActualizacion(const QString& rutaBase = {}, const std::function<bool()>& alTerminar = {});
+    // A database of an earlier version's engine: converted beside it, upgraded, and put in its
+    // place only when all that succeeded; the original is kept as the backup copy.
+    void actualizarArchivoAnterior(const QString& ruta);
     void Proceso_Tarea(int tarea, const QString& objetoDB);
     void mostrar(QLabel* etiqueta, const QString& texto);
 

@@ -52,7 +52,8 @@ void copiarSincronizado(const QString& origen, const QString& destino)
 
 }  // namespace
 
-BasesHerramienta::BasesHerramienta(const QString& carpetaAplicacion) : carpeta_(carpetaAplicacion)
+BasesHerramienta::BasesHerramienta(const QString& carpetaAplicacion, const QString& rutaBase)
+    : carpeta_(carpetaAplicacion), rutaFija_(rutaBase)
 {
     abrirBasesDatos();
 }
@@ -71,7 +72,9 @@ void BasesHerramienta::abrirBasesDatos()
     rutaBaseActualizacion_ = actualizacion.isEmpty() ? QDir(carpeta_).filePath(kNombreBaseActualizacion) : actualizacion;
     conexionBase_ = ";uid=admin;PWD=" + esquema::claveBaseConfigurada();
     try {
-        if (const QString encontrada = buscarArchivo(carpeta_, kNombreBaseHerramienta); !encontrada.isEmpty())
+        if (!rutaFija_.isEmpty())
+            rutaBase_ = rutaFija_;
+        else if (const QString encontrada = buscarArchivo(carpeta_, kNombreBaseHerramienta); !encontrada.isEmpty())
             rutaBase_ = encontrada;
         baseDatos_ = db::Database::open(rutaBase_, conexionBase_, true);
         baseActualizacion_ = db::Database::openReadOnly(rutaBaseActualizacion_, {});

@@ -10,7 +10,9 @@
 // and attached to the working one for the table copies.
 class BasesHerramienta {
 public:
-    explicit BasesHerramienta(const QString& carpetaAplicacion);
+    // `rutaBase`: the working database when it is not the program folder's "Base de Datos1.mdb"
+    // (the conversion of an earlier version's file, beside it).
+    explicit BasesHerramienta(const QString& carpetaAplicacion, const QString& rutaBase = {});
     ~BasesHerramienta();
     BasesHerramienta(const BasesHerramienta&) = delete;
     BasesHerramienta& operator=(const BasesHerramienta&) = delete;
@@ -45,6 +47,7 @@ public:
 
 private:
     QString carpeta_;
+    QString rutaFija_;
     QString rutaBase_;
     QString rutaBaseActualizacion_;
     QString conexionBase_;

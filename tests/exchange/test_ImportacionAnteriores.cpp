@@ -14,12 +14,15 @@
 #include "exchange/importacion/ConversionImportacion.h"
 #include "exchange/importacion/FusionImportacion.h"
 #include "exchange/importacion/iMPORTADOR.h"
+#include "platform/archive/Archive.h"
+#include "platform/db/MdbConverter.h"
 #include "platform/db/OutsideDatabase.h"
 #include "platform/db/Value.h"
 #include "support/WidgetDriver.h"
 
 #include <QComboBox>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTableWidget>
@@ -430,6 +433,66 @@ TEST_F(ImportacionAnteriores, UnaConversionFallidaOArchivoDeOtraEscuelaNoCambian
         EXPECT_EQ(cajas, caso.cajas);
         EXPECT_EQ(corrida.estados.mid(0, 3), QStringList({"Hecho", "Hecho", "Error"}));
         EXPECT_EQ(corrida.estados.mid(3), QStringList(corrida.estados.size() - 3, QString()));
+        comprobarNadaCambio(programa, antes);
+    }
+}
+
+// The public Jet 3 sample under the name of an export, bare or zipped; `bytes` of it (-1 all).
+QString archivoDelMotorAnterior(const QTemporaryDir& carpeta, const QString& nombre, qint64 bytes, bool comprimido)
+{
+    QFile muestra(QString(VANTORA_FUENTES_DIR) + "/tests/data/jet/nwind.mdb");
+    EXPECT_TRUE(muestra.open(QIODevice::ReadOnly));
+    const QString mdb = carpeta.filePath(nombre + ".MDB");
+    QFile salida(mdb);
+    EXPECT_TRUE(salida.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    salida.write(muestra.read(bytes < 0 ? muestra.size() : bytes));
+    salida.close();
+    if (!comprimido)
+        return mdb;
+    const QString zip = carpeta.filePath(nombre + ".ZIP");
+    QFile::remove(zip);
+    return ArchivoIntercambio::comprimir(mdb, zip);
+}
+
+// A 4.0 file of the earlier versions' engine is converted into the private import folder before
+// any check, and from there takes the path of the old-layout file: the reader hands over the
+// fixture's 4.0 file (the library's reader is tested on the public sample files).
+TEST_F(ImportacionAnteriores, UnArchivo40DelMotorAnteriorSeConvierteAntesDeComprobarse)
+{
+    const QString vieja = carpeta.filePath("vieja.db");
+    archive::extractSingleEntry(archivo40(), vieja);
+    const QString archivo = archivoDelMotorAnterior(carpeta, "ANTERIOR40", -1, true);
+    conectar("1002PP0015", 2026);
+    QStringList leidos;
+    const db::MdbReader antes = db::replaceMdbReader([&](const QString& origen, const QString& destino, const QString&) {
+        const QDir privada(iMPORTADOR::carpetaImportacion());
+        leidos << privada.relativeFilePath(origen) + " -> " + privada.relativeFilePath(destino);
+        EXPECT_TRUE(QFile::copy(vieja, destino));
+        return db::MdbConversion{};
+    });
+    const Corrida corrida = importarAnterior(dialogos, archivo, 1);
+    db::replaceMdbReader(antes);
+    EXPECT_EQ(leidos, QStringList{"ANTERIOR40.mdb -> convertida.db"});
+    comprobarExito(corrida, 1);
+    EXPECT_EQ(contar("SECCIONES"), 3);
+    EXPECT_EQ(filas("SELECT NRO_DOC_ALU, NRO_DOC_TUT FROM TUTOR_ALUMNO"), QStringList({"40000002|20000009"}));
+}
+
+// A file of the old engine that cannot be read, bare or zipped, is refused with the reader's
+// reason before anything else; nothing changes and nothing is left.
+TEST_F(ImportacionAnteriores, UnArchivoDelMotorAnteriorQueNoSeLeeSeRechazaDiciendoPorQue)
+{
+    conectar("1002PP0015", 2026);
+    for (const bool comprimido : {false, true}) {
+        SCOPED_TRACE(comprimido ? "ZIP" : "MDB");
+        const QString archivo = archivoDelMotorAnterior(carpeta, "DANADO", 700000, comprimido);
+        const QByteArray antes = huella(programa);
+        const Corrida corrida = importarAnterior(dialogos, archivo, 1);
+        ASSERT_EQ(corrida.cajas.size(), 1);
+        EXPECT_EQ(corrida.cajas[0].title, "Importación");
+        EXPECT_TRUE(corrida.cajas[0].text.startsWith("El archivo «DANADO.mdb» está dañado ("))
+            << corrida.cajas[0].text.toStdString();
+        EXPECT_EQ(corrida.estados.mid(0, 3), QStringList({"Hecho", "Hecho", "Error"}));
         comprobarNadaCambio(programa, antes);
     }
 }

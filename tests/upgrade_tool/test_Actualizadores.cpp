@@ -5,14 +5,19 @@
 #include "data/Mdb.h"
 #include "data/consultasUsuarios.h"
 #include "establishment/EstablecimientoActual.h"
+#include "platform/db/MdbConverter.h"
 #include "session/InicioSesion.h"
 #include "support/ProgramaTemporal.h"
 #include "support/ScriptedDialogService.h"
 #include "upgrade_tool/CodigosActualizacion.h"
 #include "upgrade_tool/Gral.h"
+#include "upgrade_tool/Inicial.h"
 #include "upgrade_tool/Mod50.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace {
@@ -337,4 +342,45 @@ TEST(Actualizadores, ElMaestroSeRehaceDesdeLaReferenciaConservandoLaEscuelaDelUs
     // A school's national code has six digits.
     EXPECT_EQ(baseDatos().fieldType("MAESTRO ESTABLECIMIENTOS", "CUE"), db::dao::Long);
     cerrarBase();
+}
+
+// A file of the earlier versions' engine takes, from its conversion on, the path of the
+// old-layout file: the reader hands over the school in the 4.0 layout (the library's reader is
+// tested on the public sample files), and the tool upgrades it, puts it in place and keeps the
+// original beside it.
+TEST(Actualizadores, UnArchivoDelMotorAnteriorSigueElCaminoDeSuConversion)
+{
+    CarpetaVersion carpeta("40");
+    QTemporaryDir aparte;
+    const QString vieja = aparte.filePath("vieja.db");
+    ASSERT_TRUE(QFile::rename(carpeta.rutaBase(), vieja));
+    ASSERT_TRUE(QFile::copy(QString(VANTORA_FUENTES_DIR) + "/tests/data/jet/nwind.mdb", carpeta.rutaBase()));
+    QFile::setPermissions(carpeta.rutaBase(), QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    const QByteArray original = carpeta.bytesBase();
+    QStringList leidos;
+    const db::MdbReader antes = db::replaceMdbReader([&](const QString& origen, const QString& destino, const QString&) {
+        leidos << QFileInfo(origen).fileName() + " -> " + QFileInfo(destino).fileName();
+        EXPECT_TRUE(QFile::copy(vieja, destino));
+        return db::MdbConversion{};
+    });
+    ScriptedDialogService dialogos;
+    dialogos.answer(2, ui::MessageResult::Ok);
+    {
+        Inicial v(carpeta.carpeta(), pasosZelmo());
+        ASSERT_TRUE(v.cargar());
+        v.ejecutar();
+    }
+    db::replaceMdbReader(antes);
+    EXPECT_EQ(leidos, QStringList{"Base de Datos1.mdb -> Base de Datos1.mdb.convertida"});
+    EXPECT_EQ(dialogos.texts(), QStringList({kYa, "Actualización terminada"}));
+
+    carpeta.conectar();
+    EXPECT_TRUE(verificarVersionBase());
+    EXPECT_EQ(contar("SELECT count(*) FROM ALUMNO"), 2);
+    EXPECT_EQ(valor("SELECT group_concat(TIENEOS, ',') FROM (SELECT * FROM SALUD_ALUM ORDER BY NRO_DOC)").toString(),
+              "1,0");
+    cerrarBase();
+    QFile respaldo(carpeta.rutaBase() + ".anterior");
+    ASSERT_TRUE(respaldo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(respaldo.readAll(), original);
 }

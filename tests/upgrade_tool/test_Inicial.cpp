@@ -148,3 +148,90 @@ TEST(Inicial, Teclado)
     comprobarTeclado(v, "(none)");
     v.hide();
 }
+
+namespace {
+
+// A database of an earlier version's engine in the folder's place of the working one: the public
+// Jet 3 sample, which lacks BIBLIOTECA and so reads as version "40".
+QByteArray ponerArchivoAnterior(CarpetaHerramienta& carpeta, qint64 bytes = -1)
+{
+    QFile muestra(QString(VANTORA_FUENTES_DIR) + "/tests/data/jet/nwind.mdb");
+    EXPECT_TRUE(muestra.open(QIODevice::ReadOnly));
+    const QByteArray contenido = muestra.read(bytes < 0 ? muestra.size() : bytes);
+    QFile destino(carpeta.rutaBase());
+    EXPECT_TRUE(destino.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    destino.write(contenido);
+    return contenido;
+}
+
+// The folder's files, sorted.
+QStringList archivos(const CarpetaHerramienta& carpeta)
+{
+    QStringList lista = QDir(carpeta.carpeta()).entryList(QDir::Files);
+    lista.sort();
+    return lista;
+}
+
+}  // namespace
+
+TEST(Inicial, ArchivoDeVersionAnteriorSeConvierteActualizaYQuedaDeRespaldo)
+{
+    CarpetaHerramienta carpeta(kSinBiblioteca, "");
+    const QByteArray original = ponerArchivoAnterior(carpeta);
+    const QStringList antes = archivos(carpeta);
+    ScriptedDialogService dialogos;
+    dialogos.answer(2, ui::MessageResult::Ok);
+    Inicial v(carpeta.carpeta(), pasosDePrueba());
+    ASSERT_TRUE(v.cargar());
+    v.ejecutar();
+    EXPECT_EQ(dialogos.texts(), QStringList({kYa, "Actualización terminada"}));
+    EXPECT_EQ(etiqueta(v, "LabPalabra"), "Compactación terminada.");
+    EXPECT_EQ(version(carpeta.rutaBase()), "50SP08");
+    {
+        auto base = db::Database::open(carpeta.rutaBase(), ";PWD=" + esquema::claveBaseConfigurada());
+        EXPECT_TRUE(base->tableExists("BIBLIOTECA"));
+        EXPECT_EQ(base->scalar("SELECT count(*) FROM Orders").toInt(), 830);
+    }
+    // The original, byte for byte, is the backup copy; nothing of the conversion is left.
+    QFile respaldo(carpeta.rutaBase() + ".anterior");
+    ASSERT_TRUE(respaldo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(respaldo.readAll(), original);
+    QStringList esperados = antes;
+    esperados << "Base de Datos1.mdb.anterior";
+    esperados.sort();
+    EXPECT_EQ(archivos(carpeta), esperados);
+}
+
+TEST(Inicial, ArchivoDeVersionAnteriorQueNoSeActualizaQuedaComoEstaba)
+{
+    struct Caso {
+        const char* nombre;
+        qint64 bytes;  // of the sample; -1 whole
+        bool pasoFalla;
+        int cajas;
+        QString primerMensaje;
+    };
+    const QList<Caso> casos = {
+        {"un paso falla", -1, true, 2, "La actualización de la base de datos no se pudo realizar"},
+        {"archivo dañado", 700000, false, 1, "La base de datos no se pudo convertir; quedó como estaba.\n\n3049: El archivo "
+                                          "«Base de Datos1.mdb» está dañado ("},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CarpetaHerramienta carpeta(kSinBiblioteca, "");
+        const QByteArray original = ponerArchivoAnterior(carpeta, c.bytes);
+        const QStringList antes = archivos(carpeta);
+        PasosActualizacion pasos = pasosDePrueba();
+        if (c.pasoFalla)
+            pasos.actualizador50 = [](Modificador&) { throw db::DbError(db::err::Generic, "Falla de prueba."); };
+        ScriptedDialogService dialogos;
+        dialogos.answer(c.cajas, ui::MessageResult::Ok);
+        Inicial v(carpeta.carpeta(), pasos);
+        ASSERT_TRUE(v.cargar());
+        v.ejecutar();
+        ASSERT_EQ(dialogos.texts().size(), c.cajas);
+        EXPECT_TRUE(dialogos.texts().first().startsWith(c.primerMensaje)) << dialogos.texts().join('|').toStdString();
+        EXPECT_EQ(carpeta.bytesBase(), original);
+        EXPECT_EQ(archivos(carpeta), antes);
+    }
+}

@@ -12,6 +12,7 @@
 #include "exchange/importacion/FusionImportacion.h"
 #include "exchange/importacion/TraspasoImportacion.h"
 #include "platform/archive/Archive.h"
+#include "platform/db/MdbConverter.h"
 #include "platform/db/OutsideDatabase.h"
 #include "platform/db/Sql.h"
 
@@ -169,8 +170,21 @@ short iMPORTADOR::detectarTipo()
 {
     const short n = iniciarPaso(QStringLiteral("Verificando"), QStringLiteral("..."));
     short tipo = -1;
+    // A file of the earlier versions' engine is converted, whole, into the private folder first,
+    // within the size of an archive's entry: every check reads the conversion as it reads any
+    // outside file. One that cannot be read is refused with the reason.
+    QString leida = rutaBase_;
+    if (db::isOldEngineFile(rutaBase_)) {
+        leida = carpeta_ + QStringLiteral("/convertida.db");
+        try {
+            db::convertMdb(rutaBase_, leida, QString(), archive::kMaxEntrySize);
+        } catch (const db::DbError& e) {
+            fallar(n, QStringLiteral("Importación"), e.description());
+            return -1;
+        }
+    }
     try {
-        archivo_ = db::OutsideDatabase::open(rutaBase_);
+        archivo_ = db::OutsideDatabase::open(leida);
         if (esVersion30(*archivo_)) {
             tipo = 4;
         } else {

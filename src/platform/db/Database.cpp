@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 
 #include "platform/db/DatabaseInternal.h"
+#include "platform/db/MdbConverter.h"
 #include "platform/db/PasswordHash.h"
 #include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
@@ -126,6 +127,16 @@ bool hasDatabaseHeader(const QString& path)
 {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) && f.read(16) == QByteArray("SQLite format 3", 16);
+}
+
+// A file that is no database of this program: one of the earlier versions' engine is named
+// as such, since Zelmo5 converts and upgrades it.
+[[noreturn]] void refuseForeignFile(const QString& path)
+{
+    if (isOldEngineFile(path))
+        throw DbError(err::UnrecognizedFormat, "El archivo es una base de datos de una versión anterior del "
+                                               "programa: Zelmo5 la actualiza a esta versión.");
+    throw DbError(err::UnrecognizedFormat, "El archivo no es una base de datos de este programa.");
 }
 
 }  // namespace
@@ -335,7 +346,7 @@ std::unique_ptr<Database> Database::open(const QString& path, const QString& con
         // opened with the right password: an empty file must not become a database and a
         // file of another tool must keep its journal mode.
         if (!hasDatabaseHeader(path))
-            throw DbError(err::UnrecognizedFormat, "El archivo no es una base de datos de este programa.");
+            refuseForeignFile(path);
         // A file this program checked or closed, unchanged since, is not checked again.
         const bool check = checkedStamp.isEmpty() || checkedStamp != fileStamp(path);
         db->openHandle(path, SQLITE_OPEN_READONLY);
@@ -372,7 +383,7 @@ std::unique_ptr<Database> Database::openReadOnly(const QString& path, const QStr
     if (!QFileInfo(path).isFile())
         throw DbError(err::FileNotFound, QString("No se encuentra el archivo '%1'.").arg(path));
     if (!hasDatabaseHeader(path))
-        throw DbError(err::UnrecognizedFormat, "El archivo no es una base de datos de este programa.");
+        refuseForeignFile(path);
     std::unique_ptr<Database> db(new Database);
     try {
         db->openHandle(path, SQLITE_OPEN_READONLY);

@@ -59,6 +59,31 @@ OutsideFileError OutsideFileError::trigger(const QString& name)
             QString("El archivo contiene el desencadenador «%1»; no se aceptan archivos con desencadenadores.").arg(name)};
 }
 
+OutsideFileError OutsideFileError::tooLarge(const QString& file, qint64 maxBytes)
+{
+    return {Refusal::TooLarge, err::UnrecognizedFormat,
+            QString("El archivo «%1» es más grande que lo que se puede leer (%2 MB).")
+                .arg(fileName(file))
+                .arg(maxBytes / (1024 * 1024))};
+}
+
+OutsideFileError OutsideFileError::unsupportedType(const QString& table, const QString& column)
+{
+    return {Refusal::Unconvertible, err::UnrecognizedFormat,
+            QString("La columna «%1» de la tabla «%2» del archivo tiene un tipo que no se reconoce.").arg(column, table)};
+}
+
+OutsideFileError OutsideFileError::unconvertible(const QString& table, const QString& column, qint64 row,
+                                                 const QString& why)
+{
+    return {Refusal::Unconvertible, err::UnrecognizedFormat,
+            QString("La columna «%1» de la tabla «%2» del archivo tiene en la fila %3 un valor que no se puede "
+                    "convertir (%4).")
+                .arg(column, table)
+                .arg(row)
+                .arg(why)};
+}
+
 OutsideFileError OutsideFileError::badValue(Refusal why, const QString& table, const QString& column,
                                             const QString& key, const QString& value, const QString& place,
                                             qint64 row)

@@ -21,6 +21,8 @@ enum class Refusal {
     BadNumber,      // not a number, or outside its column's type
     BadDate,        // not a real date
     Missing,        // no value where one is required
+    TooLarge,       // larger than the reader accepts
+    Unconvertible,  // a value or column of the old engine's file with no counterpart here
 };
 
 // A refused outside file: the engine's number, the reason and the message the user sees.
@@ -37,6 +39,12 @@ public:
     static OutsideFileError virtualTable(const QString& table);
     static OutsideFileError missingColumn(const QString& table, const QString& column);
     static OutsideFileError trigger(const QString& name);
+    static OutsideFileError tooLarge(const QString& file, qint64 maxBytes);
+    // A column of a type the reader has no counterpart for.
+    static OutsideFileError unsupportedType(const QString& table, const QString& column);
+    // A value the reader cannot convert: `row` counts from 1 in the file's order.
+    static OutsideFileError unconvertible(const QString& table, const QString& column, qint64 row,
+                                          const QString& why);
     // A bad value; `key` names the row ("" when the table has no key), `value` is shown
     // for numbers and dates.
     // `place` follows the table's name (" del archivo"); a table without key names the row by
