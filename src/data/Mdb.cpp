@@ -3,12 +3,15 @@
 #include "esquema_bd/EsquemaBD.h"
 
 #include "core/Contexto.h"
+#include "platform/shell/OwnerOnly.h"
 #include "platform/shell/Paths.h"
 #include "core/ModuleMensajes.h"
+#include "platform/db/DatabaseCopy.h"
 #include "platform/db/Sql.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -49,9 +52,14 @@ QString selloVerificado()
     return ajustesBase().value("base/verificada").toString();
 }
 
-void guardarSello(const QString& ruta)
+void guardarSello(const QString& sello)
 {
-    ajustesBase().setValue("base/verificada", db::Database::fileStamp(ruta));
+    QSettings ajustes = ajustesBase();
+    ajustes.setValue("base/verificada", sello);
+    ajustes.sync();
+    // The file may hold the database password too: it and its folder are the user's own.
+    shell::makeOwnerOnly(QFileInfo(ajustes.fileName()).absolutePath());
+    shell::makeOwnerOnly(ajustes.fileName());
 }
 
 }  // namespace
@@ -79,7 +87,7 @@ void conectarBase()
     try {
         c.baseDatos = db::Database::open(c.rutaBase, c.conexionBase, true, selloVerificado());
         c.baseAbierta = true;
-        guardarSello(c.rutaBase);
+        guardarSello(db::openFileStamp(*c.baseDatos));
     } catch (const db::DbError& e) {
         c.baseDatos.reset();
         if (e.number() == db::err::FileInUse)
@@ -96,7 +104,7 @@ void cerrarBase()
     Contexto& c = contexto();
     if (c.baseDatos) {
         c.baseDatos->close();
-        guardarSello(c.rutaBase);
+        guardarSello(db::Database::fileStamp(c.rutaBase));
     }
     c.baseDatos.reset();
     c.baseAbierta = false;

@@ -11,6 +11,7 @@
 #include "exchange/importacion/ConversionImportacion.h"
 #include "exchange/importacion/FusionImportacion.h"
 #include "exchange/importacion/TraspasoImportacion.h"
+#include "platform/shell/OwnerOnly.h"
 #include "platform/archive/Archive.h"
 #include "platform/db/OutsideDatabase.h"
 #include "platform/db/Sql.h"
@@ -130,9 +131,7 @@ void iMPORTADOR::prepararArchivos(const QString& nombre, const QString& origen)
         return;
     }
     // The folder is the user's own; a refused file leaves nothing of it behind.
-    if (!QDir().mkpath(carpeta_) ||
-        !QFile::setPermissions(carpeta_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) ||
-        !QFile::copy(fuente, copia) || !QFile::setPermissions(copia, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    if (!shell::makeOwnerOnlyFolder(carpeta_) || !QFile::copy(fuente, copia) || !shell::makeOwnerOnly(copia)) {
         fallar(n, QStringLiteral("Copia"),
                QString("No se puede copiar el archivo «%1» a la carpeta «%2».").arg(fuente, carpeta_));
         return;
@@ -170,7 +169,7 @@ short iMPORTADOR::detectarTipo()
     const short n = iniciarPaso(QStringLiteral("Verificando"), QStringLiteral("..."));
     short tipo = -1;
     try {
-        archivo_ = db::OutsideDatabase::open(rutaBase_);
+        archivo_ = db::OutsideDatabase::open(rutaBase_, carpeta_);
         if (esVersion30(*archivo_)) {
             tipo = 4;
         } else {
@@ -330,7 +329,7 @@ db::OutsideDatabase& iMPORTADOR::prepararCopia(const Plan& plan, ContextoImporta
         }
         copia->close();
     }
-    copia_ = db::OutsideDatabase::open(ruta);
+    copia_ = db::OutsideDatabase::open(ruta, carpeta_);
     return *copia_;
 }
 
