@@ -7,6 +7,7 @@
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
+#include "platform/shell/OwnerOnly.h"
 #include "platform/shell/Paths.h"
 
 #include <QDir>
@@ -30,7 +31,7 @@ QString horaActual()
 QString carpetaReportes()
 {
     const QString carpeta = shell::resolveCaseInsensitive(retornarCarpetaBase(), QStringLiteral("Reportes"));
-    QDir().mkpath(carpeta);
+    shell::makeOwnerOnlyFolder(carpeta);
     return carpeta.endsWith('/') ? carpeta : carpeta + '/';
 }
 

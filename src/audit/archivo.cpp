@@ -1,6 +1,7 @@
 #include "audit/archivo.h"
 
 #include "core/ModuleMensajes.h"
+#include "platform/shell/OwnerOnly.h"
 
 #include <QStringDecoder>
 
@@ -11,7 +12,7 @@ bool archivo::crear(const QString& nombreArchivo, Apertura apertura)
     archivo_.setFileName(nombreArchivo);
     const QIODevice::OpenMode modo =
         apertura == Apertura::Nuevo ? QIODevice::WriteOnly | QIODevice::Truncate : QIODevice::WriteOnly | QIODevice::Append;
-    if (!archivo_.open(modo)) {
+    if (!archivo_.open(modo) || !shell::makeOwnerOnly(archivo_)) {
         mostrarError(QStringLiteral("El archivo de auditoría no pudo ser creado."));
         return false;
     }

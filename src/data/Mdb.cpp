@@ -4,12 +4,15 @@
 
 #include "core/Contexto.h"
 #include "data/IndicesBase.h"
+#include "platform/shell/OwnerOnly.h"
 #include "platform/shell/Paths.h"
 #include "core/ModuleMensajes.h"
+#include "platform/db/DatabaseCopy.h"
 #include "platform/db/Sql.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -50,9 +53,14 @@ QString selloVerificado()
     return ajustesBase().value("base/verificada").toString();
 }
 
-void guardarSello(const QString& ruta)
+void guardarSello(const QString& sello)
 {
-    ajustesBase().setValue("base/verificada", db::Database::fileStamp(ruta));
+    QSettings ajustes = ajustesBase();
+    ajustes.setValue("base/verificada", sello);
+    ajustes.sync();
+    // The file may hold the database password too: it and its folder are the user's own.
+    shell::makeOwnerOnly(QFileInfo(ajustes.fileName()).absolutePath());
+    shell::makeOwnerOnly(ajustes.fileName());
 }
 
 }  // namespace
@@ -81,7 +89,7 @@ void conectarBase()
         c.baseDatos = db::Database::open(c.rutaBase, c.conexionBase, true, selloVerificado());
         c.baseAbierta = true;
         asegurarIndices(*c.baseDatos);
-        guardarSello(c.rutaBase);
+        guardarSello(db::openFileStamp(*c.baseDatos));
     } catch (const db::DbError& e) {
         c.baseDatos.reset();
         if (e.number() == db::err::FileInUse)
@@ -98,7 +106,7 @@ void cerrarBase()
     Contexto& c = contexto();
     if (c.baseDatos) {
         c.baseDatos->close();
-        guardarSello(c.rutaBase);
+        guardarSello(db::Database::fileStamp(c.rutaBase));
     }
     c.baseDatos.reset();
     c.baseAbierta = false;

@@ -4,6 +4,7 @@
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "exchange/importacion/ComprobacionArchivo.h"
+#include "platform/shell/OwnerOnly.h"
 #include "platform/archive/Archive.h"
 #include "platform/db/DbError.h"
 #include "platform/db/OutsideDatabase.h"
@@ -56,7 +57,7 @@ void copiarEntero(const QString& origen, const QString& destino)
     if (!entrada.open(QIODevice::ReadOnly))
         throw std::runtime_error(QString("No se puede leer el archivo '%1'.").arg(origen).toStdString());
     QSaveFile salida(destino);
-    if (!salida.open(QIODevice::WriteOnly))
+    if (!salida.open(QIODevice::WriteOnly) || !shell::makeOwnerOnly(salida))
         throw std::runtime_error(
             QString("No se puede escribir en la carpeta de destino: %1").arg(salida.errorString()).toStdString());
     while (!entrada.atEnd()) {
@@ -117,9 +118,8 @@ void Exportador::crearBase()
 {
     // A folder left by an export that did not end is stale: it is cleared, not a reason to fail.
     borrarCarpeta();
-    if (!QDir().mkpath(carpeta_))
+    if (!shell::makeOwnerOnlyFolder(carpeta_))
         throw std::runtime_error(QString("No se puede crear la carpeta '%1'.").arg(carpeta_).toStdString());
-    QFile::setPermissions(carpeta_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
     nombreBase_ = nombreBase(tipo_, clave_);
 
     // The exchange file has no password of its own.

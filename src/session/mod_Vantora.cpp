@@ -7,9 +7,13 @@
 #include "session/RegistroVentanas.h"
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
+#include "exchange/Exportador.h"
+#include "exchange/importacion/iMPORTADOR.h"
 #include "platform/shell/SingleInstanceLock.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <memory>
 
 namespace {
@@ -32,9 +36,20 @@ bool Main()
     bloqueo() = std::move(lock);
     registrarVentanas();
     conectarBase();
+    borrarRestosDeOperaciones();
     if (!estaBaseAbierta())
         return false;
     return mostrarInicioSesion();
+}
+
+void borrarRestosDeOperaciones()
+{
+    // An export or an import cut short (the program was stopped) left its working folder,
+    // with copies of school data, inside the program folder; no other copy of the program
+    // uses it now.
+    for (const QString& carpeta : {Exportador::carpetaExportacion(), iMPORTADOR::carpetaImportacion()})
+        if (QFileInfo::exists(carpeta))
+            QDir(carpeta).removeRecursively();
 }
 
 void liberarInstancia()

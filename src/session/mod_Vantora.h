@@ -3,6 +3,9 @@
 // The program's entry: refuses a second copy, opens the database and shows the login
 // window. Answers whether a window is open, so the caller runs the event loop.
 bool Main();
+// Removes the working folders of exports and imports that a stopped run left (Main does it
+// once it holds the program folder).
+void borrarRestosDeOperaciones();
 // Lets go of the single-instance lock (at the end of the run; tests between cases).
 void liberarInstancia();
 

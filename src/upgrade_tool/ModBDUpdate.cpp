@@ -1,53 +1,26 @@
 #include "upgrade_tool/ModBDUpdate.h"
 
 #include "esquema_bd/EsquemaBD.h"
+#include "platform/db/DatabaseCopy.h"
 #include "upgrade_tool/Gral.h"
+#include "platform/shell/OwnerOnly.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <cstdio>
 #include <fcntl.h>
 #include <unistd.h>
 
 namespace {
 
-void sincronizarCarpeta(const QString& carpeta)
+bool sincronizarCarpeta(const QString& carpeta)
 {
-    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        ::fsync(fd);
-        ::close(fd);
-    }
-}
-
-// Copies `origen` to `destino` through a temporary name, written to disk before it takes
-// the name: `destino` is always either the old file or the whole copy.
-void copiarSincronizado(const QString& origen, const QString& destino)
-{
-    QFile entrada(origen);
-    if (!entrada.open(QIODevice::ReadOnly))
-        throw db::DbError(db::err::DiskError, QString("No se pudo leer el archivo '%1'.").arg(origen));
-    const QString temporal = destino + ".tmp";
-    QFile salida(temporal);
-    if (!salida.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        throw db::DbError(db::err::DiskError, QString("No se pudo escribir el archivo '%1'.").arg(temporal));
-    while (!entrada.atEnd()) {
-        const QByteArray bloque = entrada.read(1 << 20);
-        if (bloque.isEmpty() && entrada.error() != QFileDevice::NoError)
-            break;
-        if (salida.write(bloque) != bloque.size()) {
-            salida.remove();
-            throw db::DbError(db::err::DiskError, QString("No se pudo escribir el archivo '%1'.").arg(temporal));
-        }
-    }
-    salida.flush();
-    ::fsync(salida.handle());
-    salida.close();
-    if (::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(destino).constData()) != 0) {
-        QFile::remove(temporal);
-        throw db::DbError(db::err::DiskError, QString("No se pudo escribir el archivo '%1'.").arg(destino));
-    }
-    sincronizarCarpeta(QFileInfo(destino).absolutePath());
+    const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool sincronizada = ::fsync(fd) == 0;
+    return ::close(fd) == 0 && sincronizada;
 }
 
 }  // namespace
@@ -80,6 +53,10 @@ void BasesHerramienta::abrirBasesDatos()
         baseActualizacion_ = db::Database::openReadOnly(rutaBaseActualizacion_, {});
         esquema::adjuntarReferencia(*baseDatos_, rutaBaseActualizacion_);
         baseAbierta_ = true;
+        // The file is held now: what a stopped run left is removed, the kept copy is private.
+        QFile::remove(rutaTemporalRespaldo());
+        if (QFileInfo::exists(rutaRespaldo()))
+            shell::makeOwnerOnly(rutaRespaldo());
     } catch (const db::DbError& e) {
         if (e.number() == db::err::FileInUse)
             informar("Base de datos", "La base de datos se encuentra abierta por otra aplicación.");
@@ -122,27 +99,34 @@ QString BasesHerramienta::retornarVersionBase()
 
 void BasesHerramienta::respaldar()
 {
-    // The file is held exclusively and no change is pending: its bytes are the database.
-    if (baseDatos().transactionDepth() > 0)
-        throw db::DbError(db::err::InvalidOperation, "No se puede copiar la base de datos durante una transacción.");
-    copiarSincronizado(rutaBase_, rutaRespaldo());
+    // Copied through the open connection: the file stays locked by this process. The copy
+    // takes its name only whole and on disk, so the name is always a complete copy.
+    const QString temporal = rutaTemporalRespaldo();
+    QFile::remove(temporal);
+    db::copyDatabaseTo(baseDatos(), temporal);
+    if (::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(rutaRespaldo()).constData()) != 0) {
+        QFile::remove(temporal);
+        throw db::DbError(db::err::DiskError, QString("No se pudo escribir el archivo '%1'.").arg(rutaRespaldo()));
+    }
+    if (!sincronizarCarpeta(QFileInfo(rutaRespaldo()).absolutePath()))
+        throw db::DbError(db::err::DiskError, QString("No se pudo escribir el archivo '%1'.").arg(rutaRespaldo()));
     respaldada_ = true;
 }
 
 bool BasesHerramienta::restaurarRespaldo()
 {
-    cerrarBasesDatos();
-    baseAbierta_ = false;
+    // Put back through the same connection, in one transaction: no other process can take
+    // the file in between.
     try {
-        // A journal left beside the file belongs to the file being replaced.
-        QFile::remove(rutaBase_ + "-journal");
-        copiarSincronizado(rutaRespaldo(), rutaBase_);
+        db::Database& base = baseDatos();
+        while (base.transactionDepth() > 0)
+            base.rollbackTransaction();
+        db::copyDatabaseFrom(base, rutaRespaldo());
     } catch (const db::DbError& e) {
         informar("Actualizador", e.text());
         return false;
     }
-    abrirBasesDatos();
-    return baseAbierta_ && comprobarIntegridad();
+    return comprobarIntegridad();
 }
 
 bool BasesHerramienta::comprobarIntegridad()

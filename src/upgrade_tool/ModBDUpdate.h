@@ -27,15 +27,19 @@ public:
     db::Database& baseActualizacion();
 
     QString rutaBase() const { return rutaBase_; }
+    // The copy taken before the upgrade, kept (owner-only) after it; its temporary name
+    // while it is written, removed when a stopped run left it.
     QString rutaRespaldo() const { return rutaBase_ + ".respaldo"; }
+    QString rutaTemporalRespaldo() const { return rutaRespaldo() + ".tmp"; }
 
     QString retornarVersionBase();
     bool existeTabla(const QString& nombre) { return baseDatos().tableExists(nombre); }
 
-    // The copy taken before the first change: the file as it is, written to disk.
+    // The copy taken before the first change: the file as it is, written to disk; 3043 and
+    // no copy when any part of it fails.
     void respaldar();
-    // Puts the copy back in one step (the working file is never missing), reopens both
-    // databases and checks the working one; false when that fails.
+    // Puts the copy back through the open connection in one transaction and checks the
+    // working database; false (and the error shown) when that fails.
     bool restaurarRespaldo();
     // The full integrity check of the working database; a database found sound is not checked
     // again before its compaction in this session.

@@ -115,17 +115,20 @@ void Modificador::fallar(int numero, const QString& descripcion, bool respaldada
 {
     error_ = true;
     QString texto = "La actualización de la base de datos no se pudo realizar";
+    // Every change ran in one transaction: undone, the file is again exactly what was copied.
+    bool deshecha = false;
     if (bases_.estaBaseAbierta()) {
         db::Database& base = bases_.baseDatos();
         try {
             while (base.transactionDepth() > 0)
                 base.rollbackTransaction();
+            deshecha = true;
         } catch (const db::DbError&) {
             // The copy below puts the file back whatever the rollback left.
         }
     }
     if (respaldada)
-        texto += bases_.restaurarRespaldo() ? "\n\nLa base de datos quedó como estaba antes de la actualización."
+        texto += deshecha || bases_.restaurarRespaldo() ? "\n\nLa base de datos quedó como estaba antes de la actualización."
                                             : "\n\nNo se pudo restaurar la copia de la base de datos tomada antes de "
                                               "la actualización (\"" +
                                                   QFileInfo(bases_.rutaRespaldo()).fileName() + "\").";

@@ -7,6 +7,7 @@
 #include "core/AbridorVentanas.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
+#include "support/Permisos.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -54,10 +55,14 @@ protected:
 }  // namespace
 
 // Two runs in one window: the school's report is written again from its start, the general file
-// keeps what it held and both runs after it.
+// keeps what it held and both runs after it. Both files and their folder are the user's only,
+// the general file too though an older run left it readable by all.
 TEST_F(VentanaAuditoria, DosEjecucionesEnUnaVentana)
 {
+    UmaskFija umask(022);
     QDir().mkpath(carpetaReportes());
+    QFile::setPermissions(carpetaReportes(), QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                                 QFileDevice::ReadOther | QFileDevice::ExeOther);
     {
         QFile viejo(carpetaReportes() + "ReporteGeneral.txt");
         ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
@@ -87,6 +92,9 @@ TEST_F(VentanaAuditoria, DosEjecucionesEnUnaVentana)
     EXPECT_EQ(general.count("Fin procesamiento: "), 2);
     EXPECT_TRUE(general.contains("Cantidad registros: 1" + QString(88, ' '))) << general.toStdString();
     EXPECT_TRUE(general.endsWith(' '));
+    EXPECT_EQ(modo(carpetaReportes() + "1001PP0002.txt"), 0600);
+    EXPECT_EQ(modo(carpetaReportes() + "ReporteGeneral.txt"), 0600);
+    EXPECT_EQ(modo(carpetaReportes()), 0700);
 }
 
 // "Detener" pressed while the first check runs: the run stops before the second, the school's

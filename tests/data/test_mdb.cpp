@@ -3,10 +3,14 @@
 #include "data/Mdb.h"
 #include "data/consultasEstablecimiento.h"
 #include "platform/db/SkippingWrites.h"
+#include "support/OtroProceso.h"
+#include "support/Permisos.h"
 #include "support/ProgramaTemporal.h"
 #include "support/ScriptedDialogService.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSettings>
 #include <QProcess>
 #include <functional>
 #include <gtest/gtest.h>
@@ -51,6 +55,91 @@ TEST(Conexion, BaseRetenidaPorOtroProceso)
     EXPECT_EQ(dialogos.texts(), QStringList{"La base de datos se encuentra abierta por otra aplicación."});
     shell.closeWriteChannel();
     shell.waitForFinished();
+}
+
+// While the program holds its database no other process reads or writes it: an outside
+// tool is told "database is locked", a second copy of the program and Zelmo5 refuse it with
+// their own message. The second opening skips the integrity check through the stored stamp;
+// both write that stamp, which must not let go of the file.
+TEST(Conexion, OtroProcesoNoLeeNiEscribeLaBaseAbierta)
+{
+    ProgramaTemporal programa;
+    programa.crearBase(kTablas, "50SP08");
+    const QString escribir = "BEGIN IMMEDIATE; CREATE TABLE AJENA (a); COMMIT;";
+    const QString leer = "SELECT count(*) FROM sqlite_master;";
+    const QStringList rechazo{"La base de datos se encuentra abierta por otra aplicación."};
+    for (const char* apertura : {"primera", "con el sello guardado"}) {
+        SCOPED_TRACE(apertura);
+        conectarBase();
+        ASSERT_TRUE(estaBaseAbierta());
+        for (const QString& sql : {escribir, leer}) {
+            const QString respuesta = sqliteDesdeOtroProceso(programa.rutaBase(), sql);
+            EXPECT_TRUE(respuesta.contains("database is locked")) << sql.toStdString() << ": " << respuesta.toStdString();
+        }
+        {
+            OtroProceso otroPrograma("programa", programa.carpeta());
+            EXPECT_FALSE(otroPrograma.abierta());
+            EXPECT_EQ(otroPrograma.mensajes(), rechazo);
+        }
+        {
+            OtroProceso zelmo("zelmo", programa.carpeta());
+            EXPECT_FALSE(zelmo.abierta());
+            EXPECT_EQ(zelmo.mensajes(), rechazo);
+        }
+        EXPECT_FALSE(baseDatos().tableExists("AJENA"));
+        cerrarBase();
+    }
+    EXPECT_EQ(sqliteDesdeOtroProceso(programa.rutaBase(), leer).trimmed().toInt(),
+              db::Database::openReadOnly(programa.rutaBase(), retornarConexion())
+                  ->scalar("SELECT count(*) FROM sqlite_master")
+                  .toInt())
+        << "closed, the file is free again";
+}
+
+// The settings file keeps the database's stamp (and may keep its password): owner-only,
+// whatever the umask.
+TEST(Conexion, ArchivoDeAjustesSoloDelUsuario)
+{
+    UmaskFija umask(022);
+    ProgramaTemporal programa;
+    programa.crearBase(kTablas, "50SP08");
+    const QString ajustes =
+        QSettings(QSettings::IniFormat, QSettings::UserScope, "Vantora", "Vantora50").fileName();
+    QFile(ajustes).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                                  QFileDevice::ReadOther);
+    conectarBase();
+    ASSERT_TRUE(estaBaseAbierta());
+    EXPECT_EQ(modo(ajustes), 0600);
+    EXPECT_EQ(modo(QFileInfo(ajustes).absolutePath()), 0700);
+    cerrarBase();
+    EXPECT_EQ(modo(ajustes), 0600);
+}
+
+// The working folders of an export or import cut short hold copies of the school's data:
+// the next start removes them.
+TEST(Conexion, ElInicioBorraLoQueDejoUnaOperacionInterrumpida)
+{
+    ProgramaTemporal programa;
+    programa.crearBase(kTablas, "50SP08");
+    const QStringList restos{"Export/V50_RESGUARDO_0660001_20260301.MDB", "Export/V50_RESGUARDO_0660001_20260301.ZIP",
+                             "Import/V50_RESGUARDO_0660001_20260301.mdb", "Import/copia.db",
+                             "Import/copia-Ab12Cd/copia.db"};
+    for (const QString& resto : restos) {
+        QDir().mkpath(QFileInfo(programa.carpeta() + resto).absolutePath());
+        QFile f(programa.carpeta() + resto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write("datos");
+    }
+    QFile otro(programa.carpeta() + "Reportes/auditoria.txt");
+    QDir().mkpath(programa.carpeta() + "Reportes");
+    ASSERT_TRUE(otro.open(QIODevice::WriteOnly));
+    otro.close();
+    ScriptedDialogService dialogos;
+    ASSERT_TRUE(Main());
+    EXPECT_TRUE(estaBaseAbierta());
+    EXPECT_FALSE(QFileInfo::exists(programa.carpeta() + "Export"));
+    EXPECT_FALSE(QFileInfo::exists(programa.carpeta() + "Import"));
+    EXPECT_TRUE(QFileInfo::exists(programa.carpeta() + "Reportes/auditoria.txt")) << "the user's reports stay";
 }
 
 TEST(Conexion, OtroErrorMuestraNumeroYDescripcion)

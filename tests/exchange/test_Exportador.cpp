@@ -5,6 +5,7 @@
 #include "exchange/BaseIntercambio.h"
 #include "exchange/Exportador.h"
 #include "platform/db/Value.h"
+#include "support/Permisos.h"
 
 #include <QDir>
 #include <QFile>
@@ -180,6 +181,23 @@ TEST_F(Exportacion, SinBorrarLaBaseSePuedeCopiarElMdb)
     EXPECT_FALSE(QFileInfo::exists(Exportador::carpetaExportacion()));
     auto base = db::Database::open(destino.path() + "/V50_RESGUARDO_1002PP0015_20260305.MDB", ";uid=admin;PWD=");
     EXPECT_EQ(base->tableNames().size(), 30);
+}
+
+// The archive holds the whole school: it reaches the destination readable by the user only,
+// also where an older archive readable by all stood.
+TEST_F(Exportacion, ElArchivoExportadoEsSoloDelUsuario)
+{
+    UmaskFija umask(022);
+    const QString zip = destino.path() + '/' + Exportador::nombreBase(7, clave) + ".ZIP";
+    QFile viejo(zip);
+    ASSERT_TRUE(viejo.open(QIODevice::WriteOnly));
+    viejo.close();
+    viejo.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ReadGroup |
+                         QFileDevice::ReadOther);
+    ASSERT_EQ(exportar(7, 0), zip);
+    EXPECT_EQ(error, 0);
+    EXPECT_GT(QFileInfo(zip).size(), 0);
+    EXPECT_EQ(modo(zip), 0600);
 }
 
 // A folder left by an export that did not end is cleared; the export goes on.

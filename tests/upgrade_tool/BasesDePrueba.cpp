@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 
 #include <QFile>
+#include <QProcess>
 
 CarpetaHerramienta::CarpetaHerramienta(const QString& sql, const QString& version)
 {
@@ -18,6 +19,14 @@ void CarpetaHerramienta::crearReferencia()
                  "INSERT INTO REF_NIVELES VALUES (61, 'ciclo superior', NULL);");
     ref->createQueryDef("Qry_Niveles", "SELECT COD_NIVEL FROM REF_NIVELES WHERE COD_NIVEL > :desde");
     ref->close();
+}
+
+QString CarpetaHerramienta::volcadoBase() const
+{
+    QProcess sqlite;
+    sqlite.start("sqlite3", {rutaBase(), ".dump"});
+    sqlite.waitForFinished(20000);
+    return QString::fromUtf8(sqlite.readAllStandardOutput() + sqlite.readAllStandardError());
 }
 
 QByteArray CarpetaHerramienta::bytesBase() const

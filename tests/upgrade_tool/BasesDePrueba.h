@@ -13,6 +13,9 @@ public:
     explicit CarpetaHerramienta(const QString& sql = {}, const QString& version = "50SP08");
     void crearReferencia();
     QByteArray bytesBase() const;
+    // The working database's schema and rows as SQL text (the engine's counters left out),
+    // read by the sqlite3 tool.
+    QString volcadoBase() const;
 };
 
 // The working database's tables with BIBLIOTECA (the 4.1 mark) and a row of data.

@@ -2,12 +2,14 @@
 
 #include "data/Mdb.h"
 #include "platform/shell/SingleInstanceLock.h"
+#include "support/OtroProceso.h"
 #include "support/RecorridoTeclado.h"
 #include "support/ScriptedDialogService.h"
 #include "upgrade_tool/Gral.h"
 #include "upgrade_tool/Inicial.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 #include <gtest/gtest.h>
 
@@ -121,11 +123,15 @@ TEST(Inicial, NombreAntiguoDeLaBase)
     }
 }
 
+// Vantora50 runs in another process and holds the database: Zelmo5 refuses it with its own
+// message and changes nothing (inside one process the engine refuses by itself, which would
+// hide a lost lock).
 TEST(Inicial, BaseAbiertaPorElProgramaPrincipal)
 {
     CarpetaHerramienta carpeta(kEsquemaMinimo, "50");
-    carpeta.conectar();  // Vantora50 holds the database
-    ASSERT_TRUE(estaBaseAbierta());
+    const QByteArray antes = carpeta.bytesBase();
+    OtroProceso programa("programa", carpeta.carpeta());
+    ASSERT_TRUE(programa.abierta()) << programa.mensajes().join('\n').toStdString();
     ScriptedDialogService dialogos;
     dialogos.answer(2, ui::MessageResult::Ok);
     Inicial v(carpeta.carpeta(), pasosDePrueba());
@@ -135,6 +141,8 @@ TEST(Inicial, BaseAbiertaPorElProgramaPrincipal)
                                              "La actualización de la base de datos no se pudo realizar"}));
     EXPECT_EQ(dialogos.boxes()[0].title, "Base de datos");
     EXPECT_EQ(v.cantidadTareas(), 0);
+    EXPECT_EQ(carpeta.bytesBase(), antes);
+    EXPECT_FALSE(QFileInfo::exists(carpeta.rutaBase() + ".respaldo"));
 }
 
 TEST(Inicial, Teclado)

@@ -1,9 +1,15 @@
 #include "BasesDePrueba.h"
 
+#include "esquema_bd/EsquemaBD.h"
+#include "support/OtroProceso.h"
+#include "support/Permisos.h"
 #include "support/ScriptedDialogService.h"
 #include "upgrade_tool/Modificador.h"
 
+#include <QFileInfo>
+#include <csignal>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 
 namespace {
 
@@ -25,6 +31,27 @@ struct PasosRegistrados {
         p.actualizador50 = paso("50");
         return p;
     }
+};
+
+// A disk that fills up: no file of this process grows past `bytes` while it lives.
+class DiscoLleno {
+public:
+    explicit DiscoLleno(rlim_t bytes) : senal_(std::signal(SIGXFSZ, SIG_IGN))
+    {
+        ::getrlimit(RLIMIT_FSIZE, &anterior_);
+        rlimit limite = anterior_;
+        limite.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limite);
+    }
+    ~DiscoLleno()
+    {
+        ::setrlimit(RLIMIT_FSIZE, &anterior_);
+        std::signal(SIGXFSZ, senal_);
+    }
+
+private:
+    rlimit anterior_{};
+    void (*senal_)(int);
 };
 
 struct Despacho {
@@ -66,6 +93,7 @@ TEST(Modificador, DespachoPorVersion)
         {"sin versión", kEsquemaMinimo, "", {}, 0, {}, "",
          {"La base de datos tiene la versión «ninguna», que no se puede actualizar."}, true},
     };
+    UmaskFija umask(022);
     for (const Despacho& c : casos) {
         SCOPED_TRACE(c.nombre);
         CarpetaHerramienta carpeta(c.sql, c.version);
@@ -89,7 +117,8 @@ TEST(Modificador, DespachoPorVersion)
         else
             EXPECT_EQ(tareas, (QList<std::pair<int, QString>>{{c.tarea, c.textoTarea}}));
         EXPECT_EQ(dialogos.texts(), c.mensajes);
-        EXPECT_EQ(QFile::exists(carpeta.rutaBase() + ".respaldo"), !c.pasos.isEmpty());
+        // The copy stays after a successful upgrade, private to the user.
+        EXPECT_EQ(modo(carpeta.rutaBase() + ".respaldo"), c.pasos.isEmpty() ? -1 : 0600);
     }
 }
 
@@ -162,7 +191,8 @@ TEST(Modificador, PasoSinConstruirNoTocaLaBase)
 TEST(BasesHerramienta, CompactacionFallidaRestauraLaCopia)
 {
     CarpetaHerramienta carpeta(kEsquemaMinimo, "50");
-    const QByteArray antes = carpeta.bytesBase();
+    const QString antes = carpeta.volcadoBase();
+    ASSERT_TRUE(antes.contains("INSERT INTO ALUMNO VALUES(1,'30111222','PEREZ');")) << antes.toStdString();
     ScriptedDialogService dialogos;
     dialogos.answer(2, ui::MessageResult::Ok);
     BasesHerramienta bases(carpeta.carpeta());
@@ -179,5 +209,92 @@ TEST(BasesHerramienta, CompactacionFallidaRestauraLaCopia)
     ASSERT_TRUE(bases.estaBaseAbierta());
     EXPECT_EQ(bases.baseDatos().scalar("SELECT COUNT(*) FROM ALUMNO").toInt(), 1);
     bases.cerrarBasesDatos();
+    EXPECT_EQ(carpeta.volcadoBase(), antes);
+}
+
+// While Zelmo5 copies its database, puts the copy back and compacts the file, no other
+// process reads or writes it: the copy and the stamp go through the open connection.
+TEST(BasesHerramienta, LaCopiaYSuReposicionRetienenLaBase)
+{
+    UmaskFija umask(022);
+    CarpetaHerramienta carpeta(kEsquemaMinimo, "50");
+    ScriptedDialogService dialogos;
+    BasesHerramienta bases(carpeta.carpeta());
+    ASSERT_TRUE(bases.estaBaseAbierta());
+    const auto retenida = [&](const char* cuando) {
+        SCOPED_TRACE(cuando);
+        const QString respuesta =
+            sqliteDesdeOtroProceso(carpeta.rutaBase(), "BEGIN IMMEDIATE; DELETE FROM ALUMNO; COMMIT;");
+        EXPECT_TRUE(respuesta.contains("database is locked")) << respuesta.toStdString();
+        OtroProceso programa("programa", carpeta.carpeta());
+        EXPECT_FALSE(programa.abierta());
+        EXPECT_EQ(programa.mensajes(), QStringList{"La base de datos se encuentra abierta por otra aplicación."});
+    };
+    bases.respaldar();
+    retenida("after the copy");
+    EXPECT_EQ(modo(bases.rutaRespaldo()), 0600);
+    EXPECT_FALSE(QFileInfo::exists(bases.rutaTemporalRespaldo()));
+
+    bases.baseDatos().execute("DELETE FROM ALUMNO");
+    ASSERT_TRUE(bases.restaurarRespaldo());
+    EXPECT_EQ(bases.baseDatos().scalar("SELECT COUNT(*) FROM ALUMNO").toInt(), 1);
+    retenida("after putting the copy back");
+    ASSERT_TRUE(bases.repararYCompactarBase());
+    retenida("after the compaction");
+    EXPECT_TRUE(dialogos.boxes().isEmpty());
+}
+
+// The disk fills up while the copy is written: the upgrade stops before any change, says
+// why, leaves no copy, and the database is not replaced by what was written.
+TEST(Modificador, CopiaFallidaDetieneLaActualizacionAntesDeCambiarNada)
+{
+    CarpetaHerramienta carpeta(kEsquemaMinimo, "50");
+    {
+        // Small pages: the whole file fits in a write buffer, so only a checked flush or
+        // sync can see that the disk is full.
+        auto base = db::Database::open(carpeta.rutaBase(), ";PWD=" + esquema::claveBaseConfigurada());
+        base->execute("PRAGMA page_size = 512");
+        base->execute("VACUUM");
+    }
+    const QByteArray antes = carpeta.bytesBase();
+    ASSERT_GT(antes.size(), 2048);
+    ASSERT_LT(antes.size(), 16384);
+    ScriptedDialogService dialogos;
+    dialogos.answer(2, ui::MessageResult::Ok);
+    PasosRegistrados registro;
+    {
+        BasesHerramienta bases(carpeta.carpeta());
+        Modificador m(bases, registro.pasos());
+        {
+            DiscoLleno disco(2048);
+            m.Iniciar();
+        }
+        EXPECT_TRUE(m.error());
+    }
+    EXPECT_TRUE(registro.orden.isEmpty());
     EXPECT_EQ(carpeta.bytesBase(), antes);
+    EXPECT_FALSE(QFileInfo::exists(carpeta.rutaBase() + ".respaldo"));
+    EXPECT_FALSE(QFileInfo::exists(carpeta.rutaBase() + ".respaldo.tmp"));
+    ASSERT_EQ(dialogos.texts().size(), 2);
+    EXPECT_EQ(dialogos.texts()[0], "La actualización de la base de datos no se pudo realizar");
+    EXPECT_TRUE(dialogos.texts()[1].startsWith("3043: No se pudo copiar la base de datos en ")) << dialogos.texts()[1].toStdString();
+}
+
+// A run stopped while copying left the temporary copy: the next opening removes it, and
+// makes a kept copy of an older build private.
+TEST(BasesHerramienta, AlAbrirBorraLoQueDejoUnaCorridaDetenida)
+{
+    UmaskFija umask(022);
+    CarpetaHerramienta carpeta(kEsquemaMinimo, "50");
+    for (const QString& resto : {carpeta.rutaBase() + ".respaldo.tmp", carpeta.rutaBase() + ".respaldo"}) {
+        QFile f(resto);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(carpeta.bytesBase());
+    }
+    ASSERT_EQ(modo(carpeta.rutaBase() + ".respaldo"), 0644);
+    ScriptedDialogService dialogos;
+    BasesHerramienta bases(carpeta.carpeta());
+    ASSERT_TRUE(bases.estaBaseAbierta());
+    EXPECT_FALSE(QFileInfo::exists(carpeta.rutaBase() + ".respaldo.tmp"));
+    EXPECT_EQ(modo(carpeta.rutaBase() + ".respaldo"), 0600);
 }

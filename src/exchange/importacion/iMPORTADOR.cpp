@@ -11,6 +11,7 @@
 #include "exchange/importacion/ConversionImportacion.h"
 #include "exchange/importacion/FusionImportacion.h"
 #include "exchange/importacion/TraspasoImportacion.h"
+#include "platform/shell/OwnerOnly.h"
 #include "platform/archive/Archive.h"
 #include "platform/db/MdbConverter.h"
 #include "platform/db/OutsideDatabase.h"
@@ -131,9 +132,7 @@ void iMPORTADOR::prepararArchivos(const QString& nombre, const QString& origen)
         return;
     }
     // The folder is the user's own; a refused file leaves nothing of it behind.
-    if (!QDir().mkpath(carpeta_) ||
-        !QFile::setPermissions(carpeta_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner) ||
-        !QFile::copy(fuente, copia) || !QFile::setPermissions(copia, QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
+    if (!shell::makeOwnerOnlyFolder(carpeta_) || !QFile::copy(fuente, copia) || !shell::makeOwnerOnly(copia)) {
         fallar(n, QStringLiteral("Copia"),
                QString("No se puede copiar el archivo «%1» a la carpeta «%2».").arg(fuente, carpeta_));
         return;
@@ -184,7 +183,7 @@ short iMPORTADOR::detectarTipo()
         }
     }
     try {
-        archivo_ = db::OutsideDatabase::open(leida);
+        archivo_ = db::OutsideDatabase::open(leida, carpeta_);
         if (esVersion30(*archivo_)) {
             tipo = 4;
         } else {
@@ -344,7 +343,7 @@ db::OutsideDatabase& iMPORTADOR::prepararCopia(const Plan& plan, ContextoImporta
         }
         copia->close();
     }
-    copia_ = db::OutsideDatabase::open(ruta);
+    copia_ = db::OutsideDatabase::open(ruta, carpeta_);
     return *copia_;
 }
 

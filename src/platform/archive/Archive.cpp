@@ -1,5 +1,7 @@
 #include "platform/archive/Archive.h"
 
+#include "platform/shell/OwnerOnly.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -199,14 +201,13 @@ void compressFile(const QString& sourceFile, const QString& zipPath, const QStri
     if (!zip.close())
         fallar(noSeEscribe);
 
-    // On disk before it replaces the old file, readable as any file the user makes.
+    // On disk and private to the user before it replaces the old file.
     QFile hecho(temporal.fileName());
     if (!hecho.open(QIODevice::ReadWrite) || ::fsync(hecho.handle()) != 0)
         fallar(noSeEscribe);
     hecho.close();
-    const mode_t mascara = ::umask(0);
-    ::umask(mascara);
-    ::chmod(rutaTemporal.constData(), 0666 & ~mascara);  // failing, the archive only stays private to the user
+    if (!shell::makeOwnerOnly(temporal.fileName()))
+        fallar(noSeEscribe);
     if (std::rename(rutaTemporal.constData(), QFile::encodeName(zipPath).constData()) != 0)
         fallar(noSeEscribe);
 }
@@ -239,7 +240,7 @@ EntryInfo extractSingleEntry(const QString& zipPath, const QString& targetFile, 
         QStringLiteral("No se pudo escribir el archivo \"%1\". Verifique que la carpeta exista, "
                        "que tenga permiso de escritura y espacio libre.")
             .arg(nativo(targetFile));
-    if (!salida.open(QIODevice::WriteOnly))
+    if (!salida.open(QIODevice::WriteOnly) || !shell::makeOwnerOnly(salida))
         rechazar(noSeEscribe);
 
     // Never more than one byte past the declared size is read.

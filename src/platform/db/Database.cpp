@@ -6,6 +6,7 @@
 #include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 #include "platform/db/SqlFunctions.h"
+#include "platform/shell/OwnerOnly.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -292,12 +293,8 @@ QString writeProblem(const QString& path, const WriteAccess& canWrite)
 
 void restrictToOwner(const QString& path)
 {
-    const QByteArray name = QFile::encodeName(path);
-    struct stat st;
-    if (::stat(name.constData(), &st) != 0 || (st.st_mode & 0777) == 0600)
-        return;
     // A file of another owner cannot be changed here; it stays as it is and still opens.
-    (void)::chmod(name.constData(), 0600);
+    shell::makeOwnerOnly(path);
 }
 
 void Database::acceptFile(const QString& password, bool checkIntegrity)
@@ -314,23 +311,28 @@ void Database::acceptFile(const QString& password, bool checkIntegrity)
                           .arg(problems.size() == 1 ? "problema" : "problemas"));
 }
 
-QString Database::fileStamp(const QString& path)
+QString stampText(const QString& path, const QByteArray& counter)
 {
     struct stat info {};
-    QFile f(path);
-    if (::stat(QFile::encodeName(path).constData(), &info) != 0 || !f.open(QIODevice::ReadOnly))
+    if (counter.size() != 4 || ::stat(QFile::encodeName(path).constData(), &info) != 0)
         return {};
-    const QByteArray header = f.read(100);
-    if (header.size() < 100)
-        return {};
-    // Bytes 24-27: the change counter, bumped by every transaction that writes.
     return QString("%1:%2:%3:%4.%5:%6")
         .arg(quint64(info.st_dev))
         .arg(quint64(info.st_ino))
         .arg(qint64(info.st_size))
         .arg(qint64(info.st_mtim.tv_sec))
         .arg(qint64(info.st_mtim.tv_nsec))
-        .arg(QString::fromLatin1(header.mid(24, 4).toHex()));
+        .arg(QString::fromLatin1(counter.toHex()));
+}
+
+QString Database::fileStamp(const QString& path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray header = f.read(100);
+    f.close();
+    return header.size() < 100 ? QString() : stampText(path, header.mid(24, 4));
 }
 
 std::unique_ptr<Database> Database::open(const QString& path, const QString& connect, bool exclusive,

@@ -40,6 +40,11 @@ private:
     sqlite3_stmt* s_;
 };
 
+// A file's stamp (Database::fileStamp) from its path and the engine's change counter
+// (bytes 24-27 of the header, bumped by every transaction that writes): device and inode,
+// size, modification time and that counter. Empty when the file is gone.
+QString stampText(const QString& path, const QByteArray& counter);
+
 // A table name as written in SQL ("X", [X] or X) -> X.
 inline QString unquoteIdentifier(const QString& name)
 {

@@ -174,7 +174,7 @@ OutsideDatabase::~OutsideDatabase()
         sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<OutsideDatabase> OutsideDatabase::open(const QString& path)
+std::unique_ptr<OutsideDatabase> OutsideDatabase::open(const QString& path, const QString& copyFolder)
 {
     const QFileInfo info(path);
     if (!info.isFile())
@@ -191,7 +191,7 @@ std::unique_ptr<OutsideDatabase> OutsideDatabase::open(const QString& path)
     for (const char* suffix : kSidecars)
         settle = settle || QFileInfo::exists(db->path_ + suffix);
     if (settle)
-        db->settleCopy();
+        db->settleCopy(copyFolder);
     db->openConnection(db->readPath_, false);
     db->quickCheck();
     return db;
@@ -215,9 +215,10 @@ void OutsideDatabase::openConnection(const QString& file, bool writable)
     registerValueFunctions(db_);
 }
 
-void OutsideDatabase::settleCopy()
+void OutsideDatabase::settleCopy(const QString& copyFolder)
 {
-    privateDir_ = std::make_unique<QTemporaryDir>();
+    privateDir_ = copyFolder.isEmpty() ? std::make_unique<QTemporaryDir>()
+                                       : std::make_unique<QTemporaryDir>(copyFolder + "/copia-XXXXXX");
     if (!privateDir_->isValid())
         throw DbError(err::DiskError, "No se puede crear una carpeta temporal para leer el archivo.");
     // The folder is the user's own (mode 0700) and goes with this object.

@@ -47,11 +47,12 @@ struct ValueCheck {
 // A file in WAL mode, or with a journal or log left beside it, is first copied (with that
 // journal or log) into a private folder and settled there into a plain single file; the
 // copy is what is read and what readPath() gives to attach. Nothing is ever created in the
-// file's own folder.
+// file's own folder. The private folder goes inside `copyFolder` (the caller's own, which
+// it clears after a crash), or in the system's temporary folder when none is given.
 class OutsideDatabase {
 public:
     // Refuses with OutsideFileError: NotFound, NotADatabase, Damaged.
-    static std::unique_ptr<OutsideDatabase> open(const QString& path);
+    static std::unique_ptr<OutsideDatabase> open(const QString& path, const QString& copyFolder = {});
     ~OutsideDatabase();
     OutsideDatabase(const OutsideDatabase&) = delete;
     OutsideDatabase& operator=(const OutsideDatabase&) = delete;
@@ -82,7 +83,7 @@ public:
 private:
     OutsideDatabase() = default;
     void openConnection(const QString& file, bool writable);
-    void settleCopy();
+    void settleCopy(const QString& copyFolder);
     void quickCheck();
     sqlite3_stmt* prepare(const QString& sql);
     [[noreturn]] void failRead();

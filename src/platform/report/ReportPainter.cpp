@@ -2,7 +2,9 @@
 
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportError.h"
+#include "platform/shell/OwnerOnly.h"
 
+#include <QFile>
 #include <QFileInfo>
 #include <QPagedPaintDevice>
 #include <QPainter>
@@ -62,17 +64,24 @@ bool paintDocument(const Document& document, QPagedPaintDevice& device)
 
 void writePdf(const Document& document, const QString& path)
 {
+    const ReportError cannotWrite(code::OutputError, QString("No se puede escribir el archivo PDF \"%1\".").arg(path));
+    // Private to the user before the first byte of the report is written.
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !shell::makeOwnerOnly(file))
+        throw cannotWrite;
     bool painted = false;
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&file);
         writer.setPageLayout(document.format.pageLayout());
         writer.setResolution(300);
         writer.setTitle(document.title);
         writer.setCreator(QStringLiteral("Vantora"));
         painted = paintDocument(document, writer);
     }
-    if (!painted || !QFileInfo(path).isFile())
-        throw ReportError(code::OutputError, QString("No se puede escribir el archivo PDF \"%1\".").arg(path));
+    painted = painted && file.flush();
+    file.close();
+    if (!painted || file.error() != QFileDevice::NoError)
+        throw cannotWrite;
 }
 
 }  // namespace report

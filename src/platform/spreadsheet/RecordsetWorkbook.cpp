@@ -2,6 +2,8 @@
 
 #include "platform/db/Recordset.h"
 
+#include "platform/shell/OwnerOnly.h"
+
 #include <QDate>
 #include <QDateTime>
 #include <QDir>
@@ -51,7 +53,8 @@ public:
         if (!temporary_.open())
             throw WriteError(describe(LXW_ERROR_CREATING_XLSX_FILE, path_));
         temporary_.close();
-        temporary_.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+        if (!shell::makeOwnerOnly(temporary_))
+            throw WriteError(describe(LXW_ERROR_CREATING_XLSX_FILE, path_));
         encodedTemporary_ = QFile::encodeName(temporary_.fileName());
         workbook_ = workbook_new(encodedTemporary_.constData());
         if (!workbook_)

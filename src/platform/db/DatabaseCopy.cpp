@@ -1,0 +1,139 @@
+#include "platform/db/DatabaseCopy.h"
+
+#include "platform/db/DatabaseInternal.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace db {
+
+namespace {
+
+[[noreturn]] void copyFailed(const QString& path, const QString& cause)
+{
+    throw DbError(err::DiskError, QString("No se pudo copiar la base de datos en '%1': %2").arg(path, cause));
+}
+
+QString systemCause()
+{
+    return QString::fromLocal8Bit(std::strerror(errno));
+}
+
+// Copies every page of `from` into `to` (both "main") in one step of the engine's backup.
+int copyPages(sqlite3* to, sqlite3* from)
+{
+    sqlite3_backup* backup = sqlite3_backup_init(to, "main", from, "main");
+    if (!backup)
+        return sqlite3_extended_errcode(to);
+    const int step = sqlite3_backup_step(backup, -1);
+    const int finish = sqlite3_backup_finish(backup);
+    return step != SQLITE_DONE ? (step == SQLITE_OK ? SQLITE_ERROR : step) : finish;
+}
+
+// A connection of its own on another file than the open database's.
+sqlite3* openConnection(const QString& path, int flags)
+{
+    sqlite3* other = nullptr;
+    const int rc = sqlite3_open_v2(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), &other,
+                                   flags | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        const QString cause = QString::fromUtf8(other ? sqlite3_errmsg(other) : sqlite3_errstr(rc));
+        sqlite3_close_v2(other);
+        copyFailed(path, cause);
+    }
+    sqlite3_extended_result_codes(other, 1);
+    return other;
+}
+
+sqlite3* openHandle(Database& db)
+{
+    if (!db.handle())
+        throw DbError(err::InvalidOperation, "La base de datos no está abierta.");
+    return db.handle();
+}
+
+}  // namespace
+
+QString openFileStamp(Database& db)
+{
+    sqlite3_file* file = nullptr;
+    if (!db.handle() || sqlite3_file_control(db.handle(), "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK ||
+        !file || !file->pMethods)
+        return {};
+    char counter[4];
+    if (file->pMethods->xRead(file, counter, 4, 24) != SQLITE_OK)
+        return {};
+    return stampText(db.path(), QByteArray(counter, 4));
+}
+
+void copyDatabaseTo(Database& db, const QString& path)
+{
+    sqlite3* source = openHandle(db);
+    if (db.transactionDepth() > 0)
+        throw DbError(err::InvalidOperation, "No se puede copiar la base de datos durante una transacción.");
+    const QByteArray name = QFile::encodeName(path);
+    // Made owner-only before any byte of the school goes in.
+    const int created = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (created < 0)
+        copyFailed(path, systemCause());
+    // An unfinished copy does not stay behind.
+    struct Unfinished {
+        QByteArray name;
+        bool done = false;
+        ~Unfinished() { if (!done) ::unlink(name.constData()); }
+    } unfinished{name};
+    if (::close(created) != 0)
+        copyFailed(path, systemCause());
+    sqlite3* copy = openConnection(path, SQLITE_OPEN_READWRITE);
+    // The copy has no journal: an unfinished copy is thrown away, never used.
+    int rc = sqlite3_exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+    if (rc == SQLITE_OK)
+        rc = copyPages(copy, source);
+    const QString cause = QString::fromUtf8(sqlite3_errmsg(copy));
+    const int closed = sqlite3_close(copy);
+    if (rc != SQLITE_OK)
+        copyFailed(path, cause);
+    if (closed != SQLITE_OK)
+        copyFailed(path, QString::fromUtf8(sqlite3_errstr(closed)));
+
+    // Written to disk, and as long as the database is.
+    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        copyFailed(path, systemCause());
+    struct stat info {};
+    const bool synced = ::fsync(fd) == 0 && ::fstat(fd, &info) == 0;
+    const QString syncCause = systemCause();
+    if (::close(fd) != 0 || !synced)
+        copyFailed(path, synced ? systemCause() : syncCause);
+    const qint64 expected =
+        db.scalar("PRAGMA page_count").toLongLong() * db.scalar("PRAGMA page_size").toLongLong();
+    if (qint64(info.st_size) != expected)
+        copyFailed(path, QString("la copia tiene %1 bytes de %2.").arg(qint64(info.st_size)).arg(expected));
+    unfinished.done = true;
+}
+
+void copyDatabaseFrom(Database& db, const QString& path)
+{
+    sqlite3* target = openHandle(db);
+    if (db.transactionDepth() > 0)
+        throw DbError(err::InvalidOperation, "No se puede reemplazar la base de datos durante una transacción.");
+    if (!QFileInfo(path).isFile())
+        throw DbError(err::FileNotFound, QString("No se encuentra el archivo '%1'.").arg(path));
+    sqlite3* source = openConnection(path, SQLITE_OPEN_READONLY);
+    const int rc = copyPages(target, source);
+    const QString cause = QString::fromUtf8(sqlite3_errmsg(target));
+    sqlite3_close(source);
+    // The engine bumps the schema's version, so the layer reads the tables afresh.
+    if (rc == SQLITE_BUSY || rc == SQLITE_LOCKED)
+        throw DbError(err::Locked, "No se pudo actualizar: la base de datos está bloqueada por otro proceso.");
+    if (rc != SQLITE_OK)
+        throw DbError(err::DiskError, QString("No se pudo reponer la base de datos desde '%1': %2").arg(path, cause));
+}
+
+}  // namespace db
