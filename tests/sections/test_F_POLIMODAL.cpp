@@ -191,14 +191,15 @@ TEST_F(FormularioPolimodal, ARowChosenInTheGridIsTheOneASaveRewrites)
 {
     agregarSeccion({2, "F", 1, 7, 1, "M", "F", 701, 70101, 9});
     agregarSeccion({3, "F", 1, 7, 1, "M", "F", 702, 70201, 9});
-    dialogos.answer();
+    dialogos.answer(2, ui::MessageResult::Ok);
     conVentana([] { F_POLIMODAL(nullptr).abrirModificar(2); },
                [](QDialog& v) {
                    findByName<ui::DataGrid>(v, "DbgFusionada").setCurrentRow(1);
                    EXPECT_EQ(elegida(v, "CbModalidad"), "CIENCIAS NATURALES");
+                   clickButton(v, "BtnGuardarModificarFusionada");  // unchanged: not a duplicate of itself
                    elegir(v, "DBCTurno", "TARDE");
                    clickButton(v, "BtnGuardarModificarFusionada");
                });
-    EXPECT_EQ(dialogos.texts(), QStringList{"Modificación realizada con éxito"});
+    EXPECT_EQ(dialogos.texts(), QStringList(2, "Modificación realizada con éxito"));
     EXPECT_EQ(secciones("ID_SECCION, CT_TURNO").mid(1), (QStringList{"2/M", "3/T"}));
 }
