@@ -5,6 +5,8 @@
 #include "data/consultasInscripciones.h"
 #include "platform/db/Sql.h"
 
+#include <stdexcept>
+
 namespace {
 
 QVariant anioActual()
@@ -200,15 +202,31 @@ void insertarTerminalidad(int modalidad, int codigo, const QString& nombre, cons
                         {modalidad, codigo, nombre, agregada, duracion});
 }
 
+namespace {
+
+// Group 0 is "no group": a group writer over it would reach every independent section.
+void exigirGrupo(int idMultiple)
+{
+    if (idMultiple == 0)
+        throw std::logic_error("Las secciones independientes no forman un grupo: no se modificó ninguna.");
+}
+
+}  // namespace
+
 void renombrarSeccionesGrupo(const QString& clave, int idMultiple, const QString& nombre)
 {
+    exigirGrupo(idMultiple);
     actualizarRegistros("SECCIONES", "SET CT_SECCION = ?", "WHERE CLAVE = ? AND ANIO_LECTIVO = ? AND ID_MULTIPLE = ?",
                         {nombre.trimmed(), clave, anioActual(), idMultiple});
 }
 
 void borrarSeccionesGrupo(const QString& clave, int idMultiple)
 {
-    borrarRegistros("SECCIONES", "WHERE CLAVE = ? AND ANIO_LECTIVO = ? AND ID_MULTIPLE = ?",
+    exigirGrupo(idMultiple);
+    borrarRegistros("SECCIONES",
+                    "WHERE CLAVE = ? AND ANIO_LECTIVO = ? AND ID_MULTIPLE = ? AND NOT EXISTS (SELECT 1 FROM "
+                    "INSCRIPCIONES I WHERE I.CLAVE = SECCIONES.CLAVE AND I.ANIO_LECTIVO = SECCIONES.ANIO_LECTIVO "
+                    "AND I.ID_SECCION = SECCIONES.ID_SECCION)",
                     {clave, anioActual(), idMultiple});
 }
 

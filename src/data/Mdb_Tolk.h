@@ -60,7 +60,8 @@ bool contieneArroba(const QString& email);
 
 void insertarTerminalidad(int modalidad, int codigo, const QString& nombre, const QString& agregada,
                           short duracion);
-// Renames / deletes every section of the group in the school and working year.
+// Renames every section of the group in the school and working year / deletes those of them
+// without inscriptions. Group 0 (independent sections) is refused.
 void renombrarSeccionesGrupo(const QString& clave, int idMultiple, const QString& nombre);
 void borrarSeccionesGrupo(const QString& clave, int idMultiple);
 

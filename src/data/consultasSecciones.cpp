@@ -70,15 +70,11 @@ void actualizarSeccion(qint32 idSeccion, const QString& nombre, qint32 tipoEduca
                        const QString& nroResolucion, bool modificado, qint32 idMultiple, const QString& fechaInicio,
                        const QString& fechaFin, const QString& descripcionTipoSeccion)
 {
-    EstablecimientoConsultas& establecimiento = establecimientoConsultas();
-    const QString clave = establecimiento.Clave();
+    const QString clave = claveActual();
     const short anio = retornarAnioLectivo();
     if (!existenRegistros("SECCIONES", "WHERE ID_SECCION = ? AND ANIO_LECTIVO = ? AND CLAVE = ?",
-                 {idSeccion, anio, clave})) {
-        mostrarError("No se encontró " + establecimiento.palabraSeccion(false, true, false) +
-                     " en la tabla SECCIONES");
-        return;
-    }
+                 {idSeccion, anio, clave}))
+        seccionNoEncontrada();
 
     ConsultaSql cambio{"UPDATE SECCIONES SET CT_NIVEL = ?, CT_TIPO_ED = ?, CT_SECCION = ?, CT_ANO_ES = ?, "
                        "CT_TURNO = ?, CT_TIPO_SE = ?, CT_MODAL = ?, COD_TERMINALIDAD = ?, COD_LUGAR = ?, "
@@ -99,6 +95,13 @@ void actualizarSeccion(qint32 idSeccion, const QString& nombre, qint32 tipoEduca
     if (tipoSeccion.startsWith('M', Qt::CaseInsensitive) || tipoSeccion.startsWith('F', Qt::CaseInsensitive))
         modificarSeccionesMultiple(idMultiple, tipoSeccion, nombre, turno, lugar, articulacion);
     t.commit();
+}
+
+void seccionNoEncontrada()
+{
+    throw std::runtime_error(
+        ("No se encontró " + establecimientoConsultas().palabraSeccion(false, true, false) + " en la tabla SECCIONES")
+            .toStdString());
 }
 
 void modificarSeccionesMultiple(qint32 idMultiple, const QString& tipoSeccion, const QString& nombre,
@@ -255,7 +258,7 @@ void guardarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QList<Horar
             base.scalar("SELECT IDDIA FROM TS_DIAS WHERE upper(DESCRIPCION) = upper(?)", {h.dia.trimmed()});
         if (db::isEmpty(idDia))
             throw std::runtime_error(
-                "No se ha encontrado el día en la base, no se guardarán los horarios del grupo.");
+                "No se ha encontrado el día en la base, no se guardará el grupo ni sus horarios.");
         if (!h.inicio.isValid() || !h.fin.isValid())
             errorTipos();
         idDias << idDia;

@@ -23,13 +23,16 @@ void insertarSeccion(const QString& nombre, qint32 tipoEducacion, qint32 nivel, 
                      bool modificado, const QString& fechaInicio, const QString& fechaFin, qint32 idMultiple,
                      const QString& descripcionTipoSeccion);
 // Changes a section; a date left empty keeps the one stored, the group id stays. A section of a
-// multiple or fused type ("M...", "F...") carries its shared values over to its group.
+// multiple or fused type ("M...", "F...") carries its shared values over to its group. A section
+// not in the school's working year raises seccionNoEncontrada and nothing is written.
 void actualizarSeccion(qint32 idSeccion, const QString& nombre, qint32 tipoEducacion, qint32 nivel,
                        qint32 anioEstudio, const QString& turno, const QString& tipoSeccion, int lugar,
                        qint32 modalidad, qint32 terminalidad, qint32 ciclo, short duracion, qint32 discapacidad,
                        qint32 atencion, const QString& articulacion, const QString& otraTerminalidad,
                        const QString& nroResolucion, bool modificado, qint32 idMultiple, const QString& fechaInicio,
                        const QString& fechaFin, const QString& descripcionTipoSeccion);
+// The error of a writer that finds no section to change: "No se encontró el ... en la tabla SECCIONES".
+[[noreturn]] void seccionNoEncontrada();
 // Type, name, shift, place and articulation of every section of the group, dropped ones too.
 void modificarSeccionesMultiple(qint32 idMultiple, const QString& tipoSeccion, const QString& nombre,
                                 const QString& turno, int lugar, const QString& articulacion);

@@ -38,11 +38,10 @@ void agregar(const QString& tipoEducacion, const SeccionModalidad& s, const QStr
                     s.otraTerminalidad.trimmed(), {}, false, inicio, fin, s.multiple, {});
 }
 
-// A section that is no longer there is said, not passed over.
 void editar(Establecimiento& e, qint32 idSeccion, const DatosSeccionEditada& datos)
 {
     if (!editarSeccion(idSeccion, e.Clave(), datos))
-        mostrarError("No se encontró " + e.palabraSeccion(false, true, false) + " en la tabla SECCIONES");
+        seccionNoEncontrada();
 }
 
 }  // namespace

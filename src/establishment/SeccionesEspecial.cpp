@@ -57,9 +57,8 @@ void EstablecimientoEspecial::ModificarDatosSeccion(qint32 idSeccion, const QStr
                                     IdTurno,    IdTipoSeccion,           IdDictadoClases, idArea,
                                     IdEspecialidad, Idciclo,             0,              IdDiscapacidad,
                                     IdAtencion, LugarExtension,          OtraEspecialidad, {}, {}, {}};
-    // A section that is no longer there is said, not passed over.
     if (!editarSeccion(idSeccion, Clave(), datos))
-        mostrarError("No se encontró " + palabraSeccion(false, true, false) + " en la tabla SECCIONES");
+        seccionNoEncontrada();
 }
 
 bool EstablecimientoEspecial::ExisteSeccion(const QString& IdTipoSeccion, qint32 idArea, qint32 idNivel,

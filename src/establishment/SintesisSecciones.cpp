@@ -72,7 +72,8 @@ void rehacer(const QString& tabla, const QString& consulta, const QVariantMap& p
     baseDatos().runQueryDef(consulta, params);
 }
 
-QStringList formulasDeClase(C clase, Establecimiento& establecimiento, Establecimiento& general, short anio);
+QStringList formulasDeClase(C clase, Establecimiento& establecimiento, Establecimiento& general, short anio,
+                             bool historico);
 
 }  // namespace
 
@@ -119,7 +120,7 @@ QString plantillaSintesis(ClaseEstablecimiento clase)
 
 QStringList formulasSintesis(Establecimiento& establecimiento, Establecimiento& general, short anio)
 {
-    return formulasDeClase(establecimiento.clase(), establecimiento, general, anio);
+    return formulasDeClase(establecimiento.clase(), establecimiento, general, anio, false);
 }
 
 QString plantillaSintesisHistorico(ClaseEstablecimiento clase)
@@ -158,12 +159,13 @@ QString plantillaSintesisHistorico(ClaseEstablecimiento clase)
 QStringList formulasSintesisHistorico(Establecimiento& establecimiento, Establecimiento& general, short anio)
 {
     const C clase = establecimiento.clase() == C::Especial ? C::EGB : establecimiento.clase();
-    return formulasDeClase(clase, establecimiento, general, anio);
+    return formulasDeClase(clase, establecimiento, general, anio, true);
 }
 
 namespace {
 
-QStringList formulasDeClase(C clase, Establecimiento& establecimiento, Establecimiento& general, short anio)
+QStringList formulasDeClase(C clase, Establecimiento& establecimiento, Establecimiento& general, short anio,
+                            bool historico)
 {
     const std::vector<Total>* totales = nullptr;
     for (const TotalesRama& t : kTotales)
@@ -173,9 +175,12 @@ QStringList formulasDeClase(C clase, Establecimiento& establecimiento, Estableci
         return {};
 
     const QString clave = establecimiento.Clave();
+    // The working year's sections have students while an inscription is open, as the report's
+    // rows count them; a previous year's also counts the students who left.
+    const QString abiertas = historico ? QString() : QStringLiteral(" AND (INSCRIPCIONES.FECHA_HASTA IS NULL)");
     const auto secciones = [&](const char* tipo, const char* condicion) {
         return int(general.cantidadSeccionesConAlumnos(anio, QString::fromLatin1(tipo), false,
-                                                       QString::fromLatin1(condicion)));
+                                                       QString::fromLatin1(condicion) + abiertas));
     };
     QStringList formulas;
     for (const Total& total : *totales) {

@@ -472,8 +472,9 @@ void F_CEC::BTN_GUARDAR_ANIO_Click()
         mostrarError(primerAnio_ ? yaExiste() : anioExiste());
         return;
     }
-    primerAnio_ = false;
     guardar();
+    // Cleared once the row is written: a failed first row is still the first.
+    primerAnio_ = false;
     llenarGrilla();
     mostrarInformacion("Año de " + palabra() + " creado con éxito.");
     fijarGrupo(true);

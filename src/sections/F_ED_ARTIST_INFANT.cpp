@@ -22,6 +22,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFocusEvent>
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -57,7 +58,8 @@ QString nivelCursadoExiste()
     return "El nivel de cursado que desea ingresar, ya existe en " + palabra(true) + ".";
 }
 
-// Runs `alSalir` each time the watched control loses the focus.
+// Runs `alSalir` each time the watched control loses the focus to another control (not to its
+// own list or to a message box).
 class SalidaFoco : public QObject {
 public:
     SalidaFoco(QObject* vigilado, std::function<void()> alSalir) : QObject(vigilado), alSalir_(std::move(alSalir))
@@ -66,8 +68,11 @@ public:
     }
     bool eventFilter(QObject*, QEvent* evento) override
     {
-        if (evento->type() == QEvent::FocusOut)
-            alSalir_();
+        if (evento->type() == QEvent::FocusOut) {
+            const Qt::FocusReason motivo = static_cast<QFocusEvent*>(evento)->reason();
+            if (motivo != Qt::PopupFocusReason && motivo != Qt::ActiveWindowFocusReason)
+                alSalir_();
+        }
         return false;
     }
 
@@ -176,8 +181,10 @@ void F_ED_ARTIST_INFANT::construir()
     enlazarLista(DBCTipoSeccion, &F_ED_ARTIST_INFANT::DBCTipoSeccion_Change);
     enlazarLista(DBCLugar, &F_ED_ARTIST_INFANT::DBCLugar_Change);
     enlazarLista(DBCArea, &F_ED_ARTIST_INFANT::DBCArea_Change);
-    // Enter in the discipline list offers to add a typed name; other keys are filtered.
-    ui::installKeyFilter(DBCDisciplina->lineEdit(), [this](int tecla) {
+    // Enter in the discipline list offers to add a typed name; other keys are filtered. The
+    // editable list keeps the focus and hands the keys to its line edit itself, so the hooks
+    // watch the list.
+    ui::installKeyFilter(DBCDisciplina, [this](int tecla) {
         if (tecla == 13 && area() >= 0 && !DBCDisciplina->currentText().trimmed().isEmpty()) {
             ejecutarAccion([this] {
                 ofrecerDisciplina(QStringLiteral("Está por agregar una disciplina para Taller optativo. ¿Proceder?"));
@@ -186,7 +193,7 @@ void F_ED_ARTIST_INFANT::construir()
         }
         return filtrarAlfanumerico(tecla);
     });
-    new SalidaFoco(DBCDisciplina->lineEdit(), [this] {
+    new SalidaFoco(DBCDisciplina, [this] {
         if (area() >= 0 && disciplina() < 0 && !DBCDisciplina->currentText().trimmed().isEmpty())
             ejecutarAccion([this] {
                 ofrecerDisciplina(
@@ -291,11 +298,17 @@ bool F_ED_ARTIST_INFANT::existeSeccion(qint32 cursado, qint32 idSeccion, qint32 
                                                  areaSeccion, disciplinaSeccion);
 }
 
+// The extension place belongs to place 3 only: a text left from another choice is not stored.
+QString F_ED_ARTIST_INFANT::extension() const
+{
+    return codigoElegido(DBCLugar) == QLatin1String("3") ? tx_articulaCon->text().trimmed() : QString();
+}
+
 // Fused rows carry no area or discipline.
 void F_ED_ARTIST_INFANT::guardar(bool conDisciplina)
 {
     establecimientoActual().GuardarSeccion(nombre(), nivel(), nivelCursado(), turno(), tipo(),
-                                           quint8(numeroElegido(DBCLugar)), tx_articulaCon->text().trimmed(),
+                                           quint8(numeroElegido(DBCLugar)), extension(),
                                            idMultiple_, conDisciplina ? area() : -1,
                                            conDisciplina ? disciplina() : -1);
 }
@@ -306,7 +319,7 @@ void F_ED_ARTIST_INFANT::modificar()
     db::Transaction transaccion(baseDatos());
     const bool conDisciplina = conTaller();
     establecimientoActual().ModificarDatosSeccion(cargada_.id, nombre(), nivel(), nivelCursado(), turno(), tipo(),
-                                                  quint8(numeroElegido(DBCLugar)), tx_articulaCon->text().trimmed(),
+                                                  quint8(numeroElegido(DBCLugar)), extension(),
                                                   idMultiple_, conDisciplina ? area() : -1,
                                                   conDisciplina ? disciplina() : -1);
     transaccion.commit();
@@ -534,8 +547,9 @@ void F_ED_ARTIST_INFANT::BTN_GUARDAR_ANIO_Click()
         mostrarError(primeraFila_ ? yaExiste() : nivelCursadoExiste());
         return;
     }
-    primeraFila_ = false;
     guardar(false);
+    // Cleared once the row is written: a failed first row is still the first.
+    primeraFila_ = false;
     llenarGrilla();
     mostrarInformacion(QStringLiteral("Operación realizada con éxito."));
 }

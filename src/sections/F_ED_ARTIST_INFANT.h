@@ -46,6 +46,7 @@ private:
     bool chequearCampos();
     bool existeSeccion(qint32 nivelCursado = -1, qint32 idSeccion = -1, qint32 idMultiple = -1, qint32 area = -1,
                        qint32 disciplina = -1) const;
+    QString extension() const;
     void guardar(bool conDisciplina);
     void modificar();
     // Offers to add the typed discipline to the chosen area (Enter, or leaving the list).

@@ -390,8 +390,9 @@ void F_ED_ESPECIAL::agregar(const Valores& v, qint32 idMultiple)
                                            v.extension, idMultiple);
 }
 
-// A disabled or hidden box is not asked for.
-bool F_ED_ESPECIAL::validar()
+// A disabled or hidden box is not asked for. The duplicate test leaves out `idEscrito`, the
+// section the save rewrites (0 when it adds one).
+bool F_ED_ESPECIAL::validar(qint32 idEscrito)
 {
     const auto falta = [](const QComboBox* lista) { return lista->isEnabled() && !elegido(lista); };
     if (!elegido(DBCbTipoSeccion))
@@ -420,7 +421,7 @@ bool F_ED_ESPECIAL::validar()
         return fallarCampo(DBCbLugarDictado, QStringLiteral("Falta seleccionar lugar dictado clases."));
     if (TxtLugarDictado->isVisibleTo(this) && TxtLugarDictado->text().trimmed().isEmpty())
         return fallarCampo(TxtLugarDictado, QStringLiteral("Falta ingresar el lugar de dictado de clases."));
-    if (existe(valores(), idSeccion_))
+    if (existe(valores(), idEscrito))
         return fallarCampo(TxtNombre, palabraGrupo(false, true, true) + " que está intentando agregar ya existe.");
     return true;
 }
@@ -520,7 +521,7 @@ void F_ED_ESPECIAL::DbgSecciones_Click(int fila)
 
 void F_ED_ESPECIAL::BtnGuardar_Click()
 {
-    if (!validar())
+    if (!validar(agregando_ ? 0 : idSeccion_))
         return;
     const Valores v = valores();
     if (agregando_) {
@@ -559,39 +560,39 @@ bool F_ED_ESPECIAL::reglaRenombre()
 
 void F_ED_ESPECIAL::BtnAgrupadaGuardar_Click()
 {
-    if (!validar())
+    // A group not created yet starts with this subsection, in either mode: no group writer runs
+    // over group 0. Adding mode, a new group and "&Nueva" add a subsection; otherwise the row
+    // shown is rewritten.
+    const bool grupoNuevo = idGrupo_ == 0;
+    const bool agrega = agregando_ || grupoNuevo || idSeccion_ == 0;
+    if (!validar(agrega ? 0 : idSeccion_))
         return;
     const Valores v = valores();
-    const auto agregarSubseccion = [&] {
+    bool guardar = true;
+    if (grupoNuevo) {
+        idGrupo_ = establecimientoActual().ProximoIdMultiple();
+        nombreGrupo_ = v.nombre;
+    } else {
+        guardar = reglaRenombre();
+    }
+    if (guardar && agrega) {
         agregar(v, idGrupo_);
         // The subsection just added is the one shown and the one a further save writes.
         idSeccion_ = retornarMayorId(QStringLiteral("ID_SECCION"), QStringLiteral("SECCIONES"));
         recargarGrupo();
         mostrarInformacion(palabraGrupo(false) + " agrupado agregado con éxito.");
-    };
-    if (agregando_) {
-        if (idGrupo_ == 0) {
-            idGrupo_ = establecimientoActual().ProximoIdMultiple();
-            nombreGrupo_ = v.nombre;
-            agregarSubseccion();
-        } else if (reglaRenombre()) {
-            agregarSubseccion();
-        }
+    } else if (guardar) {
+        establecimientoActual().ModificarDatosSeccion(idSeccion_, v.tipo, v.area, v.nivel, v.especialidad,
+                                                      v.otraEspecialidad, v.ciclo, v.anio, v.discapacidad,
+                                                      v.atencion, v.turno, v.nombre, v.lugar, v.extension);
+        recargarGrupo();
+        mostrarInformacion(palabraGrupo(false) + " agrupado modificado con éxito.");
+    }
+    // Once the group exists its type is fixed and further subsections can be started.
+    if (agregando_ || grupoNuevo) {
         DBCbTipoSeccion->setEnabled(false);
         BtnAgrupadaNueva->show();
-        return;
     }
-    if (!reglaRenombre())
-        return;
-    if (idSeccion_ == 0) {
-        agregarSubseccion();
-        return;
-    }
-    establecimientoActual().ModificarDatosSeccion(idSeccion_, v.tipo, v.area, v.nivel, v.especialidad,
-                                                  v.otraEspecialidad, v.ciclo, v.anio, v.discapacidad, v.atencion,
-                                                  v.turno, v.nombre, v.lugar, v.extension);
-    recargarGrupo();
-    mostrarInformacion(palabraGrupo(false) + " agrupado modificado con éxito.");
 }
 
 void F_ED_ESPECIAL::BtnAgrupadaNueva_Click()

@@ -63,7 +63,7 @@ private:
     void lugarCambio(bool elegidoPorUsuario);
 
     void limpiar();
-    bool validar();
+    bool validar(qint32 idEscrito);
     void recargarGrupo();
     void mostrarFila(int fila);
     void actualizarCuenta();

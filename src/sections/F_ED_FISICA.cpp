@@ -112,6 +112,7 @@ F_ED_FISICA::F_ED_FISICA(QWidget* parent) : QDialog(parent)
                 TX_ARTICULA_CON, BTN_BUSCAR_ESCUELA, TX_NRO_GRUPO, TX_NOM_SECCION, tx_mujeres, tx_varones, CB_HORAS,
                 tx_hora, cb_dia, MSKEDInicio, MSKEDFin, btnAgregar, btnEliminar, list_dia, btn_docentes,
                 BTN_GrabarSeccion, BTN_NUEVO_GRUPO, btn_GuardarM, BTN_CERRAR, BTN_AYUDA});
+    pasarConEnter(this);
 
     const auto accion = [this](auto manejador) {
         return [this, manejador] { ejecutarAccion([&] { (this->*manejador)(); }); };

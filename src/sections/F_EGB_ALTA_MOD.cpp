@@ -648,8 +648,9 @@ void F_EGB_ALTA_MOD::BTN_GUARDAR_ANIO_Click()
         mostrarError(primero ? texto(variante_.yaExiste) : anioExiste());
         return;
     }
-    nuevo_ = false;
     guardarSeccion(anio());
+    // Cleared once the row is written: a failed first year is still the first.
+    nuevo_ = false;
     llenarGrilla();
     mostrarInformacion(texto(variante_.anioCreado));
     fijarGrupo(true);

@@ -99,7 +99,7 @@ F_POLIMODAL::F_POLIMODAL(QWidget* parent) : QDialog(parent)
     alPulsar(BtnFinalizarCargaFisionada, &F_POLIMODAL::BtnFinalizarCargaFisionada_Click);
     connect(BtnCerrar, &QPushButton::clicked, this, &F_POLIMODAL::reject);
     connect(DbgFusionada->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& actual) { ejecutarAccion([&] { mostrarFila(actual.row()); }); });
+            [this](const QModelIndex& actual) { ejecutarAccion([&] { DbgFusionada_Click(actual.row()); }); });
 }
 
 QWidget* F_POLIMODAL::construirCampos()
@@ -256,6 +256,16 @@ void F_POLIMODAL::cargarDivision()
         const QSignalBlocker silencio(DbgFusionada->selectionModel());
         DbgFusionada->setCurrentRow(fila);
     }
+    mostrarFila(fila);
+}
+
+// While modifying, the row chosen is the one a save rewrites and the duplicate test leaves out.
+void F_POLIMODAL::DbgFusionada_Click(int fila)
+{
+    if (fila < 0 || fila >= Dt_Fusionada->rowCount())
+        return;
+    if (modificando_)
+        idSeccion_ = Dt_Fusionada->value(fila, QStringLiteral("ID_SECCION")).toInt();
     mostrarFila(fila);
 }
 
@@ -526,6 +536,7 @@ void F_POLIMODAL::BtnGuardarModificarFusionada_Click()
     const QString pregunta = "Se ha cambiado el nombre de " + palabra(true) +
                              ". Este cambio afectará a las demás subdivisiones de la misma " + palabra() +
                              ". ¿Proceder?";
+    bool renombrar = false;
     bool guardar = true;
     if (idGrupo_ != 0 && nombre() != nombreGrupo_.trimmed()) {
         // When the row exists under the new name, only the group's name changes.
@@ -533,13 +544,18 @@ void F_POLIMODAL::BtnGuardarModificarFusionada_Click()
                                                            TxtOtro->text(), anio, turno, lugar,
                                                            TxtLugarExtension->text());
         if (mostrarPregunta(pregunta) == respuestaSi) {
-            renombrarSeccionesGrupo(e.Clave(), idGrupo_, nombre());
+            renombrar = true;
             guardar = !mismaFila;
         } else {
             TxtNombreSeccion->setFocus();
             guardar = false;
         }
     }
+    // The rename and the row's save stand or fall together.
+    QString aviso;
+    db::Transaction transaccion(baseDatos());
+    if (renombrar)
+        renombrarSeccionesGrupo(e.Clave(), idGrupo_, nombre());
     if (guardar) {
         if (idGrupo_ == 0)
             idGrupo_ = retornarMayorId(QStringLiteral("ID_MULTIPLE"), QStringLiteral("SECCIONES"),
@@ -553,11 +569,17 @@ void F_POLIMODAL::BtnGuardarModificarFusionada_Click()
                                     terminalidad(), 0, 0, 0, 0, TxtLugarExtension->text(), TxtOtro->text(), {}, false,
                                     grupo);
             idSeccion_ = id;
-            mostrarInformacion(QStringLiteral("Modificación realizada con éxito"));
+            aviso = QStringLiteral("Modificación realizada con éxito");
         } else {
             e.AgregarSeccion(nombre(), nivel(), anio, turno, tipo(), lugar, modalidad, terminalidad(),
                              TxtLugarExtension->text(), TxtOtro->text(), idGrupo_);
-            mostrarInformacion(QStringLiteral("Operación realizada con éxito"));
+            aviso = QStringLiteral("Operación realizada con éxito");
+        }
+    }
+    transaccion.commit();
+    if (!aviso.isEmpty()) {
+        mostrarInformacion(aviso);
+        if (!modificando_) {
             CbModalidad->setFocus();
             if (abiertoModificar_)
                 modificando_ = true;
@@ -584,6 +606,8 @@ void F_POLIMODAL::avisarGrupoDeUnaFila()
                       : " fusionada no se puede crear con una única Modalidad y/o TTP/Orientación/Especialidad."));
 }
 
+// The group was started by this adding opening (its id is new to the school); a row that has
+// inscriptions meanwhile is kept all the same.
 void F_POLIMODAL::borrarGrupoDeUnaFila()
 {
     mostrarInformacion(palabra(true, true) + " fusionada no será guardada.");
@@ -612,10 +636,13 @@ void F_POLIMODAL::BtnFinalizarCargaFisionada_Click()
     BtnNuevaSeccion->show();
 }
 
+// Only a group this opening started is cleared away: closing a division opened for modifying
+// deletes nothing.
 void F_POLIMODAL::reject()
 {
     ejecutarAccion([this] {
-        if (tipo().startsWith('F') && FusionadaUnicaDivision() && idGrupo_ != 0 && !finalizado_) {
+        if (!abiertoModificar_ && tipo().startsWith('F') && FusionadaUnicaDivision() && idGrupo_ != 0 &&
+            !finalizado_) {
             avisarGrupoDeUnaFila();
             borrarGrupoDeUnaFila();
         }

@@ -35,7 +35,7 @@ public:
     // The group shown has one row, and that row no inscription of the working year.
     bool FusionadaUnicaDivision() const;
 
-    // Closing drops a one-row group left unfinished.
+    // Closing an adding opening drops a one-row group it left unfinished.
     void reject() override;
 
 private:
@@ -73,6 +73,7 @@ private:
     void BtnGuardarModificarFusionada_Click();
     void BtnNuevaFusionada_Click();
     void BtnFinalizarCargaFisionada_Click();
+    void DbgFusionada_Click(int fila);
 
     bool abiertoModificar_ = false;
     bool modificando_ = false;

@@ -1,5 +1,6 @@
 #include "sections/FormularioSeccion.h"
 
+#include "core/AccionesVentana.h"
 #include "core/GrillaDatos.h"
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
@@ -80,7 +81,8 @@ void guardarYRecargar(const std::function<void()>& guardar, const std::function<
     try {
         guardar();
     } catch (...) {
-        recargar();
+        // The save's own error is the one the user sees, even when the reload fails too.
+        intentarPaso(recargar);
         throw;
     }
     recargar();

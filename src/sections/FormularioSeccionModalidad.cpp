@@ -93,7 +93,7 @@ FormularioSeccionModalidad::FormularioSeccionModalidad(const VarianteSeccionModa
         // The artistic terminality may be typed; it is upper-cased as it is typed.
         CbTerminalidad->setEditable(true);
         CbTerminalidad->setInsertPolicy(QComboBox::NoInsert);
-        ui::installKeyFilter(CbTerminalidad->lineEdit(), filtrarAlfanumerico);
+        ui::installKeyFilter(CbTerminalidad, filtrarAlfanumerico);
     }
 
     auto* campos = new QFormLayout;

@@ -1,4 +1,5 @@
 #include "EstablecimientoDePrueba.h"
+#include "core/AccionesVentana.h"
 #include "core/Contexto.h"
 #include "core/docente.h"
 #include "core/mod_Variables.h"
@@ -179,7 +180,7 @@ TEST_F(ConsultasSecciones, CambiarUnaSeccionQueNoEstaMuestraElErrorYNoEscribe)
 {
     agregar({.id = 4, .anio = 2008});
     dialogos.answer();
-    cambiar(4, "I", "B", 0);
+    ejecutarAccion([&] { cambiar(4, "I", "B", 0); });
     EXPECT_EQ(dialogos.texts(), QStringList{"No se encontró la Sección en la tabla SECCIONES"});
     EXPECT_EQ(campo("CT_SECCION", 4, 2008).toString(), "A");
 }
@@ -481,7 +482,7 @@ TEST_F(HorariosSeccion, UnDiaQueNoEstaEnLaBaseNoGuardaNada)
         FAIL() << "a missing day must stop the save";
     } catch (const std::runtime_error& e) {
         EXPECT_EQ(QString::fromUtf8(e.what()),
-                  "No se ha encontrado el día en la base, no se guardarán los horarios del grupo.");
+                  "No se ha encontrado el día en la base, no se guardará el grupo ni sus horarios.");
     }
     EXPECT_EQ(filas("SELECT * FROM SECCION_HORARIO"), 0);
     EXPECT_EQ(filas("SELECT * FROM DOCENTE_A_CARGO"), 0);

@@ -8,12 +8,13 @@
 
 namespace {
 
+// Named "A" unless given a name.
 void seccion(int id, const QString& clave, int anio, int nivel, int anioEstudio, int lugar = 1,
-             const char* baja = nullptr, int tipoEd = 1)
+             const char* baja = nullptr, int tipoEd = 1, const QString& nombre = "A")
 {
     baseDatos().execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
-                        "CT_SECCION, COD_LUGAR, ID_MULTIPLE, FECHA_BAJA) VALUES (?, ?, ?, ?, ?, ?, 'A', ?, ?, ?)",
-                        {id, anio, clave, tipoEd, nivel, anioEstudio, lugar, id % 2 ? 0 : 7,
+                        "CT_SECCION, COD_LUGAR, ID_MULTIPLE, FECHA_BAJA) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
+                        {id, anio, clave, tipoEd, nivel, anioEstudio, nombre, lugar, id % 2 ? 0 : 7,
                          baja ? QVariant(QString(baja)) : db::nullValue()});
 }
 
@@ -40,20 +41,28 @@ TEST(CopiaSecciones, ElAnioNuevoRecibeLasSeccionesVivasConSusIdsYGrupos)
     const QString egb = "1001PP0002";
     seccion(1, egb, 2025, 6, 1);
     seccion(2, egb, 2025, 6, 2);
-    seccion(3, egb, 2025, 6, 3, 4);               // extension in another service: stays
-    seccion(4, egb, 2025, 6, 4, 1, "2025-06-01");  // dropped: stays
-    seccion(5, egb, 2025, 6, 77);                  // study year no longer in force: stays
-    seccion(6, egb, 2025, 6, 99);                  // study year unknown: stays
-    seccion(7, "1001PP0003", 2025, 6, 1);          // another school
-    seccion(8, egb, 2024, 6, 1);                   // another year
+    seccion(3, egb, 2025, 6, 3, 4, nullptr, 1, "EXT");       // extension in another service: stays
+    seccion(4, egb, 2025, 6, 4, 1, "2025-06-01");             // dropped: stays
+    seccion(5, egb, 2025, 6, 77, 1, nullptr, 1, "VIEJA");     // study year no longer in force: stays
+    seccion(6, egb, 2025, 6, 99, 1, nullptr, 1, "RARA");      // study year unknown: stays
+    seccion(7, "1001PP0003", 2025, 6, 1);                     // another school
+    seccion(8, egb, 2024, 6, 1);                              // another year
+    seccion(9, egb, 2025, 6, 999, 1, nullptr, 1, "TALLER");   // no year of study: copied
 
     auto e = crearEstablecimiento("PP");
+    asignarEstablecimientoActual(crearEstablecimiento("PP"));  // it names the sections in the message
+    ScriptedDialogService dialogos;
+    dialogos.answer();
     {
         db::Transaction t(baseDatos());
         e->agregarSeccionesNuevoAnioLectivo(egb, 2026, 2025);
         t.commit();
     }
-    EXPECT_EQ(ids(egb, 2026), (QList<int>{1, 2}));
+    asignarEstablecimientoActual(nullptr);
+    EXPECT_EQ(ids(egb, 2026), (QList<int>{1, 2, 9}));
+    EXPECT_EQ(dialogos.texts(),
+              QStringList{"Secciones que no se copiaron porque su año de estudio ya no está en vigencia: VIEJA, RARA.\n"
+                          "Secciones que no se copiaron porque se dictan en otro servicio educativo: EXT."});
     EXPECT_EQ(baseDatos().scalar("SELECT ID_MULTIPLE FROM SECCIONES WHERE ANIO_LECTIVO = 2026 AND ID_SECCION = 2").toInt(), 7);
     EXPECT_EQ(baseDatos().scalar("SELECT FECHA_INICIO FROM SECCIONES WHERE ANIO_LECTIVO = 2026 AND ID_SECCION = 1").toDate(),
               QDate(2026, 2, 20));
@@ -74,7 +83,13 @@ TEST(CopiaSecciones, LosGruposDeEducacionFisicaLlevanHorarioYDocentes)
                         "COD_SIT_REV) VALUES ('DNI', '20111222', 1, 1, ?, 2025, 1)", {fc});
 
     auto e = crearEstablecimiento("FC");
+    asignarEstablecimientoActual(crearEstablecimiento("FC"));
+    ScriptedDialogService dialogos;
+    dialogos.answer();
     e->agregarSeccionesNuevoAnioLectivo(fc, 2026, 2025);
+    asignarEstablecimientoActual(nullptr);
+    EXPECT_EQ(dialogos.texts(),
+              QStringList{"Grupos que no se copiaron porque se dictan en otro servicio educativo: A."});
     EXPECT_EQ(ids(fc, 2026), QList<int>{1});
     EXPECT_EQ(contarRegistros("SELECT * FROM SECCION_HORARIO WHERE ANIO_LECTIVO = 2026 AND CLAVE = ?", {fc}), 2);
     EXPECT_EQ(contarRegistros("SELECT * FROM DOCENTE_A_CARGO WHERE ANIO_LECTIVO = 2026 AND CLAVE = ?", {fc}), 1);
@@ -100,4 +115,25 @@ TEST(CopiaSecciones, CopiarOtraVezNoRepiteNadaYDiceQueSeccionesYaEstaban)
     EXPECT_EQ(ids(egb, 2026), (QList<int>{1, 2}));
     EXPECT_EQ(dialogos.texts(), QStringList{"Secciones que ya estaban en el año lectivo 2026 y no se copiaron: A."});
     asignarEstablecimientoActual(nullptr);
+}
+
+// Groups of aesthetic education and CEC groups by cycle keep no year of study (999).
+TEST(CopiaSecciones, LosGruposSinAnioDeEstudioTambienSeCopian)
+{
+    ProgramaTemporal programa;
+    programa.copiarBaseCompleta();
+    programa.conectar();
+    struct Caso {
+        const char* organizacion;
+        QString clave;
+        int tipoEducacion;
+        int nivel;
+    };
+    const Caso casos[] = {{"AE", "1001AE0008", 4, 37}, {"SC", "1001SC0006", 1, 35}};
+    for (const Caso& c : casos) {
+        seccion(1, c.clave, 2025, c.nivel, 999, 1, nullptr, c.tipoEducacion, "ARCO IRIS");
+        seccion(2, c.clave, 2025, c.nivel, 999, 1, nullptr, c.tipoEducacion, "FUSIONADO");
+        crearEstablecimiento(c.organizacion)->agregarSeccionesNuevoAnioLectivo(c.clave, 2026, 2025);
+        EXPECT_EQ(ids(c.clave, 2026), (QList<int>{1, 2})) << c.organizacion;
+    }
 }

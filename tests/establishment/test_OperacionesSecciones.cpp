@@ -1,4 +1,5 @@
 #include "EscuelasDePrueba.h"
+#include "core/AccionesVentana.h"
 #include "core/AbridorVentanas.h"
 #include "core/Contexto.h"
 #include "core/Reporte.h"
@@ -218,7 +219,8 @@ TEST_F(ConJardin, ModificarUnaSeccionIntegradaRenombraTodoSuGrupoYUnaQueNoEstaNo
 
     ScriptedDialogService dialogos;
     dialogos.answer();
-    actual().ModificarDatosSeccion(qint32(99), "OTRA", qint32(1), qint32(4), "T", "I2", qint32(0));
+    ejecutarAccion(
+        [] { actual().ModificarDatosSeccion(qint32(99), "OTRA", qint32(1), qint32(4), "T", "I2", qint32(0)); });
     ASSERT_EQ(dialogos.boxes().size(), 1);
     EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
     EXPECT_EQ(dialogos.boxes()[0].text, "No se encontró la Sección en la tabla SECCIONES");

@@ -642,6 +642,8 @@ TEST_F(Protocolo, cadaClaseRespondeOFaltaComoDiceLaTabla)
             } catch (const db::DbError& e) {
                 numero = e.number();
                 descripcion = e.description();
+            } catch (const std::exception& e) {  // the member's own refusal (a section not found): it answered
+                descripcion = QString::fromUtf8(e.what());
             }
             const std::string donde = (nombreClase(clase) + "." + m.nombre + ": " + descripcion).toStdString();
             if (!responden.contains(nombreClase(clase))) {

@@ -1,4 +1,5 @@
 #include "EscuelasDePrueba.h"
+#include "core/AccionesVentana.h"
 #include "core/Contexto.h"
 #include "data/Mdb.h"
 #include "platform/db/Recordset.h"
@@ -56,7 +57,7 @@ TEST_F(Especial, ASectionIsWrittenWithEveryCodeAndModifiedKeepingItsGroup)
     EXPECT_EQ(columnas(), "OTRO/2/2/50/1//1/3/3/1/M/M/1//6/1/2024-03-04");
 
     dialogos.answer();
-    e().ModificarDatosSeccion(999, "I", 1, 1, 0, "", 1, 1, 1, 1, "M", "X", 1, "");
+    ejecutarAccion([&] { e().ModificarDatosSeccion(999, "I", 1, 1, 0, "", 1, 1, 1, 1, "M", "X", 1, ""); });
     EXPECT_EQ(dialogos.texts(), QStringList{"No se encontró el Grupo/Sección en la tabla SECCIONES"});
 }
 

@@ -1,4 +1,5 @@
 #include "EscuelasDePrueba.h"
+#include "core/AccionesVentana.h"
 #include "core/Contexto.h"
 #include "data/Mdb.h"
 #include "platform/db/Recordset.h"
@@ -151,9 +152,9 @@ TEST_F(Modalidades, AModificationMarksTheSectionAndTheSecondaryLevelsKeepTheirGr
     entrar(C::FP).ModificarDatosSeccion(4, "2", "T", "FO", 1, 2101, 1, "", "", "02/03/2024", "__/__/____");
     EXPECT_EQ(columnas(4), "2/3/21/999/T/FO/1/2101/1///0/2024-03-02/2024-11-30/true");
 
-    // A section that is no longer there is said.
+    // A section that is no longer there is an error for the caller.
     dialogos.answer();
-    entrar(C::CENS).ModificarDatosSeccion(99, "X", 1, "M", "I", 1);
+    ejecutarAccion([&] { entrar(C::CENS).ModificarDatosSeccion(99, "X", 1, "M", "I", 1); });
     EXPECT_EQ(dialogos.texts(), QStringList{"No se encontró la Sección en la tabla SECCIONES"});
 }
 

@@ -138,6 +138,16 @@ TEST_F(Sintesis, LosTotalesDelJardinCuentanUnaVezCadaGrupoConAlumnos)
     EXPECT_TRUE(formulas.contains("16 FJardinMul='0'"));
 }
 
+// Section 1 keeps only closed inscriptions: it has no students this year.
+TEST_F(Sintesis, UnaSeccionConSoloInscripcionesCerradasNoSeCuentaEnLosTotales)
+{
+    baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_HASTA = '2024-06-30' WHERE ID_SECCION = 1");
+    actual().ReporteSintesis();
+    const QStringList formulas = formulasDelControl();
+    EXPECT_TRUE(formulas.contains("7 FTotalSeccionesInd='0'")) << formulas.join(" | ").toStdString();
+    EXPECT_TRUE(formulas.contains("12 FPrimera='0'")) << formulas.join(" | ").toStdString();
+}
+
 TEST_F(Sintesis, CadaRamaTieneSuPlantillaYSusTotalesDeSintesis)
 {
     const struct {

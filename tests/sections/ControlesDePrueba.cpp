@@ -2,8 +2,10 @@
 
 #include "support/WidgetDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 void elegir(QWidget& v, const char* lista, const QString& texto)
@@ -32,6 +34,32 @@ QString elegida(QWidget& v, const char* lista)
 void escribir(QWidget& v, const char* caja, const QString& texto)
 {
     findByName<QLineEdit>(v, caja).setText(texto);
+}
+
+namespace {
+
+QWidget& enfocado(QWidget& v)
+{
+    QWidget* foco = QApplication::focusWidget();
+    return foco && v.isAncestorOf(foco) ? *foco : v;
+}
+
+}  // namespace
+
+void teclear(QWidget& v, const char* control, const QString& texto)
+{
+    auto& destino = findByName<QWidget>(v, control);
+    v.activateWindow();
+    destino.setFocus(Qt::OtherFocusReason);
+    ASSERT_EQ(QApplication::focusWidget(), &destino) << control << " does not take the focus";
+    // Letters beyond ASCII (ó, ñ) travel as the text of their key, as a keyboard sends them.
+    for (const QChar c : texto)
+        QTest::sendKeyEvent(QTest::Click, &enfocado(v), Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
+}
+
+void pulsar(QWidget& v, Qt::Key tecla)
+{
+    QTest::keyClick(&enfocado(v), tecla);
 }
 
 QString texto(QWidget& v, const char* caja)

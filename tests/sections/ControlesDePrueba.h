@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <Qt>
 #include <QStringList>
 #include <ostream>
 #include "support/ImpresionQt.h"
@@ -13,6 +14,11 @@ void elegir(QWidget& v, const char* lista, const QString& texto);
 QStringList entradas(QWidget& v, const char* lista);
 QString elegida(QWidget& v, const char* lista);
 void escribir(QWidget& v, const char* caja, const QString& texto);
+// Gives the control the focus and types `texto` key by key to the focused widget, as a user's
+// keys arrive (an editable list keeps the focus itself).
+void teclear(QWidget& v, const char* control, const QString& texto);
+// Presses one key on the focused widget.
+void pulsar(QWidget& v, Qt::Key tecla);
 QString texto(QWidget& v, const char* caja);
 bool habilitado(QWidget& v, const char* control);
 bool visible(QWidget& v, const char* control);

@@ -25,13 +25,21 @@ protected:
         nivel36 = baseDatos().scalar("SELECT DESCRIP FROM COD_NIVEL WHERE CODIGO = 36").toString();
         nivel37 = baseDatos().scalar("SELECT DESCRIP FROM COD_NIVEL WHERE CODIGO = 37").toString();
     }
-    // Types a discipline and presses Enter in its list.
+    // Types a discipline into its emptied list and presses Enter.
     static void teclearDisciplina(QDialog& v, const QString& nombre)
     {
-        auto& lista = findByName<QComboBox>(v, "DBCDisciplina");
-        lista.setFocus();
-        lista.setEditText(nombre);
-        QTest::keyClick(lista.lineEdit(), Qt::Key_Return);
+        findByName<QComboBox>(v, "DBCDisciplina").setEditText(QString());
+        teclear(v, "DBCDisciplina", nombre);
+        pulsar(v, Qt::Key_Return);
+    }
+    // A single group of level 36, attended at level I in the morning; the place is left to choose.
+    void llenarIndependiente(QDialog& v, const QString& nombre) const
+    {
+        elegir(v, "DBCNivel", nivel36);
+        elegir(v, "DBCTipoSeccion", "INDEPENDIENTE");
+        elegir(v, "DBCNivelCursado", "NIVEL I (4 A 6 AÑOS)");
+        elegir(v, "dbcTurno", "MAÑANA");
+        escribir(v, "tx_nombre", nombre);
     }
     QStringList disciplinas(int area) const
     {
@@ -76,13 +84,14 @@ TEST_F(FormularioAE, AtLevel37AreaAndDisciplineAreRequiredAndATypedDisciplineIsA
         clickButton(v, "BTN_Guardar");
         elegir(v, "DBCArea", "TÍTERES");
         clickButton(v, "BTN_Guardar");
-        findByName<QComboBox>(v, "DBCDisciplina").setEditText("marionetas");
+        teclear(v, "DBCDisciplina", "#%$marionetas");
+        EXPECT_EQ(elegida(v, "DBCDisciplina"), "MARIONETAS") << "typed keys are filtered and upper-cased";
         clickButton(v, "BTN_Guardar");
         teclearDisciplina(v, "  marionetas  ");
         EXPECT_EQ(elegida(v, "DBCDisciplina"), "MARIONETAS");
         elegir(v, "DBCArea", "MÚSICA");
         teclearDisciplina(v, "coro");  // already there: nothing is asked
-        teclearDisciplina(v, "canto d'ópera");
+        teclearDisciplina(v, "canto de ópera");
         clickButton(v, "BTN_Guardar");
     });
     EXPECT_EQ(dialogos.texts(),
@@ -94,7 +103,7 @@ TEST_F(FormularioAE, AtLevel37AreaAndDisciplineAreRequiredAndATypedDisciplineIsA
                            "Está por agregar una disciplina para Taller optativo. ¿Proceder?",
                            "Disciplina grabada con éxito", "Operación realizada con éxito."}));
     EXPECT_EQ(disciplinas(3709), QStringList{"1:MARIONETAS:S"});
-    EXPECT_EQ(disciplinas(3701).last(), QString::number(mayorMusica + 1) + ":CANTO D'ÓPERA:S");
+    EXPECT_EQ(disciplinas(3701).last(), QString::number(mayorMusica + 1) + ":CANTO DE ÓPERA:S");
     EXPECT_EQ(filas("CT_NIVEL, CT_ANO_ES, CODCICLO, CT_MODAL, COD_TERMINALIDAD, CT_SECCION"),
               QStringList{"37:999:14:3701:" + QString::number(mayorMusica + 1) + ":ARCO IRIS"});
 }
@@ -147,14 +156,24 @@ TEST_F(FormularioAE, ADuplicateGroupIsRefused)
     agregarSeccion({1, 36, 999, "SOL", "I", "M", 0, 10, 4});
     dialogos.answer();
     abrirAgregar([&](QDialog& v) {
-        elegir(v, "DBCNivel", nivel36);
-        elegir(v, "DBCTipoSeccion", "INDEPENDIENTE");
-        elegir(v, "DBCNivelCursado", "NIVEL I (4 A 6 AÑOS)");
-        elegir(v, "dbcTurno", "MAÑANA");
+        llenarIndependiente(v, "SOL");
         elegir(v, "DBCLugar", "SEDE");
-        escribir(v, "tx_nombre", "SOL");
         clickButton(v, "BTN_Guardar");
     });
     EXPECT_EQ(dialogos.texts(), QStringList{"El Grupo que está intentando agregar ya existe."});
     EXPECT_EQ(filas("ID_SECCION").size(), 1);
+}
+
+TEST_F(FormularioAE, AnExtensionTypedAndThenLeftForAnotherPlaceIsNotStored)
+{
+    dialogos.answer();
+    abrirAgregar([&](QDialog& v) {
+        llenarIndependiente(v, "SOL");
+        elegir(v, "DBCLugar", "EXTENSIÓN");
+        escribir(v, "tx_articulaCon", "CLUB");
+        elegir(v, "DBCLugar", "SEDE");
+        clickButton(v, "BTN_Guardar");
+    });
+    EXPECT_EQ(dialogos.texts(), QStringList{"Operación realizada con éxito."});
+    EXPECT_EQ(filas("COD_LUGAR, ARTIC_EXTEN"), QStringList{"1:"});
 }

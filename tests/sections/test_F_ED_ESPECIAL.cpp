@@ -128,3 +128,38 @@ TEST_F(FormularioEspecial, SaveWritesTheSubsectionShownAndARenameRenamesTheGroup
                            "Grupo/Sección agrupado modificado con éxito."}));
     EXPECT_EQ(secciones("ID_SECCION, CT_SECCION, CT_ANO_ES").mid(2), (QStringList{"3/ESTRELLA/2", "4/ESTRELLA/4"}));
 }
+
+// A single section modified and then, in the same opening, a grouped one: the new group gets its
+// own id, and the independent sections (any shift) keep their names.
+TEST_F(FormularioEspecial, AGroupStartedInModifyModeTakesANewGroupAndRenamesNoIndependentSection)
+{
+    agregarSeccion({3, "LUNA", 2, 6, 1, "M", "I", 1, 0, 0, 2024, 1});
+    agregarSeccion({4, "RIO", 2, 6, 2, "T", "I", 1, 0, 0, 2024, 1});
+    dialogos.answer(2, ui::MessageResult::Ok);
+    conVentana([] { F_ED_ESPECIAL(nullptr).abrirModificar(3); },
+               [](QDialog& v) {
+                   elegir(v, "DBCbDiscapacidad", "DISCAPACIDAD INTELECTUAL MODERADA");
+                   elegir(v, "DBCbTipoAtencion", "ATENCIÓN EN SEDE");
+                   clickButton(v, "BtnGuardar");
+                   llenarPrimaria(v, "AGRUPADA", "PRIMER CICLO", "1º AÑO", "SOL");
+                   clickButton(v, "BtnAgrupadaGuardar");
+                   EXPECT_TRUE(visible(v, "BtnAgrupadaNueva"));
+               });
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{"Grupo/Sección modificado con éxito.", "Grupo/Sección agrupado agregado con éxito."}));
+    EXPECT_EQ(secciones("ID_SECCION, CT_SECCION, CT_TIPO_SE, ID_MULTIPLE").mid(2),
+              (QStringList{"3/LUNA/I/0", "4/RIO/I/0", "5/SOL/M/5"}));
+}
+
+TEST_F(FormularioEspecial, SavingTheSameSubsectionTwiceIsRefusedAsADuplicate)
+{
+    dialogos.answer(2, ui::MessageResult::Ok);
+    abrirAgregar([](QDialog& v) {
+        llenarPrimaria(v, "AGRUPADA", "PRIMER CICLO", "1º AÑO", "SOL");
+        clickButton(v, "BtnAgrupadaGuardar");
+        clickButton(v, "BtnAgrupadaGuardar");
+    });
+    EXPECT_EQ(dialogos.texts(), (QStringList{"Grupo/Sección agrupado agregado con éxito.",
+                                             "El Grupo/Sección que está intentando agregar ya existe."}));
+    EXPECT_EQ(secciones("CT_SECCION, ID_MULTIPLE").mid(2), QStringList{"SOL/5"});
+}

@@ -15,11 +15,13 @@
 #include "support/ScriptedDialogService.h"
 #include "support/WidgetDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -217,6 +219,55 @@ TEST_F(FormularioFisica, ModificarSinAbrirDocentesConservaTitularYSuplenteYQuita
     EXPECT_EQ(contar("SELECT IDDIA FROM SECCION_HORARIO"), 2);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM DOCENTE_A_CARGO WHERE NRO_DOC = '20000002' AND COD_SIT_REV = 4"), 1);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM DOCENTE_A_CARGO WHERE NRO_DOC = '20000001' AND COD_SIT_REV = 2"), 1);
+}
+
+// The group was dropped from the table while the form showed it: the save says so and writes
+// neither the timetable nor the teachers.
+TEST_F(FormularioFisica, ModificarUnGrupoQueYaNoEstaLoDiceYNoEscribeNada)
+{
+    EstablecimientoFC& fc = establecimientoFC();
+    fc.GuardarSeccion(1, 4002, 2801, 1, 1, "M", "1A", 1, 60, {{"Lunes", QTime(8, 0), QTime(9, 0)}},
+                      {unDocente("20000001", "TITU", "2")}, "", 0, 0, 0, 3);
+    const qint32 id = retornarMayorId("id_seccion", "SECCIONES");
+
+    dialogos.driveModal([&](QDialog& f) {
+        baseDatos().execute("DELETE FROM SECCIONES");
+        dialogos.answer();
+        clickButton(f, "btn_GuardarM");
+        return 0;
+    });
+    F_ED_FISICA formulario;
+    formulario.abrirModificar(id);
+
+    EXPECT_EQ(dialogos.texts(), QStringList{"No se encontró el Grupo en la tabla SECCIONES"});
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM SECCION_HORARIO WHERE ID_SECCION = " + QString::number(id)), 1)
+        << "the timetable stays as it was";
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM DOCENTE_A_CARGO"), 1);
+}
+
+TEST_F(FormularioFisica, EnterPasaAlCampoSiguienteComoTab)
+{
+    dialogos.driveModal([&](QDialog& f) {
+        elegir(f, "dbc_oferta", "INICIACIÓN DEPORTIVA");
+        elegir(f, "dbc_TERMINALIDAD", "FÚTBOL");
+        elegir(f, "dbc_lugar", "SEDE");
+        escribir(f, "TX_NRO_GRUPO", "1A");
+        for (const char* campo : {"TX_NRO_GRUPO", "MSKEDInicio"}) {
+            QWidget& caja = findByName<QWidget>(f, campo);
+            f.activateWindow();
+            caja.setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QWidget* siguiente = QApplication::focusWidget();
+            caja.setFocus(Qt::OtherFocusReason);
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+            EXPECT_NE(QApplication::focusWidget(), &caja) << campo;
+            EXPECT_EQ(QApplication::focusWidget(), siguiente) << campo;
+        }
+        return 0;
+    });
+    F_ED_FISICA formulario;
+    formulario.abrirNuevo();
+    EXPECT_TRUE(dialogos.texts().isEmpty());
 }
 
 TEST_F(FormularioFisica, LosDocentesMuestranAlSuplenteYUnDocumentoRechazadoNoVaciaLaLista)

@@ -1,5 +1,6 @@
 #include "EscuelaDeRama.h"
 
+#include "data/Mdb.h"
 #include "platform/ui/DataGrid.h"
 #include "sections/F_POLIMODAL.h"
 #include "support/RecorridoTeclado.h"
@@ -168,4 +169,37 @@ TEST_F(FormularioPolimodal, RenamingARowOfASecondaryGroupRenamesTheWholeGroup)
     EXPECT_EQ(dialogos.texts(), QStringList{"Se ha cambiado el nombre de la División. Este cambio afectará a las "
                                             "demás subdivisiones de la misma División. ¿Proceder?"});
     EXPECT_EQ(secciones("CT_SECCION, CT_ANO_ES").mid(1), (QStringList{"T/7", "T/8"}));
+}
+
+// The other row of the fused division was dropped and keeps its students' inscriptions.
+TEST_F(FormularioPolimodal, ClosingADivisionOpenedForModifyingDeletesNothing)
+{
+    agregarSeccion({2, "F", 1, 7, 1, "M", "F", 701, 70101, 9});
+    agregarSeccion({3, "F", 1, 7, 1, "M", "F", 702, 70201, 9});
+    inscribir(3, "40111222");
+    baseDatos().execute("UPDATE SECCIONES SET FECHA_BAJA = '2024-05-02' WHERE ID_SECCION = 3");
+    conVentana([] { F_POLIMODAL(nullptr).abrirModificar(2); },
+               [](QDialog& v) {
+                   EXPECT_EQ(filasGrilla(v), 1);
+                   clickButton(v, "BtnCerrar");
+               });
+    EXPECT_TRUE(dialogos.texts().isEmpty()) << dialogos.texts().join(" | ").toStdString();
+    EXPECT_EQ(secciones("ID_SECCION").mid(1), (QStringList{"2", "3"}));
+}
+
+TEST_F(FormularioPolimodal, ARowChosenInTheGridIsTheOneASaveRewrites)
+{
+    agregarSeccion({2, "F", 1, 7, 1, "M", "F", 701, 70101, 9});
+    agregarSeccion({3, "F", 1, 7, 1, "M", "F", 702, 70201, 9});
+    dialogos.answer(2, ui::MessageResult::Ok);
+    conVentana([] { F_POLIMODAL(nullptr).abrirModificar(2); },
+               [](QDialog& v) {
+                   findByName<ui::DataGrid>(v, "DbgFusionada").setCurrentRow(1);
+                   EXPECT_EQ(elegida(v, "CbModalidad"), "CIENCIAS NATURALES");
+                   clickButton(v, "BtnGuardarModificarFusionada");  // unchanged: not a duplicate of itself
+                   elegir(v, "DBCTurno", "TARDE");
+                   clickButton(v, "BtnGuardarModificarFusionada");
+               });
+    EXPECT_EQ(dialogos.texts(), QStringList(2, "Modificación realizada con éxito"));
+    EXPECT_EQ(secciones("ID_SECCION, CT_TURNO").mid(1), (QStringList{"2/M", "3/T"}));
 }

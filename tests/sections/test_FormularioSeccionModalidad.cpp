@@ -153,7 +153,9 @@ TEST_F(FormularioArtistica, ATypedOrientationOfLevel38IsAddedAfterAskingAboveEve
                    elegir(v, "CbModalidad", "MÚSICA");
                    elegir(v, "CbTerminalidad", "OTRA");
                    EXPECT_FALSE(visible(v, "TxtOtro")) << "level 38 takes typed orientations";
-                   findByName<QComboBox>(v, "CbTerminalidad").setEditText("BANDONEÓN");
+                   findByName<QComboBox>(v, "CbTerminalidad").setEditText(QString());
+                   teclear(v, "CbTerminalidad", "bandone#ón");
+                   EXPECT_EQ(elegida(v, "CbTerminalidad"), "BANDONEÓN") << "typed keys are filtered and upper-cased";
                    elegir(v, "CbAnio", "1º AÑO");
                    elegir(v, "DBCTurno", "TARDE");
                    escribir(v, "TxtNombreSeccion", "A");
