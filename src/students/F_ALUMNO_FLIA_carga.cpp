@@ -101,8 +101,6 @@ void F_ALUMNO_FLIA::cargarInscripcion(qint32 idInscripcion)
         return;
     }
     inscripcionAbierta_ = true;
-    infSaluCompl_ = dt.value("INF_SALU_COMPL").toInt() != 0;
-    infSaluActu_ = dt.value("INF_SALU_ACTU").toInt() != 0;
     const QString tipo = textoDe(dt, "TIPO_DOC");
     const QString nro = textoDe(dt, "NRO_DOC");
     cargarAlumno(tipo, nro);

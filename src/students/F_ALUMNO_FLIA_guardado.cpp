@@ -68,6 +68,9 @@ void F_ALUMNO_FLIA::MSKED_NRO_DOC_LostFocus()
         break;
     case 1:
         cargarAlumno(tipo, nro);
+        // The inscription goes to the student just loaded: his document is no longer editable.
+        CB_TIPODOC->setEnabled(false);
+        MSKED_NRO_DOC->setEnabled(false);
         cargarDocumentacion(tipo, nro, establecimientoActual().Clave());
         btnGuardarAgregarInscripcion->setVisible(true);
         btnGuardarAgregarInscripcion->setEnabled(true);
@@ -100,6 +103,8 @@ ControlesAlumno F_ALUMNO_FLIA::controlesAlumno() const
 
 bool F_ALUMNO_FLIA::validarFicha()
 {
+    if (!TX_hnos_en_estab->isHidden() && !verificarHermanos())
+        return false;
     const ControlesAlumno controles = controlesAlumno();
     QHash<CampoPersona, QWidget*> campos = camposAlumno(controles);
     campos.insert(CampoPersona::Discapacidad, DBCDiscapacidad);
@@ -202,11 +207,12 @@ void F_ALUMNO_FLIA::admitir(TipoAdmision tipo, QPushButton* boton)
         return;
     }
     inscripcionAbierta_ = true;
-    mostrarInformacion(QStringLiteral("Alumno agregado con éxito"));
-    inscribirEnTPP(tipo == TipoAdmision::Transitoria);
+    // The admission is saved whatever happens to the TPP one: it cannot be saved twice.
     boton->setEnabled(false);
     if (tipo == TipoAdmision::AlumnoNuevo)
         habilitarSectores(true);
+    mostrarInformacion(QStringLiteral("Alumno agregado con éxito"));
+    inscribirEnTPP(tipo == TipoAdmision::Transitoria);
 }
 
 void F_ALUMNO_FLIA::btnGuardarAgregarAlumnoInscripcion_Click()
@@ -230,7 +236,7 @@ void F_ALUMNO_FLIA::btnGuardarModificarAlumnoInscripcion_Click()
         return;
     try {
         modificarFichaAlumno(leerFicha(), idInscripcion_, MSKED_F_INSC->maskedText(), TX_hnos_en_estab->text().trimmed(),
-                             infSaluCompl_, infSaluActu_, establecimientoActual());
+                             establecimientoActual());
     } catch (const std::exception& e) {
         mostrarInformacion(descripcion(e));
         return;
@@ -264,8 +270,8 @@ void F_ALUMNO_FLIA::inscribirEnTPP(bool transitoria)
     try {
         const QVariantMap eleccion =
             abrirVentana(QStringLiteral("F_SELECCIONAR_SECCIONES.abrirTPP"), {seccion_.anioEstudio, anio}).toMap();
+        // A picker with no TPP section has already told the user so.
         if (!eleccion.value(QStringLiteral("mostrado"), true).toBool()) {
-            mostrarInformacion(QStringLiteral("No hay secciones de TPP."));
         } else if (eleccion.contains(QStringLiteral("idSeccion"))) {
             const qint32 idTpp = eleccion.value(QStringLiteral("idSeccion")).toInt();
             if (existeAlumnoEnSeccion(tipo, nro, anio, e.Clave(), idTpp)) {
@@ -286,6 +292,8 @@ void F_ALUMNO_FLIA::inscribirEnTPP(bool transitoria)
         }
     } catch (const db::DbError& error) {
         mostrarError(error.description() + " : " + QString::number(error.number()));
+    } catch (const std::exception& error) {
+        mostrarError(descripcion(error));
     }
     if (hecho)
         mostrarInformacion(QStringLiteral("Alumno agregado con éxito en TPP"));
