@@ -237,7 +237,11 @@ void F_ALUMNOS_FLIA_TRANSITORIO::construir()
 
 void F_ALUMNOS_FLIA_TRANSITORIO::conectar()
 {
-    connect(CB_TIPODOC, &QComboBox::currentIndexChanged, this, [this] { CB_TIPODOC_Click(); });
+    connect(CB_TIPODOC, &QComboBox::currentIndexChanged, this, [this] {
+        CB_TIPODOC_Click();
+        documentoCambiado();
+    });
+    connect(MSKED_NRO_DOC, &QLineEdit::textChanged, this, [this] { documentoCambiado(); });
     connect(MSKED_NRO_DOC, &QLineEdit::editingFinished, this, [this] { ejecutarAccion([this] { MSKED_NRO_DOC_LostFocus(); }); });
     connect(CB_NACIONALIDAD, &QComboBox::activated, this, [this] { CB_NACIONALIDAD_Click(); });
     connect(TX_hnos_en_estab, &QLineEdit::editingFinished, this, [this] { TX_hnos_en_estab_LostFocus(); });
@@ -316,8 +320,24 @@ void F_ALUMNOS_FLIA_TRANSITORIO::limpiarAlumno()
     });
 }
 
+void F_ALUMNOS_FLIA_TRANSITORIO::fijarAlumnoGuardado(const QString& tipoDoc, const QString& nroDoc)
+{
+    tipoGuardado_ = tipoDoc;
+    nroGuardado_ = nroDoc.trimmed();
+    documentoCambiado();
+}
+
+void F_ALUMNOS_FLIA_TRANSITORIO::documentoCambiado()
+{
+    const bool mismo = !nroGuardado_.isEmpty() && CB_TIPODOC->currentText() == tipoGuardado_ &&
+                       MSKED_NRO_DOC->text().trimmed() == nroGuardado_;
+    OPT_SECTOR[1]->setEnabled(mismo);
+}
+
 void F_ALUMNOS_FLIA_TRANSITORIO::prepararNuevoAlumno(bool nuevo)
 {
+    tipoGuardado_.clear();
+    nroGuardado_.clear();
     limpiarAlumno();
     btnGuardarAgregarAlumnoInscripcionTransitoria->setVisible(nuevo);
     btnGuardarAgregarInscripcionTransitoria->setVisible(nuevo);
@@ -328,7 +348,7 @@ void F_ALUMNOS_FLIA_TRANSITORIO::prepararNuevoAlumno(bool nuevo)
     CB_TIPODOC->setEnabled(nuevo);
     CB_TIPODOC_Click();
     MSKED_NRO_DOC->setEnabled(nuevo && CB_TIPODOC->currentText() != kIndocumentado);
-    OPT_SECTOR[1]->setEnabled(!nuevo);
+    OPT_SECTOR[1]->setEnabled(false);
     if (OPT_SECTOR[1]->isChecked()) {
         OPT_SECTOR[0]->setChecked(true);
         OPT_SECTOR_Click(0);
@@ -375,6 +395,9 @@ void F_ALUMNOS_FLIA_TRANSITORIO::MSKED_NRO_DOC_LostFocus()
         break;
     case 1:
         cargarAlumno(tipo, nro);
+        // The inscription goes to the student just loaded: his document is no longer editable.
+        CB_TIPODOC->setEnabled(false);
+        MSKED_NRO_DOC->setEnabled(false);
         btnGuardarAgregarAlumnoInscripcionTransitoria->setVisible(false);
         btnGuardarAgregarInscripcionTransitoria->setVisible(true);
         btnGuardarAgregarInscripcionTransitoria->setEnabled(true);
@@ -402,7 +425,7 @@ void F_ALUMNOS_FLIA_TRANSITORIO::cargarAlumno(const QString& tipoDoc, const QStr
     ajustarCajaDocumento(MSKED_NRO_DOC, kIndocumentado);  // no mask: the stored number as it is
     MSKED_NRO_DOC->setText(textoDe(dt, "NRO_DOC"));
     llenarDatosAlumno(controlesAlumno(), dt);
-    OPT_SECTOR[1]->setEnabled(true);
+    fijarAlumnoGuardado(CB_TIPODOC->currentText(), MSKED_NRO_DOC->text());
 
     const ClaveOferta& o = destino_.oferta;
     intentarPaso([&] {
@@ -446,8 +469,7 @@ void F_ALUMNOS_FLIA_TRANSITORIO::mostrarFamilia(bool visible)
     const QString apellidos = TX_APELL_ALUMNO->text();
     const QString nombres = TX_NOMBRE_ALUMNO->text();
     const bool nombrado = !apellidos.isEmpty() && !nombres.isEmpty();
-    FRAME_FAMILIA->asignarAlumno(CB_TIPODOC->currentText(), MSKED_NRO_DOC->text().trimmed(),
-                                 nombrado ? apellidos + ", " + nombres : QString());
+    FRAME_FAMILIA->asignarAlumno(tipoGuardado_, nroGuardado_, nombrado ? apellidos + ", " + nombres : QString());
     if (visible)
         FRAME_FAMILIA->primerControl()->setFocus();
 }
@@ -496,12 +518,12 @@ void F_ALUMNOS_FLIA_TRANSITORIO::guardar(QPushButton* boton, bool modificar, boo
         return;
     }
     if (!hallada)
-        mostrarInformacion(QStringLiteral("La inscripción a modificar no existe en la base de datos"));
+        return mostrarInformacion(QStringLiteral("La inscripción a modificar no existe en la base de datos"));
     mostrarInformacion(modificar ? QStringLiteral("Alumno modificado con éxito")
                                  : QStringLiteral("Alumno agregado con éxito"));
     boton->setEnabled(false);
     // The family half works on this document: it stays as saved.
     CB_TIPODOC->setEnabled(false);
     MSKED_NRO_DOC->setEnabled(false);
-    OPT_SECTOR[1]->setEnabled(true);
+    fijarAlumnoGuardado(CB_TIPODOC->currentText(), MSKED_NRO_DOC->text());
 }

@@ -13,6 +13,7 @@
 #include "data/consultasInscripciones.h"
 #include "data/consultasInscripcionesEstados.h"
 #include "establishment/EstablecimientoGral.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/MaskedDateEdit.h"
@@ -456,10 +457,14 @@ void F_Motivo_Baja::guardar(int tipo)
         fechaBaja = MSKED_Fecha_Error->text();
         boton = btnGuardar_Error;
     }
-    iniciarTransaccion();
+    db::Transaction transaccion(baseDatos());
+    // An inscription that was not open, or was closed since the window opened, has nothing to withdraw.
+    if (!existenRegistros("INSCRIPCIONES", "WHERE ID_INSCRIPCION = ? AND FECHA_HASTA IS NULL", {idInscripcion_}))
+        throw db::DbError(db::err::NoCurrentRecord,
+                          QStringLiteral("La inscripción del alumno no está abierta: no se registró la baja."));
     darBajaInscripcion(tipoBaja, motivo, otraCausa, fechaBaja, escDestino, destino, idInscripcion_, idDestino,
                        idDestinoAmbito);
-    confirmarTransaccion();
+    transaccion.commit();
     boton->setEnabled(false);
     for (int i = 0; i < 3; ++i)
         if (i != tipo)
