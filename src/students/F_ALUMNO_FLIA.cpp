@@ -18,6 +18,7 @@
 #include "core/AccionesVentana.h"
 #include "sections/ControlesSecciones.h"
 #include "session/frm_buscar.h"
+#include "students/ControlesAlumno.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,7 +39,6 @@
 
 namespace {
 
-const QString kIndocumentado = QStringLiteral("INDOCUMENTADO");
 const QString kOtraNacionalidad = QStringLiteral("OTRA NACIONALIDAD");
 const QString kNoDadoDeAlta = QStringLiteral("El alumno no esta dado de alta");
 const QString kVentanaTutores = QStringLiteral("F_TUTORES_ALUM.abrir");

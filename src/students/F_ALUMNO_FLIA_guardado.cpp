@@ -13,6 +13,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/SqlModels.h"
+#include "students/ControlesAlumno.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,20 +25,11 @@
 
 namespace {
 
-const QString kIndocumentado = QStringLiteral("INDOCUMENTADO");
 
 // A list question stores the position of its answer minus one, Null for the empty first item.
 QVariant respuestaLista(const QComboBox* lista)
 {
     return lista->currentIndex() > 0 ? QVariant(lista->currentIndex() - 1) : QVariant();
-}
-
-// What the user reads when a save fails: the engine's description.
-QString descripcion(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const db::DbError*>(&e))
-        return error->description();
-    return QString::fromUtf8(e.what());
 }
 
 }  // namespace
@@ -203,7 +195,7 @@ void F_ALUMNO_FLIA::admitir(TipoAdmision tipo, QPushButton* boton)
         // Nothing of the save was kept: the transaction rolled back.
         if (tipo == TipoAdmision::AlumnoNuevo)
             mostrarInformacion(QStringLiteral("No se pudo agregar el alumno y su inscripción"));
-        mostrarInformacion(descripcion(e));
+        mostrarInformacion(describirError(e));
         return;
     }
     inscripcionAbierta_ = true;
@@ -238,7 +230,7 @@ void F_ALUMNO_FLIA::btnGuardarModificarAlumnoInscripcion_Click()
         modificarFichaAlumno(leerFicha(), idInscripcion_, MSKED_F_INSC->maskedText(), TX_hnos_en_estab->text().trimmed(),
                              establecimientoActual());
     } catch (const std::exception& e) {
-        mostrarInformacion(descripcion(e));
+        mostrarInformacion(describirError(e));
         return;
     }
     mostrarInformacion(QStringLiteral("Alumno modificado con éxito"));
@@ -250,7 +242,7 @@ void F_ALUMNO_FLIA::BTN_GUARDAR_DOCUMENTACION_Click()
         guardarDocumentacionAlumno(CB_TIPODOC->currentText(), MSKED_NRO_DOC->text().trimmed(),
                                    establecimientoActual().Clave(), leerDocumentacion());
     } catch (const std::exception& e) {
-        mostrarError("No se pudo guardar la documentación del alumno: " + descripcion(e));
+        mostrarError("No se pudo guardar la documentación del alumno: " + describirError(e));
         return;
     }
     mostrarInformacion(QStringLiteral("Documentación del alumno guardada con éxito"));
@@ -293,7 +285,7 @@ void F_ALUMNO_FLIA::inscribirEnTPP(bool transitoria)
     } catch (const db::DbError& error) {
         mostrarError(error.description() + " : " + QString::number(error.number()));
     } catch (const std::exception& error) {
-        mostrarError(descripcion(error));
+        mostrarError(describirError(error));
     }
     if (hecho)
         mostrarInformacion(QStringLiteral("Alumno agregado con éxito en TPP"));

@@ -4,14 +4,9 @@
 #include "data/consultasInscripciones.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "students/ControlesAlumno.h"
 
 namespace {
-
-QString describir(const std::exception& error)
-{
-    const auto* errorBase = dynamic_cast<const db::DbError*>(&error);
-    return errorBase ? errorBase->description() : QString::fromUtf8(error.what());
-}
 
 // Why the student's movement cannot be undone; empty when it was undone.
 QString deshacerMovimiento(const AlumnoPromocion& alumno, const QString& clave, short anioLectivo)
@@ -52,7 +47,7 @@ ResultadoMovimiento moverAlumnos(const QList<AlumnoPromocion>& alumnos, const Da
             try {
                 agregarEstadoInscripcion(a.idInscripcion, datos.condicion, datos.fecha, datos.comentario, datos.areas);
             } catch (const std::exception& error) {
-                motivo = describir(error);
+                motivo = describirError(error);
             }
         } else {
             // Closing without destination writes no student data.
@@ -80,7 +75,7 @@ ResultadoMovimiento deshacerMovimientos(const QList<AlumnoPromocion>& alumnos, c
         try {
             motivo = deshacerMovimiento(a, clave, anioLectivo);
         } catch (const std::exception& error) {
-            motivo = describir(error);
+            motivo = describirError(error);
         }
         if (motivo.isEmpty())
             resultado.hechos << a.nombre;

@@ -12,6 +12,7 @@
 #include "platform/db/Value.h"
 #include "platform/ui/SqlModels.h"
 #include "students/CajaDocumento.h"
+#include "students/ControlesAlumno.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -23,7 +24,6 @@
 
 namespace {
 
-const QString kIndocumentado = QStringLiteral("INDOCUMENTADO");
 const QString kOtraNacionalidad = QStringLiteral("OTRA NACIONALIDAD");
 const QString kParentescoOcupado = QStringLiteral("El alumno ya tiene asignado un tutor con este parentesco");
 constexpr int kMaximoTutores = 4;
