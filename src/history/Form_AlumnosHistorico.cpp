@@ -9,6 +9,7 @@
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "data/Mdb.h"
+#include "data/ImpresionInscripcion.h"
 #include "data/consultasHistorico.h"
 #include "establishment/EstablecimientoActual.h"
 #include "history/ControlesHistorico.h"
@@ -18,6 +19,7 @@
 #include "platform/ui/SqlModels.h"
 #include "sections/ControlesSecciones.h"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -134,7 +136,25 @@ Form_AlumnosHistorico::Form_AlumnosHistorico(QWidget* parent) : QDialog(parent)
                          {campoActual("ID_INSCRIPCION"), alumnoActual()});
         });
     });
+    connect(BTN_IMPRIMIR, &QPushButton::clicked, this, [this] { BTN_IMPRIMIR_Click(); });
     connect(BTN_CERRAR, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void Form_AlumnosHistorico::BTN_IMPRIMIR_Click()
+{
+    if (DBG_ALUMNOS->currentRow() < 0)
+        return;
+    const qint32 idInscripcion = campoActual("ID_INSCRIPCION").toInt();
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    BTN_IMPRIMIR->setEnabled(false);
+    bool impreso = false;
+    // A failure leaves the button disabled: the form would fail again.
+    ejecutarAccion([&] {
+        imprimirFichaInscripcion(idInscripcion, retornarAnioHistorico());
+        impreso = true;
+    });
+    QApplication::restoreOverrideCursor();
+    BTN_IMPRIMIR->setEnabled(impreso);
 }
 
 void Form_AlumnosHistorico::abrir(qint32 idSeccion, bool baja, const AjustesVentana& ajustes)
@@ -166,10 +186,8 @@ void Form_AlumnosHistorico::cargar(qint32 idSeccion, bool baja)
     }
     aplicarColumnasGrilla(*Dt_alumnos, columnas);
 
-    // Printing the inscription form waits for the student listings it reads.
-    BTN_IMPRIMIR->setEnabled(false);
     if (Dt_alumnos->rowCount() == 0) {
-        for (QPushButton* boton : {BTN_SAE, BTN_CALIF_ASIST, BTN_CONDICION})
+        for (QPushButton* boton : {BTN_SAE, BTN_CALIF_ASIST, BTN_CONDICION, BTN_IMPRIMIR})
             boton->setEnabled(false);
         return;
     }

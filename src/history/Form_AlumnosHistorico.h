@@ -27,6 +27,8 @@ public:
 
 private:
     void cargar(qint32 idSeccion, bool baja);
+    // Prints the inscription form of the chosen student, for the year shown.
+    void BTN_IMPRIMIR_Click();
     QVariant campoActual(const QString& campo) const;
     QString alumnoActual() const;
 

@@ -1,12 +1,13 @@
 #include "students/CajaDocumento.h"
 
 #include "platform/ui/KeyHooks.h"
+#include "students/ControlesAlumno.h"
 
 #include <QLineEdit>
 
 void ajustarCajaDocumento(QLineEdit* caja, const QString& tipo)
 {
-    if (tipo == QLatin1String("INDOCUMENTADO")) {
+    if (tipo == kIndocumentado) {
         caja->setInputMask(QString());
         caja->setMaxLength(50);
         caja->setEnabled(false);

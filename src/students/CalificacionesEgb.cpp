@@ -145,7 +145,8 @@ void guardarCalificacionesAlumno(const QString& clave, short anio, int idInscrip
                                            "DIAS_HAB_TRIM_2, DIAS_HAB_TRIM_3) VALUES (?, ?, ?, ?, ?)"),
                             {clave, anio, dias[0], dias[1], dias[2]});
     guardarInasistencias(idInscripcion, inasistencias);
-    guardarNotas(idInscripcion, idArea, notas, observacion);
+    if (idArea > 0)
+        guardarNotas(idInscripcion, idArea, notas, observacion);
     transaccion.commit();
 }
 

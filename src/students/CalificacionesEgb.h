@@ -37,7 +37,8 @@ struct DiasHabilesEscuela {
 DiasHabilesEscuela leerDiasHabiles(const QString& clave, short anio);
 
 // Saves, in one transaction, the school's working days, the inscription's absences and the
-// seven grades of one area (all seven rows, empty grades too).
+// seven grades of one area (all seven rows, empty grades too). An `idArea` of 0 (a section
+// without areas) saves the days and the absences alone.
 void guardarCalificacionesAlumno(const QString& clave, short anio, int idInscripcion, int idArea,
                                  const NotasMomentos& notas, const QString& observacion,
                                  const Inasistencias& inasistencias, const DiasHabiles& dias);

@@ -31,21 +31,16 @@ constexpr TablaDocumento kTablasTutor[] = {
 void reescribirDocumento(std::span<const TablaDocumento> tablas, const QString& tipoActual, const QString& nroActual,
                          const QString& tipoNuevo, const QString& nroNuevo)
 {
-    iniciarTransaccion();
-    try {
-        for (const TablaDocumento& t : tablas) {
-            const QString tipo = QString::fromLatin1(t.columnaTipo);
-            const QString numero = QString::fromLatin1(t.columnaNumero);
-            // Plain UPDATE: a clash must fail the whole change, never be skipped.
-            baseDatos().execute("UPDATE " + validarTabla(QString::fromLatin1(t.tabla)) + " SET " + tipo + " = ?, " +
-                                    numero + " = ? WHERE " + tipo + " = ? AND " + numero + " = ?",
-                                {tipoNuevo, nroNuevo, tipoActual, nroActual});
-        }
-        confirmarTransaccion();
-    } catch (...) {
-        deshacerTransaccion();
-        throw;
+    db::Transaction transaccion(baseDatos());
+    for (const TablaDocumento& t : tablas) {
+        const QString tipo = QString::fromLatin1(t.columnaTipo);
+        const QString numero = QString::fromLatin1(t.columnaNumero);
+        // Plain UPDATE: a clash must fail the whole change, never be skipped.
+        baseDatos().execute("UPDATE " + validarTabla(QString::fromLatin1(t.tabla)) + " SET " + tipo + " = ?, " +
+                                numero + " = ? WHERE " + tipo + " = ? AND " + numero + " = ?",
+                            {tipoNuevo, nroNuevo, tipoActual, nroActual});
     }
+    transaccion.commit();
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include "students/ControlesAlumno.h"
 
+#include "core/Controles.h"
 #include "core/General.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Value.h"
 #include "platform/ui/MaskedDateEdit.h"
 
 #include <QComboBox>
@@ -10,18 +13,44 @@
 
 namespace {
 
-QString textoDe(const db::Recordset& rs, const char* campo)
-{
-    const QVariant v = rs.value(QString::fromLatin1(campo));
-    return v.isNull() ? QString() : v.toString();
-}
-
 std::optional<QString> otraNacionalidad(const ControlesAlumno& c)
 {
     return c.otraNacionalidad->isHidden() ? std::nullopt : std::optional<QString>(c.otraNacionalidad->text());
 }
 
 }  // namespace
+
+int filtrarNombre(int tecla)
+{
+    return tecla == '\'' ? tecla : filtrarLetras(tecla);
+}
+
+ui::MaskedDateEdit* crearCajaFecha(const char* nombre, QWidget* padre)
+{
+    auto* caja = new ui::MaskedDateEdit(padre);
+    caja->setObjectName(QString::fromLatin1(nombre));
+    ajustarAncho(caja, 11);
+    return caja;
+}
+
+QDate leerFecha(const QString& texto)
+{
+    return esFechaValida(texto) ? QDate::fromString(texto.left(10), QStringLiteral("dd/MM/yyyy")) : QDate();
+}
+
+QString describirError(const std::exception& error)
+{
+    if (const auto* base = dynamic_cast<const db::DbError*>(&error))
+        return base->description();
+    return QString::fromUtf8(error.what());
+}
+
+QString textoDeError(const std::exception& error)
+{
+    if (const auto* base = dynamic_cast<const db::DbError*>(&error))
+        return base->text();
+    return QString::fromUtf8(error.what());
+}
 
 QString letraSexo(const ControlesAlumno& c)
 {
@@ -96,10 +125,10 @@ DatosAlumno leerDatosAlumno(const ControlesAlumno& c)
 
 void llenarDatosAlumno(const ControlesAlumno& c, const db::Recordset& dt)
 {
-    c.apellidos->setText(textoDe(dt, "APELLIDOS"));
-    c.nombres->setText(textoDe(dt, "NOMBRES"));
+    c.apellidos->setText(db::toText(dt.value("APELLIDOS")));
+    c.nombres->setText(db::toText(dt.value("NOMBRES")));
     c.fechaNacimiento->setText(formatearFecha(dt.value("FECHA_NAC")));
-    c.sexo->setCurrentIndex(textoDe(dt, "SEXO") == u"F" ? 0 : 1);
+    c.sexo->setCurrentIndex(db::toText(dt.value("SEXO")) == u"F" ? 0 : 1);
     const QVariant estadoDoc = dt.value("IDESTADODOC");
     c.estadoDoc->setCurrentIndex(estadoDoc.isNull() ? -1 : estadoDoc.toInt() - 1);
     const int lugar = dt.value("IDLUGARNAC").isNull() ? 0 : dt.value("IDLUGARNAC").toInt();
@@ -112,9 +141,9 @@ void llenarDatosAlumno(const ControlesAlumno& c, const db::Recordset& dt)
         {c.cantHermanos, "CANT_HNOS"},
     };
     for (const auto& [control, campo] : cajas)
-        control->setText(textoDe(dt, campo));
+        control->setText(db::toText(dt.value(campo)));
 
-    const QString nacionalidad = textoDe(dt, "NACIONALIDAD");
+    const QString nacionalidad = db::toText(dt.value("NACIONALIDAD"));
     const int posicion = buscarEnLista(c.nacionalidad, nacionalidad);
     if (nacionalidad.isEmpty()) {
         // No nationality stored: the list keeps what the cleared file shows.

@@ -3,7 +3,10 @@
 #include "core/ValidacionesPersona.h"
 #include "data/consultasAlumnos.h"
 
+#include <QDate>
 #include <QHash>
+#include <QString>
+#include <exception>
 
 class QComboBox;
 class QLineEdit;
@@ -16,6 +19,20 @@ class Recordset;
 namespace ui {
 class MaskedDateEdit;
 }
+
+// The document type of a student without a document: the system numbers him itself.
+inline const QString kIndocumentado = QStringLiteral("INDOCUMENTADO");
+
+// Key filter of surnames and names: letters and the apostrophe of names such as D'ANGELO.
+int filtrarNombre(int tecla);
+// A dd/mm/yyyy box as wide as a date.
+ui::MaskedDateEdit* crearCajaFecha(const char* nombre, QWidget* padre);
+// The date of a dd/mm/yyyy text; an invalid date when the text is not a valid date.
+QDate leerFecha(const QString& texto);
+// What the user reads of a failure: a database error's description, another error's text.
+QString describirError(const std::exception& error);
+// The same with a database error's number first ("number: description").
+QString textoDeError(const std::exception& error);
 
 // The personal boxes that every student file shows, so that the files read, check and load a
 // student the same way.

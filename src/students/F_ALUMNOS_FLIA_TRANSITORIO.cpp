@@ -14,11 +14,13 @@
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Value.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyHooks.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "sections/ControlesSecciones.h"
 #include "students/CajaDocumento.h"
+#include "students/ControlesAlumno.h"
 #include "students/PanelTutores.h"
 
 #include <QComboBox>
@@ -34,15 +36,8 @@
 
 namespace {
 
-const QString kIndocumentado = QStringLiteral("INDOCUMENTADO");
 const QString kOtraNacionalidad = QStringLiteral("OTRA NACIONALIDAD");
 const QString kAyuda = paginaAyuda(PaginaAyuda::FichaTransitoria);
-
-// Surnames and names: letters and the apostrophe of names such as D'ANGELO.
-int filtrarNombre(int tecla)
-{
-    return tecla == '\'' ? tecla : filtrarLetras(tecla);
-}
 
 QLineEdit* caja(const char* nombre, int largo, QWidget* padre, int (*filtro)(int) = nullptr)
 {
@@ -62,30 +57,9 @@ QComboBox* lista(const char* nombre, const QStringList& textos, int primerCodigo
     return c;
 }
 
-ui::MaskedDateEdit* fecha(const char* nombre, QWidget* padre)
-{
-    auto* f = new ui::MaskedDateEdit(padre);
-    f->setObjectName(QString::fromLatin1(nombre));
-    ajustarAncho(f, 11);
-    return f;
-}
-
-QString textoDe(const db::Recordset& rs, const char* campo)
-{
-    const QVariant v = rs.value(QString::fromLatin1(campo));
-    return v.isNull() ? QString() : v.toString();
-}
-
 db::Recordset abrir(const ConsultaSql& consulta)
 {
     return baseDatos().openRecordset(consulta.sql, consulta.params);
-}
-
-QString descripcion(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const db::DbError*>(&e))
-        return error->description();
-    return QString::fromUtf8(e.what());
 }
 
 }  // namespace
@@ -133,11 +107,11 @@ void F_ALUMNOS_FLIA_TRANSITORIO::construir()
     MSKED_NRO_DOC = crearTexto("MSKED_NRO_DOC", 8, f);
     ajustarAncho(MSKED_NRO_DOC, 12);
     cb_EstadoDoc = lista("cb_EstadoDoc", {"BUENO", "MALO", "EN TRAMITE", "NO POSEE"}, 1, f);
-    MSKED_F_INSC = fecha("MSKED_F_INSC", f);
+    MSKED_F_INSC = crearCajaFecha("MSKED_F_INSC", f);
     TX_APELL_ALUMNO = caja("TX_APELL_ALUMNO", 50, f, filtrarNombre);
     TX_NOMBRE_ALUMNO = caja("TX_NOMBRE_ALUMNO", 50, f, filtrarNombre);
     cb_sexo = lista("cb_sexo", {"Femenino", "Masculino"}, 1, f);
-    MSKED_FECHA_NACIMIENTO = fecha("MSKED_FECHA_NACIMIENTO", f);
+    MSKED_FECHA_NACIMIENTO = crearCajaFecha("MSKED_FECHA_NACIMIENTO", f);
     CB_NACIONALIDAD = crearCombo("CB_NACIONALIDAD", f);
     TX_OTRA_NACIONALIDAD = caja("TX_OTRA_NACIONALIDAD", 35, f, filtrarLetras);
     cb_LugarNac = lista("cb_LugarNac", {"", "No Contesta", "Esta Provincia", "Otra Provincia Argentina", "Otro País"},
@@ -237,7 +211,11 @@ void F_ALUMNOS_FLIA_TRANSITORIO::construir()
 
 void F_ALUMNOS_FLIA_TRANSITORIO::conectar()
 {
-    connect(CB_TIPODOC, &QComboBox::currentIndexChanged, this, [this] { CB_TIPODOC_Click(); });
+    connect(CB_TIPODOC, &QComboBox::currentIndexChanged, this, [this] {
+        CB_TIPODOC_Click();
+        documentoCambiado();
+    });
+    connect(MSKED_NRO_DOC, &QLineEdit::textChanged, this, [this] { documentoCambiado(); });
     connect(MSKED_NRO_DOC, &QLineEdit::editingFinished, this, [this] { ejecutarAccion([this] { MSKED_NRO_DOC_LostFocus(); }); });
     connect(CB_NACIONALIDAD, &QComboBox::activated, this, [this] { CB_NACIONALIDAD_Click(); });
     connect(TX_hnos_en_estab, &QLineEdit::editingFinished, this, [this] { TX_hnos_en_estab_LostFocus(); });
@@ -316,8 +294,24 @@ void F_ALUMNOS_FLIA_TRANSITORIO::limpiarAlumno()
     });
 }
 
+void F_ALUMNOS_FLIA_TRANSITORIO::fijarAlumnoGuardado(const QString& tipoDoc, const QString& nroDoc)
+{
+    tipoGuardado_ = tipoDoc;
+    nroGuardado_ = nroDoc.trimmed();
+    documentoCambiado();
+}
+
+void F_ALUMNOS_FLIA_TRANSITORIO::documentoCambiado()
+{
+    const bool mismo = !nroGuardado_.isEmpty() && CB_TIPODOC->currentText() == tipoGuardado_ &&
+                       MSKED_NRO_DOC->text().trimmed() == nroGuardado_;
+    OPT_SECTOR[1]->setEnabled(mismo);
+}
+
 void F_ALUMNOS_FLIA_TRANSITORIO::prepararNuevoAlumno(bool nuevo)
 {
+    tipoGuardado_.clear();
+    nroGuardado_.clear();
     limpiarAlumno();
     btnGuardarAgregarAlumnoInscripcionTransitoria->setVisible(nuevo);
     btnGuardarAgregarInscripcionTransitoria->setVisible(nuevo);
@@ -328,7 +322,7 @@ void F_ALUMNOS_FLIA_TRANSITORIO::prepararNuevoAlumno(bool nuevo)
     CB_TIPODOC->setEnabled(nuevo);
     CB_TIPODOC_Click();
     MSKED_NRO_DOC->setEnabled(nuevo && CB_TIPODOC->currentText() != kIndocumentado);
-    OPT_SECTOR[1]->setEnabled(!nuevo);
+    OPT_SECTOR[1]->setEnabled(false);
     if (OPT_SECTOR[1]->isChecked()) {
         OPT_SECTOR[0]->setChecked(true);
         OPT_SECTOR_Click(0);
@@ -375,6 +369,9 @@ void F_ALUMNOS_FLIA_TRANSITORIO::MSKED_NRO_DOC_LostFocus()
         break;
     case 1:
         cargarAlumno(tipo, nro);
+        // The inscription goes to the student just loaded: his document is no longer editable.
+        CB_TIPODOC->setEnabled(false);
+        MSKED_NRO_DOC->setEnabled(false);
         btnGuardarAgregarAlumnoInscripcionTransitoria->setVisible(false);
         btnGuardarAgregarInscripcionTransitoria->setVisible(true);
         btnGuardarAgregarInscripcionTransitoria->setEnabled(true);
@@ -397,12 +394,12 @@ void F_ALUMNOS_FLIA_TRANSITORIO::cargarAlumno(const QString& tipoDoc, const QStr
     }
     {
         const QSignalBlocker bloqueo(CB_TIPODOC);
-        CB_TIPODOC->setCurrentIndex(buscarEnLista(CB_TIPODOC, textoDe(dt, "TIPO_DOC")));
+        CB_TIPODOC->setCurrentIndex(buscarEnLista(CB_TIPODOC, db::toText(dt.value("TIPO_DOC"))));
     }
     ajustarCajaDocumento(MSKED_NRO_DOC, kIndocumentado);  // no mask: the stored number as it is
-    MSKED_NRO_DOC->setText(textoDe(dt, "NRO_DOC"));
+    MSKED_NRO_DOC->setText(db::toText(dt.value("NRO_DOC")));
     llenarDatosAlumno(controlesAlumno(), dt);
-    OPT_SECTOR[1]->setEnabled(true);
+    fijarAlumnoGuardado(CB_TIPODOC->currentText(), MSKED_NRO_DOC->text());
 
     const ClaveOferta& o = destino_.oferta;
     intentarPaso([&] {
@@ -412,7 +409,7 @@ void F_ALUMNOS_FLIA_TRANSITORIO::cargarAlumno(const QString& tipoDoc, const QStr
         if (rs.recordCount() != 1)
             return;
         MSKED_F_INSC->setText(formatearFecha(rs.value("FECHA_DESDE")));
-        TX_hnos_en_estab->setText(textoDe(rs, "HNOS_EN_ESC"));
+        TX_hnos_en_estab->setText(db::toText(rs.value("HNOS_EN_ESC")));
     });
 }
 
@@ -446,8 +443,7 @@ void F_ALUMNOS_FLIA_TRANSITORIO::mostrarFamilia(bool visible)
     const QString apellidos = TX_APELL_ALUMNO->text();
     const QString nombres = TX_NOMBRE_ALUMNO->text();
     const bool nombrado = !apellidos.isEmpty() && !nombres.isEmpty();
-    FRAME_FAMILIA->asignarAlumno(CB_TIPODOC->currentText(), MSKED_NRO_DOC->text().trimmed(),
-                                 nombrado ? apellidos + ", " + nombres : QString());
+    FRAME_FAMILIA->asignarAlumno(tipoGuardado_, nroGuardado_, nombrado ? apellidos + ", " + nombres : QString());
     if (visible)
         FRAME_FAMILIA->primerControl()->setFocus();
 }
@@ -492,16 +488,16 @@ void F_ALUMNOS_FLIA_TRANSITORIO::guardar(QPushButton* boton, bool modificar, boo
         return;
     } catch (const std::exception& e) {
         mostrarInformacion(nuevo ? QStringLiteral("No puede agregar el alumno y su inscripción transitoria")
-                                 : descripcion(e));
+                                 : describirError(e));
         return;
     }
     if (!hallada)
-        mostrarInformacion(QStringLiteral("La inscripción a modificar no existe en la base de datos"));
+        return mostrarInformacion(QStringLiteral("La inscripción a modificar no existe en la base de datos"));
     mostrarInformacion(modificar ? QStringLiteral("Alumno modificado con éxito")
                                  : QStringLiteral("Alumno agregado con éxito"));
     boton->setEnabled(false);
     // The family half works on this document: it stays as saved.
     CB_TIPODOC->setEnabled(false);
     MSKED_NRO_DOC->setEnabled(false);
-    OPT_SECTOR[1]->setEnabled(true);
+    fijarAlumnoGuardado(CB_TIPODOC->currentText(), MSKED_NRO_DOC->text());
 }

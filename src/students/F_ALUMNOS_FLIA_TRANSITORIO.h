@@ -51,7 +51,14 @@ private:
     // The three saves: checks, one transaction, the message after the commit.
     void guardar(QPushButton* boton, bool modificar, bool nuevo);
 
+    // The family half works on the student the database holds under the boxes' document: it is
+    // enabled only while the boxes show the document of the student loaded or saved.
+    void fijarAlumnoGuardado(const QString& tipoDoc, const QString& nroDoc);
+    void documentoCambiado();
+
     DestinoTransitorio destino_;
+    QString tipoGuardado_;
+    QString nroGuardado_;
     bool verificandoDocumento_ = false;
 
     QLineEdit* TX_ESCUELA = nullptr;

@@ -18,6 +18,7 @@
 #include "core/AccionesVentana.h"
 #include "sections/ControlesSecciones.h"
 #include "session/frm_buscar.h"
+#include "students/ControlesAlumno.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -38,7 +39,6 @@
 
 namespace {
 
-const QString kIndocumentado = QStringLiteral("INDOCUMENTADO");
 const QString kOtraNacionalidad = QStringLiteral("OTRA NACIONALIDAD");
 const QString kNoDadoDeAlta = QStringLiteral("El alumno no esta dado de alta");
 const QString kVentanaTutores = QStringLiteral("F_TUTORES_ALUM.abrir");
@@ -79,6 +79,7 @@ F_ALUMNO_FLIA::F_ALUMNO_FLIA(QWidget* parent) : QDialog(parent)
         if (ocultos.contains(w->objectName()))
             w->setVisible(false);
     }
+    // Enabled by the branch that asks it, or by being shown (prepararVentana).
     CB_lengua_hablada->setEnabled(false);
     mostrar({btnGuardarAgregarAlumnoInscripcion, btnGuardarAgregarInscripcion, btnGuardarAgregarInscripcionTransitoria,
              btnGuardarModificarAlumnoInscripcion},
@@ -98,6 +99,9 @@ F_ALUMNO_FLIA::~F_ALUMNO_FLIA() = default;
 void F_ALUMNO_FLIA::prepararVentana(const AjustesVentana& ajustes)
 {
     aplicarAjustes(this, ajustes);
+    // A question the file shows can be answered.
+    if (!CB_lengua_hablada->isHidden())
+        CB_lengua_hablada->setEnabled(true);
     // Windows that may not be in this version yet leave their buttons disabled.
     BTN_SAE->setEnabled(ventanaDisponible(kVentanaSae));
     BTN_CONDICION->setEnabled(ventanaDisponible(kVentanaCondicion));
@@ -124,6 +128,7 @@ void F_ALUMNO_FLIA::abrirAgregarTransitorio(qint32 idSeccion, const QString& tip
     inicializarFicha();
     prepararFicha(true);
     intentarPaso([&] { cargarSeccion(idSeccion); });
+    intentarPaso([&] { inicializarDiscapacidad(); });
     intentarPaso([&] { cargarCondiciones(); });
     intentarPaso([&] { cargarAlumno(tipoDoc, nroDoc); });
     TX_hnos_en_estab->setText(hnos);
@@ -336,13 +341,19 @@ void F_ALUMNO_FLIA::TX_distancia_escuela_LostFocus()
         TX_distancia_escuela->setFocus();
 }
 
-void F_ALUMNO_FLIA::TX_hnos_en_estab_LostFocus()
+bool F_ALUMNO_FLIA::verificarHermanos()
 {
     if (TX_hnos_en_estab->text().isEmpty() || TX_hnos_en_estab->text().toInt() <= TX_cant_hnos->text().toInt())
-        return;
+        return true;
     mostrarError(QStringLiteral("La cantidad de hermanos en el establecimiento no puede ser mayor a la cantidad de "
                                 "hermanos."));
     TX_hnos_en_estab->setFocus();
+    return false;
+}
+
+void F_ALUMNO_FLIA::TX_hnos_en_estab_LostFocus()
+{
+    verificarHermanos();
 }
 
 void F_ALUMNO_FLIA::DBCDiscapacidad_Click()

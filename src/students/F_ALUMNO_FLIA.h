@@ -74,6 +74,8 @@ private:
     void CB_NACIONALIDAD_LostFocus();
     void TX_distancia_escuela_LostFocus();
     void TX_hnos_en_estab_LostFocus();
+    // No more siblings at the school than siblings; says so and answers false otherwise.
+    bool verificarHermanos();
     void DBCDiscapacidad_Click();
     // The establishment search behind either "Buscar": the school of origin or the integrating one.
     void buscarEscuela(bool integradora);
@@ -119,8 +121,6 @@ private:
     } seccion_;
     qint32 idInscripcion_ = 0;
     bool inscripcionAbierta_ = false;
-    bool infSaluCompl_ = false;
-    bool infSaluActu_ = false;
     QString claveProcedencia_;
     QString claveIntegradora_;
     std::unique_ptr<EstablecimientoGral> escuela_;  // the last school chosen or loaded

@@ -12,6 +12,7 @@
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/EstablecimientoGral.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Value.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/SqlModels.h"
 #include "core/AccionesVentana.h"
@@ -27,12 +28,6 @@
 namespace {
 
 const QString kOjo = QStringLiteral("OJO si sale este cartel");
-
-QString textoDe(const db::Recordset& rs, const char* campo)
-{
-    const QVariant v = rs.value(QString::fromLatin1(campo));
-    return v.isNull() ? QString() : v.toString();
-}
 
 db::Recordset abrir(const ConsultaSql& consulta)
 {
@@ -101,14 +96,12 @@ void F_ALUMNO_FLIA::cargarInscripcion(qint32 idInscripcion)
         return;
     }
     inscripcionAbierta_ = true;
-    infSaluCompl_ = dt.value("INF_SALU_COMPL").toInt() != 0;
-    infSaluActu_ = dt.value("INF_SALU_ACTU").toInt() != 0;
-    const QString tipo = textoDe(dt, "TIPO_DOC");
-    const QString nro = textoDe(dt, "NRO_DOC");
+    const QString tipo = db::toText(dt.value("TIPO_DOC"));
+    const QString nro = db::toText(dt.value("NRO_DOC"));
     cargarAlumno(tipo, nro);
     intentarPaso([&] { cargarDocumentacion(tipo, nro, establecimientoActual().Clave()); });
     MSKED_F_INSC->setText(formatearFecha(dt.value("FECHA_DESDE")));
-    TX_hnos_en_estab->setText(textoDe(dt, "HNOS_EN_ESC"));
+    TX_hnos_en_estab->setText(db::toText(dt.value("HNOS_EN_ESC")));
 }
 
 void F_ALUMNO_FLIA::cargarAlumno(const QString& tipoDoc, const QString& nroDoc)
@@ -121,14 +114,14 @@ void F_ALUMNO_FLIA::cargarAlumno(const QString& tipoDoc, const QString& nroDoc)
     }
     {
         const QSignalBlocker bloqueo(CB_TIPODOC);
-        CB_TIPODOC->setCurrentIndex(buscarEnLista(CB_TIPODOC, textoDe(dt, "TIPO_DOC")));
+        CB_TIPODOC->setCurrentIndex(buscarEnLista(CB_TIPODOC, db::toText(dt.value("TIPO_DOC"))));
     }
     MSKED_NRO_DOC->setValidator(nullptr);
     MSKED_NRO_DOC->setMaxLength(50);
-    MSKED_NRO_DOC->setText(textoDe(dt, "NRO_DOC"));
+    MSKED_NRO_DOC->setText(db::toText(dt.value("NRO_DOC")));
     MSKED_NRO_DOC->setEnabled(false);
     llenarDatosAlumno(controlesAlumno(), dt);
-    const QString lengua = textoDe(dt, "LENGUA_HABLADA");
+    const QString lengua = db::toText(dt.value("LENGUA_HABLADA"));
     if (!lengua.isEmpty()) {
         CB_lengua_hablada->insertItem(1, lengua);
         CB_lengua_hablada->setCurrentIndex(1);
@@ -167,9 +160,9 @@ void F_ALUMNO_FLIA::cargarAlumnoEspecial(const QString& tipoDoc, const QString& 
     ui::setComboBoundValue(DBCDiscapacidad, rs.value("CODDISC"));
     DBCDiscapacidad_Click();
     ui::setComboBoundValue(DBCondicionDiscapacidad, rs.value("CODCOND"));
-    TX_MEDICACION->setPlainText(textoDe(rs, "MEDICACION"));
-    TX_LUGAR_INTEGRACION->setText(textoDe(rs, "LUGAR_INTEGRACION"));
-    claveIntegradora_ = textoDe(rs, "ESC_INTEGRACION");
+    TX_MEDICACION->setPlainText(db::toText(rs.value("MEDICACION")));
+    TX_LUGAR_INTEGRACION->setText(db::toText(rs.value("LUGAR_INTEGRACION")));
+    claveIntegradora_ = db::toText(rs.value("ESC_INTEGRACION"));
     if (claveIntegradora_.isEmpty())
         return;
     escuela_ = std::make_unique<EstablecimientoGral>();
@@ -187,15 +180,15 @@ void F_ALUMNO_FLIA::cargarDocumentacion(const QString& tipoDoc, const QString& n
                                                         {TX_nro_libro_matriz, "LIBRO_MATRIZ"},
                                                         {TX_nro_folio, "NRO_FOLIO"}};
     for (const auto& [control, campo] : cajas)
-        control->setText(textoDe(dt, campo));
-    const QString escuela = textoDe(dt, "ESC_PROCEDENCIA");
+        control->setText(db::toText(dt.value(campo)));
+    const QString escuela = db::toText(dt.value("ESC_PROCEDENCIA"));
     if (dt.value("IDPROCEDENCIA").toInt() == 1 && !escuela.isEmpty()) {
         escuela_ = std::make_unique<EstablecimientoGral>();
         escuela_->Clave(escuela);
         claveProcedencia_ = escuela;
         TX_procedencia->setText(escuela_->Nombre() + " - " + escuela_->distrito());
     }
-    const QString descripcion = textoDe(dt, "DESCRIPCIONPROCEDENCIA");
+    const QString descripcion = db::toText(dt.value("DESCRIPCIONPROCEDENCIA"));
     if (!descripcion.isEmpty()) {
         ponerPosicion(CB_procedencia, dt.value("IDPROCEDENCIA"));
         TX_otra_procedencia->setText(descripcion);

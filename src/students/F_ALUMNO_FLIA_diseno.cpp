@@ -20,6 +20,7 @@
 #include "core/AccionesVentana.h"
 #include "sections/ControlesSecciones.h"
 #include "session/frm_buscar.h"
+#include "students/ControlesAlumno.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -41,12 +42,6 @@
 namespace {
 
 const QString kAyuda = paginaAyuda(PaginaAyuda::FichaAlumno);
-
-// Surnames and names: letters and the apostrophe of names such as D'ANGELO.
-int filtrarNombre(int tecla)
-{
-    return tecla == '\'' ? tecla : filtrarLetras(tecla);
-}
 
 QLabel* etiqueta(const QString& texto, QWidget* padre, const char* nombre = nullptr)
 {
@@ -71,15 +66,6 @@ QComboBox* lista(const char* nombre, const QStringList& textos, QWidget* padre)
     for (int i = 0; i < textos.size(); ++i)
         c->addItem(textos.at(i), i);
     return c;
-}
-
-// A date box as the file shows it: dd/mm/yyyy.
-ui::MaskedDateEdit* fecha(const char* nombre, QWidget* padre)
-{
-    auto* f = new ui::MaskedDateEdit(padre);
-    f->setObjectName(QString::fromLatin1(nombre));
-    ajustarAncho(f, 11);
-    return f;
 }
 
 // A part of the student-data sector: a grid under a bold heading.
@@ -146,7 +132,7 @@ QWidget* F_ALUMNO_FLIA::construirDatosAlumno()
     cb_sexo = crearCombo("cb_sexo", p);
     cb_sexo->addItem(QStringLiteral("Femenino"), 1);
     cb_sexo->addItem(QStringLiteral("Masculino"), 2);
-    MSKED_FECHA_NACIMIENTO = fecha("MSKED_FECHA_NACIMIENTO", p);
+    MSKED_FECHA_NACIMIENTO = crearCajaFecha("MSKED_FECHA_NACIMIENTO", p);
     CB_NACIONALIDAD = crearCombo("CB_NACIONALIDAD", p);
     CB_NACIONALIDAD->setMinimumContentsLength(18);
     TX_OTRA_NACIONALIDAD = caja("TX_OTRA_NACIONALIDAD", 35, p, filtrarLetras);
@@ -156,7 +142,7 @@ QWidget* F_ALUMNO_FLIA::construirDatosAlumno()
     const char* estados[] = {"BUENO", "MALO", "EN TRAMITE", "NO POSEE"};
     for (int i = 0; i < 4; ++i)
         cb_EstadoDoc->addItem(QString::fromLatin1(estados[i]), i + 1);
-    MSKED_F_INSC = fecha("MSKED_F_INSC", p);
+    MSKED_F_INSC = crearCajaFecha("MSKED_F_INSC", p);
     int fila = 0;
     const auto par = [&](int columna, const QString& texto, QWidget* control, QWidget* extra = nullptr) {
         auto* l = etiqueta(texto, p);

@@ -13,6 +13,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/SqlModels.h"
+#include "students/ControlesAlumno.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -24,20 +25,11 @@
 
 namespace {
 
-const QString kIndocumentado = QStringLiteral("INDOCUMENTADO");
 
 // A list question stores the position of its answer minus one, Null for the empty first item.
 QVariant respuestaLista(const QComboBox* lista)
 {
     return lista->currentIndex() > 0 ? QVariant(lista->currentIndex() - 1) : QVariant();
-}
-
-// What the user reads when a save fails: the engine's description.
-QString descripcion(const std::exception& e)
-{
-    if (const auto* error = dynamic_cast<const db::DbError*>(&e))
-        return error->description();
-    return QString::fromUtf8(e.what());
 }
 
 }  // namespace
@@ -68,6 +60,9 @@ void F_ALUMNO_FLIA::MSKED_NRO_DOC_LostFocus()
         break;
     case 1:
         cargarAlumno(tipo, nro);
+        // The inscription goes to the student just loaded: his document is no longer editable.
+        CB_TIPODOC->setEnabled(false);
+        MSKED_NRO_DOC->setEnabled(false);
         cargarDocumentacion(tipo, nro, establecimientoActual().Clave());
         btnGuardarAgregarInscripcion->setVisible(true);
         btnGuardarAgregarInscripcion->setEnabled(true);
@@ -100,6 +95,8 @@ ControlesAlumno F_ALUMNO_FLIA::controlesAlumno() const
 
 bool F_ALUMNO_FLIA::validarFicha()
 {
+    if (!TX_hnos_en_estab->isHidden() && !verificarHermanos())
+        return false;
     const ControlesAlumno controles = controlesAlumno();
     QHash<CampoPersona, QWidget*> campos = camposAlumno(controles);
     campos.insert(CampoPersona::Discapacidad, DBCDiscapacidad);
@@ -198,15 +195,16 @@ void F_ALUMNO_FLIA::admitir(TipoAdmision tipo, QPushButton* boton)
         // Nothing of the save was kept: the transaction rolled back.
         if (tipo == TipoAdmision::AlumnoNuevo)
             mostrarInformacion(QStringLiteral("No se pudo agregar el alumno y su inscripción"));
-        mostrarInformacion(descripcion(e));
+        mostrarInformacion(describirError(e));
         return;
     }
     inscripcionAbierta_ = true;
-    mostrarInformacion(QStringLiteral("Alumno agregado con éxito"));
-    inscribirEnTPP(tipo == TipoAdmision::Transitoria);
+    // The admission is saved whatever happens to the TPP one: it cannot be saved twice.
     boton->setEnabled(false);
     if (tipo == TipoAdmision::AlumnoNuevo)
         habilitarSectores(true);
+    mostrarInformacion(QStringLiteral("Alumno agregado con éxito"));
+    inscribirEnTPP(tipo == TipoAdmision::Transitoria);
 }
 
 void F_ALUMNO_FLIA::btnGuardarAgregarAlumnoInscripcion_Click()
@@ -230,9 +228,9 @@ void F_ALUMNO_FLIA::btnGuardarModificarAlumnoInscripcion_Click()
         return;
     try {
         modificarFichaAlumno(leerFicha(), idInscripcion_, MSKED_F_INSC->maskedText(), TX_hnos_en_estab->text().trimmed(),
-                             infSaluCompl_, infSaluActu_, establecimientoActual());
+                             establecimientoActual());
     } catch (const std::exception& e) {
-        mostrarInformacion(descripcion(e));
+        mostrarInformacion(describirError(e));
         return;
     }
     mostrarInformacion(QStringLiteral("Alumno modificado con éxito"));
@@ -244,7 +242,7 @@ void F_ALUMNO_FLIA::BTN_GUARDAR_DOCUMENTACION_Click()
         guardarDocumentacionAlumno(CB_TIPODOC->currentText(), MSKED_NRO_DOC->text().trimmed(),
                                    establecimientoActual().Clave(), leerDocumentacion());
     } catch (const std::exception& e) {
-        mostrarError("No se pudo guardar la documentación del alumno: " + descripcion(e));
+        mostrarError("No se pudo guardar la documentación del alumno: " + describirError(e));
         return;
     }
     mostrarInformacion(QStringLiteral("Documentación del alumno guardada con éxito"));
@@ -264,8 +262,8 @@ void F_ALUMNO_FLIA::inscribirEnTPP(bool transitoria)
     try {
         const QVariantMap eleccion =
             abrirVentana(QStringLiteral("F_SELECCIONAR_SECCIONES.abrirTPP"), {seccion_.anioEstudio, anio}).toMap();
+        // A picker with no TPP section has already told the user so.
         if (!eleccion.value(QStringLiteral("mostrado"), true).toBool()) {
-            mostrarInformacion(QStringLiteral("No hay secciones de TPP."));
         } else if (eleccion.contains(QStringLiteral("idSeccion"))) {
             const qint32 idTpp = eleccion.value(QStringLiteral("idSeccion")).toInt();
             if (existeAlumnoEnSeccion(tipo, nro, anio, e.Clave(), idTpp)) {
@@ -286,6 +284,8 @@ void F_ALUMNO_FLIA::inscribirEnTPP(bool transitoria)
         }
     } catch (const db::DbError& error) {
         mostrarError(error.description() + " : " + QString::number(error.number()));
+    } catch (const std::exception& error) {
+        mostrarError(describirError(error));
     }
     if (hecho)
         mostrarInformacion(QStringLiteral("Alumno agregado con éxito en TPP"));

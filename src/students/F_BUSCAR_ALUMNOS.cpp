@@ -14,6 +14,7 @@
 #include "sections/ControlesSecciones.h"
 #include "students/ColumnasAlumnos.h"
 #include "session/FiltrosBusqueda.h"
+#include "students/ControlesAlumno.h"
 #include "students/F_SELECCIONAR_INSCRIPCIONES.h"
 #include "students/CajaDocumento.h"
 
@@ -31,12 +32,6 @@ const QString kAyuda = paginaAyuda(PaginaAyuda::BuscarAlumnos);
 
 // The largest name the student's row holds; a longer paste is cut to it.
 constexpr int kLargoNombre = 50;
-
-// Letters as the name boxes take them, and the apostrophe of names such as D'ANGELO.
-int filtrarNombre(int tecla)
-{
-    return tecla == '\'' ? tecla : filtrarLetras(tecla);
-}
 
 QLabel* etiqueta(const QString& texto, QWidget* control, QWidget* padre)
 {

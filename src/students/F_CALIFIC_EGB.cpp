@@ -219,13 +219,12 @@ void F_CALIFIC_EGB::BTN_ACEPTAR_Click()
     const auto inasistencias = cajas.leerInasistencias();
     if (!inasistencias)
         return;
-    if (fila < 0)
-        return;
-    guardarCalificacionesAlumno(establecimientoActual().Clave(), anio_, idInscripcion_,
-                                Dt_calificaciones->value(fila, QStringLiteral("id_area")).toInt(), cajas.leerNotas(),
+    // Without areas there are no grades to save, but the days and the absences are.
+    const int idArea = fila >= 0 ? Dt_calificaciones->value(fila, QStringLiteral("id_area")).toInt() : 0;
+    guardarCalificacionesAlumno(establecimientoActual().Clave(), anio_, idInscripcion_, idArea, cajas.leerNotas(),
                                 cajas.observacion(), *inasistencias, dias);
     mostrarInformacion(QStringLiteral("Los datos se guardaron correctamente."));
-    filaActual_ = fila;
+    filaActual_ = std::max(fila, 0);
     cargarAlumno();
 }
 

@@ -8,6 +8,7 @@
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Recordset.h"
 #include "students/CambioDocumento.h"
+#include "students/ControlesAlumno.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -17,7 +18,6 @@
 
 namespace {
 
-const QString kIndocumentado = QStringLiteral("INDOCUMENTADO");
 
 }  // namespace
 

@@ -20,6 +20,7 @@
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/SqlModels.h"
 #include "sections/ControlesSecciones.h"
+#include "students/ControlesAlumno.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -83,9 +84,7 @@ void configurarColumnas(ui::SqlQueryModel& modelo, const Columna (&columnas)[N])
 
 ui::MaskedDateEdit* crearFecha(const char* nombre, QWidget* padre)
 {
-    auto* caja = new ui::MaskedDateEdit(padre);
-    caja->setObjectName(QString::fromLatin1(nombre));
-    ajustarAncho(caja, 11);
+    ui::MaskedDateEdit* caja = crearCajaFecha(nombre, padre);
     caja->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     return caja;
 }
@@ -95,11 +94,6 @@ QLabel* crearEtiqueta(const char* nombre, const QString& texto, QWidget* padre)
     auto* etiqueta = new QLabel(texto, padre);
     etiqueta->setObjectName(QString::fromLatin1(nombre));
     return etiqueta;
-}
-
-QDate leerFecha(const QString& texto)
-{
-    return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
 }
 
 // A stored date (ISO text) as a date.

@@ -19,6 +19,7 @@
 #include "platform/ui/KeyHooks.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "sections/ControlesSecciones.h"
+#include "students/ControlesAlumno.h"
 #include "students/FichaSalud.h"
 
 #include <QButtonGroup>
@@ -196,8 +197,7 @@ QWidget* F_FICHA_SALUD::construirHoja()
             ui::installKeyFilter(item.valor, filtrarNumeros);
             marco->addWidget(item.valor, 0, 1);
             if (d.dato == 9) {
-                MSKED_SALUDPESOTALLA = new ui::MaskedDateEdit(hoja);
-                MSKED_SALUDPESOTALLA->setObjectName(QStringLiteral("MSKED_SALUDPESOTALLA"));
+                MSKED_SALUDPESOTALLA = crearCajaFecha("MSKED_SALUDPESOTALLA", hoja);
                 marco->addWidget(new QLabel(QStringLiteral("* Fecha determinación:"), hoja), 0, 2);
                 marco->addWidget(MSKED_SALUDPESOTALLA, 0, 3);
             }

@@ -14,10 +14,12 @@
 #include "data/consultasInscripciones.h"
 #include "data/consultasInscripcionesEstados.h"
 #include "establishment/EstablecimientoGral.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "sections/ControlesSecciones.h"
+#include "students/ControlesAlumno.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -35,14 +37,6 @@ namespace {
 const QString kAyuda = paginaAyuda(PaginaAyuda::Baja);
 const QString kOtraCausa = QStringLiteral("OTRA CAUSA");
 
-ui::MaskedDateEdit* fecha(const char* nombre, QWidget* padre)
-{
-    auto* f = new ui::MaskedDateEdit(padre);
-    f->setObjectName(QString::fromLatin1(nombre));
-    ajustarAncho(f, 11);
-    return f;
-}
-
 QComboBox* sector(const char* nombre, QWidget* padre)
 {
     QComboBox* c = crearCombo(nombre, padre);
@@ -58,11 +52,6 @@ QString sectorElegido(const QComboBox* c)
     return QString::number(c->currentData().toInt());
 }
 
-QDate leerFecha(const QString& texto)
-{
-    return QDate::fromString(texto, QStringLiteral("dd/MM/yyyy"));
-}
-
 // "Apellido y Nombres:", "Fecha Inscripción:" and the withdrawal date of one kind.
 void agregarAlumno(QGridLayout* capa, QLineEdit*& nombre, const char* nombreCaja, ui::MaskedDateEdit*& inscripcion,
                    const char* nombreInscripcion, QWidget* padre)
@@ -73,7 +62,7 @@ void agregarAlumno(QGridLayout* capa, QLineEdit*& nombre, const char* nombreCaja
     capa->addWidget(new QLabel(QStringLiteral("Apellido y Nombres:"), padre), 0, 0);
     capa->addWidget(nombre, 0, 1, 1, 3);
     if (nombreInscripcion) {
-        inscripcion = fecha(nombreInscripcion, padre);
+        inscripcion = crearCajaFecha(nombreInscripcion, padre);
         bloquearCaja(inscripcion);
         capa->addWidget(new QLabel(QStringLiteral("Fecha Inscripción:"), padre), 1, 0);
         capa->addWidget(inscripcion, 1, 1);
@@ -101,7 +90,7 @@ F_Motivo_Baja::F_Motivo_Baja(QWidget* parent) : QDialog(parent)
     }
     l_inscripcion = new QLabel(QStringLiteral("Fecha Inscripción:"), this);
     l_inscripcion->setObjectName(QStringLiteral("l_inscripcion"));
-    MSKED_F_INSCRIPCION = fecha("MSKED_F_INSCRIPCION", this);
+    MSKED_F_INSCRIPCION = crearCajaFecha("MSKED_F_INSCRIPCION", this);
     bloquearCaja(MSKED_F_INSCRIPCION);
     tipos->addStretch();
     tipos->addWidget(l_inscripcion);
@@ -150,7 +139,7 @@ void F_Motivo_Baja::construirCambio()
     auto* capa = new QGridLayout(FrameCambio);
     ui::MaskedDateEdit* sinInscripcion = nullptr;
     agregarAlumno(capa, TX_APENOM_CAMBIO, "TX_APENOM_CAMBIO", sinInscripcion, nullptr, FrameCambio);
-    MSKED_Fecha_Cambio = fecha("MSKED_Fecha_Cambio", FrameCambio);
+    MSKED_Fecha_Cambio = crearCajaFecha("MSKED_Fecha_Cambio", FrameCambio);
     capa->addWidget(new QLabel(QStringLiteral("Fecha Cambio:"), FrameCambio), 1, 0);
     capa->addWidget(MSKED_Fecha_Cambio, 1, 1);
     DBCMotivoCambio = crearCombo("DBCMotivoCambio", FrameCambio);
@@ -225,7 +214,7 @@ void F_Motivo_Baja::construirAbandono()
     FrameAbandono->setObjectName(QStringLiteral("FrameAbandono"));
     auto* capa = new QGridLayout(FrameAbandono);
     agregarAlumno(capa, TX_Nombre_y_Apellido, "TX_Nombre_y_Apellido", MSKED_F_INSC_A, "MSKED_F_INSC_A", FrameAbandono);
-    MSKED_Fecha_Abandono = fecha("MSKED_Fecha_Abandono", FrameAbandono);
+    MSKED_Fecha_Abandono = crearCajaFecha("MSKED_Fecha_Abandono", FrameAbandono);
     capa->addWidget(new QLabel(QStringLiteral("Fecha Abandono:"), FrameAbandono), 2, 0);
     capa->addWidget(MSKED_Fecha_Abandono, 2, 1);
     DBCMotivoAbandono = crearCombo("DBCMotivoAbandono", FrameAbandono);
@@ -254,7 +243,7 @@ void F_Motivo_Baja::construirError()
     FrameError->setObjectName(QStringLiteral("FrameError"));
     auto* capa = new QGridLayout(FrameError);
     agregarAlumno(capa, txt_nomYApell_error, "txt_nomYApell_error", MSKED_F_INSC_E, "MSKED_F_INSC_E", FrameError);
-    MSKED_Fecha_Error = fecha("MSKED_Fecha_Error", FrameError);
+    MSKED_Fecha_Error = crearCajaFecha("MSKED_Fecha_Error", FrameError);
     capa->addWidget(new QLabel(QStringLiteral("Fecha de baja:"), FrameError), 2, 0);
     capa->addWidget(MSKED_Fecha_Error, 2, 1);
     txt_comentarioError = crearTexto("txt_comentarioError", 0, FrameError);
@@ -458,10 +447,14 @@ void F_Motivo_Baja::guardar(int tipo)
         fechaBaja = MSKED_Fecha_Error->text();
         boton = btnGuardar_Error;
     }
-    iniciarTransaccion();
+    db::Transaction transaccion(baseDatos());
+    // An inscription that was not open, or was closed since the window opened, has nothing to withdraw.
+    if (!existenRegistros("INSCRIPCIONES", "WHERE ID_INSCRIPCION = ? AND FECHA_HASTA IS NULL", {idInscripcion_}))
+        throw db::DbError(db::err::NoCurrentRecord,
+                          QStringLiteral("La inscripción del alumno no está abierta: no se registró la baja."));
     darBajaInscripcion(tipoBaja, motivo, otraCausa, fechaBaja, escDestino, destino, idInscripcion_, idDestino,
                        idDestinoAmbito);
-    confirmarTransaccion();
+    transaccion.commit();
     boton->setEnabled(false);
     for (int i = 0; i < 3; ++i)
         if (i != tipo)

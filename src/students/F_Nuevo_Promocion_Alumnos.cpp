@@ -22,6 +22,7 @@
 #include "sections/ControlesSecciones.h"
 #include "session/F_MENU_PPAL.h"
 #include "session/frm_buscar.h"
+#include "students/ControlesAlumno.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -50,11 +51,6 @@ QLabel* etiqueta(const char* nombre, const QString& texto, QWidget* padre)
     auto* l = new QLabel(texto, padre);
     l->setObjectName(QString::fromLatin1(nombre));
     return l;
-}
-
-QString textoDe(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
 }
 
 // A loaded list stands on its first student, who is moved when nobody else is selected.
@@ -102,9 +98,7 @@ F_Nuevo_Promocion_Alumnos::F_Nuevo_Promocion_Alumnos(QWidget* parent) : QDialog(
     ui::installKeyFilter(TX_anioLectivoDestino, filtrarNumeros);
     // Locked unless the branch lets the user choose the target year.
     TX_anioLectivoDestino->setEnabled(false);
-    MSKED_fecha_promocion = new ui::MaskedDateEdit(this);
-    MSKED_fecha_promocion->setObjectName(QStringLiteral("MSKED_fecha_promocion"));
-    ajustarAncho(MSKED_fecha_promocion, 11);
+    MSKED_fecha_promocion = crearCajaFecha("MSKED_fecha_promocion", this);
     DBCEstados = crearCombo("DBCEstados", this);
     ajustarAncho(DBCEstados, 40);
     auto* lDestino = new QLabel(QStringLiteral(" Inscripción Año &Lectivo"), this);
@@ -379,8 +373,8 @@ QList<AlumnoPromocion> F_Nuevo_Promocion_Alumnos::alumnosElegidos(ui::DataGrid* 
     QList<AlumnoPromocion> alumnos;
     for (int fila : filas) {
         const auto v = [&](const char* campo) { return modelo->value(fila, QString::fromLatin1(campo)); };
-        alumnos.append({v("ID_INSCRIPCION").toInt(), textoDe(v("TIPO_DOC")), textoDe(v("NRO_DOC")),
-                        textoDe(v("HNOS_EN_ESC")), textoDe(v("APELLIDOS")) + ", " + textoDe(v("NOMBRES"))});
+        alumnos.append({v("ID_INSCRIPCION").toInt(), db::toText(v("TIPO_DOC")), db::toText(v("NRO_DOC")),
+                        db::toText(v("HNOS_EN_ESC")), db::toText(v("APELLIDOS")) + ", " + db::toText(v("NOMBRES"))});
     }
     return alumnos;
 }
@@ -433,7 +427,7 @@ void F_Nuevo_Promocion_Alumnos::cambiarCondicion()
                 " WHERE AREAS_NIVEL.CT_TIPO_ED = ? AND AREAS_NIVEL.CT_NIVEL = ? AND AREAS_NIVEL.CT_ANO_ES = ?",
                 {tipoEducacion_, nivel_, anioEstudio_});
             for (; !rs.eof(); rs.moveNext()) {
-                auto* item = new QListWidgetItem(textoDe(rs.value(QStringLiteral("area"))), LST_AREAS);
+                auto* item = new QListWidgetItem(db::toText(rs.value(QStringLiteral("area"))), LST_AREAS);
                 item->setData(Qt::UserRole, rs.value(QStringLiteral("ID_AREA")));
                 item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
                 item->setCheckState(Qt::Unchecked);
@@ -492,7 +486,7 @@ void F_Nuevo_Promocion_Alumnos::buscarDestino()
     }
     frm_buscar buscar(this);
     connect(&buscar, &frm_buscar::ClaveSeleccionada, this, [this](const QString& clave) {
-        txtDestinoEGB->setText(textoDe(retornarNombreEstablecimiento(clave)));
+        txtDestinoEGB->setText(db::toText(retornarNombreEstablecimiento(clave)));
         claveDestino_ = clave;
     });
     buscar.abrirPaseABS();

@@ -295,6 +295,7 @@ void F_PLANILLA::btn_paso2_Click()
 {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     try {
+        olvidarResultado();
         prepararPlanilla(establecimientoActual().Clave(), retornarAnioLectivo(), idSeccion_);
     } catch (...) {
         QApplication::restoreOverrideCursor();
@@ -397,16 +398,22 @@ void F_PLANILLA::BtQuitarCondicion_Click()
         GrCondicion->setRowCount(0);
 }
 
+void F_PLANILLA::olvidarResultado()
+{
+    DtResultado->clear();
+    resultado_ = {};
+    BTN_ASENTAR_PLANILLA->setEnabled(false);
+}
+
 void F_PLANILLA::btnSiguiente3_Click()
 {
-    BTN_ASENTAR_PLANILLA->setEnabled(false);
-    bool ok = false;
+    olvidarResultado();
     ejecutarAccion([&] {
         const ConsultaSql c = consulta();
         DtResultado->setQuery(c.sql, c.params);
-        ok = true;
+        resultado_ = c;
     });
-    if (!ok) {
+    if (resultado_.sql.isEmpty()) {
         DtResultado->clear();
         return;
     }
@@ -415,12 +422,12 @@ void F_PLANILLA::btnSiguiente3_Click()
 
 void F_PLANILLA::BTN_ASENTAR_PLANILLA_Click()
 {
+    // The export is the result on screen, whatever the steps show since.
     BTN_ASENTAR_PLANILLA->setEnabled(false);
     ejecutarAccion([this] {
-        const ConsultaSql c = consulta();
-        exportarExcel(baseDatos().openRecordset(c.sql, c.params), TxtTitulo->text());
+        exportarExcel(baseDatos().openRecordset(resultado_.sql, resultado_.params), TxtTitulo->text());
     });
-    BTN_ASENTAR_PLANILLA->setEnabled(true);
+    BTN_ASENTAR_PLANILLA->setEnabled(!resultado_.sql.isEmpty());
 }
 
 QStringList F_PLANILLA::camposElegidos() const

@@ -50,7 +50,11 @@ private:
     QList<CondicionPlanilla> condiciones() const;
     ConsultaSql consulta() const;
 
+    // Empties the result and its export: the work tables it read are rebuilt.
+    void olvidarResultado();
+
     qint32 idSeccion_ = 0;
+    ConsultaSql resultado_;  // the query of the result on screen, which "&Visualizar" exports
     QString tipoCampo_;
 
     QLineEdit* TX_NOM_ESC = nullptr;

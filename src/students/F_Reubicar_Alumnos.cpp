@@ -15,11 +15,13 @@
 #include "data/consultasInscripcionesEstados.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Value.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/SqlModels.h"
 #include "sections/ControlesSecciones.h"
+#include "students/ControlesAlumno.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -45,11 +47,6 @@ QLabel* etiqueta(const char* nombre, const QString& texto, QWidget* padre)
     return l;
 }
 
-QString textoDe(const QVariant& v)
-{
-    return v.isNull() ? QString() : v.toString();
-}
-
 void cargarInscriptos(ui::SqlQueryModel* modelo, qint32 idSeccion, qint32 idInscripcion)
 {
     const ConsultaSql consulta = sqlInscriptosSeccion(idSeccion, establecimientoActual().Clave(),
@@ -70,9 +67,7 @@ F_Reubicar_Alumnos::F_Reubicar_Alumnos(QWidget* parent) : QDialog(parent)
     TX_anioLectivoActual = crearTexto("TX_anioLectivoActual", 0, this);
     bloquearCaja(TX_anioLectivoActual);
     ajustarAncho(TX_anioLectivoActual, 5);
-    MSKED_fecha_reubica = new ui::MaskedDateEdit(this);
-    MSKED_fecha_reubica->setObjectName(QStringLiteral("MSKED_fecha_reubica"));
-    ajustarAncho(MSKED_fecha_reubica, 11);
+    MSKED_fecha_reubica = crearCajaFecha("MSKED_fecha_reubica", this);
     encabezado->addWidget(new QLabel(QStringLiteral("Año Lectivo"), this), 1, 0);
     encabezado->addWidget(TX_anioLectivoActual, 1, 1);
     encabezado->addWidget(new QLabel(QStringLiteral("Fecha del movimiento"), this), 1, 2);
@@ -246,8 +241,8 @@ void F_Reubicar_Alumnos::reubicar()
     QList<Alumno> alumnos;
     for (int fila : filas) {
         const auto v = [&](const char* campo) { return Dt_AlumnosAReubicar->value(fila, QString::fromLatin1(campo)); };
-        alumnos.append({v("ID_INSCRIPCION").toInt(), textoDe(v("TIPO_DOC")), textoDe(v("NRO_DOC")),
-                        textoDe(v("HNOS_EN_ESC")), v("INF_SALU_COMPL").toInt() != 0, v("INF_SALU_ACTU").toInt() != 0});
+        alumnos.append({v("ID_INSCRIPCION").toInt(), db::toText(v("TIPO_DOC")), db::toText(v("NRO_DOC")),
+                        db::toText(v("HNOS_EN_ESC")), v("INF_SALU_COMPL").toInt() != 0, v("INF_SALU_ACTU").toInt() != 0});
     }
 
     const QString clave = establecimientoActual().Clave();
@@ -262,18 +257,16 @@ void F_Reubicar_Alumnos::reubicar()
                                  establecimientoActual().palabraSeccion(false, true, false));
                     continue;
                 }
-                iniciarTransaccion();
+                // Each student in his own transaction: those handled before a failure stay relocated.
+                db::Transaction transaccion(baseDatos());
                 const short estado = short(retornarUltimoEstado(a.idInscripcion).toInt());
                 reubicarAlumno(a.idInscripcion, idSeccionDestino_, clave, a.tipoDoc, a.nroDoc, anio, fecha, estado,
                                a.hnos, a.saludCompleta, a.saludActual);
-                confirmarTransaccion();
+                transaccion.commit();
             }
         } catch (const std::exception& error) {
             // The students handled before stay relocated.
-            const auto* errorBase = dynamic_cast<const db::DbError*>(&error);
-            const QString texto = errorBase ? errorBase->text() : QString::fromUtf8(error.what());
-            while (baseDatos().transactionDepth() > 0)
-                deshacerTransaccion();
+            const QString texto = textoDeError(error);
             cargarInscriptos(Dt_AlumnosAReubicar, idSeccion_, idInscripcion_);
             cargarInscriptos(Dt_alumnos, idSeccionDestino_, -1);
             actualizarCantidades();

@@ -17,6 +17,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
 #include "sections/ControlesSecciones.h"
+#include "students/ControlesAlumno.h"
 #include "students/ServicioSae.h"
 
 #include <QComboBox>
@@ -47,13 +48,6 @@ constexpr Columna kColumnas[] = {
     {"codigo", "codigo", false, 500},                {"descripcion", "PRESTACION SAE", true, 3500},
     {"modalidad", "modalidad", false, 500},
 };
-
-QString textoError(const std::exception& error)
-{
-    if (const auto* base = dynamic_cast<const db::DbError*>(&error))
-        return base->description();
-    return QString::fromUtf8(error.what());
-}
 
 }  // namespace
 
@@ -116,7 +110,7 @@ F_SAE_Alumnos::F_SAE_Alumnos(QWidget* parent) : QDialog(parent)
         try {
             accion();
         } catch (const std::exception& error) {
-            mostrarError("F_SAE_Alumnos.Load: " + textoError(error));
+            mostrarError("F_SAE_Alumnos.Load: " + describirError(error));
         }
     };
     paso([this] { TX_anioLectivoActual->setText(QString::number(retornarAnioLectivo())); });
@@ -201,7 +195,7 @@ void F_SAE_Alumnos::BTN_agregar_Click()
             } catch (const std::exception& error) {
                 fallidos << Dt_Alumnos->value(fila, QStringLiteral("APELLIDOS")).toString() + ", " +
                                 Dt_Alumnos->value(fila, QStringLiteral("NOMBRES")).toString() + ": " +
-                                textoError(error);
+                                describirError(error);
             }
         }
         cargarAlumnos();

@@ -5,6 +5,8 @@
 #include "data/consultasInscripcionesEstados.h"
 #include "data/consultasValores.h"
 #include "establishment/Establecimiento.h"
+#include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 
@@ -142,9 +144,16 @@ void guardarAlumnoNuevo(const FichaAlumno& ficha, const QString& clave, Establec
     guardarEspecial(ficha, establecimiento, true);
 }
 
+void actualizarAlumnoConocido(const DatosAlumno& alumno)
+{
+    if (!existeAlumno(alumno.tipoDoc, alumno.nroDoc.trimmed()))
+        throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("El alumno a modificar no existe en la base de datos"));
+    actualizarAlumno(alumno);
+}
+
 void guardarAlumnoExistente(const FichaAlumno& ficha, const QString& clave, Establecimiento& establecimiento)
 {
-    actualizarAlumno(ficha.alumno);
+    actualizarAlumnoConocido(ficha.alumno);
     escribirDocumentacion(ficha.alumno.tipoDoc, ficha.alumno.nroDoc, clave, ficha.documentacion);
     guardarOtrosDatos(ficha.alumno.tipoDoc, ficha.alumno.nroDoc, ficha.otrosDatos);
     guardarEspecial(ficha, establecimiento, false);
@@ -170,12 +179,16 @@ qint32 admitirAlumno(const FichaAlumno& ficha, TipoAdmision tipo, const Inscripc
 }
 
 void modificarFichaAlumno(const FichaAlumno& ficha, qint32 idInscripcion, const QString& fechaDesde,
-                          const QString& hermanosEnEscuela, bool infSaluCompl, bool infSaluActu,
-                          Establecimiento& establecimiento)
+                          const QString& hermanosEnEscuela, Establecimiento& establecimiento)
 {
     db::Transaction transaccion(baseDatos());
     guardarAlumnoExistente(ficha, establecimiento.Clave(), establecimiento);
-    modificarInscripcion(idInscripcion, fechaDesde, hermanosEnEscuela, infSaluCompl, infSaluActu);
+    db::Recordset salud = baseDatos().openRecordset(
+        "SELECT INF_SALU_COMPL, INF_SALU_ACTU FROM INSCRIPCIONES WHERE ID_INSCRIPCION = ?", {idInscripcion});
+    if (salud.eof())
+        throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("La inscripción a modificar no existe en la base de datos"));
+    modificarInscripcion(idInscripcion, fechaDesde, hermanosEnEscuela, salud.value(0).toInt() != 0,
+                         salud.value(1).toInt() != 0);
     transaccion.commit();
 }
 

@@ -77,10 +77,10 @@ enum class TipoAdmision {
 qint32 admitirAlumno(const FichaAlumno& ficha, TipoAdmision tipo, const InscripcionNueva& inscripcion,
                      Establecimiento& establecimiento);
 
-// Updates the student and the inscription's date and siblings, keeping its health flags.
+// Updates the student and the inscription's date and siblings. The health flags are the
+// stored ones: the health sheet may have saved them while the file was open.
 void modificarFichaAlumno(const FichaAlumno& ficha, qint32 idInscripcion, const QString& fechaDesde,
-                          const QString& hermanosEnEscuela, bool infSaluCompl, bool infSaluActu,
-                          Establecimiento& establecimiento);
+                          const QString& hermanosEnEscuela, Establecimiento& establecimiento);
 
 // The documentation row alone, updated or added, in its own transaction.
 void guardarDocumentacionAlumno(const QString& tipoDoc, const QString& nroDoc, const QString& clave,
@@ -89,5 +89,8 @@ void guardarDocumentacionAlumno(const QString& tipoDoc, const QString& nroDoc, c
 // ---- The steps, for a caller that runs its own transaction.
 
 void guardarAlumnoNuevo(const FichaAlumno& ficha, const QString& clave, Establecimiento& establecimiento);
+// Updates the student; a document of no student raises, so that nothing is written for him.
+void actualizarAlumnoConocido(const DatosAlumno& alumno);
+// A document of no student raises: an inscription is never written for a student who is not there.
 void guardarAlumnoExistente(const FichaAlumno& ficha, const QString& clave, Establecimiento& establecimiento);
 void guardarOtrosDatos(const QString& tipoDoc, const QString& nroDoc, const QList<OtroDatoAlumno>& datos);

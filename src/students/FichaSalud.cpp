@@ -62,19 +62,13 @@ void guardarItem(const FichaSalud& f, const ItemFichaSalud& item)
 
 void guardarFichaSalud(const FichaSalud& ficha)
 {
-    iniciarTransaccion();
-    try {
-        guardarSalud(ficha);
-        if (!existenRegistros("INSCRIPCIONES", "WHERE ID_INSCRIPCION = ? AND FECHA_HASTA IS NULL",
-                              {ficha.idInscripcion}))
-            throw db::DbError(3021, QStringLiteral("No se encuentra la inscripción del alumno."));
-        baseDatos().execute("UPDATE INSCRIPCIONES SET INF_SALU_COMPL = ?, INF_SALU_ACTU = ? WHERE ID_INSCRIPCION = ?",
-                            {ficha.completo, ficha.actualizo, ficha.idInscripcion});
-        for (const ItemFichaSalud& item : ficha.items)
-            guardarItem(ficha, item);
-        confirmarTransaccion();
-    } catch (...) {
-        deshacerTransaccion();
-        throw;
-    }
+    db::Transaction transaccion(baseDatos());
+    guardarSalud(ficha);
+    if (!existenRegistros("INSCRIPCIONES", "WHERE ID_INSCRIPCION = ? AND FECHA_HASTA IS NULL", {ficha.idInscripcion}))
+        throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("No se encuentra la inscripción del alumno."));
+    baseDatos().execute("UPDATE INSCRIPCIONES SET INF_SALU_COMPL = ?, INF_SALU_ACTU = ? WHERE ID_INSCRIPCION = ?",
+                        {ficha.completo, ficha.actualizo, ficha.idInscripcion});
+    for (const ItemFichaSalud& item : ficha.items)
+        guardarItem(ficha, item);
+    transaccion.commit();
 }

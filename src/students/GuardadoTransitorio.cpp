@@ -1,6 +1,7 @@
 #include "students/GuardadoTransitorio.h"
 
 #include "data/Mdb.h"
+#include "students/FichaAlumnoGuardado.h"
 #include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
@@ -41,7 +42,7 @@ void agregarAlumnoTransitorio(DatosAlumno alumno, bool nuevo, const DestinoTrans
         insertarAlumno(alumno);
     } else {
         conservarLengua(alumno);
-        actualizarAlumno(alumno);
+        actualizarAlumnoConocido(alumno);
     }
     // The key leaves the cycle out: the same offer in another cycle cannot go beside it.
     const QVariant ciclo = cicloInscripcionTransitoria(d.clave, d.anio, alumno.tipoDoc, alumno.nroDoc, d.oferta);
@@ -58,9 +59,11 @@ bool modificarAlumnoTransitorio(DatosAlumno alumno, const DestinoTransitorio& d,
     alumno.nroDoc = alumno.nroDoc.trimmed();
     db::Transaction transaccion(baseDatos());
     conservarLengua(alumno);
-    actualizarAlumno(alumno);
+    actualizarAlumnoConocido(alumno);
     const bool hallada = modificarInscripcionTransitoria(d.clave, d.anio, alumno.tipoDoc, alumno.nroDoc, d.oferta,
                                                          fechaDesde, hermanos(hermanosEnEscuela, false));
-    transaccion.commit();
+    // Without its inscription nothing of the save is kept.
+    if (hallada)
+        transaccion.commit();
     return hallada;
 }

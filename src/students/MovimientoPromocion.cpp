@@ -4,17 +4,12 @@
 #include "data/consultasInscripciones.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "students/ControlesAlumno.h"
 
 #include <functional>
 #include <sqlite3.h>
 
 namespace {
-
-QString describir(const std::exception& error)
-{
-    const auto* errorBase = dynamic_cast<const db::DbError*>(&error);
-    return errorBase ? errorBase->description() : QString::fromUtf8(error.what());
-}
 
 // Why the student's movement cannot be undone; empty when it was undone.
 QString deshacerMovimiento(const AlumnoPromocion& alumno, const QString& clave, short anioLectivo)
@@ -52,7 +47,7 @@ ResultadoMovimiento porAlumno(const QList<AlumnoPromocion>& alumnos,
                 if (motivo.isEmpty())
                     uno.commit();
             } catch (const std::exception& error) {
-                motivo = describir(error);
+                motivo = describirError(error);
             }
             if (sqlite3_get_autocommit(base.handle()))
                 throw db::DbError(db::err::Generic, motivo);
@@ -66,7 +61,7 @@ ResultadoMovimiento porAlumno(const QList<AlumnoPromocion>& alumnos,
         resultado.hechos.clear();
         resultado.fallas.clear();
         for (const AlumnoPromocion& a : alumnos)
-            resultado.fallas << a.nombre + ": " + describir(error);
+            resultado.fallas << a.nombre + ": " + describirError(error);
     }
     return resultado;
 }

@@ -8,9 +8,11 @@
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 #include "platform/ui/SqlModels.h"
 #include "students/CajaDocumento.h"
+#include "students/ControlesAlumno.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -22,7 +24,6 @@
 
 namespace {
 
-const QString kIndocumentado = QStringLiteral("INDOCUMENTADO");
 const QString kOtraNacionalidad = QStringLiteral("OTRA NACIONALIDAD");
 const QString kParentescoOcupado = QStringLiteral("El alumno ya tiene asignado un tutor con este parentesco");
 constexpr int kMaximoTutores = 4;
@@ -347,14 +348,28 @@ void PanelTutores::BTN_quitar_familiar_Click()
         return;
     const QString tipo = texto(tutores_.at(fila), "TIPO_DOC");
     const QString numero = texto(tutores_.at(fila), "NRO_DOC");
-    const bool vinculado = existeTutorAlumno(tipo, numero, tipoAlu_, nroAlu_);
+    if (!existeTutorAlumno(tipo, numero, tipoAlu_, nroAlu_)) {
+        mostrarError(QStringLiteral("El tutor no esta asignado al alumno"));
+        return;
+    }
+    // Every question comes before the writes: no modal box while the transaction holds the file.
+    bool borrarTutor = false;
+    if (contarAlumnosTutor(tipo, numero) == 1)
+        borrarTutor = mostrarPregunta(QStringLiteral(
+                          "El tutor está asignado sólo a este alumno.\r¿Desea eliminar sus datos personales o "
+                          "prefiere conservarlos para luego asignarlo a otro alumno?")) == respuestaSi;
     {
         db::Transaction transaccion(baseDatos());
-        quitarTutorAlumno(tipo, numero, tipoAlu_, nroAlu_);
+        const db::Params vinculo{db::storedText(tipoAlu_), db::storedText(nroAlu_.trimmed()), db::storedText(tipo),
+                                 db::storedText(numero)};
+        baseDatos().execute("DELETE FROM TUTOR_ALUMNO WHERE TIPO_DOC_ALU = ? AND NRO_DOC_ALU = ? AND "
+                            "TIPO_DOC_TUT = ? AND NRO_DOC_TUT = ?",
+                            vinculo);
+        if (borrarTutor && contarAlumnosTutor(tipo, numero) == 0)
+            baseDatos().execute("DELETE FROM TUTOR WHERE TIPO_DOC = ? AND NRO_DOC = ?",
+                                {db::storedText(tipo), db::storedText(numero)});
         transaccion.commit();
     }
-    if (!vinculado)
-        return;
     mostrarInformacion(QStringLiteral("Tutor quitado con éxito"));
     refrescarTutoresAlumno();
     prepararNuevoFamiliar(true);

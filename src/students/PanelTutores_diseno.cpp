@@ -7,6 +7,7 @@
 #include "data/Mdb.h"
 #include "platform/ui/KeyHooks.h"
 #include "platform/ui/SqlModels.h"
+#include "students/ControlesAlumno.h"
 
 #include <QButtonGroup>
 #include <QComboBox>
@@ -23,12 +24,6 @@
 namespace {
 
 using Filtro = int (*)(int);
-
-// Surnames and names: letters and the apostrophe of names such as D'ANGELO.
-int filtrarNombre(int tecla)
-{
-    return tecla == '\'' ? tecla : filtrarLetras(tecla);
-}
 
 // What differs between the places the panel is shown.
 struct ReglasUso {

@@ -10,15 +10,10 @@ const QString kTabla = QStringLiteral("ALUMNO_SAE");
 
 void reemplazarServicioSae(short codigo, qint32 idInscripcion)
 {
-    iniciarTransaccion();
-    try {
-        borrarRegistros(kTabla, QStringLiteral("WHERE IDINSCRIPCION = ?"), {idInscripcion});
-        insertarRegistros(kTabla, QStringLiteral("(CODIGO, IDINSCRIPCION) VALUES (?, ?)"), {codigo, idInscripcion});
-        confirmarTransaccion();
-    } catch (...) {
-        deshacerTransaccion();
-        throw;
-    }
+    db::Transaction transaccion(baseDatos());
+    borrarRegistros(kTabla, QStringLiteral("WHERE IDINSCRIPCION = ?"), {idInscripcion});
+    insertarRegistros(kTabla, QStringLiteral("(CODIGO, IDINSCRIPCION) VALUES (?, ?)"), {codigo, idInscripcion});
+    transaccion.commit();
 }
 
 bool agregarServicioSae(short codigo, qint32 idInscripcion)

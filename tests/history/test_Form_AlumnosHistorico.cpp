@@ -4,6 +4,7 @@
 #include "core/AnioHistorico.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
+#include "platform/report/ReportPreview.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
 #include "support/RecorridoTeclado.h"
@@ -59,8 +60,6 @@ TEST_F(AlumnosHistorico, CountsTheStartTheWithdrawalsAndTheEndBySex)
                            << c.seccion;
                        EXPECT_EQ(cajas(v, {"TX_CANT_TOT_SECC", "TX_CANT_VAR_SECC", "TX_CANT_MUJ_SECC"}), c.final)
                            << c.seccion;
-                       // The inscription form is not printed from here yet.
-                       EXPECT_FALSE(findByName<QPushButton>(v, "BTN_IMPRIMIR").isEnabled());
                        EXPECT_TRUE(findByName<QPushButton>(v, "BTN_CONDICION").isEnabled());
                    });
     }
@@ -153,4 +152,24 @@ TEST_F(AlumnosHistorico, GradesOpenForTheSectionAndTheChosenInscription)
                    clickButton(v, "BTN_CALIF_ASIST");
                });
     EXPECT_EQ(abierta, (QStringList{"1", "2"}));
+}
+
+TEST_F(AlumnosHistorico, ImprimirPrintsTheChosenStudentsInscriptionFormOfTheYearShown)
+{
+    asignarAnioHistorico(2022);
+    QString ficha;
+    conVentana([] { establecimientoActual().abrirAlumnosHistorico(1, false); },
+               [&](QDialog& v) {
+                   elegirAlumno(v, "BRUNO");
+                   dialogos.driveModal([&](QDialog& vista) {
+                       ficha = dynamic_cast<report::ReportPreview&>(vista).document().toText();
+                       return 0;
+                   });
+                   clickButton(v, "BTN_IMPRIMIR");
+                   EXPECT_TRUE(findByName<QPushButton>(v, "BTN_IMPRIMIR").isEnabled());
+               });
+    EXPECT_TRUE(ficha.contains("FICHA DE INSCRIPCIÓN")) << ficha.toStdString();
+    EXPECT_TRUE(ficha.contains("Año lectivo: 2022          Inscripción Nº 2")) << ficha.toStdString();
+    EXPECT_TRUE(ficha.contains("BRUNO")) << ficha.toStdString();
+    EXPECT_TRUE(dialogos.boxes().isEmpty()) << dialogos.texts().join("\n").toStdString();
 }

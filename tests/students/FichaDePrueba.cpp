@@ -9,7 +9,9 @@
 
 #include <QComboBox>
 #include <QDialog>
+#include <QApplication>
 #include <QLineEdit>
+#include <QTest>
 
 void FichaDePrueba::SetUp()
 {
@@ -99,4 +101,17 @@ void completarDatos(QDialog& v, const QString& apellido, const QString& nombre, 
     sexos.setCurrentIndex(sexos.findText(sexo));
     findByName<QLineEdit>(v, "MSKED_FECHA_NACIMIENTO").setText(nacimiento);
     findByName<QLineEdit>(v, "MSKED_F_INSC").setText(fechaInscripcion);
+}
+
+void teclear(QDialog& v, const char* nombre, const QString& texto)
+{
+    auto& control = findByName<QWidget>(v, nombre);
+    control.setFocus();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(QApplication::focusWidget(), texto);
+}
+
+void salirConTab()
+{
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
 }

@@ -44,3 +44,7 @@ void escribirDocumento(QDialog& v, const QString& tipo, const QString& nro);
 void completarDatos(QDialog& v, const QString& apellido, const QString& nombre, const QString& sexo,
                     const QString& nacimiento, const QString& fechaInscripcion);
 void elegir(QDialog& v, const char* lista, int posicion);
+// Gives the focus to the control `nombre` and types `texto` over what it holds, as a user does.
+void teclear(QDialog& v, const char* nombre, const QString& texto);
+// Leaves the focused control with Tab, as a user does.
+void salirConTab();

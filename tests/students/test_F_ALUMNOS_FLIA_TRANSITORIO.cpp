@@ -7,7 +7,11 @@
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
+#include <QApplication>
+#include <QComboBox>
 #include <QDialog>
+#include <QListWidget>
+#include <QTest>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
@@ -150,4 +154,35 @@ TEST_F(Transitorio, SameOfferInAnotherCycleIsRefused)
                  InscripcionTransitoriaRepetida);
     EXPECT_EQ(filas("SELECT NOMBRES FROM ALUMNO WHERE NRO_DOC = '55123456'"), QStringList{"NOMBRES=ANA"});
     EXPECT_EQ(contarRegistros("SELECT * FROM INSCRIPCIONES_TRANSITORIAS", {}), 1);
+}
+
+// The family half of a student the document check loaded is his: the document boxes cannot be
+// changed under it, so no tutor is linked to a document without a student.
+TEST_F(Transitorio, TheFamilyHalfStaysOnTheLoadedStudent)
+{
+    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC) VALUES "
+                        "('DNI', '55000006', 'ROSAS', 'EMA', 'F', '2018-02-01')");
+    baseDatos().execute("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE) VALUES ('DNI', '20000006', 'ROSAS', "
+                        "'JUAN')");
+    baseDatos().execute("INSERT INTO TUTOR_ALUMNO (TIPO_DOC_ALU, NRO_DOC_ALU, TIPO_DOC_TUT, NRO_DOC_TUT, "
+                        "ID_PARENTESCO) VALUES ('DNI', '55000006', 'DNI', '20000006', 1)");
+    dialogos.answer(ui::MessageResult::Yes);  // "¿Desea editar los datos?" of the known student
+    agregarTransitorio(dialogos, [&](QDialog& d) {
+        teclear(d, "MSKED_NRO_DOC", "55000006");
+        salirConTab();
+        EXPECT_EQ(findByName<QLineEdit>(d, "TX_APELL_ALUMNO").text(), "ROSAS");
+        // Another number and another type are typed over the loaded student's.
+        auto& numero = findByName<QLineEdit>(d, "MSKED_NRO_DOC");
+        numero.setFocus();
+        QTest::keyClick(&numero, Qt::Key_Backspace);
+        QTest::keyClicks(&numero, "9");
+        QTest::keyClick(&findByName<QComboBox>(d, "CB_TIPODOC"), Qt::Key_Down);
+        EXPECT_EQ(numero.text(), "55000006");
+        EXPECT_EQ(findByName<QComboBox>(d, "CB_TIPODOC").currentText(), "DNI");
+        ASSERT_TRUE(habilitado(d, "OPT_SECTOR_1"));
+        clickButton(d, "OPT_SECTOR_1");
+        EXPECT_EQ(findByName<QListWidget>(d, "DBLTutores").count(), 1) << "the loaded student's tutor";
+        clickButton(d, "BTN_CERRAR");
+    });
+    EXPECT_EQ(filas("SELECT NRO_DOC_ALU FROM TUTOR_ALUMNO"), QStringList{"NRO_DOC_ALU=55000006"});
 }

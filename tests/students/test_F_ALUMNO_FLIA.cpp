@@ -3,11 +3,14 @@
 #include "core/AbridorVentanas.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
+#include "students/FichaAlumnoGuardado.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -15,6 +18,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -220,8 +224,8 @@ TEST_F(Ficha, SectorsOpenOnceSavedAndNuevoKeepsTheSection)
 
 TEST_F(Ficha, ATemporaryInscriptionBecomesDefinitiveAndGoes)
 {
-    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC, NACIONALIDAD) "
-                        "VALUES ('DNI', '55222333', 'ÑANDÚ', 'LUZ', 'F', '2018-01-20', 'ARGENTINA')");
+    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC, NACIONALIDAD, "
+                        "CANT_HNOS) VALUES ('DNI', '55222333', 'ÑANDÚ', 'LUZ', 'F', '2018-01-20', 'ARGENTINA', 2)");
     baseDatos().execute("INSERT INTO INSCRIPCIONES_TRANSITORIAS (TIPO_DOC, NRO_DOC, CLAVE, ANIO_LECTIVO, CT_TIPO_ED, "
                         "CT_NIVEL, CT_TURNO, CT_MODAL, COD_TERMINALIDAD, CT_ANO_ES, FECHA_DESDE) VALUES ('DNI', "
                         "'55222333', ?, 2024, 1, 6, 'M', 0, 0, 1, '2024-02-20')",
@@ -260,7 +264,7 @@ TEST_F(Ficha, ASecondInscriptionInTppIsAskedForInTheFirstYearsOfSecondary)
         {"52000002", QVariantMap{{"mostrado", true}, {"idSeccion", 4}},
          {"Alumno agregado con éxito", "Alumno agregado con éxito en TPP"}, 2},
         {"52000003", QVariantMap{{"mostrado", false}},
-         {"Alumno agregado con éxito", "No hay secciones de TPP.", "Alumno no pudo ser agregado en TPP"}, 1},
+         {"Alumno agregado con éxito", "Alumno no pudo ser agregado en TPP"}, 1},
     };
     for (const Caso& c : casos) {
         registrarVentana("F_SELECCIONAR_SECCIONES.abrirTPP", [&c](const QVariantList& a) {
@@ -329,4 +333,181 @@ TEST_F(Ficha, TheDocumentationSectorSavesTheDocumentationAlone)
               QStringList{"IDPROCEDENCIA=3|DESCRIPCIONPROCEDENCIA=ESCUELA 5 DE ASUNCIÓN|IDPROCEDENCIAAMBITO=1|"
                           "ESC_PROCEDENCIA=null|FOTOC_DNI=1|CONST_DOMIC=0"});
     EXPECT_EQ(filas("SELECT NRO_DOC FROM INSCRIPCIONES WHERE NRO_DOC = '55000002'").size(), 1) << "nothing else";
+}
+
+TEST_F(Ficha, SavingTheFileKeepsTheHealthFlagsTheSheetJustSaved)
+{
+    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC) VALUES "
+                        "('DNI', '55000003', 'RÍOS', 'ANA', 'F', '2017-02-01')");
+    baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION, "
+                        "FECHA_DESDE, INF_SALU_COMPL, INF_SALU_ACTU) VALUES (9, 'DNI', '55000003', 2024, ?, 2, "
+                        "'2024-03-01', 0, 0)",
+                        {QString(kClave)});
+    dialogos.answer(2, MessageResult::Ok);
+    modificar(
+        9,
+        [this](QDialog& v) {
+            dialogos.driveModal([](QDialog& hoja) {
+                clickButton(hoja, "OPT_inf_salu_compl_si");
+                clickButton(hoja, "BTN_GUARDAR");
+                return 0;
+            });
+            clickButton(v, "OPT_SECTOR_3");
+            clickButton(v, "btnGuardarModificarAlumnoInscripcion");
+        },
+        2);
+    EXPECT_EQ(dialogos.texts(), (QStringList{"Ficha de salud guardada con éxito", "Alumno modificado con éxito"}));
+    EXPECT_EQ(filas("SELECT INF_SALU_COMPL, INF_SALU_ACTU FROM INSCRIPCIONES WHERE ID_INSCRIPCION = 9"),
+              QStringList{"INF_SALU_COMPL=true|INF_SALU_ACTU=false"});
+}
+
+TEST_F(Ficha, AKnownStudentKeepsHisDocumentUntilTheInscriptionIsSaved)
+{
+    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC, NACIONALIDAD) "
+                        "VALUES ('DNI', '55000004', 'SOSA', 'LEO', 'M', '2018-02-01', 'ARGENTINA')");
+    dialogos.answer(MessageResult::Yes);  // the document check offers the known student
+    dialogos.answer();
+    agregar([](QDialog& v) {
+        teclear(v, "MSKED_NRO_DOC", "55000004");
+        salirConTab();
+        EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "SOSA");
+        auto& tipos = findByName<QComboBox>(v, "CB_TIPODOC");
+        EXPECT_FALSE(tipos.isEnabled());
+        // Trying another type does nothing: the inscription stays the loaded student's.
+        QTest::keyClick(&tipos, Qt::Key_Down);
+        findByName<QLineEdit>(v, "MSKED_F_INSC").setText("04/03/2024");
+        elegir(v, "DBCCondicion", 0);
+        clickButton(v, "btnGuardarAgregarInscripcion");
+    });
+    EXPECT_EQ(dialogos.texts().mid(1), QStringList{"Alumno agregado con éxito"});
+    EXPECT_EQ(filas("SELECT TIPO_DOC, NRO_DOC, ID_SECCION FROM INSCRIPCIONES WHERE ID_INSCRIPCION = 42"),
+              QStringList{"TIPO_DOC=DNI|NRO_DOC=55000004|ID_SECCION=1"});
+}
+
+TEST_F(Ficha, AnInscriptionOfAStudentWhoIsNotThereIsRefusedWhole)
+{
+    FichaAlumno ficha;
+    ficha.alumno.tipoDoc = "LE";
+    ficha.alumno.nroDoc = "55000005";
+    InscripcionNueva inscripcion{1, 2024, "04/03/2024", 1, ""};
+    EXPECT_THROW(admitirAlumno(ficha, TipoAdmision::AlumnoExistente, inscripcion, establecimientoActual()),
+                 db::DbError);
+    for (const char* tabla : {"DOCUMENTACION_ALUM", "INSCRIPCIONES"})
+        EXPECT_EQ(filas(QString("SELECT * FROM %1 WHERE NRO_DOC = '55000005'").arg(tabla)), QStringList()) << tabla;
+    EXPECT_EQ(filas("SELECT * FROM ESTADO_INSCRIPCION WHERE ID_INSCRIPCION = 42"), QStringList());
+    EXPECT_EQ(dialogos.texts(), QStringList()) << "the caller tells the user";
+}
+
+TEST_F(Ficha, SpecialEducationTurnsATemporaryInscriptionIntoADefinitiveOne)
+{
+    ingresar(C::Especial, "1001EE0012");
+    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC, NACIONALIDAD) "
+                        "VALUES ('DNI', '55222334', 'ÑANDÚ', 'SOL', 'F', '2018-01-20', 'ARGENTINA')");
+    baseDatos().execute("INSERT INTO INSCRIPCIONES_TRANSITORIAS (TIPO_DOC, NRO_DOC, CLAVE, ANIO_LECTIVO, CT_TIPO_ED, "
+                        "CT_NIVEL, CT_TURNO, CT_MODAL, COD_TERMINALIDAD, CT_ANO_ES, FECHA_DESDE) VALUES ('DNI', "
+                        "'55222334', '1001EE0012', 2024, 1, 6, 'M', 0, 0, 1, '2024-02-20')");
+    dialogos.answer();
+    dialogos.driveModal([](QDialog& v) {
+        auto& discapacidad = findByName<QComboBox>(v, "DBCDiscapacidad");
+        EXPECT_GT(discapacidad.count(), 0);
+        discapacidad.setFocus();
+        QTest::keyClick(&discapacidad, Qt::Key_Down);
+        EXPECT_GE(discapacidad.currentIndex(), 0);
+        elegir(v, "DBCCondicion", 0);
+        clickButton(v, "btnGuardarAgregarInscripcionTransitoria");
+        return 0;
+    });
+    establecimientoActual().agregarAlumno(1, "DNI", "55222334", "", "2024-02-20");
+    EXPECT_EQ(dialogos.texts(), QStringList{"Alumno agregado con éxito"});
+    EXPECT_EQ(filas("SELECT COUNT(*) AS N FROM INSCRIPCIONES WHERE NRO_DOC = '55222334'"), QStringList{"N=1"});
+    EXPECT_EQ(filas("SELECT COUNT(*) AS N FROM ALUMNO_ESPECIAL WHERE NRO_DOC = '55222334' AND CODDISC IS NOT NULL"),
+              QStringList{"N=1"});
+    EXPECT_EQ(filas("SELECT NRO_DOC FROM INSCRIPCIONES_TRANSITORIAS"), QStringList());
+}
+
+TEST_F(Ficha, WithoutTppSectionsOrWhenTheTppStepFailsTheAdmissionStaysDoneAndSaidOnce)
+{
+    ingresar(C::Polimodal, "1001MM0007");
+    baseDatos().execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
+                        "CT_TURNO, CT_SECCION, CT_TIPO_SE, CT_MODAL, COD_LUGAR, ID_MULTIPLE) VALUES "
+                        "(3, 2024, '1001MM0007', 1, 60, 8, 'M', 'A', 'I', 0, 1, 0)");
+    struct Caso {
+        const char* nro;
+        bool fallaElSelector;  // else the real picker, which finds no TPP section of the 8th year
+        QString mensaje;
+    };
+    const Caso casos[] = {
+        {"52000011", false, "No hay secciones de TPP."},
+        {"52000012", true, "sin memoria"},
+    };
+    for (const Caso& c : casos) {
+        if (c.fallaElSelector)
+            registrarVentana("F_SELECCIONAR_SECCIONES.abrirTPP",
+                             [](const QVariantList&) -> QVariant { throw std::runtime_error("sin memoria"); });
+        const qsizetype antes = dialogos.texts().size();
+        dialogos.answer();
+        dialogos.answer(MessageResult::Yes);
+        dialogos.answer(2, MessageResult::Ok);
+        agregar(
+            [&c](QDialog& v) {
+                teclear(v, "MSKED_NRO_DOC", c.nro);
+                salirConTab();
+                completarDatos(v, "GÓMEZ", "JUAN", "Masculino", "10/03/2011", "04/03/2024");
+                elegir(v, "DBCCondicion", 0);
+                clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+                EXPECT_FALSE(findByName<QPushButton>(v, "btnGuardarAgregarAlumnoInscripcion").isEnabled()) << c.nro;
+            },
+            3);
+        EXPECT_EQ(dialogos.texts().mid(antes),
+                  (QStringList{"Alumno agregado con éxito", "¿Desea inscribir al alumno en TPP?", c.mensaje,
+                               "Alumno no pudo ser agregado en TPP"}))
+            << c.nro;
+        EXPECT_EQ(filas(QString("SELECT ID_SECCION FROM INSCRIPCIONES WHERE NRO_DOC = '%1'").arg(c.nro)),
+                  QStringList{"ID_SECCION=3"});
+    }
+}
+
+TEST_F(Ficha, MoreSiblingsAtSchoolThanSiblingsAreRefusedAtSave)
+{
+    dialogos.answer(2, MessageResult::Ok);
+    agregar([](QDialog& v) {
+        completarAlumnoNuevo(v);  // two siblings, one at the school
+        // The total is lowered after the count at school was accepted.
+        teclear(v, "TX_cant_hnos", "0");
+        salirConTab();
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+        EXPECT_TRUE(findByName<QPushButton>(v, "btnGuardarAgregarAlumnoInscripcion").isEnabled());
+        // The refusal leaves the focus on the count at school, which the user lowers.
+        EXPECT_EQ(QApplication::focusWidget(), &findByName<QLineEdit>(v, "TX_hnos_en_estab"));
+        teclear(v, "TX_hnos_en_estab", "0");
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+    });
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{"La cantidad de hermanos en el establecimiento no puede ser mayor a la cantidad de hermanos.",
+                           "Alumno agregado con éxito"}));
+    EXPECT_EQ(filas("SELECT A.CANT_HNOS, I.HNOS_EN_ESC FROM ALUMNO AS A JOIN INSCRIPCIONES AS I ON "
+                    "I.NRO_DOC = A.NRO_DOC WHERE A.NRO_DOC = '55123456'"),
+              QStringList{"CANT_HNOS=0|HNOS_EN_ESC=0"});
+}
+
+TEST_F(Ficha, SpecialEducationAsksTheSpokenLanguage)
+{
+    ingresar(C::Especial, "1001EE0012");
+    dialogos.answer();
+    agregar([](QDialog& v) {
+        auto& lengua = findByName<QComboBox>(v, "CB_lengua_hablada");
+        EXPECT_TRUE(lengua.isVisibleTo(&v));
+        EXPECT_TRUE(lengua.isEnabled());
+        escribirDocumento(v, "DNI", "55123457");
+        completarDatos(v, "QUISPE", "ANA", "Femenino", "10/03/2018", "04/03/2024");
+        elegir(v, "DBCCondicion", 0);
+        elegir(v, "DBCDiscapacidad", 0);
+        lengua.setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(QApplication::focusWidget(), "quechua");
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+    });
+    EXPECT_EQ(dialogos.texts(), QStringList{"Alumno agregado con éxito"});
+    EXPECT_EQ(filas("SELECT LENGUA_HABLADA FROM ALUMNO WHERE NRO_DOC = '55123457'"),
+              QStringList{"LENGUA_HABLADA=QUECHUA"});
 }

@@ -230,3 +230,21 @@ TEST_F(CalificacionesAlumno, PrintsTheReportCard)
                            "diasHabiles_2 = '61'", "diasHabiles_3 = '62'", "anio_lectivo = '2024'"}));
     EXPECT_EQ(formulasBoletinEgb("X", "S", {}, 2024).mid(2, 3), QStringList(3, QString()));
 }
+
+TEST_F(CalificacionesAlumno, ASectionWithoutAreasStillSavesTheDaysAndTheAbsences)
+{
+    dialogos.answer();
+    dialogos.driveModal([&](QDialog& d) {
+        EXPECT_EQ(grilla(d).rowCount(), 0) << "the TPP section has no areas";
+        escribir(d, "tx_diasHabiles1", "58");
+        escribir(d, "tx_1Inas", "4");
+        clickButton(d, "BTN_ACEPTAR");
+        clickButton(d, "BTN_CANCELAR");
+        return 0;
+    });
+    abrirVentana("F_CALIFIC_EGB.abrir", {5, 6});
+    EXPECT_EQ(dialogos.texts(), QStringList{"Los datos se guardaron correctamente."});
+    EXPECT_DOUBLE_EQ(inasistencias(6, 1), 4);
+    EXPECT_EQ(baseDatos().scalar("SELECT DIAS_HAB_TRIM_1 FROM DIAS_HABILES_EGB").toInt(), 58);
+    EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM CALIFICACIONES WHERE ID_INSCRIPCION = 6").toInt(), 0);
+}

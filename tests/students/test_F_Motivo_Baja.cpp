@@ -202,3 +202,36 @@ TEST_F(BajaAlumno, ChangeToAChosenSchoolStoresItsKeyAndADataEntryErrorRecords97)
                                            ""}));
     EXPECT_EQ(estados(2), QStringList{"97 2024-03-02 "});
 }
+
+TEST_F(BajaAlumno, AnInscriptionThatIsNotOpenIsNotWithdrawn)
+{
+    // Inscription 4 (PÉREZ) is closed; inscription 2 (PEÑA) is closed by another window while this one is open.
+    struct Caso {
+        int id;
+        bool cerrarDespues;
+    };
+    for (const Caso& caso : {Caso{4, false}, Caso{2, true}}) {
+        const QStringList antes = inscripcion(caso.id);
+        const qsizetype vistos = dialogos.boxes().size();
+        dialogos.answer(ui::MessageResult::Ok);
+        dialogos.driveModal([&](QDialog& d) {
+            if (caso.cerrarDespues)
+                baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_HASTA = '2024-05-01' WHERE ID_INSCRIPCION = 2");
+            elegir(d, "OPT_sector_1");
+            escribir(d, "MSKED_Fecha_Abandono", "10/06/2024");
+            motivo(d, "DBCMotivoAbandono", "OTRA CAUSA");
+            escribir(d, "TX_OTRA_CAUSA", "se mudó");
+            clickButton(d, "btnGuadarAbandono");
+            EXPECT_TRUE(findByName<QPushButton>(d, "btnGuadarAbandono").isEnabled());
+            clickButton(d, "BTN_Salir");
+            return 0;
+        });
+        abrirVentana("F_Motivo_Baja.abrir", {caso.id, "ALUMNO"});
+        ASSERT_EQ(dialogos.boxes().size(), vistos + 1) << caso.id;
+        EXPECT_EQ(dialogos.boxes().last().icon, ui::MessageIcon::Critical);
+        EXPECT_EQ(dialogos.texts().last(), "3021: La inscripción del alumno no está abierta: no se registró la baja.");
+        EXPECT_EQ(inscripcion(caso.id).mid(0, 2), antes.mid(0, 2)) << caso.id;
+        EXPECT_EQ(estados(caso.id), QStringList()) << caso.id;
+        EXPECT_EQ(estados(0), QStringList());
+    }
+}

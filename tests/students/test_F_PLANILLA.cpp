@@ -131,3 +131,39 @@ TEST_F(ListadoPersonalizado, BuildsTheListingInStepsAndExportsIt)
     for (const char* texto : {"ALUMNOS SIN CORREO", "Apellidos", "E-mail", "Cantidad de hermanos"})
         EXPECT_TRUE(textos.contains(QString::fromUtf8(texto))) << texto;
 }
+
+// The spreadsheet is the result on screen: going back a step and forward again (which clears
+// the conditions) does not widen it.
+TEST_F(ListadoPersonalizado, TheExportIsTheResultOnScreen)
+{
+    baseDatos().execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE) "
+                        "SELECT ID_INSCRIPCION, 99, '2024-03-01' FROM INSCRIPCIONES");
+    baseDatos().execute("UPDATE ALUMNO SET EMAIL = 'juan@correo.com' WHERE NRO_DOC = '102'");
+    QTemporaryDir carpeta;
+    const QString archivo = carpeta.filePath("listado.xlsx");
+    auto anterior = shell::setDocumentOpener([](const QUrl&) { return true; });
+    dialogos.driveModal([&](QDialog& d) {
+        clickButton(d, "btn_paso1");
+        findByName<QCheckBox>(d, "chk_todos").click();
+        clickButton(d, "btn_paso2");
+        elegirDato(d, "Apellidos");
+        elegirDato(d, "E-mail");
+        clickButton(d, "btn_paso3");
+        agregarCondicion(d, 1, "Es nulo", "");
+        clickButton(d, "btnSiguiente3");
+        EXPECT_EQ(resultado(d), (QStringList{"D'ANGELO", "MÉNDEZ", "PÉREZ", "ROMERO", "SOSA"}));
+        clickButton(d, "btn_atras_paso2");
+        clickButton(d, "btn_paso3");
+        EXPECT_EQ(findByName<QTableWidget>(d, "GrCondicion").rowCount(), 0);
+        dialogos.answerPath(archivo);
+        dialogos.answer();
+        clickButton(d, "BTN_ASENTAR_PLANILLA");
+        return 0;
+    });
+    abrirVentana("F_PLANILLA.abrir");
+    shell::setDocumentOpener(std::move(anterior));
+    const QString textos = QString::fromUtf8(leerEntrada(archivo, "xl/sharedStrings.xml"));
+    EXPECT_TRUE(textos.contains("SOSA"));
+    EXPECT_FALSE(textos.contains("PEÑA"));
+    EXPECT_FALSE(textos.contains("juan@correo.com"));
+}

@@ -389,3 +389,32 @@ TEST_F(TutoresAlumno, ThePanelOfTheTemporaryInscriptionKeepsItsOwnNamesAndCleari
     EXPECT_TRUE(vinculos().isEmpty());
     EXPECT_EQ(tutores(), 0);
 }
+
+// The questions of a removal come before its writes: no box waits on the user while a
+// transaction holds the database.
+TEST_F(TutoresAlumno, RemovingATutorAsksWithNoTransactionOpen)
+{
+    struct DialogosQueMiranLaBase : ScriptedDialogService {
+        QList<int> transacciones;
+        MessageResult showMessage(ui::MessageIcon icon, const QString& title, const QString& text,
+                                  ui::MessageButtons buttons) override
+        {
+            transacciones << baseDatos().transactionDepth();
+            return ScriptedDialogService::showMessage(icon, title, text, buttons);
+        }
+    } vistos;
+    agregarTutorDePrueba("DNI", "20666666", "GONE", "C", "101", 3);
+    vistos.answer(MessageResult::Yes);  // continue
+    vistos.answer(MessageResult::Yes);  // delete his data
+    vistos.answer();
+    vistos.driveModal([](QDialog& d) {
+        elegir(d, 0);
+        clickButton(d, "BTN_quitar_familiar");
+        return 0;
+    });
+    abrirVentana("F_TUTORES_ALUM.abrir", {"DNI", "101", "D'ANGELO, MARÍA"});
+    EXPECT_EQ(vistos.transacciones, (QList<int>{0, 0, 0}));
+    EXPECT_EQ(vistos.texts().last(), "Tutor quitado con éxito");
+    EXPECT_TRUE(vinculos().isEmpty());
+    EXPECT_EQ(tutores(), 0);
+}
