@@ -501,24 +501,42 @@ protected:
         importador.Importar(5, {});
         EXPECT_EQ(importador.error(), 0);
     }
-    // "TABLE=rows" of each table of the file attached as `esquema` that the working database has
-    // (the code table of orientations aside), distinct rows counted in `contadas` ("main" or that
-    // schema): the exporter may write a row twice.
-    static QStringList filasPorTabla(db::Database& base, const QString& esquema, const QString& contadas)
+    // "TABLE file=N here=M" of each table of the file attached as `esquema` (the code table of
+    // orientations aside) whose distinct rows differ from those of the working table of that name
+    // ("-" when there is none): the exporter may write a row twice.
+    static QStringList tablasQueNoVuelven(db::Database& base, const QString& esquema)
     {
         QStringList lista;
         db::Recordset r = base.openRecordset("SELECT F.name, coalesce(W.name, '') FROM " + esquema +
                                              ".sqlite_master AS F LEFT JOIN main.sqlite_master AS W ON W.name = "
-                                             "replace(F.name, '_FDA', '') WHERE F.type = 'table' AND F.name NOT "
-                                             "LIKE 'sys%' AND F.name <> 'COD_TERMINALIDAD' ORDER BY F.name");
+                                             "replace(F.name, '_FDA', '') AND W.type = 'table' WHERE F.type = "
+                                             "'table' AND F.name NOT LIKE 'sys%' AND F.name <> 'COD_TERMINALIDAD' "
+                                             "ORDER BY F.name");
+        const auto distintas = [&](const QString& tabla) {
+            return base.scalar("SELECT count(*) FROM (SELECT DISTINCT * FROM " + tabla + ")").toString();
+        };
         for (; !r.eof(); r.moveNext()) {
-            const QString tabla = r.value(contadas == "main" ? 1 : 0).toString();
-            if (!r.value(1).toString().isEmpty())
-                lista << tabla + '=' +
-                             base.scalar("SELECT count(*) FROM (SELECT DISTINCT * FROM " + contadas + ".\"" + tabla +
-                                         "\")")
-                                 .toString();
+            const QString enArchivo = distintas(esquema + ".\"" + r.value(0).toString() + '"');
+            const QString aqui =
+                r.value(1).toString().isEmpty() ? "-" : distintas("main.\"" + r.value(1).toString() + '"');
+            if (aqui != enArchivo)
+                lista << r.value(0).toString() + " file=" + enArchivo + " here=" + aqui;
         }
+        return lista;
+    }
+    // The working tables with the school's own rows (keyed by school, person or inscription) that
+    // the file attached as `esquema` does not hold.
+    static QStringList tablasQueNoSalen(db::Database& base, const QString& esquema)
+    {
+        QStringList lista;
+        for (db::Recordset r = base.openRecordset("SELECT name FROM main.sqlite_master AS T WHERE type = 'table' AND "
+                                                  "name NOT LIKE 'sqlite%' AND EXISTS (SELECT 1 FROM pragma_table_info(T.name) AS C WHERE "
+                                                  "C.name IN ('CLAVE', 'NRO_DOC', 'ID_INSCRIPCION')) AND name NOT IN "
+                                                  "(SELECT replace(name, '_FDA', '') FROM " + esquema +
+                                                  ".sqlite_master) ORDER BY name");
+             !r.eof(); r.moveNext())
+            if (base.scalar("SELECT count(*) FROM main.\"" + r.value(0).toString() + '"').toInt() > 0)
+                lista << r.value(0).toString();
         return lista;
     }
 
@@ -532,7 +550,22 @@ TEST_F(IdaYVuelta, UnArchivoPropioVuelveEnteroYUnaSegundaVezNoAgregaNada)
 {
     baseDatos().execute("UPDATE ALUMNO SET APELLIDOS = ?, NOMBRES = ? WHERE NRO_DOC = '40000002'",
                         {kApellido, kNombre});
+    baseDatos().execute("INSERT INTO INASISTENCIAS (ID_INSCRIPCION, ID_MOMENTO, INASISTENCIAS) "
+                        "SELECT ID_INSCRIPCION, 1, 3 FROM INSCRIPCIONES LIMIT 1");
+    baseDatos().execute("INSERT INTO DIAS_HABILES_EGB (CLAVE, ANIO_LECTIVO, DIAS_HAB_TRIM_1, DIAS_HAB_TRIM_2, "
+                        "DIAS_HAB_TRIM_3) VALUES (?, 2026, 60, 62, 58)",
+                        {clave});
     const QString zips[] = {archivos.exportar(8), archivos.exportar(7)};
+    // What each kind leaves out of the file, and what of the file a fresh database does not take.
+    const QStringList noSalen[] = {{"DIAS_HABILES_EGB", "INASISTENCIAS"}, {"DIAS_HABILES_EGB", "INASISTENCIAS"}};
+    const QStringList noVuelven = {"ALUMNO_TRANSITORIO file=0 here=-", "TUTOR_ALUMNO_TRANSITORIO file=0 here=-",
+                                   "TUTOR_TRANSITORIO file=0 here=-", "USUARIOS file=1 here=0"};
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(zips[i].toStdString());
+        baseDatos().attachReadOnly(archivos.extraer(zips[i]), "origen");
+        EXPECT_EQ(tablasQueNoSalen(baseDatos(), "origen"), noSalen[i]);
+        baseDatos().detach("origen");
+    }
     for (const QString& zip : zips) {
         SCOPED_TRACE(zip.toStdString());
         const QStringList antes = cantidades(baseDatos());
@@ -549,14 +582,10 @@ TEST_F(IdaYVuelta, UnArchivoPropioVuelveEnteroYUnaSegundaVezNoAgregaNada)
         base.execute("INSERT INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, NOMBRE) "
                      "VALUES (?, '1', '002', 'PP', 'P', '0015', 'ESCUELA 15')",
                      {clave});
-        base.execute("INSERT INTO USUARIOS (USUARIO, PRIVILEGIO, PSW, CLAVE) VALUES ('ESC15', 1, 'x', ?)", {clave});
         importar(zip);
 
         base.attachReadOnly(mdb, "origen");
-        const QStringList aqui = filasPorTabla(base, "origen", "main");
-        QStringList esperadas = filasPorTabla(base, "origen", "origen");
-        esperadas.replaceInStrings("_FDA=", "=");
-        EXPECT_EQ(aqui, esperadas);
+        EXPECT_EQ(tablasQueNoVuelven(base, "origen"), noVuelven);
         base.detach("origen");
         EXPECT_EQ(filas(base, "SELECT APELLIDOS, NOMBRES FROM ALUMNO WHERE NRO_DOC = '40000002'"),
                   QStringList{kApellido + '|' + kNombre});

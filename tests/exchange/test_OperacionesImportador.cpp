@@ -282,22 +282,12 @@ TEST_F(OperacionesImportador, HayEquipamientoInformatico)
 TEST_F(OperacionesImportador, SeccionesConHorario)
 {
     crearArchivo();
-    int agregadas = -1;
-    try {
-        agregadas = importarSeccionesHorario(*ctx);
-    } catch (const db::DbError& e) {
-        ASSERT_EQ(e.number(), 3251);  // the insertion of the section merge is not in this build
-    }
+    const int agregadas = importarSeccionesHorario(*ctx);
     EXPECT_EQ(filas(baseDatos(), "SELECT ID_SECCION FROM SECCIONES_IMP_CP ORDER BY ID_SECCION"),
               (QStringList{"100", "101"}));
-    const QStringList nuevas = filas(baseDatos(), "SELECT ID_SECCION, NUEVO_ID_SECCION FROM SECCIONES_IMP "
-                                                  "ORDER BY ID_SECCION");
-    if (agregadas < 0) {
-        EXPECT_EQ(nuevas, (QStringList{"101|0", "102|0"}));
-        return;
-    }
     EXPECT_EQ(agregadas, 1);
-    EXPECT_EQ(nuevas, (QStringList{"101|9", "102|0"}));
+    EXPECT_EQ(filas(baseDatos(), "SELECT ID_SECCION, NUEVO_ID_SECCION FROM SECCIONES_IMP ORDER BY ID_SECCION"),
+              (QStringList{"101|9", "102|0"}));
     EXPECT_EQ(eventos, (QStringList{"4 Importando ...", "4 Hecho 1"}));
 }
 

@@ -258,14 +258,7 @@ TEST_F(Traspaso, UnTraspasoCompletoSeImportaUnaSolaVez)
         return filas;
     };
     const QVariant inscripciones = b.scalar("SELECT COUNT(*) FROM INSCRIPCIONES");
-    try {
-        importar();
-    } catch (const db::DbError& e) {
-        if (e.number() != 3251)
-            throw;
-        b.detach(kEsquemaArchivo);
-        GTEST_SKIP() << e.description().toStdString();
-    }
+    importar();
 
     EXPECT_EQ(valores(b, "SECCIONES", "CASE WHEN CLAVE = '1002MM0020' THEN (ID_SECCION > 20) || ' ' || ANIO_LECTIVO || "
                                       "' ' || FECHA_INICIO || ' [' || ARTIC_EXTEN || '] ' || CT_NIVEL || '/' || CT_MODAL "
