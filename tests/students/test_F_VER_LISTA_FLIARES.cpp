@@ -49,8 +49,9 @@ TEST_F(ListaFamiliares, TheSearchFindsTheSurnameAsTypedAndTheChoiceComesBack)
         for (const QString& titulo : titulos)
             EXPECT_TRUE(titulo != titulo.toUpper() || titulo.size() <= 4) << titulo.toStdString();
         const int jefe = int(titulos.indexOf("Jefe de hogar"));
-        ASSERT_GE(jefe, 0);
-        EXPECT_EQ(modelo.index(0, jefe).data().toString(), "No");
+        EXPECT_GE(jefe, 0) << "no column captioned \"Jefe de hogar\"";
+        if (jefe >= 0)
+            EXPECT_EQ(modelo.index(0, jefe).data().toString(), "No");
         auto& buscar = findByName<QLineEdit>(d, "TX_BUSCAR");
         const std::pair<const char*, const char*> casos[] = {
             {"pe", "PEÑA"},     {"pé", "PÉREZ"},      {"d'", "D'ANGELO"}, {"POR%", "POR%CIENTO"},

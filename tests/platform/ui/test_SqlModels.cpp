@@ -24,7 +24,7 @@ protected:
     {
         ASSERT_TRUE(dir_.isValid());
         base_ = db::Database::create(dir_.filePath("prueba.mdb"), "clave");
-        base_->execute("CREATE TABLE ESCUELAS (ID LONG PRIMARY KEY, NOMBRE TEXT(60) COLLATE NOCASE,"
+        base_->execute("CREATE TABLE ESCUELAS (ID LONG PRIMARY KEY, NOMBRE TEXT(100) COLLATE NOCASE,"
                        " FECHA DATETIME, MONTO DOUBLE)");
         base_->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 5000)"
                        " INSERT INTO ESCUELAS SELECT i, 'ESCUELA ' || i, '2008-05-10', i * 1.5 FROM n");
