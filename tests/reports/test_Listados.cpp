@@ -98,6 +98,22 @@ protected:
         });
     }
 
+    // The students-and-tutors listing of every section, printed from its window as a person asks it.
+    QStringList imprimirTutoresDeTodos()
+    {
+        F_OTROS_REPORTES_ALUMNOS ventana;
+        QStringList impreso;
+        dialogos.driveModal([&](QDialog& d) {
+            findByName<QCheckBox>(d, "CHK_TODOS").click();
+            findByName<QRadioButton>(d, "optTutores").click();
+            esperarImpresion(impreso);
+            clickButton(d, "BTN_VISUALIZAR");
+            return 0;
+        });
+        ventana.abrir();
+        return impreso;
+    }
+
     ProgramaTemporal programa;
     ScriptedDialogService dialogos;
 };
@@ -241,16 +257,7 @@ TEST_F(Listados, APhysicalEducationCentrePrintsItsOwnListing)
     e->Clave(centro);
     asignarEstablecimientoActual(std::move(e));
 
-    F_OTROS_REPORTES_ALUMNOS ventana;
-    QStringList impreso;
-    dialogos.driveModal([&](QDialog& d) {
-        findByName<QCheckBox>(d, "CHK_TODOS").click();
-        findByName<QRadioButton>(d, "optTutores").click();
-        esperarImpresion(impreso);
-        clickButton(d, "BTN_VISUALIZAR");
-        return 0;
-    });
-    ventana.abrir();
+    const QStringList impreso = imprimirTutoresDeTodos();
     EXPECT_TRUE(dialogos.boxes().isEmpty()) << dialogos.texts().join(" | ").toStdString();
     ASSERT_GE(impreso.size(), 3);
     EXPECT_EQ(impreso.at(0), "alumnostutores_cef.rpt");
@@ -275,16 +282,7 @@ TEST_F(Listados, TheTutorsListingGroupsEachSectionByItsWholeIdentity)
                             "ID_SECCION, FECHA_DESDE) VALUES (?, 'DNI', ?, 2024, ?, ?, '2024-03-01')",
                             {id, QString::fromLatin1(doc), kClave, seccion});
     }
-    F_OTROS_REPORTES_ALUMNOS ventana;
-    QStringList impreso;
-    dialogos.driveModal([&](QDialog& d) {
-        findByName<QCheckBox>(d, "CHK_TODOS").click();
-        findByName<QRadioButton>(d, "optTutores").click();
-        esperarImpresion(impreso);
-        clickButton(d, "BTN_VISUALIZAR");
-        return 0;
-    });
-    ventana.abrir();
+    const QStringList impreso = imprimirTutoresDeTodos();
     ASSERT_GE(impreso.size(), 3);
     // Each heading, then the first word of each row under it, in the order printed.
     QStringList leido;
