@@ -1,8 +1,9 @@
 # Unity builds: the sources of a target compiled up to eight at a time as one unit, each unit
 # holding files of one folder (a subsystem's headers declare its shared helpers). Two files
 # that define at file scope the same name (two helpers "texto" in their anonymous namespaces)
-# never share a unit: there they would clash or, worse, overload each other silently. A file that
-# opens a namespace with a using-directive is compiled on its own.
+# never share a unit: there they would clash or, worse, overload each other silently; nor does a
+# file that calls such a name share one with a file that defines it. A file that opens a
+# namespace with a using-directive is compiled on its own.
 
 # The names a source defines at file scope: plain names in ${var}, aliases as "name=type" in
 # ${var}_alias (the same alias of the same type may stand in several files of one unit).
@@ -65,25 +66,13 @@ function(vantora_unidades objetivo)
       endif()
     endforeach()
   endforeach()
-  # A name that a header of the project declares and two sources define is a shared function and
-  # a file's own copy of it: in one unit with a caller of the shared one the call is ambiguous, so
-  # every source that defines it is compiled on its own.
-  set(compartidos "")
+  # A name two sources define (a shared function and a file's own copy, or two files' own
+  # helpers): a file that calls it never shares a unit with a file that defines it, where the call
+  # would be ambiguous or, worse, reach the other file's copy.
   list(REMOVE_DUPLICATES repetidos)
   list(FILTER repetidos INCLUDE REGEX "^[A-Za-z_][A-Za-z_0-9]*$")
   if(repetidos)
     string(REPLACE ";" "|" alternativas "${repetidos}")
-    file(GLOB_RECURSE cabeceras ${CMAKE_SOURCE_DIR}/src/*.h ${CMAKE_SOURCE_DIR}/tests/*.h)
-    foreach(cabecera IN LISTS cabeceras)
-      file(STRINGS "${cabecera}" declaraciones REGEX "[^A-Za-z_0-9:](${alternativas}) *\\(")
-      foreach(linea IN LISTS declaraciones)
-        foreach(nombre IN LISTS repetidos)
-          if(linea MATCHES "[^A-Za-z_0-9:]${nombre} *\\(")
-            list(APPEND compartidos "${nombre}")
-          endif()
-        endforeach()
-      endforeach()
-    endforeach()
   endif()
   set(abiertas "")   # units with room left
   set(cantidad 0)
@@ -92,14 +81,19 @@ function(vantora_unidades objetivo)
     if(def_aparte)
       continue()
     endif()
-    set(propio OFF)
-    foreach(nombre IN LISTS def)
-      if(nombre IN_LIST compartidos)
-        set(propio ON)
-      endif()
-    endforeach()
-    if(propio)
-      continue()
+    set(llamados "")
+    if(repetidos)
+      file(STRINGS "${fuente}" lineas REGEX "(${alternativas}) *\\(")
+      foreach(linea IN LISTS lineas)
+        string(REGEX MATCHALL "(^|[^.>A-Za-z_0-9])[A-Za-z_][A-Za-z_0-9]* *\\(" usos "${linea}")
+        foreach(uso IN LISTS usos)
+          string(REGEX REPLACE "^[^A-Za-z_]?([A-Za-z_0-9]+) *\\($" "\\1" nombre "${uso}")
+          if(nombre IN_LIST repetidos)
+            list(APPEND llamados "${nombre}")
+          endif()
+        endforeach()
+      endforeach()
+      list(REMOVE_DUPLICATES llamados)
     endif()
     set(alias_raices "")
     foreach(a IN LISTS def_alias)
@@ -114,7 +108,13 @@ function(vantora_unidades objetivo)
         continue()
       endif()
       foreach(nombre IN LISTS def)
-        if(nombre IN_LIST unidad_${u}_nombres OR nombre IN_LIST unidad_${u}_raices)
+        if(nombre IN_LIST unidad_${u}_nombres OR nombre IN_LIST unidad_${u}_raices OR
+           nombre IN_LIST unidad_${u}_llamados)
+          set(choca ON)
+        endif()
+      endforeach()
+      foreach(nombre IN LISTS llamados)
+        if(nombre IN_LIST unidad_${u}_nombres)
           set(choca ON)
         endif()
       endforeach()
@@ -136,12 +136,14 @@ function(vantora_unidades objetivo)
       set(unidad_${elegida}_nombres "")
       set(unidad_${elegida}_raices "")
       set(unidad_${elegida}_alias "")
+      set(unidad_${elegida}_llamados "")
       set(unidad_${elegida}_n 0)
       set(unidad_${elegida}_carpeta "${carpeta}")
     endif()
     list(APPEND unidad_${elegida}_nombres ${def})
     list(APPEND unidad_${elegida}_raices ${alias_raices})
     list(APPEND unidad_${elegida}_alias ${def_alias})
+    list(APPEND unidad_${elegida}_llamados ${llamados})
     math(EXPR unidad_${elegida}_n "${unidad_${elegida}_n} + 1")
     if(unidad_${elegida}_n EQUAL 8)
       list(REMOVE_ITEM abiertas ${elegida})

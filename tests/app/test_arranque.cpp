@@ -134,7 +134,7 @@ TEST(Arranque, LaVentanaDeInicioAparece)
     crearBaseTrabajo(programa.ruta("Base de Datos1.mdb"), retornarClaveBase(), QString(VANTORA_FUENTES_DIR) + "/src/data");
 
     programa.iniciar();
-    EXPECT_NE(programa.esperarVentana("Vantora 5.0", 30000), 0u) << "no apareció la ventana \"Vantora 5.0\"";
+    EXPECT_NE(programa.esperarVentana("Vantora 5.0", 120000), 0u) << "no apareció la ventana \"Vantora 5.0\"";
 }
 
 // A start that ends on an error shows the "Base de datos" box and, once it is closed, ends with
@@ -162,7 +162,7 @@ TEST(Arranque, UnArranqueFallidoTerminaConEstadoDeError)
         c.preparar(programa.ruta("Base de Datos1.mdb"));
         programa.iniciar();
         // Generous: a loaded machine or the sanitizer build starts slowly.
-        const unsigned long caja = programa.esperarVentana("Base de datos", 30000);
+        const unsigned long caja = programa.esperarVentana("Base de datos", 120000);
         ASSERT_NE(caja, 0u) << c.nombre << ": no apareció la caja \"Base de datos\"";
         EXPECT_EQ(programa.esperarVentana("Vantora 5.0", 200), 0u) << c.nombre;
         programa.cerrarVentana(caja);

@@ -28,10 +28,15 @@ QHash<sqlite3*, Versions>& checkedVersions()
     return versions;
 }
 
-// A table's definition -> the CREATE statements of its checks (none when nothing is checked).
-QHash<QString, QStringList>& triggersByDefinition()
+struct Trigger {
+    QString name;
+    QString create;
+};
+
+// A table's definition -> its checks (none when nothing is checked).
+QHash<QString, QList<Trigger>>& triggersByDefinition()
 {
-    static QHash<QString, QStringList> triggers;
+    static QHash<QString, QList<Trigger>> triggers;
     return triggers;
 }
 
@@ -80,8 +85,8 @@ QString raiseWhen(int number, const QString& table, const QString& column, const
     return "SELECT RAISE(ABORT, " + quote(message) + ") WHERE " + bad + ";";
 }
 
-// The CREATE statements of a table's two triggers (before insert, before update).
-QStringList triggersOf(sqlite3* db, const QString& table, const QString& definition)
+// A table's two triggers (before insert, before update).
+QList<Trigger> triggersOf(sqlite3* db, const QString& table, const QString& definition)
 {
     QString onInsert, onUpdate;
     for (const QStringList& column : rows(db, "SELECT name, type FROM pragma_table_info(?1)", table)) {
@@ -112,8 +117,8 @@ QStringList triggersOf(sqlite3* db, const QString& table, const QString& definit
         kTriggerPrefix +
         QString::fromLatin1(QCryptographicHash::hash(definition.toUtf8(), QCryptographicHash::Md5).toHex());
     const QString target = " ON main." + quoteIdentifier(table) + " BEGIN ";
-    return {"CREATE TEMP TRIGGER " + name + "_i BEFORE INSERT" + target + onInsert + " END;",
-            "CREATE TEMP TRIGGER " + name + "_u BEFORE UPDATE" + target + onUpdate + " END;"};
+    return {{name + "_i", "CREATE TEMP TRIGGER " + name + "_i BEFORE INSERT" + target + onInsert + " END;"},
+            {name + "_u", "CREATE TEMP TRIGGER " + name + "_u BEFORE UPDATE" + target + onUpdate + " END;"}};
 }
 
 }  // namespace
@@ -134,8 +139,8 @@ void ensureColumnChecks(sqlite3* db)
         auto cached = triggersByDefinition().constFind(table.value(1));
         if (cached == triggersByDefinition().constEnd())
             cached = triggersByDefinition().insert(table.value(1), triggersOf(db, table.value(0), table.value(1)));
-        for (const QString& create : *cached)
-            wanted.insert(create.section(' ', 3, 3), create);
+        for (const Trigger& trigger : *cached)
+            wanted.insert(trigger.name, trigger.create);
     }
     QSet<QString> present;
     for (const QStringList& trigger :
@@ -154,12 +159,14 @@ void ensureColumnChecks(sqlite3* db)
     checkedVersions().insert(db, versionsOf(db));
 }
 
-void dropColumnChecks(sqlite3* db)
+void dropColumnChecks(sqlite3* db, const QString& table)
 {
     QString drops;
     for (const QStringList& trigger :
-         rows(db, "SELECT name FROM temp.sqlite_master WHERE type = 'trigger' AND substr(name, 1, 8) = ?1",
-              QString::fromLatin1(kTriggerPrefix)))
+         rows(db,
+              "SELECT name FROM temp.sqlite_master WHERE type = 'trigger' AND substr(name, 1, 8) = 'sys_chk_' "
+              "AND (?1 IS NULL OR tbl_name = ?1 COLLATE NOCASE)",
+              table))
         drops += "DROP TRIGGER IF EXISTS temp." + quoteIdentifier(trigger.value(0)) + ";";
     if (!drops.isEmpty() && sqlite3_exec(db, drops.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         failChecks(db);

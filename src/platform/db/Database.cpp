@@ -533,12 +533,18 @@ void Database::execute(const QString& sql, const Params& params)
             makeTable(unquoteIdentifier(m.captured(1)), m.captured(2), bound);
             continue;
         }
-        static const QRegularExpression alterTable(R"(^(?:\s|--[^\n]*\n|/\*.*?\*/)*ALTER\s+TABLE\b)",
-                                                   QRegularExpression::CaseInsensitiveOption |
-                                                       QRegularExpression::DotMatchesEverythingOption);
-        if (alterTable.match(text).hasMatch())
-            dropColumnChecks(db_);
-        else if (!sqlite3_stmt_readonly(s.get()))
+        static const QRegularExpression alterTable(
+            R"(^(?:\s|--[^\n]*\n|/\*.*?\*/)*ALTER\s+TABLE\b(?:\s+(?:(?:"(?:[^"]|"")+"|\[[^\]]+\]|\w+)\s*\.\s*)?("(?:[^"]|"")+"|\[[^\]]+\]|\w+)(?=[\s(]))?)",
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption |
+                QRegularExpression::UseUnicodePropertiesOption);
+        // Only a statement that writes rows needs the checks: making them after every CREATE of a
+        // run of them would walk the whole schema once per table.
+        static const QRegularExpression writesRows(
+            R"(^(?:\s|--[^\n]*\n|/\*.*?\*/)*(?:INSERT|UPDATE|REPLACE|DELETE|WITH)\b)",
+            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+        if (const QRegularExpressionMatch m = alterTable.match(text); m.hasMatch())
+            dropColumnChecks(db_, m.hasCaptured(1) ? unquoteIdentifier(m.captured(1)) : QString());
+        else if (!sqlite3_stmt_readonly(s.get()) && writesRows.match(text).hasMatch())
             ensureColumnChecks(db_);
         bind(s.get(), bound);
         int step;

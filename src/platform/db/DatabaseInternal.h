@@ -23,9 +23,9 @@ constexpr int kOverflow = 6;
 // before each statement that writes; forgotten when the connection closes.
 void ensureColumnChecks(sqlite3* db);
 void forgetColumnChecks(sqlite3* db);
-// Drops the checks before a table is altered (a check that names a column would stop its
-// removal); the next write makes them again.
-void dropColumnChecks(sqlite3* db);
+// Drops the checks of a table (of every table when none is named) before it is altered: a
+// check that names a column would stop its removal. The next write makes them again.
+void dropColumnChecks(sqlite3* db, const QString& table = {});
 
 // RAII over a prepared statement.
 class Stmt {
