@@ -3,11 +3,13 @@
 #include "platform/ui/KeyHooks.h"
 
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 
 QPushButton* crearBoton(const char* nombre, const QString& titulo, QWidget* padre)
 {
@@ -61,6 +63,27 @@ void ajustarAncho(QWidget* control, int caracteres)
     static const QString mayusculas = QStringLiteral("ABCDEFGHIJKLMNÑOPQRSTUVWXYZ ");
     const int ancho = control->fontMetrics().horizontalAdvance(mayusculas) * caracteres / int(mayusculas.size());
     control->setMinimumWidth(ancho + 16);
+}
+
+void ajustarAlTexto(QLineEdit* caja)
+{
+    caja->setMinimumWidth(caja->fontMetrics().horizontalAdvance(caja->text()) + 16);
+}
+
+void ajustarAlTitulo(QWidget* ventana)
+{
+    // The title bar's icon and its close, maximise and minimise buttons.
+    constexpr int kBotonesTitulo = 160;
+    // Title bars draw the caption in bold.
+    QFont titulo = ventana->font();
+    titulo.setBold(true);
+    ventana->setMinimumWidth(QFontMetrics(titulo).horizontalAdvance(ventana->windowTitle()) + kBotonesTitulo);
+}
+
+void ajustarAlContenido(QWidget* ventana)
+{
+    const QSize pantalla = ventana->screen()->availableGeometry().size();
+    ventana->resize(ventana->size().expandedTo(ventana->sizeHint().boundedTo(pantalla)));
 }
 
 void ordenarTab(std::initializer_list<QWidget*> controles)

@@ -23,6 +23,12 @@ QComboBox* crearCombo(const char* nombre, QWidget* padre);
 void bloquearCaja(QLineEdit* caja);
 // Wide enough to show `caracteres` capital letters, so a whole name or place can be read.
 void ajustarAncho(QWidget* control, int caracteres);
+// A locked box at least as wide as the text it holds, so the window opens showing all of it.
+void ajustarAlTexto(QLineEdit* caja);
+// A window at least as wide as its caption and the title bar's buttons, so the caption is not cut.
+void ajustarAlTitulo(QWidget* ventana);
+// Grows a window to what its content asks once its data is in (a grid's columns), within the screen.
+void ajustarAlContenido(QWidget* ventana);
 // A row with a caption and the locked box `TX_ANIO_LECTIVO` that shows a school year; the box is
 // returned in `caja`.
 QHBoxLayout* crearFilaAnio(const QString& titulo, QLineEdit*& caja, QWidget* padre);

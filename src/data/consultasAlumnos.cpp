@@ -334,7 +334,7 @@ ConsultaSql sqlBusquedaAlumnos(const ConsultaSql& condicion)
 
 ConsultaSql sqlNacionalidades()
 {
-    return {"SELECT NACIONALIDAD FROM NACIONALIDADES ORDER BY NACIONALIDAD", {}};
+    return {"SELECT NACIONALIDAD FROM NACIONALIDADES ORDER BY NACIONALIDAD COLLATE ESPANOL", {}};
 }
 
 ConsultaSql sqlMotivosBaja(const QString& tipoBaja)

@@ -146,7 +146,7 @@ QVariant retornarNombreEstablecimiento(const QString& clave)
 ConsultaSql sqlOrganizacionesRama(const QString& rama)
 {
     return {"SELECT COD_ORGANIZACION.DESCRIP, COD_ORGANIZACION.CODIGO FROM COD_ORGANIZACION"
-            " WHERE COD_ORGANIZACION.RAMA = ? ORDER BY COD_ORGANIZACION.DESCRIP",
+            " WHERE COD_ORGANIZACION.RAMA = ? ORDER BY COD_ORGANIZACION.DESCRIP COLLATE ESPANOL",
             {rama}};
 }
 

@@ -239,7 +239,7 @@ ConsultaSql sqlSeccionesMultiple(const QString& clave, short tipoEducacion, qint
             "LEFT JOIN COD_TURNOS AS T ON S.CT_TIPO_ED = T.CT_TIPO_ED AND S.CT_NIVEL = T.CT_NIVEL "
             "AND S.CT_TURNO = T.CODIGO LEFT JOIN COD_NIVEL AS N ON S.CT_NIVEL = N.CODIGO "
             "WHERE S.CLAVE = ? AND S.ANIO_LECTIVO = ? AND S.CT_TIPO_ED = ? AND S.ID_MULTIPLE = ? "
-            "AND S.FECHA_BAJA IS NULL ORDER BY N.DESCRIP, A.ANIO_EST",
+            "AND S.FECHA_BAJA IS NULL ORDER BY N.DESCRIP COLLATE ESPANOL, A.ANIO_EST",
             {clave, retornarAnioLectivo(), tipoEducacion, idMultiple}};
 }
 

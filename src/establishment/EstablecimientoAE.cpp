@@ -14,12 +14,12 @@ ConsultaSql EstablecimientoAE::lugares(qint32)
 
 ConsultaSql EstablecimientoAE::areas()
 {
-    return {"Select * from COD_Modalidad where cod_nivel = 37 Order by nom_modalidad", {}};
+    return {"Select * from COD_Modalidad where cod_nivel = 37 Order by nom_modalidad COLLATE ESPANOL", {}};
 }
 
 ConsultaSql EstablecimientoAE::disciplinas(qint32 Area)
 {
     return {"Select * from COD_terminalidad where cod_modalidad = " + QString::number(Area) +
-                " Order by nom_termnalidad",
+                " Order by nom_termnalidad COLLATE ESPANOL",
             {}};
 }

@@ -80,7 +80,7 @@ ConsultaSql sqlProgramas(const QString& idRama, bool ordenados)
     QString sql = "SELECT DATO.* FROM (DATO_PROGRAMA AS DATO INNER JOIN NIVEL_PROGRAMA AS NIVEL "
                   "ON DATO.ID_DATO = NIVEL.ID_DATO ) WHERE NIVEL.COD_RAMA = ?";
     if (ordenados)
-        sql += " ORDER BY descripcion";
+        sql += " ORDER BY descripcion COLLATE ESPANOL";
     return {sql, {idRama}};
 }
 
@@ -232,7 +232,7 @@ ConsultaSql EstablecimientoGral::turnos(qint32 codigoNivel, qint32 tipoEducacion
     return {"SELECT COD_TURNOS.CT_TIPO_ED, COD_TURNOS.CT_NIVEL, COD_TURNOS.CODIGO, COD_TURNOS.DESCRIP From COD_TURNOS "
             "Where (((COD_TURNOS.ct_tipo_ed) = " +
                 QString::number(tipoEducacion) + ") And ((COD_TURNOS.ct_nivel) = " + QString::number(codigoNivel) +
-                ")) ORDER BY COD_TURNOS.DESCRIP",
+                ")) ORDER BY COD_TURNOS.DESCRIP COLLATE ESPANOL",
             {}};
 }
 

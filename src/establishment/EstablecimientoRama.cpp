@@ -143,7 +143,7 @@ ConsultaSql EstablecimientoRama::turnos(qint32 nivel)
     case C::CEC:
     case C::AE:
         return sql("Select * from cod_turnos where ct_tipo_ed = " + tipo + " and ct_nivel = " + n(nivel) +
-                   " Order by descrip");
+                   " Order by descrip COLLATE ESPANOL");
     case C::BS:
         return sql("Select * from cod_turnos where ct_tipo_ed = " + tipo + " and ct_nivel = " + n(nivel));
     case C::EGB:
@@ -151,10 +151,10 @@ ConsultaSql EstablecimientoRama::turnos(qint32 nivel)
         return sql("Select * from cod_turnos where ct_tipo_ed = " + tipo + " and ct_nivel = " + listaNiveles(clase()));
     case C::EGBA:
         return sql("Select * from cod_turnos where ct_tipo_ed = " + tipo + " and ct_nivel = " + listaNiveles(clase()) +
-                   " Order by descrip");
+                   " Order by descrip COLLATE ESPANOL");
     case C::Especial:
         return sql("SELECT ee_COD_TURNOS.* From ee_COD_TURNOS WHERE (((ee_COD_TURNOS.CODAREA)=" + n(nivel) +
-                   ")) ORDER BY ee_COD_TURNOS.DESCRIP");
+                   ")) ORDER BY ee_COD_TURNOS.DESCRIP COLLATE ESPANOL");
     case C::Polimodal:
     case C::AA:
         return gral().turnos(nivel, tipo.toInt());
@@ -187,8 +187,8 @@ ConsultaSql EstablecimientoRama::LugarClases(qint32 idArea)
 ConsultaSql EstablecimientoRama::niveles(qint32 idArea)
 {
     if (clase() == C::Especial)
-        return sql("select * from ee_NIVEL where sinefecto = false and CODAREA =" + n(idArea) + " order by descrip");
-    return sql("Select * from cod_nivel where codigo IN (" + listaNiveles(clase()) + ") Order by descrip");
+        return sql("select * from ee_NIVEL where sinefecto = false and CODAREA =" + n(idArea) + " order by descrip COLLATE ESPANOL");
+    return sql("Select * from cod_nivel where codigo IN (" + listaNiveles(clase()) + ") Order by descrip COLLATE ESPANOL");
 }
 
 ConsultaSql EstablecimientoRama::tipoSeccion(quint8 Tipo, qint32 nivel)
@@ -197,7 +197,7 @@ ConsultaSql EstablecimientoRama::tipoSeccion(quint8 Tipo, qint32 nivel)
     bool ordenado = true;
     switch (clase()) {
     case C::Especial:
-        return sql("Select * from tipsecc where ct_tipo_ed = 2 Order by desctipsec");
+        return sql("Select * from tipsecc where ct_tipo_ed = 2 Order by desctipsec COLLATE ESPANOL");
     case C::Inicial:
     case C::CEC:
     case C::AE:
@@ -224,7 +224,7 @@ ConsultaSql EstablecimientoRama::tipoSeccion(quint8 Tipo, qint32 nivel)
     else if (Tipo != 0)
         return {};
     return sql("Select * from tipsecc where ct_tipo_ed = " + tipoEducacion() + " and ct_nivel = " + n(codigoNivel) +
-               filtro + (ordenado ? " Order by desctipsec" : ""));
+               filtro + (ordenado ? " Order by desctipsec COLLATE ESPANOL" : ""));
 }
 
 ConsultaSql EstablecimientoRama::ciclos(qint32 idArea, qint32 idNivel)

@@ -105,7 +105,7 @@ ConsultaSql EstablecimientoFC::ofertas(bool cicloLectivo)
 
 ConsultaSql EstablecimientoFC::terminalidad(short oferta)
 {
-    return sql("Select * from COD_TERMINALIDAD where cod_modalidad = ? order by nom_termnalidad", {oferta});
+    return sql("Select * from COD_TERMINALIDAD where cod_modalidad = ? order by nom_termnalidad COLLATE ESPANOL", {oferta});
 }
 
 ConsultaSql EstablecimientoFC::Categorias()
@@ -128,7 +128,7 @@ ConsultaSql EstablecimientoFC::sqlSeccionesHorario(const QString& condicionWhere
     QString texto = QString::fromLatin1(kHorarios);
     if (!condicionWhere.isEmpty())
         texto += " AND " + condicionWhere;
-    texto += " ORDER BY SECCION_HORARIO.ID_SECCION, PERSONAL.APELLIDO COLLATE ESPANOL, PERSONAL.NOMBRE COLLATE ESPANOL, TS_DIAS.DESCRIPCION";
+    texto += " ORDER BY SECCION_HORARIO.ID_SECCION, PERSONAL.APELLIDO COLLATE ESPANOL, PERSONAL.NOMBRE COLLATE ESPANOL, TS_DIAS.DESCRIPCION COLLATE ESPANOL";
     return sql(texto, {Clave(), retornarAnioLectivo()});
 }
 

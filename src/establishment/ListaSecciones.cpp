@@ -365,7 +365,7 @@ ConsultaSql construirSqlSecciones(ClaseEstablecimiento clase, const QString& cla
         sql += " AND " + condicionWhere;
     QString orden;
     if (!sCampo.isEmpty())
-        orden = traducirCampo(*d.orden, sCampo, sql) + (iOrden == 0 ? " ASC" : " DESC");
+        orden = traducirCampo(*d.orden, sCampo, sql) + " COLLATE ESPANOL" + (iOrden == 0 ? " ASC" : " DESC");
     if (d.ordenFijo) {
         if (!orden.isEmpty())
             orden += ',';

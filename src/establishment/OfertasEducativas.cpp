@@ -122,8 +122,9 @@ ConsultaSql sqlOfertas(C clase, const QString& clave, short anio)
         }
         sql += " GROUP BY " + grupo.join(", ");
     }
+    // Descriptions in Spanish order; numbers are not affected by a collation.
     if (!t.orden.isEmpty())
-        sql += " ORDER BY " + t.orden;
+        sql += " ORDER BY " + t.orden.split(", ").join(" COLLATE ESPANOL, ") + " COLLATE ESPANOL";
     return {sql, {clave, anio}};
 }
 

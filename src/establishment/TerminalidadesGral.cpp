@@ -4,7 +4,7 @@
 ConsultaSql EstablecimientoGral::Modalidades(qint32 codigoNivel, bool)
 {
     return {"SELECT COD_MODALIDAD.COD_NIVEL, COD_MODALIDAD.COD_MODALIDAD, COD_MODALIDAD.NOM_MODALIDAD "
-            "FROM COD_MODALIDAD WHERE COD_MODALIDAD.COD_NIVEL = ? ORDER BY COD_MODALIDAD.NOM_MODALIDAD",
+            "FROM COD_MODALIDAD WHERE COD_MODALIDAD.COD_NIVEL = ? ORDER BY COD_MODALIDAD.NOM_MODALIDAD COLLATE ESPANOL",
             {codigoNivel}};
 }
 
@@ -14,7 +14,7 @@ ConsultaSql EstablecimientoGral::Terminalidades(qint32 codigoModalidad, bool TTP
     return {QString("SELECT * FROM COD_TERMINALIDAD WHERE COD_MODALIDAD = ?") +
                 (TTP ? " AND (COD_TERMINALIDAD.TIPO_TERMINALIDAD=1 OR COD_TERMINALIDAD.COD_TERMINALIDAD=99999)"
                      : " AND (COD_TERMINALIDAD.TIPO_TERMINALIDAD IS NULL)") +
-                " ORDER BY NOM_TERMNALIDAD",
+                " ORDER BY NOM_TERMNALIDAD COLLATE ESPANOL",
             {codigoModalidad}};
 }
 

@@ -32,7 +32,7 @@
 namespace {
 
 const QString kCargoDirector = QStringLiteral("D");
-const QString kSqlRevista = QStringLiteral("SELECT * FROM COD_SITUAC_REVISTA ORDER BY NOM_SIT_REV");
+const QString kSqlRevista = QStringLiteral("SELECT * FROM COD_SITUAC_REVISTA ORDER BY NOM_SIT_REV COLLATE ESPANOL");
 const QString kYaExiste =
     QStringLiteral("Ya existe personal con este tipo y número de documento.\n¿Desea editar los datos?");
 

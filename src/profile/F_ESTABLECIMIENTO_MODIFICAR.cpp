@@ -308,7 +308,7 @@ QString F_ESTABLECIMIENTO_MODIFICAR::abrirNuevo()
     ui::bindComboBox(DBCDependencias, baseDatos(),
                      "SELECT codigo, descripcio FROM COD_DEPENDENCIAS ORDER BY descripcio COLLATE ESPANOL", {}, "descripcio",
                      "codigo");
-    ui::bindComboBox(DBCOrganizacion, baseDatos(), "SELECT codigo, descrip FROM COD_ORGANIZACION ORDER BY descrip",
+    ui::bindComboBox(DBCOrganizacion, baseDatos(), "SELECT codigo, descrip FROM COD_ORGANIZACION ORDER BY descrip COLLATE ESPANOL",
                      {}, "descrip", "codigo");
     ui::bindComboBox(DBCRamas, baseDatos(), "SELECT cod, desc_ FROM COD_RAMAS ORDER BY desc_", {}, "desc_", "cod");
     cargarLocalidades(QString());

@@ -44,6 +44,7 @@ void mostrarDatosEscuela(QLineEdit* TX_NOM_ESC, QLineEdit* TX_ANIO_LECTIVO)
 {
     TX_NOM_ESC->setText(establecimientoActual().Nombre());
     TX_NOM_ESC->setCursorPosition(0);
+    ajustarAlTexto(TX_NOM_ESC);
     TX_ANIO_LECTIVO->setText(QString::number(retornarAnioLectivo()));
 }
 

@@ -373,6 +373,7 @@ void F_ED_INICIAL::BTN_Nueva_Click()
     grupo_ = -1;
     llenarGrilla();
     grupo_ = 0;
+    DBCCiclo->setFocus();
 }
 
 void F_ED_INICIAL::BTN_NUEVO_ANIO_Click()

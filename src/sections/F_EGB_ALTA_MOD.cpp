@@ -617,6 +617,7 @@ void F_EGB_ALTA_MOD::BTN_Nueva_Click()
     elegirTipoInicial();
     aplicarReglaTipo();
     reiniciar();
+    (campos_->itemAt(0, QFormLayout::FieldRole)->widget())->setFocus();
 }
 
 void F_EGB_ALTA_MOD::BTN_NUEVO_ANIO_Click()

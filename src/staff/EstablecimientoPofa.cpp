@@ -176,14 +176,14 @@ ConsultaSql EstablecimientoPofa::retornarSeccionesVinculadas(qint32 idDocente, q
                 "LEFT JOIN CarrerasPofa AS C ON SCP.carrera = C.carrera " +
                 kFiltroSeccion +
                 "SCP.id_docente = ? AND SCP.id_cargo = ? AND (AA.rama = ? OR AA.rama IS NULL) "
-                "AND (C.rama = ? OR C.rama IS NULL) ORDER BY S.ct_ano_es, S.ct_seccion, R.descrip",
+                "AND (C.rama = ? OR C.rama IS NULL) ORDER BY S.ct_ano_es, S.ct_seccion, R.descrip COLLATE ESPANOL",
             {clave, anio, idDocente, idCargo, rama, rama}};
 }
 
 ConsultaSql EstablecimientoPofa::retornarSeccionPorID(qint32 idSeccion) const
 {
     return {"SELECT " + kColumnasSeccion + " " + kUnionesSeccion + kFiltroSeccion +
-                "S.id_seccion = ? ORDER BY S.ct_ano_es, S.ct_seccion, R.descrip LIMIT 1",
+                "S.id_seccion = ? ORDER BY S.ct_ano_es, S.ct_seccion, R.descrip COLLATE ESPANOL LIMIT 1",
             {establecimientoActual().Clave(), retornarAnioLectivo(), idSeccion}};
 }
 
@@ -200,7 +200,7 @@ ConsultaSql EstablecimientoPofa::retornarSeccionesSeleccion(qint32 idDocente, qi
                 "AND SCP.AnioLectivo = S.ANIO_LECTIVO "
                 "LEFT JOIN SituacionLaboralPofa L ON SCP.id_laboral = L.id_laboral " +
                 kFiltroSeccion + "SCP.id_docente = ? AND SCP.id_cargo = ? "
-                                 "ORDER BY N.DESCRIP, S.ct_ano_es, S.ct_seccion, R.descrip",
+                                 "ORDER BY N.DESCRIP COLLATE ESPANOL, S.ct_ano_es, S.ct_seccion, R.descrip COLLATE ESPANOL",
             {establecimientoActual().Clave(), retornarAnioLectivo(), idDocente, idCargo}};
 }
 
@@ -229,15 +229,15 @@ ConsultaSql EstablecimientoPofa::retornarSituacionFrenteAlumnado(qint32 idDocent
 ConsultaSql EstablecimientoPofa::retornarCarreras(const QString& rama) const
 {
     if (rama.isEmpty())
-        return {"SELECT rama, carrera, descripcion FROM CarrerasPofa C ORDER BY rama, descripcion", {}};
-    return {"SELECT rama, carrera, descripcion FROM CarrerasPofa C WHERE rama = ? ORDER BY rama, descripcion", {rama}};
+        return {"SELECT rama, carrera, descripcion FROM CarrerasPofa C ORDER BY rama, descripcion COLLATE ESPANOL", {}};
+    return {"SELECT rama, carrera, descripcion FROM CarrerasPofa C WHERE rama = ? ORDER BY rama, descripcion COLLATE ESPANOL", {rama}};
 }
 
 ConsultaSql EstablecimientoPofa::retornarCarrerasPorRamaAnio(const QString& rama, short anio) const
 {
     return {"SELECT DISTINCT CA.rama, CA.carrera, C.descripcion FROM Carrera_Area_AsignaturaPofa CA "
             "INNER JOIN CarrerasPofa C ON CA.rama = C.rama AND CA.carrera = C.carrera "
-            "WHERE CA.rama = ? AND CA.Anio = ? ORDER BY CA.rama, C.descripcion",
+            "WHERE CA.rama = ? AND CA.Anio = ? ORDER BY CA.rama, C.descripcion COLLATE ESPANOL",
             {rama, anio}};
 }
 
@@ -246,7 +246,7 @@ ConsultaSql EstablecimientoPofa::retornarAreasAsignaturas(const QString& rama, s
     const QString base = QStringLiteral(
         "SELECT A.rama, A.area_asignatura AS area, A.descripcion AS desc_area FROM Areas_AsignaturasPofa A "
         "INNER JOIN Carrera_Area_AsignaturaPofa CA ON A.rama = CA.rama AND A.area_asignatura = CA.area_asignatura ");
-    const QString orden = QStringLiteral("ORDER BY A.rama, A.descripcion");
+    const QString orden = QStringLiteral("ORDER BY A.rama, A.descripcion COLLATE ESPANOL");
     if (rama.isEmpty())
         return {base + "WHERE CA.Anio = ? " + orden, {anio}};
     if (anio == 0)
@@ -261,7 +261,7 @@ ConsultaSql EstablecimientoPofa::retornarCarreraAreasAsignaturas(const QString& 
             "A.descripcion AS desc_area, CA.Anio AS \"Año\" FROM Carrera_Area_AsignaturaPofa CA "
             "INNER JOIN Areas_AsignaturasPofa A ON A.area_asignatura = CA.area_asignatura "
             "INNER JOIN CarrerasPofa C ON C.carrera = CA.carrera "
-            "WHERE C.rama = ? AND C.carrera = ? AND CA.Anio = ? ORDER BY A.descripcion",
+            "WHERE C.rama = ? AND C.carrera = ? AND CA.Anio = ? ORDER BY A.descripcion COLLATE ESPANOL",
             {rama, carrera, anio}};
 }
 

@@ -165,6 +165,7 @@ void F_ALUMNOS_POR_SECCION::abrir(const AjustesVentana& ajustes, qint32 idSeccio
             establecimientoActual().textoSeccion(idSeccion, retornarAnioLectivo(), &Dt_Seccion, false));
     });
     Form_Activate();
+    ajustarAlContenido(this);
     DBG_ALUMNOS->setFocus();
     ui::DialogService::instance().runModal(*this);
 }

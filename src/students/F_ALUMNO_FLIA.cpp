@@ -218,8 +218,10 @@ void F_ALUMNO_FLIA::prepararFicha(bool nuevo)
     FRAME_scrolable->move(0, 0);
     FRAME_fondo_scroll->verticalScrollBar()->setValue(0);
 
+    // One "Guardar" while adding, disabled until the document is accepted; which save it is
+    // follows from the document.
     btnGuardarAgregarAlumnoInscripcion->setVisible(nuevo);
-    btnGuardarAgregarInscripcion->setVisible(nuevo);
+    btnGuardarAgregarInscripcion->setVisible(false);
     btnGuardarAgregarAlumnoInscripcion->setEnabled(!nuevo);
     btnGuardarAgregarInscripcion->setEnabled(!nuevo);
     btnGuardarAgregarInscripcionTransitoria->setVisible(false);

@@ -160,7 +160,7 @@ QWidget* F_ALUMNO_FLIA::construirDatosAlumno()
     par(0, "* Tipo Doc.", CB_TIPODOC);
     par(2, "* &Número", MSKED_NRO_DOC);
     ++fila;
-    par(0, "* Apellid&os", TX_APELL_ALUMNO);
+    par(0, "* A&pellidos", TX_APELL_ALUMNO);
     par(2, "* Nom&bres", TX_NOMBRE_ALUMNO);
     ++fila;
     par(0, "* Se&xo", cb_sexo);
@@ -419,7 +419,7 @@ QWidget* F_ALUMNO_FLIA::construirBotones()
     btnGuardarAgregarInscripcion = crearBoton("btnGuardarAgregarInscripcion", "&Guardar", panel);
     btnGuardarAgregarInscripcionTransitoria = crearBoton("btnGuardarAgregarInscripcionTransitoria", "&Guardar", panel);
     btnGuardarModificarAlumnoInscripcion = crearBoton("btnGuardarModificarAlumnoInscripcion", "&Guardar", panel);
-    BTN_nuevos_alumno = crearBoton("BTN_nuevos_alumno", QStringLiteral("&Nuevo"), panel);
+    BTN_nuevos_alumno = crearBoton("BTN_nuevos_alumno", QStringLiteral("Nue&vo"), panel);
     BTN_nuevos_alumno->setToolTip(QStringLiteral("Prepara para la carga de un nuevo alumno"));
     BTN_SAE = crearBoton("BTN_SAE", QStringLiteral("SA&E"), panel);
     BTN_CONDICION = crearBoton("BTN_CONDICION", QStringLiteral("&Condición"), panel);

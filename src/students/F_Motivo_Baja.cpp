@@ -79,9 +79,14 @@ F_Motivo_Baja::F_Motivo_Baja(QWidget* parent) : QDialog(parent)
     auto* encabezado = new QGridLayout;
     encabezado->addWidget(crearTitulo("L_TITULO", QStringLiteral("DAR DE BAJA ALUMNOS"), this), 0, 0, 1, 4);
     agregarDatosEscuela(*encabezado, 1, TX_NOM_ESC, TX_ANIO_LECTIVO);
+    // The student is named from the start, before a reason shows its frame.
+    TX_ALUMNO = crearTexto("TX_ALUMNO", 0, this);
+    bloquearCaja(TX_ALUMNO);
+    encabezado->addWidget(new QLabel(QStringLiteral("Alumno:"), this), 2, 0);
+    encabezado->addWidget(TX_ALUMNO, 2, 1, 1, 3);
 
     auto* tipos = new QHBoxLayout;
-    const char* const textos[] = {"Cambio de &Escuela", "&Abandono", "&Error de carga"};
+    const char* const textos[] = {"Cambio de &Escuela", "&Abandono", "E&rror de carga"};
     for (int i = 0; i < 3; ++i) {
         OPT_sector[i] = new QRadioButton(QString::fromUtf8(textos[i]), this);
         OPT_sector[i]->setObjectName(QStringLiteral("OPT_sector_%1").arg(i));
@@ -290,8 +295,10 @@ void F_Motivo_Baja::abrir(qint32 idInscripcion, const QString& apellidoNombre)
                            static_cast<QWidget*>(FrameError), static_cast<QWidget*>(l_inscripcion),
                            static_cast<QWidget*>(MSKED_F_INSCRIPCION)})
         marco->hide();
-    for (QLineEdit* nombre : {TX_APENOM_CAMBIO, TX_Nombre_y_Apellido, txt_nomYApell_error})
+    for (QLineEdit* nombre : {TX_ALUMNO, TX_APENOM_CAMBIO, TX_Nombre_y_Apellido, txt_nomYApell_error})
         nombre->setText(apellidoNombre);
+    TX_ALUMNO->setCursorPosition(0);
+    ajustarAlTexto(TX_ALUMNO);
     idInscripcion_ = 0;
     ejecutarAccion([&] {
         const ConsultaSql consulta = sqlInscripcionActiva(idInscripcion);

@@ -32,6 +32,7 @@ public:
 
     QLineEdit* TX_NOM_ESC = nullptr;
     QLineEdit* TX_ANIO_LECTIVO = nullptr;
+    QLineEdit* TX_ALUMNO = nullptr;
     QRadioButton* OPT_sector[3] = {};
     QLabel* l_inscripcion = nullptr;
     ui::MaskedDateEdit* MSKED_F_INSCRIPCION = nullptr;

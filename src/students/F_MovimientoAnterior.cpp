@@ -19,6 +19,7 @@ F_MovimientoAnterior::F_MovimientoAnterior(QWidget* parent) : QDialog(parent)
     capa->addWidget(BTN_Final);
     capa->addWidget(BTN_COMPENSA);
     ordenarTab({BTN_Final, BTN_COMPENSA});
+    ajustarAlTitulo(this);
     connect(BTN_Final, &QPushButton::clicked, this, [this] { elegir(false); });
     connect(BTN_COMPENSA, &QPushButton::clicked, this, [this] { elegir(true); });
 }

@@ -157,7 +157,7 @@ QWidget* F_PLANILLA::construirPaso1()
     marco->setObjectName(QStringLiteral("fm_paso1"));
     auto* capa = new QVBoxLayout(marco);
     chk_todos = new QCheckBox(
-        QStringLiteral("Listar &todos los alumnos del establecimiento, sin agrupar por secciones"), marco);
+        QStringLiteral("&Listar todos los alumnos del establecimiento, sin agrupar por secciones"), marco);
     chk_todos->setObjectName(QStringLiteral("chk_todos"));
     FRAME_SECCIONES = new QGroupBox(QStringLiteral("Seleccionar una sección"), marco);
     FRAME_SECCIONES->setObjectName(QStringLiteral("FRAME_SECCIONES"));

@@ -462,3 +462,16 @@ TEST_F(ConsultasAlumnos, TextosDeLaFichaSeleccionanSoloSusFilas)
     for (const char* campo : {"CALLE", "NRO", "PISO", "TORRE", "DPTO", "TELEFONO", "IDESTADODOC", "IDLUGARNAC"})
         EXPECT_TRUE(datos.hasField(campo)) << campo;
 }
+
+// A code table's descriptions list in Spanish order: an accented first letter sorts with its
+// plain letter, not after Z.
+TEST_F(ConsultasAlumnos, LasNacionalidadesSeListanEnOrdenCastellano)
+{
+    baseDatos().execute("DELETE FROM NACIONALIDADES");
+    int id = 0;
+    for (const char* nacionalidad : {"URUGUAYA", "ÁRABE", "ESTADOUNIDENSE", "ALEMANA", "ÑANDÚ"})
+        baseDatos().execute("INSERT INTO NACIONALIDADES (ID_NACIONALIDAD, NACIONALIDAD) VALUES (?, ?)",
+                            {++id, QString::fromUtf8(nacionalidad)});
+    EXPECT_EQ(columna(sqlNacionalidades(), "NACIONALIDAD"),
+              QStringList({"ALEMANA", "ÁRABE", "ESTADOUNIDENSE", "ÑANDÚ", "URUGUAYA"}));
+}

@@ -231,7 +231,7 @@ TEST_F(ListaSecciones, unaColumnaElegidaOrdenaPrimeroEnElSentidoPedido)
     EXPECT_EQ(ids(egb->sqlSecciones("", 2024, false, "ct_seccion", 1)), (QList<int>{23, 22, 21}));
     EXPECT_EQ(ids(egb->sqlSecciones("", 2024, false, "TURNO", 0)), (QList<int>{21, 22, 23}));
     EXPECT_TRUE(egb->sqlSecciones("", 2024, false, "nivel").sql.endsWith(
-        " ORDER BY N.descrip ASC, N.descrip, S.ct_ano_es, S.ct_seccion, R.descrip"));
+        " ORDER BY N.descrip COLLATE ESPANOL ASC, N.descrip, S.ct_ano_es, S.ct_seccion, R.descrip"));
     EXPECT_TRUE(egb->sqlSecciones("", 2024).sql.endsWith(" ORDER BY  N.descrip, S.ct_ano_es, S.ct_seccion, R.descrip"));
 
     auto ae = escuela(C::AE);

@@ -57,9 +57,12 @@ void teclear(QWidget& v, const char* control, const QString& texto)
         QTest::sendKeyEvent(QTest::Click, &enfocado(v), Qt::Key(c.toUpper().unicode()), QString(c), Qt::NoModifier);
 }
 
-void pulsar(QWidget& v, Qt::Key tecla)
+void pulsar(QWidget& v, Qt::Key tecla, Qt::KeyboardModifiers modificadores)
 {
-    QTest::keyClick(&enfocado(v), tecla);
+    QTest::keyClick(&enfocado(v), tecla, modificadores);
+    // A button pressed by its letter clicks once its short press animation ends.
+    if (modificadores & Qt::AltModifier)
+        QTest::qWait(250);
 }
 
 QString texto(QWidget& v, const char* caja)

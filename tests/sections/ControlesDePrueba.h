@@ -17,8 +17,8 @@ void escribir(QWidget& v, const char* caja, const QString& texto);
 // Gives the control the focus and types `texto` key by key to the focused widget, as a user's
 // keys arrive (an editable list keeps the focus itself).
 void teclear(QWidget& v, const char* control, const QString& texto);
-// Presses one key on the focused widget.
-void pulsar(QWidget& v, Qt::Key tecla);
+// Presses one key (Alt+letter with Qt::AltModifier) on the focused widget.
+void pulsar(QWidget& v, Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 QString texto(QWidget& v, const char* caja);
 bool habilitado(QWidget& v, const char* control);
 bool visible(QWidget& v, const char* control);

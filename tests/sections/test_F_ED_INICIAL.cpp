@@ -283,3 +283,15 @@ TEST_F(FormularioInicial, KeyboardOrderFollowsTheFields)
 {
     abrirNuevo(dialogos, [](QDialog& v) { comprobarTeclado(v, "DBCCiclo"); });
 }
+
+// "Nueva" from the keyboard starts the next section at the first field, wherever the user was.
+TEST_F(FormularioInicial, NewStartsAtTheFirstField)
+{
+    abrirNuevo(dialogos, [](QDialog& v) {
+        teclear(v, "tx_nombre", "C");
+        pulsar(v, Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(texto(v, "tx_nombre"), "");
+        ASSERT_TRUE(v.focusWidget());
+        EXPECT_EQ(v.focusWidget()->objectName(), "DBCCiclo");
+    });
+}

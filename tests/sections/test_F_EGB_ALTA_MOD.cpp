@@ -179,3 +179,15 @@ TEST_F(FormularioEGB, AGroupMemberCarriesItsNameToTheGroupAndTheHighestYearIsThe
     EXPECT_EQ(dialogos.texts(), QStringList{"Las modificaciones se realizaron correctamente"});
     EXPECT_EQ(filas("ID_SECCION, CT_SECCION, CT_ANO_ES"), (QStringList{"1:A:1", "2:BETA:4", "3:BETA:5"}));
 }
+
+// "Nueva" from the keyboard starts the next section at the first field, wherever the user was.
+TEST_F(FormularioEGB, NewStartsAtTheFirstField)
+{
+    abrirAgregar([](QDialog& v) {
+        teclear(v, "tx_nombre", "C");
+        pulsar(v, Qt::Key_N, Qt::AltModifier);
+        EXPECT_EQ(texto(v, "tx_nombre"), "");
+        ASSERT_TRUE(v.focusWidget());
+        EXPECT_EQ(v.focusWidget()->objectName(), "DBCTipoSeccion");
+    });
+}

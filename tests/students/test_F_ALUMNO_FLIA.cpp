@@ -57,6 +57,7 @@ TEST_F(Ficha, AnAdmissionWritesTheStudentAndHisInscriptionInOneGo)
         EXPECT_EQ(findByName<QLineEdit>(v, "TX_NOM_ESC").text(), "ESCUELA DE PRUEBA");
         EXPECT_FALSE(findByName<QPushButton>(v, "btnGuardarAgregarAlumnoInscripcion").isEnabled())
             << "until the document is accepted";
+        EXPECT_EQ(choquesDeMnemonicos(v), QStringList()) << "one \"Guardar\"";
         for (const char* pregunta : {"TX_cant_hnos", "TX_distancia_escuela", "CBLibros", "CB_AL_APOYOESCOLAR",
                                      "CB_AL_SALA5"})
             EXPECT_TRUE(visible(v, pregunta)) << pregunta;

@@ -114,6 +114,27 @@ TEST_F(BajaAlumno, DropOutChecksTheDateAgainstTheLimitAndRecordsState98Once)
     EXPECT_EQ(estados(1), (QStringList{"53 2024-03-01 2025-04-30", "98 2025-04-30 "}));
 }
 
+// Before a reason is chosen the window already names the student, and it opens wide enough
+// for a long school name and a long student name.
+TEST_F(BajaAlumno, OpensNamingTheStudentWithTheWholeSchoolName)
+{
+    baseDatos().execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET NOMBRE = ? WHERE CLAVE = ?",
+                        {"ESCUELA DE EDUCACIÓN PRIMARIA N° 2 D. F. SARMIENTO", kClave});
+    const QString alumno = "D'ANGELO DE LA SANTÍSIMA TRINIDAD, MARÍA DE LOS ÁNGELES";
+    dialogos.driveModal([&](QDialog& d) {
+        const auto& nombre = findByName<QLineEdit>(d, "TX_ALUMNO");
+        EXPECT_TRUE(nombre.isVisible());
+        EXPECT_EQ(nombre.text(), alumno);
+        for (const char* caja : {"TX_NOM_ESC", "TX_ALUMNO"}) {
+            const auto& c = findByName<QLineEdit>(d, caja);
+            EXPECT_GE(c.width(), c.fontMetrics().horizontalAdvance(c.text()) + 8) << caja << " cuts " << c.text().toStdString();
+        }
+        EXPECT_LE(d.width(), 1024);
+        return 0;
+    });
+    abrirVentana("F_Motivo_Baja.abrir", {1, alumno});
+}
+
 TEST_F(BajaAlumno, ChangeOfSchoolStoresTheDestinationOfEachKind)
 {
     struct Caso {

@@ -4,6 +4,7 @@
 
 #include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QSet>
 #include <algorithm>
 #include <QAbstractItemDelegate>
@@ -56,6 +57,7 @@ void DataGrid::applyColumnFormat(int column)
     for (int c = 0; c < model_->columnFormatCount(); ++c)
         wrap = wrap || model_->columnFormat(c).wrapText;
     setWordWrap(wrap);
+    updateGeometry();
 }
 
 // Shaping text is costly: only the longest texts of the column are measured, and the delegate
@@ -91,6 +93,20 @@ int DataGrid::contentWidth(int column) const
     initViewItemOption(&option);
     const QModelIndex index = model_->index(widest, column);
     return qMax(width, itemDelegateForIndex(index)->sizeHint(option, index).width() + (showGrid() ? 1 : 0));
+}
+
+QSize DataGrid::sizeHint() const
+{
+    QSize hint = QTableView::sizeHint();
+    const QHeaderView* header = horizontalHeader();
+    int columns = 0;
+    for (int column = 0; column < header->count(); ++column)
+        if (!header->isSectionHidden(column))
+            columns += header->sectionSize(column);
+    const int chrome = 2 * frameWidth() + (verticalHeader()->isHidden() ? 0 : verticalHeader()->sizeHint().width())
+                       + style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+    hint.setWidth(qMax(hint.width(), columns + chrome));
+    return hint;
 }
 
 int DataGrid::currentRow() const

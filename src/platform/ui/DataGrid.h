@@ -18,6 +18,9 @@ public:
     explicit DataGrid(QWidget* parent = nullptr);
 
     void setModel(QAbstractItemModel* model) override;
+    // Wide enough for every visible column as laid out, with room for the vertical scroll bar,
+    // so a window sized from its content shows the last column whole.
+    QSize sizeHint() const override;
     SqlQueryModel* queryModel() const { return model_; }
 
     // Row of the current cell, -1 when there is none.
