@@ -1,5 +1,6 @@
 #include "esquema_bd/EsquemaBD.h"
 
+#include "platform/db/ColumnTypes.h"
 #include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 #include "platform/db/TableRebuild.h"
@@ -148,6 +149,20 @@ void EsquemaBD::crearClavePrimariaBD(const QString& tabla, const QStringList& ca
              [&] { destino_.rebuildTable(tabla, [](QList<db::FieldDef>&) {}, campos); });
 }
 
+void EsquemaBD::ampliarClavePrimariaBD(const QString& tabla, const QStringList& campos)
+{
+    if (!existeTablaBD(tabla) || !columnasPresentes(tabla, campos))
+        return;
+    const QStringList actual = destino_.primaryKey(tabla);
+    if (actual.isEmpty() || actual.size() >= campos.size())
+        return;
+    for (qsizetype i = 0; i < actual.size(); ++i)
+        if (actual[i].compare(campos[i], Qt::CaseInsensitive) != 0)
+            return;
+    ejecutar("Cambiando la clave principal de " + tabla + "...",
+             [&] { destino_.rebuildTable(tabla, [](QList<db::FieldDef>&) {}, campos); });
+}
+
 void EsquemaBD::crearIndiceBD(const QString& tabla, const QString& indice, const QStringList& campos)
 {
     if (existeIndiceBD(tabla, indice) || !columnasPresentes(tabla, campos))
@@ -255,6 +270,17 @@ void EsquemaBD::permitirLongitudCeroBD(const QString& tabla, const QString& camp
         const bool cambia = f.allowZeroLength != permitir;
         f.allowZeroLength = permitir;
         return cambia;
+    });
+}
+
+void EsquemaBD::ampliarCampoTextoBD(const QString& tabla, const QString& campo, int tamano)
+{
+    cambiarCampo(tabla, campo, [tamano](db::FieldDef& f) {
+        const auto actual = db::textSize(f.type);
+        if (!actual || *actual >= tamano)
+            return false;
+        f.type = QString("TEXT(%1)").arg(tamano);
+        return true;
     });
 }
 

@@ -52,6 +52,9 @@ public:
     void agregarCampoBD(const QString& tabla, const QString& campo, int tipo, int tamano, bool admiteNulos);
     void borrarCampoBD(const QString& tabla, const QStringList& campos);
     void crearClavePrimariaBD(const QString& tabla, const QStringList& campos);
+    // A key made of the first of `campos` only becomes `campos` (a wider key refuses no row the
+    // narrower one took); any other key is left as it is.
+    void ampliarClavePrimariaBD(const QString& tabla, const QStringList& campos);
     void crearIndiceBD(const QString& tabla, const QString& indice, const QStringList& campos);
     void borrarTablaBD(const QStringList& tablas);
     // When the table is missing: made with all its columns and its key at once (a COUNTER
@@ -63,6 +66,8 @@ public:
     void requeridoCampoBD(const QString& tabla, const QString& campo, bool requerido);
     void valorPredeterminadoCampoBD(const QString& tabla, const QString& campo, const QVariant& valor);
     void permitirLongitudCeroBD(const QString& tabla, const QString& campo, bool permitir);
+    // A text column made at least `tamano` characters wide (never narrower).
+    void ampliarCampoTextoBD(const QString& tabla, const QString& campo, int tamano);
     // The same default on several columns in one rebuild; a listed column missing is an
     // error (3265).
     void valoresPredeterminadosBD(const QString& tabla, const QStringList& campos, const QVariant& valor);
