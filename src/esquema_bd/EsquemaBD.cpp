@@ -149,20 +149,6 @@ void EsquemaBD::crearClavePrimariaBD(const QString& tabla, const QStringList& ca
              [&] { destino_.rebuildTable(tabla, [](QList<db::FieldDef>&) {}, campos); });
 }
 
-void EsquemaBD::ampliarClavePrimariaBD(const QString& tabla, const QStringList& campos)
-{
-    if (!existeTablaBD(tabla) || !columnasPresentes(tabla, campos))
-        return;
-    const QStringList actual = destino_.primaryKey(tabla);
-    if (actual.isEmpty() || actual.size() >= campos.size())
-        return;
-    for (qsizetype i = 0; i < actual.size(); ++i)
-        if (actual[i].compare(campos[i], Qt::CaseInsensitive) != 0)
-            return;
-    ejecutar("Cambiando la clave principal de " + tabla + "...",
-             [&] { destino_.rebuildTable(tabla, [](QList<db::FieldDef>&) {}, campos); });
-}
-
 void EsquemaBD::crearIndiceBD(const QString& tabla, const QString& indice, const QStringList& campos)
 {
     if (existeIndiceBD(tabla, indice) || !columnasPresentes(tabla, campos))

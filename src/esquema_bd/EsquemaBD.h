@@ -52,9 +52,6 @@ public:
     void agregarCampoBD(const QString& tabla, const QString& campo, int tipo, int tamano, bool admiteNulos);
     void borrarCampoBD(const QString& tabla, const QStringList& campos);
     void crearClavePrimariaBD(const QString& tabla, const QStringList& campos);
-    // A key made of the first of `campos` only becomes `campos` (a wider key refuses no row the
-    // narrower one took); any other key is left as it is.
-    void ampliarClavePrimariaBD(const QString& tabla, const QStringList& campos);
     void crearIndiceBD(const QString& tabla, const QString& indice, const QStringList& campos);
     void borrarTablaBD(const QStringList& tablas);
     // When the table is missing: made with all its columns and its key at once (a COUNTER

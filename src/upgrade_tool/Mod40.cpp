@@ -35,8 +35,6 @@ void crearClavesReferencia(Modificador& m, const QStringList& clavePROGRAMAS)
     e.permitirLongitudCeroBD("MEDIO_AMBIENTE", "descripcion", true);
     e.crearClavePrimariaBD("OTROS_PROGRAMAS", {"ID_OTROS", "CLAVE"});
     e.crearClavePrimariaBD("PROGRAMAS", clavePROGRAMAS);
-    // A 4.0 file took the key of its own step first: the school's code joins it in 4.1.
-    e.ampliarClavePrimariaBD("PROGRAMAS", clavePROGRAMAS);
     e.crearIndiceBD("PROGRAMAS", "clave", {"clave"});
     e.crearIndiceBD("PROGRAMAS", "ID_OTROS_PROYECTOS", {"ID_OTROS"});
     e.crearIndiceBD("PROGRAMAS", "ID_PROGRAMA", {"ID_DATO"});

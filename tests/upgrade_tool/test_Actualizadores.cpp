@@ -234,7 +234,8 @@ TEST(Actualizadores, LosPasosDejanClavesIndicesPredeterminadosYConsultas)
                                  "NOM_PARENTESCO) VALUES ('DNI', '1', 'DNI', '2', '', '')"));
     EXPECT_NO_THROW(base.execute("INSERT INTO MEDIO_AMBIENTE (CLAVE, CODIGO, DESCRIPCION) VALUES (?, 9, '')", {kClaveVersion}));
 
-    EXPECT_EQ(clave("PROGRAMAS"), "ID_PROGRAMA, CLAVE");
+    // The key of the 4.0 step stays through the 4.1 one (the id is unique in the whole table).
+    EXPECT_EQ(clave("PROGRAMAS"), "ID_PROGRAMA");
     for (const char* indice : {"clave", "ID_OTROS_PROYECTOS", "ID_PROGRAMA", "ID_PROGRAMA1"})
         EXPECT_TRUE(e.existeIndiceBD("PROGRAMAS", indice)) << indice;
     EXPECT_EQ(clave("PERSONAL"), "TIPO_DOC, NRO_DOC");
