@@ -43,6 +43,12 @@ void layout50(db::Database& base)
 {
     quitarCodigos(base, codigosNiveles());
     sinClave(base, "ALUMNO_ESPECIAL");
+    // The password column as wide as a typed password.
+    base.rebuildTable("USUARIOS", [](QList<db::FieldDef>& campos) {
+        for (db::FieldDef& f : campos)
+            if (f.name.compare("PSW", Qt::CaseInsensitive) == 0)
+                f.type = "TEXT(25)";
+    });
 }
 
 // One row per section with the hours of each day, its holder and its substitute.

@@ -12,7 +12,7 @@ class Database;
 // upgrade steps add and with the old columns and rows they convert.
 //
 // "50", "50SP1", "50SP2", "50SP4": without the code rows of the last service pack, with the
-// special-needs table without its key and defaults. "41": also without the state rows of 5.0,
+// special-needs table without its key and defaults, the users' password column 25 wide. "41": also without the state rows of 5.0,
 // the physical-education modalities, the days table and the teachers in charge, with the
 // timetable in one row per section (its holder and substitute in it), section durations of
 // 180 days as 3 and the old special-education tables. "40": also without the library table

@@ -63,7 +63,6 @@ QString retornarClaveUsuario(const QString& usuario)
 
 void agregarUsuario(const QString& usuario, short privilegio, const QString& contrasena, const QString& clave)
 {
-    // PSW is declared TEXT(25) but holds the longer hash: SQLite keeps the whole text.
     baseDatos().execute("INSERT INTO USUARIOS (USUARIO, PRIVILEGIO, PSW, CLAVE) VALUES (?, ?, ?, ?)",
                         {db::storedText(usuario), privilegio, db::hashPassword(contrasena.toUpper()), clave});
 }

@@ -1,5 +1,6 @@
 #include "esquema_bd/EsquemaBD.h"
 
+#include "platform/db/ColumnTypes.h"
 #include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 #include "platform/db/TableRebuild.h"
@@ -255,6 +256,17 @@ void EsquemaBD::permitirLongitudCeroBD(const QString& tabla, const QString& camp
         const bool cambia = f.allowZeroLength != permitir;
         f.allowZeroLength = permitir;
         return cambia;
+    });
+}
+
+void EsquemaBD::ampliarCampoTextoBD(const QString& tabla, const QString& campo, int tamano)
+{
+    cambiarCampo(tabla, campo, [tamano](db::FieldDef& f) {
+        const auto actual = db::textSize(f.type);
+        if (!actual || *actual >= tamano)
+            return false;
+        f.type = QString("TEXT(%1)").arg(tamano);
+        return true;
     });
 }
 

@@ -63,6 +63,8 @@ public:
     void requeridoCampoBD(const QString& tabla, const QString& campo, bool requerido);
     void valorPredeterminadoCampoBD(const QString& tabla, const QString& campo, const QVariant& valor);
     void permitirLongitudCeroBD(const QString& tabla, const QString& campo, bool permitir);
+    // A text column made at least `tamano` characters wide (never narrower).
+    void ampliarCampoTextoBD(const QString& tabla, const QString& campo, int tamano);
     // The same default on several columns in one rebuild; a listed column missing is an
     // error (3265).
     void valoresPredeterminadosBD(const QString& tabla, const QStringList& campos, const QVariant& valor);

@@ -126,7 +126,14 @@ void Inicial::ejecutar()
         actualizarArchivoAnterior(ruta);
     else
         procesarActualizacion();
+    terminada_ = true;
     close();
+}
+
+void Inicial::reject()
+{
+    if (terminada_)
+        QDialog::reject();
 }
 
 void Inicial::actualizarArchivoAnterior(const QString& ruta)

@@ -28,6 +28,8 @@ public:
 
 protected:
     void showEvent(QShowEvent* event) override;
+    // The user cannot cancel: Escape and a request to close do nothing until the run has ended.
+    void reject() override;
 
 private:
     // Upgrades the database at `rutaBase` (the program folder's when empty); `alTerminar` runs
@@ -49,4 +51,5 @@ private:
     QLabel* LabPalabra = nullptr;
     int cantidadTareas_ = 0;
     bool activada_ = false;
+    bool terminada_ = false;
 };

@@ -12,6 +12,13 @@ void ejecutarActualizador50(Modificador& m)
     actualizarTablasNiveles(m);
     actualizarMaestroEstablecimientos(m);
     actualizarTablasEspecial(m);
+    ampliarClaveUsuarios(m);
+}
+
+void ampliarClaveUsuarios(Modificador& m)
+{
+    // Older files declare the password 25 characters wide; it now holds a hash of about 97.
+    m.esquemaBD().ampliarCampoTextoBD("USUARIOS", "PSW", 128);
 }
 
 void agregarCodigosNiveles(Modificador& m)

@@ -13,6 +13,7 @@ void actualizarMaestroEstablecimientos(Modificador& m);
 void actualizarTablasEspecial(Modificador& m);
 void ajustarAlumnoEspecial(Modificador& m);
 void actualizarTablasEstadisticaEspecial(Modificador& m);
+void ampliarClaveUsuarios(Modificador& m);
 
 // Every step of the tool, for the dispatch.
 PasosActualizacion pasosZelmo();

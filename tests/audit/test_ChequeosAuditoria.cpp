@@ -8,6 +8,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 
+#include <QFile>
 #include <functional>
 
 namespace {
@@ -27,6 +28,14 @@ QStringList reportados(qint32 id)
     return valores;
 }
 
+// The school's report names a secondary school without its first cycle.
+QStringList reportadoSinOcc(const QString& reporte)
+{
+    consultas textos;
+    textos.leerConsultasImportacion();
+    return reporte.contains(textos.buscarTexto(69)) ? QStringList{"sin OCC"} : QStringList{};
+}
+
 class Chequeos : public EscuelaAuditada {
 protected:
     void auditarEscuela()
@@ -35,6 +44,21 @@ protected:
         ASSERT_TRUE(general.crear(::carpetaReportes() + "ReporteGeneral.txt", archivo::Apertura::Agregar));
         EXPECT_EQ(auditar(*escuela, 2024, general), FinAuditoria::completa);
         general.Cerrar();
+    }
+
+    // Four sections of the check's kind, inscribed one under its minimum, at its minimum, at
+    // its maximum and one over it: the first and the last are out of range. The levels take
+    // turns.
+    static void seccionesEnElLimite(int tipoEducacion, const QList<int>& niveles, const QString& tipo, int anio,
+                                    int minimo, int maximo)
+    {
+        const QList<std::pair<QString, int>> secciones = {
+            {"MENOS", minimo - 1}, {"MINIMO", minimo}, {"MAXIMO", maximo}, {"MAS", maximo + 1}};
+        for (int i = 0; i < secciones.size(); ++i) {
+            const int id = 101 + i;
+            seccion(id, secciones[i].first, tipoEducacion, niveles[i % niveles.size()], anio, tipo);
+            inscribirVarios(id, secciones[i].first, secciones[i].second, "F");
+        }
     }
 };
 
@@ -135,6 +159,135 @@ TEST_F(Chequeos, CadaChequeoReportaSoloLoQueFallaSuRegla)
              inscribir(7, "1");
          },
          {"nivel 7"}},
+        // 49: a repeater (state 59) whose age is not over his year's (6 in first year).
+        {49,
+         [](EscuelaDePrueba&) {
+             seccion(1, "A", 1, 6, 1);
+             alumno("SEIS", "PAZ", "EVA", "F", "2018-01-01");
+             alumno("SIETE", "PAZ", "LUIS", "M", "2017-01-01");
+             alumno("SEIS60", "PAZ", "ANA", "F", "2018-01-01");
+             estado(inscribir(1, "SEIS"), 59);
+             estado(inscribir(1, "SIETE"), 59);
+             estado(inscribir(1, "SEIS60"), 60);
+         },
+         {"SEIS"}},
+        {74,
+         [](EscuelaDePrueba&) {
+             seccion(1, "A", 1, 6, 1);
+             for (const char* doc : {"59", "60"})
+                 alumno(doc, "PAZ", doc, "F", "2014-05-05");
+             estado(inscribir(1, "59"), 59);
+             estado(inscribir(1, "60"), 60);
+         },
+         {"60"}},
+        // More than three live inscriptions in vocational training; one in level 6 does not count.
+        {52,
+         [](EscuelaDePrueba& e) {
+             e.codigos = {6, 45};
+             seccion(1, "FP", 1, 45, 1);
+             seccion(2, "A", 1, 6, 1);
+             for (const char* doc : {"CUATRO", "TRES", "MEZCLA"})
+                 alumno(doc, "PAZ", doc, "F", "2000-05-05");
+             for (int i = 0; i < 4; ++i)
+                 inscribir(1, "CUATRO");
+             for (int i = 0; i < 3; ++i) {
+                 inscribir(1, "TRES");
+                 inscribir(1, "MEZCLA");
+             }
+             inscribir(2, "MEZCLA");
+         },
+         {"CUATRO"}},
+        // Night shift in levels 7 and 3 of common education only.
+        {58,
+         [](EscuelaDePrueba& e) {
+             e.codigos = {6, 7};
+             seccion(1, "NOCHE", 1, 7, 1, "I", 0, "N");
+             seccion(2, "MANANA", 1, 7, 1, "I", 0, "M");
+             seccion(3, "NOCHE6", 1, 6, 1, "I", 0, "N");
+         },
+         {"NOCHE"}},
+        {69,
+         [](EscuelaDePrueba& e) {
+             e.codigos = {34, 7};
+             baseDatos().execute("UPDATE \"MAESTRO ESTABLECIMIENTOS\" SET ORGANIZA = 'MT' WHERE CLAVE = ?",
+                                 {QString(kClave)});
+             seccion(1, "A", 1, 7, 1);
+             alumno("1", "PAZ", "EVA", "F", "2008-01-01");
+             inscribir(1, "1");
+         },
+         {"sin OCC"}},
+        {69,
+         [](EscuelaDePrueba& e) {
+             e.codigos = {34, 7};
+             baseDatos().execute("UPDATE \"MAESTRO ESTABLECIMIENTOS\" SET ORGANIZA = 'MT' WHERE CLAVE = ?",
+                                 {QString(kClave)});
+             seccion(1, "A", 1, 34, 1);
+             alumno("1", "PAZ", "EVA", "F", "2011-01-01");
+             inscribir(1, "1");
+         },
+         {}},
+        // The enrolment ranges; a section outside the check's kind is left alone however few
+        // it has.
+        {29,
+         [](EscuelaDePrueba& e) {
+             e.tipo = 3;
+             seccionesEnElLimite(3, {6}, "I", 1, 5, 39);
+             seccion(1, "CUARTO", 3, 6, 4, "I");
+             inscribirVarios(1, "C", 1, "F");
+         },
+         {"MAS", "MENOS"}},
+        {59,
+         [](EscuelaDePrueba& e) {
+             e.tipo = 3;
+             seccionesEnElLimite(3, {6}, "M", 1, 5, 39);
+             seccion(1, "INDEP", 3, 6, 1, "I");
+             inscribirVarios(1, "C", 1, "F");
+         },
+         {"MAS", "MENOS"}},
+        {41,
+         [](EscuelaDePrueba&) {
+             seccionesEnElLimite(1, {6}, "MR", 2, 5, 39);
+             seccion(1, "INDEP", 1, 6, 1, "I");
+             inscribirVarios(1, "C", 1, "F");
+         },
+         {"MAS", "MENOS"}},
+        {33,
+         [](EscuelaDePrueba&) {
+             seccionesEnElLimite(1, {6}, "IR", 3, 5, 45);
+             seccion(1, "MULT", 1, 6, 1, "M");
+             inscribirVarios(1, "C", 1, "F");
+         },
+         {"MAS", "MENOS"}},
+        {42,
+         [](EscuelaDePrueba& e) {
+             e.codigos = {1};
+             seccionesEnElLimite(1, {1}, "I", 1, 5, 39);
+             seccion(1, "RURAL", 1, 1, 1, "IR");
+             inscribirVarios(1, "C", 1, "F");
+         },
+         {"MAS", "MENOS"}},
+        // Each level of the list is checked, in adult and in common education.
+        {43,
+         [](EscuelaDePrueba& e) {
+             e.tipo = 3;
+             e.codigos = {3, 7};
+             seccionesEnElLimite(3, {3, 7}, "I", 1, 9, 59);
+         },
+         {"MENOS", "MAS"}},
+        {43,
+         [](EscuelaDePrueba& e) {
+             e.codigos = {42, 46};
+             seccionesEnElLimite(1, {42, 46}, "I", 1, 9, 59);
+             seccion(1, "OCHO", 1, 6, 1, "I");
+             inscribirVarios(1, "C", 8, "F");
+         },
+         {"MENOS", "MAS"}},
+        {44,
+         [](EscuelaDePrueba& e) {
+             e.codigos = {7, 3};
+             seccionesEnElLimite(1, {7, 3}, "I", 1, 6, 55);
+         },
+         {"MAS", "MENOS"}},
         {71,
          [](EscuelaDePrueba&) {
              seccion(1, "NENAS", 1, 6, 1);
@@ -149,11 +302,14 @@ TEST_F(Chequeos, CadaChequeoReportaSoloLoQueFallaSuRegla)
         SCOPED_TRACE(caso.id);
         for (const char* tabla : {"SECCIONES", "ALUMNO", "INSCRIPCIONES", "ESTADO_INSCRIPCION"})
             baseDatos().execute(QStringLiteral("DELETE FROM ") + tabla);
+        baseDatos().execute("UPDATE \"MAESTRO ESTABLECIMIENTOS\" SET ORGANIZA = 'PP' WHERE CLAVE = ?", {QString(kClave)});
+        QFile::remove(carpetaReportes() + kClave + ".txt");
         escuela->codigos = {6};
         escuela->tipo = 1;
         caso.preparar(*escuela);
         auditarEscuela();
-        EXPECT_EQ(reportados(caso.id), caso.esperado);
+        EXPECT_EQ(caso.id == 69 ? reportadoSinOcc(QString::fromUtf8(leer(QString(kClave) + ".txt"))) : reportados(caso.id),
+                  caso.esperado);
     }
 }
 

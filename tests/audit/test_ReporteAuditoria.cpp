@@ -5,6 +5,7 @@
 #include "audit/archivo.h"
 #include "data/Mdb.h"
 
+#include <QDir>
 #include <QRegularExpression>
 #include <QSettings>
 
@@ -167,4 +168,18 @@ TEST_F(ReporteAuditoria, LaLocalidadElegidaDeLaListaSeImprimePorSuNombre)
     seccion(1, "A", 1, 6, 1);
     ASSERT_EQ(auditarEscuela(), FinAuditoria::completa);
     EXPECT_TRUE(QString::fromUtf8(leer("1001PP0002.txt")).split('\n').contains("Localidad: CARHUÉ C.P. 1900"));
+}
+
+// A school's report that cannot be created stops the audit with its two messages; the general
+// report keeps no end line.
+TEST_F(ReporteAuditoria, SinArchivoDeReporteNoSeAudita)
+{
+    prepararEscuela();
+    ASSERT_TRUE(QDir().mkpath(carpetaReportes() + "1001PP0002.txt"));
+    dialogos.answer(2, ui::MessageResult::Ok);
+    EXPECT_EQ(auditarEscuela(), FinAuditoria::cancelada);
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{"El archivo de auditoría no pudo ser creado.", "No se puede realizar la auditoría."}));
+    EXPECT_EQ(dialogos.boxes().value(1).icon, ui::MessageIcon::Critical);
+    EXPECT_FALSE(QString::fromUtf8(leer("ReporteGeneral.txt")).contains("Fin procesamiento"));
 }

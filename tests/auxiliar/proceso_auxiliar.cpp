@@ -2,14 +2,25 @@
 // Vantora50 ("programa <folder>") or Zelmo5 ("zelmo <folder>", "zelmo-respaldo <folder>":
 // and takes its copy) does, prints each message shown, one a line, then "abierta" or
 // "cerrada", and holds the file until its input ends.
+//
+// "actualizar <folder> [<cut>]" runs Zelmo5's whole upgrade and compaction of the folder's
+// database and kills itself at the cut: "avance <n>" at the n-th progress line of the upgrade,
+// "compactacion <µs>" that long after the compaction began. Uncut, it prints "avances <n>",
+// "compactacion <µs it took>" and "terminada" (or "fallida").
 #include "core/Contexto.h"
 #include "data/Mdb.h"
 #include "platform/ui/DialogService.h"
 #include "upgrade_tool/ModBDUpdate.h"
+#include "upgrade_tool/Mod50.h"
+#include "upgrade_tool/Modificador.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
+#include <csignal>
 #include <cstdio>
 #include <memory>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -26,18 +37,54 @@ public:
     int runModal(QDialog&) override { return 0; }
 };
 
+// The upgrade run to its end or to the cut; the process's exit code.
+int actualizar(const QString& carpeta, const QString& corte, qint64 valor)
+{
+    int avances = 0;
+    bool bien = false;
+    {
+        BasesHerramienta bases(carpeta);
+        Modificador m(bases, pasosZelmo());
+        QObject::connect(&m, &Modificador::Avance, [&](const QString&) {
+            if (++avances == valor && corte == "avance")
+                ::raise(SIGKILL);
+        });
+        m.Iniciar();
+        bien = !m.error();
+        if (bien) {
+            if (corte == "compactacion")
+                std::thread([valor] {
+                    ::usleep(static_cast<useconds_t>(valor));
+                    ::raise(SIGKILL);
+                }).detach();
+            QElapsedTimer reloj;
+            reloj.start();
+            bien = bases.repararYCompactarBase();
+            std::printf("compactacion %lld\n", static_cast<long long>(reloj.nsecsElapsed() / 1000));
+        }
+    }
+    std::printf("avances %d\n%s\n", avances, bien ? "terminada" : "fallida");
+    return bien ? 0 : 1;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    if (argc != 3)
+    if (argc != 3 && argc != 5)
         return 2;
     const QString modo = QString::fromLocal8Bit(argv[1]);
     const QString carpeta = QString::fromLocal8Bit(argv[2]);
     Mensajes mensajes;
     ui::DialogService::setInstance(&mensajes);
+    if (modo == "actualizar") {
+        const int codigo = actualizar(carpeta, argc == 5 ? QString::fromLocal8Bit(argv[3]) : QString(),
+                                      argc == 5 ? QByteArray(argv[4]).toLongLong() : 0);
+        ui::DialogService::setInstance(nullptr);
+        return codigo;
+    }
     bool abierta = false;
     std::unique_ptr<BasesHerramienta> zelmo;
     if (modo == "programa") {

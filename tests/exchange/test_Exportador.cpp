@@ -233,6 +233,36 @@ TEST_F(Exportacion, UnaCopiaQueFallaNoDejaNada)
     EXPECT_FALSE(QFileInfo::exists(Exportador::carpetaExportacion()));
 }
 
+// The archive cannot be written (a folder stands where it goes): one box titled "Compresion",
+// the compression's row "Error", nothing copied and nothing left in the export folder.
+TEST_F(Exportacion, UnaCompresionQueFallaNoDejaNada)
+{
+    Exportador exportador;
+    QObject::connect(&exportador, &Exportador::Estado,
+                     [this](short t, const QString& e, const QString& r) { eventos.push_back({t, e, r}); });
+    exportador.Iniciar(0, clave, destino.path(), 7, {}, {});
+    ASSERT_EQ(exportador.error(), 0);
+    const QString zip = Exportador::carpetaExportacion() + "/V50_RESGUARDO_1002PP0015_20260305.ZIP";
+    ASSERT_TRUE(QDir().mkpath(zip + "/dentro"));
+    dialogos.answer();
+    exportador.Comprimir(true);
+    exportador.Copiar(false);
+    EXPECT_EQ(exportador.error(), -1);
+    ASSERT_EQ(dialogos.boxes().size(), 1);
+    EXPECT_EQ(dialogos.boxes()[0].title, "Compresion");
+    EXPECT_EQ(dialogos.boxes()[0].icon, ui::MessageIcon::Critical);
+    EXPECT_EQ(dialogos.boxes()[0].text, "No se pudo crear el archivo comprimido \"" + QDir::toNativeSeparators(zip) +
+                                            "\". Verifique que la carpeta exista, que tenga permiso de escritura y "
+                                            "espacio libre.");
+    ASSERT_GE(eventos.size(), 2u);
+    const Evento& comprimiendo = eventos[eventos.size() - 2];
+    EXPECT_EQ(comprimiendo.estado, "Comprimiendo");
+    EXPECT_EQ(eventos.back().tarea, comprimiendo.tarea);
+    EXPECT_EQ(eventos.back().estado, "Error");
+    EXPECT_TRUE(QDir(destino.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(Exportador::carpetaExportacion()));
+}
+
 // A value kept from before the checks (here written past them) that the school's own import
 // would refuse stops the export with one box naming table, column and row: no archive is
 // written and nothing is left in the export folder.

@@ -555,11 +555,20 @@ TEST_F(IdaYVuelta, UnArchivoPropioVuelveEnteroYUnaSegundaVezNoAgregaNada)
     baseDatos().execute("INSERT INTO DIAS_HABILES_EGB (CLAVE, ANIO_LECTIVO, DIAS_HAB_TRIM_1, DIAS_HAB_TRIM_2, "
                         "DIAS_HAB_TRIM_3) VALUES (?, 2026, 60, 62, 58)",
                         {clave});
+    // A temporary inscription of a student of the school.
+    baseDatos().execute("INSERT INTO INSCRIPCIONES_TRANSITORIAS (TIPO_DOC, NRO_DOC, CLAVE, ANIO_LECTIVO, CT_TIPO_ED, "
+                        "CT_NIVEL, CT_TURNO, CT_MODAL, COD_TERMINALIDAD, CT_ANO_ES, FECHA_DESDE) SELECT TIPO_DOC, "
+                        "NRO_DOC, CLAVE, ANIO_LECTIVO, 1, 6, 'M', 0, 0, 1, '2026-03-02' FROM INSCRIPCIONES "
+                        "WHERE CLAVE = ? ORDER BY ID_INSCRIPCION LIMIT 1",
+                        {clave});
+    ASSERT_EQ(baseDatos().scalar("SELECT count(*) FROM INSCRIPCIONES_TRANSITORIAS").toInt(), 1);
     const QString zips[] = {archivos.exportar(8), archivos.exportar(7)};
     // What each kind leaves out of the file, and what of the file a fresh database does not take.
     const QStringList noSalen[] = {{"DIAS_HABILES_EGB", "INASISTENCIAS"}, {"DIAS_HABILES_EGB", "INASISTENCIAS"}};
-    const QStringList noVuelven = {"ALUMNO_TRANSITORIO file=0 here=-", "TUTOR_ALUMNO_TRANSITORIO file=0 here=-",
-                                   "TUTOR_TRANSITORIO file=0 here=-", "USUARIOS file=1 here=0"};
+    // The temporary inscription goes out with its student's rows and is not taken back.
+    const QStringList noVuelven = {"ALUMNO_TRANSITORIO file=1 here=-", "INSCRIPCIONES_TRANSITORIAS file=1 here=0",
+                                   "TUTOR_ALUMNO_TRANSITORIO file=1 here=-", "TUTOR_TRANSITORIO file=1 here=-",
+                                   "USUARIOS file=1 here=0"};
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(zips[i].toStdString());
         baseDatos().attachReadOnly(archivos.extraer(zips[i]), "origen");

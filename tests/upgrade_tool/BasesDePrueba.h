@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 #include <QString>
+#include <functional>
 
 // A program folder for the upgrade tool: a small working database and a reference
 // database "bdUpdate.mdb" with the table REF_NIVELES and the stored query Qry_Niveles.
@@ -25,3 +26,24 @@ inline const QString kEsquemaMinimo =
     "CREATE TABLE ALUMNO (TIPO_DOC SHORT, NRO_DOC TEXT(20) COLLATE NOCASE, APELLIDO TEXT(50) COLLATE NOCASE);"
     "CREATE INDEX Apellido ON ALUMNO (APELLIDO);"
     "INSERT INTO ALUMNO VALUES (1, '30111222', 'PEREZ');";
+
+// A program folder with the school "1001PP0012" (kClaveVersion) in the layout of `version`
+// (a version of convertirAVersion) and the shipped reference: two students in a section of
+// 180 days and one of 90, a special-needs row, a timetable of two days with its holder and
+// substitute, questionnaire answers and the user DIRECTOR with the password "SECRETO" kept
+// scrambled, as older files kept it. `ajustar` changes the file before the folder is closed.
+class CarpetaVersion : public ProgramaTemporal {
+public:
+    explicit CarpetaVersion(const QString& version, const std::function<void(db::Database&)>& ajustar = {});
+    QByteArray bytesBase() const;
+    // Runs the tool; answers its message boxes and gives back their texts.
+    QStringList actualizar(int mensajes, bool* error = nullptr);
+};
+
+inline const QString kClaveVersion = "1001PP0012";
+
+// The shipped reference database "bdUpdate.mdb".
+QString referenciaDelPrograma();
+
+// The schema and rows of the database file as SQL text, read by the sqlite3 tool.
+QString volcado(const QString& ruta);

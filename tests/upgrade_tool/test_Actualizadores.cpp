@@ -4,6 +4,7 @@
 #include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "data/consultasUsuarios.h"
+#include "esquema_bd/EsquemaBD.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/MdbConverter.h"
 #include "session/InicioSesion.h"
@@ -22,87 +23,7 @@
 
 namespace {
 
-const QString kClave = "1001PP0012";
 const QString kYa = "La base de datos ya ha sido actualizada.";
-
-QString referenciaDelPrograma()
-{
-    return QString(VANTORA_PROGRAMA_DIR) + "/bdUpdate.mdb";
-}
-
-// A school with two students in a section of 180 days and one of 90, a special-needs row,
-// a timetable of two days with its holder and substitute, questionnaire answers and a user.
-void cargarEscuela(db::Database& base)
-{
-    const QStringList sql = {
-        "INSERT INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, NOMBRE) "
-        "VALUES ('1001PP0012', '1', '001', 'PP', 'X', '0012', 'ESCUELA N° 12')",
-        "INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, CT_TURNO, "
-        "CT_SECCION, DURACION) VALUES (1, 2024, '1001PP0012', 1, 1, 1, 'M', 'A', 180), "
-        "(2, 2024, '1001PP0012', 1, 1, 2, 'T', 'B', 90)",
-        "INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO) VALUES "
-        "('DNI', '40111222', 'PÉREZ', 'ANA', 'F'), ('DNI', '40111333', 'GÓMEZ', 'LUIS', 'M')",
-        "INSERT INTO DOCUMENTACION_ALUM (TIPO_DOC, NRO_DOC, CLAVE, IDPROCEDENCIA, ESC_PROCEDENCIA, "
-        "DESCRIPCIONPROCEDENCIA) VALUES ('DNI', '40111222', '1001PP0012', 2, NULL, 'CÓRDOBA'), "
-        "('DNI', '40111333', '1001PP0012', 1, '1001PP0001', '1001PP0001')",
-        "INSERT INTO SALUD_ALUM (TIPO_DOC, NRO_DOC, TIENEOS, OBRA_SOCIAL) VALUES ('DNI', '40111222', 1, 'IOMA'), "
-        "('DNI', '40111333', 0, 'NO POSEE')",
-        "INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION) VALUES "
-        "(1, 'DNI', '40111222', 2024, '1001PP0012', 1), (2, 'DNI', '40111333', 2024, '1001PP0012', 2)",
-        "INSERT INTO ALUMNO_ESPECIAL (TIPO_DOC, NRO_DOC, CODDISC, CODCOND, MEDICACION) VALUES "
-        "('DNI', '40111333', 3, 2, 'NINGUNA')",
-        "INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE) VALUES ('DNI', '20111111', 'ROJAS', 'EVA'), "
-        "('DNI', '20222222', 'SOSA', 'JUAN')",
-        "INSERT INTO SECCION_HORARIO (ID_SECCION, CLAVE, ANIO_LECTIVO, IDDIA, HORAINICIO, HORAFIN) VALUES "
-        "(1, '1001PP0012', 2024, 1, '08:00:00', '10:00:00'), (1, '1001PP0012', 2024, 3, '09:00:00', '11:00:00')",
-        "INSERT INTO DOCENTE_A_CARGO VALUES ('DNI', '20111111', 1, '1001PP0012', 2024, 1, 1), "
-        "('DNI', '20111111', 1, '1001PP0012', 2024, 3, 1), ('DNI', '20222222', 1, '1001PP0012', 2024, 1, 4), "
-        "('DNI', '20222222', 1, '1001PP0012', 2024, 3, 4)",
-        "INSERT INTO EQUIPAMIENTO_INFORMATICO (CLAVE, FECHA, DATO, VALOR) VALUES ('1001PP0012', '2024-04-30', 7, "
-        "'1'), ('1001PP0012', '2024-04-30', 24, '0'), ('1001PP0012', '2024-04-30', 41, '1')",
-        "INSERT INTO MEDIO_AMBIENTE (CLAVE, CODIGO, VALOR) VALUES ('1001PP0012', 1, 1), ('1001PP0012', 2, 0)",
-        "INSERT INTO PROGRAMAS (ID_PROGRAMA, CLAVE, ID_DATO, MATRICULA) VALUES (1, '1001PP0012', 26, 40)",
-    };
-    for (const QString& s : sql)
-        base.execute(s);
-    agregarUsuario("director", 1, "Secreto", kClave);
-}
-
-// A program folder with the school in the layout of `version` and the shipped reference.
-class CarpetaVersion : public ProgramaTemporal {
-public:
-    explicit CarpetaVersion(const QString& version, const std::function<void(db::Database&)>& ajustar = {})
-    {
-        copiarBaseCompleta();
-        conectar();
-        cargarEscuela(baseDatos());
-        convertirAVersion(baseDatos(), version);
-        if (ajustar)
-            ajustar(baseDatos());
-        cerrarBase();
-        QFile::copy(referenciaDelPrograma(), carpeta() + kNombreBaseActualizacion);
-    }
-    QByteArray bytesBase() const
-    {
-        QFile f(rutaBase());
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }
-    // Runs the tool; answers its message boxes and gives back their texts.
-    QStringList actualizar(int mensajes, bool* error = nullptr)
-    {
-        ScriptedDialogService dialogos;
-        dialogos.answer(mensajes, ui::MessageResult::Ok);
-        {
-            BasesHerramienta bases(carpeta());
-            Modificador m(bases, pasosZelmo());
-            m.Iniciar();
-            if (error)
-                *error = m.error();
-        }
-        return dialogos.texts();
-    }
-};
 
 QVariant valor(const QString& sql, const db::Params& params = {})
 {
@@ -112,6 +33,31 @@ QVariant valor(const QString& sql, const db::Params& params = {})
 int contar(const QString& sql, const db::Params& params = {})
 {
     return valor(sql, params).toInt();
+}
+
+// The stored queries the steps from 4.0 on take from the reference.
+QStringList consultasDeLosPasos()
+{
+    return {
+        "indicadores_Hacinamiento", "saludAlumno_IMC", "RPT_Inscripcion", "Rpt_AlumnosSeccion",
+        "alumnosPorNivelEdadEspecial", "cantidadAlumnosEspecial", "Rpt_Agrupar", "Rpt_Agrupar_l5", "Rpt_Agrupar1_L8",
+        "Rpt_Agrupar2_L8", "Rpt_AlumnosSeccion_esp", "Rpt_Anexarmatriz_L8", "Rpt_Generarmatriz_L5",
+        "Rpt_Generarmatriz_L6", "Rpt_Generarmatriz_L8", "Rpt_Integrados1", "Rpt_Integrados2", "Rpt_Integrados3",
+        "Rpt_sexo", "Rpt_sintesis_especial1", "Rpt_Sintesis_Seccion_esp", "Rpt_Agrupar_l6", "Rpt_Agrupar_l7",
+        "Rpt_Generarmatriz_L3", "Rpt_Generarmatriz_L4", "Rpt_Generarmatriz_L7", "Rpt_pedagogicaCombinacion_L3",
+        "Rpt_pedagogicaCombinacion_L4"};
+}
+
+// The table made again from its own rows: no key, no index.
+void sinClaveNiIndices(db::Database& base, const QString& tabla)
+{
+    const QString copia = tabla + "_COPIA";
+    // Views that name the table keep naming it.
+    base.execute("PRAGMA legacy_alter_table = ON");
+    base.execute("ALTER TABLE [" + tabla + "] RENAME TO [" + copia + "]");
+    base.execute("PRAGMA legacy_alter_table = OFF");
+    base.makeTable(tabla, "SELECT * FROM [" + copia + "]");
+    base.dropTable(copia);
 }
 
 }  // namespace
@@ -128,11 +74,16 @@ TEST(Actualizadores, CadaVersionLlegaALaActualConLosDatosDeLaEscuela)
 
         carpeta.conectar();
         EXPECT_TRUE(verificarVersionBase());
+        // The password proved is stored as a hash, and a new login takes one.
         EXPECT_TRUE(verificarContrasenaUsuario("DIRECTOR", "secreto"));
+        EXPECT_TRUE(valor("SELECT PSW FROM USUARIOS WHERE USUARIO = 'DIRECTOR'").toString().startsWith("$argon2id$"));
+        EXPECT_TRUE(verificarContrasenaUsuario("DIRECTOR", "secreto"));
+        ASSERT_NO_THROW(agregarUsuario("otro", 1, "Otra clave", "1001PP0013"));
+        EXPECT_TRUE(verificarContrasenaUsuario("OTRO", "otra clave"));
         EXPECT_EQ(crearEstablecimientoSesion("DIRECTOR").resultado, ResultadoSesion::Iniciada);
         asignarEstablecimientoActual(nullptr);
 
-        EXPECT_EQ(valor("SELECT NOMBRE FROM [MAESTRO ESTABLECIMIENTOS] WHERE CLAVE = ?", {kClave}).toString(),
+        EXPECT_EQ(valor("SELECT NOMBRE FROM [MAESTRO ESTABLECIMIENTOS] WHERE CLAVE = ?", {kClaveVersion}).toString(),
                   "ESCUELA N° 12");
         EXPECT_EQ(contar("SELECT count(*) FROM ALUMNO"), 2);
         EXPECT_EQ(contar("SELECT count(*) FROM INSCRIPCIONES"), 2);
@@ -220,7 +171,7 @@ TEST(Actualizadores, LosPasosDejanSusFilasYTablas)
     EXPECT_EQ(valor("SELECT group_concat(DATO || '=' || VALOR, ' ') FROM (SELECT * FROM EQUIPAMIENTO_INFORMATICO "
                     "WHERE CLAVE = 'B' ORDER BY DATO)").toString(), "7=0 41=0 60=3")
         << "old items 1-3 all without a value give \"0\"; another item is kept";
-    EXPECT_EQ(valor("SELECT RAMA FROM [MAESTRO ESTABLECIMIENTOS] WHERE CLAVE = ?", {kClave}).toString(), "P");
+    EXPECT_EQ(valor("SELECT RAMA FROM [MAESTRO ESTABLECIMIENTOS] WHERE CLAVE = ?", {kClaveVersion}).toString(), "P");
 
     base.execute("INSERT INTO VAZIzoz_Especial_Fp (total) VALUES (NULL)");
     EXPECT_EQ(valor("SELECT varones + total0_5 + total19 + total30_100 FROM VAZIzoz_Especial_Fp").toInt(), 0);
@@ -235,6 +186,92 @@ TEST(Actualizadores, LosPasosDejanSusFilasYTablas)
             restos << tabla;
     EXPECT_EQ(restos, QStringList{});
     EXPECT_FALSE(base.fieldNames("ALUMNO").contains("Fecha_modif", Qt::CaseInsensitive));
+    cerrarBase();
+}
+
+// Keys, indexes, empty texts, defaults and stored queries of a 4.0 file that lacks them.
+TEST(Actualizadores, LosPasosDejanClavesIndicesPredeterminadosYConsultas)
+{
+    CarpetaVersion carpeta("40", [](db::Database& base) {
+        for (const char* tabla : {"PROGRAMAS", "PERSONAL"})
+            sinClaveNiIndices(base, tabla);
+        base.rebuildTable("MEDIO_AMBIENTE", [](QList<db::FieldDef>& campos) {
+            for (db::FieldDef& f : campos)
+                if (f.name.compare("DESCRIPCION", Qt::CaseInsensitive) == 0)
+                    f.allowZeroLength = false;
+        });
+        for (const QString& consulta : consultasDeLosPasos()) {
+            if (base.queryDefExists(consulta))
+                base.deleteQueryDef(consulta);
+            base.createQueryDef(consulta, "SELECT 1 AS anterior");
+        }
+    });
+    // The reference's tables as the steps take them: without keys, indexes or defaults, and the
+    // tutors' report refusing empty texts.
+    {
+        auto referencia = db::Database::open(carpeta.carpeta() + kNombreBaseActualizacion, {});
+        for (const char* tabla : {"RptTUTORES", "VAZIzoz_Especial", "VAZIzoz_Especial_Int", "ee_ANIOS_ESTUDIO",
+                                  "ee_AREAS", "ee_ATE_NEE", "ee_CICLOS", "ee_COD_LUGAR_CLASE", "ee_COD_TURNOS",
+                                  "ee_CONDICION", "ee_DISCAPACIDAD", "ee_DISCAPACIDAD_PREDOM", "ee_ESPECIALIDAD",
+                                  "ee_NIVEL", "ee_NIVEL_COMPATIBLE", "ee_TIPOATENCION"})
+            sinClaveNiIndices(*referencia, tabla);
+        referencia->rebuildTable("RptTUTORES", [](QList<db::FieldDef>& campos) {
+            for (db::FieldDef& f : campos)
+                if (f.name == "APELLIDO" || f.name == "NOM_PARENTESCO")
+                    f.allowZeroLength = false;
+        });
+    }
+    EXPECT_EQ(carpeta.actualizar(1), QStringList{kYa});
+    carpeta.conectar();
+    db::Database& base = baseDatos();
+    esquema::EsquemaBD e(base);
+    auto clave = [&](const QString& tabla) { return base.primaryKey(tabla).join(", ").toUpper().toStdString(); };
+
+    EXPECT_EQ(clave("RptTUTORES"), "TIPO_DOC_ALU, NRO_DOC_ALU, TIPO_DOC, NRO_DOC");
+    for (const char* indice : {"ID_NIVEL_INSTRUC", "ID_PARENTESCO", "ID_TUTOR_IMP", "idCategoriaOcupacion", "idEstadoDoc"})
+        EXPECT_TRUE(e.existeIndiceBD("RptTUTORES", indice)) << indice;
+    EXPECT_NO_THROW(base.execute("INSERT INTO RptTUTORES (TIPO_DOC_ALU, NRO_DOC_ALU, TIPO_DOC, NRO_DOC, APELLIDO, "
+                                 "NOM_PARENTESCO) VALUES ('DNI', '1', 'DNI', '2', '', '')"));
+    EXPECT_NO_THROW(base.execute("INSERT INTO MEDIO_AMBIENTE (CLAVE, CODIGO, DESCRIPCION) VALUES (?, 9, '')", {kClaveVersion}));
+
+    // The key of the 4.0 step stays through the 4.1 one (the id is unique in the whole table).
+    EXPECT_EQ(clave("PROGRAMAS"), "ID_PROGRAMA");
+    for (const char* indice : {"clave", "ID_OTROS_PROYECTOS", "ID_PROGRAMA", "ID_PROGRAMA1"})
+        EXPECT_TRUE(e.existeIndiceBD("PROGRAMAS", indice)) << indice;
+    EXPECT_EQ(clave("PERSONAL"), "TIPO_DOC, NRO_DOC");
+    EXPECT_NO_THROW(base.execute("UPDATE PERSONAL SET SEXO = 'F' WHERE NRO_DOC = '20111111'"));
+
+    // The special-education code tables refuse a repeated key.
+    const QList<std::pair<QString, QString>> codigos = {
+        {"ee_ANIOS_ESTUDIO", "CODAREA, CT_NIVEL, CODCICLO, CT_ANO_ES"},
+        {"ee_AREAS", "CODAREA"},
+        {"ee_ATE_NEE", "CODAREA, CODNIVEL, CODDISC, CODATEN"},
+        {"ee_CICLOS", "CODAREA, CT_NIVEL, CODCICLO"},
+        {"ee_COD_LUGAR_CLASE", "CODAREA, COD_LUGAR"},
+        {"ee_COD_TURNOS", "CODAREA, CODIGO"},
+        {"ee_CONDICION", "CODDISC, CODCOND"},
+        {"ee_DISCAPACIDAD", "CODAREA, CT_NIVEL, CODDISC"},
+        {"ee_DISCAPACIDAD_PREDOM", "CODDISC"},
+        {"ee_ESPECIALIDAD", "CODAREA, CT_NIVEL, CODESPEC"},
+        {"ee_NIVEL", "CODAREA, CODIGO"},
+        {"ee_NIVEL_COMPATIBLE", "AREA, NIVEL, AREACOMPATIBLE, NIVELCOMPATIBLE"},
+        {"ee_TIPOATENCION", "CODATEN"}};
+    for (const auto& [tabla, columnas] : codigos) {
+        EXPECT_EQ(clave(tabla), columnas.toStdString()) << tabla.toStdString();
+        EXPECT_THROW(base.execute("INSERT INTO [" + tabla + "] SELECT * FROM [" + tabla + "] LIMIT 1"), db::DbError)
+            << tabla.toStdString();
+    }
+
+    // The counts of the special-education age tables start at 0.
+    base.execute("INSERT INTO VAZIzoz_Especial (codarea) VALUES (1)");
+    EXPECT_EQ(valor("SELECT total + varones + total0 + total1 + total19 + total20_100 FROM VAZIzoz_Especial").toInt(), 0);
+    base.execute("INSERT INTO VAZIzoz_Especial_Int (codarea) VALUES (1)");
+    EXPECT_EQ(valor("SELECT total + varones + total3 + total19 + total20_24 + total30_100 FROM VAZIzoz_Especial_Int")
+                  .toInt(), 0);
+
+    auto referencia = db::Database::openReadOnly(referenciaDelPrograma(), {});
+    for (const QString& consulta : consultasDeLosPasos())
+        EXPECT_EQ(base.queryDefSql(consulta), referencia->queryDefSql(consulta)) << consulta.toStdString();
     cerrarBase();
 }
 
@@ -279,14 +316,7 @@ TEST(Actualizadores, LaReferenciaTieneLasTablasYConsultasDeLosPasos)
         "L6MATRIZ", "L7AGRUPAR", "L7MATRIZ", "L8MATRIZ", "VAZIzoz_Especial", "Rpt_Secciones_esp", "Rpt_TArea1",
         "Rpt_TArea2", "Rpt_TArea3", "Rpt_TArea4", "Rpt_TArea5", "RptDisc", "RptDisc_Nivel", "VAZIzoz_Especial_Fp",
         "VAZIzoz_Especial_Int"};
-    const QStringList consultas = {
-        "indicadores_Hacinamiento", "saludAlumno_IMC", "RPT_Inscripcion", "Rpt_AlumnosSeccion",
-        "alumnosPorNivelEdadEspecial", "cantidadAlumnosEspecial", "Rpt_Agrupar", "Rpt_Agrupar_l5", "Rpt_Agrupar1_L8",
-        "Rpt_Agrupar2_L8", "Rpt_AlumnosSeccion_esp", "Rpt_Anexarmatriz_L8", "Rpt_Generarmatriz_L5",
-        "Rpt_Generarmatriz_L6", "Rpt_Generarmatriz_L8", "Rpt_Integrados1", "Rpt_Integrados2", "Rpt_Integrados3",
-        "Rpt_sexo", "Rpt_sintesis_especial1", "Rpt_Sintesis_Seccion_esp", "Rpt_Agrupar_l6", "Rpt_Agrupar_l7",
-        "Rpt_Generarmatriz_L3", "Rpt_Generarmatriz_L4", "Rpt_Generarmatriz_L7", "Rpt_pedagogicaCombinacion_L3",
-        "Rpt_pedagogicaCombinacion_L4"};
+    const QStringList consultas = consultasDeLosPasos();
     ASSERT_EQ(tablas.size(), 63);
     ASSERT_EQ(consultas.size(), 28);
     auto referencia = db::Database::openReadOnly(referenciaDelPrograma(), {});

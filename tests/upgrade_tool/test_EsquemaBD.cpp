@@ -23,13 +23,45 @@ struct Esquema : ::testing::Test {
 
 }  // namespace
 
-TEST(NombreTipoCampo, EscribeLosNombresAntiguosYElTamanoSoloDeTextoYBinario)
+// A column added by its old type code is, for every reader and writer of the data layer, a
+// column of that type: its type number, the size of a text, the range of a whole number, and
+// text compared without regard to case.
+TEST_F(Esquema, UnCampoAgregadoPorSuCodigoTieneElTipoYLosLimitesDeEseCodigo)
 {
-    EXPECT_EQ(esquema::nombreTipoCampo(13, 10), "TEXT(10) COLLATE NOCASE");
-    EXPECT_EQ(esquema::nombreTipoCampo(0, 8), "BINARY(8)");
-    EXPECT_EQ(esquema::nombreTipoCampo(9, 10), "SHORT");
-    EXPECT_EQ(esquema::nombreTipoCampo(10, 4), "LONG");
-    EXPECT_EQ(esquema::nombreTipoCampo(1, 0), "BIT");
+    struct Caso {
+        const char* campo;
+        int codigo;
+        int tamano;
+        int tipo;            // as Database::fieldType reports it
+        QVariant cabe;       // a value the column takes
+        QVariant noCabe;     // one it refuses (Null: none to try)
+        int error;
+    };
+    const QList<Caso> casos = {
+        {"TEXTO", 13, 10, db::dao::Text, "ABCDEFGHIJ", "ABCDEFGHIJK", 3163},
+        {"ENTERO", 9, 10, db::dao::Integer, 32767, 32768, 6},
+        {"LARGO", 10, 4, db::dao::Long, 2147483647LL, 2147483648LL, 6},
+        {"OCTETO", 2, 0, db::dao::Byte, 255, 256, 6},
+        {"MARCA", 1, 0, db::dao::Boolean, true, QVariant(), 0},
+        {"FECHA", 5, 0, db::dao::Date, "2024-03-01", QVariant(), 0},
+        {"MEMO", 11, 0, db::dao::Memo, QString(300, 'x'), QVariant(), 0},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.campo);
+        esquemaBD.agregarCampoBD("ALUMNO", c.campo, c.codigo, c.tamano, true);
+        EXPECT_EQ(base->fieldType("ALUMNO", c.campo), c.tipo);
+        EXPECT_NO_THROW(base->execute(QString("UPDATE ALUMNO SET %1 = ?").arg(c.campo), {c.cabe}));
+        if (c.noCabe.isNull())
+            continue;
+        try {
+            base->execute(QString("UPDATE ALUMNO SET %1 = ?").arg(c.campo), {c.noCabe});
+            ADD_FAILURE() << "took " << c.noCabe.toString().toStdString();
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.number(), c.error);
+        }
+    }
+    EXPECT_EQ(base->scalar("SELECT count(*) FROM ALUMNO WHERE TEXTO = 'abcdefghij'").toInt(), 1);
+    // A code the old engine did not have names no type.
     EXPECT_EQ(esquema::nombreTipoCampo(14, 10), "");
     EXPECT_EQ(esquema::nombreTipoCampo(-1, 10), "");
 }

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -32,6 +33,24 @@ QString etiqueta(Inicial& v, const char* nombre)
 {
     return v.findChild<QLabel*>(nombre)->text();
 }
+
+// Zelmo5's window on the folder: loaded and, when that succeeds, its whole run, with the
+// boxes answered OK.
+struct Corrida {
+    Corrida(const CarpetaHerramienta& carpeta, int cajas, PasosActualizacion pasos = pasosDePrueba())
+        : ventana(carpeta.carpeta(), std::move(pasos))
+    {
+        dialogos.answer(cajas, ui::MessageResult::Ok);
+        cargada = ventana.cargar();
+        if (cargada)
+            ventana.ejecutar();
+    }
+    QStringList textos() const { return dialogos.texts(); }
+
+    ScriptedDialogService dialogos;
+    Inicial ventana;
+    bool cargada = false;
+};
 
 QString version(const QString& ruta)
 {
@@ -64,13 +83,10 @@ TEST(Inicial, BaseActualNoCambiaNiSeCompacta)
 {
     CarpetaHerramienta carpeta(kEsquemaMinimo, "50SP08");
     const QByteArray antes = carpeta.bytesBase();
-    ScriptedDialogService dialogos;
-    dialogos.answer(2, ui::MessageResult::Ok);
-    Inicial v(carpeta.carpeta(), pasosDePrueba());
-    ASSERT_TRUE(v.cargar());
-    v.ejecutar();
-    EXPECT_EQ(dialogos.texts(), QStringList({kYa, "No se han realizado cambios"}));
-    EXPECT_EQ(etiqueta(v, "LabPalabra"), "");
+    Corrida corrida(carpeta, 2);
+    ASSERT_TRUE(corrida.cargada);
+    EXPECT_EQ(corrida.textos(), QStringList({kYa, "No se han realizado cambios"}));
+    EXPECT_EQ(etiqueta(corrida.ventana, "LabPalabra"), "");
     EXPECT_EQ(carpeta.bytesBase(), antes);
 }
 
@@ -97,12 +113,9 @@ TEST(Inicial, NombreAntiguoDeLaBase)
     {
         CarpetaHerramienta carpeta(kSinBiblioteca, "");
         ASSERT_TRUE(QFile::rename(carpeta.rutaBase(), carpeta.carpeta() + "BASE DE DATOS.MDB"));
-        ScriptedDialogService dialogos;
-        dialogos.answer(2, ui::MessageResult::Ok);
-        Inicial v(carpeta.carpeta(), pasosDePrueba());
-        ASSERT_TRUE(v.cargar());
-        v.ejecutar();
-        EXPECT_EQ(dialogos.texts(), QStringList({kYa, "Actualización terminada"}));
+        Corrida corrida(carpeta, 2);
+        ASSERT_TRUE(corrida.cargada);
+        EXPECT_EQ(corrida.textos(), QStringList({kYa, "Actualización terminada"}));
         EXPECT_FALSE(QFile::exists(carpeta.carpeta() + "BASE DE DATOS.MDB"));
         EXPECT_EQ(version(carpeta.rutaBase()), "50SP08");
     }
@@ -111,11 +124,8 @@ TEST(Inicial, NombreAntiguoDeLaBase)
         CarpetaHerramienta carpeta(kSinBiblioteca, "");
         ASSERT_TRUE(QFile::copy(carpeta.rutaBase(), carpeta.carpeta() + "Base de datos.mdb"));
         const QByteArray antigua = carpeta.bytesBase();
-        ScriptedDialogService dialogos;
-        dialogos.answer(2, ui::MessageResult::Ok);
-        Inicial v(carpeta.carpeta(), pasosDePrueba());
-        ASSERT_TRUE(v.cargar());
-        v.ejecutar();
+        Corrida corrida(carpeta, 2);
+        ASSERT_TRUE(corrida.cargada);
         QFile f(carpeta.carpeta() + "Base de datos.mdb");
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         EXPECT_EQ(f.readAll(), antigua);
@@ -132,29 +142,42 @@ TEST(Inicial, BaseAbiertaPorElProgramaPrincipal)
     const QByteArray antes = carpeta.bytesBase();
     OtroProceso programa("programa", carpeta.carpeta());
     ASSERT_TRUE(programa.abierta()) << programa.mensajes().join('\n').toStdString();
-    ScriptedDialogService dialogos;
-    dialogos.answer(2, ui::MessageResult::Ok);
-    Inicial v(carpeta.carpeta(), pasosDePrueba());
-    ASSERT_TRUE(v.cargar());
-    v.ejecutar();
-    EXPECT_EQ(dialogos.texts(), QStringList({"La base de datos se encuentra abierta por otra aplicación.",
+    Corrida corrida(carpeta, 2);
+    ASSERT_TRUE(corrida.cargada);
+    EXPECT_EQ(corrida.textos(), QStringList({"La base de datos se encuentra abierta por otra aplicación.",
                                              "La actualización de la base de datos no se pudo realizar"}));
-    EXPECT_EQ(dialogos.boxes()[0].title, "Base de datos");
-    EXPECT_EQ(v.cantidadTareas(), 0);
+    EXPECT_EQ(corrida.dialogos.boxes()[0].title, "Base de datos");
+    EXPECT_EQ(corrida.ventana.cantidadTareas(), 0);
     EXPECT_EQ(carpeta.bytesBase(), antes);
     EXPECT_FALSE(QFileInfo::exists(carpeta.rutaBase() + ".respaldo"));
 }
 
 TEST(Inicial, Teclado)
 {
-    CarpetaHerramienta carpeta(kEsquemaMinimo, "50SP08");
+    CarpetaHerramienta carpeta(kSinBiblioteca, "");
     ScriptedDialogService dialogos;
-    Inicial v(carpeta.carpeta(), pasosDePrueba());
+    dialogos.answer(2, ui::MessageResult::Ok);
+    // Mid-run the user presses Escape and asks the window to close.
+    Inicial* ventana = nullptr;
+    QList<bool> visible;
+    PasosActualizacion pasos = pasosDePrueba();
+    pasos.actualizador50 = [&](Modificador&) {
+        QTest::keyClick(ventana, Qt::Key_Escape);
+        visible << ventana->isVisible();
+        ventana->close();
+        visible << ventana->isVisible();
+    };
+    Inicial v(carpeta.carpeta(), pasos);
+    ventana = &v;
     ASSERT_TRUE(v.cargar());
     v.show();
     // Nothing to type or press: the window only reports.
     comprobarTeclado(v, "(none)");
-    v.hide();
+    // It runs once shown; the user cannot cancel it, and at the end it closes itself.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !v.isVisible(); }, 120000));
+    EXPECT_EQ(visible, (QList<bool>{true, true}));
+    EXPECT_EQ(dialogos.texts(), QStringList({kYa, "Actualización terminada"}));
+    EXPECT_EQ(version(carpeta.rutaBase()), "50SP08");
 }
 
 namespace {
@@ -187,13 +210,10 @@ TEST(Inicial, ArchivoDeVersionAnteriorSeConvierteActualizaYQuedaDeRespaldo)
     CarpetaHerramienta carpeta(kSinBiblioteca, "");
     const QByteArray original = ponerArchivoAnterior(carpeta);
     const QStringList antes = archivos(carpeta);
-    ScriptedDialogService dialogos;
-    dialogos.answer(2, ui::MessageResult::Ok);
-    Inicial v(carpeta.carpeta(), pasosDePrueba());
-    ASSERT_TRUE(v.cargar());
-    v.ejecutar();
-    EXPECT_EQ(dialogos.texts(), QStringList({kYa, "Actualización terminada"}));
-    EXPECT_EQ(etiqueta(v, "LabPalabra"), "Compactación terminada.");
+    Corrida corrida(carpeta, 2);
+    ASSERT_TRUE(corrida.cargada);
+    EXPECT_EQ(corrida.textos(), QStringList({kYa, "Actualización terminada"}));
+    EXPECT_EQ(etiqueta(corrida.ventana, "LabPalabra"), "Compactación terminada.");
     EXPECT_EQ(version(carpeta.rutaBase()), "50SP08");
     {
         auto base = db::Database::open(carpeta.rutaBase(), ";PWD=" + esquema::claveBaseConfigurada());
@@ -232,13 +252,10 @@ TEST(Inicial, ArchivoDeVersionAnteriorQueNoSeActualizaQuedaComoEstaba)
         PasosActualizacion pasos = pasosDePrueba();
         if (c.pasoFalla)
             pasos.actualizador50 = [](Modificador&) { throw db::DbError(db::err::Generic, "Falla de prueba."); };
-        ScriptedDialogService dialogos;
-        dialogos.answer(c.cajas, ui::MessageResult::Ok);
-        Inicial v(carpeta.carpeta(), pasos);
-        ASSERT_TRUE(v.cargar());
-        v.ejecutar();
-        ASSERT_EQ(dialogos.texts().size(), c.cajas);
-        EXPECT_TRUE(dialogos.texts().first().startsWith(c.primerMensaje)) << dialogos.texts().join('|').toStdString();
+        Corrida corrida(carpeta, c.cajas, pasos);
+        ASSERT_TRUE(corrida.cargada);
+        ASSERT_EQ(corrida.textos().size(), c.cajas);
+        EXPECT_TRUE(corrida.textos().first().startsWith(c.primerMensaje)) << corrida.textos().join('|').toStdString();
         EXPECT_EQ(carpeta.bytesBase(), original);
         EXPECT_EQ(archivos(carpeta), antes);
     }

@@ -1,111 +1,95 @@
 #include "BasesDePrueba.h"
 
-#include "platform/ui/DialogService.h"
-#include "upgrade_tool/Modificador.h"
+#include "esquema_bd/EsquemaBD.h"
 
-#include <QDialog>
-#include <QElapsedTimer>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QSet>
-#include <QFile>
-#include <QThread>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace {
 
-// Answers every box with OK, silently: the run below happens in a child process.
-class DialogosMudos : public ui::DialogService {
-public:
-    ui::MessageResult showMessage(ui::MessageIcon, const QString&, const QString&, ui::MessageButtons) override
-    {
-        return ui::MessageResult::Ok;
-    }
-    QString chooseOpenFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseSaveFile(const QString&, const QString&, const QString&) override { return {}; }
-    QString chooseFolder(const QString&, const QString&) override { return {}; }
-    int runModal(QDialog&) override { return 0; }
-};
-
-// An upgrade long enough to be cut at many points: a big table made and filled, then the
-// compaction that rewrites the whole file.
-[[noreturn]] void actualizarEnHijo(const QString& carpeta)
+// Zelmo5's real upgrade of the folder in the helper process, cut by a kill of that process
+// ("avance" n, "compactacion" µs) or uncut; what it printed.
+QString actualizarEnOtroProceso(const QString& carpeta, const QString& corte = {}, qint64 valor = 0)
 {
-    ::alarm(120);  // a child that hangs ends by itself
-    DialogosMudos mudos;
-    ui::DialogService::setInstance(&mudos);
-    PasosActualizacion pasos;
-    pasos.actualizador50 = [](Modificador& m) {
-        m.esquemaBD().crearTablaBD("GRANDE", "ID", 10, 0, true);
-        m.esquemaBD().agregarCampoBD("GRANDE", "TEXTO", 11, 0, true);
-        m.bases().baseDatos().execute(
-            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 60000) "
-            "INSERT INTO GRANDE SELECT i, printf('%0200d', i) FROM n");
-        m.esquemaBD().crearIndiceBD("GRANDE", "Texto", {"TEXTO"});
-        m.bases().baseDatos().execute("DELETE FROM GRANDE WHERE ID % 2 = 0");
-    };
-    bool bien = false;
-    {
-        BasesHerramienta bases(carpeta);
-        Modificador m(bases, pasos);
-        m.Iniciar();
-        bien = !m.error() && bases.repararYCompactarBase();
+    QProcess proceso;
+    QStringList argumentos = {"actualizar", carpeta};
+    if (!corte.isEmpty())
+        argumentos << corte << QString::number(valor);
+    proceso.start(VANTORA_PROCESO_AUXILIAR, argumentos);
+    EXPECT_TRUE(proceso.waitForFinished(300000)) << "the upgrade did not end";
+    if (corte.isEmpty()) {
+        EXPECT_EQ(proceso.exitStatus(), QProcess::NormalExit);
     }
-    ::_exit(bien ? 0 : 1);
+    return QString::fromUtf8(proceso.readAllStandardOutput());
 }
 
-pid_t lanzar(const QString& carpeta)
+qint64 numeroTras(const QString& salida, const QString& palabra)
 {
-    const pid_t pid = ::fork();
-    if (pid == 0)
-        actualizarEnHijo(carpeta);
-    return pid;
+    return QRegularExpression("^" + palabra + " (\\d+)$", QRegularExpression::MultilineOption)
+        .match(salida)
+        .captured(1)
+        .toLongLong();
+}
+
+// The dump's lines sorted: the compaction may write the schema's entries in another order.
+QString contenido(const QString& ruta)
+{
+    QStringList lineas = volcado(ruta).split('\n');
+    lineas.sort();
+    return lineas.join('\n');
+}
+
+// The first line where two dumps part, for the failure message.
+std::string primeraDiferencia(const QString& a, const QString& b)
+{
+    const QStringList x = a.split('\n'), y = b.split('\n');
+    for (qsizetype i = 0; i < std::max(x.size(), y.size()); ++i)
+        if (x.value(i) != y.value(i))
+            return QString("line %1: \"%2\" / \"%3\"").arg(i + 1).arg(x.value(i).left(200), y.value(i).left(200)).toStdString();
+    return {};
 }
 
 }  // namespace
 
-// Killed at any moment of the upgrade or of the compaction, the next start finds either the
-// old database or the upgraded one, whole.
-TEST(Interrupcion, MatarLaHerramientaDejaLaBaseViejaOLaNueva)
+// Zelmo5 killed at any point of the real upgrade of a 4.0 school (the copy, every few steps)
+// or of its compaction: the file then holds, row for row, either the old school or the whole
+// upgrade (row for row, whatever order the compaction left), and is sound.
+TEST(Interrupcion, MatarLaActualizacionDejaLaBaseViejaOLaNuevaEntera)
 {
-    // One run to its end measures how long the kills may wait.
-    qint64 duracion = 0;
+    QString vieja, nueva;
+    qint64 avances = 0, compactacion = 0;
     {
-        CarpetaHerramienta carpeta(kEsquemaMinimo, "50SP4");
-        QElapsedTimer reloj;
-        reloj.start();
-        const pid_t pid = lanzar(carpeta.carpeta());
-        int estado = 0;
-        ASSERT_EQ(::waitpid(pid, &estado, 0), pid);
-        ASSERT_TRUE(WIFEXITED(estado) && WEXITSTATUS(estado) == 0);
-        duracion = reloj.elapsed();
+        CarpetaVersion carpeta("40");
+        vieja = contenido(carpeta.rutaBase());
+        const QString salida = actualizarEnOtroProceso(carpeta.carpeta());
+        ASSERT_TRUE(salida.endsWith("terminada\n")) << salida.toStdString();
+        avances = numeroTras(salida, "avances");
+        compactacion = numeroTras(salida, "compactacion");
+        nueva = contenido(carpeta.rutaBase());
     }
-    QSet<QString> vistas;
-    const int cortes = 12;
-    for (int i = 0; i < cortes; ++i) {
-        CarpetaHerramienta carpeta(kEsquemaMinimo, "50SP4");
-        const qint64 espera = duracion * (i + 1) / (cortes + 1) * 1000;  // microseconds
-        const pid_t pid = lanzar(carpeta.carpeta());
-        ::usleep(static_cast<useconds_t>(espera));
-        ::kill(pid, SIGKILL);
-        int estado = 0;
-        ::waitpid(pid, &estado, 0);
+    ASSERT_GT(avances, 20);
+    ASSERT_NE(vieja, nueva);
 
-        SCOPED_TRACE(i);
-        ASSERT_TRUE(QFile::exists(carpeta.rutaBase()));
-        std::unique_ptr<db::Database> base;
-        ASSERT_NO_THROW(base = db::Database::open(carpeta.rutaBase(), ";PWD=" + esquema::claveBaseConfigurada()));
+    QList<std::pair<QString, qint64>> cortes;
+    for (qint64 n : {qint64(1), qint64(2), avances / 4, avances / 2, 3 * avances / 4, avances - 1, avances})
+        cortes.append({"avance", n});
+    for (qint64 parte : {0, 1, 2, 3})
+        cortes.append({"compactacion", compactacion * parte / 3});
+    QSet<QString> vistas;
+    for (const auto& [corte, valor] : cortes) {
+        SCOPED_TRACE((corte + " " + QString::number(valor)).toStdString());
+        CarpetaVersion carpeta("40");
+        actualizarEnOtroProceso(carpeta.carpeta(), corte, valor);
+        const QString ahora = contenido(carpeta.rutaBase());
+        EXPECT_TRUE(ahora == vieja || ahora == nueva)
+            << "neither the old school nor the whole upgrade: " << primeraDiferencia(ahora, nueva) << " | "
+            << primeraDiferencia(ahora, vieja);
+        vistas << (ahora == vieja ? "vieja" : ahora == nueva ? "nueva" : "otra");
+        auto base = db::Database::open(carpeta.rutaBase(), ";PWD=" + esquema::claveBaseConfigurada());
         EXPECT_TRUE(base->integrityCheck().isEmpty());
-        const QString version = db::toText(base->property("VantoraVersion"));
-        vistas << version;
-        if (version == "50SP4") {
-            EXPECT_FALSE(base->tableExists("GRANDE"));
-        } else {
-            EXPECT_EQ(version, "50SP08");
-            EXPECT_EQ(base->scalar("SELECT COUNT(*) FROM GRANDE").toInt(), 30000);
-        }
-        EXPECT_EQ(base->scalar("SELECT APELLIDO FROM ALUMNO").toString(), "PEREZ");
     }
-    EXPECT_TRUE(vistas.contains("50SP4"));
+    // Cut in the upgrade, the old school; cut in the compaction, the upgraded one.
+    EXPECT_EQ(vistas, (QSet<QString>{"vieja", "nueva"}));
 }
