@@ -358,17 +358,10 @@ void PanelTutores::BTN_quitar_familiar_Click()
         borrarTutor = mostrarPregunta(QStringLiteral(
                           "El tutor está asignado sólo a este alumno.\r¿Desea eliminar sus datos personales o "
                           "prefiere conservarlos para luego asignarlo a otro alumno?")) == respuestaSi;
-    {
-        db::Transaction transaccion(baseDatos());
-        const db::Params vinculo{db::storedText(tipoAlu_), db::storedText(nroAlu_.trimmed()), db::storedText(tipo),
-                                 db::storedText(numero)};
-        baseDatos().execute("DELETE FROM TUTOR_ALUMNO WHERE TIPO_DOC_ALU = ? AND NRO_DOC_ALU = ? AND "
-                            "TIPO_DOC_TUT = ? AND NRO_DOC_TUT = ?",
-                            vinculo);
-        if (borrarTutor && contarAlumnosTutor(tipo, numero) == 0)
-            baseDatos().execute("DELETE FROM TUTOR WHERE TIPO_DOC = ? AND NRO_DOC = ?",
-                                {db::storedText(tipo), db::storedText(numero)});
-        transaccion.commit();
+    // The link and the tutor's row go in one transaction of their own.
+    if (!quitarTutorAlumno(tipo, numero, tipoAlu_, nroAlu_.trimmed(), borrarTutor)) {
+        mostrarError(QStringLiteral("El tutor no esta asignado al alumno"));
+        return;
     }
     mostrarInformacion(QStringLiteral("Tutor quitado con éxito"));
     refrescarTutoresAlumno();
