@@ -3,6 +3,7 @@
 #include "core/AbridorVentanas.h"
 #include "core/AccionesVentana.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/ValidacionesPersona.h"
 #include "data/Mdb.h"
@@ -79,6 +80,18 @@ PanelTutores::PanelTutores(UsoPanelTutores uso, QWidget* parent) : QWidget(paren
                                                       : QStringLiteral("FRAME_FAMILIA"));
     construir();
     conectar();
+    limitarAColumnas({{TX_Apellidos_Tutor, "TUTOR", "APELLIDO"},
+                      {TX_Nombres_Tutor, "TUTOR", "NOMBRE"},
+                      {TX_OTRA_NACIONALIDAD_TUTOR, "TUTOR", "NACIONALIDAD"},
+                      {TX_profesion, "TUTOR", "OCUPACION"},
+                      {TX_domic_calle_tutor, "TUTOR", "DOMI_CALLE"},
+                      {TX_domic_nro_tutor, "TUTOR", "DOMI_NRO"},
+                      {TX_domic_piso_tutor, "TUTOR", "DOMI_PISO"},
+                      {TX_domic_torre_tutor, "TUTOR", "DOMI_TORRE"},
+                      {TX_domic_dpto_tutor, "TUTOR", "DOMI_DPTO"},
+                      {TX_domic_cod_pos_tutor, "TUTOR", "COD_POSTAL"},
+                      {TX_domic_telef_tutor, "TUTOR", "TELEFONO"},
+                      {TX_domic_localidad_tutor, "TUTOR", "LOCALIDAD"}});
     prepararNuevoFamiliar(true);
 }
 
