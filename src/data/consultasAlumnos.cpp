@@ -176,26 +176,19 @@ void modificarParentesco(const QString& tipoDocTut, const QString& nroDocTut, co
                         {idParentesco, texto(tipoDocAlu), texto(nroDocAlu), texto(tipoDocTut), texto(nroDocTut)});
 }
 
-void quitarTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
-                       const QString& nroDocAlu)
+bool quitarTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
+                       const QString& nroDocAlu, bool borrarTutorSinAlumnos)
 {
-    if (!existeTutorAlumno(tipoDocTut, nroDocTut, tipoDocAlu, nroDocAlu)) {
-        mostrarError(QStringLiteral("El tutor no esta asignado al alumno"));
-        return;
-    }
     // The link and the tutor's row go together or not at all.
     db::Transaction transaccion(baseDatos());
     baseDatos().execute("DELETE FROM TUTOR_ALUMNO " + kCondicionLink,
                         documentosLink(tipoDocTut, nroDocTut, tipoDocAlu, nroDocAlu));
-    if (contarAlumnosTutor(tipoDocTut, nroDocTut) == 0) {
-        const short respuesta = mostrarPregunta(
-            QStringLiteral("El tutor está asignado sólo a este alumno.\r¿Desea eliminar sus datos personales o "
-                           "prefiere conservarlos para luego asignarlo a otro alumno?"));
-        if (respuesta == respuestaSi)
-            baseDatos().execute("DELETE FROM TUTOR WHERE TIPO_DOC = ? AND NRO_DOC = ?",
-                                documento(tipoDocTut, nroDocTut));
-    }
+    if (baseDatos().rowsAffected() == 0)
+        return false;
+    if (borrarTutorSinAlumnos && contarAlumnosTutor(tipoDocTut, nroDocTut) == 0)
+        baseDatos().execute("DELETE FROM TUTOR WHERE TIPO_DOC = ? AND NRO_DOC = ?", documento(tipoDocTut, nroDocTut));
     transaccion.commit();
+    return true;
 }
 
 // ---- Checks and lookups

@@ -6,8 +6,8 @@
 
 // Students, their tutors and the link between them, the checks the student and tutor
 // windows make, and the SQL texts those windows bind. Persons are identified by document
-// type and number. The writers run no transaction of their own except quitarTutorAlumno;
-// the windows wrap each save in one.
+// type and number. The writers run no transaction of their own except quitarTutorAlumno (which
+// nests in its caller's); the windows wrap each save in one.
 
 // A student as the student file saves it. Texts go in as typed; the writer stores them
 // (the document too) in their stored form, and every check compares a typed document in
@@ -76,10 +76,11 @@ void agregarTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, con
 // Does nothing when the link does not exist.
 void modificarParentesco(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
                          const QString& nroDocAlu, short idParentesco);
-// Removes the link; when the tutor is left without students asks whether to delete the
-// tutor's row too. A missing link shows "El tutor no esta asignado al alumno".
-void quitarTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
-                       const QString& nroDocAlu);
+// Removes the link and, when borrarTutorSinAlumnos and the tutor is left without students, the
+// tutor's row too; both or neither. False when there was no link (nothing removed). The caller
+// asks its questions before: nothing here asks.
+bool quitarTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
+                       const QString& nroDocAlu, bool borrarTutorSinAlumnos);
 
 // ---- Checks and lookups.
 

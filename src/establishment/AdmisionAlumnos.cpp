@@ -1,5 +1,6 @@
 // The members with which the student windows admit a student: the student file prepared for
-// the branch, the check of a typed document against the section, and the special-education row.
+// the branch, the check of a typed document against the section or for a temporary inscription,
+// and the special-education row.
 #include "core/AbridorVentanas.h"
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
@@ -15,24 +16,28 @@
 #include "platform/db/Value.h"
 
 #include <functional>
+#include <optional>
 
 namespace {
 
 using C = ClaseEstablecimiento;
 
-// Steps 1 to 4 of the check of a document: 2 no student, 1 accepted, 0 refused or declined.
-// permiteDoble: whether one more inscription at the section's level is allowed; puntoAnio: what
-// follows the year in the refusal.
-short validarInscripcion(const QString& tipoDoc, const QString& nroDoc, qint32 idSeccion, short AnioLectivo,
-                         const QString& clave, const Establecimiento& palabras,
-                         const std::function<bool()>& permiteDoble, const QString& puntoAnio)
+// The check of a typed document, for a definitive inscription into a section or for a temporary
+// one (no section): 2 no student, 1 accepted, 0 refused or declined. permiteDoble: whether one
+// more inscription at the section's level is allowed; puntoAnio: what follows the year in the
+// refusals. Without an open inscription, a definitive one looks at the year's withdrawn
+// inscriptions and a temporary one at the open temporary inscriptions.
+short validarAdmision(const QString& tipoDoc, const QString& nroDoc, std::optional<qint32> idSeccion,
+                      short AnioLectivo, const QString& clave, const Establecimiento& palabras,
+                      const std::function<bool()>& permiteDoble, const QString& puntoAnio)
 {
     if (!existeAlumno(tipoDoc, nroDoc))
         return 2;
-    QString pregunta;
+    const QString editar = QStringLiteral("\r¿Desea editar los datos?");
+    QString pregunta = QStringLiteral("Ya existe un alumno con este tipo y número de documento.") + editar;
     if (existeInscripcionActiva(tipoDoc, nroDoc, AnioLectivo, clave)) {
         const short anio = retornarAnioInscripcionAlumno(tipoDoc, nroDoc, clave, false);
-        if (existeAlumnoEnSeccion(tipoDoc, nroDoc, AnioLectivo, clave, idSeccion)) {
+        if (idSeccion && existeAlumnoEnSeccion(tipoDoc, nroDoc, AnioLectivo, clave, *idSeccion)) {
             mostrarError("Ya existe un alumno con este tipo y número de documento. \rNo puede inscribir al mismo "
                          "alumno dos veces en " +
                          palabras.palabraSeccion(false, true, false));
@@ -41,16 +46,41 @@ short validarInscripcion(const QString& tipoDoc, const QString& nroDoc, qint32 i
         if (!permiteDoble()) {
             mostrarError("El alumno ya está inscripto en el Establecimiento en el año lectivo " +
                          QString::number(anio) + puntoAnio + "\rNo se puede inscribir al alumno en dos o más " +
-                         palabras.palabraSeccion(true, false));
+                         palabras.palabraSeccion(true, false, false));
             return 0;
         }
-        pregunta = QStringLiteral("Ya existe un alumno con este tipo y número de documento.\r¿Desea editar los datos?");
+    } else if (!idSeccion) {
+        if (existeInscripcionTransitoriaActiva(tipoDoc, nroDoc, AnioLectivo, clave)) {
+            const short anio = retornarAnioInscripcionAlumno(tipoDoc, nroDoc, clave, true);
+            if (!permiteDoble()) {
+                mostrarError("El alumno ya esta inscripto transitoriamente en el Establecimiento en el año lectivo " +
+                             QString::number(anio) + puntoAnio + "\rNo se puede inscribir al alumno más de una vez");
+                return 0;
+            }
+            pregunta = QStringLiteral("Ya existe un alumno inscripto transitoriamente con este tipo y número de "
+                                      "documento.") +
+                       editar;
+        }
     } else if (existeInscripcionBaja(tipoDoc, nroDoc, AnioLectivo, clave)) {
         pregunta = QStringLiteral("El alumno tiene una inscripción dada de baja.\r¿Quiere recuperarlo de la baja?");
     } else {
         pregunta = QStringLiteral("El alumno ya tiene una inscripción.\r¿Quiere inscribirlo en este establecimiento?");
     }
     return mostrarPregunta(pregunta) == respuestaSi ? 1 : 0;
+}
+
+// Special education: the level's prerequisite comes before anything else, even for a document
+// with no student; then the check with the branch's own rule for a second inscription.
+short validarAdmisionEspecial(EstablecimientoEspecial& especial, const QString& tipoDoc, const QString& nroDoc,
+                              std::optional<qint32> idSeccion, short nivel, qint32 modalidad, short AnioLectivo)
+{
+    if (!especial.nivelPermiteCompatible(nivel, modalidad, tipoDoc, nroDoc, AnioLectivo)) {
+        mostrarError(QStringLiteral("El alumno debe estar inscripto en el ÁREA PEDAGÓGICA o PARASISTEMÁTICA"));
+        return 0;
+    }
+    return validarAdmision(
+        tipoDoc, nroDoc, idSeccion, AnioLectivo, especial.Clave(), especial,
+        [&] { return especial.nivelPermiteInscripcionDoble(nivel, modalidad, tipoDoc, nroDoc, AnioLectivo); }, ". ");
 }
 
 // The student holds an open inscription of the school and year in a section of that level and area.
@@ -124,8 +154,17 @@ short EstablecimientoGral::validaInscripcion(const QString& tipoDoc, const QStri
                                              short nivel, qint32 /*modalidad*/, short AnioLectivo)
 {
     const QString clave = Clave();
-    return validarInscripcion(
+    return validarAdmision(
         tipoDoc, nroDoc, idSeccion, AnioLectivo, clave, establecimientoActual(),
+        [&] { return nivelPermiteInscripcionDoble(nivel, tipoDoc, nroDoc, AnioLectivo, clave); }, ".");
+}
+
+short EstablecimientoGral::validaInscripcionTransitoria(const QString& tipoDoc, const QString& nroDoc, short nivel,
+                                                        qint32 /*modalidad*/, short AnioLectivo)
+{
+    const QString clave = Clave();
+    return validarAdmision(
+        tipoDoc, nroDoc, std::nullopt, AnioLectivo, clave, establecimientoActual(),
         [&] { return nivelPermiteInscripcionDoble(nivel, tipoDoc, nroDoc, AnioLectivo, clave); }, ".");
 }
 
@@ -184,13 +223,13 @@ void EstablecimientoRama::abrirAlumnosHistorico(qint32 idSeccion, bool baja)
 short EstablecimientoEspecial::validaInscripcion(const QString& tipoDoc, const QString& nroDoc, qint32 idSeccion,
                                                  short nivel, qint32 modalidad, short AnioLectivo)
 {
-    if (!nivelPermiteCompatible(nivel, modalidad, tipoDoc, nroDoc, AnioLectivo)) {
-        mostrarError(QStringLiteral("El alumno debe estar inscripto en el ÁREA PEDAGÓGICA o PARASISTEMÁTICA"));
-        return 0;
-    }
-    return validarInscripcion(
-        tipoDoc, nroDoc, idSeccion, AnioLectivo, Clave(), *this,
-        [&] { return nivelPermiteInscripcionDoble(nivel, modalidad, tipoDoc, nroDoc, AnioLectivo); }, ". ");
+    return validarAdmisionEspecial(*this, tipoDoc, nroDoc, idSeccion, nivel, modalidad, AnioLectivo);
+}
+
+short EstablecimientoEspecial::validaInscripcionTransitoria(const QString& tipoDoc, const QString& nroDoc,
+                                                            short nivel, qint32 modalidad, short AnioLectivo)
+{
+    return validarAdmisionEspecial(*this, tipoDoc, nroDoc, std::nullopt, nivel, modalidad, AnioLectivo);
 }
 
 bool EstablecimientoEspecial::nivelPermiteInscripcionDoble(short ct_nivel, qint32 ct_modal, const QString& tipoDoc,

@@ -1,12 +1,11 @@
-// The members with which the windows of temporary inscription work on an offer: the check of a
-// typed document, the temporary student file prepared for the branch, the students of an offer,
-// the sections that present it and the printed list of the year's temporary inscriptions.
+// The members with which the windows of temporary inscription work on an offer: the temporary
+// student file prepared for the branch, the students of an offer, the sections that present it
+// and the printed list of the year's temporary inscriptions. The check of a typed document is
+// the admission check's (AdmisionAlumnos.cpp).
 #include "core/AbridorVentanas.h"
 #include "core/AjustesVentana.h"
-#include "core/ModuleMensajes.h"
 #include "core/Reporte.h"
 #include "data/Mdb.h"
-#include "data/consultasAlumnos.h"
 #include "data/consultasInscripciones.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/EstablecimientoEspecial.h"
@@ -16,42 +15,10 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
 
-#include <functional>
-
 namespace {
 
 using C = ClaseEstablecimiento;
 using M = Miembro;
-
-// Steps 1 to 5 of the check of a document for a temporary inscription: 2 no student, 1 known
-// and to be edited, 0 refused or declined.
-short validarTransitoria(const QString& tipoDoc, const QString& nroDoc, short AnioLectivo, const QString& clave,
-                         const Establecimiento& palabras, const std::function<bool()>& permiteDoble,
-                         const QString& puntoAnio)
-{
-    if (!existeAlumno(tipoDoc, nroDoc))
-        return 2;
-    QString pendiente = QStringLiteral("Ya existe un alumno con este tipo y número de documento.");
-    if (existeInscripcionActiva(tipoDoc, nroDoc, AnioLectivo, clave)) {
-        const short anio = retornarAnioInscripcionAlumno(tipoDoc, nroDoc, clave, false);
-        if (!permiteDoble()) {
-            mostrarError("El alumno ya está inscripto en el Establecimiento en el año lectivo " +
-                         QString::number(anio) + puntoAnio + "\rNo se puede inscribir al alumno en dos o más " +
-                         palabras.palabraSeccion(true, false, false));
-            return 0;
-        }
-    } else if (existeInscripcionTransitoriaActiva(tipoDoc, nroDoc, AnioLectivo, clave)) {
-        const short anio = retornarAnioInscripcionAlumno(tipoDoc, nroDoc, clave, true);
-        if (!permiteDoble()) {
-            mostrarError("El alumno ya esta inscripto transitoriamente en el Establecimiento en el año lectivo " +
-                         QString::number(anio) + puntoAnio + "\rNo se puede inscribir al alumno más de una vez");
-            return 0;
-        }
-        pendiente = QStringLiteral("Ya existe un alumno inscripto transitoriamente con este tipo y número de "
-                                   "documento.");
-    }
-    return mostrarPregunta(pendiente + "\r¿Desea editar los datos?") == respuestaSi ? 1 : 0;
-}
 
 // The branch's settings of the temporary student file: the sibling questions and, on modify,
 // the "Nuevo" button.
@@ -166,15 +133,6 @@ void rehacerReporte(C clase, const QString& clave, const QString& condicion, sho
 
 // ---- General part
 
-short EstablecimientoGral::validaInscripcionTransitoria(const QString& tipoDoc, const QString& nroDoc, short nivel,
-                                                        qint32 /*modalidad*/, short AnioLectivo)
-{
-    const QString clave = Clave();
-    return validarTransitoria(
-        tipoDoc, nroDoc, AnioLectivo, clave, establecimientoActual(),
-        [&] { return nivelPermiteInscripcionDoble(nivel, tipoDoc, nroDoc, AnioLectivo, clave); }, ".");
-}
-
 ConsultaSql EstablecimientoGral::sqlSeccionesInscripcionTransitoria(short AnioLectivo, qint32 tipoEd, qint32 nivel,
                                                                     qint32 anoEs, const QString& turno,
                                                                     qint32 modal, const QVariant& termi)
@@ -191,20 +149,6 @@ ConsultaSql EstablecimientoGral::sqlSeccionesInscripcionTransitoria(short AnioLe
 void EstablecimientoGral::reporteInscripcionesTransitorias(const QString& condicionWhere, short AnioLectivo)
 {
     rehacerReporte(C::Gral, Clave(), condicionWhere, AnioLectivo);
-}
-
-// ---- Special education: the level must be compatible before anything else
-
-short EstablecimientoEspecial::validaInscripcionTransitoria(const QString& tipoDoc, const QString& nroDoc,
-                                                            short nivel, qint32 modalidad, short AnioLectivo)
-{
-    if (!nivelPermiteCompatible(nivel, modalidad, tipoDoc, nroDoc, AnioLectivo)) {
-        mostrarError(QStringLiteral("El alumno debe estar inscripto en el ÁREA PEDAGÓGICA o PARASISTEMÁTICA"));
-        return 0;
-    }
-    return validarTransitoria(
-        tipoDoc, nroDoc, AnioLectivo, Clave(), *this,
-        [&] { return nivelPermiteInscripcionDoble(nivel, modalidad, tipoDoc, nroDoc, AnioLectivo); }, ". ");
 }
 
 // ---- Branches

@@ -3,6 +3,7 @@
 #include "core/Ayuda.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "session/frm_buscar.h"
@@ -40,6 +41,7 @@ F_AGREGAR_USUARIO::F_AGREGAR_USUARIO(QWidget* parent) : QDialog(parent)
     setWindowTitle(tituloPrograma());
 
     TX_USUARIO = crearTexto("TX_USUARIO", kLargoUsuario, this);
+    limitarAColumna(TX_USUARIO, "USUARIOS", "USUARIO");
     TX_PASSWORD = crearTexto("TX_PASSWORD", kLargoContrasena, this);
     TX_PASSWORD->setEchoMode(QLineEdit::Password);
     TX_CONFIRMACION = crearTexto("TX_CONFIRMACION", kLargoContrasena, this);

@@ -51,9 +51,11 @@ void CajasCalificaciones::construir(QWidget* padre)
     marcoNotas = new QGroupBox(padre);
     marcoNotas->setObjectName(QStringLiteral("FRAME_NOTAS"));
     auto* capaNotas = new QGridLayout(marcoNotas);
-    for (std::size_t i = 0; i < notas.size(); ++i)
+    for (std::size_t i = 0; i < notas.size(); ++i) {
         notas[i] = cajaConTitulo(kCajasNotas[i].nombre, QString::fromUtf8(kCajasNotas[i].titulo), 10, *capaNotas,
                                  0, int(i), marcoNotas);
+        limitarAColumna(notas[i], "CALIFICACIONES", "NOTA");
+    }
     tx_observacion = new QPlainTextEdit(marcoNotas);
     limitarAColumna(tx_observacion, "CALIFICACIONES", "OBSERVACION");
     tx_observacion->setObjectName(QStringLiteral("tx_observacion"));

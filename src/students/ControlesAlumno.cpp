@@ -2,6 +2,7 @@
 
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
@@ -50,6 +51,22 @@ QString textoDeError(const std::exception& error)
     if (const auto* base = dynamic_cast<const db::DbError*>(&error))
         return base->text();
     return QString::fromUtf8(error.what());
+}
+
+void limitarCajasAlumno(const ControlesAlumno& c)
+{
+    limitarAColumnas({{c.apellidos, "ALUMNO", "APELLIDOS"},
+                      {c.nombres, "ALUMNO", "NOMBRES"},
+                      {c.otraNacionalidad, "ALUMNO", "NACIONALIDAD"},
+                      {c.localidadNac, "ALUMNO", "LUGAR_NAC"},
+                      {c.calle, "ALUMNO", "DOMI1_CALLE"},
+                      {c.numero, "ALUMNO", "DOMI1_NRO"},
+                      {c.piso, "ALUMNO", "DOMI1_PISO"},
+                      {c.torre, "ALUMNO", "DOMI1_TORRE"},
+                      {c.dpto, "ALUMNO", "DOMI1_DPTO"},
+                      {c.codigoPostal, "ALUMNO", "COD_POSTAL"},
+                      {c.telefono, "ALUMNO", "TELEFONO1"},
+                      {c.localidad, "ALUMNO", "LOCALIDAD"}});
 }
 
 QString letraSexo(const ControlesAlumno& c)

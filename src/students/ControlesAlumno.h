@@ -60,6 +60,8 @@ struct ControlesAlumno {
     QLineEdit* cantHermanos = nullptr;
 };
 
+// Each box no longer than the ALUMNO column it is saved to.
+void limitarCajasAlumno(const ControlesAlumno& c);
 // "F" for the female entry, otherwise "M".
 QString letraSexo(const ControlesAlumno& c);
 // The fields where a refused check puts the focus.

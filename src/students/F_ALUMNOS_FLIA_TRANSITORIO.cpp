@@ -71,6 +71,7 @@ F_ALUMNOS_FLIA_TRANSITORIO::F_ALUMNOS_FLIA_TRANSITORIO(QWidget* parent) : QDialo
     construir();
     conectar();
     pasarConEnter(this);
+    limitarCajasAlumno(controlesAlumno());
 }
 
 void F_ALUMNOS_FLIA_TRANSITORIO::construir()

@@ -3,6 +3,7 @@
 #include "core/AbridorVentanas.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/ValidacionesPersona.h"
 #include "core/VersionPrograma.h"
@@ -90,6 +91,11 @@ F_ALUMNO_FLIA::F_ALUMNO_FLIA(QWidget* parent) : QDialog(parent)
     conectar();
     ordenarTabulacion();
     pasarConEnter(this);
+    limitarCajasAlumno(controlesAlumno());
+    limitarAColumnas({{TX_otra_procedencia, "DOCUMENTACION_ALUM", "DESCRIPCIONPROCEDENCIA"},
+                      {CB_lengua_hablada, "ALUMNO", "LENGUA_HABLADA"},
+                      {TX_MEDICACION, "ALUMNO_ESPECIAL", "MEDICACION"},
+                      {TX_LUGAR_INTEGRACION, "ALUMNO_ESPECIAL", "LUGAR_INTEGRACION"}});
 }
 
 F_ALUMNO_FLIA::~F_ALUMNO_FLIA() = default;

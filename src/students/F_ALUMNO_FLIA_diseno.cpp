@@ -296,7 +296,6 @@ QWidget* F_ALUMNO_FLIA::construirOtrosDatos(QWidget* padre)
     TX_distancia_escuela = caja("TX_distancia_escuela", 3, panel, filtrarNumeros);
     CB_lengua_hablada = crearCombo("CB_lengua_hablada", panel);
     CB_lengua_hablada->setEditable(true);
-    CB_lengua_hablada->lineEdit()->setMaxLength(50);
     CB_lengua_hablada->setMinimumContentsLength(20);
     TX_PersonasHogar = caja("TX_PersonasHogar", 2, panel, filtrarNumeros);
     TX_HabitacionesHogar = caja("TX_HabitacionesHogar", 2, panel, filtrarNumeros);

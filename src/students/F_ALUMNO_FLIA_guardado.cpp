@@ -168,7 +168,7 @@ FichaAlumno F_ALUMNO_FLIA::leerFicha() const
     const QVariant cond = ui::comboBoundValue(DBCondicionDiscapacidad);
     f.especial.discapacidad = disc.isValid() ? disc.toString() : QString();
     f.especial.condicion = cond.isValid() ? cond.toString() : QString();
-    f.especial.medicacion = TX_MEDICACION->toPlainText().left(255);
+    f.especial.medicacion = TX_MEDICACION->toPlainText();
     f.especial.escuelaIntegradora = TX_ESC_INTEGRA->text();
     f.especial.claveIntegradora = claveIntegradora_;
     f.especial.lugarIntegracion = TX_LUGAR_INTEGRACION->text();

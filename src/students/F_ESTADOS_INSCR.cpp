@@ -4,6 +4,7 @@
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/GrillaDatos.h"
 #include "core/Mod_Estado.h"
 #include "core/ModuleMensajes.h"
@@ -205,6 +206,7 @@ void F_ESTADOS_INSCR::construirCambio()
     ajustarAncho(DBCEstadosAnuales, 34);
     MSKED_FECHA_DESDE = crearFecha("MSKED_FECHA_DESDE", FRAME_ALTA_MOD_BAJA);
     TX_COMENTARIO = crearTexto("TX_COMENTARIO", 255, FRAME_ALTA_MOD_BAJA);
+    limitarAColumna(TX_COMENTARIO, "ESTADO_INSCRIPCION", "COMENT_ESTADO");
     ajustarAncho(TX_COMENTARIO, 34);
     BTN_GUARDAR = crearBoton("BTN_GUARDAR", QStringLiteral("&Guardar"), FRAME_ALTA_MOD_BAJA);
     BTN_CANCELAR = crearBoton("BTN_CANCELAR", QStringLiteral("&Cancelar"), FRAME_ALTA_MOD_BAJA);

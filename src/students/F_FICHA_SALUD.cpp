@@ -4,6 +4,7 @@
 #include "core/Contexto.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/ValidacionesPersona.h"
@@ -122,12 +123,30 @@ F_FICHA_SALUD::F_FICHA_SALUD(QWidget* parent) : QDialog(parent)
     capa->addLayout(botones);
     resize(900, 680);
     pasarConEnter(this);
+    limitarCajas();
 
     TX_NOM_ESC->setText(establecimientoActual().Nombre());
     connect(BTN_GUARDAR, &QPushButton::clicked, this, [this] { ejecutarAccion([this] { BTN_GUARDAR_Click(); }); });
     connect(BTN_CERRAR, &QPushButton::clicked, this, &QDialog::reject);
     for (QRadioButton* opcion : optObraSocial)
         connect(opcion, &QRadioButton::toggled, this, [this] { optObraSocial_Click(); });
+}
+
+void F_FICHA_SALUD::limitarCajas()
+{
+    limitarAColumnas({{TX_OBRA_SOCIAL, "SALUD_ALUM", "OBRA_SOCIAL"}, {TX_nro_afiliado, "SALUD_ALUM", "NRO_AFILIADO"}});
+    const char* const campos[] = {"HOSPITAL", "DIRHOSPITAL", "MEDICO", "DIRMEDICO", "FAMILIAR", "DIRFAMILIAR"};
+    for (int i = 0; i < contactos.size(); ++i)
+        limitarAColumna(contactos[i], QStringLiteral("SALUD_ALUM"), QString::fromLatin1(campos[i]));
+    for (const Item& item : items) {
+        const std::pair<QLineEdit*, const char*> cajas[] = {{item.valor, "VALOR"},
+                                                            {item.auxiliar, "VALORAUXILIAR"},
+                                                            {item.descripcion, "DESCRIPCION"},
+                                                            {item.comentario, "COMENTARIO"}};
+        for (const auto& [caja, campo] : cajas)
+            if (caja)
+                limitarAColumna(caja, QStringLiteral("FICHA_SALUD_ALUM"), QString::fromLatin1(campo));
+    }
 }
 
 QWidget* F_FICHA_SALUD::construirHoja()

@@ -32,6 +32,7 @@ public:
     };
 
 private:
+    void limitarCajas();
     QWidget* construirHoja();
     void limpiar();
     void cargar();

@@ -129,6 +129,10 @@ F_Motivo_Baja::F_Motivo_Baja(QWidget* parent) : QDialog(parent)
                 TX_OTRA_CAUSA, btnGuadarAbandono, MSKED_Fecha_Error, txt_comentarioError, btnGuardar_Error,
                 BTN_Salir, BTN_AYUDA});
     pasarConEnter(this);
+    limitarAColumnas({{TX_OTRA_CAUSA_CAMBIO, "INSCRIPCIONES", "OTRA_CAUSA"},
+                      {TX_Cambia_a_localidad, "INSCRIPCIONES", "DESTINO"},
+                      {TX_OTRA_CAUSA, "INSCRIPCIONES", "OTRA_CAUSA"},
+                      {txt_comentarioError, "INSCRIPCIONES", "MOTIVO"}});
 
     mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
     ejecutarAccion([this] { cargarListas(); });
@@ -252,7 +256,6 @@ void F_Motivo_Baja::construirError()
     capa->addWidget(new QLabel(QStringLiteral("Fecha de baja:"), FrameError), 2, 0);
     capa->addWidget(MSKED_Fecha_Error, 2, 1);
     txt_comentarioError = crearTexto("txt_comentarioError", 0, FrameError);
-    limitarAColumna(txt_comentarioError, "INSCRIPCIONES", "MOTIVO");
     ajustarAncho(txt_comentarioError, 30);
     capa->addWidget(new QLabel(QStringLiteral("Comentario:"), FrameError), 3, 0);
     capa->addWidget(txt_comentarioError, 3, 1, 1, 3);

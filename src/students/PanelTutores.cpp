@@ -3,6 +3,7 @@
 #include "core/AbridorVentanas.h"
 #include "core/AccionesVentana.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/ValidacionesPersona.h"
 #include "data/Mdb.h"
@@ -79,6 +80,18 @@ PanelTutores::PanelTutores(UsoPanelTutores uso, QWidget* parent) : QWidget(paren
                                                       : QStringLiteral("FRAME_FAMILIA"));
     construir();
     conectar();
+    limitarAColumnas({{TX_Apellidos_Tutor, "TUTOR", "APELLIDO"},
+                      {TX_Nombres_Tutor, "TUTOR", "NOMBRE"},
+                      {TX_OTRA_NACIONALIDAD_TUTOR, "TUTOR", "NACIONALIDAD"},
+                      {TX_profesion, "TUTOR", "OCUPACION"},
+                      {TX_domic_calle_tutor, "TUTOR", "DOMI_CALLE"},
+                      {TX_domic_nro_tutor, "TUTOR", "DOMI_NRO"},
+                      {TX_domic_piso_tutor, "TUTOR", "DOMI_PISO"},
+                      {TX_domic_torre_tutor, "TUTOR", "DOMI_TORRE"},
+                      {TX_domic_dpto_tutor, "TUTOR", "DOMI_DPTO"},
+                      {TX_domic_cod_pos_tutor, "TUTOR", "COD_POSTAL"},
+                      {TX_domic_telef_tutor, "TUTOR", "TELEFONO"},
+                      {TX_domic_localidad_tutor, "TUTOR", "LOCALIDAD"}});
     prepararNuevoFamiliar(true);
 }
 
@@ -358,17 +371,10 @@ void PanelTutores::BTN_quitar_familiar_Click()
         borrarTutor = mostrarPregunta(QStringLiteral(
                           "El tutor está asignado sólo a este alumno.\r¿Desea eliminar sus datos personales o "
                           "prefiere conservarlos para luego asignarlo a otro alumno?")) == respuestaSi;
-    {
-        db::Transaction transaccion(baseDatos());
-        const db::Params vinculo{db::storedText(tipoAlu_), db::storedText(nroAlu_.trimmed()), db::storedText(tipo),
-                                 db::storedText(numero)};
-        baseDatos().execute("DELETE FROM TUTOR_ALUMNO WHERE TIPO_DOC_ALU = ? AND NRO_DOC_ALU = ? AND "
-                            "TIPO_DOC_TUT = ? AND NRO_DOC_TUT = ?",
-                            vinculo);
-        if (borrarTutor && contarAlumnosTutor(tipo, numero) == 0)
-            baseDatos().execute("DELETE FROM TUTOR WHERE TIPO_DOC = ? AND NRO_DOC = ?",
-                                {db::storedText(tipo), db::storedText(numero)});
-        transaccion.commit();
+    // The link and the tutor's row go in one transaction of their own.
+    if (!quitarTutorAlumno(tipo, numero, tipoAlu_, nroAlu_.trimmed(), borrarTutor)) {
+        mostrarError(QStringLiteral("El tutor no esta asignado al alumno"));
+        return;
     }
     mostrarInformacion(QStringLiteral("Tutor quitado con éxito"));
     refrescarTutoresAlumno();

@@ -262,20 +262,20 @@ TEST_F(ConsultasAlumnos, VinculosYParentescos)
     EXPECT_EQ(contarRegistros("TUTOR_ALUMNO"), 2);
 }
 
-TEST_F(ConsultasAlumnos, QuitarTutorAlumnoPreguntaSoloPorElUltimoVinculo)
+// The removal writes only: it asks nothing, and the tutor's row goes only when asked for and left
+// without students.
+TEST_F(ConsultasAlumnos, QuitarTutorAlumnoBorraElTutorSoloSiSeLoPideYQuedaSinAlumnos)
 {
-    const QString pregunta = "El tutor está asignado sólo a este alumno.\r¿Desea eliminar sus datos personales o "
-                             "prefiere conservarlos para luego asignarlo a otro alumno?";
     struct Caso {
         const char* nombre;
         bool otroAlumno;
-        std::optional<MessageResult> respuesta;  // nullopt: no question expected
+        bool borrarTutor;
         bool quedaTutor;
     };
     const Caso casos[] = {
-        {"único vínculo, No", false, MessageResult::No, true},
-        {"único vínculo, Sí", false, MessageResult::Yes, false},
-        {"tutor con otro alumno", true, std::nullopt, true},
+        {"único vínculo, conservar", false, false, true},
+        {"único vínculo, borrar", false, true, false},
+        {"tutor con otro alumno, borrar", true, true, true},
     };
     for (const Caso& c : casos) {
         borrarRegistros("TUTOR_ALUMNO", "");
@@ -286,22 +286,19 @@ TEST_F(ConsultasAlumnos, QuitarTutorAlumnoPreguntaSoloPorElUltimoVinculo)
             agregarTutorAlumno("DNI", "27111222", "DNI", "40333444", 2);
 
         ScriptedDialogService dialogos;
-        if (c.respuesta)
-            dialogos.answer(*c.respuesta);
-        quitarTutorAlumno("DNI", "27111222", "DNI", "40111222");
-        EXPECT_EQ(dialogos.texts(), c.respuesta ? QStringList{pregunta} : QStringList{}) << c.nombre;
+        EXPECT_TRUE(quitarTutorAlumno("DNI", "27111222", "DNI", "40111222", c.borrarTutor)) << c.nombre;
+        EXPECT_TRUE(dialogos.texts().isEmpty()) << c.nombre;
         EXPECT_FALSE(existeTutorAlumno("DNI", "27111222", "DNI", "40111222")) << c.nombre;
         EXPECT_EQ(existeTutor("DNI", "27111222"), c.quedaTutor) << c.nombre;
         EXPECT_EQ(contarRegistros("TUTOR_ALUMNO"), c.otroAlumno ? 1 : 0) << c.nombre;
     }
 
-    // A link that does not exist: an error box, nothing deleted.
+    // A link that does not exist: false, nothing deleted, nothing shown.
     ScriptedDialogService dialogos;
-    dialogos.answer();
-    quitarTutorAlumno("DNI", "27111222", "DNI", "40999999");
-    EXPECT_EQ(dialogos.texts(), QStringList{"El tutor no esta asignado al alumno"});
-    EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
+    EXPECT_FALSE(quitarTutorAlumno("DNI", "27111222", "DNI", "40999999", true));
+    EXPECT_TRUE(dialogos.texts().isEmpty());
     EXPECT_EQ(contarRegistros("TUTOR_ALUMNO"), 1);
+    EXPECT_TRUE(existeTutor("DNI", "27111222"));
 }
 
 TEST_F(ConsultasAlumnos, QuitarTutorAlumnoEsTodoONada)
@@ -309,20 +306,14 @@ TEST_F(ConsultasAlumnos, QuitarTutorAlumnoEsTodoONada)
     agregarTutor(tutor("27111222", "GOMEZ", "MARIA"));
     agregarTutorAlumno("DNI", "27111222", "DNI", "40111222", 2);
     baseDatos().execute("CREATE TEMP TRIGGER falla BEFORE DELETE ON TUTOR BEGIN SELECT RAISE(ABORT, 'x'); END");
-    {
-        ScriptedDialogService dialogos;
-        dialogos.answer(MessageResult::Yes);
-        EXPECT_THROW(quitarTutorAlumno("DNI", "27111222", "DNI", "40111222"), db::DbError);
-    }
+    EXPECT_THROW(quitarTutorAlumno("DNI", "27111222", "DNI", "40111222", true), db::DbError);
     EXPECT_TRUE(existeTutorAlumno("DNI", "27111222", "DNI", "40111222"));
     EXPECT_TRUE(existeTutor("DNI", "27111222"));
     baseDatos().execute("DROP TRIGGER falla");
 
-    // Inside the window's transaction it belongs to that transaction.
-    ScriptedDialogService dialogos;
-    dialogos.answer(MessageResult::Yes);
+    // Inside a caller's transaction it belongs to that transaction.
     iniciarTransaccion();
-    quitarTutorAlumno("DNI", "27111222", "DNI", "40111222");
+    EXPECT_TRUE(quitarTutorAlumno("DNI", "27111222", "DNI", "40111222", true));
     EXPECT_FALSE(existeTutor("DNI", "27111222"));
     deshacerTransaccion();
     EXPECT_TRUE(existeTutorAlumno("DNI", "27111222", "DNI", "40111222"));

@@ -9,6 +9,7 @@
 #include "support/ProgramaTemporal.h"
 #include "support/RecorridoTeclado.h"
 #include "support/ScriptedDialogService.h"
+#include "support/Teclear.h"
 #include "support/WidgetDriver.h"
 
 #include <QApplication>
@@ -401,6 +402,21 @@ TEST_F(Inicio, AddUserRefusesIncompleteOrRepeatedData)
         EXPECT_EQ(dialogos.texts(), QStringList{c.mensaje});
         EXPECT_EQ(baseDatos().scalar("SELECT count(*) FROM USUARIOS").toInt(), 1);
     }
+}
+
+// The user name takes no more than its column: one character more, typed, is not taken.
+TEST_F(Inicio, TheUserNameTakesNoMoreThanItsColumn)
+{
+    ScriptedDialogService dialogos;
+    F_AGREGAR_USUARIO dialogo;
+    dialogos.driveModal([&](QDialog& d) {
+        teclear(d, "TX_USUARIO", QString(36, QLatin1Char('A')));
+        EXPECT_EQ(findByName<QLineEdit>(d, "TX_USUARIO").text(), QString(35, QLatin1Char('A')));
+        clickButton(d, "BTN_CANCELAR");
+        return d.result();
+    });
+    dialogo.abrir();
+    EXPECT_EQ(dialogos.texts(), QStringList());
 }
 
 TEST_F(Inicio, PicturesThatCannotBeReadAreAnInstallationErrorAndTheLoginStillWorks)

@@ -47,6 +47,37 @@ void completarAlumnoNuevo(QDialog& v)
     elegir(v, "CB_AL_SALA5", 1);
 }
 
+// A student "ÑANDÚ" born 20/01/2018 with a temporary inscription of 2024 in the school `clave`
+// (level 6, first year, morning shift) since 20/02/2024.
+void alumnoTransitorio(const char* nro, const char* nombre, const QString& clave, const QVariant& hermanos)
+{
+    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC, NACIONALIDAD, "
+                        "CANT_HNOS) VALUES ('DNI', ?, 'ÑANDÚ', ?, 'F', '2018-01-20', 'ARGENTINA', ?)",
+                        {QString(nro), QString(nombre), hermanos});
+    baseDatos().execute("INSERT INTO INSCRIPCIONES_TRANSITORIAS (TIPO_DOC, NRO_DOC, CLAVE, ANIO_LECTIVO, CT_TIPO_ED, "
+                        "CT_NIVEL, CT_TURNO, CT_MODAL, COD_TERMINALIDAD, CT_ANO_ES, FECHA_DESDE) VALUES ('DNI', ?, ?, "
+                        "2024, 1, 6, 'M', 0, 0, 1, '2024-02-20')",
+                        {QString(nro), clave});
+}
+
+// Opens the student file on the temporary inscription of `nro` (as the section's "I&nscribir
+// Definitivo" does), lets `antes` look at it, chooses the first entry condition and saves: the
+// admission is said and the temporary inscription is gone.
+void inscribirDefinitivo(ScriptedDialogService& dialogos, const char* nro, const char* hermanos,
+                         const std::function<void(QDialog&)>& antes)
+{
+    dialogos.answer();
+    dialogos.driveModal([&](QDialog& v) {
+        antes(v);
+        elegir(v, "DBCCondicion", 0);
+        clickButton(v, "btnGuardarAgregarInscripcionTransitoria");
+        return 0;
+    });
+    establecimientoActual().agregarAlumno(1, "DNI", nro, hermanos, "2024-02-20");
+    EXPECT_EQ(dialogos.texts(), QStringList{"Alumno agregado con éxito"});
+    EXPECT_EQ(baseDatos().scalar("SELECT count(*) FROM INSCRIPCIONES_TRANSITORIAS").toInt(), 0);
+}
+
 }  // namespace
 
 TEST_F(Ficha, AnAdmissionWritesTheStudentAndHisInscriptionInOneGo)
@@ -225,26 +256,14 @@ TEST_F(Ficha, SectorsOpenOnceSavedAndNuevoKeepsTheSection)
 
 TEST_F(Ficha, ATemporaryInscriptionBecomesDefinitiveAndGoes)
 {
-    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC, NACIONALIDAD, "
-                        "CANT_HNOS) VALUES ('DNI', '55222333', 'ÑANDÚ', 'LUZ', 'F', '2018-01-20', 'ARGENTINA', 2)");
-    baseDatos().execute("INSERT INTO INSCRIPCIONES_TRANSITORIAS (TIPO_DOC, NRO_DOC, CLAVE, ANIO_LECTIVO, CT_TIPO_ED, "
-                        "CT_NIVEL, CT_TURNO, CT_MODAL, COD_TERMINALIDAD, CT_ANO_ES, FECHA_DESDE) VALUES ('DNI', "
-                        "'55222333', ?, 2024, 1, 6, 'M', 0, 0, 1, '2024-02-20')",
-                        {QString(kClave)});
-    dialogos.answer();
-    dialogos.driveModal([](QDialog& v) {
+    alumnoTransitorio("55222333", "LUZ", kClave, 2);
+    inscribirDefinitivo(dialogos, "55222333", "2", [](QDialog& v) {
         EXPECT_FALSE(findByName<QComboBox>(v, "CB_TIPODOC").isEnabled());
         EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "ÑANDÚ");
         EXPECT_EQ(findByName<QLineEdit>(v, "MSKED_F_INSC").text(), "20/02/2024");
-        elegir(v, "DBCCondicion", 0);
-        clickButton(v, "btnGuardarAgregarInscripcionTransitoria");
-        return 0;
     });
-    establecimientoActual().agregarAlumno(1, "DNI", "55222333", "2", "2024-02-20");
-    EXPECT_EQ(dialogos.texts(), QStringList{"Alumno agregado con éxito"});
     EXPECT_EQ(filas("SELECT ID_SECCION, HNOS_EN_ESC, FECHA_DESDE FROM INSCRIPCIONES WHERE NRO_DOC = '55222333'"),
               QStringList{"ID_SECCION=1|HNOS_EN_ESC=2|FECHA_DESDE=2024-02-20"});
-    EXPECT_EQ(filas("SELECT NRO_DOC FROM INSCRIPCIONES_TRANSITORIAS"), QStringList());
 }
 
 TEST_F(Ficha, ASecondInscriptionInTppIsAskedForInTheFirstYearsOfSecondary)
@@ -402,28 +421,17 @@ TEST_F(Ficha, AnInscriptionOfAStudentWhoIsNotThereIsRefusedWhole)
 TEST_F(Ficha, SpecialEducationTurnsATemporaryInscriptionIntoADefinitiveOne)
 {
     ingresar(C::Especial, "1001EE0012");
-    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC, NACIONALIDAD) "
-                        "VALUES ('DNI', '55222334', 'ÑANDÚ', 'SOL', 'F', '2018-01-20', 'ARGENTINA')");
-    baseDatos().execute("INSERT INTO INSCRIPCIONES_TRANSITORIAS (TIPO_DOC, NRO_DOC, CLAVE, ANIO_LECTIVO, CT_TIPO_ED, "
-                        "CT_NIVEL, CT_TURNO, CT_MODAL, COD_TERMINALIDAD, CT_ANO_ES, FECHA_DESDE) VALUES ('DNI', "
-                        "'55222334', '1001EE0012', 2024, 1, 6, 'M', 0, 0, 1, '2024-02-20')");
-    dialogos.answer();
-    dialogos.driveModal([](QDialog& v) {
+    alumnoTransitorio("55222334", "SOL", "1001EE0012", QVariant());
+    inscribirDefinitivo(dialogos, "55222334", "", [](QDialog& v) {
         auto& discapacidad = findByName<QComboBox>(v, "DBCDiscapacidad");
         EXPECT_GT(discapacidad.count(), 0);
         discapacidad.setFocus();
         QTest::keyClick(&discapacidad, Qt::Key_Down);
         EXPECT_GE(discapacidad.currentIndex(), 0);
-        elegir(v, "DBCCondicion", 0);
-        clickButton(v, "btnGuardarAgregarInscripcionTransitoria");
-        return 0;
     });
-    establecimientoActual().agregarAlumno(1, "DNI", "55222334", "", "2024-02-20");
-    EXPECT_EQ(dialogos.texts(), QStringList{"Alumno agregado con éxito"});
     EXPECT_EQ(filas("SELECT COUNT(*) AS N FROM INSCRIPCIONES WHERE NRO_DOC = '55222334'"), QStringList{"N=1"});
     EXPECT_EQ(filas("SELECT COUNT(*) AS N FROM ALUMNO_ESPECIAL WHERE NRO_DOC = '55222334' AND CODDISC IS NOT NULL"),
               QStringList{"N=1"});
-    EXPECT_EQ(filas("SELECT NRO_DOC FROM INSCRIPCIONES_TRANSITORIAS"), QStringList());
 }
 
 TEST_F(Ficha, WithoutTppSectionsOrWhenTheTppStepFailsTheAdmissionStaysDoneAndSaidOnce)

@@ -21,8 +21,6 @@
 
 namespace {
 
-using ListadoPersonalizado = EscuelaConAlumnos;
-
 QByteArray leerEntrada(const QString& archivo, const char* entrada)
 {
     int error = 0;
@@ -72,14 +70,43 @@ QStringList resultado(QWidget& d)
 
 }  // namespace
 
-TEST_F(ListadoPersonalizado, BuildsTheListingInStepsAndExportsIt)
-{
-    baseDatos().execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE) "
-                        "SELECT ID_INSCRIPCION, 99, '2024-03-01' FROM INSCRIPCIONES");
-    baseDatos().execute("UPDATE ALUMNO SET EMAIL = 'juan@correo.com', CANT_HNOS = 3 WHERE NRO_DOC = '102'");
+// The school's students with an entry state; the spreadsheet goes to a temporary file and is not
+// opened.
+class ListadoPersonalizado : public EscuelaConAlumnos {
+protected:
+    void SetUp() override
+    {
+        EscuelaConAlumnos::SetUp();
+        baseDatos().execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE) "
+                            "SELECT ID_INSCRIPCION, 99, '2024-03-01' FROM INSCRIPCIONES");
+        abridorAnterior = shell::setDocumentOpener([](const QUrl&) { return true; });
+    }
+    void TearDown() override
+    {
+        shell::setDocumentOpener(std::move(abridorAnterior));
+        EscuelaConAlumnos::TearDown();
+    }
+    // "Asentar" into `archivo`, answering its folder and its message.
+    void exportar(QDialog& d)
+    {
+        dialogos.answerPath(archivo);
+        dialogos.answer();
+        clickButton(d, "BTN_ASENTAR_PLANILLA");
+    }
+    // The texts of the exported spreadsheet.
+    QString textosExportados() const
+    {
+        return QString::fromUtf8(leerEntrada(archivo, "xl/sharedStrings.xml"));
+    }
+
     QTemporaryDir carpeta;
     const QString archivo = carpeta.filePath("listado.xlsx");
-    auto anterior = shell::setDocumentOpener([](const QUrl&) { return true; });
+    shell::DocumentOpener abridorAnterior;
+};
+
+TEST_F(ListadoPersonalizado, BuildsTheListingInStepsAndExportsIt)
+{
+    baseDatos().execute("UPDATE ALUMNO SET EMAIL = 'juan@correo.com', CANT_HNOS = 3 WHERE NRO_DOC = '102'");
 
     dialogos.driveModal([&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Vantora 5.0");
@@ -117,17 +144,14 @@ TEST_F(ListadoPersonalizado, BuildsTheListingInStepsAndExportsIt)
         EXPECT_EQ(resultado(d), (QStringList{"D'ANGELO", "MÉNDEZ", "PÉREZ", "ROMERO", "SOSA"}));
 
         findByName<QLineEdit>(d, "TxtTitulo").setText("ALUMNOS SIN CORREO");
-        dialogos.answerPath(archivo);
-        dialogos.answer();
-        clickButton(d, "BTN_ASENTAR_PLANILLA");
+        exportar(d);
         return 0;
     });
     abrirVentana("F_PLANILLA.abrir");
-    shell::setDocumentOpener(std::move(anterior));
 
     EXPECT_EQ(dialogos.texts().mid(0, 2),
               (QStringList{"Debe seleccionar un dato de la lista.", "El valor debe estar entre 0 y 255."}));
-    const QString textos = QString::fromUtf8(leerEntrada(archivo, "xl/sharedStrings.xml"));
+    const QString textos = textosExportados();
     for (const char* texto : {"ALUMNOS SIN CORREO", "Apellidos", "E-mail", "Cantidad de hermanos"})
         EXPECT_TRUE(textos.contains(QString::fromUtf8(texto))) << texto;
 }
@@ -136,12 +160,7 @@ TEST_F(ListadoPersonalizado, BuildsTheListingInStepsAndExportsIt)
 // the conditions) does not widen it.
 TEST_F(ListadoPersonalizado, TheExportIsTheResultOnScreen)
 {
-    baseDatos().execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE) "
-                        "SELECT ID_INSCRIPCION, 99, '2024-03-01' FROM INSCRIPCIONES");
     baseDatos().execute("UPDATE ALUMNO SET EMAIL = 'juan@correo.com' WHERE NRO_DOC = '102'");
-    QTemporaryDir carpeta;
-    const QString archivo = carpeta.filePath("listado.xlsx");
-    auto anterior = shell::setDocumentOpener([](const QUrl&) { return true; });
     dialogos.driveModal([&](QDialog& d) {
         clickButton(d, "btn_paso1");
         findByName<QCheckBox>(d, "chk_todos").click();
@@ -155,14 +174,11 @@ TEST_F(ListadoPersonalizado, TheExportIsTheResultOnScreen)
         clickButton(d, "btn_atras_paso2");
         clickButton(d, "btn_paso3");
         EXPECT_EQ(findByName<QTableWidget>(d, "GrCondicion").rowCount(), 0);
-        dialogos.answerPath(archivo);
-        dialogos.answer();
-        clickButton(d, "BTN_ASENTAR_PLANILLA");
+        exportar(d);
         return 0;
     });
     abrirVentana("F_PLANILLA.abrir");
-    shell::setDocumentOpener(std::move(anterior));
-    const QString textos = QString::fromUtf8(leerEntrada(archivo, "xl/sharedStrings.xml"));
+    const QString textos = textosExportados();
     EXPECT_TRUE(textos.contains("SOSA"));
     EXPECT_FALSE(textos.contains("PEÑA"));
     EXPECT_FALSE(textos.contains("juan@correo.com"));

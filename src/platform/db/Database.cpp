@@ -555,14 +555,9 @@ void Database::execute(const QString& sql, const Params& params)
     }
 }
 
-void Database::executeLenient(const QString& sql, const Params& params)
-{
-    execute(lenientForm(sql), params);
-}
-
 void executeSkippingViolations(Database& db, const QString& sql, const Params& params)
 {
-    db.executeLenient(sql, params);
+    db.execute(lenientForm(sql), params);
 }
 
 int Database::rowsAffected() const

@@ -89,9 +89,6 @@ public:
     // Runs one or more statements; fails on any error. Parameters bind to the first
     // statement only.
     void execute(const QString& sql, const Params& params = {});
-    // Runs one statement the way the old engine did without the fail-on-error option:
-    // rows that would break a key, a required field or a validation rule are skipped.
-    void executeLenient(const QString& sql, const Params& params = {});
     // Rows changed by the last statement.
     int rowsAffected() const;
     qint64 lastInsertId() const;

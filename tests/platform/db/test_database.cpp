@@ -1,5 +1,6 @@
 #include "platform/db/Database.h"
 #include "platform/db/PasswordHash.h"
+#include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 #include "platform/db/SqlFunctions.h"
 
@@ -367,12 +368,12 @@ TEST_F(BaseTest, InsercionSinFalloSaltaLasFilasQueRompenLaClave)
     base->execute("INSERT INTO ORIGEN VALUES ('1', 'OTRO'), ('2', 'GOMEZ'), ('3', 'DIAZ')");
     const QString sql = "INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDO) SELECT 'DNI', NRO, AP FROM ORIGEN";
     EXPECT_EQ(errorNumber([&] { base->execute(sql); }), err::DuplicateKey);
-    EXPECT_NO_THROW(base->executeLenient("-- copia\n" + sql));
+    EXPECT_NO_THROW(executeSkippingViolations(*base, "-- copia\n" + sql));
     EXPECT_EQ(contar("SELECT count(*) FROM ALUMNO"), 3);
     EXPECT_EQ(base->scalar("SELECT APELLIDO FROM ALUMNO WHERE NRO_DOC = '1'").toString(), "PEREZ");
     // A syntax error or a missing table still raises.
-    EXPECT_EQ(errorNumber([&] { base->executeLenient("INSERT INTO NADA VALUES (1)"); }), err::TableNotFound);
-    EXPECT_EQ(errorNumber([&] { base->executeLenient("INSERT INTO ALUMNO VALUES ("); }), err::SyntaxError);
+    EXPECT_EQ(errorNumber([&] { executeSkippingViolations(*base, "INSERT INTO NADA VALUES (1)"); }), err::TableNotFound);
+    EXPECT_EQ(errorNumber([&] { executeSkippingViolations(*base, "INSERT INTO ALUMNO VALUES ("); }), err::SyntaxError);
 }
 
 TEST_F(BaseTest, TransaccionesAnidadas)
