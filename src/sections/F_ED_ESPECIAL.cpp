@@ -13,6 +13,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
 #include "core/AccionesVentana.h"
+#include "sections/ControlGrupo.h"
 #include "sections/ControlesSecciones.h"
 #include "sections/GrillaSeccionesVentana.h"
 #include "sections/ListasModalidad.h"
@@ -553,7 +554,7 @@ bool F_ED_ESPECIAL::reglaRenombre()
                         ". Este cambio afectará a las demás subdivisiones de la misma " + palabraGrupo(false) +
                         ". ¿Proceder?") != respuestaSi)
         return false;
-    renombrarSeccionesGrupo(establecimientoActual().Clave(), idGrupo_, v.nombre);
+    ControlGrupo::renombrarGrupo(idGrupo_, v.nombre);
     nombreGrupo_ = v.nombre;
     return true;
 }

@@ -14,6 +14,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
 #include "core/AccionesVentana.h"
+#include "sections/ControlGrupo.h"
 #include "sections/ControlesSecciones.h"
 #include "sections/GrillaSeccionesVentana.h"
 #include "sections/ListasModalidad.h"
@@ -555,7 +556,7 @@ void F_POLIMODAL::BtnGuardarModificarFusionada_Click()
     QString aviso;
     db::Transaction transaccion(baseDatos());
     if (renombrar)
-        renombrarSeccionesGrupo(e.Clave(), idGrupo_, nombre());
+        ControlGrupo::renombrarGrupo(idGrupo_, nombre());
     if (guardar) {
         if (idGrupo_ == 0)
             idGrupo_ = retornarMayorId(QStringLiteral("ID_MULTIPLE"), QStringLiteral("SECCIONES"),
@@ -641,8 +642,8 @@ void F_POLIMODAL::BtnFinalizarCargaFisionada_Click()
 void F_POLIMODAL::reject()
 {
     ejecutarAccion([this] {
-        if (!abiertoModificar_ && tipo().startsWith('F') && FusionadaUnicaDivision() && idGrupo_ != 0 &&
-            !finalizado_) {
+        if (tipo().startsWith('F') &&
+            ControlGrupo::dejarGrupoAlCerrar(abiertoModificar_, idGrupo_, finalizado_, FusionadaUnicaDivision())) {
             avisarGrupoDeUnaFila();
             borrarGrupoDeUnaFila();
         }
