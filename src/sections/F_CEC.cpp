@@ -3,6 +3,7 @@
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
@@ -94,10 +95,12 @@ void F_CEC::construir()
     DBCLugar = crearLista("DBCLugar", this);
     L_LUGAR_EXTEN = new QLabel(QStringLiteral("Lugar de extensión"), this);
     TX_ARTICULA_CON = crearTexto("TX_ARTICULA_CON", kLargoLugar, this);
+    limitarAColumna(TX_ARTICULA_CON, "SECCIONES", "ARTIC_EXTEN");
     ajustarAncho(TX_ARTICULA_CON, 40);
     ui::installKeyFilter(TX_ARTICULA_CON, filtrarAlfanumerico);
     mostrar({L_LUGAR_EXTEN, TX_ARTICULA_CON}, false);
     tx_nombre = crearTexto("tx_nombre", kLargoNombre, this);
+    limitarAColumna(tx_nombre, "SECCIONES", "CT_SECCION");
     ajustarAncho(tx_nombre, kLargoNombre);
     tx_nombre->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     ui::installKeyFilter(tx_nombre, filtrarAlfanumerico);

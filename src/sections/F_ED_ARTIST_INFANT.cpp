@@ -3,6 +3,7 @@
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
@@ -109,6 +110,7 @@ void F_ED_ARTIST_INFANT::construir()
     DBCLugar = crearLista("DBCLugar", this);
     L_LUGAR_EXTEN = new QLabel(QStringLiteral("Lugar de extensión"), this);
     tx_articulaCon = crearTexto("tx_articulaCon", kLargoLugar, this);
+    limitarAColumna(tx_articulaCon, "SECCIONES", "ARTIC_EXTEN");
     ajustarAncho(tx_articulaCon, 40);
     ui::installKeyFilter(tx_articulaCon, filtrarAlfanumerico);
     mostrar({L_LUGAR_EXTEN, tx_articulaCon}, false);
@@ -120,6 +122,7 @@ void F_ED_ARTIST_INFANT::construir()
     DBCDisciplina->setInsertPolicy(QComboBox::NoInsert);
     mostrar({L_AREA, DBCArea, L_DISCIPLINA, DBCDisciplina}, false);
     tx_nombre = crearTexto("tx_nombre", kLargoNombre, this);
+    limitarAColumna(tx_nombre, "SECCIONES", "CT_SECCION");
     ajustarAncho(tx_nombre, kLargoNombre);
     tx_nombre->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     ui::installKeyFilter(tx_nombre, filtrarAlfanumerico);

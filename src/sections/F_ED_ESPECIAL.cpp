@@ -1,6 +1,7 @@
 #include "sections/F_ED_ESPECIAL.h"
 
 #include "core/Controles.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
@@ -148,6 +149,9 @@ QWidget* F_ED_ESPECIAL::construirCampos()
     L_LUGAR_EXTEN = new QLabel(QStringLiteral("Lugar de extensión"), derecha);
     L_LUGAR_EXTEN->setObjectName(QStringLiteral("L_LUGAR_EXTEN"));
     TxtLugarDictado = crearTextoAlfanumerico("TxtLugarDictado", kLargoExtension, derecha);
+    for (const auto& [caja, columna] : {std::pair{TxtOtraEspecialidad, "OTRA_TERM"}, {TxtNombre, "CT_SECCION"},
+                                        {TxtLugarDictado, "ARTIC_EXTEN"}})
+        limitarAColumna(caja, "SECCIONES", columna);
     ajustarAncho(TxtLugarDictado, 30);
 
     auto* formIzquierda = new QFormLayout(izquierda);

@@ -2,6 +2,7 @@
 
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
@@ -104,6 +105,7 @@ QWidget* F_ED_INICIAL::construirCampos()
     dbcAnio = crearLista("dbcAnio", panel);
     dbcTurno = crearLista("dbcTurno", panel);
     tx_nombre = crearTexto("tx_nombre", kLargoNombre, panel);
+    limitarAColumna(tx_nombre, "SECCIONES", "CT_SECCION");
     tx_nombre->setFixedWidth(tx_nombre->fontMetrics().horizontalAdvance(QString(kLargoNombre, 'W')) + 16);
     ui::installKeyFilter(tx_nombre, filtrarAlfanumerico);
 

@@ -4,6 +4,7 @@
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
@@ -132,6 +133,7 @@ void F_EGB_ALTA_MOD::construir()
     capaAnios->addStretch();
     DBCTurnos = crearLista("DBCTurnos", this);
     tx_nombre = crearTexto("tx_nombre", kLargoNombre, this);
+    limitarAColumna(tx_nombre, "SECCIONES", "CT_SECCION");
     ajustarAncho(tx_nombre, kLargoNombre);
     tx_nombre->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     ui::installKeyFilter(tx_nombre, filtrarAlfanumerico);
@@ -139,6 +141,7 @@ void F_EGB_ALTA_MOD::construir()
     L_LugarExtension = new QLabel(QStringLiteral("Lugar de extensión"), this);
     L_LugarExtension->setObjectName(QStringLiteral("L_LugarExtension"));
     TX_ArticulaCon = crearTexto("TX_ArticulaCon", kLargoLugar, this);
+    limitarAColumna(TX_ArticulaCon, "SECCIONES", "ARTIC_EXTEN");
     ajustarAncho(TX_ArticulaCon, 40);
     ui::installKeyFilter(TX_ArticulaCon, filtrarAlfanumerico);
     BTN_ArticulaCon = crearBoton("BTN_ArticulaCon", QStringLiteral(" &Articula con..."), this);

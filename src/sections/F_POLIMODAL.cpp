@@ -1,6 +1,7 @@
 #include "sections/F_POLIMODAL.h"
 
 #include "core/Controles.h"
+#include "core/LimiteColumna.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
@@ -124,6 +125,9 @@ QWidget* F_POLIMODAL::construirCampos()
     LblLugarExtension = new QLabel(QStringLiteral("Lugar de extensión"), panel);
     LblLugarExtension->setObjectName(QStringLiteral("LblLugarExtension"));
     TxtLugarExtension = crearTextoAlfanumerico("TxtLugarExtension", kLargoExtension, panel);
+    for (const auto& [caja, columna] : {std::pair{TxtOtro, "OTRA_TERM"}, {TxtNombreSeccion, "CT_SECCION"},
+                                        {TxtLugarExtension, "ARTIC_EXTEN"}})
+        limitarAColumna(caja, "SECCIONES", columna);
     chkTTP = new QCheckBox(QStringLiteral("Con &TTP"), panel);
     chkTTP->setObjectName(QStringLiteral("chkTTP"));
     ChkFusionada = new QCheckBox(QStringLiteral("F&usionada"), panel);
