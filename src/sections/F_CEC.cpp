@@ -3,6 +3,7 @@
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
@@ -47,19 +48,30 @@ const QList<ColumnaGrupo> kColumnasGrupo = {{"id_seccion", "id_seccion", 1100},
                                             {"Nombre", "Nombre", 1500},
                                             {"Grupo", "Nivel", 2200}};
 
-QString yaExiste()
+// By cycle and by age the group's texts differ only in the first row's notice.
+constexpr TextosGrupo textosCEC(const char* primeraFila)
 {
-    return palabra(true, true) + " que está intentando agregar ya existe.";
+    return {"%3 que está intentando agregar ya existe.",
+            primeraFila,
+            "Año de %1 creado con éxito.",
+            "El año que desea ingresar, ya existe en %2.",
+            "Año de %1 creado con éxito.",
+            "El año que desea ingresar, ya existe en %2.",
+            "El año que desea ingresar, ya existe en %2.",
+            "¿Desea terminar con la carga ?",
+            "¿Desea terminar con la carga?",
+            "El último año no ha sido creado. ¿Desea crearlo?"};
 }
-
-QString anioExiste()
-{
-    return "El año que desea ingresar, ya existe en " + palabra(true) + ".";
-}
+constexpr TextosGrupo kTextosCiclo = textosCEC(
+    "El tipo de %1 que esta intentando agregar requiere de más de un año de estudio. El nombre y el turno permanecen "
+    "fijos.");
+constexpr TextosGrupo kTextosEdad = textosCEC("%3 que está por dar de Alta es integrada. Este tipo de %1 requiere más "
+                                              "de un año de estudio. El nombre y el turno permanecen fijos.");
+constexpr ReglasGrupo kReglas{true, true, true, false};
 
 }  // namespace
 
-F_CEC::F_CEC(QWidget* parent) : QDialog(parent)
+F_CEC::F_CEC(QWidget* parent) : QDialog(parent), control_(*this, kReglas)
 {
     setObjectName(QStringLiteral("F_CEC"));
     setWindowTitle(tituloPrograma());
@@ -83,10 +95,12 @@ void F_CEC::construir()
     DBCLugar = crearLista("DBCLugar", this);
     L_LUGAR_EXTEN = new QLabel(QStringLiteral("Lugar de extensión"), this);
     TX_ARTICULA_CON = crearTexto("TX_ARTICULA_CON", kLargoLugar, this);
+    limitarAColumna(TX_ARTICULA_CON, "SECCIONES", "ARTIC_EXTEN");
     ajustarAncho(TX_ARTICULA_CON, 40);
     ui::installKeyFilter(TX_ARTICULA_CON, filtrarAlfanumerico);
     mostrar({L_LUGAR_EXTEN, TX_ARTICULA_CON}, false);
     tx_nombre = crearTexto("tx_nombre", kLargoNombre, this);
+    limitarAColumna(tx_nombre, "SECCIONES", "CT_SECCION");
     ajustarAncho(tx_nombre, kLargoNombre);
     tx_nombre->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     ui::installKeyFilter(tx_nombre, filtrarAlfanumerico);
@@ -137,30 +151,13 @@ void F_CEC::construir()
                 BTN_NUEVO_ANIO, BTN_GUARDAR_ANIO, BTN_Fin_multiple, btn_NuevoM, btn_GuardarAnioM, btn_FinM, btn_Nueva,
                 BTN_guardar, btn_GuardarM, BTN_CERRAR, BTN_AYUDA});
 
-    const auto enlazarBoton = [this](QPushButton* boton, void (F_CEC::*manejador)()) {
-        connect(boton, &QPushButton::clicked, this, [this, manejador] { ejecutarAccion([&] { (this->*manejador)(); }); });
-    };
     connect(DBCGrupo, &QComboBox::activated, this, [this] { ejecutarAccion([this] { DBCGrupo_Change(); }); });
     connect(DBCTipoSeccion, &QComboBox::activated, this,
             [this] { ejecutarAccion([this] { DBCTipoSeccion_Click(); }); });
     connect(DBCLugar, &QComboBox::currentIndexChanged, this, [this] { DBCLugar_Change(); });
-    enlazarBoton(BTN_guardar, &F_CEC::BTN_Guardar_Click);
-    enlazarBoton(btn_Nueva, &F_CEC::BTN_Nueva_Click);
     connect(BTN_NUEVO_ANIO, &QPushButton::clicked, this, [this] { DBCCiclo->setCurrentIndex(-1); });
-    enlazarBoton(BTN_GUARDAR_ANIO, &F_CEC::BTN_GUARDAR_ANIO_Click);
-    enlazarBoton(BTN_Fin_multiple, &F_CEC::BTN_Fin_multiple_Click);
-    enlazarBoton(btn_GuardarM, &F_CEC::btn_guardarM_Click);
-    enlazarBoton(btn_NuevoM, &F_CEC::btn_NuevoM_Click);
-    enlazarBoton(btn_GuardarAnioM, &F_CEC::btn_guardarAnioM_Click);
-    enlazarBoton(btn_FinM, &F_CEC::btn_finM_Click);
-    // Every move in the group grid loads its row, in new and in modify mode.
-    connect(DBG_ANIOS_MULT->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        ejecutarAccion([this] {
-            const int fila = DBG_ANIOS_MULT->currentRow();
-            if (fila >= 0)
-                cargarSeccion(dt_seccionMultiple->value(fila, QStringLiteral("id_seccion")).toInt());
-        });
-    });
+    control_.enlazar(this, {BTN_guardar, btn_Nueva, BTN_GUARDAR_ANIO, BTN_Fin_multiple, btn_NuevoM, btn_GuardarAnioM,
+                            btn_FinM, btn_GuardarM, BTN_CERRAR, DBG_ANIOS_MULT, dt_seccionMultiple});
     connect(BTN_CERRAR, &QPushButton::clicked, this, &F_CEC::reject);
 }
 
@@ -170,9 +167,7 @@ void F_CEC::abrirAgregar()
     enlazar(DBCGrupo, establecimientoActual().grupos(), "DESCRIP", "CODIGO");
     DBCGrupo->setCurrentIndex(DBCGrupo->count() > 0 ? 0 : -1);
     DBCGrupo_Change();
-    primerAnio_ = true;
-    idMultiple_ = 0;
-    modificar_ = false;
+    control_.nueva();
     DBCGrupo->setFocus();
     ui::DialogService::instance().runModal(*this);
 }
@@ -181,11 +176,10 @@ void F_CEC::abrirModificar(qint32 idSeccion)
 {
     mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
     L_TITULO->setText(QStringLiteral("MODIFICAR LA SECCION - C.E.C."));
-    primerAnio_ = false;
-    modificar_ = true;
+    control_.abrirModificar();
     disenoModificar();
     cargarSeccion(idSeccion);
-    llenarGrilla();
+    llenarGrilla(control_.grupo());
     // The form opens on the chosen section, not on the group's first row.
     irASeccion(*DBG_ANIOS_MULT, idSeccion);
     DBCGrupo->setFocus();
@@ -242,45 +236,64 @@ bool F_CEC::existeConNombre(const QString& nombreTal, qint32 edad, qint32 cicloS
     return establecimientoActual().ExisteSeccion(grupo(), tipo(), nombreTal, turno(), edad, cicloSeccion);
 }
 
-bool F_CEC::existeEnGrupo() const
+bool F_CEC::existeFila(qint32 idExcluido) const
 {
-    return porCiclo() ? existeSeccionGrupoAnio(cargada_.grupo, -1, ciclo())
-                      : existeSeccionGrupoAnio(cargada_.grupo, ciclo(), -1);
+    return porCiclo() ? existeSeccion(-1, ciclo(), idExcluido) : existeSeccion(ciclo(), -1, idExcluido);
 }
 
-// The last cycle or age chosen and not saved yet; the name as typed.
-bool F_CEC::existeUltimo() const
+bool F_CEC::existeFilaEnGrupo(qint32 grupoSeccion) const
+{
+    return porCiclo() ? existeSeccionGrupoAnio(grupoSeccion, -1, ciclo())
+                      : existeSeccionGrupoAnio(grupoSeccion, ciclo(), -1);
+}
+
+bool F_CEC::existeUltima() const
 {
     const QString tal = tx_nombre->text();
     return porCiclo() ? existeConNombre(tal, -1, ciclo()) : existeConNombre(tal, ciclo(), -1);
 }
 
-void F_CEC::guardar()
+void F_CEC::guardarFila(qint32 idMultiple)
 {
     const quint8 lugar = quint8(numeroElegido(DBCLugar));
     const QString extension = TX_ARTICULA_CON->text().trimmed();
     if (porCiclo())
         establecimientoActual().GuardarSeccion(grupo(), nombre(), turno(), tipo(), kAnioPorCiclo, lugar, extension,
-                                               idMultiple_, ciclo());
+                                               idMultiple, ciclo());
     else
         establecimientoActual().GuardarSeccion(grupo(), nombre(), turno(), tipo(), ciclo(), lugar, extension,
-                                               idMultiple_);
+                                               idMultiple);
 }
 
-void F_CEC::modificar()
+void F_CEC::modificarFila(qint32 idSeccion, qint32 idMultiple)
 {
-    // A row of a group carries type, name, shift and place to the whole group: all or nothing.
-    db::Transaction transaccion(baseDatos());
     const quint8 lugar = quint8(numeroElegido(DBCLugar));
     const QString extension = TX_ARTICULA_CON->text().trimmed();
     if (porCiclo())
-        establecimientoActual().ModificarDatosSeccion(cargada_.id, nombre(), kAnioPorCiclo, grupo(), turno(), tipo(),
-                                                      lugar, extension, idMultiple_, ciclo());
+        establecimientoActual().ModificarDatosSeccion(idSeccion, nombre(), kAnioPorCiclo, grupo(), turno(), tipo(),
+                                                      lugar, extension, idMultiple, ciclo());
     else
-        establecimientoActual().ModificarDatosSeccion(cargada_.id, nombre(), ciclo(), grupo(), turno(), tipo(), lugar,
-                                                      extension, idMultiple_);
-    transaccion.commit();
-    mostrarInformacion(QStringLiteral("Las modificaciones se realizaron correctamente"));
+        establecimientoActual().ModificarDatosSeccion(idSeccion, nombre(), ciclo(), grupo(), turno(), tipo(), lugar,
+                                                      extension, idMultiple);
+}
+
+const TextosGrupo& F_CEC::textos() const
+{
+    return porCiclo() ? kTextosCiclo : kTextosEdad;
+}
+
+// Only groups 35 and 41 take sections.
+bool F_CEC::chequearFila(Paso paso)
+{
+    if (!chequearCampos())
+        return false;
+    if (grupo() == kPorCiclo || grupo() == kPorEdad)
+        return true;
+    if (paso == Paso::Modificar)
+        mostrarError(QStringLiteral("No se modifico"));
+    else if (paso != Paso::Fila)
+        mostrarError(QStringLiteral("No tiene grupo"));
+    return false;
 }
 
 // ---- Layouts
@@ -307,15 +320,15 @@ void F_CEC::fijarGrupo(bool fijo)
     habilitar({DBCTipoSeccion, tx_nombre, dbcTurno, DBCLugar, TX_ARTICULA_CON}, !fijo);
 }
 
-void F_CEC::llenarGrilla()
+void F_CEC::llenarGrilla(qint32 idMultiple)
 {
-    if (idMultiple_ <= 0) {
+    if (idMultiple <= 0) {
         vaciarGrillaGrupo(*dt_seccionMultiple);
         return;
     }
     Establecimiento& e = establecimientoActual();
     llenarGrillaGrupo(*dt_seccionMultiple, *DBG_ANIOS_MULT,
-                      sqlSeccionesGrupo(e.Clave(), e.tipoEducacion().toShort(), idMultiple_, -1), kColumnasGrupo);
+                      sqlSeccionesGrupo(e.Clave(), e.tipoEducacion().toShort(), idMultiple, -1), kColumnasGrupo);
 }
 
 // Each step that fails is passed over, and the box it fills stays as it was.
@@ -329,17 +342,18 @@ void F_CEC::cargarSeccion(qint32 idSeccion)
     });
     if (!seccion.isOpen() || seccion.eof())
         return;
-    cargada_ = {idSeccion, db::toText(seccion.value("CT_TIPO_SE")), seccion.value("ID_MULTIPLE").toInt()};
+    const ControlGrupo::Seccion cargada{idSeccion, db::toText(seccion.value("CT_TIPO_SE")),
+                                        seccion.value("ID_MULTIPLE").toInt()};
     intentarPaso([&] {
         enlazar(DBCGrupo, e.grupos(), "DESCRIP", "CODIGO");
         elegirCodigo(DBCGrupo, seccion.value("CT_NIVEL"));
         DBCGrupo_Change();
     });
     intentarPaso([&] {
-        cargarTipoGuardado(DBCTipoSeccion, cargada_.tipo, cargada_.grupo, grupo());
+        cargarTipoGuardado(DBCTipoSeccion, cargada.tipo, cargada.grupo, grupo());
     });
     intentarPaso([&] { DBCTipoSeccion_Click(); });
-    idMultiple_ = cargada_.grupo;
+    control_.cargada(cargada);
     intentarPaso([&] { elegirCodigo(DBCCiclo, seccion.value(porCiclo() ? "CODCICLO" : "CT_ANO_ES")); });
     intentarPaso([&] { elegirCodigo(dbcTurno, seccion.value("CT_TURNO")); });
     intentarPaso([&] {
@@ -400,7 +414,7 @@ void F_CEC::DBCTipoSeccion_Click()
     mostrar({FRAME_MULTIPLE, DBG_ANIOS_MULT}, integrada);
     if (integrada)
         mostrar({btn_Nueva, BTN_guardar}, false);
-    else if (!modificar_)
+    else if (!control_.modificando())
         mostrar({btn_Nueva, BTN_guardar}, true);
 }
 
@@ -411,25 +425,7 @@ void F_CEC::DBCLugar_Change()
     mostrar({TX_ARTICULA_CON, L_LUGAR_EXTEN}, extension);
 }
 
-void F_CEC::BTN_Guardar_Click()
-{
-    if (!chequearCampos())
-        return;
-    if (grupo() != kPorCiclo && grupo() != kPorEdad) {
-        mostrarError(QStringLiteral("No tiene grupo"));
-        return;
-    }
-    if (porCiclo() ? existeSeccion(-1, ciclo()) : existeSeccion(ciclo())) {
-        mostrarError(yaExiste());
-        return;
-    }
-    idMultiple_ = 0;
-    guardar();
-    mostrarInformacion(QStringLiteral("Operación realizada con éxito."));
-    BTN_Nueva_Click();
-}
-
-void F_CEC::BTN_Nueva_Click()
+void F_CEC::nuevaSeccion()
 {
     enlazar(DBCGrupo, establecimientoActual().grupos(), "DESCRIP", "CODIGO");
     DBCGrupo->setCurrentIndex(DBCGrupo->count() > 0 ? 0 : -1);
@@ -439,135 +435,14 @@ void F_CEC::BTN_Nueva_Click()
         lista->setCurrentIndex(-1);
     tx_nombre->clear();
     TX_ARTICULA_CON->clear();
-    idMultiple_ = -1;
-    llenarGrilla();
-    idMultiple_ = 0;
+    llenarGrilla(-1);
     mostrar({btn_Nueva, BTN_guardar}, true);
     BTN_CERRAR->setEnabled(true);
-    primerAnio_ = true;
 }
 
-void F_CEC::BTN_GUARDAR_ANIO_Click()
+// The group and its type stay as stored.
+void F_CEC::alTerminarCarga(bool modificando)
 {
-    if (!chequearCampos() || (grupo() != kPorCiclo && grupo() != kPorEdad))
-        return;
-    BTN_CERRAR->setEnabled(false);
-    bool existe = false;
-    if (primerAnio_) {
-        // A first row is refused when the group's name is taken at any cycle or age.
-        existe = existeSeccion();
-        if (!existe) {
-            const QString fijos = QStringLiteral(" El nombre y el turno permanecen fijos.");
-            mostrarInformacion(porCiclo() ? "El tipo de " + palabra() +
-                                                " que esta intentando agregar requiere de más de un año de estudio." +
-                                                fijos
-                                          : palabra(true, true) + " que está por dar de Alta es integrada. Este tipo de " +
-                                                palabra() + " requiere más de un año de estudio." + fijos);
-            idMultiple_ = retornarMayorId(QStringLiteral("id_multiple"), QStringLiteral("SECCIONES")) + 1;
-        }
-    } else {
-        existe = existeEnGrupo();
-    }
-    if (existe) {
-        mostrarError(primerAnio_ ? yaExiste() : anioExiste());
-        return;
-    }
-    guardar();
-    // Cleared once the row is written: a failed first row is still the first.
-    primerAnio_ = false;
-    llenarGrilla();
-    mostrarInformacion("Año de " + palabra() + " creado con éxito.");
-    fijarGrupo(true);
-}
-
-void F_CEC::BTN_Fin_multiple_Click()
-{
-    if (mostrarPregunta(QStringLiteral("¿Desea terminar con la carga ?")) != respuestaSi)
-        return;
-    if (ciclo() >= 0 && !existeUltimo() &&
-        mostrarPregunta(QStringLiteral("El último año no ha sido creado. ¿Desea crearlo?")) == respuestaSi &&
-        chequearCampos())
-        BTN_GUARDAR_ANIO_Click();
-    fijarGrupo(false);
-    BTN_Nueva_Click();
-}
-
-void F_CEC::btn_guardarM_Click()
-{
-    if (!chequearCampos())
-        return;
-    if (grupo() != kPorCiclo && grupo() != kPorEdad) {
-        mostrarError(QStringLiteral("No se modifico"));
-        return;
-    }
-    const SeccionCargada seccion = cargada_;
-    const auto recargar = [&] {
-        cargarSeccion(seccion.id);
-        llenarGrilla();
-    };
-    // Accepted or refused, the form shows what is stored.
-    guardarYRecargar(
-        [&] {
-            if (tipo().startsWith('I', Qt::CaseInsensitive) || seccion.tipo.startsWith('I', Qt::CaseInsensitive)) {
-                if (porCiclo() ? existeSeccion(-1, ciclo(), seccion.id) : existeSeccion(ciclo(), -1, seccion.id))
-                    mostrarError(yaExiste());
-                else
-                    modificar();
-            } else if (existeSeccion(-1, -1, -1, seccion.grupo)) {
-                mostrarError(yaExiste());
-            } else {
-                const QString anioFila =
-                    db::toText(dt_seccionMultiple->value(qMax(0, DBG_ANIOS_MULT->currentRow()), QStringLiteral("Anio")));
-                if (anioFila == DBCCiclo->currentText() || !existeEnGrupo())
-                    modificar();
-                else
-                    mostrarError(anioExiste());
-            }
-        },
-        recargar);
-}
-
-void F_CEC::btn_NuevoM_Click()
-{
-    if (!chequearCampos())
-        return;
-    cargarSeccion(cargada_.id);
-    habilitar({btn_GuardarAnioM, btn_FinM}, true);
-    habilitar({btn_GuardarM, btn_NuevoM, BTN_CERRAR, DBG_ANIOS_MULT}, false);
-    fijarGrupo(true);
-    DBCCiclo->setCurrentIndex(-1);
-    DBCCiclo->setFocus();
-}
-
-void F_CEC::btn_guardarAnioM_Click()
-{
-    if (!chequearCampos())
-        return;
-    if (grupo() != kPorCiclo && grupo() != kPorEdad) {
-        mostrarError(QStringLiteral("No tiene grupo"));
-        return;
-    }
-    if (existeEnGrupo()) {
-        mostrarError(anioExiste());
-        return;
-    }
-    guardar();
-    llenarGrilla();
-    mostrarInformacion("Año de " + palabra() + " creado con éxito.");
-}
-
-void F_CEC::btn_finM_Click()
-{
-    if (mostrarPregunta(QStringLiteral("¿Desea terminar con la carga?")) != respuestaSi)
-        return;
-    if (ciclo() >= 0 && !existeUltimo() &&
-        mostrarPregunta(QStringLiteral("El último año no ha sido creado. ¿Desea crearlo?")) == respuestaSi &&
-        chequearCampos())
-        btn_guardarAnioM_Click();
-    habilitar({btn_NuevoM, btn_GuardarM, BTN_CERRAR, DBG_ANIOS_MULT}, true);
-    habilitar({btn_GuardarAnioM, btn_FinM}, false);
-    fijarGrupo(false);
-    habilitar({DBCGrupo, DBCTipoSeccion}, false);
-    DBG_ANIOS_MULT->setCurrentRow(-1);
-    DBG_ANIOS_MULT->setCurrentRow(dt_seccionMultiple->rowCount() > 0 ? 0 : -1);
+    if (modificando)
+        habilitar({DBCGrupo, DBCTipoSeccion}, false);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sections/ControlGrupo.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -18,7 +20,7 @@ class SqlQueryModel;
 // integrated (one row per cycle or age sharing one group id, type, name, shift and place), with
 // the place of classes: the centre itself or an extension. It writes only through the current
 // establishment's section members.
-class F_CEC : public QDialog {
+class F_CEC : public QDialog, private FormularioGrupo {
     Q_OBJECT
 public:
     explicit F_CEC(QWidget* parent = nullptr);
@@ -30,38 +32,16 @@ public:
     void reject() override;
 
 private:
-    struct SeccionCargada {
-        qint32 id = -1;
-        QString tipo;
-        qint32 grupo = 0;
-    };
-
     void construir();
     void disenoModificar();
-    void fijarGrupo(bool fijo);
-    void llenarGrilla();
-    void cargarSeccion(qint32 idSeccion);
     bool chequearCampos();
     bool existeSeccion(qint32 edad = -1, qint32 ciclo = -1, qint32 idSeccion = -1, qint32 idMultiple = -1) const;
     bool existeConNombre(const QString& nombre, qint32 edad, qint32 ciclo) const;
-    // The cycle or age of the row is already in the group.
-    bool existeEnGrupo() const;
-    bool existeUltimo() const;
-    void guardar();
-    void modificar();
     void rotularAnios();
 
     void DBCGrupo_Change();
     void DBCTipoSeccion_Click();
     void DBCLugar_Change();
-    void BTN_Guardar_Click();
-    void BTN_Nueva_Click();
-    void BTN_GUARDAR_ANIO_Click();
-    void BTN_Fin_multiple_Click();
-    void btn_guardarM_Click();
-    void btn_NuevoM_Click();
-    void btn_guardarAnioM_Click();
-    void btn_finM_Click();
 
     qint32 grupo() const;
     qint32 ciclo() const;
@@ -70,10 +50,28 @@ private:
     QString nombre() const;
     bool porCiclo() const;
 
-    qint32 idMultiple_ = 0;
-    bool primerAnio_ = false;
-    bool modificar_ = false;
-    SeccionCargada cargada_;
+    // The group's steps.
+    const TextosGrupo& textos() const override;
+    bool chequearFila(Paso paso) override;
+    QComboBox* listaFila() const override { return DBCCiclo; }
+    QString tipoElegido() const override { return tipo(); }
+    bool existeNombre() const override { return existeSeccion(); }
+    bool existeFila(qint32 idExcluido) const override;
+    // The cycle or age of the row is already in the group.
+    bool existeFilaEnGrupo(qint32 grupo) const override;
+    // The last cycle or age chosen and not saved yet; the name as typed.
+    bool existeUltima() const override;
+    bool existeOtroGrupo(qint32 grupo) const override { return existeSeccion(-1, -1, -1, grupo); }
+    bool filaLibreEnGrupo(qint32 grupo) const override { return !existeFilaEnGrupo(grupo); }
+    void guardarFila(qint32 grupo) override;
+    void modificarFila(qint32 idSeccion, qint32 grupo) override;
+    void cargarSeccion(qint32 idSeccion) override;
+    void llenarGrilla(qint32 grupo) override;
+    void fijarGrupo(bool fijo) override;
+    void nuevaSeccion() override;
+    void alTerminarCarga(bool modificando) override;
+
+    ControlGrupo control_;
 
     QLabel* L_TITULO = nullptr;
     QLineEdit* TX_NOM_ESC = nullptr;

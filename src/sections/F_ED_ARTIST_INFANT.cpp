@@ -3,6 +3,7 @@
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
@@ -48,15 +49,20 @@ const QList<ColumnaGrupo> kColumnasGrupo = {{"id_seccion", "id_seccion", 1100},
                                             {"Turno", "Turno", 1500},
                                             {"Nombre", "Nombre", 1500}};
 
-QString yaExiste()
-{
-    return palabra(true, true) + " que está intentando agregar ya existe.";
-}
-
-QString nivelCursadoExiste()
-{
-    return "El nivel de cursado que desea ingresar, ya existe en " + palabra(true) + ".";
-}
+const TextosGrupo kTextos{
+    "%3 que está intentando agregar ya existe.",
+    "El tipo de %1 que esta intentando agregar requiere de más de un nivel de cursado. El nombre y el turno "
+    "permanecen fijos.",
+    "Operación realizada con éxito.",
+    "El nivel de cursado que desea ingresar, ya existe en %2.",
+    "Nivel de cursado, creado con éxito.",
+    "El año que desea ingresar, ya existe en %2.",
+    "El nivel de cursado que desea ingresar, ya existe en %2.",
+    "¿Desea terminar con la carga?",
+    "¿Desea terminar con la carga?",
+    "El último año no ha sido creado. ¿Desea crearlo?",
+};
+constexpr ReglasGrupo kReglas{false, true, false, false};
 
 // Runs `alSalir` each time the watched control loses the focus to another control (not to its
 // own list or to a message box).
@@ -82,7 +88,7 @@ private:
 
 }  // namespace
 
-F_ED_ARTIST_INFANT::F_ED_ARTIST_INFANT(QWidget* parent) : QDialog(parent)
+F_ED_ARTIST_INFANT::F_ED_ARTIST_INFANT(QWidget* parent) : QDialog(parent), control_(*this, kReglas)
 {
     setObjectName(QStringLiteral("F_ED_ARTIST_INFANT"));
     setWindowTitle(tituloPrograma());
@@ -104,6 +110,7 @@ void F_ED_ARTIST_INFANT::construir()
     DBCLugar = crearLista("DBCLugar", this);
     L_LUGAR_EXTEN = new QLabel(QStringLiteral("Lugar de extensión"), this);
     tx_articulaCon = crearTexto("tx_articulaCon", kLargoLugar, this);
+    limitarAColumna(tx_articulaCon, "SECCIONES", "ARTIC_EXTEN");
     ajustarAncho(tx_articulaCon, 40);
     ui::installKeyFilter(tx_articulaCon, filtrarAlfanumerico);
     mostrar({L_LUGAR_EXTEN, tx_articulaCon}, false);
@@ -115,6 +122,7 @@ void F_ED_ARTIST_INFANT::construir()
     DBCDisciplina->setInsertPolicy(QComboBox::NoInsert);
     mostrar({L_AREA, DBCArea, L_DISCIPLINA, DBCDisciplina}, false);
     tx_nombre = crearTexto("tx_nombre", kLargoNombre, this);
+    limitarAColumna(tx_nombre, "SECCIONES", "CT_SECCION");
     ajustarAncho(tx_nombre, kLargoNombre);
     tx_nombre->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     ui::installKeyFilter(tx_nombre, filtrarAlfanumerico);
@@ -171,9 +179,6 @@ void F_ED_ARTIST_INFANT::construir()
                 tx_nombre, DBG_seccionmultiple, BTN_NUEVO_ANIO, BTN_GUARDAR_ANIO, BTN_Fin_multiple, btn_nuevoM,
                 btn_guardarAnioM, btn_finM, BTN_Nueva, BTN_Guardar, btn_guardarM, BTN_CERRAR, BTN_AYUDA});
 
-    const auto enlazarBoton = [this](QPushButton* boton, void (F_ED_ARTIST_INFANT::*manejador)()) {
-        connect(boton, &QPushButton::clicked, this, [this, manejador] { ejecutarAccion([&] { (this->*manejador)(); }); });
-    };
     const auto enlazarLista = [this](QComboBox* lista, void (F_ED_ARTIST_INFANT::*manejador)()) {
         connect(lista, &QComboBox::activated, this, [this, manejador] { ejecutarAccion([&] { (this->*manejador)(); }); });
     };
@@ -200,23 +205,16 @@ void F_ED_ARTIST_INFANT::construir()
                     QStringLiteral("La disciplina que ingreso no existe para Taller optativo. ¿Desea grabarla?"));
             });
     });
-    enlazarBoton(BTN_Guardar, &F_ED_ARTIST_INFANT::BTN_Guardar_Click);
-    enlazarBoton(BTN_Nueva, &F_ED_ARTIST_INFANT::BTN_Nueva_Click);
     connect(BTN_NUEVO_ANIO, &QPushButton::clicked, this, [this] { DBCNivelCursado->setCurrentIndex(-1); });
-    enlazarBoton(BTN_GUARDAR_ANIO, &F_ED_ARTIST_INFANT::BTN_GUARDAR_ANIO_Click);
-    enlazarBoton(BTN_Fin_multiple, &F_ED_ARTIST_INFANT::BTN_Fin_multiple_Click);
-    enlazarBoton(btn_guardarM, &F_ED_ARTIST_INFANT::btn_guardarM_Click);
-    enlazarBoton(btn_nuevoM, &F_ED_ARTIST_INFANT::btn_NuevoM_Click);
-    enlazarBoton(btn_guardarAnioM, &F_ED_ARTIST_INFANT::btn_guardarAnioM_Click);
-    enlazarBoton(btn_finM, &F_ED_ARTIST_INFANT::btn_finM_Click);
-    connect(DBG_seccionmultiple->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { ejecutarAccion([this] { dt_seccionMultiple_Reposition(); }); });
+    control_.enlazar(this, {BTN_Guardar, BTN_Nueva, BTN_GUARDAR_ANIO, BTN_Fin_multiple, btn_nuevoM, btn_guardarAnioM,
+                            btn_finM, btn_guardarM, BTN_CERRAR, DBG_seccionmultiple, dt_seccionMultiple});
     connect(BTN_CERRAR, &QPushButton::clicked, this, &F_ED_ARTIST_INFANT::reject);
 }
 
 void F_ED_ARTIST_INFANT::abrirAgregar()
 {
     mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
+    control_.nueva();
     prepararNuevo();
     DBCNivel->setFocus();
     ui::DialogService::instance().runModal(*this);
@@ -226,13 +224,11 @@ void F_ED_ARTIST_INFANT::abrirModificar(qint32 idSeccion)
 {
     mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
     L_TITULO->setText(QStringLiteral("MODIFICAR EL GRUPO - ESTÉTICA INFANTIL"));
-    primeraFila_ = false;
-    agregando_ = false;
-    modificar_ = true;
+    control_.abrirModificar();
     disenoModificar();
     enlazar(DBCNivel, establecimientoActual().niveles(), "DESCRIP", "CODIGO");
     cargarSeccion(idSeccion);
-    llenarGrilla();
+    llenarGrilla(control_.grupo());
     // The form opens on the chosen group row, not on the group's first row.
     irASeccion(*DBG_seccionmultiple, idSeccion);
     ui::DialogService::instance().runModal(*this);
@@ -273,7 +269,7 @@ qint32 F_ED_ARTIST_INFANT::disciplina() const
 bool F_ED_ARTIST_INFANT::conTaller() const
 {
     return nivel() == kNivelTalleres && !tipo().startsWith('M', Qt::CaseInsensitive) &&
-           !cargada_.tipo.startsWith('M', Qt::CaseInsensitive);
+           !control_.seccion().tipo.startsWith('M', Qt::CaseInsensitive);
 }
 
 QString F_ED_ARTIST_INFANT::tipo() const
@@ -304,26 +300,43 @@ QString F_ED_ARTIST_INFANT::extension() const
     return codigoElegido(DBCLugar) == QLatin1String("3") ? tx_articulaCon->text().trimmed() : QString();
 }
 
-// Fused rows carry no area or discipline.
-void F_ED_ARTIST_INFANT::guardar(bool conDisciplina)
+void F_ED_ARTIST_INFANT::guardarFila(qint32 grupo)
 {
+    const bool conDisciplina = conTaller();
     establecimientoActual().GuardarSeccion(nombre(), nivel(), nivelCursado(), turno(), tipo(),
-                                           quint8(numeroElegido(DBCLugar)), extension(),
-                                           idMultiple_, conDisciplina ? area() : -1,
-                                           conDisciplina ? disciplina() : -1);
+                                           quint8(numeroElegido(DBCLugar)), extension(), grupo,
+                                           conDisciplina ? area() : -1, conDisciplina ? disciplina() : -1);
 }
 
-void F_ED_ARTIST_INFANT::modificar()
+void F_ED_ARTIST_INFANT::modificarFila(qint32 idSeccion, qint32 grupo)
 {
-    // A row of a fused group carries type, name, shift and place to the whole group: all or nothing.
-    db::Transaction transaccion(baseDatos());
     const bool conDisciplina = conTaller();
-    establecimientoActual().ModificarDatosSeccion(cargada_.id, nombre(), nivel(), nivelCursado(), turno(), tipo(),
-                                                  quint8(numeroElegido(DBCLugar)), extension(),
-                                                  idMultiple_, conDisciplina ? area() : -1,
-                                                  conDisciplina ? disciplina() : -1);
-    transaccion.commit();
-    mostrarInformacion(QStringLiteral("Las modificaciones se realizaron correctamente"));
+    establecimientoActual().ModificarDatosSeccion(idSeccion, nombre(), nivel(), nivelCursado(), turno(), tipo(),
+                                                  quint8(numeroElegido(DBCLugar)), extension(), grupo,
+                                                  conDisciplina ? area() : -1, conDisciplina ? disciplina() : -1);
+}
+
+bool F_ED_ARTIST_INFANT::existeFila(qint32 idExcluido) const
+{
+    return conTaller() ? existeSeccion(nivelCursado(), idExcluido, -1, area(), disciplina())
+                       : existeSeccion(nivelCursado(), idExcluido);
+}
+
+const TextosGrupo& F_ED_ARTIST_INFANT::textos() const
+{
+    return kTextos;
+}
+
+// A discipline typed and not stored is not saved with the group.
+bool F_ED_ARTIST_INFANT::chequearFila(Paso paso)
+{
+    if (!chequearCampos())
+        return false;
+    if ((paso == Paso::Simple || paso == Paso::Modificar) && conTaller() && disciplina() < 0) {
+        mostrarError(QStringLiteral("Debe guardar la disciplina ingresada."));
+        return false;
+    }
+    return true;
 }
 
 // ---- Layouts
@@ -347,21 +360,17 @@ void F_ED_ARTIST_INFANT::prepararNuevo()
     enlazar(DBCNivel, establecimientoActual().niveles(), "DESCRIP", "CODIGO");
     DBCNivel->setCurrentIndex(DBCNivel->count() > 0 ? 0 : -1);
     DBCNivel_Change();
-    primeraFila_ = true;
-    idMultiple_ = 0;
-    modificar_ = false;
-    agregando_ = false;
 }
 
-void F_ED_ARTIST_INFANT::llenarGrilla()
+void F_ED_ARTIST_INFANT::llenarGrilla(qint32 grupo)
 {
-    if (idMultiple_ <= 0) {
+    if (grupo <= 0) {
         vaciarGrillaGrupo(*dt_seccionMultiple);
         return;
     }
     Establecimiento& e = establecimientoActual();
     llenarGrillaGrupo(*dt_seccionMultiple, *DBG_seccionmultiple,
-                      sqlSeccionesGrupo(e.Clave(), e.tipoEducacion().toShort(), idMultiple_, qMax(0, nivel())),
+                      sqlSeccionesGrupo(e.Clave(), e.tipoEducacion().toShort(), grupo, qMax(0, nivel())),
                       kColumnasGrupo);
 }
 
@@ -376,13 +385,15 @@ void F_ED_ARTIST_INFANT::cargarSeccion(qint32 idSeccion)
     });
     if (!seccion.isOpen() || seccion.eof())
         return;
-    cargada_ = {idSeccion, db::toText(seccion.value("CT_TIPO_SE")), seccion.value("ID_MULTIPLE").toInt()};
+    const ControlGrupo::Seccion cargada{idSeccion, db::toText(seccion.value("CT_TIPO_SE")),
+                                        seccion.value("ID_MULTIPLE").toInt()};
+    control_.cargada(cargada);
     intentarPaso([&] {
         elegirCodigo(DBCNivel, seccion.value("CT_NIVEL"));
         DBCNivel_Change();
     });
     intentarPaso([&] {
-        cargarTipoGuardado(DBCTipoSeccion, cargada_.tipo, cargada_.grupo, nivel());
+        cargarTipoGuardado(DBCTipoSeccion, cargada.tipo, cargada.grupo, nivel());
         DBCTipoSeccion_Change();
     });
     intentarPaso([&] {
@@ -396,7 +407,6 @@ void F_ED_ARTIST_INFANT::cargarSeccion(qint32 idSeccion)
         else if (codigo.toInt() != 0)
             elegirCodigo(DBCDisciplina, codigo);
     });
-    idMultiple_ = cargada_.grupo;
     intentarPaso([&] { elegirCodigo(DBCNivelCursado, seccion.value("CODCICLO")); });
     intentarPaso([&] { elegirCodigo(dbcTurno, seccion.value("CT_TURNO")); });
     intentarPaso([&] {
@@ -471,7 +481,7 @@ void F_ED_ARTIST_INFANT::DBCTipoSeccion_Change()
     mostrar({FRAME_MULTIPLE, DBG_seccionmultiple}, fusionado);
     if (fusionado)
         mostrar({BTN_Nueva, BTN_Guardar}, false);
-    else if (!modificar_)
+    else if (!control_.modificando())
         mostrar({BTN_Nueva, BTN_Guardar}, true);
 }
 
@@ -491,26 +501,7 @@ void F_ED_ARTIST_INFANT::DBCArea_Change()
     DBCDisciplina->setEditText(QString());
 }
 
-void F_ED_ARTIST_INFANT::BTN_Guardar_Click()
-{
-    if (!chequearCampos())
-        return;
-    const bool talleres = conTaller();
-    if (talleres && disciplina() < 0) {
-        mostrarError(QStringLiteral("Debe guardar la disciplina ingresada."));
-        return;
-    }
-    if (talleres ? existeSeccion(nivelCursado(), -1, -1, area(), disciplina()) : existeSeccion(nivelCursado())) {
-        mostrarError(yaExiste());
-        return;
-    }
-    idMultiple_ = 0;
-    guardar(talleres);
-    mostrarInformacion(QStringLiteral("Operación realizada con éxito."));
-    BTN_Nueva_Click();
-}
-
-void F_ED_ARTIST_INFANT::BTN_Nueva_Click()
+void F_ED_ARTIST_INFANT::nuevaSeccion()
 {
     prepararNuevo();
     for (QComboBox* lista : {DBCTipoSeccion, DBCNivelCursado, DBCArea, DBCDisciplina, dbcTurno, DBCLugar})
@@ -519,142 +510,11 @@ void F_ED_ARTIST_INFANT::BTN_Nueva_Click()
     tx_nombre->clear();
     tx_articulaCon->clear();
     DBCTipoSeccion_Change();
-    idMultiple_ = -1;
-    llenarGrilla();
-    idMultiple_ = 0;
+    llenarGrilla(-1);
 }
 
-void F_ED_ARTIST_INFANT::BTN_GUARDAR_ANIO_Click()
+void F_ED_ARTIST_INFANT::alTerminarCarga(bool modificando)
 {
-    BTN_CERRAR->setEnabled(false);
-    if (!chequearCampos())
-        return;
-    bool existe = false;
-    if (primeraFila_) {
-        // A first row is refused when the group's name is taken at any level attended.
-        existe = existeSeccion();
-        if (!existe) {
-            mostrarInformacion("El tipo de " + palabra() +
-                               " que esta intentando agregar requiere de más de un nivel de cursado." +
-                               " El nombre y el turno permanecen fijos.");
-            idMultiple_ = retornarMayorId(QStringLiteral("id_multiple"), QStringLiteral("SECCIONES")) + 1;
-            fijarGrupo(true);
-        }
-    } else {
-        existe = existeSeccion(nivelCursado());
-    }
-    if (existe) {
-        mostrarError(primeraFila_ ? yaExiste() : nivelCursadoExiste());
-        return;
-    }
-    guardar(false);
-    // Cleared once the row is written: a failed first row is still the first.
-    primeraFila_ = false;
-    llenarGrilla();
-    mostrarInformacion(QStringLiteral("Operación realizada con éxito."));
-}
-
-void F_ED_ARTIST_INFANT::BTN_Fin_multiple_Click()
-{
-    if (mostrarPregunta(QStringLiteral("¿Desea terminar con la carga?")) != respuestaSi)
-        return;
-    if (nivelCursado() >= 0 && !existeSeccion(nivelCursado()) &&
-        mostrarPregunta(QStringLiteral("El último año no ha sido creado. ¿Desea crearlo?")) == respuestaSi &&
-        chequearCampos())
-        BTN_GUARDAR_ANIO_Click();
-    fijarGrupo(false);
-    BTN_CERRAR->setEnabled(true);
-    BTN_Nueva_Click();
-}
-
-void F_ED_ARTIST_INFANT::btn_guardarM_Click()
-{
-    if (!chequearCampos())
-        return;
-    const SeccionCargada seccion = cargada_;
-    const bool talleres = conTaller();
-    const auto recargar = [&] {
-        cargarSeccion(seccion.id);
-        if (!talleres)
-            llenarGrilla();
-    };
-    // Accepted or refused, the form shows what is stored.
-    guardarYRecargar(
-        [&] {
-            if (talleres) {
-                if (disciplina() < 0)
-                    mostrarError(QStringLiteral("Debe guardar la disciplina ingresada."));
-                else if (existeSeccion(nivelCursado(), seccion.id, -1, area(), disciplina()))
-                    mostrarError(yaExiste());
-                else
-                    modificar();
-            } else if (nivel() >= 0) {
-                if (tipo().startsWith('I', Qt::CaseInsensitive) || seccion.tipo.startsWith('I', Qt::CaseInsensitive)) {
-                    if (existeSeccion(nivelCursado(), seccion.id))
-                        mostrarError(yaExiste());
-                    else
-                        modificar();
-                } else if (existeSeccion(-1, -1, seccion.grupo)) {
-                    mostrarError(yaExiste());
-                } else {
-                    const QString filaCursado = db::toText(
-                        dt_seccionMultiple->value(qMax(0, DBG_seccionmultiple->currentRow()), QStringLiteral("Anio")));
-                    if (filaCursado == DBCNivelCursado->currentText() || !existeSeccion(nivelCursado()))
-                        modificar();
-                    else
-                        mostrarError(nivelCursadoExiste());
-                }
-            }
-        },
-        recargar);
-}
-
-void F_ED_ARTIST_INFANT::btn_NuevoM_Click()
-{
-    agregando_ = true;
-    cargarSeccion(cargada_.id);
-    DBCNivelCursado->setCurrentIndex(-1);
-    habilitar({btn_guardarM, btn_nuevoM, BTN_CERRAR, DBG_seccionmultiple}, false);
-    habilitar({btn_guardarAnioM, btn_finM}, true);
-    fijarGrupo(true);
-    DBCNivelCursado->setFocus();
-}
-
-void F_ED_ARTIST_INFANT::btn_guardarAnioM_Click()
-{
-    if (!chequearCampos())
-        return;
-    if (existeSeccion(nivelCursado())) {
-        mostrarError("El año que desea ingresar, ya existe en " + palabra(true) + ".");
-        return;
-    }
-    guardar(false);
-    llenarGrilla();
-    mostrarInformacion(QStringLiteral("Nivel de cursado, creado con éxito."));
-}
-
-void F_ED_ARTIST_INFANT::btn_finM_Click()
-{
-    if (mostrarPregunta(QStringLiteral("¿Desea terminar con la carga?")) != respuestaSi)
-        return;
-    if (nivelCursado() >= 0 && !existeSeccion(nivelCursado()) &&
-        mostrarPregunta(QStringLiteral("El último año no ha sido creado. ¿Desea crearlo?")) == respuestaSi &&
-        chequearCampos())
-        btn_guardarAnioM_Click();
-    habilitar({btn_nuevoM, btn_guardarM, BTN_CERRAR, DBG_seccionmultiple}, true);
-    habilitar({btn_guardarAnioM, btn_finM}, false);
-    agregando_ = false;
-    fijarGrupo(false);
-    DBG_seccionmultiple->setCurrentRow(-1);
-    DBG_seccionmultiple->setCurrentRow(dt_seccionMultiple->rowCount() > 0 ? 0 : -1);
-    DBCTipoSeccion->setEnabled(false);
-}
-
-// Only while viewing in modify mode does a move load the row.
-void F_ED_ARTIST_INFANT::dt_seccionMultiple_Reposition()
-{
-    const int fila = DBG_seccionmultiple->currentRow();
-    if (!modificar_ || agregando_ || fila < 0)
-        return;
-    cargarSeccion(dt_seccionMultiple->value(fila, QStringLiteral("id_seccion")).toInt());
+    if (modificando)
+        DBCTipoSeccion->setEnabled(false);
 }

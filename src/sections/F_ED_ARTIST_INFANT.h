@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sections/ControlGrupo.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -19,7 +21,7 @@ class SqlQueryModel;
 // fused (one row per level attended sharing one group id, type, name, shift and place), with
 // the place of classes: the school itself or an extension. It writes sections only through the
 // current establishment's section members.
-class F_ED_ARTIST_INFANT : public QDialog {
+class F_ED_ARTIST_INFANT : public QDialog, private FormularioGrupo {
     Q_OBJECT
 public:
     explicit F_ED_ARTIST_INFANT(QWidget* parent = nullptr);
@@ -31,24 +33,13 @@ public:
     void reject() override;
 
 private:
-    struct SeccionCargada {
-        qint32 id = -1;
-        QString tipo;
-        qint32 grupo = 0;
-    };
-
     void construir();
     void disenoModificar();
-    void fijarGrupo(bool fijo);
     void prepararNuevo();
-    void llenarGrilla();
-    void cargarSeccion(qint32 idSeccion);
     bool chequearCampos();
     bool existeSeccion(qint32 nivelCursado = -1, qint32 idSeccion = -1, qint32 idMultiple = -1, qint32 area = -1,
                        qint32 disciplina = -1) const;
     QString extension() const;
-    void guardar(bool conDisciplina);
-    void modificar();
     // Offers to add the typed discipline to the chosen area (Enter, or leaving the list).
     void ofrecerDisciplina(const QString& pregunta);
 
@@ -56,15 +47,6 @@ private:
     void DBCTipoSeccion_Change();
     void DBCLugar_Change();
     void DBCArea_Change();
-    void BTN_Guardar_Click();
-    void BTN_Nueva_Click();
-    void BTN_GUARDAR_ANIO_Click();
-    void BTN_Fin_multiple_Click();
-    void btn_guardarM_Click();
-    void btn_NuevoM_Click();
-    void btn_guardarAnioM_Click();
-    void btn_finM_Click();
-    void dt_seccionMultiple_Reposition();
 
     qint32 nivel() const;
     qint32 nivelCursado() const;
@@ -76,11 +58,26 @@ private:
     QString turno() const;
     QString nombre() const;
 
-    qint32 idMultiple_ = 0;
-    bool primeraFila_ = false;
-    bool modificar_ = false;
-    bool agregando_ = false;
-    SeccionCargada cargada_;
+    // The group's steps.
+    const TextosGrupo& textos() const override;
+    bool chequearFila(Paso paso) override;
+    QComboBox* listaFila() const override { return DBCNivelCursado; }
+    QString tipoElegido() const override { return tipo(); }
+    bool existeNombre() const override { return existeSeccion(); }
+    // A single group of the workshops level is told apart by its area and discipline too.
+    bool existeFila(qint32 idExcluido) const override;
+    bool existeOtroGrupo(qint32 grupo) const override { return existeSeccion(-1, -1, grupo); }
+    bool filaLibreEnGrupo(qint32) const override { return !existeSeccion(nivelCursado()); }
+    // Fused rows carry no area or discipline.
+    void guardarFila(qint32 grupo) override;
+    void modificarFila(qint32 idSeccion, qint32 grupo) override;
+    void cargarSeccion(qint32 idSeccion) override;
+    void llenarGrilla(qint32 grupo) override;
+    void fijarGrupo(bool fijo) override;
+    void nuevaSeccion() override;
+    void alTerminarCarga(bool modificando) override;
+
+    ControlGrupo control_;
 
     QLabel* L_TITULO = nullptr;
     QLineEdit* TX_NOM_ESC = nullptr;

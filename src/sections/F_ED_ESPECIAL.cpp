@@ -1,6 +1,7 @@
 #include "sections/F_ED_ESPECIAL.h"
 
 #include "core/Controles.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
@@ -13,6 +14,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
 #include "core/AccionesVentana.h"
+#include "sections/ControlGrupo.h"
 #include "sections/ControlesSecciones.h"
 #include "sections/GrillaSeccionesVentana.h"
 #include "sections/ListasModalidad.h"
@@ -147,6 +149,9 @@ QWidget* F_ED_ESPECIAL::construirCampos()
     L_LUGAR_EXTEN = new QLabel(QStringLiteral("Lugar de extensión"), derecha);
     L_LUGAR_EXTEN->setObjectName(QStringLiteral("L_LUGAR_EXTEN"));
     TxtLugarDictado = crearTextoAlfanumerico("TxtLugarDictado", kLargoExtension, derecha);
+    for (const auto& [caja, columna] : {std::pair{TxtOtraEspecialidad, "OTRA_TERM"}, {TxtNombre, "CT_SECCION"},
+                                        {TxtLugarDictado, "ARTIC_EXTEN"}})
+        limitarAColumna(caja, "SECCIONES", columna);
     ajustarAncho(TxtLugarDictado, 30);
 
     auto* formIzquierda = new QFormLayout(izquierda);
@@ -553,7 +558,7 @@ bool F_ED_ESPECIAL::reglaRenombre()
                         ". Este cambio afectará a las demás subdivisiones de la misma " + palabraGrupo(false) +
                         ". ¿Proceder?") != respuestaSi)
         return false;
-    renombrarSeccionesGrupo(establecimientoActual().Clave(), idGrupo_, v.nombre);
+    ControlGrupo::renombrarGrupo(idGrupo_, v.nombre);
     nombreGrupo_ = v.nombre;
     return true;
 }

@@ -1,6 +1,7 @@
 #include "sections/F_ED_FISICA.h"
 
 #include "core/Controles.h"
+#include "core/LimiteColumna.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
@@ -200,6 +201,9 @@ QWidget* F_ED_FISICA::construirCampos()
     ajustarAncho(TX_NRO_GRUPO, 14);
     for (QLineEdit* caja : {TX_NRO_GRUPO, TX_OTRA_OFERTA, TX_OTRA_ESPECIALIDAD, TX_ARTICULA_CON})
         ui::installKeyFilter(caja, filtrarAlfanumerico);
+    for (const auto& [caja, columna] : {std::pair{TX_NRO_GRUPO, "CT_SECCION"}, {TX_OTRA_OFERTA, "OTRA_TERM"},
+                                        {TX_OTRA_ESPECIALIDAD, "DESCTIPSEC"}, {TX_ARTICULA_CON, "ARTIC_EXTEN"}})
+        limitarAColumna(caja, "SECCIONES", columna);
 
     const auto etiqueta = [panel](const QString& texto, QWidget* control) {
         auto* l = new QLabel(texto, panel);

@@ -2,6 +2,7 @@
 
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
@@ -42,19 +43,24 @@ const QList<ColumnaGrupo> kColumnasGrupo = {
     {"Nombre", "Nombre", 1500},         {"Ciclo", "nivel", 2200},
 };
 
-QString yaExiste()
-{
-    return palabra(true, true) + " que está intentando agregar ya existe.";
-}
-
-QString anioYaExiste()
-{
-    return "El año que desea ingresar, ya existe en " + palabra(true) + ".";
-}
+const TextosGrupo kTextos{
+    "%3 que está intentando agregar ya existe.",
+    "El tipo de %1 que esta intentando agregar requiere de más de un año de estudio. El nombre y el turno "
+    "permanecen fijos.",
+    "Año de %1 integrada creado con éxito.",
+    "El año que desea ingresar, ya existe en %2.",
+    "Año de %1 Múltiple creado con éxito.",
+    "El año que desea ingresar, ya existe en %2.",
+    "El año que desea ingresar, ya existe en %2.",
+    "¿Desea terminar con la carga de %2 integrada?",
+    "¿Desea terminar la carga en %2 integrada?",
+    "El último año no ha sido creado. ¿Desea crearlo?",
+};
+constexpr ReglasGrupo kReglas{false, false, false, false};
 
 }  // namespace
 
-F_ED_INICIAL::F_ED_INICIAL(QWidget* parent) : QDialog(parent)
+F_ED_INICIAL::F_ED_INICIAL(QWidget* parent) : QDialog(parent), control_(*this, kReglas)
 {
     setObjectName(QStringLiteral("F_ED_INICIAL"));
     setWindowTitle(tituloPrograma());
@@ -77,24 +83,15 @@ F_ED_INICIAL::F_ED_INICIAL(QWidget* parent) : QDialog(parent)
         anterior = control;
     }
 
-    const auto enlazarBoton = [this](QPushButton* boton, void (F_ED_INICIAL::*manejador)()) {
-        connect(boton, &QPushButton::clicked, this,
-                [this, manejador] { ejecutarAccion([&] { (this->*manejador)(); }); });
-    };
     connect(DBCCiclo, &QComboBox::activated, this, [this] { ejecutarAccion([this] { DBCCiclo_Click(); }); });
     connect(DBCTipoSeccion, &QComboBox::activated, this,
             [this] { ejecutarAccion([this] { DBCTipoSeccion_Click(); }); });
-    enlazarBoton(btn_guardar, &F_ED_INICIAL::BTN_Guardar_Click);
-    enlazarBoton(btn_nueva, &F_ED_INICIAL::BTN_Nueva_Click);
-    enlazarBoton(BTN_NUEVO_ANIO, &F_ED_INICIAL::BTN_NUEVO_ANIO_Click);
-    enlazarBoton(BTN_GUARDAR_ANIO, &F_ED_INICIAL::BTN_GUARDAR_ANIO_Click);
-    enlazarBoton(BTN_Fin_multiple, &F_ED_INICIAL::BTN_Fin_multiple_Click);
-    enlazarBoton(btn_guardarM, &F_ED_INICIAL::btn_guardarM_Click);
-    enlazarBoton(btn_NuevoM, &F_ED_INICIAL::btn_NuevoM_Click);
-    enlazarBoton(btn_guardarAnioM, &F_ED_INICIAL::btn_guardarAnioM_Click);
-    enlazarBoton(btn_FinM, &F_ED_INICIAL::btn_finM_Click);
-    connect(DBG_SeccionMultiple->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this] { ejecutarAccion([this] { dt_seccionMultiple_Reposition(); }); });
+    connect(BTN_NUEVO_ANIO, &QPushButton::clicked, this, [this] {
+        dbcAnio->setCurrentIndex(-1);
+        dbcAnio->setFocus();
+    });
+    control_.enlazar(this, {btn_guardar, btn_nueva, BTN_GUARDAR_ANIO, BTN_Fin_multiple, btn_NuevoM, btn_guardarAnioM,
+                            btn_FinM, btn_guardarM, BTN_CERRAR, DBG_SeccionMultiple, dt_seccionMultiple});
     connect(BTN_CERRAR, &QPushButton::clicked, this, &F_ED_INICIAL::reject);
 }
 
@@ -108,6 +105,7 @@ QWidget* F_ED_INICIAL::construirCampos()
     dbcAnio = crearLista("dbcAnio", panel);
     dbcTurno = crearLista("dbcTurno", panel);
     tx_nombre = crearTexto("tx_nombre", kLargoNombre, panel);
+    limitarAColumna(tx_nombre, "SECCIONES", "CT_SECCION");
     tx_nombre->setFixedWidth(tx_nombre->fontMetrics().horizontalAdvance(QString(kLargoNombre, 'W')) + 16);
     ui::installKeyFilter(tx_nombre, filtrarAlfanumerico);
 
@@ -167,13 +165,11 @@ void F_ED_INICIAL::abrirModificar(qint32 idSeccion)
 {
     mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
     L_TITULO->setText(QStringLiteral("MODIFICAR LA SECCION - INICIAL"));
-    modificar_ = true;
-    primerAnio_ = false;
-    agregandoAnios_ = false;
+    control_.abrirModificar();
     enlazar(DBCCiclo, establecimientoActual().ciclos(), "DESCRIP", "CODIGO");
     disenoModificar();
     cargarSeccion(idSeccion);
-    llenarGrilla();
+    llenarGrilla(control_.grupo());
     // The form opens on the chosen section, not on the group's first row.
     irASeccion(*DBG_SeccionMultiple, idSeccion);
     DBCCiclo->setFocus();
@@ -206,9 +202,9 @@ void F_ED_INICIAL::disenoIntegrado()
     mostrar({btn_nueva, btn_guardar}, false);
 }
 
-void F_ED_INICIAL::fijarNombreTurno()
+void F_ED_INICIAL::fijarGrupo(bool fijo)
 {
-    habilitar({dbcTurno, tx_nombre}, false);
+    habilitar({dbcTurno, tx_nombre}, !fijo);
 }
 
 void F_ED_INICIAL::disenoModificar()
@@ -220,10 +216,7 @@ void F_ED_INICIAL::disenoModificar()
 
 void F_ED_INICIAL::prepararNuevo()
 {
-    primerAnio_ = true;
-    grupo_ = 0;
-    modificar_ = false;
-    agregandoAnios_ = false;
+    control_.nueva();
     enlazar(DBCCiclo, establecimientoActual().ciclos(), "DESCRIP", "CODIGO");
     if (DBCCiclo->count() > 0)
         DBCCiclo->setCurrentIndex(0);
@@ -231,14 +224,14 @@ void F_ED_INICIAL::prepararNuevo()
 }
 
 // The rows of the group; filling makes the first row current, which in modify mode loads it.
-void F_ED_INICIAL::llenarGrilla()
+void F_ED_INICIAL::llenarGrilla(qint32 grupo)
 {
-    if (grupo_ <= 0) {
-        dt_seccionMultiple->clear();
+    if (grupo <= 0) {
+        vaciarGrillaGrupo(*dt_seccionMultiple);
         return;
     }
     llenarGrillaGrupo(*dt_seccionMultiple, *DBG_SeccionMultiple,
-                      sqlSeccionesMultiple(establecimientoActual().Clave(), kTipoEducacion, grupo_), kColumnasGrupo);
+                      sqlSeccionesMultiple(establecimientoActual().Clave(), kTipoEducacion, grupo), kColumnasGrupo);
 }
 
 // Each step that fails is passed over, so a stored code missing from its list leaves that
@@ -253,15 +246,16 @@ void F_ED_INICIAL::cargarSeccion(qint32 idSeccion)
     });
     if (!seccion.isOpen() || seccion.eof())
         return;
-    cargada_ = {idSeccion, db::toText(seccion.value("CT_TIPO_SE")), seccion.value("ID_MULTIPLE").toInt()};
+    const ControlGrupo::Seccion cargada{idSeccion, db::toText(seccion.value("CT_TIPO_SE")),
+                                        seccion.value("ID_MULTIPLE").toInt()};
     intentarPaso([&] { ui::setComboBoundValue(DBCCiclo, seccion.value("CT_NIVEL")); });
     intentarPaso([&] {
-        cargarTipoGuardado(DBCTipoSeccion, cargada_.tipo, cargada_.grupo, nivel());
-        if (cargada_.tipo.startsWith('M', Qt::CaseInsensitive))
+        cargarTipoGuardado(DBCTipoSeccion, cargada.tipo, cargada.grupo, nivel());
+        if (cargada.tipo.startsWith('M', Qt::CaseInsensitive))
             mostrar({DBG_SeccionMultiple, FRAME_MULTIPLE}, true);
     });
     intentarPaso([&] { DBCTipoSeccion_Click(); });
-    grupo_ = cargada_.grupo;
+    control_.cargada(cargada);
     intentarPaso([&] {
         if (!ui::setComboBoundValue(dbcAnio, seccion.value("CT_ANO_ES")))
             dbcAnio->setCurrentIndex(-1);
@@ -273,7 +267,7 @@ void F_ED_INICIAL::cargarSeccion(qint32 idSeccion)
     tx_nombre->setText(db::toText(seccion.value("CT_SECCION")));
 }
 
-bool F_ED_INICIAL::chequearCampos()
+bool F_ED_INICIAL::chequearFila(Paso)
 {
     if (!ui::comboBoundValue(DBCCiclo).isValid())
         return fallarCampo(DBCCiclo, QStringLiteral("Debe seleccionar el ciclo"));
@@ -335,7 +329,7 @@ void F_ED_INICIAL::DBCCiclo_Click()
     }
     enlazar(dbcAnio, e.aniosEstudio(short(nivel()), tipo()), "ANIO_EST", "CT_ANO_ES");
     // Further ages of a group keep the shift chosen for the first.
-    if (primerAnio_ || (modificar_ && !agregandoAnios_))
+    if (control_.primeraFila() || (control_.modificando() && !control_.agregandoFilas()))
         enlazar(dbcTurno, e.turnos(nivel()), "DESCRIP", "CODIGO");
 }
 
@@ -351,171 +345,45 @@ void F_ED_INICIAL::DBCTipoSeccion_Click()
     enlazar(dbcAnio, establecimientoActual().aniosEstudio(short(nivel()), tipo()), "ANIO_EST", "CT_ANO_ES");
 }
 
-void F_ED_INICIAL::BTN_Guardar_Click()
+// ---- The group's steps
+
+const TextosGrupo& F_ED_INICIAL::textos() const
 {
-    if (!chequearCampos())
-        return;
-    if (existeSeccion(anio())) {
-        mostrarError(yaExiste());
-        return;
-    }
-    establecimientoActual().GuardarSeccion(nivel(), nombre(), anio(), turno(), tipo(), grupo_);
-    mostrarInformacion(QStringLiteral("Operación realizada con éxito."));
-    BTN_Nueva_Click();
+    return kTextos;
 }
 
-void F_ED_INICIAL::BTN_Nueva_Click()
+bool F_ED_INICIAL::filaLibreEnGrupo(qint32 grupo) const
+{
+    return !existeSeccionGrupoAnio(grupo, anio(), -1);
+}
+
+void F_ED_INICIAL::guardarFila(qint32 grupo)
+{
+    establecimientoActual().GuardarSeccion(nivel(), nombre(), anio(), turno(), tipo(), grupo);
+}
+
+void F_ED_INICIAL::modificarFila(qint32 idSeccion, qint32 grupo)
+{
+    establecimientoActual().ModificarDatosSeccion(idSeccion, nombre(), nivel(), anio(), turno(), tipo(), grupo);
+}
+
+void F_ED_INICIAL::nuevaSeccion()
 {
     tx_nombre->clear();
     for (QComboBox* lista : {DBCTipoSeccion, dbcAnio, dbcTurno})
         lista->setCurrentIndex(-1);
     prepararNuevo();
-    grupo_ = -1;
-    llenarGrilla();
-    grupo_ = 0;
+    llenarGrilla(-1);
     DBCCiclo->setFocus();
 }
 
-void F_ED_INICIAL::BTN_NUEVO_ANIO_Click()
+// The group's frame closes with its load; in modify mode the type stays as stored.
+void F_ED_INICIAL::alTerminarCarga(bool modificando)
 {
-    dbcAnio->setCurrentIndex(-1);
-    dbcAnio->setFocus();
-}
-
-void F_ED_INICIAL::BTN_GUARDAR_ANIO_Click()
-{
-    if (!chequearCampos())
-        return;
-    bool existe = false;
-    if (primerAnio_) {
-        BTN_CERRAR->setEnabled(false);
-        // A first age is refused when the group's name is taken at any age.
-        existe = existeSeccion();
-        if (!existe) {
-            mostrarInformacion("El tipo de " + palabra() +
-                               " que esta intentando agregar requiere de más de un año de estudio." +
-                               " El nombre y el turno permanecen fijos.");
-            grupo_ = retornarMayorId(QStringLiteral("id_multiple"), QStringLiteral("Secciones")) + 1;
-        }
-    } else {
-        existe = existeSeccion(anio());
-    }
-    if (existe) {
-        mostrarError(primerAnio_ ? yaExiste() : anioYaExiste());
-        return;
-    }
-    establecimientoActual().GuardarSeccion(nivel(), nombre(), anio(), turno(), tipo(), grupo_);
-    llenarGrilla();
-    mostrarInformacion("Año de " + palabra() + " integrada creado con éxito.");
-    fijarNombreTurno();
-    primerAnio_ = false;
-}
-
-void F_ED_INICIAL::BTN_Fin_multiple_Click()
-{
-    if (mostrarPregunta("¿Desea terminar con la carga de " + palabra(true) + " integrada?") != respuestaSi)
-        return;
-    if (anio() >= 0 && !existeSeccion(anio()) &&
-        mostrarPregunta(QStringLiteral("El último año no ha sido creado. ¿Desea crearlo?")) == respuestaSi &&
-        chequearCampos())
-        BTN_GUARDAR_ANIO_Click();
     disenoSimple();
-    BTN_Nueva_Click();
-    BTN_CERRAR->setEnabled(true);
+    if (modificando) {
+        DBCTipoSeccion->setEnabled(false);
+        return;
+    }
     mostrar({btn_nueva, btn_guardar}, true);
-}
-
-void F_ED_INICIAL::modificarSeccion()
-{
-    // A group's row carries its type, name and shift to every row of the group: all or nothing.
-    db::Transaction transaccion(baseDatos());
-    establecimientoActual().ModificarDatosSeccion(cargada_.id, nombre(), nivel(), anio(), turno(), tipo(), grupo_);
-    transaccion.commit();
-    mostrarInformacion(QStringLiteral("Las modificaciones se realizaron correctamente"));
-}
-
-void F_ED_INICIAL::btn_guardarM_Click()
-{
-    if (!chequearCampos())
-        return;
-    const SeccionCargada seccion = cargada_;
-    const auto recargar = [&] {
-        cargarSeccion(seccion.id);
-        if (seccion.grupo != 0)
-            llenarGrilla();
-    };
-    // Accepted or refused, the form shows what is stored.
-    guardarYRecargar(
-        [&] {
-            if (tipo().startsWith('I', Qt::CaseInsensitive) || seccion.tipo.startsWith('I', Qt::CaseInsensitive)) {
-                if (existeSeccion(anio(), seccion.id))
-                    mostrarError(yaExiste());
-                else
-                    modificarSeccion();
-            } else if (existeSeccion(-1, -1, seccion.grupo)) {
-                mostrarError(yaExiste());
-            } else {
-                const QString anioGrilla = db::toText(
-                    dt_seccionMultiple->value(qMax(0, DBG_SeccionMultiple->currentRow()), QStringLiteral("Anio")));
-                if (anioGrilla == dbcAnio->currentText())
-                    modificarSeccion();
-                else if (existeSeccionGrupoAnio(seccion.grupo, anio(), -1))
-                    mostrarError(anioYaExiste());
-                else
-                    modificarSeccion();
-            }
-        },
-        recargar);
-}
-
-void F_ED_INICIAL::btn_NuevoM_Click()
-{
-    agregandoAnios_ = true;
-    dbcAnio->setCurrentIndex(-1);
-    dbcAnio->setFocus();
-    habilitar({btn_guardarM, btn_NuevoM}, false);
-    habilitar({btn_guardarAnioM, btn_FinM}, true);
-    BTN_CERRAR->setEnabled(false);
-    fijarNombreTurno();
-    DBCCiclo->setEnabled(true);
-    DBG_SeccionMultiple->setEnabled(false);
-}
-
-void F_ED_INICIAL::btn_guardarAnioM_Click()
-{
-    if (!chequearCampos())
-        return;
-    if (existeSeccion(anio())) {
-        mostrarError(anioYaExiste());
-        return;
-    }
-    establecimientoActual().GuardarSeccion(nivel(), nombre(), anio(), turno(), tipo(), grupo_);
-    llenarGrilla();
-    mostrarInformacion("Año de " + palabra() + " Múltiple creado con éxito.");
-}
-
-void F_ED_INICIAL::btn_finM_Click()
-{
-    if (mostrarPregunta("¿Desea terminar la carga en " + palabra(true) + " integrada?") != respuestaSi)
-        return;
-    if (anio() >= 0 && !existeSeccion(anio()) &&
-        mostrarPregunta(QStringLiteral("El último año no ha sido creado. ¿Desea crearlo?")) == respuestaSi &&
-        chequearCampos())
-        btn_guardarAnioM_Click();
-    habilitar({btn_NuevoM, btn_guardarM, BTN_CERRAR}, true);
-    habilitar({btn_guardarAnioM, btn_FinM}, false);
-    agregandoAnios_ = false;
-    disenoSimple();
-    DBG_SeccionMultiple->setEnabled(true);
-    DBG_SeccionMultiple->setCurrentRow(-1);
-    DBG_SeccionMultiple->setCurrentRow(dt_seccionMultiple->rowCount() > 0 ? 0 : -1);
-    DBCTipoSeccion->setEnabled(false);
-}
-
-void F_ED_INICIAL::dt_seccionMultiple_Reposition()
-{
-    const int fila = DBG_SeccionMultiple->currentRow();
-    if (!modificar_ || agregandoAnios_ || fila < 0)
-        return;
-    cargarSeccion(dt_seccionMultiple->value(fila, QStringLiteral("id_seccion")).toInt());
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sections/ControlGrupo.h"
+
 #include <QDialog>
 #include <QString>
 #include <QVariant>
@@ -21,7 +23,7 @@ class SqlQueryModel;
 //
 // Modes: new without a type; new single; new group before its first age is saved; new group
 // with further ages (name and shift fixed, "&Cerrar" disabled); modify; modify adding ages.
-class F_ED_INICIAL : public QDialog {
+class F_ED_INICIAL : public QDialog, private FormularioGrupo {
     Q_OBJECT
 public:
     explicit F_ED_INICIAL(QWidget* parent = nullptr);
@@ -33,38 +35,17 @@ public:
     void reject() override;
 
 private:
-    // The section being modified, as stored.
-    struct SeccionCargada {
-        qint32 id = -1;
-        QString tipo;
-        qint32 grupo = 0;
-    };
-
     QWidget* construirCampos();
     QWidget* construirGrupo();
     QWidget* construirBotones();
 
     void disenoSimple();
     void disenoIntegrado();
-    void fijarNombreTurno();
     void disenoModificar();
     void prepararNuevo();
-    void llenarGrilla();
-    void cargarSeccion(qint32 idSeccion);
-    bool chequearCampos();
 
     void DBCCiclo_Click();
     void DBCTipoSeccion_Click();
-    void BTN_Guardar_Click();
-    void BTN_Nueva_Click();
-    void BTN_NUEVO_ANIO_Click();
-    void BTN_GUARDAR_ANIO_Click();
-    void BTN_Fin_multiple_Click();
-    void btn_guardarM_Click();
-    void btn_NuevoM_Click();
-    void btn_guardarAnioM_Click();
-    void btn_finM_Click();
-    void dt_seccionMultiple_Reposition();
 
     // The chosen codes and the trimmed name.
     qint32 nivel() const;
@@ -73,13 +54,25 @@ private:
     QString turno() const;
     QString nombre() const;
     bool existeSeccion(qint32 anioEstudio = -1, qint32 idSeccion = -1, qint32 idMultiple = -1) const;
-    void modificarSeccion();
 
-    qint32 grupo_ = 0;
-    bool primerAnio_ = false;
-    bool modificar_ = false;
-    bool agregandoAnios_ = false;
-    SeccionCargada cargada_;
+    // The group's steps.
+    const TextosGrupo& textos() const override;
+    bool chequearFila(Paso paso) override;
+    QComboBox* listaFila() const override { return dbcAnio; }
+    QString tipoElegido() const override { return tipo(); }
+    bool existeNombre() const override { return existeSeccion(); }
+    bool existeFila(qint32 idExcluido) const override { return existeSeccion(anio(), idExcluido); }
+    bool existeOtroGrupo(qint32 grupo) const override { return existeSeccion(-1, -1, grupo); }
+    bool filaLibreEnGrupo(qint32 grupo) const override;
+    void guardarFila(qint32 grupo) override;
+    void modificarFila(qint32 idSeccion, qint32 grupo) override;
+    void cargarSeccion(qint32 idSeccion) override;
+    void llenarGrilla(qint32 grupo) override;
+    void fijarGrupo(bool fijo) override;
+    void nuevaSeccion() override;
+    void alTerminarCarga(bool modificando) override;
+
+    ControlGrupo control_;
 
     QLabel* L_TITULO = nullptr;
     QLineEdit* TX_NOM_ESC = nullptr;

@@ -4,6 +4,7 @@
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
@@ -45,9 +46,22 @@ constexpr qint32 kUltimoAnioSinArticulacion = 7;
 const QList<ColumnaGrupo> kColumnasGrupo = {
     {"id_seccion", "id_seccion", 1100}, {"Año", "Anio", 1500}, {"Turno", "Turno", 1500}, {"Nombre", "Nombre", 1500}};
 
-QString anioExiste()
+constexpr ReglasGrupo kReglas{true, true, true, true};
+
+TextosGrupo textosGrupo(const F_EGB_ALTA_MOD::Variante& v)
 {
-    return "El año que desea ingresar, ya existe en " + palabra(true) + ".";
+    const char* anioExiste = "El año que desea ingresar, ya existe en %2.";
+    return {v.yaExiste,
+            "El tipo de %1 que esta intentando agregar requiere de más de un año de estudio. El nombre y el turno "
+            "permanecen fijos.",
+            v.anioCreado,
+            anioExiste,
+            v.anioCreado,
+            v.anioExisteGrupo,
+            anioExiste,
+            v.preguntaFin,
+            v.preguntaFinModificar,
+            v.preguntaUltimo};
 }
 
 // The highest year code of the group in this school and working year.
@@ -90,7 +104,8 @@ const F_EGB_ALTA_MOD::Variante& F_EGB_ALTA_MOD::varianteEGB()
     return kVarianteEGB;
 }
 
-F_EGB_ALTA_MOD::F_EGB_ALTA_MOD(const Variante& variante, QWidget* parent) : QDialog(parent), variante_(variante)
+F_EGB_ALTA_MOD::F_EGB_ALTA_MOD(const Variante& variante, QWidget* parent)
+    : QDialog(parent), variante_(variante), textos_(textosGrupo(variante)), control_(*this, kReglas)
 {
     setObjectName(QString::fromLatin1(variante_.nombre));
     setWindowTitle(tituloPrograma());
@@ -118,6 +133,7 @@ void F_EGB_ALTA_MOD::construir()
     capaAnios->addStretch();
     DBCTurnos = crearLista("DBCTurnos", this);
     tx_nombre = crearTexto("tx_nombre", kLargoNombre, this);
+    limitarAColumna(tx_nombre, "SECCIONES", "CT_SECCION");
     ajustarAncho(tx_nombre, kLargoNombre);
     tx_nombre->setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     ui::installKeyFilter(tx_nombre, filtrarAlfanumerico);
@@ -125,6 +141,7 @@ void F_EGB_ALTA_MOD::construir()
     L_LugarExtension = new QLabel(QStringLiteral("Lugar de extensión"), this);
     L_LugarExtension->setObjectName(QStringLiteral("L_LugarExtension"));
     TX_ArticulaCon = crearTexto("TX_ArticulaCon", kLargoLugar, this);
+    limitarAColumna(TX_ArticulaCon, "SECCIONES", "ARTIC_EXTEN");
     ajustarAncho(TX_ArticulaCon, 40);
     ui::installKeyFilter(TX_ArticulaCon, filtrarAlfanumerico);
     BTN_ArticulaCon = crearBoton("BTN_ArticulaCon", QStringLiteral(" &Articula con..."), this);
@@ -198,22 +215,12 @@ void F_EGB_ALTA_MOD::construir()
     enlazarLista(dbcAnioM, &F_EGB_ALTA_MOD::dbcAnioM_Click);
     connect(DBCLugarClase, &QComboBox::currentIndexChanged, this, [this] { reglaLugar(); });
     enlazarBoton(BTN_ArticulaCon, &F_EGB_ALTA_MOD::BTN_ArticulaCon_Click);
-    enlazarBoton(BTN_Guardar, &F_EGB_ALTA_MOD::BTN_Guardar_Click);
-    enlazarBoton(BTN_Nueva, &F_EGB_ALTA_MOD::BTN_Nueva_Click);
-    enlazarBoton(BTN_NUEVO_ANIO, &F_EGB_ALTA_MOD::BTN_NUEVO_ANIO_Click);
-    enlazarBoton(BTN_GUARDAR_ANIO, &F_EGB_ALTA_MOD::BTN_GUARDAR_ANIO_Click);
-    enlazarBoton(BTN_Fin_multiple, &F_EGB_ALTA_MOD::BTN_Fin_multiple_Click);
-    enlazarBoton(btn_guardarM, &F_EGB_ALTA_MOD::btn_guardarM_Click);
-    enlazarBoton(btn_NuevoM, &F_EGB_ALTA_MOD::btn_NuevoM_Click);
-    enlazarBoton(btn_guardarAnioM, &F_EGB_ALTA_MOD::btn_guardarAnioM_Click);
-    enlazarBoton(btn_FinM, &F_EGB_ALTA_MOD::btn_FinM_Click);
-    connect(DBG_SeccionMultiple->selectionModel(), &QItemSelectionModel::currentRowChanged, this, [this] {
-        ejecutarAccion([this] {
-            const int fila = DBG_SeccionMultiple->currentRow();
-            if (fila >= 0)
-                moverGrilla(fila);
-        });
+    connect(BTN_NUEVO_ANIO, &QPushButton::clicked, this, [this] {
+        DBCAnio->setCurrentIndex(-1);
+        DBCAnio->setFocus();
     });
+    control_.enlazar(this, {BTN_Guardar, BTN_Nueva, BTN_GUARDAR_ANIO, BTN_Fin_multiple, btn_NuevoM, btn_guardarAnioM,
+                            btn_FinM, btn_guardarM, BTN_CERRAR, DBG_SeccionMultiple, dt_seccionMultiple});
     connect(BTN_CERRAR, &QPushButton::clicked, this, &F_EGB_ALTA_MOD::reject);
 }
 
@@ -229,10 +236,7 @@ void F_EGB_ALTA_MOD::abrirAgregar()
     // The form starts in the single layout whatever type is offered first.
     enlazar(DBCTipoSeccion, listaTipos(0), "DESCTIPSEC", "CT_TIPO_SE");
     elegirTipoInicial();
-    nuevo_ = true;
-    grupo_ = 0;
-    modificar_ = false;
-    agregandoAnios_ = false;
+    control_.nueva();
     (campos_->itemAt(0, QFormLayout::FieldRole)->widget())->setFocus();
     ui::DialogService::instance().runModal(*this);
 }
@@ -241,9 +245,7 @@ void F_EGB_ALTA_MOD::abrirModificar(qint32 idSeccion)
 {
     mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
     L_TITULO_EGB->setText(QString::fromUtf8(variante_.tituloModificar));
-    nuevo_ = false;
-    agregandoAnios_ = false;
-    modificar_ = true;
+    control_.abrirModificar();
     prepararNivel();
     enlazar(DBCAnio, listaAnios(), "ANIO_EST", "CT_ANO_ES");
     enlazar(dbcAnioM, listaAnios(), "ANIO_EST", "CT_ANO_ES");
@@ -251,7 +253,7 @@ void F_EGB_ALTA_MOD::abrirModificar(qint32 idSeccion)
     enlazarLugares(false);
     disenoModificar();
     cargarSeccion(idSeccion);
-    llenarGrilla();
+    llenarGrilla(control_.grupo());
     irASeccion(*DBG_SeccionMultiple, idSeccion);
     abrirRegistro(idSeccion);
     (campos_->itemAt(0, QFormLayout::FieldRole)->widget())->setFocus();
@@ -293,10 +295,10 @@ ConsultaSql F_EGB_ALTA_MOD::listaTurnos() const
     return establecimientoActual().turnos();
 }
 
-ConsultaSql F_EGB_ALTA_MOD::filasGrupo() const
+ConsultaSql F_EGB_ALTA_MOD::filasGrupo(qint32 grupo) const
 {
     Establecimiento& e = establecimientoActual();
-    return sqlSeccionesGrupo(e.Clave(), e.tipoEducacion().toShort(), grupo_, nivel());
+    return sqlSeccionesGrupo(e.Clave(), e.tipoEducacion().toShort(), grupo, nivel());
 }
 
 bool F_EGB_ALTA_MOD::existeSeccion(qint32 anioEstudio, qint32 idSeccion, qint32 idMultiple) const
@@ -304,18 +306,18 @@ bool F_EGB_ALTA_MOD::existeSeccion(qint32 anioEstudio, qint32 idSeccion, qint32 
     return establecimientoActual().ExisteSeccion(tipo(), nombre(), turno(), anioEstudio, idSeccion, idMultiple);
 }
 
-void F_EGB_ALTA_MOD::guardarSeccion(qint32 anioEstudio)
+void F_EGB_ALTA_MOD::guardarSeccion(qint32 anioEstudio, qint32 grupo)
 {
     establecimientoActual().GuardarSeccion(nombre(), anioEstudio, turno(), tipo(),
                                            quint8(numeroElegido(DBCLugarClase)), TX_ArticulaCon->text().trimmed(),
-                                           grupo_);
+                                           grupo);
 }
 
-void F_EGB_ALTA_MOD::modificarDatos()
+void F_EGB_ALTA_MOD::modificarDatos(qint32 idSeccion, qint32 grupo)
 {
-    establecimientoActual().ModificarDatosSeccion(registro_.id, nombre(), anio(), turno(), tipo(),
+    establecimientoActual().ModificarDatosSeccion(idSeccion, nombre(), anio(), turno(), tipo(),
                                                   quint8(numeroElegido(DBCLugarClase)),
-                                                  TX_ArticulaCon->text().trimmed(), grupo_);
+                                                  TX_ArticulaCon->text().trimmed(), grupo);
 }
 
 bool F_EGB_ALTA_MOD::anioLibreEnGrupo(qint32 grupo) const
@@ -341,7 +343,7 @@ void F_EGB_ALTA_MOD::moverGrilla(int fila)
 
 QComboBox* F_EGB_ALTA_MOD::listaAnio() const
 {
-    return modificar_ && variante_.dosListasAnio ? dbcAnioM : DBCAnio;
+    return control_.modificando() && variante_.dosListasAnio ? dbcAnioM : DBCAnio;
 }
 
 qint32 F_EGB_ALTA_MOD::anio() const
@@ -362,14 +364,6 @@ QString F_EGB_ALTA_MOD::turno() const
 QString F_EGB_ALTA_MOD::nombre() const
 {
     return tx_nombre->text().trimmed();
-}
-
-QString F_EGB_ALTA_MOD::texto(const char* plantilla) const
-{
-    return QString::fromUtf8(plantilla)
-        .replace(QLatin1String("%1"), palabra())
-        .replace(QLatin1String("%2"), palabra(true))
-        .replace(QLatin1String("%3"), palabra(true, true));
 }
 
 // ---- Layouts
@@ -396,7 +390,7 @@ void F_EGB_ALTA_MOD::aplicarReglaTipo()
     mostrar({FRAME_MULTIPLE, DBG_SeccionMultiple}, grupo);
     if (grupo)
         mostrar({BTN_Nueva, BTN_Guardar}, false);
-    else if (!modificar_)
+    else if (!control_.modificando())
         mostrar({BTN_Nueva, BTN_Guardar}, true);
     alElegirTipo();
 }
@@ -447,13 +441,13 @@ bool F_EGB_ALTA_MOD::chequearCampos()
     if (!chequearNivel())
         return false;
     if (tipo().isEmpty())
-        return fallarCampo(DBCTipoSeccion, texto(variante_.campoTipo));
+        return fallarCampo(DBCTipoSeccion, ControlGrupo::texto(variante_.campoTipo));
     if (anio() < 0)
-        return fallarCampo(listaAnio(), texto(variante_.campoAnio));
+        return fallarCampo(listaAnio(), ControlGrupo::texto(variante_.campoAnio));
     if (turno().isEmpty())
-        return fallarCampo(DBCTurnos, texto(variante_.campoTurno));
+        return fallarCampo(DBCTurnos, ControlGrupo::texto(variante_.campoTurno));
     if (nombre().isEmpty())
-        return fallarCampo(tx_nombre, texto(variante_.campoNombre));
+        return fallarCampo(tx_nombre, ControlGrupo::texto(variante_.campoNombre));
     const QString lugar = codigoElegido(DBCLugarClase);
     if (lugar.isEmpty())
         return fallarCampo(DBCLugarClase, QStringLiteral("Debe seleccionar el lugar de dictado de clases"));
@@ -472,8 +466,8 @@ void F_EGB_ALTA_MOD::abrirRegistro(qint32 idSeccion)
     db::Recordset seccion = baseDatos().openRecordset(consulta.sql, consulta.params);
     if (seccion.eof())
         return;
-    registro_ = {seccion.value("ID_SECCION").toInt(), db::toText(seccion.value("CT_TIPO_SE")),
-                 seccion.value("ID_MULTIPLE").toInt()};
+    control_.cargada({seccion.value("ID_SECCION").toInt(), db::toText(seccion.value("CT_TIPO_SE")),
+                      seccion.value("ID_MULTIPLE").toInt()});
 }
 
 // Each step that fails is passed over, and the box it fills stays as it was.
@@ -486,20 +480,21 @@ void F_EGB_ALTA_MOD::cargarSeccion(qint32 idSeccion)
     });
     if (!seccion.isOpen() || seccion.eof())
         return;
-    registro_ = {idSeccion, db::toText(seccion.value("CT_TIPO_SE")), seccion.value("ID_MULTIPLE").toInt()};
+    const ControlGrupo::Seccion registro{idSeccion, db::toText(seccion.value("CT_TIPO_SE")),
+                                         seccion.value("ID_MULTIPLE").toInt()};
+    control_.cargada(registro);
     intentarPaso([&] { cargarNivel(seccion.value("CT_NIVEL")); });
     intentarPaso([&] {
-        const QString guardado = registro_.tipo.toUpper();
+        const QString guardado = registro.tipo.toUpper();
         if (guardado.startsWith('I') || guardado.startsWith('M')) {
             enlazar(DBCTipoSeccion, listaTipos(guardado.startsWith('M') ? 2 : 1), "DESCTIPSEC", "CT_TIPO_SE");
-            elegirCodigo(DBCTipoSeccion, registro_.tipo);
+            elegirCodigo(DBCTipoSeccion, registro.tipo);
         } else if (guardado.isEmpty()) {
-            enlazar(DBCTipoSeccion, listaTipos(registro_.grupo != 0 ? 2 : 1), "DESCTIPSEC", "CT_TIPO_SE");
+            enlazar(DBCTipoSeccion, listaTipos(registro.grupo != 0 ? 2 : 1), "DESCTIPSEC", "CT_TIPO_SE");
             DBCTipoSeccion->setCurrentIndex(DBCTipoSeccion->count() > 0 ? 0 : -1);
         }
     });
     intentarPaso([&] { aplicarReglaTipo(); });
-    grupo_ = registro_.grupo;
     // The year goes into the modify-mode list; in new mode that list is hidden and the year box
     // stays empty for the next year of the group.
     intentarPaso([&] { elegirCodigo(variante_.dosListasAnio ? dbcAnioM : DBCAnio, seccion.value("CT_ANO_ES")); });
@@ -519,16 +514,14 @@ void F_EGB_ALTA_MOD::cargarSeccion(qint32 idSeccion)
     tx_nombre->setText(db::toText(seccion.value("CT_SECCION")));
 }
 
-void F_EGB_ALTA_MOD::llenarGrilla()
+void F_EGB_ALTA_MOD::llenarGrilla(qint32 grupo)
 {
-    if (grupo_ == 0)
-        return;
-    if (grupo_ < 0) {
+    if (grupo <= 0) {
         vaciarGrillaGrupo(*dt_seccionMultiple);
         return;
     }
     QList<ColumnaGrupo> columnas = kColumnasGrupo;
-    const ConsultaSql consulta = filasGrupo();
+    const ConsultaSql consulta = filasGrupo(grupo);
     if (consulta.sql.contains(QLatin1String(" AS Nivel")))
         columnas << ColumnaGrupo{"Nivel", "Nivel", 2200};
     llenarGrillaGrupo(*dt_seccionMultiple, *DBG_SeccionMultiple, consulta, columnas);
@@ -548,16 +541,17 @@ void F_EGB_ALTA_MOD::elegirTipoInicial()
     }
 }
 
-void F_EGB_ALTA_MOD::reiniciar()
+void F_EGB_ALTA_MOD::nuevaSeccion()
 {
+    prepararNivel();
+    elegirTipoInicial();
+    aplicarReglaTipo();
     tx_nombre->clear();
     for (QComboBox* lista : {DBCAnio, dbcAnioM, DBCTurnos, DBCLugarClase})
         lista->setCurrentIndex(-1);
     reglaLugar();
-    grupo_ = -1;
-    llenarGrilla();
-    grupo_ = 0;
-    nuevo_ = true;
+    llenarGrilla(-1);
+    campos_->itemAt(0, QFormLayout::FieldRole)->widget()->setFocus();
 }
 
 // ---- Handlers
@@ -569,20 +563,20 @@ void F_EGB_ALTA_MOD::DBCTipoSeccion_Click()
 
 void F_EGB_ALTA_MOD::DBCAnio_Click()
 {
-    if (nuevo_ && variante_.articulacion)
+    if (control_.primeraFila() && variante_.articulacion)
         reglaAnio(DBCAnio);
 }
 
 void F_EGB_ALTA_MOD::dbcAnioM_Click()
 {
-    if (agregandoAnios_ || !variante_.articulacion)
+    if (control_.agregandoFilas() || !variante_.articulacion)
         return;
     const QVariant lugar = ui::comboBoundValue(DBCLugarClase);
     const QString textoLugar = TX_ArticulaCon->text();
     if (tipo().startsWith('I', Qt::CaseInsensitive))
         reglaAnio(dbcAnioM);
     else
-        reglaGrupo(mayorAnioGrupo(grupo_));
+        reglaGrupo(mayorAnioGrupo(control_.grupo()));
     elegirCodigo(DBCLugarClase, lugar);
     TX_ArticulaCon->setText(textoLugar);
 }
@@ -597,163 +591,8 @@ void F_EGB_ALTA_MOD::BTN_ArticulaCon_Click()
     TX_ArticulaCon->setText(socia.Nombre() + " - " + socia.distrito());
 }
 
-void F_EGB_ALTA_MOD::BTN_Guardar_Click()
+void F_EGB_ALTA_MOD::alGuardarFilaEnModificar(qint32 anioGuardado)
 {
-    if (!chequearCampos())
-        return;
-    if (existeSeccion(anio())) {
-        mostrarError(texto(variante_.yaExiste));
-        return;
-    }
-    grupo_ = 0;
-    guardarSeccion(anio());
-    mostrarInformacion(QStringLiteral("Operación realizada con éxito."));
-    BTN_Nueva_Click();
-}
-
-void F_EGB_ALTA_MOD::BTN_Nueva_Click()
-{
-    prepararNivel();
-    elegirTipoInicial();
-    aplicarReglaTipo();
-    reiniciar();
-    (campos_->itemAt(0, QFormLayout::FieldRole)->widget())->setFocus();
-}
-
-void F_EGB_ALTA_MOD::BTN_NUEVO_ANIO_Click()
-{
-    DBCAnio->setCurrentIndex(-1);
-    DBCAnio->setFocus();
-}
-
-void F_EGB_ALTA_MOD::BTN_GUARDAR_ANIO_Click()
-{
-    BTN_CERRAR->setEnabled(false);
-    if (!chequearCampos())
-        return;
-    bool existe = false;
-    const bool primero = nuevo_;
-    if (primero) {
-        // A first year is refused when the group's type, name and shift are taken at any year.
-        existe = existeSeccion();
-        if (!existe) {
-            mostrarInformacion("El tipo de " + palabra() +
-                               " que esta intentando agregar requiere de más de un año de estudio." +
-                               " El nombre y el turno permanecen fijos.");
-            grupo_ = retornarMayorId(QStringLiteral("id_multiple"), QStringLiteral("SECCIONES")) + 1;
-        }
-    } else {
-        existe = existeSeccion(anio());
-    }
-    if (existe) {
-        mostrarError(primero ? texto(variante_.yaExiste) : anioExiste());
-        return;
-    }
-    guardarSeccion(anio());
-    // Cleared once the row is written: a failed first year is still the first.
-    nuevo_ = false;
-    llenarGrilla();
-    mostrarInformacion(texto(variante_.anioCreado));
-    fijarGrupo(true);
-}
-
-void F_EGB_ALTA_MOD::BTN_Fin_multiple_Click()
-{
-    if (mostrarPregunta(texto(variante_.preguntaFin)) != respuestaSi)
-        return;
-    if (anio() >= 0 && !existeSeccion(anio()) &&
-        mostrarPregunta(texto(variante_.preguntaUltimo)) == respuestaSi && chequearCampos())
-        BTN_GUARDAR_ANIO_Click();
-    fijarGrupo(false);
-    BTN_CERRAR->setEnabled(true);
-    BTN_Nueva_Click();
-}
-
-void F_EGB_ALTA_MOD::btn_guardarM_Click()
-{
-    if (!chequearCampos())
-        return;
-    const Registro seccion = registro_;
-    const auto modificar = [this] {
-        // A group member carries type, name, shift and place to the whole group: all or nothing.
-        db::Transaction transaccion(baseDatos());
-        modificarDatos();
-        transaccion.commit();
-        mostrarInformacion(QStringLiteral("Las modificaciones se realizaron correctamente"));
-    };
-    const auto recargar = [&] {
-        cargarSeccion(seccion.id);
-        if (seccion.grupo != 0) {
-            llenarGrilla();
-            irASeccion(*DBG_SeccionMultiple, seccion.id);
-        }
-        abrirRegistro(seccion.id);
-    };
-    // Accepted or refused, the form shows what is stored.
-    guardarYRecargar(
-        [&] {
-            if (tipo().startsWith('I', Qt::CaseInsensitive) || seccion.tipo.startsWith('I', Qt::CaseInsensitive)) {
-                if (existeSeccion(anio(), seccion.id))
-                    mostrarError(texto(variante_.yaExiste));
-                else
-                    modificar();
-            } else if (existeSeccion(-1, -1, seccion.grupo)) {
-                mostrarError(texto(variante_.yaExiste));
-            } else {
-                const QString anioFila = db::toText(
-                    dt_seccionMultiple->value(qMax(0, DBG_SeccionMultiple->currentRow()), QStringLiteral("Anio")));
-                if (anioFila == listaAnio()->currentText() || anioLibreEnGrupo(seccion.grupo))
-                    modificar();
-                else
-                    mostrarError(anioExiste());
-            }
-        },
-        recargar);
-}
-
-void F_EGB_ALTA_MOD::btn_NuevoM_Click()
-{
-    if (!chequearCampos())
-        return;
-    cargarSeccion(registro_.id);
-    agregandoAnios_ = true;
-    listaAnio()->setCurrentIndex(-1);
-    habilitar({btn_guardarM, btn_NuevoM}, false);
-    habilitar({btn_guardarAnioM, btn_FinM}, true);
-    BTN_CERRAR->setEnabled(false);
-    fijarGrupo(true);
-    DBG_SeccionMultiple->setEnabled(false);
-    listaAnio()->setFocus();
-}
-
-void F_EGB_ALTA_MOD::btn_guardarAnioM_Click()
-{
-    if (!chequearCampos())
-        return;
-    if (existeSeccion(anio())) {
-        mostrarError(texto(variante_.anioExisteGrupo));
-        return;
-    }
-    const qint32 guardado = anio();
-    guardarSeccion(guardado);
     if (variante_.articulacion)
-        reglaGrupo(guardado);
-    llenarGrilla();
-    mostrarInformacion(texto(variante_.anioCreado));
-}
-
-void F_EGB_ALTA_MOD::btn_FinM_Click()
-{
-    if (mostrarPregunta(texto(variante_.preguntaFinModificar)) != respuestaSi)
-        return;
-    if (anio() >= 0 && !existeSeccion(anio()) &&
-        mostrarPregunta(texto(variante_.preguntaUltimo)) == respuestaSi && chequearCampos())
-        btn_guardarAnioM_Click();
-    habilitar({btn_NuevoM, btn_guardarM, BTN_CERRAR}, true);
-    habilitar({btn_guardarAnioM, btn_FinM}, false);
-    agregandoAnios_ = false;
-    fijarGrupo(false);
-    DBG_SeccionMultiple->setEnabled(true);
-    DBG_SeccionMultiple->setCurrentRow(-1);
-    DBG_SeccionMultiple->setCurrentRow(dt_seccionMultiple->rowCount() > 0 ? 0 : -1);
+        reglaGrupo(anioGuardado);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ConsultaSql.h"
+#include "sections/ControlGrupo.h"
 
 #include <QDialog>
 #include <QString>
@@ -24,7 +25,7 @@ class SqlQueryModel;
 // articulation with another school (chosen through the establishment search) or an extension.
 // The basic-secondary and adult-EGB forms are variations of it (see `Variante`). It writes only
 // through the current establishment's section members.
-class F_EGB_ALTA_MOD : public QDialog {
+class F_EGB_ALTA_MOD : public QDialog, protected FormularioGrupo {
     Q_OBJECT
 public:
     explicit F_EGB_ALTA_MOD(QWidget* parent = nullptr);
@@ -72,10 +73,10 @@ protected:
     virtual ConsultaSql listaTipos(quint8 filtro) const;
     virtual ConsultaSql listaAnios() const;
     virtual ConsultaSql listaTurnos() const;
-    virtual ConsultaSql filasGrupo() const;
+    virtual ConsultaSql filasGrupo(qint32 grupo) const;
     virtual bool existeSeccion(qint32 anio = -1, qint32 idSeccion = -1, qint32 idMultiple = -1) const;
-    virtual void guardarSeccion(qint32 anio);
-    virtual void modificarDatos();
+    virtual void guardarSeccion(qint32 anio, qint32 grupo);
+    virtual void modificarDatos(qint32 idSeccion, qint32 grupo);
     // A group member moved to another year: may it be saved?
     virtual bool anioLibreEnGrupo(qint32 grupo) const;
     // Hooks of the basic-secondary form: the level box, opening and resetting it, loading it.
@@ -86,9 +87,9 @@ protected:
     // A move in the group grid; this form only shows the row's year.
     virtual void moverGrilla(int fila);
 
-    void cargarSeccion(qint32 idSeccion);
+    void cargarSeccion(qint32 idSeccion) override;
     void abrirRegistro(qint32 idSeccion);
-    void llenarGrilla();
+    void llenarGrilla(qint32 grupo) override;
     void aplicarReglaTipo();
     void reglaAnio(QComboBox* lista);
     QComboBox* listaAnio() const;
@@ -96,19 +97,11 @@ protected:
     QString tipo() const;
     QString turno() const;
     QString nombre() const;
-    QString texto(const char* plantilla) const;
 
     const Variante& variante_;
     QFormLayout* campos_ = nullptr;
-    bool nuevo_ = false;      // adding, until the first year of a group is saved
-    bool modificar_ = false;
-    bool agregandoAnios_ = false;
-    qint32 grupo_ = 0;
-    struct Registro {
-        qint32 id = -1;
-        QString tipo;
-        qint32 grupo = 0;
-    } registro_;              // the section record: the loaded or selected section
+    const TextosGrupo textos_;
+    ControlGrupo control_;
 
     QLabel* L_TITULO_EGB = nullptr;
     QLineEdit* TX_NOM_ESC = nullptr;
@@ -140,25 +133,30 @@ protected:
 private:
     void construir();
     void disenoModificar();
-    void fijarGrupo(bool fijo);
     void enlazarLugares(bool conArticulacion);
     void reglaGrupo(qint32 r);
     void reglaLugar();
     bool chequearCampos();
-    void reiniciar();
     void elegirTipoInicial();
 
     void DBCTipoSeccion_Click();
     void DBCAnio_Click();
     void dbcAnioM_Click();
     void BTN_ArticulaCon_Click();
-    void BTN_Guardar_Click();
-    void BTN_Nueva_Click();
-    void BTN_NUEVO_ANIO_Click();
-    void BTN_GUARDAR_ANIO_Click();
-    void BTN_Fin_multiple_Click();
-    void btn_guardarM_Click();
-    void btn_NuevoM_Click();
-    void btn_guardarAnioM_Click();
-    void btn_FinM_Click();
+
+    // The group's steps.
+    const TextosGrupo& textos() const override { return textos_; }
+    bool chequearFila(Paso) override { return chequearCampos(); }
+    QComboBox* listaFila() const override { return listaAnio(); }
+    QString tipoElegido() const override { return tipo(); }
+    bool existeNombre() const override { return existeSeccion(); }
+    bool existeFila(qint32 idExcluido) const override { return existeSeccion(anio(), idExcluido); }
+    bool existeOtroGrupo(qint32 grupo) const override { return existeSeccion(-1, -1, grupo); }
+    bool filaLibreEnGrupo(qint32 grupo) const override { return anioLibreEnGrupo(grupo); }
+    void guardarFila(qint32 grupo) override { guardarSeccion(anio(), grupo); }
+    void modificarFila(qint32 idSeccion, qint32 grupo) override { modificarDatos(idSeccion, grupo); }
+    void fijarGrupo(bool fijo) override;
+    void nuevaSeccion() override;
+    void alGuardarFilaEnModificar(qint32 anio) override;
+    void verFila(int fila, qint32) override { moverGrilla(fila); }
 };

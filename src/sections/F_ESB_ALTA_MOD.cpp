@@ -56,7 +56,7 @@ ConsultaSql F_ESB_ALTA_MOD::listaTipos(quint8 filtro) const
 ConsultaSql F_ESB_ALTA_MOD::listaAnios() const
 {
     Establecimiento& e = establecimientoActual();
-    return modificar_ ? e.aniosEstudioModif(nivel()) : e.aniosEstudio(nivel());
+    return control_.modificando() ? e.aniosEstudioModif(nivel()) : e.aniosEstudio(nivel());
 }
 
 ConsultaSql F_ESB_ALTA_MOD::listaTurnos() const
@@ -65,10 +65,10 @@ ConsultaSql F_ESB_ALTA_MOD::listaTurnos() const
 }
 
 // The group's rows of both levels, with the level's description.
-ConsultaSql F_ESB_ALTA_MOD::filasGrupo() const
+ConsultaSql F_ESB_ALTA_MOD::filasGrupo(qint32 grupo) const
 {
     Establecimiento& e = establecimientoActual();
-    return sqlSeccionesGrupo(e.Clave(), e.tipoEducacion().toShort(), grupo_, -1);
+    return sqlSeccionesGrupo(e.Clave(), e.tipoEducacion().toShort(), grupo, -1);
 }
 
 bool F_ESB_ALTA_MOD::existeSeccion(qint32 anioEstudio, qint32 idSeccion, qint32 idMultiple) const
@@ -77,18 +77,18 @@ bool F_ESB_ALTA_MOD::existeSeccion(qint32 anioEstudio, qint32 idSeccion, qint32 
                                                  idMultiple);
 }
 
-void F_ESB_ALTA_MOD::guardarSeccion(qint32 anioEstudio)
+void F_ESB_ALTA_MOD::guardarSeccion(qint32 anioEstudio, qint32 grupo)
 {
     establecimientoActual().GuardarSeccion(nivel(), nombre(), anioEstudio, turno(), tipo(),
                                            quint8(numeroElegido(DBCLugarClase)), TX_ArticulaCon->text().trimmed(),
-                                           grupo_);
+                                           grupo);
 }
 
-void F_ESB_ALTA_MOD::modificarDatos()
+void F_ESB_ALTA_MOD::modificarDatos(qint32 idSeccion, qint32 grupo)
 {
-    establecimientoActual().ModificarDatosSeccion(registro_.id, nombre(), nivel(), anio(), turno(), tipo(),
+    establecimientoActual().ModificarDatosSeccion(idSeccion, nombre(), nivel(), anio(), turno(), tipo(),
                                                   quint8(numeroElegido(DBCLugarClase)),
-                                                  TX_ArticulaCon->text().trimmed(), grupo_);
+                                                  TX_ArticulaCon->text().trimmed(), grupo);
 }
 
 bool F_ESB_ALTA_MOD::anioLibreEnGrupo(qint32 grupo) const
@@ -137,7 +137,7 @@ void F_ESB_ALTA_MOD::dbcNivel_Click()
     if (elegido < 0)
         return;
     Establecimiento& e = establecimientoActual();
-    if (!modificar_) {
+    if (!control_.modificando()) {
         if (!tipoM_)
             enlazar(DBCTipoSeccion, e.tipoSeccion(0, elegido), "DESCTIPSEC", "CT_TIPO_SE");
         enlazar(DBCAnio, e.aniosEstudio(elegido), "ANIO_EST", "CT_ANO_ES");

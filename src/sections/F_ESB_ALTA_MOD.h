@@ -16,10 +16,10 @@ protected:
     ConsultaSql listaTipos(quint8 filtro) const override;
     ConsultaSql listaAnios() const override;
     ConsultaSql listaTurnos() const override;
-    ConsultaSql filasGrupo() const override;
+    ConsultaSql filasGrupo(qint32 grupo) const override;
     bool existeSeccion(qint32 anio = -1, qint32 idSeccion = -1, qint32 idMultiple = -1) const override;
-    void guardarSeccion(qint32 anio) override;
-    void modificarDatos() override;
+    void guardarSeccion(qint32 anio, qint32 grupo) override;
+    void modificarDatos(qint32 idSeccion, qint32 grupo) override;
     bool anioLibreEnGrupo(qint32 grupo) const override;
     void prepararNivel() override;
     void cargarNivel(const QVariant& nivel) override;

@@ -1,6 +1,7 @@
 #include "sections/F_FORMACION_PROFESIONAL.h"
 
 #include "core/Controles.h"
+#include "core/LimiteColumna.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
@@ -73,6 +74,9 @@ F_FORMACION_PROFESIONAL::F_FORMACION_PROFESIONAL(QWidget* parent) : QDialog(pare
     LblLugarExtension = new QLabel(QStringLiteral("Lugar de extensión"), this);
     LblLugarExtension->setObjectName(QStringLiteral("LblLugarExtension"));
     TxtLugarExtension = crearTextoAlfanumerico("TxtLugarExtension", kLargoExtension, this);
+    // The course's name is a number of a few digits, well within its column.
+    limitarAColumna(TxtOtro, "SECCIONES", "OTRA_TERM");
+    limitarAColumna(TxtLugarExtension, "SECCIONES", "ARTIC_EXTEN");
     MskedFechaInicio = crearFecha("MskedFechaInicio", this);
     MskedFechaFin = crearFecha("MskedFechaFin", this);
 

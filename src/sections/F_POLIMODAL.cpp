@@ -1,6 +1,7 @@
 #include "sections/F_POLIMODAL.h"
 
 #include "core/Controles.h"
+#include "core/LimiteColumna.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
@@ -14,6 +15,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
 #include "core/AccionesVentana.h"
+#include "sections/ControlGrupo.h"
 #include "sections/ControlesSecciones.h"
 #include "sections/GrillaSeccionesVentana.h"
 #include "sections/ListasModalidad.h"
@@ -123,6 +125,9 @@ QWidget* F_POLIMODAL::construirCampos()
     LblLugarExtension = new QLabel(QStringLiteral("Lugar de extensión"), panel);
     LblLugarExtension->setObjectName(QStringLiteral("LblLugarExtension"));
     TxtLugarExtension = crearTextoAlfanumerico("TxtLugarExtension", kLargoExtension, panel);
+    for (const auto& [caja, columna] : {std::pair{TxtOtro, "OTRA_TERM"}, {TxtNombreSeccion, "CT_SECCION"},
+                                        {TxtLugarExtension, "ARTIC_EXTEN"}})
+        limitarAColumna(caja, "SECCIONES", columna);
     chkTTP = new QCheckBox(QStringLiteral("Con &TTP"), panel);
     chkTTP->setObjectName(QStringLiteral("chkTTP"));
     ChkFusionada = new QCheckBox(QStringLiteral("F&usionada"), panel);
@@ -555,7 +560,7 @@ void F_POLIMODAL::BtnGuardarModificarFusionada_Click()
     QString aviso;
     db::Transaction transaccion(baseDatos());
     if (renombrar)
-        renombrarSeccionesGrupo(e.Clave(), idGrupo_, nombre());
+        ControlGrupo::renombrarGrupo(idGrupo_, nombre());
     if (guardar) {
         if (idGrupo_ == 0)
             idGrupo_ = retornarMayorId(QStringLiteral("ID_MULTIPLE"), QStringLiteral("SECCIONES"),
@@ -641,8 +646,8 @@ void F_POLIMODAL::BtnFinalizarCargaFisionada_Click()
 void F_POLIMODAL::reject()
 {
     ejecutarAccion([this] {
-        if (!abiertoModificar_ && tipo().startsWith('F') && FusionadaUnicaDivision() && idGrupo_ != 0 &&
-            !finalizado_) {
+        if (tipo().startsWith('F') &&
+            ControlGrupo::dejarGrupoAlCerrar(abiertoModificar_, idGrupo_, finalizado_, FusionadaUnicaDivision())) {
             avisarGrupoDeUnaFila();
             borrarGrupoDeUnaFila();
         }

@@ -190,6 +190,43 @@ TEST_F(FormularioFisica, LaAccionDeVeranoOfreceSuOfertaYPideElNombreDeLaOferta)
     EXPECT_EQ(dialogos.texts(), QStringList{"Debe ingresar la oferta educativa."});
 }
 
+// Offer 4007 is held only at another educational service, whose school is sought with "...";
+// summer hours are refused above 50 on leaving their box, and up to 50 open the teachers.
+TEST_F(FormularioFisica, LaOferta4007SeDictaEnOtroServicioYLasHorasDeVeranoLleganA50)
+{
+    dialogos.driveModal([&](QDialog& f) {
+        elegir(f, "dbc_oferta", "EXTENSIÓN A OTROS SERVICIOS EDUCATIVOS");
+        auto& lugares = findByName<QComboBox>(f, "dbc_lugar");
+        EXPECT_EQ(lugares.count(), 1);
+        EXPECT_EQ(lugares.currentText(), "EXTENSIÓN - OTRO SERVICIO EDUCATIVO");
+        for (const char* control : {"TX_ARTICULA_CON", "l_est_extension", "BTN_BUSCAR_ESCUELA", "fr_seccion"})
+            EXPECT_TRUE(findByName<QWidget>(f, control).isVisible()) << control;
+        EXPECT_FALSE(findByName<QWidget>(f, "L_LUGAR_EXTEN").isVisible());
+
+        auto& verano = findByName<QRadioButton>(f, "OPT_ACCION_VERANO");
+        verano.setChecked(true);
+        emit verano.clicked(true);
+        auto& horas = findByName<QLineEdit>(f, "tx_hora");
+        struct Caso {
+            const char* horas;
+            bool docentes;
+        };
+        for (const Caso& c : {Caso{"51", false}, Caso{"50", true}}) {
+            findByName<QWidget>(f, "btn_docentes").setEnabled(false);
+            horas.setFocus();
+            horas.setText(QString::fromLatin1(c.horas));
+            emit horas.editingFinished();
+            EXPECT_EQ(findByName<QWidget>(f, "btn_docentes").isEnabled(), c.docentes) << c.horas;
+        }
+        return 0;
+    });
+    dialogos.answer();
+    F_ED_FISICA formulario;
+    formulario.abrirNuevo();
+    EXPECT_EQ(dialogos.texts(), QStringList{"La cantidad de Horas Cátedra debe estar comprendida entre '0' y '50' "
+                                            "cuando el Tipo de Cursado es 'Acción de Verano'."});
+}
+
 TEST_F(FormularioFisica, ModificarSinAbrirDocentesConservaTitularYSuplenteYQuitaUnDia)
 {
     EstablecimientoFC& fc = establecimientoFC();

@@ -1,0 +1,250 @@
+#include "sections/ControlGrupo.h"
+
+#include "core/AccionesVentana.h"
+#include "core/General.h"
+#include "core/ModuleMensajes.h"
+#include "data/Mdb.h"
+#include "data/Mdb_Tolk.h"
+#include "establishment/EstablecimientoActual.h"
+#include "platform/db/Database.h"
+#include "platform/db/Value.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/SqlModels.h"
+#include "sections/FormularioSeccion.h"
+
+#include <QComboBox>
+#include <QItemSelectionModel>
+#include <QPushButton>
+
+ControlGrupo::ControlGrupo(FormularioGrupo& formulario, const ReglasGrupo& reglas) : f_(formulario), reglas_(reglas) {}
+
+void ControlGrupo::enlazar(QWidget* ventana, const ControlesGrupo& controles)
+{
+    c_ = controles;
+    const std::pair<QPushButton*, void (ControlGrupo::*)()> pasos[] = {
+        {c_.guardar, &ControlGrupo::guardarSimple},
+        {c_.nueva, &ControlGrupo::limpiar},
+        {c_.guardarFila, &ControlGrupo::guardarFila},
+        {c_.finCarga, &ControlGrupo::finCarga},
+        {c_.guardarM, &ControlGrupo::modificar},
+        {c_.nuevaFilaM, &ControlGrupo::nuevaFilaEnModificar},
+        {c_.guardarFilaM, &ControlGrupo::guardarFilaEnModificar},
+        {c_.finCargaM, &ControlGrupo::finCargaEnModificar},
+    };
+    for (const auto& [boton, paso] : pasos)
+        QObject::connect(boton, &QPushButton::clicked, ventana,
+                         [this, paso = paso] { ejecutarAccion([&] { (this->*paso)(); }); });
+    QObject::connect(c_.grilla->selectionModel(), &QItemSelectionModel::currentRowChanged, ventana,
+                     [this] { ejecutarAccion([this] { filaElegida(c_.grilla->currentRow()); }); });
+}
+
+QString ControlGrupo::texto(const char* plantilla)
+{
+    return QString::fromUtf8(plantilla)
+        .replace(QLatin1String("%1"), palabra())
+        .replace(QLatin1String("%2"), palabra(true))
+        .replace(QLatin1String("%3"), palabra(true, true));
+}
+
+qint32 ControlGrupo::nuevoIdGrupo()
+{
+    return retornarMayorId(QStringLiteral("id_multiple"), QStringLiteral("SECCIONES")) + 1;
+}
+
+bool ControlGrupo::renombrarGrupo(qint32 grupo, const QString& nombre)
+{
+    if (grupo == 0)
+        return false;
+    renombrarSeccionesGrupo(establecimientoActual().Clave(), grupo, nombre);
+    return true;
+}
+
+bool ControlGrupo::dejarGrupoAlCerrar(bool abiertoModificar, qint32 grupo, bool finalizado, bool unaFila)
+{
+    return !abiertoModificar && grupo != 0 && !finalizado && unaFila;
+}
+
+void ControlGrupo::nueva()
+{
+    grupo_ = 0;
+    primeraFila_ = true;
+    modificar_ = false;
+    agregando_ = false;
+}
+
+void ControlGrupo::abrirModificar()
+{
+    primeraFila_ = false;
+    modificar_ = true;
+    agregando_ = false;
+}
+
+void ControlGrupo::cargada(const Seccion& seccion)
+{
+    cargada_ = seccion;
+    grupo_ = seccion.grupo;
+}
+
+void ControlGrupo::limpiar()
+{
+    nueva();
+    f_.nuevaSeccion();
+}
+
+void ControlGrupo::guardarSimple()
+{
+    if (!f_.chequearFila(FormularioGrupo::Paso::Simple))
+        return;
+    if (f_.existeFila(-1)) {
+        mostrarError(texto(f_.textos().yaExiste));
+        return;
+    }
+    grupo_ = 0;
+    f_.guardarFila(0);
+    mostrarInformacion(QStringLiteral("Operación realizada con éxito."));
+    limpiar();
+}
+
+void ControlGrupo::guardarFila()
+{
+    if (!f_.chequearFila(FormularioGrupo::Paso::Fila))
+        return;
+    const TextosGrupo& t = f_.textos();
+    // From the first checked row on, the group is finished with "Fin carga".
+    c_.cerrar->setEnabled(false);
+    qint32 grupo = grupo_;
+    if (primeraFila_) {
+        // A first row is refused when the group's name is taken at any row.
+        if (f_.existeNombre()) {
+            mostrarError(texto(t.yaExiste));
+            return;
+        }
+        mostrarInformacion(texto(t.primeraFila));
+        grupo = nuevoIdGrupo();
+    } else if (f_.existeFilaEnGrupo(grupo)) {
+        mostrarError(texto(t.filaYaExiste));
+        return;
+    }
+    f_.guardarFila(grupo);
+    // Only a written row starts the group: a failed first row is still the first.
+    grupo_ = grupo;
+    primeraFila_ = false;
+    f_.llenarGrilla(grupo_);
+    mostrarInformacion(texto(t.filaCreada));
+    f_.fijarGrupo(true);
+}
+
+void ControlGrupo::finCarga()
+{
+    const TextosGrupo& t = f_.textos();
+    if (mostrarPregunta(texto(t.preguntaFin)) != respuestaSi)
+        return;
+    if (numeroElegido(f_.listaFila()) >= 0 && !f_.existeUltima() &&
+        mostrarPregunta(texto(t.preguntaUltima)) == respuestaSi)
+        guardarFila();
+    f_.fijarGrupo(false);
+    c_.cerrar->setEnabled(true);
+    f_.alTerminarCarga(false);
+    limpiar();
+}
+
+void ControlGrupo::modificar()
+{
+    if (!f_.chequearFila(FormularioGrupo::Paso::Modificar))
+        return;
+    const Seccion seccion = cargada_;
+    const TextosGrupo& t = f_.textos();
+    const auto escribir = [&] {
+        // A member carries type, name, shift and place to the whole group: all or nothing.
+        db::Transaction transaccion(baseDatos());
+        f_.modificarFila(seccion.id, seccion.grupo);
+        transaccion.commit();
+        mostrarInformacion(QStringLiteral("Las modificaciones se realizaron correctamente"));
+    };
+    const auto recargar = [&] {
+        f_.cargarSeccion(seccion.id);
+        if (seccion.grupo != 0) {
+            // Filling the grid makes (and loads) its first row.
+            f_.llenarGrilla(seccion.grupo);
+            if (reglas_.quedarseEnFila)
+                irASeccion(*c_.grilla, seccion.id);
+        }
+    };
+    // Accepted or refused, the form shows what is stored.
+    guardarYRecargar(
+        [&] {
+            if (f_.tipoElegido().startsWith('I', Qt::CaseInsensitive) ||
+                seccion.tipo.startsWith('I', Qt::CaseInsensitive)) {
+                if (f_.existeFila(seccion.id))
+                    mostrarError(texto(t.yaExiste));
+                else
+                    escribir();
+            } else if (f_.existeOtroGrupo(seccion.grupo)) {
+                mostrarError(texto(t.yaExiste));
+            } else {
+                // The member keeps its year, or moves to one its group does not hold.
+                const QString anioFila =
+                    db::toText(c_.modelo->value(qMax(0, c_.grilla->currentRow()), QStringLiteral("Anio")));
+                if (anioFila == f_.listaFila()->currentText() || f_.filaLibreEnGrupo(seccion.grupo))
+                    escribir();
+                else
+                    mostrarError(texto(t.filaYaExisteGrupo));
+            }
+        },
+        recargar);
+}
+
+void ControlGrupo::nuevaFilaEnModificar()
+{
+    if (reglas_.chequearAlAgregar && !f_.chequearFila(FormularioGrupo::Paso::Modificar))
+        return;
+    if (reglas_.recargarAlAgregar)
+        f_.cargarSeccion(cargada_.id);
+    agregando_ = true;
+    QComboBox* lista = f_.listaFila();
+    lista->setCurrentIndex(-1);
+    habilitar({c_.guardarM, c_.nuevaFilaM, c_.cerrar, c_.grilla}, false);
+    habilitar({c_.guardarFilaM, c_.finCargaM}, true);
+    f_.fijarGrupo(true);
+    lista->setFocus();
+}
+
+void ControlGrupo::guardarFilaEnModificar()
+{
+    if (!f_.chequearFila(FormularioGrupo::Paso::FilaEnModificar))
+        return;
+    if (f_.existeFilaEnGrupo(grupo_)) {
+        mostrarError(texto(f_.textos().filaYaExisteModificar));
+        return;
+    }
+    const qint32 anio = numeroElegido(f_.listaFila());
+    f_.guardarFila(grupo_);
+    f_.alGuardarFilaEnModificar(anio);
+    f_.llenarGrilla(grupo_);
+    mostrarInformacion(texto(f_.textos().filaCreadaModificar));
+}
+
+void ControlGrupo::finCargaEnModificar()
+{
+    const TextosGrupo& t = f_.textos();
+    if (mostrarPregunta(texto(t.preguntaFinModificar)) != respuestaSi)
+        return;
+    if (numeroElegido(f_.listaFila()) >= 0 && !f_.existeUltima() &&
+        mostrarPregunta(texto(t.preguntaUltima)) == respuestaSi)
+        guardarFilaEnModificar();
+    habilitar({c_.nuevaFilaM, c_.guardarM, c_.cerrar, c_.grilla}, true);
+    habilitar({c_.guardarFilaM, c_.finCargaM}, false);
+    agregando_ = false;
+    f_.fijarGrupo(false);
+    f_.alTerminarCarga(true);
+    // Back on the group's first row, loaded as a user's move.
+    c_.grilla->setCurrentRow(-1);
+    c_.grilla->setCurrentRow(c_.modelo->rowCount() > 0 ? 0 : -1);
+}
+
+void ControlGrupo::filaElegida(int fila)
+{
+    if (fila < 0 || agregando_ || (!modificar_ && !reglas_.grillaEnNuevo))
+        return;
+    f_.verFila(fila, c_.modelo->value(fila, QStringLiteral("id_seccion")).toInt());
+}

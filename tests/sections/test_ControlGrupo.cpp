@@ -1,0 +1,229 @@
+#include "FormularioDePrueba.h"
+
+#include "data/Mdb.h"
+#include "platform/ui/DataGrid.h"
+#include "platform/ui/SqlModels.h"
+#include "support/WidgetDriver.h"
+
+#include <QAbstractItemModel>
+#include <QDialog>
+#include <QTest>
+
+// The steps every grouped-section form shares, once for each branch: a group built row by row,
+// rows added to it and a member changed in modify mode.
+
+namespace {
+
+using Icono = ui::MessageIcon;
+
+struct Rama {
+    const char* nombre;
+    ClaseEstablecimiento clase;
+    const char* clave;
+    // Chooses what the group's rows share (a group type, shift, place), names it and chooses the
+    // first row's year, in the order the form's rules allow.
+    void (*llenar)(QDialog& v, const QString& nombre, const QString& fila);
+    const char* listaFila;
+    const char* listaFilaModificar;
+    QStringList filas;  // three rows' entries, their codes
+    QStringList codigos;
+    const char* columnaFila;
+    const char* grilla;
+    const char* nuevaFilaM;
+    const char* guardarFilaM;
+    const char* finM;
+    const char* guardarM;
+    bool grillaCarga;  // a move in the grid shows its row in the boxes (adult EGB only takes its record)
+};
+
+void llenarInicial(QDialog& v, const QString& nombre, const QString& fila)
+{
+    elegir(v, "DBCTipoSeccion", "INTEGRADA");
+    elegir(v, "dbcAnio", fila);
+    elegir(v, "dbcTurno", "MAÑANA");
+    escribir(v, "tx_nombre", nombre);
+}
+
+void llenarCEC(QDialog& v, const QString& nombre, const QString& fila)
+{
+    elegir(v, "DBCGrupo", "C.E.C. - GRUPOS POR EDAD");
+    elegir(v, "DBCTipoSeccion", "INTEGRADA");
+    elegir(v, "DBCCiclo", fila);
+    elegir(v, "dbcTurno", "TARDE");
+    elegir(v, "DBCLugar", "SEDE");
+    escribir(v, "tx_nombre", nombre);
+}
+
+void llenarAE(QDialog& v, const QString& nombre, const QString& fila)
+{
+    elegir(v, "DBCNivel", baseDatos().scalar("SELECT DESCRIP FROM COD_NIVEL WHERE CODIGO = 36").toString());
+    elegir(v, "DBCTipoSeccion", "FUSIONADO");
+    elegir(v, "DBCNivelCursado", fila);
+    elegir(v, "dbcTurno", "MAÑANA");
+    elegir(v, "DBCLugar", "SEDE");
+    escribir(v, "tx_nombre", nombre);
+}
+
+// The year decides the places offered: it comes before the place.
+void llenarEGB(QDialog& v, const QString& nombre, const QString& fila)
+{
+    elegir(v, "DBCTipoSeccion", "MÚLTIPLE");
+    elegir(v, "DBCAnio", fila);
+    elegir(v, "DBCTurnos", "MAÑANA");
+    escribir(v, "tx_nombre", nombre);
+    elegir(v, "DBCLugarClase", "SEDE");
+}
+
+void llenarEGBA(QDialog& v, const QString& nombre, const QString& fila)
+{
+    elegir(v, "DBCTipoSeccion", "AGRUPADA");
+    elegir(v, "DBCAnio", fila);
+    elegir(v, "DBCTurnos", "MAÑANA");
+    escribir(v, "tx_nombre", nombre);
+    elegir(v, "DBCLugarClase", "SEDE");
+}
+
+const Rama kRamas[] = {
+    {"Inicial", ClaseEstablecimiento::Inicial, "1001JI0001", llenarInicial, "dbcAnio", "dbcAnio",
+     {"SALA DE 3 AÑOS", "SALA DE 4 AÑOS", "SALA DE 5 AÑOS"}, {"3", "4", "5"}, "CT_ANO_ES", "DBG_SeccionMultiple",
+     "btn_NuevoM", "btn_guardarAnioM", "btn_FinM", "btn_guardarM", true},
+    {"CEC", ClaseEstablecimiento::CEC, "1001SC0006", llenarCEC, "DBCCiclo", "DBCCiclo",
+     {"3 AÑOS", "4 AÑOS", "5 AÑOS"}, {"3", "4", "5"}, "CT_ANO_ES", "DBG_ANIOS_MULT", "btn_NuevoM", "btn_GuardarAnioM", "btn_FinM",
+     "btn_GuardarM", true},
+    {"AE", ClaseEstablecimiento::AE, "1001AE0008", llenarAE, "DBCNivelCursado", "DBCNivelCursado",
+     {"NIVEL I (4 A 6 AÑOS)", "NIVEL II (6 A 8 AÑOS)", "NIVEL III (8 A 10 AÑOS)"}, {"10", "11", "12"}, "CODCICLO",
+     "DBG_seccionmultiple", "btn_nuevoM", "btn_guardarAnioM", "btn_finM", "btn_guardarM", true},
+    {"EGB", ClaseEstablecimiento::EGB, "1001PP0005", llenarEGB, "DBCAnio", "dbcAnioM",
+     {"1º AÑO", "2º AÑO", "3º AÑO"}, {"1", "2", "3"}, "CT_ANO_ES", "DBG_SeccionMultiple", "btn_NuevoM", "btn_guardarAnioM",
+     "btn_FinM", "btn_guardarM", true},
+    {"EGBA", ClaseEstablecimiento::EGBA, "1001DA0004", llenarEGBA, "DBCAnio", "DBCAnio",
+     {"PRIMER CICLO", "SEGUNDO CICLO", "TERCER CICLO"}, {"1", "2", "3"}, "CT_ANO_ES", "DBG_SeccionMultiple",
+     "btn_NuevoM", "btn_guardarAnioM", "btn_FinM", "btn_guardarM", false},
+};
+
+class ControlDeGrupo : public FormularioDePrueba, public ::testing::WithParamInterface<Rama> {
+protected:
+    void SetUp() override { iniciar(GetParam().clase, GetParam().clave); }
+
+    // The rows as "row code:name:group".
+    QStringList grupo() const
+    {
+        return filas(QStringLiteral("%1, CT_SECCION, ID_MULTIPLE").arg(QString::fromLatin1(GetParam().columnaFila)));
+    }
+    // The icons of the boxes shown, from the `desde`th on.
+    QList<Icono> iconos(int desde = 0) const
+    {
+        QList<Icono> lista;
+        for (const auto& caja : dialogos.boxes().mid(desde))
+            lista << caja.icon;
+        return lista;
+    }
+    static void clicarFila(QDialog& v, int fila)
+    {
+        auto& grilla = findByName<ui::DataGrid>(v, GetParam().grilla);
+        QTest::mouseClick(grilla.viewport(), Qt::LeftButton, {},
+                          grilla.visualRect(grilla.model()->index(fila, 1)).center());
+    }
+};
+
+}  // namespace
+
+TEST_P(ControlDeGrupo, AGroupIsBuiltRowByRowAndItsNameIsTakenOnlyOnce)
+{
+    const Rama& r = GetParam();
+    dialogos.answer(4, ui::MessageResult::Ok);
+    dialogos.answer(ui::MessageResult::Yes);
+    dialogos.answer();
+    abrirAgregar([&](QDialog& v) {
+        r.llenar(v, "SOL", r.filas[0]);
+        clickButton(v, "BTN_GUARDAR_ANIO");
+        EXPECT_FALSE(habilitado(v, "BTN_CERRAR")) << "a started group is finished with Fin carga";
+        elegir(v, r.listaFila, r.filas[0]);
+        clickButton(v, "BTN_GUARDAR_ANIO");
+        elegir(v, r.listaFila, r.filas[1]);
+        clickButton(v, "BTN_GUARDAR_ANIO");
+        clickButton(v, "BTN_Fin_multiple");
+        EXPECT_TRUE(habilitado(v, "BTN_CERRAR"));
+        // Another group of the same name, type and shift is refused at its first row.
+        r.llenar(v, "SOL", r.filas[2]);
+        clickButton(v, "BTN_GUARDAR_ANIO");
+    });
+    EXPECT_EQ(iconos(), (QList<Icono>{Icono::Information, Icono::Information, Icono::Critical, Icono::Information,
+                                      Icono::Question, Icono::Critical}));
+    const QStringList filasGrupo = grupo();
+    ASSERT_EQ(filasGrupo.size(), 2);
+    const QString idGrupo = filasGrupo[0].section(':', 2);
+    EXPECT_NE(idGrupo, "0");
+    EXPECT_EQ(filasGrupo, (QStringList{r.codigos[0] + ":SOL:" + idGrupo, r.codigos[1] + ":SOL:" + idGrupo}));
+}
+
+TEST_P(ControlDeGrupo, InModifyModeRowsAreAddedAndTheMemberChosenInTheGridIsTheOneChanged)
+{
+    const Rama& r = GetParam();
+    dialogos.answer(3, ui::MessageResult::Ok);
+    dialogos.answer(ui::MessageResult::Yes);
+    abrirAgregar([&](QDialog& v) {
+        r.llenar(v, "SOL", r.filas[0]);
+        clickButton(v, "BTN_GUARDAR_ANIO");
+        elegir(v, r.listaFila, r.filas[1]);
+        clickButton(v, "BTN_GUARDAR_ANIO");
+        clickButton(v, "BTN_Fin_multiple");
+    });
+    const qint32 primera = filas("ID_SECCION").first().toInt();
+    const QString idGrupo = grupo().first().section(':', 2);
+    const int antes = dialogos.boxes().size();
+
+    dialogos.answer(ui::MessageResult::Ok);
+    dialogos.answer(ui::MessageResult::Yes);
+    dialogos.answer(2, ui::MessageResult::Ok);
+    abrirModificar(primera, [&](QDialog& v) {
+        EXPECT_EQ(elegida(v, r.listaFilaModificar), r.filas[0]);
+        clickButton(v, r.nuevaFilaM);
+        EXPECT_FALSE(habilitado(v, "BTN_CERRAR"));
+        elegir(v, r.listaFilaModificar, r.filas[2]);
+        clickButton(v, r.guardarFilaM);
+        clickButton(v, r.finM);
+        EXPECT_TRUE(habilitado(v, "BTN_CERRAR"));
+        clicarFila(v, 1);
+        if (r.grillaCarga) {
+            EXPECT_EQ(elegida(v, r.listaFilaModificar), r.filas[1]) << "the grid's row is loaded";
+        }
+        // Moved to a year its group holds: refused, and the form shows the grid's row as stored.
+        elegir(v, r.listaFilaModificar, r.filas[0]);
+        clickButton(v, r.guardarM);
+        auto& grilla = findByName<ui::DataGrid>(v, r.grilla);
+        EXPECT_EQ(elegida(v, r.listaFilaModificar),
+                  grilla.queryModel()->value(grilla.currentRow(), QStringLiteral("Anio")).toString());
+        escribir(v, "tx_nombre", "LUNA");
+        clickButton(v, r.guardarM);
+    });
+    EXPECT_EQ(iconos(antes), (QList<Icono>{Icono::Information, Icono::Question, Icono::Critical, Icono::Information}));
+    EXPECT_EQ(dialogos.texts().last(), "Las modificaciones se realizaron correctamente");
+    EXPECT_EQ(grupo(), (QStringList{r.codigos[0] + ":LUNA:" + idGrupo, r.codigos[1] + ":LUNA:" + idGrupo,
+                                    r.codigos[2] + ":LUNA:" + idGrupo}));
+}
+
+// A first row whose write fails leaves the next try a first row: the notice again and a group id.
+TEST_P(ControlDeGrupo, AFailedFirstRowIsStillTheFirst)
+{
+    const Rama& r = GetParam();
+    baseDatos().execute("CREATE TEMP TRIGGER sin_secciones BEFORE INSERT ON SECCIONES "
+                        "BEGIN SELECT RAISE(ABORT, 'sin lugar'); END");
+    dialogos.answer(4, ui::MessageResult::Ok);
+    abrirAgregar([&](QDialog& v) {
+        r.llenar(v, "SOL", r.filas[0]);
+        clickButton(v, "BTN_GUARDAR_ANIO");
+        baseDatos().execute("DROP TRIGGER sin_secciones");
+        clickButton(v, "BTN_GUARDAR_ANIO");
+    });
+    const QStringList textos = dialogos.texts();
+    ASSERT_EQ(textos.size(), 4);
+    EXPECT_EQ(textos[2], textos[0]) << "the first row's notice again";
+    EXPECT_EQ(iconos(), (QList<Icono>{Icono::Information, Icono::Critical, Icono::Information, Icono::Information}));
+    const QStringList filasGrupo = grupo();
+    ASSERT_EQ(filasGrupo.size(), 1);
+    EXPECT_NE(filasGrupo[0].section(':', 2), "0");
+}
+
+INSTANTIATE_TEST_SUITE_P(Ramas, ControlDeGrupo, ::testing::ValuesIn(kRamas),
+                         [](const ::testing::TestParamInfo<Rama>& info) { return std::string(info.param.nombre); });
