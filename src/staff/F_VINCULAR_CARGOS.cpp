@@ -64,13 +64,10 @@ QString fechaEnCaja(const QVariant& fecha)
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-void llenarSituaciones(QComboBox* combo, const char* tabla)
+void llenarSituaciones(QComboBox* combo, const QStringList& descripciones)
 {
     combo->clear();
-    db::Recordset r = baseDatos().openRecordset(QStringLiteral("SELECT descripcion FROM %1 ORDER BY rowid")
-                                                    .arg(QString::fromLatin1(tabla)));
-    for (; !r.eof(); r.moveNext())
-        combo->addItem(db::toText(r.value(0)));
+    combo->addItems(descripciones);
     combo->setCurrentIndex(-1);
 }
 
@@ -224,8 +221,8 @@ void F_VINCULAR_CARGOS::cargar(const QString& docente)
 {
     Establecimiento& e = establecimientoActual();
     mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
-    llenarSituaciones(CBO_SituacionLaboral, "SituacionLaboralPofa");
-    llenarSituaciones(CBO_SituacionFrenteAlumnado, "SituacionFrenteAlumnadoPofa");
+    llenarSituaciones(CBO_SituacionLaboral, EstabPofa->retornarSituacionesLaborales());
+    llenarSituaciones(CBO_SituacionFrenteAlumnado, EstabPofa->retornarSituacionesFrenteAlumnado());
     cargarGrillaSecciones(*Dt_SECCIONES, e.sqlSecciones(QString(), retornarAnioLectivo()));
     DBG_SECCIONES->setCurrentRow(Dt_SECCIONES->rowCount() > 0 ? 0 : -1);
     lblDocente->setText(docente);
