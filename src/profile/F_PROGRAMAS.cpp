@@ -4,6 +4,7 @@
 #include "core/Ayuda.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
@@ -102,7 +103,8 @@ void F_PROGRAMAS::construir()
     TbDependencia = crearTexto("TbDependencia", 0, frmAgregar);
     bloquearCaja(TbDependencia);
     lblDenominacion = new QLabel(QStringLiteral("Denominación:"), frmAgregar);
-    TbDenominacion = crearTexto("TbDenominacion", 255, frmAgregar);
+    TbDenominacion = crearTexto("TbDenominacion", 0, frmAgregar);
+    limitarAColumna(TbDenominacion, "OTROS_PROGRAMAS", "DESCRIPCION");
     ui::installKeyFilter(TbDenominacion, filtrarAlfanumerico);
     ajustarAncho(TbDenominacion, 50);
     lblDependencia = new QLabel(QStringLiteral("Dependencia:"), frmAgregar);

@@ -3,6 +3,7 @@
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyHooks.h"
@@ -21,9 +22,11 @@ F_AGREGAR_CARRERAS_AREAS_ASIGNATURAS::F_AGREGAR_CARRERAS_AREAS_ASIGNATURAS(QWidg
     lblEncabezado = new QLabel(this);
     lblEncabezado->setObjectName(QStringLiteral("lblEncabezado"));
     lblEncabezado->setWordWrap(true);
-    txtCodCarrera = crearTexto("txtCodCarrera", 5, this);
+    txtCodCarrera = crearTexto("txtCodCarrera", 0, this);
+    limitarAColumna(txtCodCarrera, "CarrerasPofa", "CARRERA");
     ajustarAncho(txtCodCarrera, 6);
-    txtDescripcion = crearTexto("txtDescripcion", 150, this);
+    txtDescripcion = crearTexto("txtDescripcion", 0, this);
+    limitarAColumna(txtDescripcion, "CarrerasPofa", "DESCRIPCION");
     ajustarAncho(txtDescripcion, 45);
     for (QLineEdit* caja : {txtCodCarrera, txtDescripcion})
         ui::installKeyFilter(caja, filtrarAlfanumerico);

@@ -4,6 +4,7 @@
 #include "core/Contexto.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/mod_Variables.h"
@@ -116,7 +117,8 @@ F_VINCULAR_CARGOS::F_VINCULAR_CARGOS(QWidget* parent) : QDialog(parent)
         ajustarAncho(c, 30);
     cmdNuevaCarrera = crearBoton("cmdNuevaCarrera", QStringLiteral("&Nueva..."), this);
     cmdNuevaArea = crearBoton("cmdNuevaArea", QStringLiteral("N&ueva..."), this);
-    txtObservacionesSecciones = crearTexto("txtObservacionesSecciones", 255, this);
+    txtObservacionesSecciones = crearTexto("txtObservacionesSecciones", 0, this);
+    limitarAColumna(txtObservacionesSecciones, "Secciones_Cargos_Personal", "Observaciones");
     ui::installKeyFilter(txtObservacionesSecciones, filtrarAlfanumerico);
     CBO_SituacionFrenteAlumnado = crearCombo("CBO_SituacionFrenteAlumnado", this);
     cmdGuardar = crearBoton("cmdGuardar", QStringLiteral("&Guardar"), this);
