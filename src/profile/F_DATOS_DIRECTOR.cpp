@@ -5,6 +5,7 @@
 #include "core/Contexto.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/ValidacionesPersona.h"
@@ -115,13 +116,13 @@ void F_DATOS_DIRECTOR::construir()
     auto* frDirector = new QGroupBox(QStringLiteral("Director"), this);
     frDirector->setObjectName(QStringLiteral("FR_DIRECTOR"));
     cb_tipoDoc = crearCombo("cb_tipoDoc", frDirector);
-    MSKED_NRO_DOC = texto("MSKED_NRO_DOC", 10, {}, frDirector);
-    TX_apellido = texto("TX_apellido", 50, filtrarApellido, frDirector);
-    TX_nombre = texto("TX_nombre", 50, filtrarLetras, frDirector);
+    MSKED_NRO_DOC = texto("MSKED_NRO_DOC", 0, {}, frDirector);
+    TX_apellido = texto("TX_apellido", 0, filtrarApellido, frDirector);
+    TX_nombre = texto("TX_nombre", 0, filtrarLetras, frDirector);
     cb_sexo = crearCombo("cb_sexo", frDirector);
-    TX_TELEFONO = texto("TX_TELEFONO", 50, {}, frDirector);
+    TX_TELEFONO = texto("TX_TELEFONO", 0, {}, frDirector);
     DBCRevista = crearCombo("DBCRevista", frDirector);
-    tx_observaciones = texto("tx_observaciones", 250, filtrarAlfanumerico, frDirector);
+    tx_observaciones = texto("tx_observaciones", 0, filtrarAlfanumerico, frDirector);
     chk_vantora = new QCheckBox(QStringLiteral("Responsable de Vantora"), frDirector);
     chk_vantora->setObjectName(QStringLiteral("chk_vantora"));
     auto* filasDirector = new QFormLayout(frDirector);
@@ -138,14 +139,14 @@ void F_DATOS_DIRECTOR::construir()
     FR_RESPONSABLE = new QGroupBox(QStringLiteral("Responsable de Vantora"), this);
     FR_RESPONSABLE->setObjectName(QStringLiteral("FR_RESPONSABLE"));
     CB_TIPODOC_RESPONSABLE = crearCombo("CB_TIPODOC_RESPONSABLE", FR_RESPONSABLE);
-    MskEd_nro_doc_responsable = texto("MskEd_nro_doc_responsable", 10, {}, FR_RESPONSABLE);
-    TX_APELLIDO_RESPONSABLE = texto("TX_APELLIDO_RESPONSABLE", 50, filtrarApellido, FR_RESPONSABLE);
-    TX_NOMBRE_RESPONSABLE = texto("TX_NOMBRE_RESPONSABLE", 50, filtrarLetras, FR_RESPONSABLE);
+    MskEd_nro_doc_responsable = texto("MskEd_nro_doc_responsable", 0, {}, FR_RESPONSABLE);
+    TX_APELLIDO_RESPONSABLE = texto("TX_APELLIDO_RESPONSABLE", 0, filtrarApellido, FR_RESPONSABLE);
+    TX_NOMBRE_RESPONSABLE = texto("TX_NOMBRE_RESPONSABLE", 0, filtrarLetras, FR_RESPONSABLE);
     cb_sexoResponsable = crearCombo("cb_sexoResponsable", FR_RESPONSABLE);
-    TX_TELEFONO_RESPONSABLE = texto("TX_TELEFONO_RESPONSABLE", 50, {}, FR_RESPONSABLE);
+    TX_TELEFONO_RESPONSABLE = texto("TX_TELEFONO_RESPONSABLE", 0, {}, FR_RESPONSABLE);
     DBC_REVISTA_RESPONSABLE = crearCombo("DBC_REVISTA_RESPONSABLE", FR_RESPONSABLE);
     DBC_cargo = crearCombo("DBC_cargo", FR_RESPONSABLE);
-    TX_HORARIO = texto("TX_HORARIO", 250, filtrarAlfanumerico, FR_RESPONSABLE);
+    TX_HORARIO = texto("TX_HORARIO", 0, filtrarAlfanumerico, FR_RESPONSABLE);
     auto* filasResponsable = new QFormLayout(FR_RESPONSABLE);
     filasResponsable->addRow(QStringLiteral("Tipo Doc.:"), CB_TIPODOC_RESPONSABLE);
     filasResponsable->addRow(QStringLiteral("Número Doc.:"), MskEd_nro_doc_responsable);
@@ -160,6 +161,23 @@ void F_DATOS_DIRECTOR::construir()
     for (QLineEdit* caja : {TX_apellido, TX_nombre, TX_APELLIDO_RESPONSABLE, TX_NOMBRE_RESPONSABLE, tx_observaciones,
                             TX_HORARIO})
         ajustarAncho(caja, 22);
+    // Lists keep the width of the boxes, so both frames fit side by side; their entries show whole
+    // when the list opens.
+    for (QComboBox* lista : {cb_tipoDoc, cb_sexo, DBCRevista, CB_TIPODOC_RESPONSABLE, cb_sexoResponsable,
+                             DBC_REVISTA_RESPONSABLE, DBC_cargo}) {
+        lista->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+        lista->setMinimumContentsLength(22);
+    }
+    for (QLineEdit* caja : {MSKED_NRO_DOC, MskEd_nro_doc_responsable})
+        limitarAColumna(caja, "ESTABLECIMIENTO_PERSONAL", "NRO_DOC");
+    for (QLineEdit* caja : {TX_apellido, TX_APELLIDO_RESPONSABLE})
+        limitarAColumna(caja, "PERSONAL", "APELLIDO");
+    for (QLineEdit* caja : {TX_nombre, TX_NOMBRE_RESPONSABLE})
+        limitarAColumna(caja, "PERSONAL", "NOMBRE");
+    for (QLineEdit* caja : {TX_TELEFONO, TX_TELEFONO_RESPONSABLE})
+        limitarAColumna(caja, "PERSONAL", "TELEFONO");
+    for (QLineEdit* caja : {tx_observaciones, TX_HORARIO})
+        limitarAColumna(caja, "ESTABLECIMIENTO_PERSONAL", "COMENTARIO");
 
     BTN_AYUDA = crearBoton("BTN_AYUDA", QStringLiteral("Ay&uda"), this);
     BtnGuardar = crearBoton("BtnGuardar", QStringLiteral("&Guardar"), this);
@@ -322,25 +340,31 @@ DatosPersona F_DATOS_DIRECTOR::responsable() const
 
 bool F_DATOS_DIRECTOR::datosCorrectos()
 {
-    auto falta = [](const QString& mensaje) {
+    // The focus goes to the field the refusal names.
+    auto falta = [](const QString& mensaje, QWidget* campo) {
         mostrarError(mensaje);
+        campo->setFocus();
         return false;
     };
     const DatosPersona d = director();
     if (d.apellido.isEmpty())
-        return falta(QStringLiteral("Debe ingresar el apellido del director del establecimiento."));
+        return falta(QStringLiteral("Debe ingresar el apellido del director del establecimiento."), TX_apellido);
     if (d.nombre.isEmpty())
-        return falta(QStringLiteral("Debe ingresar el nombre del director del establecimiento."));
+        return falta(QStringLiteral("Debe ingresar el nombre del director del establecimiento."), TX_nombre);
     if (d.nroDoc.isEmpty())
-        return falta(QStringLiteral("Debe ingresar el número de documento del director del establecimiento."));
+        return falta(QStringLiteral("Debe ingresar el número de documento del director del establecimiento."),
+                     MSKED_NRO_DOC);
     if (d.sexo.isEmpty())
-        return falta(QStringLiteral("Debe ingresar el sexo del director del establecimiento."));
+        return falta(QStringLiteral("Debe ingresar el sexo del director del establecimiento."), cb_sexo);
     // Both rules speak when both refuse.
     const bool libretaDirector = aceptado(validarLibreta(d.tipoDoc, d.nroDoc, d.sexo));
-    if (!(aceptado(validarDni(d.tipoDoc, d.nroDoc, d.sexo)) && libretaDirector))
+    if (!(aceptado(validarDni(d.tipoDoc, d.nroDoc, d.sexo)) && libretaDirector)) {
+        MSKED_NRO_DOC->setFocus();
         return false;
+    }
     if (!ui::comboBoundValue(DBCRevista).isValid() || ui::comboBoundValue(DBCRevista).isNull())
-        return falta(QStringLiteral("Debe ingresar la situación de revista del director del establecimiento."));
+        return falta(QStringLiteral("Debe ingresar la situación de revista del director del establecimiento."),
+                     DBCRevista);
     if (!documentoPropio(d, directorCargado_, directorAceptado_, true, MSKED_NRO_DOC,
                          QStringLiteral("del director del establecimiento")))
         return false;
@@ -349,25 +373,31 @@ bool F_DATOS_DIRECTOR::datosCorrectos()
 
     const DatosPersona r = responsable();
     if (r.apellido.isEmpty())
-        return falta(QStringLiteral("Debe ingresar el apellido del responsable de Vantora."));
+        return falta(QStringLiteral("Debe ingresar el apellido del responsable de Vantora."), TX_APELLIDO_RESPONSABLE);
     if (r.nombre.isEmpty())
-        return falta(QStringLiteral("Debe ingresar el nombre del responsable de Vantora."));
+        return falta(QStringLiteral("Debe ingresar el nombre del responsable de Vantora."), TX_NOMBRE_RESPONSABLE);
     if (r.nroDoc.isEmpty())
-        return falta(QStringLiteral("Debe ingresar el número de documento del responsable de Vantora."));
+        return falta(QStringLiteral("Debe ingresar el número de documento del responsable de Vantora."),
+                     MskEd_nro_doc_responsable);
     if (r.sexo.isEmpty())
-        return falta(QStringLiteral("Debe ingresar el sexo del responsable de Vantora."));
+        return falta(QStringLiteral("Debe ingresar el sexo del responsable de Vantora."), cb_sexoResponsable);
     const bool libretaResponsable = aceptado(validarLibreta(r.tipoDoc, r.nroDoc, r.sexo));
-    if (!(aceptado(validarDni(r.tipoDoc, r.nroDoc, r.sexo)) && libretaResponsable))
+    if (!(aceptado(validarDni(r.tipoDoc, r.nroDoc, r.sexo)) && libretaResponsable)) {
+        MskEd_nro_doc_responsable->setFocus();
         return false;
+    }
     const QVariant situacion = ui::comboBoundValue(DBC_REVISTA_RESPONSABLE);
     if (!situacion.isValid() || situacion.isNull())
-        return falta(QStringLiteral("Debe ingresar la situación de revista del responsable de Vantora."));
+        return falta(QStringLiteral("Debe ingresar la situación de revista del responsable de Vantora."),
+                     DBC_REVISTA_RESPONSABLE);
     if (DBC_cargo->currentIndex() < 0)
-        return falta(QStringLiteral("Debe ingresar el cargo del responsable de Vantora."));
+        return falta(QStringLiteral("Debe ingresar el cargo del responsable de Vantora."), DBC_cargo);
     if (situacion.toInt() == 1 && db::toText(ui::comboBoundValue(DBC_cargo)) == kCargoDirector)
-        return falta(QStringLiteral("Verifique el cargo y la situación de revista del responsable de Vantora."));
+        return falta(QStringLiteral("Verifique el cargo y la situación de revista del responsable de Vantora."),
+                     DBC_cargo);
     if (r.tipoDoc == d.tipoDoc && r.nroDoc == d.nroDoc)
-        return falta(QStringLiteral("El director y el responsable de Vantora no pueden tener el mismo documento."));
+        return falta(QStringLiteral("El director y el responsable de Vantora no pueden tener el mismo documento."),
+                     MskEd_nro_doc_responsable);
     return documentoPropio(r, responsableCargado_, responsableAceptado_, false, MskEd_nro_doc_responsable,
                            QStringLiteral("del responsable de Vantora"));
 }

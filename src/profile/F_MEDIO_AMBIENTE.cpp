@@ -4,6 +4,7 @@
 #include "core/Ayuda.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
@@ -102,7 +103,8 @@ F_MEDIO_AMBIENTE::F_MEDIO_AMBIENTE(QWidget* parent) : QDialog(parent)
         capaEntorno->addWidget(txtImpacto[i], i + 3, 0, Qt::AlignLeft);
         capaEntorno->addWidget(new QLabel(QString::fromUtf8(kProblemas[i]), entorno), i + 3, 1);
     }
-    txtOtras = crearTexto("txtOtras", 255, entorno);
+    txtOtras = crearTexto("txtOtras", 0, entorno);
+    limitarAColumna(txtOtras, "MEDIO_AMBIENTE", "DESCRIPCION");
     ui::installKeyFilter(txtOtras, filtrarAlfanumerico);
     auto* otras = new QHBoxLayout;
     otras->addWidget(new QLabel(QStringLiteral("(especificar)"), entorno));
@@ -156,7 +158,8 @@ F_MEDIO_AMBIENTE::ParSiNo F_MEDIO_AMBIENTE::crearPar(const char* nombreCasillas,
     par.si->setObjectName(QString::fromLatin1(nombreCasillas) + "_0");
     par.no = new QCheckBox(QStringLiteral("No"), this);
     par.no->setObjectName(QString::fromLatin1(nombreCasillas) + "_1");
-    par.descripcion = crearTexto(nombreDescripcion, 255, this);
+    par.descripcion = crearTexto(nombreDescripcion, 0, this);
+    limitarAColumna(par.descripcion, "MEDIO_AMBIENTE", "DESCRIPCION");
     par.descripcion->setEnabled(false);
     ui::installKeyFilter(par.descripcion, filtrarAlfanumerico);
     // Ticking one box clears the other; only "SÍ" asks for the description.

@@ -4,6 +4,7 @@
 #include "core/Ayuda.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
@@ -12,11 +13,11 @@
 #include "data/consultasEstablecimiento.h"
 #include "data/consultasInscripciones.h"
 #include "establishment/EstablecimientoActual.h"
-#include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyHooks.h"
+#include "profile/ProgramasEstablecimiento.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -32,8 +33,8 @@
 
 namespace {
 
-constexpr int kProgramaOtros = 26;
-constexpr int kNoParticipa = 27;
+constexpr int kProgramaOtros = ProgramasEstablecimiento::kOtro;
+constexpr int kNoParticipa = ProgramasEstablecimiento::kNoParticipa;
 
 QLineEdit* crearDestinatarios(const char* nombre, QWidget* padre)
 {
@@ -102,7 +103,8 @@ void F_PROGRAMAS::construir()
     TbDependencia = crearTexto("TbDependencia", 0, frmAgregar);
     bloquearCaja(TbDependencia);
     lblDenominacion = new QLabel(QStringLiteral("Denominación:"), frmAgregar);
-    TbDenominacion = crearTexto("TbDenominacion", 255, frmAgregar);
+    TbDenominacion = crearTexto("TbDenominacion", 0, frmAgregar);
+    limitarAColumna(TbDenominacion, "OTROS_PROGRAMAS", "DESCRIPCION");
     ui::installKeyFilter(TbDenominacion, filtrarAlfanumerico);
     ajustarAncho(TbDenominacion, 50);
     lblDependencia = new QLabel(QStringLiteral("Dependencia:"), frmAgregar);
@@ -276,22 +278,12 @@ void F_PROGRAMAS::LbProgramas_Click()
 
 QString F_PROGRAMAS::buscarDependencia(int idPrograma) const
 {
-    db::Recordset fila = baseDatos().openRecordset(
-        "SELECT iif(P.ID_DATO = ?, O.DEPENDENCIA, D.DEPENDENCIA) FROM PROGRAMAS AS P"
-        " LEFT JOIN DATO_PROGRAMA AS D ON D.ID_DATO = P.ID_DATO"
-        " LEFT JOIN OTROS_PROGRAMAS AS O ON O.ID_OTROS = P.ID_OTROS AND O.CLAVE = P.CLAVE"
-        " WHERE P.ID_PROGRAMA = ?",
-        {kProgramaOtros, idPrograma});
-    return fila.eof() ? QString() : db::toText(fila.value(0));
+    return ProgramasEstablecimiento(establecimientoActual().Clave()).dependencia(idPrograma);
 }
 
 QString F_PROGRAMAS::buscarDestinatarios(int idPrograma) const
 {
-    db::Recordset fila =
-        baseDatos().openRecordset("SELECT MATRICULA, COMUNIDAD FROM PROGRAMAS WHERE ID_PROGRAMA = ?", {idPrograma});
-    if (fila.eof())
-        return {};
-    return "Matrícula: " + db::toText(fila.value("MATRICULA")) + "   Comunidad: " + db::toText(fila.value("COMUNIDAD"));
+    return ProgramasEstablecimiento(establecimientoActual().Clave()).destinatarios(idPrograma);
 }
 
 bool F_PROGRAMAS::datosCorrectos()
@@ -327,23 +319,13 @@ void F_PROGRAMAS::BtnAceptar_Click()
 {
     if (!datosCorrectos())
         return;
-    const QString clave = establecimientoActual().Clave();
+    const ProgramasEstablecimiento programas(establecimientoActual().Clave());
     const int codigo = codigoElegido();
-    {
-        db::Transaction transaccion(baseDatos());
-        if (codigo == kNoParticipa) {
-            agregarRegistroConId("ID_PROGRAMA", "PROGRAMAS", {"CLAVE", "ID_DATO", "ID_OTROS"}, {clave, codigo, 0});
-        } else {
-            int idOtros = 0;
-            if (codigo == kProgramaOtros)
-                idOtros = agregarRegistroConId("ID_OTROS", "OTROS_PROGRAMAS", {"CLAVE", "DESCRIPCION", "DEPENDENCIA"},
-                                               {clave, db::storedText(TbDenominacion->text()), CbDependencia->currentText()});
-            borrarRegistros("PROGRAMAS", "WHERE ID_DATO = ? AND CLAVE = ?", {kNoParticipa, clave});
-            agregarRegistroConId("ID_PROGRAMA", "PROGRAMAS", {"CLAVE", "ID_DATO", "MATRICULA", "COMUNIDAD", "ID_OTROS"},
-                                 {clave, codigo, TbMatricula->text().toInt(), TbComunidad->text().toInt(), idOtros});
-        }
-        transaccion.commit();
-    }
+    if (codigo == kNoParticipa)
+        programas.agregarNoParticipa();
+    else
+        programas.agregar(codigo, TbMatricula->text().toInt(), TbComunidad->text().toInt(),
+                          db::storedText(TbDenominacion->text()), CbDependencia->currentText());
     mostrarInformacion(QStringLiteral("El Programa - Plan se agregó con éxito"));
     cargarProgramas();
     modoLista(false);
@@ -363,15 +345,6 @@ void F_PROGRAMAS::BtnEliminar_Click()
 
 void F_PROGRAMAS::EliminarPrograma(int idPrograma)
 {
-    const QString clave = establecimientoActual().Clave();
-    {
-        db::Transaction transaccion(baseDatos());
-        db::Recordset fila = baseDatos().openRecordset(
-            "SELECT ID_DATO, ID_OTROS FROM PROGRAMAS WHERE ID_PROGRAMA = ? AND CLAVE = ?", {idPrograma, clave});
-        if (!fila.eof() && fila.value("ID_DATO").toInt() == kProgramaOtros)
-            borrarRegistros("OTROS_PROGRAMAS", "WHERE ID_OTROS = ? AND CLAVE = ?", {fila.value("ID_OTROS"), clave});
-        borrarRegistros("PROGRAMAS", "WHERE ID_PROGRAMA = ? AND CLAVE = ?", {idPrograma, clave});
-        transaccion.commit();
-    }
+    ProgramasEstablecimiento(establecimientoActual().Clave()).eliminar(idPrograma);
     mostrarInformacion(QStringLiteral("El Programa - Plan se eliminó con éxito"));
 }

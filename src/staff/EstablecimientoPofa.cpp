@@ -9,6 +9,16 @@
 
 namespace {
 
+// The descriptions of a code table in table order.
+QStringList descripciones(const QString& tabla)
+{
+    QStringList lista;
+    db::Recordset r = baseDatos().openRecordset("SELECT descripcion FROM " + tabla + " ORDER BY rowid");
+    for (; !r.eof(); r.moveNext())
+        lista << db::toText(r.value(0));
+    return lista;
+}
+
 // The birth date out of the text yyyymmdd; Null when the text is not a date (a day past the
 // month's end comes back as another date from julianday).
 const QString kFechaNac = QStringLiteral(
@@ -233,6 +243,12 @@ ConsultaSql EstablecimientoPofa::retornarCarreras(const QString& rama) const
     return {"SELECT rama, carrera, descripcion FROM CarrerasPofa C WHERE rama = ? ORDER BY rama, descripcion COLLATE ESPANOL", {rama}};
 }
 
+ConsultaSql EstablecimientoPofa::retornarAreasDeRama(const QString& rama) const
+{
+    return {"SELECT DISTINCT rama, area_asignatura AS area, descripcion FROM Areas_AsignaturasPofa WHERE rama = ?",
+            {rama}};
+}
+
 ConsultaSql EstablecimientoPofa::retornarCarrerasPorRamaAnio(const QString& rama, short anio) const
 {
     return {"SELECT DISTINCT CA.rama, CA.carrera, C.descripcion FROM Carrera_Area_AsignaturaPofa CA "
@@ -244,7 +260,7 @@ ConsultaSql EstablecimientoPofa::retornarCarrerasPorRamaAnio(const QString& rama
 ConsultaSql EstablecimientoPofa::retornarAreasAsignaturas(const QString& rama, short anio) const
 {
     const QString base = QStringLiteral(
-        "SELECT A.rama, A.area_asignatura AS area, A.descripcion AS desc_area FROM Areas_AsignaturasPofa A "
+        "SELECT DISTINCT A.rama, A.area_asignatura AS area, A.descripcion AS desc_area FROM Areas_AsignaturasPofa A "
         "INNER JOIN Carrera_Area_AsignaturaPofa CA ON A.rama = CA.rama AND A.area_asignatura = CA.area_asignatura ");
     const QString orden = QStringLiteral("ORDER BY A.rama, A.descripcion COLLATE ESPANOL");
     if (rama.isEmpty())
@@ -259,8 +275,8 @@ ConsultaSql EstablecimientoPofa::retornarCarreraAreasAsignaturas(const QString& 
 {
     return {"SELECT DISTINCT C.rama, C.carrera, C.descripcion AS desc_carrera, A.area_asignatura AS area, "
             "A.descripcion AS desc_area, CA.Anio AS \"Año\" FROM Carrera_Area_AsignaturaPofa CA "
-            "INNER JOIN Areas_AsignaturasPofa A ON A.area_asignatura = CA.area_asignatura "
-            "INNER JOIN CarrerasPofa C ON C.carrera = CA.carrera "
+            "INNER JOIN Areas_AsignaturasPofa A ON A.rama = CA.rama AND A.area_asignatura = CA.area_asignatura "
+            "INNER JOIN CarrerasPofa C ON C.rama = CA.rama AND C.carrera = CA.carrera "
             "WHERE C.rama = ? AND C.carrera = ? AND CA.Anio = ? ORDER BY A.descripcion COLLATE ESPANOL",
             {rama, carrera, anio}};
 }
@@ -308,6 +324,16 @@ ConsultaSql EstablecimientoPofa::retornarTurnos() const
             "cod_turnos WHERE codigo NOT IN ('C', 'S') UNION SELECT 'R', 'PRECEPTOR 8 HS' FROM cod_turnos "
             "ORDER BY codigo",
             {}};
+}
+
+QStringList EstablecimientoPofa::retornarSituacionesLaborales() const
+{
+    return descripciones(QStringLiteral("SituacionLaboralPofa"));
+}
+
+QStringList EstablecimientoPofa::retornarSituacionesFrenteAlumnado() const
+{
+    return descripciones(QStringLiteral("SituacionFrenteAlumnadoPofa"));
 }
 
 ConsultaSql EstablecimientoPofa::retornarEstablecimientos(const QString& rama) const

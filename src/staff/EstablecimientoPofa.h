@@ -6,6 +6,7 @@
 #include <QList>
 #include <QObject>
 #include <QString>
+#include <QStringList>
 
 // The staff roster of the current school in the working year: it opens the roster's windows
 // and hands itself to each, builds the texts its grids and lists bind, lays out their columns,
@@ -51,8 +52,12 @@ public:
 
     // Catalogues.
     ConsultaSql retornarCarreras(const QString& rama) const;
+    // The branch's areas and subjects, whatever their careers and years.
+    ConsultaSql retornarAreasDeRama(const QString& rama) const;
     ConsultaSql retornarCarrerasPorRamaAnio(const QString& rama, short anio) const;
+    // Each area once, however many careers of the year share it.
     ConsultaSql retornarAreasAsignaturas(const QString& rama, short anio) const;
+    // The areas the branch pairs with its career in the year.
     ConsultaSql retornarCarreraAreasAsignaturas(const QString& rama, const QString& carrera, short anio) const;
     bool correspondeCarrera(const QString& rama, short anio) const;
     bool correspondeArea(const QString& rama, short anio) const;
@@ -61,6 +66,10 @@ public:
     QString retornarDescripcionRama(const QString& rama) const;
     ConsultaSql retornarCargosRama(const QString& rama, short dependencia, const QString& revista) const;
     ConsultaSql retornarTurnos() const;
+    // The descriptions of the labour situations and of the situations in front of the pupils, in
+    // table order: a list position is the code less one.
+    QStringList retornarSituacionesLaborales() const;
+    QStringList retornarSituacionesFrenteAlumnado() const;
     ConsultaSql retornarEstablecimientos(const QString& rama) const;
 
     // Grid columns.

@@ -3,12 +3,11 @@
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
-#include "data/Mdb.h"
-#include "platform/db/Recordset.h"
-#include "platform/db/Value.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyHooks.h"
+#include "staff/RegistrosPofa.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -17,27 +16,17 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-// A LIKE pattern that finds the text anywhere, its own "%", "_" and "\" matching themselves.
-QString patronContiene(const QString& texto)
-{
-    QString escapado = texto;
-    escapado.replace('\\', QStringLiteral("\\\\")).replace('%', QStringLiteral("\\%")).replace('_', QStringLiteral("\\_"));
-    return '%' + escapado + '%';
-}
-
-}  // namespace
-
 F_AGREGAR_CARRERAS_AREAS_ASIGNATURAS::F_AGREGAR_CARRERAS_AREAS_ASIGNATURAS(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_AGREGAR_CARRERAS_AREAS_ASIGNATURAS"));
     lblEncabezado = new QLabel(this);
     lblEncabezado->setObjectName(QStringLiteral("lblEncabezado"));
     lblEncabezado->setWordWrap(true);
-    txtCodCarrera = crearTexto("txtCodCarrera", 5, this);
+    txtCodCarrera = crearTexto("txtCodCarrera", 0, this);
+    limitarAColumna(txtCodCarrera, "CarrerasPofa", "CARRERA");
     ajustarAncho(txtCodCarrera, 6);
-    txtDescripcion = crearTexto("txtDescripcion", 150, this);
+    txtDescripcion = crearTexto("txtDescripcion", 0, this);
+    limitarAColumna(txtDescripcion, "CarrerasPofa", "DESCRIPCION");
     ajustarAncho(txtDescripcion, 45);
     for (QLineEdit* caja : {txtCodCarrera, txtDescripcion})
         ui::installKeyFilter(caja, filtrarAlfanumerico);
@@ -106,34 +95,29 @@ void F_AGREGAR_CARRERAS_AREAS_ASIGNATURAS::guardar()
         txtDescripcion->setFocus();
         return;
     }
-    const QString tabla = carrera_ ? QStringLiteral("CarrerasPofa") : QStringLiteral("Areas_AsignaturasPofa");
-    const QString campo = carrera_ ? QStringLiteral("carrera") : QStringLiteral("area_asignatura");
-    db::Database& base = baseDatos();
-    if (base.scalar("SELECT count(*) FROM " + tabla + " WHERE rama = ? AND " + campo + " = ?", {rama_, codigo})
-            .toInt() > 0) {
+    EntradaCatalogoPofa entrada;
+    entrada.carrera = carrera_;
+    entrada.rama = rama_;
+    entrada.codigo = codigo;
+    if (entrada.existeCodigo()) {
         mostrarMensaje(QStringLiteral("Ya existe ese código"));
         return;
     }
-    const QString buscada = carrera_ ? descripcion : descripcion.toUpper();
-    QString similares;
-    db::Recordset r = base.openRecordset("SELECT descripcion FROM " + tabla +
-                                             " WHERE rama = ? AND descripcion LIKE ? ESCAPE '\\'",
-                                         {rama_, patronContiene(buscada)});
-    for (; !r.eof(); r.moveNext())
-        similares += db::toText(r.value(0)) + '\n';
+    entrada.descripcion = carrera_ ? descripcion : descripcion.toUpper();
+    const QString similares = entrada.descripcionesParecidas().join('\n');
     if (!similares.isEmpty()) {
         const ui::MessageResult respuesta =
             carrera_ ? mostrarMensaje("Existen carreras con una descripcion similar:\n" + similares +
-                                          "\nIgualmente da de alta?",
+                                          "\n\nIgualmente da de alta?",
                                       ui::MessageIcon::None, QString(), ui::MessageButtons::YesNo)
                      : mostrarMensaje("Existen Asignaturas con una descripcion similar:\n" + similares +
-                                          "\n¿Confirma el alta?",
+                                          "\n\n¿Confirma el alta?",
                                       ui::MessageIcon::Question, QString(), ui::MessageButtons::YesNo);
         if (respuesta != ui::MessageResult::Yes)
             return;
     }
-    base.execute("INSERT INTO " + tabla + " (rama, " + campo + ", descripcion) VALUES (?, ?, ?)",
-                 {rama_, codigo, txtDescripcion->text().trimmed()});
+    entrada.descripcion = descripcion;
+    entrada.agregar();
     resultado_ = codigo;
     accept();
 }

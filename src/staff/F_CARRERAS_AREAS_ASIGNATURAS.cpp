@@ -10,6 +10,7 @@
 #include "staff/EstablecimientoPofa.h"
 #include "staff/F_AGREGAR_CARRERAS_AREAS_ASIGNATURAS.h"
 #include "staff/FichaCargo.h"
+#include "staff/RegistrosPofa.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -122,10 +123,9 @@ void F_CARRERAS_AREAS_ASIGNATURAS::refrescarCarreras()
 
 void F_CARRERAS_AREAS_ASIGNATURAS::refrescarAreas()
 {
-    ui::bindComboBox(DBC_AreasAsignaturas, baseDatos(),
-                     QStringLiteral("SELECT DISTINCT rama, area_asignatura AS area, descripcion FROM "
-                                    "Areas_AsignaturasPofa WHERE rama = ?"),
-                     {Rama}, QStringLiteral("descripcion"), QStringLiteral("area"));
+    const ConsultaSql areas = EstabPofa->retornarAreasDeRama(Rama);
+    ui::bindComboBox(DBC_AreasAsignaturas, baseDatos(), areas.sql, areas.params, QStringLiteral("descripcion"),
+                     QStringLiteral("area"));
 }
 
 void F_CARRERAS_AREAS_ASIGNATURAS::nuevaCarrera()
@@ -178,17 +178,16 @@ void F_CARRERAS_AREAS_ASIGNATURAS::guardar()
         return;
     const QString carrera = codigo(DBC_Carreras);
     const QString area = codigo(DBC_AreasAsignaturas);
-    db::Database& base = baseDatos();
-    if (base.scalar("SELECT count(*) FROM Carrera_Area_AsignaturaPofa WHERE rama = ? AND trim(carrera) = ? AND "
-                    "area_asignatura = ? AND anio = ?",
-                    {Rama, carrera, area, Anio})
-            .toInt() > 0) {
+    CarreraAreaPofa pareja;
+    pareja.rama = Rama;
+    pareja.carrera = carrera;
+    pareja.areaAsignatura = area;
+    pareja.anio = Anio;
+    if (pareja.existe()) {
         mostrarInformacion(QStringLiteral("Ya existe esa Asignatura en la Carrera y Año seleccionados"));
         return;
     }
-    base.execute("INSERT INTO Carrera_Area_AsignaturaPofa (rama, carrera, area, asignatura, area_asignatura, anio) "
-                 "VALUES (?, ?, 'N', 'N', ?, ?)",
-                 {Rama, carrera.isEmpty() ? QStringLiteral("     ") : carrera, area, Anio});
+    pareja.agregar();
     Carrera = carrera;
     AreaAsignatura = area;
     accept();

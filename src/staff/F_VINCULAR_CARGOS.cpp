@@ -4,6 +4,7 @@
 #include "core/Contexto.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/mod_Variables.h"
@@ -64,13 +65,10 @@ QString fechaEnCaja(const QVariant& fecha)
     return d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString();
 }
 
-void llenarSituaciones(QComboBox* combo, const char* tabla)
+void llenarSituaciones(QComboBox* combo, const QStringList& descripciones)
 {
     combo->clear();
-    db::Recordset r = baseDatos().openRecordset(QStringLiteral("SELECT descripcion FROM %1 ORDER BY rowid")
-                                                    .arg(QString::fromLatin1(tabla)));
-    for (; !r.eof(); r.moveNext())
-        combo->addItem(db::toText(r.value(0)));
+    combo->addItems(descripciones);
     combo->setCurrentIndex(-1);
 }
 
@@ -119,7 +117,8 @@ F_VINCULAR_CARGOS::F_VINCULAR_CARGOS(QWidget* parent) : QDialog(parent)
         ajustarAncho(c, 30);
     cmdNuevaCarrera = crearBoton("cmdNuevaCarrera", QStringLiteral("&Nueva..."), this);
     cmdNuevaArea = crearBoton("cmdNuevaArea", QStringLiteral("N&ueva..."), this);
-    txtObservacionesSecciones = crearTexto("txtObservacionesSecciones", 255, this);
+    txtObservacionesSecciones = crearTexto("txtObservacionesSecciones", 0, this);
+    limitarAColumna(txtObservacionesSecciones, "Secciones_Cargos_Personal", "Observaciones");
     ui::installKeyFilter(txtObservacionesSecciones, filtrarAlfanumerico);
     CBO_SituacionFrenteAlumnado = crearCombo("CBO_SituacionFrenteAlumnado", this);
     cmdGuardar = crearBoton("cmdGuardar", QStringLiteral("&Guardar"), this);
@@ -224,8 +223,8 @@ void F_VINCULAR_CARGOS::cargar(const QString& docente)
 {
     Establecimiento& e = establecimientoActual();
     mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
-    llenarSituaciones(CBO_SituacionLaboral, "SituacionLaboralPofa");
-    llenarSituaciones(CBO_SituacionFrenteAlumnado, "SituacionFrenteAlumnadoPofa");
+    llenarSituaciones(CBO_SituacionLaboral, EstabPofa->retornarSituacionesLaborales());
+    llenarSituaciones(CBO_SituacionFrenteAlumnado, EstabPofa->retornarSituacionesFrenteAlumnado());
     cargarGrillaSecciones(*Dt_SECCIONES, e.sqlSecciones(QString(), retornarAnioLectivo()));
     DBG_SECCIONES->setCurrentRow(Dt_SECCIONES->rowCount() > 0 ? 0 : -1);
     lblDocente->setText(docente);

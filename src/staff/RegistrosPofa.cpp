@@ -24,6 +24,24 @@ QVariant fechaNacimiento(const QVariant& fecha)
     return db::isNull(iso) ? db::nullValue() : QVariant(iso.toString().remove('-'));
 }
 
+QString tablaCatalogo(bool carrera)
+{
+    return carrera ? QStringLiteral("CarrerasPofa") : QStringLiteral("Areas_AsignaturasPofa");
+}
+
+QString codigoCatalogo(bool carrera)
+{
+    return carrera ? QStringLiteral("carrera") : QStringLiteral("area_asignatura");
+}
+
+// A LIKE pattern that finds the text anywhere, its own "%", "_" and "\" matching themselves.
+QString patronContiene(const QString& texto)
+{
+    QString escapado = texto;
+    escapado.replace('\\', QStringLiteral("\\\\")).replace('%', QStringLiteral("\\%")).replace('_', QStringLiteral("\\_"));
+    return '%' + escapado + '%';
+}
+
 }  // namespace
 
 qint32 nuevoIdLocal(const QString& tabla, const QString& columna)
@@ -233,4 +251,46 @@ qint32 VincularOtros::idVinculado() const
                 "ANIOLECTIVO = ? ORDER BY rowid LIMIT 1",
                 {Id_Docente, Id_Cargo, Clave, AnioLectivo})
         .toInt();
+}
+
+bool EntradaCatalogoPofa::existeCodigo() const
+{
+    return baseDatos()
+        .scalar("SELECT 1 FROM " + tablaCatalogo(carrera) + " WHERE rama = ? AND " + codigoCatalogo(carrera) + " = ?",
+                {rama, codigo})
+        .isValid();
+}
+
+QStringList EntradaCatalogoPofa::descripcionesParecidas() const
+{
+    QStringList parecidas;
+    db::Recordset r = baseDatos().openRecordset("SELECT descripcion FROM " + tablaCatalogo(carrera) +
+                                                    " WHERE rama = ? AND descripcion LIKE ? ESCAPE '\\' ORDER BY rowid",
+                                                {rama, patronContiene(descripcion)});
+    for (; !r.eof(); r.moveNext())
+        parecidas << db::toText(r.value(0));
+    return parecidas;
+}
+
+void EntradaCatalogoPofa::agregar() const
+{
+    baseDatos().execute("INSERT INTO " + tablaCatalogo(carrera) + " (rama, " + codigoCatalogo(carrera) +
+                            ", descripcion) VALUES (?, ?, ?)",
+                        {rama, codigo, descripcion});
+}
+
+bool CarreraAreaPofa::existe() const
+{
+    return baseDatos()
+        .scalar("SELECT 1 FROM Carrera_Area_AsignaturaPofa WHERE rama = ? AND trim(carrera) = ? AND "
+                "area_asignatura = ? AND anio = ?",
+                {rama, carrera.trimmed(), areaAsignatura, anio})
+        .isValid();
+}
+
+void CarreraAreaPofa::agregar() const
+{
+    baseDatos().execute("INSERT INTO Carrera_Area_AsignaturaPofa (rama, carrera, area, asignatura, area_asignatura, "
+                        "anio) VALUES (?, ?, 'N', 'N', ?, ?)",
+                        {rama, carrera.trimmed().isEmpty() ? QStringLiteral("     ") : carrera, areaAsignatura, anio});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // One row each of the staff roster's tables, written on the open database. The operations
@@ -127,4 +128,33 @@ public:
     bool CargoVinculado() const;
     // The Id_Otros of that link; 0 when there is none.
     qint32 idVinculado() const;
+};
+
+// A career (CarrerasPofa) or an area or subject (Areas_AsignaturasPofa) of a branch's
+// catalogue; a code is unique within its branch.
+class EntradaCatalogoPofa {
+public:
+    bool carrera = true;  // false: an area or subject
+    QString rama;
+    QString codigo;
+    QString descripcion;
+
+    // Whether the branch has the code.
+    bool existeCodigo() const;
+    // The branch's descriptions that contain `descripcion`, in table order.
+    QStringList descripcionesParecidas() const;
+    void agregar() const;
+};
+
+// An area or subject of a career in a year of study of a branch (Carrera_Area_AsignaturaPofa).
+class CarreraAreaPofa {
+public:
+    QString rama;
+    QString carrera;  // empty: no career, stored as five blanks
+    QString areaAsignatura;
+    short anio = 0;
+
+    // Whether the branch has the pairing; a row without career matches an empty career.
+    bool existe() const;
+    void agregar() const;
 };

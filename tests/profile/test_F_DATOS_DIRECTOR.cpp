@@ -59,6 +59,8 @@ protected:
     void guardar(QDialog& d, int cajas = 1)
     {
         dialogos.answer(cajas, ui::MessageResult::Ok);
+        // As a click does, the focus leaves the box first and its checks run.
+        findByName<QWidget>(d, "BtnGuardar").setFocus(Qt::MouseFocusReason);
         clickButton(d, "BtnGuardar");
     }
     static QStringList roles()
@@ -124,36 +126,39 @@ TEST_F(DatosDirector, FirstSaveInsertsTheDirectorAndTheSecondUpdatesHim)
 
 TEST_F(DatosDirector, ChecksRefuseInOrderAndNothingIsSaved)
 {
+    // Each refusal leaves the focus on the field it names.
     struct Caso {
         std::function<void(QDialog&)> paso;
         QString mensaje;
+        QString foco;
     };
     const Persona responsable = secretaria;
     const Caso casos[] = {
-        {[](QDialog&) {}, "Debe ingresar el apellido del director del establecimiento."},
+        {[](QDialog&) {}, "Debe ingresar el apellido del director del establecimiento.", "TX_apellido"},
         {[](QDialog& d) { caja(d, "TX_apellido").setText("D'ANGELO"); },
-         "Debe ingresar el nombre del director del establecimiento."},
+         "Debe ingresar el nombre del director del establecimiento.", "TX_nombre"},
         {[](QDialog& d) { caja(d, "TX_nombre").setText("PEÑA"); },
-         "Debe ingresar el número de documento del director del establecimiento."},
+         "Debe ingresar el número de documento del director del establecimiento.", "MSKED_NRO_DOC"},
         {[](QDialog& d) { caja(d, "MSKED_NRO_DOC").setText("123"); },
-         "Debe ingresar el sexo del director del establecimiento."},
+         "Debe ingresar el sexo del director del establecimiento.", "cb_sexo"},
         {[](QDialog& d) { lista(d, "cb_sexo").setCurrentIndex(1); },
          "El nro. de Documento debe ser de 8 dígitos para el tipo 'DNI'. De ser necesario anteponga 0 al número "
-         "para completar los espacios"},
+         "para completar los espacios",
+         "MSKED_NRO_DOC"},
         {[](QDialog& d) {
              caja(d, "MSKED_NRO_DOC").setText("20123456");
              lista(d, "DBCRevista").setCurrentIndex(-1);
          },
-         "Debe ingresar la situación de revista del director del establecimiento."},
+         "Debe ingresar la situación de revista del director del establecimiento.", "DBCRevista"},
         {[](QDialog& d) { lista(d, "DBCRevista").setCurrentIndex(0); },
-         "Debe ingresar el apellido del responsable de Vantora."},
+         "Debe ingresar el apellido del responsable de Vantora.", "TX_APELLIDO_RESPONSABLE"},
         {[&](QDialog& d) { escribirResponsable(d, responsable, "D", 1); },
-         "Verifique el cargo y la situación de revista del responsable de Vantora."},
+         "Verifique el cargo y la situación de revista del responsable de Vantora.", "DBC_cargo"},
         {[&](QDialog& d) {
              escribirResponsable(d, responsable, "D", 2);
              caja(d, "MskEd_nro_doc_responsable").setText("20123456");
          },
-         "El director y el responsable de Vantora no pueden tener el mismo documento."},
+         "El director y el responsable de Vantora no pueden tener el mismo documento.", "MskEd_nro_doc_responsable"},
     };
     conVentana([] { F_DATOS_DIRECTOR().abrir(); },
                [&](QDialog& d) {
@@ -161,6 +166,7 @@ TEST_F(DatosDirector, ChecksRefuseInOrderAndNothingIsSaved)
                        c.paso(d);
                        guardar(d);
                        EXPECT_EQ(ultimoMensaje(), c.mensaje);
+                       EXPECT_EQ(QApplication::focusWidget()->objectName(), c.foco) << c.mensaje.toStdString();
                    }
                    // The same number under another type is another person.
                    lista(d, "CB_TIPODOC_RESPONSABLE").setCurrentText("PASAPORTE EXTRANJERO");
@@ -191,16 +197,14 @@ TEST_F(DatosDirector, AnExistingPersonBecomesTheDirectorWithoutTouchingTheFormer
     conVentana([] { F_DATOS_DIRECTOR().abrir(); },
                [&](QDialog& d) {
                    // No: the number keeps the focus and nothing is filled in.
-                   caja(d, "MSKED_NRO_DOC").setText("30111222");
                    dialogos.answer(ui::MessageResult::No);
-                   emit caja(d, "MSKED_NRO_DOC").editingFinished();
+                   teclear(d, "MSKED_NRO_DOC", "30111222");
                    EXPECT_EQ(ultimoMensaje(),
                              "Ya existe personal con este tipo y número de documento.\n¿Desea editar los datos?");
                    EXPECT_EQ(caja(d, "TX_apellido").text(), "D'ANGELO");
-                   caja(d, "MSKED_NRO_DOC").setText("30111223");
-                   caja(d, "MSKED_NRO_DOC").setText("30111222");
+                   EXPECT_EQ(QApplication::focusWidget(), &caja(d, "MSKED_NRO_DOC"));
                    dialogos.answer(ui::MessageResult::Yes);
-                   emit caja(d, "MSKED_NRO_DOC").editingFinished();
+                   teclear(d, "MSKED_NRO_DOC", "30111222");
                    EXPECT_EQ(caja(d, "TX_apellido").text(), "RUIZ");
                    EXPECT_EQ(lista(d, "cb_sexo").currentText(), "Femenino");
                    EXPECT_FALSE(findByName<QCheckBox>(d, "chk_vantora").isChecked());
@@ -398,6 +402,7 @@ TEST_F(DatosDirector, TheResponsiblesPostStartsEmptyAndMustBeChosen)
                                    {"cb_sexoResponsable", "F"}});
                    guardar(d);
                    EXPECT_EQ(ultimoMensaje(), "Debe ingresar el cargo del responsable de Vantora.");
+                   EXPECT_EQ(QApplication::focusWidget(), &lista(d, "DBC_cargo"));
                    teclear(d, "DBC_cargo", "SEC");
                    guardar(d);
                    EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");

@@ -1,6 +1,7 @@
 #include "PlantaDePrueba.h"
 
 #include "data/Mdb.h"
+#include "platform/db/Value.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/SqlModels.h"
 #include "staff/F_DOCENTE_CARGOS.h"
@@ -170,15 +171,6 @@ TEST_F(FichaDePrueba, ElCargoSeGuardaConSusCodigos)
 
 TEST_F(FichaDePrueba, LaCascadaSigueAlOrigen)
 {
-    const auto texto = [](const std::optional<ConsultaSql>& c) {
-        if (!c)
-            return QString("-");
-        QStringList valores;
-        for (const QVariant& v : c->params.positional)
-            valores << v.toString();
-        return c->sql + " | " + valores.join(',');
-    };
-    const auto igual = [&](const ConsultaSql& c) { return texto(std::optional<ConsultaSql>(c)); };
     const auto base = [](const char* origen, const char* regimen, const char* rama, const char* tipo, int anio) {
         EntradaCascada e;
         e.origen = origen;
@@ -201,31 +193,13 @@ TEST_F(FichaDePrueba, LaCascadaSigueAlOrigen)
     EXPECT_TRUE(*r.anioHabilitado);
     EXPECT_FALSE(*r.carreraHabilitada);  // the year was cleared
 
-    // Branch and revista: functions by revista, base posts only for the branch.
-    EntradaCascada e = base("RB", "D", "P", "C", 0);
-    e.revista = 1;
-    r = actualizarCombos(e, pofa);
-    EXPECT_EQ(texto(r.funciones), igual(pofa.retornarCargosRama("P", 1, "S")));
-    EXPECT_EQ(texto(r.cargosBase), igual(pofa.retornarCargosRama("P", 1, "")));
-    e = base("R", "A", "P", "C", 0);
-    r = actualizarCombos(e, pofa);
-    EXPECT_EQ(texto(r.funciones), igual(pofa.retornarCargosRama("P", 1, "*")));
-    EXPECT_FALSE(r.cargosBase);
-
     // Year: branches B and P take their areas by year, the others their careers.
     r = actualizarCombos(base("O", "D", "P", "H", 2), pofa);
-    EXPECT_EQ(texto(r.areas), igual(pofa.retornarAreasAsignaturas("P", 2)));
+    EXPECT_TRUE(r.areas);
     EXPECT_FALSE(*r.carreraHabilitada);
     r = actualizarCombos(base("O", "D", "M", "M", 2), pofa);
     EXPECT_FALSE(r.areas);
-    EXPECT_EQ(texto(r.carreras), igual(pofa.retornarCarrerasPorRamaAnio("M", 2)));
-
-    // Career: the career's areas, or the year's without one.
-    e = base("C", "D", "M", "H", 1);
-    e.carrera = "BACH";
-    EXPECT_EQ(texto(actualizarCombos(e, pofa).areas), igual(pofa.retornarCarreraAreasAsignaturas("M", "BACH", 1)));
-    e.carrera = " ";
-    EXPECT_EQ(texto(actualizarCombos(e, pofa).areas), igual(pofa.retornarAreasAsignaturas("M", 1)));
+    EXPECT_TRUE(r.carreras);
 
     // Type: a post by position leaves no year.
     r = actualizarCombos(base("TB", "D", "M", "C", 3), pofa);
@@ -233,6 +207,90 @@ TEST_F(FichaDePrueba, LaCascadaSigueAlOrigen)
     EXPECT_TRUE(r.limpiarAnio);
     r = actualizarCombos(base("TB", "A", "M", "C", 3), pofa);
     EXPECT_FALSE(r.anioHabilitado);
+}
+
+// What each list of the card offers after a choice, as its entries read.
+TEST_F(FichaDePrueba, LasListasDeLaCascadaMuestranLoDeSuRamaAnioYCarrera)
+{
+    // Branch P pairs its areas without career by year; its MATEM reads apart from the other branches'.
+    baseDatos().execute("INSERT INTO Areas_AsignaturasPofa (rama, area_asignatura, descripcion) VALUES "
+                        "('P', 'PLENG', 'PRÁCTICAS DEL LENGUAJE'), ('P', 'MATEM', 'MATEMÁTICA EN PRIMARIA'), "
+                        "('P', 'CNAT', 'CIENCIAS NATURALES')");
+    baseDatos().execute("INSERT INTO Carrera_Area_AsignaturaPofa (rama, carrera, anio, area_asignatura, area, "
+                        "asignatura) VALUES ('P', '     ', 2, 'PLENG', 'S', 'N'), ('P', '     ', 2, 'MATEM', 'S', "
+                        "'N'), ('P', '     ', 3, 'CNAT', 'S', 'N')");
+
+    const auto entradas = [](const std::optional<ConsultaSql>& c, const char* columna) {
+        if (!c)
+            return QString("-");
+        QStringList filas;
+        db::Recordset r = baseDatos().openRecordset(c->sql, c->params);
+        for (; !r.eof(); r.moveNext())
+            filas << db::toText(r.value(QString::fromLatin1(columna)));
+        return filas.join(" | ");
+    };
+    const QString cargosP = "BIBLIOTECARIO | DIRECTOR | MAESTRO DE GRADO | MAESTRO ESPECIAL | ORIENTADOR EDUCACIONAL | "
+                            "SECRETARIO | VICEDIRECTOR";
+    const QString cargosPConAdministrativos =
+        "AUXILIAR ADMINISTRATIVO | BIBLIOTECARIO | DIRECTOR | ENCARGADO DE MEDIOS DE APOYO TÉCNICO PEDAGÓGICO | "
+        "MAESTRO DE GRADO | MAESTRO ESPECIAL | ORIENTADOR EDUCACIONAL | SECRETARIO | SECRETARIO ADMINISTRATIVO | "
+        "VICEDIRECTOR";
+    const QString bachillerPrimero = "BIOLOGÍA | EDUCACIÓN FÍSICA | GEOGRAFÍA | HISTORIA | INGLÉS | "
+                                     "LENGUA Y LITERATURA | MATEMÁTICA";
+
+    enum Lista { Funciones, CargosBase, Carreras, Areas };
+    const struct {
+        const char* caso;
+        const char* origen;
+        const char* regimen;
+        int revista;
+        const char* rama;
+        const char* tipo;
+        int anio;
+        const char* carrera;
+        Lista lista;
+        QString filas;
+    } casos[] = {
+        {"P suplente: funciones", "RB", "D", 1, "P", "C", 0, "", Funciones, cargosPConAdministrativos},
+        {"P suplente: cargos base", "RB", "D", 1, "P", "C", 0, "", CargosBase, cargosP},
+        {"P administrativo: funciones", "R", "A", 0, "P", "C", 0, "", Funciones, cargosPConAdministrativos},
+        {"P administrativo: sin cargo base", "R", "A", 0, "P", "C", 0, "", CargosBase, "-"},
+        {"P año 2", "O", "D", 0, "P", "H", 2, "", Areas, "MATEMÁTICA EN PRIMARIA | PRÁCTICAS DEL LENGUAJE"},
+        {"P año 3", "O", "D", 0, "P", "H", 3, "", Areas, "CIENCIAS NATURALES"},
+        {"P año 1 sin áreas", "O", "D", 0, "P", "H", 1, "", Areas, ""},
+        {"P no tiene carreras", "O", "D", 0, "P", "H", 2, "", Carreras, "-"},
+        {"B año 3", "O", "D", 0, "B", "H", 3, "", Areas,
+         "CONSTRUCCIÓN DE CIUDADANÍA | EDUCACIÓN ARTÍSTICA | EDUCACIÓN FÍSICA | INGLÉS | MATEMÁTICA | "
+         "PRÁCTICAS DEL LENGUAJE"},
+        {"M año 2: carreras", "O", "D", 0, "M", "M", 2, "", Carreras,
+         "BACHILLER | TÉCNICO AGROPECUARIO | TÉCNICO EN ELECTROMECÁNICA | TÉCNICO QUÍMICO"},
+        {"M año 2: áreas por carrera", "O", "D", 0, "M", "M", 2, "", Areas, "-"},
+        {"A año 4: carreras", "O", "D", 0, "A", "H", 4, "", Carreras, "ARTES VISUALES | FORMACIÓN MUSICAL"},
+        {"M bachiller año 1", "C", "D", 0, "M", "H", 1, "BACH", Areas, bachillerPrimero},
+        {"M química año 3", "C", "D", 0, "M", "H", 3, "TQUIM ", Areas,
+         "FÍSICA | LENGUA Y LITERATURA | MATEMÁTICA | QUÍMICA | TALLER"},
+        {"M sin carrera año 1: cada área una vez", "C", "D", 0, "M", "H", 1, " ", Areas,
+         "BIOLOGÍA | EDUCACIÓN FÍSICA | ELECTROTECNIA | FÍSICA | GEOGRAFÍA | HISTORIA | INGLÉS | "
+         "LENGUA Y LITERATURA | MATEMÁTICA | PRODUCCIÓN AGROPECUARIA | QUÍMICA | TALLER"},
+        {"A música año 2", "C", "D", 0, "A", "H", 2, "MUSIC", Areas, "INSTRUMENTO | LENGUAJE MUSICAL"},
+    };
+    for (const auto& c : casos) {
+        EntradaCascada e;
+        e.origen = c.origen;
+        e.regimen = c.regimen;
+        e.revista = c.revista;
+        e.rama = c.rama;
+        e.tipo = c.tipo;
+        e.anio = c.anio;
+        e.carrera = c.carrera;
+        e.dependencia = 1;
+        const ResultadoCascada r = actualizarCombos(e, pofa);
+        const QString vistas = c.lista == Funciones    ? entradas(r.funciones, "desc_cargo")
+                               : c.lista == CargosBase ? entradas(r.cargosBase, "desc_cargo")
+                               : c.lista == Carreras   ? entradas(r.carreras, "descripcion")
+                                                       : entradas(r.areas, "desc_area");
+        EXPECT_EQ(vistas.toStdString(), c.filas.toStdString()) << c.caso;
+    }
 }
 
 TEST_F(FichaDePrueba, AltaDeDocenteConCargoYTecladoDeLaFicha)
