@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <sqlite3.h>
 #include <stdexcept>
+#include <sys/resource.h>
+
+double cpuOtrosProcesosMs = 0;
 
 namespace {
 
@@ -16,7 +19,18 @@ struct Tiempos {
     double primera;  // the first, cold run
     double mediana;  // of the runs after it
     double peor;
+    double cpu;      // median of the process's user + system time of the runs after the first
 };
+
+// The process's CPU time so far (user + system), in ms: on a shared machine it varies far less
+// than the wall clock.
+double cpuMs()
+{
+    rusage uso{};
+    getrusage(RUSAGE_SELF, &uso);
+    return (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3 + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e3 +
+           cpuOtrosProcesosMs;
+}
 
 Tiempos cronometrar(const std::function<void()>& paso, int repeticiones,
                     const std::function<void()>& antes = {})
@@ -27,17 +41,20 @@ Tiempos cronometrar(const std::function<void()>& paso, int repeticiones,
     primera.start();
     paso();
     const double msPrimera = primera.nsecsElapsed() / 1e6;
-    QList<double> tiempos;
+    QList<double> tiempos, cpu;
     for (int i = 0; i < repeticiones; ++i) {
         if (antes)
             antes();
+        const double cpuAntes = cpuMs();
         QElapsedTimer reloj;
         reloj.start();
         paso();
         tiempos.append(reloj.nsecsElapsed() / 1e6);
+        cpu.append(cpuMs() - cpuAntes);
     }
     std::sort(tiempos.begin(), tiempos.end());
-    return {msPrimera, tiempos[tiempos.size() / 2], tiempos.last()};
+    std::sort(cpu.begin(), cpu.end());
+    return {msPrimera, tiempos[tiempos.size() / 2], tiempos.last(), cpu[cpu.size() / 2]};
 }
 
 void vincular(sqlite3_stmt* sentencia, int indice, const QVariant& valor)
@@ -68,9 +85,12 @@ void vincular(sqlite3_stmt* sentencia, int indice, const QVariant& valor)
 Medida medir(const Operacion& operacion)
 {
     const Tiempos t = cronometrar(operacion.ejecutar, operacion.repeticiones, operacion.antes);
-    Medida medida{operacion.nombre, t.mediana, t.peor, std::nullopt, t.primera};
-    if (operacion.piso)
-        medida.piso = cronometrar(operacion.piso, operacion.repeticiones).mediana;
+    Medida medida{operacion.nombre, t.mediana, t.peor, std::nullopt, t.primera, t.cpu};
+    if (operacion.piso) {
+        const Tiempos piso = cronometrar(operacion.piso, operacion.repeticiones);
+        medida.piso = piso.mediana;
+        medida.pisoCpu = piso.cpu;
+    }
     return medida;
 }
 

@@ -29,7 +29,13 @@ struct Medida {
     double peor = 0;
     std::optional<double> piso;  // median of the floor
     double primera = 0;          // the first run, cold: not in the median
+    double cpu = 0;              // median CPU time (user + system) of the runs after the first
+    std::optional<double> pisoCpu;
 };
+
+// CPU time of the program's own processes that an operation started and ended (the start-up
+// lines), added to the benchmark's own.
+extern double cpuOtrosProcesosMs;
 
 // Runs the operation once cold, then several times, and keeps the first run apart from the
 // median and the worst of the others; the floor the same way.

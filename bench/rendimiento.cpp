@@ -34,6 +34,7 @@
 #include <exception>
 #include <optional>
 #include <sys/resource.h>
+#include <unistd.h>
 
 namespace {
 
@@ -80,6 +81,13 @@ QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBas
             visible = ventanas.readAllStandardOutput().contains("\"Vantora 5.0\"");
             if (!visible)
                 QThread::msleep(5);
+        }
+        // Its CPU time, read before it goes: utime and stime, in clock ticks.
+        QFile estado(QString("/proc/%1/stat").arg(vantora.processId()));
+        if (estado.open(QIODevice::ReadOnly)) {
+            const QByteArray linea = estado.readAll();
+            const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(')') + 2).split(' ');
+            cpuOtrosProcesosMs += (campos.value(11).toDouble() + campos.value(12).toDouble()) * 1e3 / sysconf(_SC_CLK_TCK);
         }
         vantora.kill();
         vantora.waitForFinished();
@@ -205,37 +213,43 @@ int main(int argc, char** argv)
         QFile archivo(QString::fromLocal8Bit(argv[4]));
         if (archivo.open(QIODevice::ReadOnly))
             for (const QJsonValue& o : QJsonDocument::fromJson(archivo.readAll()).object().value("operaciones").toArray())
-                referencia.insert(o["nombre"].toString(), o["mediana_ms"].toDouble());
+                referencia.insert(o["nombre"].toString(), o["cpu_ms"].toDouble());
     }
-    std::printf("%-62s %10s %10s %10s %10s %7s %7s\n", "operación", "primera ms", "mediana ms", "peor ms", "piso ms",
-                "razón", "crece");
+    // The ratio and the growth are of CPU times (user + system): on a shared machine the wall
+    // clock also counts the others' work.
+    std::printf("%-62s %10s %10s %10s %10s %10s %10s %7s %7s\n", "operación", "primera ms", "mediana ms", "peor ms",
+                "cpu ms", "piso ms", "piso cpu", "razón", "crece");
     QJsonArray operaciones;
     const auto cifra = [](const std::optional<double>& valor, int decimales) {
         return valor ? QString::number(*valor, 'f', decimales) : QStringLiteral("-");
     };
     for (const Medida& m : medidas) {
         std::optional<double> razon;
-        if (m.piso && *m.piso > 0)
-            razon = m.mediana / m.piso.value();
+        if (m.pisoCpu && *m.pisoCpu > 0)
+            razon = m.cpu / m.pisoCpu.value();
         std::optional<double> crecimiento;
         if (referencia.value(m.nombre) > 0)
-            crecimiento = m.mediana / referencia.value(m.nombre);
-        std::printf("%-62s %10.1f %10.1f %10.1f %10s %7s %7s\n", qPrintable(m.nombre), m.primera, m.mediana, m.peor,
-                    qPrintable(cifra(m.piso, 1)), qPrintable(cifra(razon, 1)), qPrintable(cifra(crecimiento, 2)));
+            crecimiento = m.cpu / referencia.value(m.nombre);
+        std::printf("%-62s %10.1f %10.1f %10.1f %10.1f %10s %10s %7s %7s\n", qPrintable(m.nombre), m.primera,
+                    m.mediana, m.peor, m.cpu, qPrintable(cifra(m.piso, 1)), qPrintable(cifra(m.pisoCpu, 1)),
+                    qPrintable(cifra(razon, 1)), qPrintable(cifra(crecimiento, 2)));
         operaciones.append(QJsonObject{{"nombre", m.nombre}, {"primera_ms", m.primera}, {"mediana_ms", m.mediana},
-                                       {"peor_ms", m.peor}, {"piso_ms", numeroONulo(m.piso)},
-                                       {"razon", numeroONulo(razon)}, {"crecimiento", numeroONulo(crecimiento)}});
+                                       {"peor_ms", m.peor}, {"cpu_ms", m.cpu}, {"piso_ms", numeroONulo(m.piso)},
+                                       {"piso_cpu_ms", numeroONulo(m.pisoCpu)}, {"razon", numeroONulo(razon)},
+                                       {"crecimiento", numeroONulo(crecimiento)}});
     }
     const long memoria = memoriaPicoMb();
     std::printf("memoria pico: %ld MB\n", memoria);
     // Times depend on what else the machine is doing.
-    QFile carga("/proc/loadavg");
-    if (carga.open(QIODevice::ReadOnly))
-        std::printf("carga de la máquina: %s", carga.readLine().constData());
+    QFile archivoCarga("/proc/loadavg");
+    QString carga;
+    if (archivoCarga.open(QIODevice::ReadOnly))
+        carga = QString::fromLatin1(archivoCarga.readLine()).trimmed();
+    std::printf("carga de la máquina: %s\n", qPrintable(carga));
     QFile salida(archivoJson);
     if (!salida.open(QIODevice::WriteOnly))
         return 1;
-    salida.write(QJsonDocument(QJsonObject{{"alumnos", alumnos}, {"memoria_pico_mb", qint64(memoria)},
+    salida.write(QJsonDocument(QJsonObject{{"alumnos", alumnos}, {"memoria_pico_mb", qint64(memoria)}, {"carga", carga},
                                            {"operaciones", operaciones}})
                      .toJson());
     return 0;

@@ -245,11 +245,17 @@ void Database::openHandle(const QString& path, int flags)
 
 void Database::configure(bool exclusive)
 {
-    execute("PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;");
+    // Settings of the connection, not writes of rows: run bare, so the opening does not build
+    // the column checks (a change of temp_store would drop them again anyway).
     // A page cache for a school's working set instead of the engine's 2 MB, and sorts and
     // temporary tables in memory: a listing of a large school reads its tables once. Sized so
     // that the program stays well under 100 MB with 20,000 students.
-    execute("PRAGMA cache_size=-32768; PRAGMA temp_store=MEMORY;");
+    if (const int rc = sqlite3_exec(db_,
+                                    "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"
+                                    " PRAGMA cache_size=-32768; PRAGMA temp_store=MEMORY;",
+                                    nullptr, nullptr, nullptr);
+        rc != SQLITE_OK)
+        fail(rc);
     if (exclusive) {
         // Take the lock now and keep it until the file is closed: another process
         // cannot read or write it meanwhile.

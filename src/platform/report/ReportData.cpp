@@ -7,6 +7,8 @@
 #include "platform/report/ReportTemplate.h"
 #include "platform/report/SelectionFormula.h"
 
+#include <QSet>
+
 namespace report {
 
 namespace {
@@ -34,6 +36,38 @@ QString sourceSql(db::Database& database, const Template& t)
                       QString("No se encuentra la tabla o consulta '%1' que lee el reporte.").arg(t.sourceTable));
 }
 
+// Every name the template may look up in a row: its columns, groups, order and sums, and the
+// placeholders of its texts. Upper-cased, as field names are matched without regard to case.
+QSet<QString> namesUsed(const Template& t, const SelectionFilter& selection)
+{
+    QSet<QString> names;
+    auto add = [&](const QString& name) { names.insert(name.toUpper()); };
+    auto addTexts = [&](const QStringList& texts) {
+        for (const QString& text : texts)
+            for (const Placeholder& p : findPlaceholders(text))
+                add(p.name);
+    };
+    for (const Column& c : t.columns)
+        add(c.field);
+    for (const OrderKey& o : t.order)
+        add(o.field);
+    for (const Group& g : t.groups) {
+        for (const QString& f : g.fields + g.sums)
+            add(f);
+        addTexts(g.lines + g.footer);
+    }
+    for (const QString& f : t.totals.sums)
+        add(f);
+    addTexts(t.totals.footer + t.titleLines + t.headerLines);
+    for (const RunningLine& l : {t.runningHead, t.runningFoot})
+        addTexts({l.left, l.centre, l.right});
+    for (const RecordLine& l : t.recordLines)
+        addTexts(l.captions + QStringList{l.text});
+    for (const SelectionFilter::Field& f : selection.fields)
+        add(f.name);
+    return names;
+}
+
 }  // namespace
 
 int DataSet::fieldIndex(const QString& name) const
@@ -51,7 +85,8 @@ DataSet readData(db::Database& database, const Template& t, const SelectionFilte
         return data;
     const QString sourceName = t.sourceTable.isEmpty() ? t.sourceName : t.sourceTable;
     try {
-        const QString source = "SELECT * FROM (" + sourceSql(database, t) + ")";
+        const QString from = " FROM (" + sourceSql(database, t) + ")";
+        const QString source = "SELECT *" + from;
 
         DataSet shape;
         const db::Recordset columns = database.openRecordset(source + " LIMIT 0");
@@ -87,14 +122,25 @@ DataSet readData(db::Database& database, const Template& t, const SelectionFilte
                 order << db::quoteIdentifier(field) + collate;
         for (const OrderKey& o : t.order)
             order << db::quoteIdentifier(o.field) + collate + (o.descending ? " DESC" : "");
-        QString sql = source;
+        // Only the fields the template prints or looks up are read: a listing's work table has
+        // many more, and every value read is held until the report is drawn.
+        const QSet<QString> used = namesUsed(t, selection);
+        QStringList kept, selected;
+        for (const QString& field : shape.fields)
+            if (used.contains(field.toUpper()))
+                kept << field;
+        if (kept.isEmpty() && !shape.fields.isEmpty())
+            kept << shape.fields.first();  // the rows still count
+        for (const QString& field : kept)
+            selected << db::quoteIdentifier(field);
+        QString sql = "SELECT " + selected.join(", ") + from;
         if (!selection.where.isEmpty())
             sql += " WHERE " + selection.where;
         if (!order.isEmpty())
             sql += " ORDER BY " + order.join(", ");
 
         db::Recordset rows = database.openRecordset(sql, db::Params(selection.values));
-        data.fields = shape.fields;
+        data.fields = kept;
         for (; !rows.eof(); rows.moveNext()) {
             QVector<QVariant> row;
             row.reserve(rows.fieldCount());

@@ -274,6 +274,23 @@ linea = Se deja constancia de que {FAlumno} es alumno regular de este establecim
     EXPECT_EQ(QString(cuerpo).replace('\n', ' '), frase) << texto.toStdString();
 }
 
+TEST_F(ReporteControl, LosCamposQueSoloNombranLosTextosSeLeenIgual)
+{
+    // EDAD only in a group's heading and foot, FECHA and TIPO_DOC_ALU only in a record's lines,
+    // NRO_DOC_ALU only in the selection: each still has its row's value.
+    control.setSelectionFormula("{RptTUTORES.NRO_DOC_ALU} = '123'");
+    EXPECT_EQ(renderizar("[pie]\n[datos]\ntabla = RptTUTORES\norden = APELLIDO\n[columna]\ncampo = APELLIDO\n"
+                         "[grupo]\ncampo = APELLIDO\nlinea = Edad {EDAD}\npie = Hasta {EDAD}\n")
+                  .trimmed()
+                  .split('\n'),
+              QStringList({"------", "Edad 40", "GARCIA", "Hasta 40", "Edad 35", "PEREZ", "Hasta 35"}));
+    control.setSelectionFormula(QString());
+    const QString ficha = renderizar("[pie]\n[datos]\ntabla = RptTUTORES\norden = APELLIDO\n"
+                                     "[ficha]\nlinea = {TIPO_DOC_ALU} desde {FECHA:fecha}\n");
+    EXPECT_TRUE(ficha.contains("DNI desde 02/03/2026")) << ficha.toStdString();
+    EXPECT_TRUE(ficha.contains("LC desde 27/02/2026")) << ficha.toStdString();
+}
+
 TEST_F(ReporteControl, MilFilasDanUnPdfDeVariasPaginasConElEncabezadoEnCadaUna)
 {
     crearLista(1000);
