@@ -133,7 +133,8 @@ void ensureColumnChecks(sqlite3* db)
     // The triggers every table should have; those of a table that is gone or changed go.
     QHash<QString, QString> wanted;  // trigger name -> its CREATE statement
     for (const QStringList& table :
-         rows(db, "SELECT name, sql FROM main.sqlite_master WHERE type = 'table' AND sql LIKE 'CREATE TABLE%'")) {
+         rows(db, "SELECT name, sql FROM main.sqlite_master WHERE type = 'table'"
+                 " AND substr(sql, 1, 12) = 'CREATE TABLE'")) {
         if (isSystemName(table.value(0)))
             continue;
         auto cached = triggersByDefinition().constFind(table.value(1));
