@@ -165,8 +165,9 @@ void dropColumnChecks(sqlite3* db, const QString& table)
     QString drops;
     for (const QStringList& trigger :
          rows(db,
-              "SELECT name FROM temp.sqlite_master WHERE type = 'trigger' AND substr(name, 1, 8) = 'sys_chk_' "
-              "AND (?1 IS NULL OR tbl_name = ?1 COLLATE NOCASE)",
+              QString("SELECT name FROM temp.sqlite_master WHERE type = 'trigger' AND substr(name, 1, 8) = '%1' "
+                      "AND (?1 IS NULL OR tbl_name = ?1 COLLATE NOCASE)")
+                  .arg(QLatin1String(kTriggerPrefix)),
               table))
         drops += "DROP TRIGGER IF EXISTS temp." + quoteIdentifier(trigger.value(0)) + ";";
     if (!drops.isEmpty() && sqlite3_exec(db, drops.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
