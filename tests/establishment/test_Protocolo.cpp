@@ -352,54 +352,57 @@ const MiembroTabla kMiembros[] = {
     {"GuardarSeccion", "Inicial EGB BS EGBA AE CEC FC", "", false,
      [](Establecimiento& e, C c, Valores&) {
          if (c == C::Inicial)
-             e.GuardarSeccion(qint32(1), QString(), qint32(1), QString(), QString(), qint32(1));
+             e.GuardarSeccion(SeccionInicial{});
          else if (c == C::BS)
-             e.GuardarSeccion(qint32(1), QString(), qint32(1), QString(), QString(), quint8(1), QString(), qint32(1));
+             e.GuardarSeccion(SeccionBS{});
          else if (c == C::AE)
-             e.GuardarSeccion(QString(), qint32(1), qint32(1), QString(), QString(), quint8(1), QString(), qint32(1));
+             e.GuardarSeccion(SeccionAE{});
          else if (c == C::CEC)
-             e.GuardarSeccion(qint32(1), QString(), QString(), QString(), qint32(1), quint8(1), QString(), qint32(1));
+             e.GuardarSeccion(SeccionCEC{});
          else if (c == C::FC)
-             e.GuardarSeccion(quint8(1), qint32(1), qint32(1), qint32(1), qint32(1), QString(), QString(), quint8(1),
-                              short(1), QList<HorarioDia>(), QList<docente>(), QString(), short(1), short(1), short(1));
+             e.GuardarSeccion(GrupoFC{});
          else
-             e.GuardarSeccion(QString(), qint32(1), QString(), QString(), quint8(1), QString(), qint32(1));
+             e.GuardarSeccion(SeccionEGB{});
      }},
     {"ModificarDatosSeccion", "todas", "", false,
      [](Establecimiento& e, C c, Valores&) {
-         if (c == C::Inicial || c == C::Polimodal || c == C::AA)
-             e.ModificarDatosSeccion(qint32(1), QString(), qint32(1), qint32(1), QString(), QString(), qint32(1));
-         else if (c == C::BS || c == C::AE || c == C::CEC)
-             e.ModificarDatosSeccion(qint32(1), QString(), qint32(1), qint32(1), QString(), QString(), quint8(1),
-                                     QString(), qint32(1));
+         if (c == C::Inicial)
+             e.ModificarDatosSeccion(1, SeccionInicial{});
+         else if (c == C::Polimodal || c == C::AA)
+             e.ModificarDatosSeccion(1, SeccionPolimodal{});
+         else if (c == C::BS)
+             e.ModificarDatosSeccion(1, SeccionBS{});
+         else if (c == C::AE)
+             e.ModificarDatosSeccion(1, SeccionAE{});
+         else if (c == C::CEC)
+             e.ModificarDatosSeccion(1, SeccionCEC{});
          else if (c == C::CENS)
-             e.ModificarDatosSeccion(qint32(1), QString(), qint32(1), QString(), QString(), quint8(1));
+             e.ModificarDatosSeccion(1, SeccionCENS{});
          else if (c == C::FP)
-             e.ModificarDatosSeccion(qint32(1), QString(), QString(), QString(), quint8(1));
+             e.ModificarDatosSeccion(1, CursoFP{});
          else if (c == C::FC)
-             e.ModificarDatosSeccion(qint32(1), qint32(1), qint32(1), qint32(1), qint32(1), QString(), QString(),
-                                     quint8(1), short(1), quint8(1), QList<HorarioDia>(), QList<docente>(), QString(),
-                                     short(1), short(1), short(1));
+             e.ModificarDatosSeccion(1, GrupoFC{});
          else if (c == C::Especial)
-             e.ModificarDatosSeccion(qint32(1), QString(), qint32(1), qint32(1), qint32(1), QString(), qint32(1),
-                                     qint32(1), qint32(1), qint32(1), QString(), QString(), quint8(1), QString());
+             e.ModificarDatosSeccion(1, SeccionEspecial{});
          else
-             e.ModificarDatosSeccion(qint32(1), QString(), qint32(1), QString(), QString(), quint8(1), QString(),
-                                     qint32(1));
+             e.ModificarDatosSeccion(1, SeccionEGB{});
      }},
     {"ExisteSeccion", "Inicial EGB BS EGBA AE CEC FC Especial", "", false,
      [](Establecimiento& e, C c, Valores&) {
-         if (c == C::Inicial || c == C::CEC)
-             e.ExisteSeccion(qint32(1), QString(), QString(), QString());
-         else if (c == C::BS || c == C::AE)
-             e.ExisteSeccion(QString(), QString(), qint32(1), QString());
+         if (c == C::Inicial)
+             e.ExisteSeccion(DuplicadoInicial{});
+         else if (c == C::BS)
+             e.ExisteSeccion(DuplicadoBS{});
+         else if (c == C::AE)
+             e.ExisteSeccion(DuplicadoAE{});
+         else if (c == C::CEC)
+             e.ExisteSeccion(DuplicadoCEC{});
          else if (c == C::FC)
-             e.ExisteSeccion(qint32(1), qint32(1), qint32(1), qint32(1), QString(), QString());
+             e.ExisteSeccion(DuplicadoFC{});
          else if (c == C::Especial)
-             e.ExisteSeccion(QString(), qint32(1), qint32(1), qint32(1), QString(), qint32(1), qint32(1), qint32(1),
-                             qint32(1), QString(), QString(), quint8(1), QString());
+             e.ExisteSeccion(SeccionEspecial{});
          else
-             e.ExisteSeccion(QString(), QString(), QString());
+             e.ExisteSeccion(DuplicadoEGB{});
      }},
     {"agregarAlumno", "todas", "", false,
      [](Establecimiento& e, C, Valores&) { e.agregarAlumno(qint32(1)); }},
@@ -655,6 +658,57 @@ TEST_F(Protocolo, cadaClaseRespondeOFaltaComoDiceLaTabla)
             if (m.construido && numero == kErrorNoDisponible) {
                 EXPECT_FALSE(descripcion.endsWith(QString(": ") + m.nombre)) << donde;
             }
+        }
+    }
+}
+
+// A section record reaches the writer of the classes it belongs to; any other class, handed it,
+// answers as the protocol says for that record (438), never with another branch's writer.
+TEST_F(Protocolo, cadaRegistroDeSeccionLlegaSoloAlEscritorDeSusClases)
+{
+    using Escribir = std::function<void(Establecimiento&)>;
+    const struct {
+        const char* clases;
+        Escribir escribir;
+    } registros[] = {
+        {"EGB EGBA", [](Establecimiento& e) { e.GuardarSeccion(SeccionEGB{}); }},
+        {"EGB EGBA", [](Establecimiento& e) { e.ModificarDatosSeccion(1, SeccionEGB{}); }},
+        {"EGB EGBA", [](Establecimiento& e) { e.ExisteSeccion(DuplicadoEGB{}); }},
+        {"Inicial", [](Establecimiento& e) { e.GuardarSeccion(SeccionInicial{}); }},
+        {"Inicial", [](Establecimiento& e) { e.ModificarDatosSeccion(1, SeccionInicial{}); }},
+        {"Inicial", [](Establecimiento& e) { e.ExisteSeccion(DuplicadoInicial{}); }},
+        {"BS", [](Establecimiento& e) { e.GuardarSeccion(SeccionBS{}); }},
+        {"BS", [](Establecimiento& e) { e.ModificarDatosSeccion(1, SeccionBS{}); }},
+        {"BS", [](Establecimiento& e) { e.ExisteSeccion(DuplicadoBS{}); }},
+        {"AE", [](Establecimiento& e) { e.GuardarSeccion(SeccionAE{}); }},
+        {"AE", [](Establecimiento& e) { e.ModificarDatosSeccion(1, SeccionAE{}); }},
+        {"AE", [](Establecimiento& e) { e.ExisteSeccion(DuplicadoAE{}); }},
+        {"CEC", [](Establecimiento& e) { e.GuardarSeccion(SeccionCEC{}); }},
+        {"CEC", [](Establecimiento& e) { e.ModificarDatosSeccion(1, SeccionCEC{}); }},
+        {"CEC", [](Establecimiento& e) { e.ExisteSeccion(DuplicadoCEC{}); }},
+        {"Polimodal AA", [](Establecimiento& e) { e.ModificarDatosSeccion(1, SeccionPolimodal{}); }},
+        {"CENS", [](Establecimiento& e) { e.ModificarDatosSeccion(1, SeccionCENS{}); }},
+        {"FP", [](Establecimiento& e) { e.ModificarDatosSeccion(1, CursoFP{}); }},
+        {"FC", [](Establecimiento& e) { e.GuardarSeccion(GrupoFC{}); }},
+        {"FC", [](Establecimiento& e) { e.ModificarDatosSeccion(1, GrupoFC{}); }},
+        {"FC", [](Establecimiento& e) { e.ExisteSeccion(DuplicadoFC{}); }},
+        {"Especial", [](Establecimiento& e) { e.ModificarDatosSeccion(1, SeccionEspecial{}); }},
+        {"Especial", [](Establecimiento& e) { e.ExisteSeccion(SeccionEspecial{}); }},
+    };
+    for (const auto& r : registros) {
+        const QStringList suyas = QString(r.clases).split(' ');
+        for (int i = 0; i < kCantidadClases; ++i) {
+            auto objeto = crearEstablecimiento(static_cast<C>(i));
+            int numero = 0;
+            try {
+                r.escribir(*objeto);
+            } catch (const db::DbError& e) {
+                numero = e.number();
+            } catch (const std::exception&) {  // a section not found: the writer answered
+            }
+            const QString clase = nombreClase(static_cast<C>(i));
+            EXPECT_EQ(numero == kErrorNoAdmitido, !suyas.contains(clase))
+                << (clase + " con " + r.clases).toStdString();
         }
     }
 }
