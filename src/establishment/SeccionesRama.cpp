@@ -84,10 +84,10 @@ void modificar(qint32 idSeccion, const QString& tipoEducacion, const ColumnasSec
 // type, name and shift, and each further code given (-1: not tested). The excluded section and
 // group are left out.
 struct Duplicado {
-    qint32 nivel;
-    QString tipoSeccion;
-    QString nombre;
-    QString turno;
+    qint32 nivel = 0;
+    QString tipoSeccion{};
+    QString nombre{};
+    QString turno{};
     qint32 anioEstudio = -1;
     qint32 ciclo = -1;
     qint32 idSeccion = -1;
@@ -248,58 +248,47 @@ bool EstablecimientoRama::ExisteSeccion(const DuplicadoEGB& b)
 {
     if (!propio(M::ExisteSeccion))
         return Establecimiento::ExisteSeccion(b);
-    Duplicado d{nivel().toInt(), b.tseccion, b.Nombre, b.turno};
-    d.anioEstudio = b.anio;
-    d.idSeccion = b.idSeccion;
-    d.idMultiple = b.idmultiple;
-    return existe(Clave(), tipoEducacion(), d);
+    return existe(Clave(), tipoEducacion(),
+                  {.nivel = nivel().toInt(), .tipoSeccion = b.tseccion, .nombre = b.Nombre, .turno = b.turno,
+                   .anioEstudio = b.anio, .idSeccion = b.idSeccion, .idMultiple = b.idmultiple});
 }
 
 bool EstablecimientoRama::ExisteSeccion(const DuplicadoInicial& b)
 {
     if (!propio(M::ExisteSeccion_Inicial))
         return Establecimiento::ExisteSeccion(b);
-    Duplicado d{b.nivel, b.tseccion, b.Nombre, b.turno};
-    d.anioEstudio = b.anio;
-    d.idSeccion = b.idSeccion;
-    d.idMultiple = b.idmultiple;
-    return existe(Clave(), tipoEducacion(), d);
+    return existe(Clave(), tipoEducacion(),
+                  {.nivel = b.nivel, .tipoSeccion = b.tseccion, .nombre = b.Nombre, .turno = b.turno,
+                   .anioEstudio = b.anio, .idSeccion = b.idSeccion, .idMultiple = b.idmultiple});
 }
 
 bool EstablecimientoRama::ExisteSeccion(const DuplicadoBS& b)
 {
     if (!propio(M::ExisteSeccion_BS))
         return Establecimiento::ExisteSeccion(b);
-    Duplicado d{b.lNivel, b.tseccion, b.Nombre, b.turno};
-    d.anioEstudio = b.anio;
-    d.idSeccion = b.idSeccion;
-    d.idMultiple = b.idmultiple;
-    return existe(Clave(), tipoEducacion(), d);
+    return existe(Clave(), tipoEducacion(),
+                  {.nivel = b.lNivel, .tipoSeccion = b.tseccion, .nombre = b.Nombre, .turno = b.turno,
+                   .anioEstudio = b.anio, .idSeccion = b.idSeccion, .idMultiple = b.idmultiple});
 }
 
+// The year of study is not tested: the studied level is.
 bool EstablecimientoRama::ExisteSeccion(const DuplicadoAE& b)
 {
     if (!propio(M::ExisteSeccion_AE))
         return Establecimiento::ExisteSeccion(b);
-    Duplicado d{b.nivel, b.tseccion, b.Nombre, b.turno};
-    d.ciclo = b.nivelcursado;
-    d.idSeccion = b.idSeccion;
-    d.idMultiple = b.idmultiple;
-    d.modalidad = b.Area;
-    d.terminalidad = b.disciplina;
-    return existe(Clave(), tipoEducacion(), d);
+    return existe(Clave(), tipoEducacion(),
+                  {.nivel = b.nivel, .tipoSeccion = b.tseccion, .nombre = b.Nombre, .turno = b.turno,
+                   .ciclo = b.nivelcursado, .idSeccion = b.idSeccion, .idMultiple = b.idmultiple,
+                   .modalidad = b.Area, .terminalidad = b.disciplina});
 }
 
 bool EstablecimientoRama::ExisteSeccion(const DuplicadoCEC& b)
 {
     if (!propio(M::ExisteSeccion_CEC))
         return Establecimiento::ExisteSeccion(b);
-    Duplicado d{b.nivel, b.tseccion, b.Nombre, b.turno};
-    d.anioEstudio = b.anio;
-    d.ciclo = b.ciclo;
-    d.idSeccion = b.idSeccion;
-    d.idMultiple = b.idmultiple;
-    return existe(Clave(), tipoEducacion(), d);
+    return existe(Clave(), tipoEducacion(),
+                  {.nivel = b.nivel, .tipoSeccion = b.tseccion, .nombre = b.Nombre, .turno = b.turno,
+                   .anioEstudio = b.anio, .ciclo = b.ciclo, .idSeccion = b.idSeccion, .idMultiple = b.idmultiple});
 }
 
 // ---- Counts
