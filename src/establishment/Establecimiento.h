@@ -263,41 +263,6 @@ public:
     virtual bool ExisteSeccion(const DuplicadoFC& buscada);       // FC
     // Every column of the record is compared; idSeccion 0 leaves none out.
     virtual bool ExisteSeccion(const SeccionEspecial& buscada, qint32 idSeccion = 0);  // Especial
-    // The argument lists that the Polimodal and special-education forms still pass.
-    void ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, qint32 nivel, qint32 anio,
-                               const QString& turno, const QString& tseccion, qint32 lugar, qint32 modalidad,
-                               qint32 terminalidad, qint32, short, qint32, qint32, const QString& articulacon,
-                               const QString& OtraTerminalidad, const QString& resolucion = {}, bool MODIFICADO = false,
-                               qint32 idSeccionImp = 0)
-    {
-        ModificarDatosSeccion(idSeccion, SeccionPolimodal{.Nombre = Nombre, .nivel = nivel, .anio = anio,
-                                                          .turno = turno, .tseccion = tseccion,
-                                                          .lugar = quint8(lugar), .modalidad = modalidad,
-                                                          .terminalidad = terminalidad, .articulacon = articulacon,
-                                                          .OtraTerminalidad = OtraTerminalidad,
-                                                          .resolucion = resolucion, .MODIFICADO = MODIFICADO,
-                                                          .idSeccionImp = idSeccionImp});
-    }
-    void ModificarDatosSeccion(qint32 idSeccion, const QString& IdTipoSeccion, qint32 idArea, qint32 idNivel,
-                               qint32 IdEspecialidad, const QString& OtraEspecialidad, qint32 Idciclo, qint32 IdAnio,
-                               qint32 IdDiscapacidad, qint32 IdAtencion, const QString& IdTurno,
-                               const QString& Nombre, quint8 IdDictadoClases, const QString& LugarExtension)
-    {
-        ModificarDatosSeccion(idSeccion, SeccionEspecial{IdTipoSeccion, idArea, idNivel, IdEspecialidad,
-                                                         OtraEspecialidad, Idciclo, IdAnio, IdDiscapacidad,
-                                                         IdAtencion, IdTurno, Nombre, IdDictadoClases,
-                                                         LugarExtension});
-    }
-    bool ExisteSeccion(const QString& IdTipoSeccion, qint32 idArea, qint32 idNivel, qint32 IdEspecialidad,
-                       const QString& OtraEspecialidad, qint32 Idciclo, qint32 IdAnio, qint32 IdDiscapacidad,
-                       qint32 IdAtencion, const QString& IdTurno, const QString& Nombre, quint8 IdDictadoClases,
-                       const QString& LugarExtension, qint32 idSeccion)
-    {
-        return ExisteSeccion(SeccionEspecial{IdTipoSeccion, idArea, idNivel, IdEspecialidad, OtraEspecialidad,
-                                             Idciclo, IdAnio, IdDiscapacidad, IdAtencion, IdTurno, Nombre,
-                                             IdDictadoClases, LugarExtension},
-                             idSeccion);
-    }
 
     // ---- Students
     virtual void agregarAlumno(qint32 idSeccion, const QString& tipoDoc = {}, const QString& nroDoc = {},
