@@ -796,205 +796,130 @@ ConsultaSql Establecimiento::disciplinas(qint32 Area)
     return responder(M::disciplinas, [&](Establecimiento& g) { return g.disciplinas(Area); });
 }
 
-void Establecimiento::GuardarSeccion(const QString& Nombre, qint32 anio, const QString& turno,
-                                     const QString& tseccion, quint8 lugar, const QString& articulacon,
-                                     qint32 multiple)
+void Establecimiento::GuardarSeccion(const SeccionEGB& datos)
 {
-    return responder(M::GuardarSeccion, [&](Establecimiento& g) {
-        return g.GuardarSeccion(Nombre, anio, turno, tseccion, lugar, articulacon, multiple);
-    });
+    return responder(M::GuardarSeccion, [&](Establecimiento& g) { return g.GuardarSeccion(datos); });
 }
 
-void Establecimiento::GuardarSeccion(qint32 nivel, const QString& Nombre, qint32 anio, const QString& turno,
-                                     const QString& tseccion, qint32 multiple)
+void Establecimiento::GuardarSeccion(const SeccionInicial& datos)
 {
-    return responder(M::GuardarSeccion_Inicial, [&](Establecimiento& g) {
-        return g.GuardarSeccion(nivel, Nombre, anio, turno, tseccion, multiple);
-    });
+    return responder(M::GuardarSeccion_Inicial, [&](Establecimiento& g) { return g.GuardarSeccion(datos); });
 }
 
-void Establecimiento::GuardarSeccion(qint32 lNivel, const QString& Nombre, qint32 anio, const QString& turno,
-                                     const QString& tseccion, quint8 lugar, const QString& articulacon,
-                                     qint32 multiple)
+void Establecimiento::GuardarSeccion(const SeccionBS& datos)
 {
-    return responder(M::GuardarSeccion_BS, [&](Establecimiento& g) {
-        return g.GuardarSeccion(lNivel, Nombre, anio, turno, tseccion, lugar, articulacon, multiple);
-    });
+    return responder(M::GuardarSeccion_BS, [&](Establecimiento& g) { return g.GuardarSeccion(datos); });
 }
 
-void Establecimiento::GuardarSeccion(const QString& Nombre, qint32 nivel, qint32 nivelcursado, const QString& turno,
-                                     const QString& tseccion, quint8 lugar, const QString& articulacon,
-                                     qint32 multiple, qint32 Area, qint32 disciplina)
+void Establecimiento::GuardarSeccion(const SeccionAE& datos)
 {
-    return responder(M::GuardarSeccion_AE, [&](Establecimiento& g) {
-        return g.GuardarSeccion(Nombre, nivel, nivelcursado, turno, tseccion, lugar, articulacon, multiple, Area,
-                                disciplina);
-    });
+    return responder(M::GuardarSeccion_AE, [&](Establecimiento& g) { return g.GuardarSeccion(datos); });
 }
 
-void Establecimiento::GuardarSeccion(qint32 nivel, const QString& Nombre, const QString& turno,
-                                     const QString& tseccion, qint32 anio, quint8 lugar, const QString& articulacon,
-                                     qint32 multiple, qint32 ciclo)
+void Establecimiento::GuardarSeccion(const SeccionCEC& datos)
 {
-    return responder(M::GuardarSeccion_CEC, [&](Establecimiento& g) {
-        return g.GuardarSeccion(nivel, Nombre, turno, tseccion, anio, lugar, articulacon, multiple, ciclo);
-    });
+    return responder(M::GuardarSeccion_CEC, [&](Establecimiento& g) { return g.GuardarSeccion(datos); });
 }
 
-void Establecimiento::GuardarSeccion(quint8 cicloL_accionV, qint32 ofertaEducativa, qint32 Categoria,
-                                     qint32 subcategoria, qint32 nivelAprendizaje, const QString& turno,
-                                     const QString& nroGrupo, quint8 lugar, short duracion, const QList<HorarioDia>& dias,
-                                     const QList<docente>& docentes, const QString& Nombreseccion, short totalAlumnos,
-                                     short totalVarones, short totalMujeres, qint32 terminalidad,
-                                     const QString& otraOferta, const QString& OtraEspecialidad,
-                                     const QString& Extension)
+void Establecimiento::GuardarSeccion(const GrupoFC& datos)
 {
-    return responder(M::GuardarSeccion_FC, [&](Establecimiento& g) {
-        return g.GuardarSeccion(cicloL_accionV, ofertaEducativa, Categoria, subcategoria, nivelAprendizaje, turno,
-                                nroGrupo, lugar, duracion, dias, docentes, Nombreseccion, totalAlumnos, totalVarones,
-                                totalMujeres, terminalidad, otraOferta, OtraEspecialidad, Extension);
-    });
+    return responder(M::GuardarSeccion_FC, [&](Establecimiento& g) { return g.GuardarSeccion(datos); });
 }
 
-void Establecimiento::ModificarDatosSeccion(qint32 seccion, const QString& Nombre, qint32 anio, const QString& turno,
-                                            const QString& tseccion, quint8 lugar, const QString& articulacon,
-                                            qint32 multiple)
+void Establecimiento::ModificarDatosSeccion(qint32 idSeccion, const SeccionEGB& datos)
 {
-    return responder(M::ModificarDatosSeccion, [&](Establecimiento& g) {
-        return g.ModificarDatosSeccion(seccion, Nombre, anio, turno, tseccion, lugar, articulacon, multiple);
-    });
+    return responder(M::ModificarDatosSeccion,
+                     [&](Establecimiento& g) { return g.ModificarDatosSeccion(idSeccion, datos); });
 }
 
-void Establecimiento::ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, qint32 nivel, qint32 anio,
-                                            const QString& turno, const QString& tseccion, qint32 lugar,
-                                            qint32 modalidad, qint32 terminalidad, qint32 codciclo, short duracion,
-                                            qint32 coddisc, qint32 codaten, const QString& articulacon,
-                                            const QString& OtraTerminalidad, const QString& resolucion,
-                                            bool MODIFICADO, qint32 idSeccionImp)
+void Establecimiento::ModificarDatosSeccion(qint32 idSeccion, const SeccionInicial& datos)
 {
-    return responder(M::ModificarDatosSeccion_Polimodal, [&](Establecimiento& g) {
-        return g.ModificarDatosSeccion(idSeccion, Nombre, nivel, anio, turno, tseccion, lugar, modalidad,
-                                       terminalidad, codciclo, duracion, coddisc, codaten, articulacon,
-                                       OtraTerminalidad, resolucion, MODIFICADO, idSeccionImp);
-    });
+    return responder(M::ModificarDatosSeccion_Inicial,
+                     [&](Establecimiento& g) { return g.ModificarDatosSeccion(idSeccion, datos); });
 }
 
-void Establecimiento::ModificarDatosSeccion(qint32 seccion, const QString& Nombre, qint32 codigo1, qint32 codigo2,
-                                            const QString& turno, const QString& tseccion, quint8 lugar,
-                                            const QString& articulacon, qint32 multiple, qint32 codigo3,
-                                            qint32 codigo4)
+void Establecimiento::ModificarDatosSeccion(qint32 idSeccion, const SeccionPolimodal& datos)
 {
-    return responder(M::ModificarDatosSeccion_BS, [&](Establecimiento& g) {
-        return g.ModificarDatosSeccion(seccion, Nombre, codigo1, codigo2, turno, tseccion, lugar, articulacon,
-                                       multiple, codigo3, codigo4);
-    });
+    return responder(M::ModificarDatosSeccion_Polimodal,
+                     [&](Establecimiento& g) { return g.ModificarDatosSeccion(idSeccion, datos); });
 }
 
-void Establecimiento::ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, qint32 anio,
-                                            const QString& turno, const QString& tseccion, quint8 lugar,
-                                            qint32 modalidad, qint32 terminalidad, qint32 codciclo, short duracion,
-                                            qint32 coddisc, qint32 codaten, const QString& articulacon,
-                                            const QString& OtraTerminalidad, const QString& resolucion,
-                                            bool MODIFICADO, qint32 idSeccionImp)
+void Establecimiento::ModificarDatosSeccion(qint32 idSeccion, const SeccionBS& datos)
 {
-    return responder(M::ModificarDatosSeccion_CENS, [&](Establecimiento& g) {
-        return g.ModificarDatosSeccion(idSeccion, Nombre, anio, turno, tseccion, lugar, modalidad, terminalidad,
-                                       codciclo, duracion, coddisc, codaten, articulacon, OtraTerminalidad,
-                                       resolucion, MODIFICADO, idSeccionImp);
-    });
+    return responder(M::ModificarDatosSeccion_BS,
+                     [&](Establecimiento& g) { return g.ModificarDatosSeccion(idSeccion, datos); });
 }
 
-void Establecimiento::ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, const QString& turno,
-                                            const QString& tseccion, quint8 lugar, qint32 modalidad,
-                                            qint32 terminalidad, const QString& articulacon,
-                                            const QString& OtraTerminalidad, const QString& fInicio,
-                                            const QString& fFin)
+void Establecimiento::ModificarDatosSeccion(qint32 idSeccion, const SeccionAE& datos)
 {
-    return responder(M::ModificarDatosSeccion_FP, [&](Establecimiento& g) {
-        return g.ModificarDatosSeccion(idSeccion, Nombre, turno, tseccion, lugar, modalidad, terminalidad,
-                                       articulacon, OtraTerminalidad, fInicio, fFin);
-    });
+    return responder(M::ModificarDatosSeccion_AE,
+                     [&](Establecimiento& g) { return g.ModificarDatosSeccion(idSeccion, datos); });
 }
 
-void Establecimiento::ModificarDatosSeccion(qint32 idSeccion, qint32 ofertaEducativa, qint32 Categoria,
-                                            qint32 subcategoria, qint32 nivelAprendizaje, const QString& turno,
-                                            const QString& nroGrupo, quint8 lugar, short duracion,
-                                            quint8 cicloL_accionV, const QList<HorarioDia>& dias,
-                                            const QList<docente>& docentes, const QString& Nombreseccion,
-                                            short totalAlumnos, short totalVarones, short totalMujeres,
-                                            const QString& articulacon, qint32 terminalidad,
-                                            const QString& otraOferta, const QString& OtraEspecialidad,
-                                            qint32 multiple)
+void Establecimiento::ModificarDatosSeccion(qint32 idSeccion, const SeccionCEC& datos)
 {
-    return responder(M::ModificarDatosSeccion_FC, [&](Establecimiento& g) {
-        return g.ModificarDatosSeccion(idSeccion, ofertaEducativa, Categoria, subcategoria, nivelAprendizaje, turno,
-                                       nroGrupo, lugar, duracion, cicloL_accionV, dias, docentes, Nombreseccion,
-                                       totalAlumnos, totalVarones, totalMujeres, articulacon, terminalidad,
-                                       otraOferta, OtraEspecialidad, multiple);
-    });
+    return responder(M::ModificarDatosSeccion_CEC,
+                     [&](Establecimiento& g) { return g.ModificarDatosSeccion(idSeccion, datos); });
 }
 
-void Establecimiento::ModificarDatosSeccion(qint32 idSeccion, const QString& IdTipoSeccion, qint32 idArea,
-                                            qint32 idNivel, qint32 IdEspecialidad, const QString& OtraEspecialidad,
-                                            qint32 Idciclo, qint32 IdAnio, qint32 IdDiscapacidad, qint32 IdAtencion,
-                                            const QString& IdTurno, const QString& Nombre, quint8 IdDictadoClases,
-                                            const QString& LugarExtension, qint32 idmultiple)
+void Establecimiento::ModificarDatosSeccion(qint32 idSeccion, const SeccionCENS& datos)
 {
-    return responder(M::ModificarDatosSeccion_Especial, [&](Establecimiento& g) {
-        return g.ModificarDatosSeccion(idSeccion, IdTipoSeccion, idArea, idNivel, IdEspecialidad, OtraEspecialidad,
-                                       Idciclo, IdAnio, IdDiscapacidad, IdAtencion, IdTurno, Nombre, IdDictadoClases,
-                                       LugarExtension, idmultiple);
-    });
+    return responder(M::ModificarDatosSeccion_CENS,
+                     [&](Establecimiento& g) { return g.ModificarDatosSeccion(idSeccion, datos); });
 }
 
-bool Establecimiento::ExisteSeccion(const QString& tseccion, const QString& Nombre, const QString& turno, qint32 anio,
-                                    qint32 idSeccion, qint32 idmultiple)
+void Establecimiento::ModificarDatosSeccion(qint32 idSeccion, const CursoFP& datos)
 {
-    return responder(M::ExisteSeccion, [&](Establecimiento& g) {
-        return g.ExisteSeccion(tseccion, Nombre, turno, anio, idSeccion, idmultiple);
-    });
+    return responder(M::ModificarDatosSeccion_FP,
+                     [&](Establecimiento& g) { return g.ModificarDatosSeccion(idSeccion, datos); });
 }
 
-bool Establecimiento::ExisteSeccion(qint32 nivel, const QString& tseccion, const QString& Nombre,
-                                    const QString& turno, qint32 codigo1, qint32 codigo2, qint32 codigo3,
-                                    qint32 codigo4)
+void Establecimiento::ModificarDatosSeccion(qint32 idSeccion, const GrupoFC& datos, qint32 multiple)
 {
-    return responder(M::ExisteSeccion_Inicial, [&](Establecimiento& g) {
-        return g.ExisteSeccion(nivel, tseccion, Nombre, turno, codigo1, codigo2, codigo3, codigo4);
-    });
+    return responder(M::ModificarDatosSeccion_FC,
+                     [&](Establecimiento& g) { return g.ModificarDatosSeccion(idSeccion, datos, multiple); });
 }
 
-bool Establecimiento::ExisteSeccion(const QString& tseccion, const QString& Nombre, qint32 nivel,
-                                    const QString& turno, qint32 codigo1, qint32 codigo2, qint32 codigo3,
-                                    qint32 codigo4, qint32 codigo5)
+void Establecimiento::ModificarDatosSeccion(qint32 idSeccion, const SeccionEspecial& datos)
 {
-    return responder(M::ExisteSeccion_BS, [&](Establecimiento& g) {
-        return g.ExisteSeccion(tseccion, Nombre, nivel, turno, codigo1, codigo2, codigo3, codigo4, codigo5);
-    });
+    return responder(M::ModificarDatosSeccion_Especial,
+                     [&](Establecimiento& g) { return g.ModificarDatosSeccion(idSeccion, datos); });
 }
 
-bool Establecimiento::ExisteSeccion(qint32 ofertaEducativa, qint32 Categoria, qint32 subcategoria,
-                                    qint32 nivelAprendizaje, const QString& turno, const QString& nroGrupo,
-                                    qint32 terminalidad, const QString& otraOferta, const QString& OtraEspecialidad,
-                                    qint32 idSeccion)
+bool Establecimiento::ExisteSeccion(const DuplicadoEGB& buscada)
 {
-    return responder(M::ExisteSeccion_FC, [&](Establecimiento& g) {
-        return g.ExisteSeccion(ofertaEducativa, Categoria, subcategoria, nivelAprendizaje, turno, nroGrupo,
-                               terminalidad, otraOferta, OtraEspecialidad, idSeccion);
-    });
+    return responder(M::ExisteSeccion, [&](Establecimiento& g) { return g.ExisteSeccion(buscada); });
 }
 
-bool Establecimiento::ExisteSeccion(const QString& IdTipoSeccion, qint32 idArea, qint32 idNivel,
-                                    qint32 IdEspecialidad, const QString& OtraEspecialidad, qint32 Idciclo,
-                                    qint32 IdAnio, qint32 IdDiscapacidad, qint32 IdAtencion, const QString& IdTurno,
-                                    const QString& Nombre, quint8 IdDictadoClases, const QString& LugarExtension,
-                                    qint32 idSeccion)
+bool Establecimiento::ExisteSeccion(const DuplicadoInicial& buscada)
 {
-    return responder(M::ExisteSeccion_Especial, [&](Establecimiento& g) {
-        return g.ExisteSeccion(IdTipoSeccion, idArea, idNivel, IdEspecialidad, OtraEspecialidad, Idciclo, IdAnio,
-                               IdDiscapacidad, IdAtencion, IdTurno, Nombre, IdDictadoClases, LugarExtension,
-                               idSeccion);
-    });
+    return responder(M::ExisteSeccion_Inicial, [&](Establecimiento& g) { return g.ExisteSeccion(buscada); });
+}
+
+bool Establecimiento::ExisteSeccion(const DuplicadoBS& buscada)
+{
+    return responder(M::ExisteSeccion_BS, [&](Establecimiento& g) { return g.ExisteSeccion(buscada); });
+}
+
+bool Establecimiento::ExisteSeccion(const DuplicadoAE& buscada)
+{
+    return responder(M::ExisteSeccion_AE, [&](Establecimiento& g) { return g.ExisteSeccion(buscada); });
+}
+
+bool Establecimiento::ExisteSeccion(const DuplicadoCEC& buscada)
+{
+    return responder(M::ExisteSeccion_CEC, [&](Establecimiento& g) { return g.ExisteSeccion(buscada); });
+}
+
+bool Establecimiento::ExisteSeccion(const DuplicadoFC& buscada)
+{
+    return responder(M::ExisteSeccion_FC, [&](Establecimiento& g) { return g.ExisteSeccion(buscada); });
+}
+
+bool Establecimiento::ExisteSeccion(const SeccionEspecial& buscada, qint32 idSeccion)
+{
+    return responder(M::ExisteSeccion_Especial,
+                     [&](Establecimiento& g) { return g.ExisteSeccion(buscada, idSeccion); });
 }
 
 void Establecimiento::agregarAlumno(qint32 idSeccion, const QString& tipoDoc, const QString& nroDoc,

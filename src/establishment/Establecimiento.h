@@ -3,6 +3,7 @@
 #include "data/ConsultaSql.h"
 #include "data/EstablecimientoConsultas.h"
 #include "establishment/CantidadesSecciones.h"
+#include "establishment/DatosSeccion.h"
 #include "establishment/ProtocoloEstablecimiento.h"
 
 #include <QList>
@@ -14,8 +15,6 @@ class QListWidget;
 class QTableWidget;
 class QWidget;
 struct ColumnaGrilla;
-struct docente;
-struct HorarioDia;
 namespace db {
 class Recordset;
 }
@@ -235,89 +234,35 @@ public:
     virtual ConsultaSql areas();
     virtual ConsultaSql disciplinas(qint32 Area);
 
-    virtual void GuardarSeccion(const QString& Nombre, qint32 anio, const QString& turno, const QString& tseccion,
-                                quint8 lugar, const QString& articulacon, qint32 multiple);  // EGB, EGBA
-    virtual void GuardarSeccion(qint32 nivel, const QString& Nombre, qint32 anio, const QString& turno,
-                                const QString& tseccion, qint32 multiple);  // Inicial
-    virtual void GuardarSeccion(qint32 lNivel, const QString& Nombre, qint32 anio, const QString& turno,
-                                const QString& tseccion, quint8 lugar, const QString& articulacon,
-                                qint32 multiple);  // BS
-    virtual void GuardarSeccion(const QString& Nombre, qint32 nivel, qint32 nivelcursado, const QString& turno,
-                                const QString& tseccion, quint8 lugar, const QString& articulacon, qint32 multiple,
-                                qint32 Area = -1, qint32 disciplina = -1);  // AE
-    virtual void GuardarSeccion(qint32 nivel, const QString& Nombre, const QString& turno, const QString& tseccion,
-                                qint32 anio, quint8 lugar, const QString& articulacon, qint32 multiple,
-                                qint32 ciclo = -1);  // CEC
-    virtual void GuardarSeccion(quint8 cicloL_accionV, qint32 ofertaEducativa, qint32 Categoria, qint32 subcategoria,
-                                qint32 nivelAprendizaje, const QString& turno, const QString& nroGrupo, quint8 lugar,
-                                short duracion, const QList<HorarioDia>& dias, const QList<docente>& docentes,
-                                const QString& Nombreseccion, short totalAlumnos, short totalVarones,
-                                short totalMujeres, qint32 terminalidad = 0, const QString& otraOferta = {},
-                                const QString& OtraEspecialidad = {}, const QString& Extension = {});  // FC
+    // The section writers and the duplicate test: the record decides which branch's member is
+    // asked, and a class that does not answer it gives the protocol's answer.
+    virtual void GuardarSeccion(const SeccionEGB& datos);        // EGB, EGBA
+    virtual void GuardarSeccion(const SeccionInicial& datos);    // Inicial
+    virtual void GuardarSeccion(const SeccionBS& datos);         // BS
+    virtual void GuardarSeccion(const SeccionAE& datos);         // AE
+    virtual void GuardarSeccion(const SeccionCEC& datos);        // CEC
+    virtual void GuardarSeccion(const GrupoFC& datos);           // FC
 
-    virtual void ModificarDatosSeccion(qint32 seccion, const QString& Nombre, qint32 anio, const QString& turno,
-                                       const QString& tseccion, quint8 lugar, const QString& articulacon,
-                                       qint32 multiple);  // EGB, EGBA
-    // Inicial: (seccion, Nombre, nivel, anio, turno, tseccion, multiple); Polimodal, AA: as named.
-    virtual void ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, qint32 nivel, qint32 anio,
-                                       const QString& turno, const QString& tseccion, qint32 lugar,
-                                       qint32 modalidad = 0, qint32 terminalidad = 0, qint32 codciclo = 0,
-                                       short duracion = 0, qint32 coddisc = 0, qint32 codaten = 0,
-                                       const QString& articulacon = {}, const QString& OtraTerminalidad = {},
-                                       const QString& resolucion = {}, bool MODIFICADO = false,
-                                       qint32 idSeccionImp = 0);
-    // BS: (.., lNivel, anio, ..); AE: (.., nivel, nivelcursado, .., [Area], [disciplina]);
-    // CEC: (.., anio, nivel, .., [ciclo]).
-    virtual void ModificarDatosSeccion(qint32 seccion, const QString& Nombre, qint32 codigo1, qint32 codigo2,
-                                       const QString& turno, const QString& tseccion, quint8 lugar,
-                                       const QString& articulacon, qint32 multiple, qint32 codigo3 = -1,
-                                       qint32 codigo4 = -1);
-    virtual void ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, qint32 anio, const QString& turno,
-                                       const QString& tseccion, quint8 lugar, qint32 modalidad = 0,
-                                       qint32 terminalidad = 0, qint32 codciclo = 0, short duracion = 0,
-                                       qint32 coddisc = 0, qint32 codaten = 0, const QString& articulacon = {},
-                                       const QString& OtraTerminalidad = {}, const QString& resolucion = {},
-                                       bool MODIFICADO = false, qint32 idSeccionImp = 0);  // CENS
-    virtual void ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, const QString& turno,
-                                       const QString& tseccion, quint8 lugar, qint32 modalidad = 0,
-                                       qint32 terminalidad = 0, const QString& articulacon = {},
-                                       const QString& OtraTerminalidad = {}, const QString& fInicio = {},
-                                       const QString& fFin = {});  // FP
-    virtual void ModificarDatosSeccion(qint32 idSeccion, qint32 ofertaEducativa, qint32 Categoria,
-                                       qint32 subcategoria, qint32 nivelAprendizaje, const QString& turno,
-                                       const QString& nroGrupo, quint8 lugar, short duracion, quint8 cicloL_accionV,
-                                       const QList<HorarioDia>& dias, const QList<docente>& docentes,
-                                       const QString& Nombreseccion, short totalAlumnos, short totalVarones,
-                                       short totalMujeres, const QString& articulacon = {}, qint32 terminalidad = 0,
-                                       const QString& otraOferta = {}, const QString& OtraEspecialidad = {},
-                                       qint32 multiple = 0);  // FC
-    virtual void ModificarDatosSeccion(qint32 idSeccion, const QString& IdTipoSeccion, qint32 idArea, qint32 idNivel,
-                                       qint32 IdEspecialidad, const QString& OtraEspecialidad, qint32 Idciclo,
-                                       qint32 IdAnio, qint32 IdDiscapacidad, qint32 IdAtencion,
-                                       const QString& IdTurno, const QString& Nombre, quint8 IdDictadoClases,
-                                       const QString& LugarExtension, qint32 idmultiple = 0);  // Especial
+    virtual void ModificarDatosSeccion(qint32 seccion, const SeccionEGB& datos);          // EGB, EGBA
+    virtual void ModificarDatosSeccion(qint32 seccion, const SeccionInicial& datos);      // Inicial
+    virtual void ModificarDatosSeccion(qint32 idSeccion, const SeccionPolimodal& datos);  // Polimodal, AA
+    virtual void ModificarDatosSeccion(qint32 seccion, const SeccionBS& datos);           // BS
+    virtual void ModificarDatosSeccion(qint32 seccion, const SeccionAE& datos);           // AE
+    virtual void ModificarDatosSeccion(qint32 seccion, const SeccionCEC& datos);          // CEC
+    virtual void ModificarDatosSeccion(qint32 idSeccion, const SeccionCENS& datos);       // CENS
+    virtual void ModificarDatosSeccion(qint32 idSeccion, const CursoFP& datos);           // FP
+    // The group of a modified group: type "I" has none to carry its values to.
+    virtual void ModificarDatosSeccion(qint32 idSeccion, const GrupoFC& datos, qint32 multiple = 0);  // FC
+    virtual void ModificarDatosSeccion(qint32 idSeccion, const SeccionEspecial& datos);   // Especial
 
-    // An optional argument left out (-1) leaves its column out of the test.
-    virtual bool ExisteSeccion(const QString& tseccion, const QString& Nombre, const QString& turno, qint32 anio = -1,
-                               qint32 idSeccion = -1, qint32 idmultiple = -1);  // EGB, EGBA
-    // Inicial: (nivel, tseccion, Nombre, turno, [anio], [idSeccion], [idmultiple]);
-    // CEC: (nivel, tseccion, Nombre, turno, [anio], [ciclo], [idSeccion], [idmultiple]).
-    virtual bool ExisteSeccion(qint32 nivel, const QString& tseccion, const QString& Nombre, const QString& turno,
-                               qint32 codigo1 = -1, qint32 codigo2 = -1, qint32 codigo3 = -1, qint32 codigo4 = -1);
-    // BS: (tseccion, Nombre, lNivel, turno, [anio], [idSeccion], [idmultiple]);
-    // AE: (tseccion, Nombre, nivel, turno, [nivelcursado], [idSeccion], [idmultiple], [Area], [disciplina]).
-    virtual bool ExisteSeccion(const QString& tseccion, const QString& Nombre, qint32 nivel, const QString& turno,
-                               qint32 codigo1 = -1, qint32 codigo2 = -1, qint32 codigo3 = -1, qint32 codigo4 = -1,
-                               qint32 codigo5 = -1);
-    virtual bool ExisteSeccion(qint32 ofertaEducativa, qint32 Categoria, qint32 subcategoria,
-                               qint32 nivelAprendizaje, const QString& turno, const QString& nroGrupo,
-                               qint32 terminalidad = 0, const QString& otraOferta = {},
-                               const QString& OtraEspecialidad = {}, qint32 idSeccion = 0);  // FC
-    virtual bool ExisteSeccion(const QString& IdTipoSeccion, qint32 idArea, qint32 idNivel, qint32 IdEspecialidad,
-                               const QString& OtraEspecialidad, qint32 Idciclo, qint32 IdAnio,
-                               qint32 IdDiscapacidad, qint32 IdAtencion, const QString& IdTurno,
-                               const QString& Nombre, quint8 IdDictadoClases, const QString& LugarExtension,
-                               qint32 idSeccion = 0);  // Especial
+    virtual bool ExisteSeccion(const DuplicadoEGB& buscada);      // EGB, EGBA
+    virtual bool ExisteSeccion(const DuplicadoInicial& buscada);  // Inicial
+    virtual bool ExisteSeccion(const DuplicadoBS& buscada);       // BS
+    virtual bool ExisteSeccion(const DuplicadoAE& buscada);       // AE
+    virtual bool ExisteSeccion(const DuplicadoCEC& buscada);      // CEC
+    virtual bool ExisteSeccion(const DuplicadoFC& buscada);       // FC
+    // Every column of the record is compared; idSeccion 0 leaves none out.
+    virtual bool ExisteSeccion(const SeccionEspecial& buscada, qint32 idSeccion = 0);  // Especial
 
     // ---- Students
     virtual void agregarAlumno(qint32 idSeccion, const QString& tipoDoc = {}, const QString& nroDoc = {},

@@ -44,16 +44,9 @@ public:
                         qint32 IdAtencion, const QString& IdTurno, const QString& Nombre, quint8 IdDictadoClases,
                         const QString& LugarExtension, qint32 idmultiple = 0) override;
     // The group and the dates stay.
-    void ModificarDatosSeccion(qint32 idSeccion, const QString& IdTipoSeccion, qint32 idArea, qint32 idNivel,
-                               qint32 IdEspecialidad, const QString& OtraEspecialidad, qint32 Idciclo, qint32 IdAnio,
-                               qint32 IdDiscapacidad, qint32 IdAtencion, const QString& IdTurno,
-                               const QString& Nombre, quint8 IdDictadoClases, const QString& LugarExtension,
-                               qint32 idmultiple = 0) override;
+    void ModificarDatosSeccion(qint32 idSeccion, const SeccionEspecial& datos) override;
     // Every column takes part, the texts too; idSeccion 0 leaves none out.
-    bool ExisteSeccion(const QString& IdTipoSeccion, qint32 idArea, qint32 idNivel, qint32 IdEspecialidad,
-                       const QString& OtraEspecialidad, qint32 Idciclo, qint32 IdAnio, qint32 IdDiscapacidad,
-                       qint32 IdAtencion, const QString& IdTurno, const QString& Nombre, quint8 IdDictadoClases,
-                       const QString& LugarExtension, qint32 idSeccion = 0) override;
+    bool ExisteSeccion(const SeccionEspecial& buscada, qint32 idSeccion = 0) override;
     // The school's highest group id of any year plus 1.
     qint32 ProximoIdMultiple() override;
     ConsultaSql Especialidades(qint32 idArea, qint32 idNivel) override;

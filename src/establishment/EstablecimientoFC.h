@@ -27,25 +27,11 @@ public:
     using EstablecimientoRama::GuardarSeccion;
     using EstablecimientoRama::ModificarDatosSeccion;
     using EstablecimientoRama::ExisteSeccion;
-    void GuardarSeccion(quint8 cicloL_accionV, qint32 ofertaEducativa, qint32 Categoria, qint32 subcategoria,
-                        qint32 nivelAprendizaje, const QString& turno, const QString& nroGrupo, quint8 lugar,
-                        short duracion, const QList<HorarioDia>& dias, const QList<docente>& listaDocentes,
-                        const QString& Nombreseccion, short totalAlumnos, short totalVarones, short totalMujeres,
-                        qint32 terminalidad = 0, const QString& otraOferta = {}, const QString& OtraEspecialidad = {},
-                        const QString& Extension = {}) override;
-    void ModificarDatosSeccion(qint32 idSeccion, qint32 ofertaEducativa, qint32 Categoria, qint32 subcategoria,
-                               qint32 nivelAprendizaje, const QString& turno, const QString& nroGrupo, quint8 lugar,
-                               short duracion, quint8 cicloL_accionV, const QList<HorarioDia>& dias,
-                               const QList<docente>& listaDocentes, const QString& Nombreseccion, short totalAlumnos,
-                               short totalVarones, short totalMujeres, const QString& articulacon = {},
-                               qint32 terminalidad = 0, const QString& otraOferta = {},
-                               const QString& OtraEspecialidad = {}, qint32 multiple = 0) override;
+    void GuardarSeccion(const GrupoFC& datos) override;
+    void ModificarDatosSeccion(qint32 idSeccion, const GrupoFC& datos, qint32 multiple = 0) override;
     // A live group of the school and year with the same number, shift, offer, category,
     // subcategory and learning level; speciality -1 and empty texts are not compared.
-    bool ExisteSeccion(qint32 ofertaEducativa, qint32 Categoria, qint32 subcategoria, qint32 nivelAprendizaje,
-                       const QString& turno, const QString& nroGrupo, qint32 terminalidad = 0,
-                       const QString& otraOferta = {}, const QString& OtraEspecialidad = {},
-                       qint32 idSeccion = 0) override;
+    bool ExisteSeccion(const DuplicadoFC& buscada) override;
 
     ConsultaSql ofertas(bool cicloLectivo) override;
     ConsultaSql terminalidad(short oferta) override;

@@ -44,6 +44,15 @@ void editar(Establecimiento& e, qint32 idSeccion, const DatosSeccionEditada& dat
         seccionNoEncontrada();
 }
 
+// Polimodal, AA and CENS change the same columns; the dates stay.
+template <typename Datos>
+DatosSeccionEditada editada(int tipoEducacion, qint32 nivel, const Datos& d)
+{
+    return {d.Nombre,    tipoEducacion, nivel,      d.anio,       d.turno,       d.tseccion,
+            d.lugar,     d.modalidad,   d.terminalidad, d.codciclo, d.duracion, d.coddisc,
+            d.codaten,   d.articulacon, d.OtraTerminalidad, d.resolucion, {}, {}};
+}
+
 }  // namespace
 
 ConsultaSql EstablecimientoModalidad::Modalidades(qint32 codigoNivel, bool TTP)
@@ -159,58 +168,37 @@ void EstablecimientoModalidad::AgregarSeccion(const QString& Nombreseccion, cons
             fInicio, fFin);
 }
 
-void EstablecimientoModalidad::ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, qint32 nivel,
-                                                     qint32 anio, const QString& turno, const QString& tseccion,
-                                                     qint32 lugar, qint32 modalidad, qint32 terminalidad,
-                                                     qint32 codciclo, short duracion, qint32 coddisc, qint32 codaten,
-                                                     const QString& articulacon, const QString& OtraTerminalidad,
-                                                     const QString& resolucion, bool MODIFICADO, qint32 idSeccionImp)
+void EstablecimientoModalidad::ModificarDatosSeccion(qint32 idSeccion, const SeccionPolimodal& datos)
 {
-    if (!propio(M::ModificarDatosSeccion_Polimodal) || clase() == C::Inicial)
-        return EstablecimientoRama::ModificarDatosSeccion(idSeccion, Nombre, nivel, anio, turno, tseccion, lugar,
-                                                          modalidad, terminalidad, codciclo, duracion, coddisc,
-                                                          codaten, articulacon, OtraTerminalidad, resolucion,
-                                                          MODIFICADO, idSeccionImp);
+    if (!propio(M::ModificarDatosSeccion_Polimodal))
+        return Establecimiento::ModificarDatosSeccion(idSeccion, datos);
     // The secondary levels of a Polimodal school keep their group: a fused row carries its shared
     // values to the rest of the group.
-    if (clase() == C::Polimodal && (nivel == 60 || nivel == 63)) {
-        actualizarSeccion(idSeccion, Nombre.trimmed(), tipoEducacion().toInt(), nivel, anio, turno, tseccion, lugar,
-                          modalidad, terminalidad, codciclo, duracion, coddisc, codaten, articulacon.trimmed(),
-                          OtraTerminalidad.trimmed(), resolucion.trimmed(), MODIFICADO, idSeccionImp, {}, {}, {});
+    if (clase() == C::Polimodal && (datos.nivel == 60 || datos.nivel == 63)) {
+        actualizarSeccion(idSeccion, datos.Nombre.trimmed(), tipoEducacion().toInt(), datos.nivel, datos.anio,
+                          datos.turno, datos.tseccion, datos.lugar, datos.modalidad, datos.terminalidad,
+                          datos.codciclo, datos.duracion, datos.coddisc, datos.codaten, datos.articulacon.trimmed(),
+                          datos.OtraTerminalidad.trimmed(), datos.resolucion.trimmed(), datos.MODIFICADO,
+                          datos.idSeccionImp, {}, {}, {});
         return;
     }
-    editar(*this, idSeccion,
-           {Nombre, tipoEducacion().toInt(), nivel, anio, turno, tseccion, lugar, modalidad, terminalidad, codciclo,
-            duracion, coddisc, codaten, articulacon, OtraTerminalidad, resolucion, {}, {}});
+    editar(*this, idSeccion, editada(tipoEducacion().toInt(), datos.nivel, datos));
 }
 
-void EstablecimientoModalidad::ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, qint32 anio,
-                                                     const QString& turno, const QString& tseccion, quint8 lugar,
-                                                     qint32 modalidad, qint32 terminalidad, qint32 codciclo,
-                                                     short duracion, qint32 coddisc, qint32 codaten,
-                                                     const QString& articulacon, const QString& OtraTerminalidad,
-                                                     const QString& resolucion, bool MODIFICADO, qint32 idSeccionImp)
+void EstablecimientoModalidad::ModificarDatosSeccion(qint32 idSeccion, const SeccionCENS& datos)
 {
     if (!propio(M::ModificarDatosSeccion_CENS))
-        return Establecimiento::ModificarDatosSeccion(idSeccion, Nombre, anio, turno, tseccion, lugar, modalidad,
-                                                      terminalidad, codciclo, duracion, coddisc, codaten, articulacon,
-                                                      OtraTerminalidad, resolucion, MODIFICADO, idSeccionImp);
-    editar(*this, idSeccion,
-           {Nombre, tipoEducacion().toInt(), nivel().toInt(), anio, turno, tseccion, lugar, modalidad, terminalidad,
-            codciclo, duracion, coddisc, codaten, articulacon, OtraTerminalidad, resolucion, {}, {}});
+        return Establecimiento::ModificarDatosSeccion(idSeccion, datos);
+    editar(*this, idSeccion, editada(tipoEducacion().toInt(), nivel().toInt(), datos));
 }
 
-void EstablecimientoModalidad::ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, const QString& turno,
-                                                     const QString& tseccion, quint8 lugar, qint32 modalidad,
-                                                     qint32 terminalidad, const QString& articulacon,
-                                                     const QString& OtraTerminalidad, const QString& fInicio,
-                                                     const QString& fFin)
+void EstablecimientoModalidad::ModificarDatosSeccion(qint32 idSeccion, const CursoFP& datos)
 {
     if (!propio(M::ModificarDatosSeccion_FP))
-        return Establecimiento::ModificarDatosSeccion(idSeccion, Nombre, turno, tseccion, lugar, modalidad,
-                                                      terminalidad, articulacon, OtraTerminalidad, fInicio, fFin);
+        return Establecimiento::ModificarDatosSeccion(idSeccion, datos);
     // An empty date keeps the one stored.
     editar(*this, idSeccion,
-           {Nombre, tipoEducacion().toInt(), nivel().toInt(), 999, turno, tseccion, lugar, modalidad, terminalidad, 0,
-            0, 0, 0, articulacon, OtraTerminalidad, {}, fInicio, fFin});
+           {datos.Nombre, tipoEducacion().toInt(), nivel().toInt(), 999, datos.turno, datos.tseccion, datos.lugar,
+            datos.modalidad, datos.terminalidad, 0, 0, 0, 0, datos.articulacon, datos.OtraTerminalidad, {},
+            datos.fInicio, datos.fFin});
 }

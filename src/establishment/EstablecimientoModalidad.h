@@ -37,22 +37,9 @@ public:
                         const QString& LugarExtension, const QString& OtraTerminalidad, const QString& fInicio,
                         const QString& fFin) override;  // FP
 
-    void ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, qint32 nivel, qint32 anio,
-                               const QString& turno, const QString& tseccion, qint32 lugar, qint32 modalidad = 0,
-                               qint32 terminalidad = 0, qint32 codciclo = 0, short duracion = 0,
-                               qint32 coddisc = 0, qint32 codaten = 0, const QString& articulacon = {},
-                               const QString& OtraTerminalidad = {}, const QString& resolucion = {},
-                               bool MODIFICADO = false, qint32 idSeccionImp = 0) override;  // Polimodal, AA
-    void ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, qint32 anio, const QString& turno,
-                               const QString& tseccion, quint8 lugar, qint32 modalidad = 0, qint32 terminalidad = 0,
-                               qint32 codciclo = 0, short duracion = 0, qint32 coddisc = 0, qint32 codaten = 0,
-                               const QString& articulacon = {}, const QString& OtraTerminalidad = {},
-                               const QString& resolucion = {}, bool MODIFICADO = false,
-                               qint32 idSeccionImp = 0) override;  // CENS
-    void ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, const QString& turno,
-                               const QString& tseccion, quint8 lugar, qint32 modalidad = 0, qint32 terminalidad = 0,
-                               const QString& articulacon = {}, const QString& OtraTerminalidad = {},
-                               const QString& fInicio = {}, const QString& fFin = {}) override;  // FP
+    void ModificarDatosSeccion(qint32 idSeccion, const SeccionPolimodal& datos) override;  // Polimodal, AA
+    void ModificarDatosSeccion(qint32 idSeccion, const SeccionCENS& datos) override;       // CENS
+    void ModificarDatosSeccion(qint32 idSeccion, const CursoFP& datos) override;           // FP
 };
 
 // The text that marks a terminality the school added, as the exports select it.

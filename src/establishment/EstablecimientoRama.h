@@ -55,39 +55,21 @@ public:
     void ModificarSeccion(qint32 seccion) override;
     // Opens the students of the section with the branch's captions and buttons.
     void abrirAlumnos(qint32 idSeccion, short iNivel) override;
-    void GuardarSeccion(const QString& Nombre, qint32 anio, const QString& turno, const QString& tseccion,
-                        quint8 lugar, const QString& articulacon, qint32 multiple) override;
-    void GuardarSeccion(qint32 nivel, const QString& Nombre, qint32 anio, const QString& turno,
-                        const QString& tseccion, qint32 multiple) override;
-    void GuardarSeccion(qint32 lNivel, const QString& Nombre, qint32 anio, const QString& turno,
-                        const QString& tseccion, quint8 lugar, const QString& articulacon,
-                        qint32 multiple) override;
-    void GuardarSeccion(const QString& Nombre, qint32 nivel, qint32 nivelcursado, const QString& turno,
-                        const QString& tseccion, quint8 lugar, const QString& articulacon, qint32 multiple,
-                        qint32 Area = -1, qint32 disciplina = -1) override;
-    void GuardarSeccion(qint32 nivel, const QString& Nombre, const QString& turno, const QString& tseccion,
-                        qint32 anio, quint8 lugar, const QString& articulacon, qint32 multiple,
-                        qint32 ciclo = -1) override;
-    void ModificarDatosSeccion(qint32 seccion, const QString& Nombre, qint32 anio, const QString& turno,
-                               const QString& tseccion, quint8 lugar, const QString& articulacon,
-                               qint32 multiple) override;
-    void ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, qint32 nivel, qint32 anio,
-                               const QString& turno, const QString& tseccion, qint32 lugar, qint32 modalidad = 0,
-                               qint32 terminalidad = 0, qint32 codciclo = 0, short duracion = 0,
-                               qint32 coddisc = 0, qint32 codaten = 0, const QString& articulacon = {},
-                               const QString& OtraTerminalidad = {}, const QString& resolucion = {},
-                               bool MODIFICADO = false, qint32 idSeccionImp = 0) override;
-    void ModificarDatosSeccion(qint32 seccion, const QString& Nombre, qint32 codigo1, qint32 codigo2,
-                               const QString& turno, const QString& tseccion, quint8 lugar,
-                               const QString& articulacon, qint32 multiple, qint32 codigo3 = -1,
-                               qint32 codigo4 = -1) override;
-    bool ExisteSeccion(const QString& tseccion, const QString& Nombre, const QString& turno, qint32 anio = -1,
-                       qint32 idSeccion = -1, qint32 idmultiple = -1) override;
-    bool ExisteSeccion(qint32 nivel, const QString& tseccion, const QString& Nombre, const QString& turno,
-                       qint32 codigo1 = -1, qint32 codigo2 = -1, qint32 codigo3 = -1, qint32 codigo4 = -1) override;
-    bool ExisteSeccion(const QString& tseccion, const QString& Nombre, qint32 nivel, const QString& turno,
-                       qint32 codigo1 = -1, qint32 codigo2 = -1, qint32 codigo3 = -1, qint32 codigo4 = -1,
-                       qint32 codigo5 = -1) override;
+    void GuardarSeccion(const SeccionEGB& datos) override;
+    void GuardarSeccion(const SeccionInicial& datos) override;
+    void GuardarSeccion(const SeccionBS& datos) override;
+    void GuardarSeccion(const SeccionAE& datos) override;
+    void GuardarSeccion(const SeccionCEC& datos) override;
+    void ModificarDatosSeccion(qint32 seccion, const SeccionEGB& datos) override;
+    void ModificarDatosSeccion(qint32 seccion, const SeccionInicial& datos) override;
+    void ModificarDatosSeccion(qint32 seccion, const SeccionBS& datos) override;
+    void ModificarDatosSeccion(qint32 seccion, const SeccionAE& datos) override;
+    void ModificarDatosSeccion(qint32 seccion, const SeccionCEC& datos) override;
+    bool ExisteSeccion(const DuplicadoEGB& buscada) override;
+    bool ExisteSeccion(const DuplicadoInicial& buscada) override;
+    bool ExisteSeccion(const DuplicadoBS& buscada) override;
+    bool ExisteSeccion(const DuplicadoAE& buscada) override;
+    bool ExisteSeccion(const DuplicadoCEC& buscada) override;
     CantidadesSecciones cantidadSecciones(short anio) override;
     CantidadesSecciones cantidadSeccionesBajas(short anio) override;
     short cantidadTotalSecciones(short anio) override;

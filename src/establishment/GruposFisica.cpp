@@ -49,51 +49,34 @@ EstablecimientoFC& establecimientoFC()
     return *fc;
 }
 
-void EstablecimientoFC::GuardarSeccion(quint8 cicloL_accionV, qint32 ofertaEducativa, qint32 Categoria,
-                                       qint32 subcategoria, qint32 nivelAprendizaje, const QString& turno,
-                                       const QString& nroGrupo, quint8 lugar, short duracion,
-                                       const QList<HorarioDia>& dias, const QList<docente>& listaDocentes,
-                                       const QString& Nombreseccion, short totalAlumnos, short totalVarones,
-                                       short totalMujeres, qint32 terminalidad, const QString& otraOferta,
-                                       const QString& OtraEspecialidad, const QString& Extension)
+void EstablecimientoFC::GuardarSeccion(const GrupoFC& d)
 {
     db::Transaction transaccion(baseDatos());
-    insertarSeccion(nroGrupo, tipoEducacion().toInt(), kNivelFisica, turno, kTipoSeccion, lugar, Categoria,
-                    ofertaEducativa, terminalidad, subcategoria, duracion, nivelAprendizaje, 0, Extension, otraOferta,
-                    {}, false, hoy().toString(Qt::ISODate), {}, 0, OtraEspecialidad);
+    insertarSeccion(d.nroGrupo, tipoEducacion().toInt(), kNivelFisica, d.turno, kTipoSeccion, d.lugar, d.Categoria,
+                    d.ofertaEducativa, d.terminalidad, d.subcategoria, d.duracion, d.nivelAprendizaje, 0, d.Extension,
+                    d.otraOferta, {}, false, hoy().toString(Qt::ISODate), {}, 0, d.OtraEspecialidad);
     const qint32 idSeccion = retornarMayorId(QStringLiteral("id_seccion"), QStringLiteral("SECCIONES"));
-    guardarHorariosSeccion(idSeccion, cicloL_accionV, dias, listaDocentes, Nombreseccion, totalAlumnos, totalVarones,
-                           totalMujeres);
+    guardarHorariosSeccion(idSeccion, d.cicloL_accionV, d.dias, d.docentes, d.Nombreseccion, d.totalAlumnos,
+                           d.totalVarones, d.totalMujeres);
     transaccion.commit();
 }
 
-void EstablecimientoFC::ModificarDatosSeccion(qint32 idSeccion, qint32 ofertaEducativa, qint32 Categoria,
-                                              qint32 subcategoria, qint32 nivelAprendizaje, const QString& turno,
-                                              const QString& nroGrupo, quint8 lugar, short duracion,
-                                              quint8 cicloL_accionV, const QList<HorarioDia>& dias,
-                                              const QList<docente>& listaDocentes, const QString& Nombreseccion,
-                                              short totalAlumnos, short totalVarones, short totalMujeres,
-                                              const QString& articulacon, qint32 terminalidad,
-                                              const QString& otraOferta, const QString& OtraEspecialidad,
-                                              qint32 multiple)
+void EstablecimientoFC::ModificarDatosSeccion(qint32 idSeccion, const GrupoFC& d, qint32 multiple)
 {
     db::Transaction transaccion(baseDatos());
-    actualizarSeccion(idSeccion, nroGrupo, tipoEducacion().toInt(), kNivelFisica, Categoria, turno, kTipoSeccion,
-                      lugar, ofertaEducativa, terminalidad, subcategoria, duracion, nivelAprendizaje, 0, articulacon,
-                      otraOferta, {}, false, multiple, {}, {}, OtraEspecialidad);
-    reemplazarHorariosSeccion(idSeccion, cicloL_accionV, dias, listaDocentes, Nombreseccion, totalAlumnos,
-                              totalVarones, totalMujeres);
+    actualizarSeccion(idSeccion, d.nroGrupo, tipoEducacion().toInt(), kNivelFisica, d.Categoria, d.turno, kTipoSeccion,
+                      d.lugar, d.ofertaEducativa, d.terminalidad, d.subcategoria, d.duracion, d.nivelAprendizaje, 0,
+                      d.Extension, d.otraOferta, {}, false, multiple, {}, {}, d.OtraEspecialidad);
+    reemplazarHorariosSeccion(idSeccion, d.cicloL_accionV, d.dias, d.docentes, d.Nombreseccion, d.totalAlumnos,
+                              d.totalVarones, d.totalMujeres);
     transaccion.commit();
 }
 
-bool EstablecimientoFC::ExisteSeccion(qint32 ofertaEducativa, qint32 Categoria, qint32 subcategoria,
-                                      qint32 nivelAprendizaje, const QString& turno, const QString& nroGrupo,
-                                      qint32 terminalidad, const QString& otraOferta,
-                                      const QString& OtraEspecialidad, qint32 idSeccion)
+bool EstablecimientoFC::ExisteSeccion(const DuplicadoFC& b)
 {
-    return existeSeccionIgual(Clave(), tipoEducacion().toShort(), kNivelFisica, kTipoSeccion, nroGrupo, turno,
-                              Categoria, subcategoria, idSeccion, -1, ofertaEducativa, terminalidad, -1,
-                              nivelAprendizaje, otraOferta, OtraEspecialidad);
+    return existeSeccionIgual(Clave(), tipoEducacion().toShort(), kNivelFisica, kTipoSeccion, b.nroGrupo, b.turno,
+                              b.Categoria, b.subcategoria, b.idSeccion, -1, b.ofertaEducativa, b.terminalidad, -1,
+                              b.nivelAprendizaje, b.otraOferta, b.OtraEspecialidad);
 }
 
 ConsultaSql EstablecimientoFC::ofertas(bool cicloLectivo)

@@ -46,26 +46,16 @@ void EstablecimientoEspecial::AgregarSeccion(const QString& IdTipoSeccion, qint3
                     OtraEspecialidad.trimmed(), {}, false, hoy().toString(Qt::ISODate), {}, idmultiple, {});
 }
 
-void EstablecimientoEspecial::ModificarDatosSeccion(qint32 idSeccion, const QString& IdTipoSeccion, qint32 idArea,
-                                                    qint32 idNivel, qint32 IdEspecialidad,
-                                                    const QString& OtraEspecialidad, qint32 Idciclo, qint32 IdAnio,
-                                                    qint32 IdDiscapacidad, qint32 IdAtencion, const QString& IdTurno,
-                                                    const QString& Nombre, quint8 IdDictadoClases,
-                                                    const QString& LugarExtension, qint32)
+void EstablecimientoEspecial::ModificarDatosSeccion(qint32 idSeccion, const SeccionEspecial& d)
 {
-    const DatosSeccionEditada datos{Nombre,     tipoEducacion().toInt(), idNivel,        IdAnio,
-                                    IdTurno,    IdTipoSeccion,           IdDictadoClases, idArea,
-                                    IdEspecialidad, Idciclo,             0,              IdDiscapacidad,
-                                    IdAtencion, LugarExtension,          OtraEspecialidad, {}, {}, {}};
+    const DatosSeccionEditada datos{d.Nombre, tipoEducacion().toInt(), d.idNivel, d.IdAnio, d.IdTurno,
+                                    d.IdTipoSeccion, d.IdDictadoClases, d.idArea, d.IdEspecialidad, d.Idciclo, 0,
+                                    d.IdDiscapacidad, d.IdAtencion, d.LugarExtension, d.OtraEspecialidad, {}, {}, {}};
     if (!editarSeccion(idSeccion, Clave(), datos))
         seccionNoEncontrada();
 }
 
-bool EstablecimientoEspecial::ExisteSeccion(const QString& IdTipoSeccion, qint32 idArea, qint32 idNivel,
-                                            qint32 IdEspecialidad, const QString& OtraEspecialidad, qint32 Idciclo,
-                                            qint32 IdAnio, qint32 IdDiscapacidad, qint32 IdAtencion,
-                                            const QString& IdTurno, const QString& Nombre, quint8 IdDictadoClases,
-                                            const QString& LugarExtension, qint32 idSeccion)
+bool EstablecimientoEspecial::ExisteSeccion(const SeccionEspecial& b, qint32 idSeccion)
 {
     QString condicion = "WHERE SECCIONES.ANIO_LECTIVO = ? AND SECCIONES.CLAVE = ?";
     db::Params params{retornarAnioLectivo(), Clave()};
@@ -78,9 +68,9 @@ bool EstablecimientoEspecial::ExisteSeccion(const QString& IdTipoSeccion, qint32
                  " AND SECCIONES.CT_MODAL = ? AND SECCIONES.COD_TERMINALIDAD = ? AND SECCIONES.CODDISC = ?"
                  " AND SECCIONES.CODATEN = ? AND SECCIONES.COD_LUGAR = ? AND SECCIONES.ARTIC_EXTEN = ?"
                  " AND SECCIONES.OTRA_TERM = ? AND SECCIONES.FECHA_BAJA IS NULL";
-    params.positional << idNivel << IdAnio << Idciclo << IdTurno << Nombre.trimmed() << IdTipoSeccion << idArea
-                      << IdEspecialidad << IdDiscapacidad << IdAtencion << IdDictadoClases
-                      << LugarExtension.trimmed() << OtraEspecialidad.trimmed();
+    params.positional << b.idNivel << b.IdAnio << b.Idciclo << b.IdTurno << b.Nombre.trimmed() << b.IdTipoSeccion
+                      << b.idArea << b.IdEspecialidad << b.IdDiscapacidad << b.IdAtencion << b.IdDictadoClases
+                      << b.LugarExtension.trimmed() << b.OtraEspecialidad.trimmed();
     return existenRegistros("SECCIONES", condicion, params);
 }
 

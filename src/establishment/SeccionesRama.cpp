@@ -38,24 +38,31 @@ qint32 oCero(qint32 codigo)
 
 // Aesthetic education: the year of study is 999, the studied level goes into the cycle, the
 // area and discipline into modality and terminality (both 0 without an area).
-ColumnasSeccion columnasAE(const QString& nombre, qint32 nivel, qint32 nivelcursado, const QString& turno,
-                           const QString& tseccion, int lugar, const QString& articulacion, qint32 multiple,
-                           qint32 area, qint32 disciplina)
+ColumnasSeccion columnasDe(const SeccionAE& d)
 {
-    ColumnasSeccion c{nombre, nivel, 999, turno, tseccion, lugar, articulacion, multiple};
-    c.ciclo = nivelcursado;
-    c.modalidad = oCero(area);
-    c.terminalidad = area == -1 ? 0 : disciplina;
+    ColumnasSeccion c{d.Nombre, d.nivel, 999, d.turno, d.tseccion, d.lugar, d.articulacon, d.multiple};
+    c.ciclo = d.nivelcursado;
+    c.modalidad = oCero(d.Area);
+    c.terminalidad = d.Area == -1 ? 0 : d.disciplina;
     return c;
 }
 
-ColumnasSeccion columnasCEC(const QString& nombre, qint32 nivel, qint32 anio, const QString& turno,
-                            const QString& tseccion, int lugar, const QString& articulacion, qint32 multiple,
-                            qint32 ciclo)
+ColumnasSeccion columnasDe(const SeccionCEC& d)
 {
-    ColumnasSeccion c{nombre, nivel, anio, turno, tseccion, lugar, articulacion, multiple};
-    c.ciclo = oCero(ciclo);
+    ColumnasSeccion c{d.Nombre, d.nivel, d.anio, d.turno, d.tseccion, d.lugar, d.articulacon, d.multiple};
+    c.ciclo = oCero(d.ciclo);
     return c;
+}
+
+ColumnasSeccion columnasDe(const SeccionBS& d)
+{
+    return {d.Nombre, d.lNivel, d.anio, d.turno, d.tseccion, d.lugar, d.articulacon, d.multiple};
+}
+
+// Kindergarten classes are given at the school.
+ColumnasSeccion columnasDe(const SeccionInicial& d)
+{
+    return {d.Nombre, d.nivel, d.anio, d.turno, d.tseccion, 1, {}, d.multiple};
 }
 
 void guardar(const QString& tipoEducacion, const ColumnasSeccion& c)
@@ -77,10 +84,10 @@ void modificar(qint32 idSeccion, const QString& tipoEducacion, const ColumnasSec
 // type, name and shift, and each further code given (-1: not tested). The excluded section and
 // group are left out.
 struct Duplicado {
-    qint32 nivel;
-    QString tipoSeccion;
-    QString nombre;
-    QString turno;
+    qint32 nivel = 0;
+    QString tipoSeccion{};
+    QString nombre{};
+    QString turno{};
     qint32 anioEstudio = -1;
     qint32 ciclo = -1;
     qint32 idSeccion = -1;
@@ -163,162 +170,125 @@ void EstablecimientoRama::ModificarSeccion(qint32 seccion)
 
 // ---- Writers
 
-void EstablecimientoRama::GuardarSeccion(const QString& Nombre, qint32 anio, const QString& turno,
-                                         const QString& tseccion, quint8 lugar, const QString& articulacon,
-                                         qint32 multiple)
+void EstablecimientoRama::GuardarSeccion(const SeccionEGB& datos)
 {
     if (!propio(M::GuardarSeccion))
-        return Establecimiento::GuardarSeccion(Nombre, anio, turno, tseccion, lugar, articulacon, multiple);
-    guardar(tipoEducacion(), {Nombre, nivel().toInt(), anio, turno, tseccion, lugar, articulacon, multiple});
+        return Establecimiento::GuardarSeccion(datos);
+    guardar(tipoEducacion(), {datos.Nombre, nivel().toInt(), datos.anio, datos.turno, datos.tseccion, datos.lugar,
+                              datos.articulacon, datos.multiple});
 }
 
-void EstablecimientoRama::GuardarSeccion(qint32 nivel, const QString& Nombre, qint32 anio, const QString& turno,
-                                         const QString& tseccion, qint32 multiple)
+void EstablecimientoRama::GuardarSeccion(const SeccionInicial& datos)
 {
     if (!propio(M::GuardarSeccion_Inicial))
-        return Establecimiento::GuardarSeccion(nivel, Nombre, anio, turno, tseccion, multiple);
-    guardar(tipoEducacion(), {Nombre, nivel, anio, turno, tseccion, 1, {}, multiple});
+        return Establecimiento::GuardarSeccion(datos);
+    guardar(tipoEducacion(), columnasDe(datos));
 }
 
-void EstablecimientoRama::GuardarSeccion(qint32 lNivel, const QString& Nombre, qint32 anio, const QString& turno,
-                                         const QString& tseccion, quint8 lugar, const QString& articulacon,
-                                         qint32 multiple)
+void EstablecimientoRama::GuardarSeccion(const SeccionBS& datos)
 {
     if (!propio(M::GuardarSeccion_BS))
-        return Establecimiento::GuardarSeccion(lNivel, Nombre, anio, turno, tseccion, lugar, articulacon, multiple);
-    guardar(tipoEducacion(), {Nombre, lNivel, anio, turno, tseccion, lugar, articulacon, multiple});
+        return Establecimiento::GuardarSeccion(datos);
+    guardar(tipoEducacion(), columnasDe(datos));
 }
 
-void EstablecimientoRama::GuardarSeccion(const QString& Nombre, qint32 nivel, qint32 nivelcursado,
-                                         const QString& turno, const QString& tseccion, quint8 lugar,
-                                         const QString& articulacon, qint32 multiple, qint32 Area,
-                                         qint32 disciplina)
+void EstablecimientoRama::GuardarSeccion(const SeccionAE& datos)
 {
     if (!propio(M::GuardarSeccion_AE))
-        return Establecimiento::GuardarSeccion(Nombre, nivel, nivelcursado, turno, tseccion, lugar, articulacon,
-                                               multiple, Area, disciplina);
-    guardar(tipoEducacion(),
-            columnasAE(Nombre, nivel, nivelcursado, turno, tseccion, lugar, articulacon, multiple, Area, disciplina));
+        return Establecimiento::GuardarSeccion(datos);
+    guardar(tipoEducacion(), columnasDe(datos));
 }
 
-void EstablecimientoRama::GuardarSeccion(qint32 nivel, const QString& Nombre, const QString& turno,
-                                         const QString& tseccion, qint32 anio, quint8 lugar,
-                                         const QString& articulacon, qint32 multiple, qint32 ciclo)
+void EstablecimientoRama::GuardarSeccion(const SeccionCEC& datos)
 {
     if (!propio(M::GuardarSeccion_CEC))
-        return Establecimiento::GuardarSeccion(nivel, Nombre, turno, tseccion, anio, lugar, articulacon, multiple,
-                                               ciclo);
-    guardar(tipoEducacion(), columnasCEC(Nombre, nivel, anio, turno, tseccion, lugar, articulacon, multiple, ciclo));
+        return Establecimiento::GuardarSeccion(datos);
+    guardar(tipoEducacion(), columnasDe(datos));
 }
 
-void EstablecimientoRama::ModificarDatosSeccion(qint32 seccion, const QString& Nombre, qint32 anio,
-                                                const QString& turno, const QString& tseccion, quint8 lugar,
-                                                const QString& articulacon, qint32 multiple)
+void EstablecimientoRama::ModificarDatosSeccion(qint32 seccion, const SeccionEGB& datos)
 {
     if (!propio(M::ModificarDatosSeccion))
-        return Establecimiento::ModificarDatosSeccion(seccion, Nombre, anio, turno, tseccion, lugar, articulacon,
-                                                      multiple);
-    modificar(seccion, tipoEducacion(),
-              {Nombre, nivel().toInt(), anio, turno, tseccion, lugar, articulacon, multiple});
+        return Establecimiento::ModificarDatosSeccion(seccion, datos);
+    modificar(seccion, tipoEducacion(), {datos.Nombre, nivel().toInt(), datos.anio, datos.turno, datos.tseccion,
+                                         datos.lugar, datos.articulacon, datos.multiple});
 }
 
-// Kindergarten's list (seccion, Nombre, nivel, anio, turno, tseccion, multiple): the group comes
-// where the modality branches pass the place.
-void EstablecimientoRama::ModificarDatosSeccion(qint32 idSeccion, const QString& Nombre, qint32 nivel, qint32 anio,
-                                                const QString& turno, const QString& tseccion, qint32 lugar,
-                                                qint32 modalidad, qint32 terminalidad, qint32 codciclo,
-                                                short duracion, qint32 coddisc, qint32 codaten,
-                                                const QString& articulacon, const QString& OtraTerminalidad,
-                                                const QString& resolucion, bool MODIFICADO, qint32 idSeccionImp)
+void EstablecimientoRama::ModificarDatosSeccion(qint32 seccion, const SeccionInicial& datos)
 {
-    if (clase() != C::Inicial)
-        return Establecimiento::ModificarDatosSeccion(idSeccion, Nombre, nivel, anio, turno, tseccion, lugar,
-                                                      modalidad, terminalidad, codciclo, duracion, coddisc, codaten,
-                                                      articulacon, OtraTerminalidad, resolucion, MODIFICADO,
-                                                      idSeccionImp);
-    const qint32 multiple = lugar;
-    modificar(idSeccion, tipoEducacion(), {Nombre, nivel, anio, turno, tseccion, 1, {}, multiple});
+    if (!propio(M::ModificarDatosSeccion_Inicial))
+        return Establecimiento::ModificarDatosSeccion(seccion, datos);
+    modificar(seccion, tipoEducacion(), columnasDe(datos));
 }
 
-// BS (.., lNivel, anio, ..); AE (.., nivel, nivelcursado, .., Area, disciplina); CEC (.., anio,
-// nivel, .., ciclo).
-void EstablecimientoRama::ModificarDatosSeccion(qint32 seccion, const QString& Nombre, qint32 codigo1,
-                                                qint32 codigo2, const QString& turno, const QString& tseccion,
-                                                quint8 lugar, const QString& articulacon, qint32 multiple,
-                                                qint32 codigo3, qint32 codigo4)
+void EstablecimientoRama::ModificarDatosSeccion(qint32 seccion, const SeccionBS& datos)
 {
-    switch (clase()) {
-    case C::BS:
-        return modificar(seccion, tipoEducacion(),
-                         {Nombre, codigo1, codigo2, turno, tseccion, lugar, articulacon, multiple});
-    case C::AE:
-        return modificar(seccion, tipoEducacion(),
-                         columnasAE(Nombre, codigo1, codigo2, turno, tseccion, lugar, articulacon, multiple, codigo3,
-                                    codigo4));
-    case C::CEC:
-        return modificar(seccion, tipoEducacion(),
-                         columnasCEC(Nombre, codigo2, codigo1, turno, tseccion, lugar, articulacon, multiple,
-                                     codigo3));
-    default:
-        return Establecimiento::ModificarDatosSeccion(seccion, Nombre, codigo1, codigo2, turno, tseccion, lugar,
-                                                      articulacon, multiple, codigo3, codigo4);
-    }
+    if (!propio(M::ModificarDatosSeccion_BS))
+        return Establecimiento::ModificarDatosSeccion(seccion, datos);
+    modificar(seccion, tipoEducacion(), columnasDe(datos));
+}
+
+void EstablecimientoRama::ModificarDatosSeccion(qint32 seccion, const SeccionAE& datos)
+{
+    if (!propio(M::ModificarDatosSeccion_AE))
+        return Establecimiento::ModificarDatosSeccion(seccion, datos);
+    modificar(seccion, tipoEducacion(), columnasDe(datos));
+}
+
+void EstablecimientoRama::ModificarDatosSeccion(qint32 seccion, const SeccionCEC& datos)
+{
+    if (!propio(M::ModificarDatosSeccion_CEC))
+        return Establecimiento::ModificarDatosSeccion(seccion, datos);
+    modificar(seccion, tipoEducacion(), columnasDe(datos));
 }
 
 // ---- Duplicate tests
 
-bool EstablecimientoRama::ExisteSeccion(const QString& tseccion, const QString& Nombre, const QString& turno,
-                                        qint32 anio, qint32 idSeccion, qint32 idmultiple)
+bool EstablecimientoRama::ExisteSeccion(const DuplicadoEGB& b)
 {
     if (!propio(M::ExisteSeccion))
-        return Establecimiento::ExisteSeccion(tseccion, Nombre, turno, anio, idSeccion, idmultiple);
-    Duplicado d{nivel().toInt(), tseccion, Nombre, turno};
-    d.anioEstudio = anio;
-    d.idSeccion = idSeccion;
-    d.idMultiple = idmultiple;
-    return existe(Clave(), tipoEducacion(), d);
+        return Establecimiento::ExisteSeccion(b);
+    return existe(Clave(), tipoEducacion(),
+                  {.nivel = nivel().toInt(), .tipoSeccion = b.tseccion, .nombre = b.Nombre, .turno = b.turno,
+                   .anioEstudio = b.anio, .idSeccion = b.idSeccion, .idMultiple = b.idmultiple});
 }
 
-// Inicial (.., [anio], [idSeccion], [idmultiple]); CEC (.., [anio], [ciclo], [idSeccion], [idmultiple]).
-bool EstablecimientoRama::ExisteSeccion(qint32 nivel, const QString& tseccion, const QString& Nombre,
-                                        const QString& turno, qint32 codigo1, qint32 codigo2, qint32 codigo3,
-                                        qint32 codigo4)
+bool EstablecimientoRama::ExisteSeccion(const DuplicadoInicial& b)
 {
     if (!propio(M::ExisteSeccion_Inicial))
-        return Establecimiento::ExisteSeccion(nivel, tseccion, Nombre, turno, codigo1, codigo2, codigo3, codigo4);
-    Duplicado d{nivel, tseccion, Nombre, turno};
-    d.anioEstudio = codigo1;
-    if (clase() == C::CEC) {
-        d.ciclo = codigo2;
-        d.idSeccion = codigo3;
-        d.idMultiple = codigo4;
-    } else {
-        d.idSeccion = codigo2;
-        d.idMultiple = codigo3;
-    }
-    return existe(Clave(), tipoEducacion(), d);
+        return Establecimiento::ExisteSeccion(b);
+    return existe(Clave(), tipoEducacion(),
+                  {.nivel = b.nivel, .tipoSeccion = b.tseccion, .nombre = b.Nombre, .turno = b.turno,
+                   .anioEstudio = b.anio, .idSeccion = b.idSeccion, .idMultiple = b.idmultiple});
 }
 
-// BS (.., lNivel, .., [anio], [idSeccion], [idmultiple]); AE (.., nivel, .., [nivelcursado],
-// [idSeccion], [idmultiple], [Area], [disciplina]), which does not test the year of study.
-bool EstablecimientoRama::ExisteSeccion(const QString& tseccion, const QString& Nombre, qint32 nivel,
-                                        const QString& turno, qint32 codigo1, qint32 codigo2, qint32 codigo3,
-                                        qint32 codigo4, qint32 codigo5)
+bool EstablecimientoRama::ExisteSeccion(const DuplicadoBS& b)
 {
     if (!propio(M::ExisteSeccion_BS))
-        return Establecimiento::ExisteSeccion(tseccion, Nombre, nivel, turno, codigo1, codigo2, codigo3, codigo4,
-                                              codigo5);
-    Duplicado d{nivel, tseccion, Nombre, turno};
-    d.idSeccion = codigo2;
-    d.idMultiple = codigo3;
-    if (clase() == C::AE) {
-        d.ciclo = codigo1;
-        d.modalidad = codigo4;
-        d.terminalidad = codigo5;
-    } else {
-        d.anioEstudio = codigo1;
-    }
-    return existe(Clave(), tipoEducacion(), d);
+        return Establecimiento::ExisteSeccion(b);
+    return existe(Clave(), tipoEducacion(),
+                  {.nivel = b.lNivel, .tipoSeccion = b.tseccion, .nombre = b.Nombre, .turno = b.turno,
+                   .anioEstudio = b.anio, .idSeccion = b.idSeccion, .idMultiple = b.idmultiple});
+}
+
+// The year of study is not tested: the studied level is.
+bool EstablecimientoRama::ExisteSeccion(const DuplicadoAE& b)
+{
+    if (!propio(M::ExisteSeccion_AE))
+        return Establecimiento::ExisteSeccion(b);
+    return existe(Clave(), tipoEducacion(),
+                  {.nivel = b.nivel, .tipoSeccion = b.tseccion, .nombre = b.Nombre, .turno = b.turno,
+                   .ciclo = b.nivelcursado, .idSeccion = b.idSeccion, .idMultiple = b.idmultiple,
+                   .modalidad = b.Area, .terminalidad = b.disciplina});
+}
+
+bool EstablecimientoRama::ExisteSeccion(const DuplicadoCEC& b)
+{
+    if (!propio(M::ExisteSeccion_CEC))
+        return Establecimiento::ExisteSeccion(b);
+    return existe(Clave(), tipoEducacion(),
+                  {.nivel = b.nivel, .tipoSeccion = b.tseccion, .nombre = b.Nombre, .turno = b.turno,
+                   .anioEstudio = b.anio, .ciclo = b.ciclo, .idSeccion = b.idSeccion, .idMultiple = b.idmultiple});
 }
 
 // ---- Counts

@@ -227,13 +227,13 @@ bool F_CEC::porCiclo() const
 // Group 35 compares the cycle, group 41 the age.
 bool F_CEC::existeSeccion(qint32 edad, qint32 cicloSeccion, qint32 idSeccion, qint32 idMultiple) const
 {
-    return establecimientoActual().ExisteSeccion(grupo(), tipo(), nombre(), turno(), edad, cicloSeccion, idSeccion,
-                                                 idMultiple);
+    return establecimientoActual().ExisteSeccion(
+        DuplicadoCEC{grupo(), tipo(), nombre(), turno(), edad, cicloSeccion, idSeccion, idMultiple});
 }
 
 bool F_CEC::existeConNombre(const QString& nombreTal, qint32 edad, qint32 cicloSeccion) const
 {
-    return establecimientoActual().ExisteSeccion(grupo(), tipo(), nombreTal, turno(), edad, cicloSeccion);
+    return establecimientoActual().ExisteSeccion(DuplicadoCEC{grupo(), tipo(), nombreTal, turno(), edad, cicloSeccion});
 }
 
 bool F_CEC::existeFila(qint32 idExcluido) const
@@ -258,11 +258,11 @@ void F_CEC::guardarFila(qint32 idMultiple)
     const quint8 lugar = quint8(numeroElegido(DBCLugar));
     const QString extension = TX_ARTICULA_CON->text().trimmed();
     if (porCiclo())
-        establecimientoActual().GuardarSeccion(grupo(), nombre(), turno(), tipo(), kAnioPorCiclo, lugar, extension,
-                                               idMultiple, ciclo());
+        establecimientoActual().GuardarSeccion(
+            SeccionCEC{grupo(), nombre(), turno(), tipo(), kAnioPorCiclo, lugar, extension, idMultiple, ciclo()});
     else
-        establecimientoActual().GuardarSeccion(grupo(), nombre(), turno(), tipo(), ciclo(), lugar, extension,
-                                               idMultiple);
+        establecimientoActual().GuardarSeccion(
+            SeccionCEC{grupo(), nombre(), turno(), tipo(), ciclo(), lugar, extension, idMultiple});
 }
 
 void F_CEC::modificarFila(qint32 idSeccion, qint32 idMultiple)
@@ -270,11 +270,12 @@ void F_CEC::modificarFila(qint32 idSeccion, qint32 idMultiple)
     const quint8 lugar = quint8(numeroElegido(DBCLugar));
     const QString extension = TX_ARTICULA_CON->text().trimmed();
     if (porCiclo())
-        establecimientoActual().ModificarDatosSeccion(idSeccion, nombre(), kAnioPorCiclo, grupo(), turno(), tipo(),
-                                                      lugar, extension, idMultiple, ciclo());
+        establecimientoActual().ModificarDatosSeccion(
+            idSeccion,
+            SeccionCEC{grupo(), nombre(), turno(), tipo(), kAnioPorCiclo, lugar, extension, idMultiple, ciclo()});
     else
-        establecimientoActual().ModificarDatosSeccion(idSeccion, nombre(), ciclo(), grupo(), turno(), tipo(), lugar,
-                                                      extension, idMultiple);
+        establecimientoActual().ModificarDatosSeccion(
+            idSeccion, SeccionCEC{grupo(), nombre(), turno(), tipo(), ciclo(), lugar, extension, idMultiple});
 }
 
 const TextosGrupo& F_CEC::textos() const

@@ -290,8 +290,8 @@ QString F_ED_ARTIST_INFANT::nombre() const
 bool F_ED_ARTIST_INFANT::existeSeccion(qint32 cursado, qint32 idSeccion, qint32 idMultiple, qint32 areaSeccion,
                                        qint32 disciplinaSeccion) const
 {
-    return establecimientoActual().ExisteSeccion(tipo(), nombre(), nivel(), turno(), cursado, idSeccion, idMultiple,
-                                                 areaSeccion, disciplinaSeccion);
+    return establecimientoActual().ExisteSeccion(DuplicadoAE{tipo(), nombre(), nivel(), turno(), cursado, idSeccion,
+                                                             idMultiple, areaSeccion, disciplinaSeccion});
 }
 
 // The extension place belongs to place 3 only: a text left from another choice is not stored.
@@ -303,17 +303,17 @@ QString F_ED_ARTIST_INFANT::extension() const
 void F_ED_ARTIST_INFANT::guardarFila(qint32 grupo)
 {
     const bool conDisciplina = conTaller();
-    establecimientoActual().GuardarSeccion(nombre(), nivel(), nivelCursado(), turno(), tipo(),
-                                           quint8(numeroElegido(DBCLugar)), extension(), grupo,
-                                           conDisciplina ? area() : -1, conDisciplina ? disciplina() : -1);
+    establecimientoActual().GuardarSeccion(SeccionAE{nombre(), nivel(), nivelCursado(), turno(), tipo(),
+                                                     quint8(numeroElegido(DBCLugar)), extension(), grupo,
+                                                     conDisciplina ? area() : -1, conDisciplina ? disciplina() : -1});
 }
 
 void F_ED_ARTIST_INFANT::modificarFila(qint32 idSeccion, qint32 grupo)
 {
     const bool conDisciplina = conTaller();
-    establecimientoActual().ModificarDatosSeccion(idSeccion, nombre(), nivel(), nivelCursado(), turno(), tipo(),
-                                                  quint8(numeroElegido(DBCLugar)), extension(), grupo,
-                                                  conDisciplina ? area() : -1, conDisciplina ? disciplina() : -1);
+    establecimientoActual().ModificarDatosSeccion(
+        idSeccion, SeccionAE{nombre(), nivel(), nivelCursado(), turno(), tipo(), quint8(numeroElegido(DBCLugar)),
+                             extension(), grupo, conDisciplina ? area() : -1, conDisciplina ? disciplina() : -1});
 }
 
 bool F_ED_ARTIST_INFANT::existeFila(qint32 idExcluido) const

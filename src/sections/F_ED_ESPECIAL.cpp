@@ -383,9 +383,10 @@ F_ED_ESPECIAL::Valores F_ED_ESPECIAL::valores() const
 
 bool F_ED_ESPECIAL::existe(const Valores& v, qint32 idExcluido) const
 {
-    return establecimientoActual().ExisteSeccion(v.tipo, v.area, v.nivel, v.especialidad, v.otraEspecialidad, v.ciclo,
-                                                 v.anio, v.discapacidad, v.atencion, v.turno, v.nombre, v.lugar,
-                                                 v.extension, idExcluido);
+    return establecimientoActual().ExisteSeccion(
+        SeccionEspecial{v.tipo, v.area, v.nivel, v.especialidad, v.otraEspecialidad, v.ciclo, v.anio, v.discapacidad,
+                        v.atencion, v.turno, v.nombre, v.lugar, v.extension},
+        idExcluido);
 }
 
 void F_ED_ESPECIAL::agregar(const Valores& v, qint32 idMultiple)
@@ -533,9 +534,9 @@ void F_ED_ESPECIAL::BtnGuardar_Click()
         agregar(v, 0);
         mostrarInformacion(palabraGrupo(false) + " agregado con éxito.");
     } else {
-        establecimientoActual().ModificarDatosSeccion(idSeccion_, v.tipo, v.area, v.nivel, v.especialidad,
-                                                      v.otraEspecialidad, v.ciclo, v.anio, v.discapacidad,
-                                                      v.atencion, v.turno, v.nombre, v.lugar, v.extension);
+        establecimientoActual().ModificarDatosSeccion(
+            idSeccion_, SeccionEspecial{v.tipo, v.area, v.nivel, v.especialidad, v.otraEspecialidad, v.ciclo, v.anio,
+                                        v.discapacidad, v.atencion, v.turno, v.nombre, v.lugar, v.extension});
         if (idGrupo_ != 0)
             recargarGrupo();
         mostrarInformacion(palabraGrupo(false) + " modificado con éxito.");
@@ -587,9 +588,9 @@ void F_ED_ESPECIAL::BtnAgrupadaGuardar_Click()
         recargarGrupo();
         mostrarInformacion(palabraGrupo(false) + " agrupado agregado con éxito.");
     } else if (guardar) {
-        establecimientoActual().ModificarDatosSeccion(idSeccion_, v.tipo, v.area, v.nivel, v.especialidad,
-                                                      v.otraEspecialidad, v.ciclo, v.anio, v.discapacidad,
-                                                      v.atencion, v.turno, v.nombre, v.lugar, v.extension);
+        establecimientoActual().ModificarDatosSeccion(
+            idSeccion_, SeccionEspecial{v.tipo, v.area, v.nivel, v.especialidad, v.otraEspecialidad, v.ciclo, v.anio,
+                                        v.discapacidad, v.atencion, v.turno, v.nombre, v.lugar, v.extension});
         recargarGrupo();
         mostrarInformacion(palabraGrupo(false) + " agrupado modificado con éxito.");
     }

@@ -752,10 +752,10 @@ bool F_ED_FISICA::chequearCampos()
 
 bool F_ED_FISICA::existeGrupo(qint32 idSeccion) const
 {
-    const bool existe = establecimientoActual().ExisteSeccion(
+    const bool existe = establecimientoActual().ExisteSeccion(DuplicadoFC{
         codigo(dbc_oferta), codigo(dbc_categoria), codigo(dbc_subcategoria), codigo(dbc_nivel),
         db::toText(ui::comboBoundValue(dbc_turno)), TX_NRO_GRUPO->text().trimmed(), codigo(dbc_TERMINALIDAD),
-        TX_OTRA_OFERTA->text().trimmed(), TX_OTRA_ESPECIALIDAD->text().trimmed(), idSeccion);
+        TX_OTRA_OFERTA->text().trimmed(), TX_OTRA_ESPECIALIDAD->text().trimmed(), idSeccion});
     if (existe)
         mostrarError(establecimientoActual().palabraSeccion(false, true, true) + " que está intentando agregar ya existe.");
     return existe;
@@ -767,12 +767,12 @@ void F_ED_FISICA::BTN_GrabarSeccion_Click()
         return;
     EstablecimientoFC& e = establecimientoFC();
     const qint32 especialidad = codigo(dbc_TERMINALIDAD);
-    e.GuardarSeccion(quint8(cicloLectivo() ? 1 : 2), codigo(dbc_oferta), codigo(dbc_categoria),
-                     codigo(dbc_subcategoria), codigo(dbc_nivel), db::toText(ui::comboBoundValue(dbc_turno)),
-                     TX_NRO_GRUPO->text().trimmed(), quint8(codigo(dbc_lugar)), horas(), horario_, e.docentes,
-                     TX_NOM_SECCION->text(), numero(tx_total), numero(tx_varones), numero(tx_mujeres),
-                     especialidad == -1 ? 0 : especialidad, TX_OTRA_OFERTA->text().trimmed(),
-                     TX_OTRA_ESPECIALIDAD->text().trimmed(), TX_ARTICULA_CON->text().trimmed());
+    e.GuardarSeccion(GrupoFC{quint8(cicloLectivo() ? 1 : 2), codigo(dbc_oferta), codigo(dbc_categoria),
+                             codigo(dbc_subcategoria), codigo(dbc_nivel), db::toText(ui::comboBoundValue(dbc_turno)),
+                             TX_NRO_GRUPO->text().trimmed(), quint8(codigo(dbc_lugar)), horas(), horario_, e.docentes,
+                             TX_NOM_SECCION->text(), numero(tx_total), numero(tx_varones), numero(tx_mujeres),
+                             especialidad == -1 ? 0 : especialidad, TX_OTRA_OFERTA->text().trimmed(),
+                             TX_OTRA_ESPECIALIDAD->text().trimmed(), TX_ARTICULA_CON->text().trimmed()});
     mostrarInformacion(kExito);
     BTN_NUEVO_GRUPO_Click();
 }
@@ -783,13 +783,13 @@ void F_ED_FISICA::btn_GuardarM_Click()
         return;
     EstablecimientoFC& e = establecimientoFC();
     const qint32 especialidad = codigo(dbc_TERMINALIDAD);
-    e.ModificarDatosSeccion(idSeccion_, codigo(dbc_oferta), codigo(dbc_categoria), codigo(dbc_subcategoria),
-                            codigo(dbc_nivel), db::toText(ui::comboBoundValue(dbc_turno)),
-                            TX_NRO_GRUPO->text().trimmed(), quint8(codigo(dbc_lugar)), horas(),
-                            quint8(cicloLectivo() ? 1 : 2), horario_, e.docentes, TX_NOM_SECCION->text(),
-                            numero(tx_total), numero(tx_varones), numero(tx_mujeres),
-                            TX_ARTICULA_CON->text().trimmed(), especialidad == -1 ? 0 : especialidad,
-                            TX_OTRA_OFERTA->text().trimmed(), TX_OTRA_ESPECIALIDAD->text().trimmed());
+    e.ModificarDatosSeccion(
+        idSeccion_, GrupoFC{quint8(cicloLectivo() ? 1 : 2), codigo(dbc_oferta), codigo(dbc_categoria),
+                            codigo(dbc_subcategoria), codigo(dbc_nivel), db::toText(ui::comboBoundValue(dbc_turno)),
+                            TX_NRO_GRUPO->text().trimmed(), quint8(codigo(dbc_lugar)), horas(), horario_, e.docentes,
+                            TX_NOM_SECCION->text(), numero(tx_total), numero(tx_varones), numero(tx_mujeres),
+                            especialidad == -1 ? 0 : especialidad, TX_OTRA_OFERTA->text().trimmed(),
+                            TX_OTRA_ESPECIALIDAD->text().trimmed(), TX_ARTICULA_CON->text().trimmed()});
     mostrarInformacion(kExito);
 }
 

@@ -312,8 +312,8 @@ QString F_ED_INICIAL::nombre() const
 
 bool F_ED_INICIAL::existeSeccion(qint32 anioEstudio, qint32 idSeccion, qint32 idMultiple) const
 {
-    return establecimientoActual().ExisteSeccion(nivel(), tipo(), nombre(), turno(), anioEstudio, idSeccion,
-                                                 idMultiple);
+    return establecimientoActual().ExisteSeccion(
+        DuplicadoInicial{nivel(), tipo(), nombre(), turno(), anioEstudio, idSeccion, idMultiple});
 }
 
 // ---- Handlers
@@ -359,12 +359,13 @@ bool F_ED_INICIAL::filaLibreEnGrupo(qint32 grupo) const
 
 void F_ED_INICIAL::guardarFila(qint32 grupo)
 {
-    establecimientoActual().GuardarSeccion(nivel(), nombre(), anio(), turno(), tipo(), grupo);
+    establecimientoActual().GuardarSeccion(SeccionInicial{nivel(), nombre(), anio(), turno(), tipo(), grupo});
 }
 
 void F_ED_INICIAL::modificarFila(qint32 idSeccion, qint32 grupo)
 {
-    establecimientoActual().ModificarDatosSeccion(idSeccion, nombre(), nivel(), anio(), turno(), tipo(), grupo);
+    establecimientoActual().ModificarDatosSeccion(idSeccion,
+                                                  SeccionInicial{nivel(), nombre(), anio(), turno(), tipo(), grupo});
 }
 
 void F_ED_INICIAL::nuevaSeccion()

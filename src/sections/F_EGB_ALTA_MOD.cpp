@@ -303,21 +303,22 @@ ConsultaSql F_EGB_ALTA_MOD::filasGrupo(qint32 grupo) const
 
 bool F_EGB_ALTA_MOD::existeSeccion(qint32 anioEstudio, qint32 idSeccion, qint32 idMultiple) const
 {
-    return establecimientoActual().ExisteSeccion(tipo(), nombre(), turno(), anioEstudio, idSeccion, idMultiple);
+    return establecimientoActual().ExisteSeccion(
+        DuplicadoEGB{tipo(), nombre(), turno(), anioEstudio, idSeccion, idMultiple});
 }
 
 void F_EGB_ALTA_MOD::guardarSeccion(qint32 anioEstudio, qint32 grupo)
 {
-    establecimientoActual().GuardarSeccion(nombre(), anioEstudio, turno(), tipo(),
-                                           quint8(numeroElegido(DBCLugarClase)), TX_ArticulaCon->text().trimmed(),
-                                           grupo);
+    establecimientoActual().GuardarSeccion(SeccionEGB{nombre(), anioEstudio, turno(), tipo(),
+                                                      quint8(numeroElegido(DBCLugarClase)),
+                                                      TX_ArticulaCon->text().trimmed(), grupo});
 }
 
 void F_EGB_ALTA_MOD::modificarDatos(qint32 idSeccion, qint32 grupo)
 {
-    establecimientoActual().ModificarDatosSeccion(idSeccion, nombre(), anio(), turno(), tipo(),
-                                                  quint8(numeroElegido(DBCLugarClase)),
-                                                  TX_ArticulaCon->text().trimmed(), grupo);
+    establecimientoActual().ModificarDatosSeccion(
+        idSeccion, SeccionEGB{nombre(), anio(), turno(), tipo(), quint8(numeroElegido(DBCLugarClase)),
+                              TX_ArticulaCon->text().trimmed(), grupo});
 }
 
 bool F_EGB_ALTA_MOD::anioLibreEnGrupo(qint32 grupo) const

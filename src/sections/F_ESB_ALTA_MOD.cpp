@@ -73,22 +73,22 @@ ConsultaSql F_ESB_ALTA_MOD::filasGrupo(qint32 grupo) const
 
 bool F_ESB_ALTA_MOD::existeSeccion(qint32 anioEstudio, qint32 idSeccion, qint32 idMultiple) const
 {
-    return establecimientoActual().ExisteSeccion(tipo(), nombre(), nivel(), turno(), anioEstudio, idSeccion,
-                                                 idMultiple);
+    return establecimientoActual().ExisteSeccion(
+        DuplicadoBS{tipo(), nombre(), nivel(), turno(), anioEstudio, idSeccion, idMultiple});
 }
 
 void F_ESB_ALTA_MOD::guardarSeccion(qint32 anioEstudio, qint32 grupo)
 {
-    establecimientoActual().GuardarSeccion(nivel(), nombre(), anioEstudio, turno(), tipo(),
-                                           quint8(numeroElegido(DBCLugarClase)), TX_ArticulaCon->text().trimmed(),
-                                           grupo);
+    establecimientoActual().GuardarSeccion(SeccionBS{nivel(), nombre(), anioEstudio, turno(), tipo(),
+                                                     quint8(numeroElegido(DBCLugarClase)),
+                                                     TX_ArticulaCon->text().trimmed(), grupo});
 }
 
 void F_ESB_ALTA_MOD::modificarDatos(qint32 idSeccion, qint32 grupo)
 {
-    establecimientoActual().ModificarDatosSeccion(idSeccion, nombre(), nivel(), anio(), turno(), tipo(),
-                                                  quint8(numeroElegido(DBCLugarClase)),
-                                                  TX_ArticulaCon->text().trimmed(), grupo);
+    establecimientoActual().ModificarDatosSeccion(
+        idSeccion, SeccionBS{nivel(), nombre(), anio(), turno(), tipo(), quint8(numeroElegido(DBCLugarClase)),
+                             TX_ArticulaCon->text().trimmed(), grupo});
 }
 
 bool F_ESB_ALTA_MOD::anioLibreEnGrupo(qint32 grupo) const

@@ -280,8 +280,8 @@ void F_FORMACION_PROFESIONAL::BtnGuardarSeccion_Click()
     const QString inicio = MskedFechaInicio->maskedText();
     const QString fin = MskedFechaFin->maskedText();
     if (idSeccion_ != 0) {
-        e.ModificarDatosSeccion(idSeccion_, numero, turno, tipo, lugar, area, especialidad, TxtLugarExtension->text(),
-                                TxtOtro->text(), inicio, fin);
+        e.ModificarDatosSeccion(idSeccion_, CursoFP{numero, turno, tipo, lugar, area, especialidad,
+                                                    TxtLugarExtension->text(), TxtOtro->text(), inicio, fin});
         mostrarInformacion(QStringLiteral("Modificación realizada con éxito"));
         return;
     }

@@ -497,9 +497,11 @@ void F_POLIMODAL::BtnGuardarSeccion_Click()
     const auto lugar = static_cast<quint8>(numeroElegido(CbLugardeClases));
     if (modificando_) {
         const qint32 id = idFilaActual() != 0 ? idFilaActual() : idSeccion_;
-        e.ModificarDatosSeccion(id, nombre(), nivel(), numeroElegido(CbAnio), codigoElegido(DBCTurno), tipo(),
-                                qint32(lugar), numeroElegido(CbModalidad), terminalidad(), 0, 0, 0, 0,
-                                TxtLugarExtension->text(), TxtOtro->text());
+        e.ModificarDatosSeccion(
+            id, SeccionPolimodal{.Nombre = nombre(), .nivel = nivel(), .anio = numeroElegido(CbAnio),
+                                 .turno = codigoElegido(DBCTurno), .tseccion = tipo(), .lugar = lugar,
+                                 .modalidad = numeroElegido(CbModalidad), .terminalidad = terminalidad(),
+                                 .articulacon = TxtLugarExtension->text(), .OtraTerminalidad = TxtOtro->text()});
         mostrarInformacion(QStringLiteral("Modificación realizada con éxito"));
         return;
     }
@@ -570,9 +572,11 @@ void F_POLIMODAL::BtnGuardarModificarFusionada_Click()
             // The secondary levels carry the group id to the writer.
             const qint32 grupo = nivelSinTerminalidad() ? campoActual("ID_MULTIPLE").toInt() : 0;
             const qint32 id = idFilaActual();
-            e.ModificarDatosSeccion(id, nombre(), nivel(), anio, turno, tipo(), qint32(lugar), modalidad,
-                                    terminalidad(), 0, 0, 0, 0, TxtLugarExtension->text(), TxtOtro->text(), {}, false,
-                                    grupo);
+            e.ModificarDatosSeccion(
+                id, SeccionPolimodal{.Nombre = nombre(), .nivel = nivel(), .anio = anio, .turno = turno,
+                                     .tseccion = tipo(), .lugar = lugar, .modalidad = modalidad,
+                                     .terminalidad = terminalidad(), .articulacon = TxtLugarExtension->text(),
+                                     .OtraTerminalidad = TxtOtro->text(), .idSeccionImp = grupo});
             idSeccion_ = id;
             aviso = QStringLiteral("Modificación realizada con éxito");
         } else {

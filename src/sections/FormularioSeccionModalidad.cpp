@@ -382,11 +382,16 @@ void FormularioSeccionModalidad::BtnGuardarSeccion_Click()
     const QString otra = TxtOtro->text();
     if (idSeccion_ != 0) {
         if (v_.artistica)
-            e.ModificarDatosSeccion(idSeccion_, nombre, nivel(), anio, turno, QStringLiteral("I"), qint32(lugar),
-                                    modalidad, terminalidad, 0, 0, 0, 0, extension, otra);
+            e.ModificarDatosSeccion(idSeccion_, SeccionPolimodal{.Nombre = nombre, .nivel = nivel(), .anio = anio,
+                                                                 .turno = turno, .tseccion = QStringLiteral("I"),
+                                                                 .lugar = lugar, .modalidad = modalidad,
+                                                                 .terminalidad = terminalidad,
+                                                                 .articulacon = extension, .OtraTerminalidad = otra});
         else
-            e.ModificarDatosSeccion(idSeccion_, nombre, anio, turno, QStringLiteral("I"), lugar, modalidad,
-                                    terminalidad, 0, 0, 0, 0, extension, otra);
+            e.ModificarDatosSeccion(idSeccion_, SeccionCENS{.Nombre = nombre, .anio = anio, .turno = turno,
+                                                            .tseccion = QStringLiteral("I"), .lugar = lugar,
+                                                            .modalidad = modalidad, .terminalidad = terminalidad,
+                                                            .articulacon = extension, .OtraTerminalidad = otra});
         mostrarInformacion(QStringLiteral("Modificación realizada con éxito"));
         return;
     }

@@ -77,8 +77,8 @@ protected:
                         const QList<docente>& docentes, const QList<HorarioDia>& dias = kLunesYMiercoles,
                         const QString& extension = {}, quint8 ciclo = 1, short declarados = 0)
     {
-        fc().GuardarSeccion(ciclo, oferta, 2801, 1, 1, "M", nombre, lugar, 60, dias, docentes, "", declarados, 0,
-                            declarados, especialidad, {}, {}, extension);
+        fc().GuardarSeccion(GrupoFC{ciclo, oferta, 2801, 1, 1, "M", nombre, lugar, 60, dias, docentes, "", declarados,
+                                    0, declarados, especialidad, {}, {}, extension});
         return retornarMayorId("id_seccion", "SECCIONES");
     }
 
@@ -143,17 +143,17 @@ TEST_F(CentroFisico, ModificarConUnDiaMenosLoQuitaYUnDiaDesconocidoDejaElGrupoCo
 {
     const qint32 id = guardarGrupo("1A", 4002, 3, 1, {unDocente("222", "PEREZ")});
 
-    fc().ModificarDatosSeccion(id, 4002, 2801, 1, 2, "M", "1B", 1, 90, 1, {kLunesYMiercoles[1]},
-                               {unDocente("222", "PEREZ"), unDocente("333", "SUPL", "4")}, "", 0, 0, 0);
+    fc().ModificarDatosSeccion(id, GrupoFC{1, 4002, 2801, 1, 2, "M", "1B", 1, 90, {kLunesYMiercoles[1]},
+                                           {unDocente("222", "PEREZ"), unDocente("333", "SUPL", "4")}});
     EXPECT_EQ(filas("SELECT IDDIA FROM SECCION_HORARIO WHERE ID_SECCION = ?", {id}), QStringList{"3"});
     EXPECT_EQ(filas("SELECT DISTINCT IDDIA FROM DOCENTE_A_CARGO WHERE ID_SECCION = ?", {id}), QStringList{"3"});
     EXPECT_EQ(contar("SELECT COUNT(*) FROM DOCENTE_A_CARGO WHERE ID_SECCION = ?", {id}), 2);
     EXPECT_EQ(filas("SELECT CT_SECCION || ' ' || CODDISC || ' ' || DURACION FROM SECCIONES WHERE ID_SECCION = ?", {id}),
               QStringList{"1B 2 90"});
 
-    EXPECT_THROW(fc().ModificarDatosSeccion(id, 4002, 2801, 1, 3, "M", "1C", 1, 40, 1,
-                                            {{"Feriado", QTime(8, 0), QTime(9, 0)}}, {unDocente("444", "NUEVO")}, "",
-                                            0, 0, 0),
+    EXPECT_THROW(fc().ModificarDatosSeccion(id, GrupoFC{1, 4002, 2801, 1, 3, "M", "1C", 1, 40,
+                                                        {{"Feriado", QTime(8, 0), QTime(9, 0)}},
+                                                        {unDocente("444", "NUEVO")}}),
                  std::runtime_error);
     EXPECT_EQ(filas("SELECT CT_SECCION || ' ' || CODDISC || ' ' || DURACION FROM SECCIONES WHERE ID_SECCION = ?", {id}),
               QStringList{"1B 2 90"});
@@ -172,7 +172,8 @@ TEST_F(CentroFisico, DuplicadosSonElMismoNumeroTurnoOfertaCategoriaSubcategoriaY
         bool existe;
     } casos[] = {{1, "1A", -1, true}, {2, "1A", -1, false}, {1, "1B", -1, false}, {1, "1A", id, false}};
     for (const auto& c : casos)
-        EXPECT_EQ(fc().ExisteSeccion(4002, 2801, 1, c.nivel, "M", c.nombre, -1, {}, {}, c.excluido), c.existe)
+        EXPECT_EQ(fc().ExisteSeccion(DuplicadoFC{4002, 2801, 1, c.nivel, "M", c.nombre, -1, {}, {}, c.excluido}),
+                  c.existe)
             << c.nombre << " " << c.nivel;
 }
 

@@ -64,7 +64,7 @@ protected:
 
     qint32 guardarGrupo(const QString& nombre, const QList<HorarioDia>& dias)
     {
-        establecimientoFC().GuardarSeccion(1, 4005, 2801, 1, 1, "M", nombre, 1, 60, dias, {}, "", 0, 0, 0, 1);
+        establecimientoFC().GuardarSeccion(GrupoFC{1, 4005, 2801, 1, 1, "M", nombre, 1, 60, dias, {}, "", 0, 0, 0, 1});
         return retornarMayorId("id_seccion", "SECCIONES");
     }
 

@@ -109,71 +109,136 @@ TEST_F(ConEscuelas, UnGrupoDeEducacionFisicaEnOtroServicioCuentaLoRegistradoConS
     EXPECT_EQ(actual().ContarAlumnosMujSeccion(21, 2024, 4), 0);
 }
 
+// Every column a section writer fills, "/"-separated: type of education, level, year of study,
+// type, place, extension, modality, terminality, cycle, duration, discipline, attention, other
+// terminality, type description and group; then the name and the shift.
+QString fila(qint32 idSeccion)
+{
+    db::Recordset r = baseDatos().openRecordset(
+        "SELECT CT_TIPO_ED || '/' || CT_NIVEL || '/' || CT_ANO_ES || '/' || CT_TIPO_SE || '/' || COD_LUGAR || '/' || "
+        "coalesce(ARTIC_EXTEN, '') || '/' || CT_MODAL || '/' || COD_TERMINALIDAD || '/' || CODCICLO || '/' || "
+        "DURACION || '/' || CODDISC || '/' || CODATEN || '/' || coalesce(OTRA_TERM, '') || '/' || "
+        "coalesce(DESCTIPSEC, '') || '/' || ID_MULTIPLE || ' ' || CT_SECCION || ' ' || CT_TURNO FROM SECCIONES "
+        "WHERE ID_SECCION = ? AND ANIO_LECTIVO = 2024",
+        {idSeccion});
+    return r.eof() ? QString() : db::toText(r.value(0));
+}
+
 TEST_F(ConEscuelas, CadaRamaGuardaModificaYEncuentraSusSeccionesConLasColumnasDeSuTabla)
 {
     fijarHoy(QDate(2024, 3, 4));
     const QString nombre = "D'ANGELO";
-    // The columns after adding and after modifying (the name becomes NUEVA, the shift T).
+    // The row after adding and after modifying (the name becomes NUEVA, the shift T); `existe`
+    // describes the section added, `otra` the same one with one tested code changed.
     struct Caso {
         C clase;
         std::function<void(Establecimiento&)> guardar;
         std::function<bool(Establecimiento&)> existe;
+        std::function<bool(Establecimiento&)> otra;
         std::function<void(Establecimiento&, qint32)> modificar;
         const char* guardada;
         const char* modificada;
     };
+    const SeccionEspecial especial{"I", 2, 50, 99, "OTRA", 1, 3, 3, 1, "M", nombre, 3, "ANEXO"};
     const Caso casos[] = {
-        {C::Inicial, [&](Establecimiento& e) { e.GuardarSeccion(qint32(17), nombre, qint32(2), "M", "I", qint32(0)); },
-         [&](Establecimiento& e) { return e.ExisteSeccion(qint32(17), QString("I"), nombre, QString("M")); },
-         [](Establecimiento& e, qint32 id) {
-             e.ModificarDatosSeccion(id, "NUEVA", qint32(17), qint32(1), "T", "I", qint32(0));
-         },
-         "1/17/2/1//0/0/0/0 D'ANGELO M", "1/17/1/1//0/0/0/0 NUEVA T"},
-        {C::EGB,
-         [&](Establecimiento& e) { e.GuardarSeccion(nombre, qint32(3), "M", "I", quint8(3), "ESCUELA 9", qint32(0)); },
-         [&](Establecimiento& e) { return e.ExisteSeccion(QString("I"), nombre, QString("M")); },
-         [](Establecimiento& e, qint32 id) {
-             e.ModificarDatosSeccion(id, "NUEVA", qint32(4), "T", "I", quint8(1), QString(), qint32(0));
-         },
-         "1/6/3/3/ESCUELA 9/0/0/0/0 D'ANGELO M", "1/6/4/1//0/0/0/0 NUEVA T"},
-        {C::EGBA,
-         [&](Establecimiento& e) { e.GuardarSeccion(nombre, qint32(3), "M", "I", quint8(3), "ESCUELA 9", qint32(0)); },
-         [&](Establecimiento& e) { return e.ExisteSeccion(QString("I"), nombre, QString("M"), qint32(3)); },
-         [](Establecimiento& e, qint32 id) {
-             e.ModificarDatosSeccion(id, "NUEVA", qint32(4), "T", "I", quint8(1), QString(), qint32(0));
-         },
-         "3/6/3/3/ESCUELA 9/0/0/0/0 D'ANGELO M", "3/6/4/1//0/0/0/0 NUEVA T"},
-        {C::BS,
-         [&](Establecimiento& e) {
-             e.GuardarSeccion(qint32(61), nombre, qint32(2), "M", "I", quint8(1), QString(), qint32(0));
-         },
-         [&](Establecimiento& e) { return e.ExisteSeccion(QString("I"), nombre, qint32(61), QString("M")); },
-         [](Establecimiento& e, qint32 id) {
-             e.ModificarDatosSeccion(id, "NUEVA", qint32(67), qint32(1), "T", "I", quint8(1), QString(), qint32(0));
-         },
-         "1/61/2/1//0/0/0/0 D'ANGELO M", "1/67/1/1//0/0/0/0 NUEVA T"},
+        {C::Inicial, [&](Establecimiento& e) { e.GuardarSeccion(SeccionInicial{17, nombre, 2, "M", "I", 0}); },
+         [&](Establecimiento& e) { return e.ExisteSeccion(DuplicadoInicial{17, "I", nombre, "M"}); },
+         [&](Establecimiento& e) { return e.ExisteSeccion(DuplicadoInicial{17, "I", nombre, "M", 3}); },
+         [](Establecimiento& e, qint32 id) { e.ModificarDatosSeccion(id, SeccionInicial{17, "NUEVA", 1, "T", "I"}); },
+         "1/17/2/I/1//0/0/0/0/0/0///0 D'ANGELO M", "1/17/1/I/1//0/0/0/0/0/0///0 NUEVA T"},
+        {C::EGB, [&](Establecimiento& e) { e.GuardarSeccion(SeccionEGB{nombre, 3, "M", "I", 3, "ESCUELA 9"}); },
+         [&](Establecimiento& e) { return e.ExisteSeccion(DuplicadoEGB{"I", nombre, "M"}); },
+         [&](Establecimiento& e) { return e.ExisteSeccion(DuplicadoEGB{"I", nombre, "M", 4}); },
+         [](Establecimiento& e, qint32 id) { e.ModificarDatosSeccion(id, SeccionEGB{"NUEVA", 4, "T", "I", 1}); },
+         "1/6/3/I/3/ESCUELA 9/0/0/0/0/0/0///0 D'ANGELO M", "1/6/4/I/1//0/0/0/0/0/0///0 NUEVA T"},
+        {C::EGBA, [&](Establecimiento& e) { e.GuardarSeccion(SeccionEGB{nombre, 3, "M", "I", 3, "ESCUELA 9"}); },
+         [&](Establecimiento& e) { return e.ExisteSeccion(DuplicadoEGB{"I", nombre, "M", 3}); },
+         [&](Establecimiento& e) { return e.ExisteSeccion(DuplicadoEGB{"I", nombre, "T", 3}); },
+         [](Establecimiento& e, qint32 id) { e.ModificarDatosSeccion(id, SeccionEGB{"NUEVA", 4, "T", "I", 1}); },
+         "3/6/3/I/3/ESCUELA 9/0/0/0/0/0/0///0 D'ANGELO M", "3/6/4/I/1//0/0/0/0/0/0///0 NUEVA T"},
+        {C::BS, [&](Establecimiento& e) { e.GuardarSeccion(SeccionBS{61, nombre, 2, "M", "I", 1}); },
+         [&](Establecimiento& e) { return e.ExisteSeccion(DuplicadoBS{"I", nombre, 61, "M"}); },
+         [&](Establecimiento& e) { return e.ExisteSeccion(DuplicadoBS{"I", nombre, 61, "M", 3}); },
+         [](Establecimiento& e, qint32 id) { e.ModificarDatosSeccion(id, SeccionBS{67, "NUEVA", 1, "T", "I", 1}); },
+         "1/61/2/I/1//0/0/0/0/0/0///0 D'ANGELO M", "1/67/1/I/1//0/0/0/0/0/0///0 NUEVA T"},
         {C::AE,
-         [&](Establecimiento& e) {
-             e.GuardarSeccion(nombre, qint32(36), qint32(2), "M", "I", quint8(1), QString(), qint32(0), 3701, 12);
-         },
-         [&](Establecimiento& e) {
-             return e.ExisteSeccion(QString("I"), nombre, qint32(36), QString("M"), 2, -1, -1, 3701, 12);
-         },
+         [&](Establecimiento& e) { e.GuardarSeccion(SeccionAE{nombre, 36, 2, "M", "I", 1, {}, 0, 3701, 12}); },
+         [&](Establecimiento& e) { return e.ExisteSeccion(DuplicadoAE{"I", nombre, 36, "M", 2, -1, -1, 3701, 12}); },
+         [&](Establecimiento& e) { return e.ExisteSeccion(DuplicadoAE{"I", nombre, 36, "M", 2, -1, -1, 3701, 13}); },
          // Without an area, area and discipline are 0.
-         [](Establecimiento& e, qint32 id) {
-             e.ModificarDatosSeccion(id, "NUEVA", qint32(36), qint32(3), "T", "I", quint8(1), QString(), qint32(0));
-         },
-         "4/36/999/1//3701/12/2/0 D'ANGELO M", "4/36/999/1//0/0/3/0 NUEVA T"},
-        {C::CEC,
+         [](Establecimiento& e, qint32 id) { e.ModificarDatosSeccion(id, SeccionAE{"NUEVA", 36, 3, "T", "I", 1}); },
+         "4/36/999/I/1//3701/12/2/0/0/0///0 D'ANGELO M", "4/36/999/I/1//0/0/3/0/0/0///0 NUEVA T"},
+        {C::CEC, [&](Establecimiento& e) { e.GuardarSeccion(SeccionCEC{35, nombre, "M", "I", 0, 1, {}, 0, 2}); },
+         [&](Establecimiento& e) { return e.ExisteSeccion(DuplicadoCEC{35, "I", nombre, "M", -1, 2}); },
+         [&](Establecimiento& e) { return e.ExisteSeccion(DuplicadoCEC{35, "I", nombre, "M", -1, 3}); },
+         // Without a cycle it is 0.
+         [](Establecimiento& e, qint32 id) { e.ModificarDatosSeccion(id, SeccionCEC{41, "NUEVA", "T", "I", 1, 1}); },
+         "1/35/0/I/1//0/0/2/0/0/0///0 D'ANGELO M", "1/41/1/I/1//0/0/0/0/0/0///0 NUEVA T"},
+        {C::FC,
          [&](Establecimiento& e) {
-             e.GuardarSeccion(qint32(35), nombre, "M", "I", qint32(0), quint8(1), QString(), qint32(0), 2);
+             e.GuardarSeccion(GrupoFC{1, 4002, 2801, 3, 2, "M", nombre, 4, 60, {}, {}, "", 10, 4, 6, 7, "OFERTA",
+                                      "ESPECIALIDAD", "CLUB"});
          },
-         [&](Establecimiento& e) { return e.ExisteSeccion(qint32(35), QString("I"), nombre, QString("M")); },
-         // The year comes before the level; without a cycle it is 0.
+         [&](Establecimiento& e) { return e.ExisteSeccion(DuplicadoFC{4002, 2801, 3, 2, "M", nombre, 7}); },
+         [&](Establecimiento& e) { return e.ExisteSeccion(DuplicadoFC{4002, 2801, 3, 1, "M", nombre, 7}); },
          [](Establecimiento& e, qint32 id) {
-             e.ModificarDatosSeccion(id, "NUEVA", qint32(1), qint32(41), "T", "I", quint8(1), QString(), qint32(0));
+             e.ModificarDatosSeccion(id, GrupoFC{1, 4005, 2802, 1, 1, "T", "NUEVA", 1, 90});
          },
-         "1/35/0/1//0/0/2/0 D'ANGELO M", "1/41/1/1//0/0/0/0 NUEVA T"},
+         "1/28/2801/I/4/CLUB/4002/7/3/60/2/0/OFERTA/ESPECIALIDAD/0 D'ANGELO M",
+         "1/28/2802/I/1//4005/0/1/90/1/0///0 NUEVA T"},
+        {C::Especial, [&](Establecimiento& e) { e.AgregarSeccion(especial.IdTipoSeccion, 2, 50, 99, "OTRA", 1, 3, 3, 1,
+                                                                 "M", nombre, 3, "ANEXO"); },
+         [&](Establecimiento& e) { return e.ExisteSeccion(especial); },
+         [&](Establecimiento& e) {
+             SeccionEspecial otra = especial;
+             otra.IdAtencion = 2;
+             return e.ExisteSeccion(otra);
+         },
+         [&](Establecimiento& e, qint32 id) {
+             SeccionEspecial nueva = especial;
+             nueva.Nombre = "NUEVA";
+             nueva.IdTurno = "T";
+             nueva.LugarExtension.clear();
+             e.ModificarDatosSeccion(id, nueva);
+         },
+         "2/50/3/I/3/ANEXO/2/99/1/0/3/1/OTRA//0 D'ANGELO M", "2/50/3/I/3//2/99/1/0/3/1/OTRA//0 NUEVA T"},
+        {C::Polimodal,
+         [&](Establecimiento& e) { e.AgregarSeccion(nombre, 60, 2, "M", "I", 3, 60, 5, "ANEXO", "OTRA"); },
+         [&](Establecimiento& e) { return e.SeccionExiste(60, "I", nombre, 2, "M", -1).toBool(); },
+         [&](Establecimiento& e) { return e.SeccionExiste(60, "I", nombre, 3, "M", -1).toBool(); },
+         [](Establecimiento& e, qint32 id) {
+             e.ModificarDatosSeccion(id, SeccionPolimodal{.Nombre = "NUEVA", .nivel = 60, .anio = 3, .turno = "T",
+                                                          .tseccion = "I", .lugar = 1, .modalidad = 61,
+                                                          .terminalidad = 6});
+         },
+         "1/60/2/I/3/ANEXO/60/5/0/0/0/0/OTRA//0 D'ANGELO M", "1/60/3/I/1//61/6/0/0/0/0///0 NUEVA T"},
+        {C::AA, [&](Establecimiento& e) { e.AgregarSeccion(nombre, 38, 2, "M", "I", 3, 3802, 5, "ANEXO", "OTRA"); },
+         [&](Establecimiento& e) { return e.SeccionExiste(38, "I", nombre, 2, "M", -1).toBool(); },
+         [&](Establecimiento& e) { return e.SeccionExiste(38, "I", nombre, 3, "M", -1).toBool(); },
+         [](Establecimiento& e, qint32 id) {
+             e.ModificarDatosSeccion(id, SeccionPolimodal{.Nombre = "NUEVA", .nivel = 38, .anio = 3, .turno = "T",
+                                                          .tseccion = "I", .lugar = 1, .modalidad = 3801,
+                                                          .terminalidad = 6, .OtraTerminalidad = "X"});
+         },
+         "4/38/2/I/3/ANEXO/3802/5/0/0/0/0/OTRA//0 D'ANGELO M", "4/38/3/I/1//3801/6/0/0/0/0/X//0 NUEVA T"},
+        {C::CENS, [&](Establecimiento& e) { e.AgregarSeccion(nombre, 2, "M", "I", 3, 5501, 5, "ANEXO", "OTRA"); },
+         [&](Establecimiento& e) { return e.SeccionExiste(nombre, "I", 2, "M", -1).toBool(); },
+         [&](Establecimiento& e) { return e.SeccionExiste(nombre, "I", 3, "M", -1).toBool(); },
+         [](Establecimiento& e, qint32 id) {
+             e.ModificarDatosSeccion(id, SeccionCENS{.Nombre = "NUEVA", .anio = 3, .turno = "T", .tseccion = "I",
+                                                     .lugar = 1, .modalidad = 5502, .terminalidad = 6});
+         },
+         "3/33/2/I/3/ANEXO/5501/5/0/0/0/0/OTRA//0 D'ANGELO M", "3/33/3/I/1//5502/6/0/0/0/0///0 NUEVA T"},
+        {C::FP,
+         [&](Establecimiento& e) {
+             e.AgregarSeccion(nombre, "M", "FO", 3, 2101, 5, "ANEXO", "OTRA", "04/03/2024", "");
+         },
+         [&](Establecimiento& e) { return e.SeccionExiste(nombre, "FO", "M", -1).toBool(); },
+         [&](Establecimiento& e) { return e.SeccionExiste(nombre, "FA", "M", -1).toBool(); },
+         [](Establecimiento& e, qint32 id) {
+             e.ModificarDatosSeccion(id, CursoFP{"NUEVA", "T", "FA", 1, 2102, 6, {}, "X", "", ""});
+         },
+         "3/21/999/FO/3/ANEXO/2101/5/0/0/0/0/OTRA//0 D'ANGELO M", "3/21/999/FA/1//2102/6/0/0/0/0/X//0 NUEVA T"},
     };
     agregarSeccion({40, "9999PP9999", 2019});
     for (const Caso& caso : casos) {
@@ -182,15 +247,16 @@ TEST_F(ConEscuelas, CadaRamaGuardaModificaYEncuentraSusSeccionesConLasColumnasDe
         const int id = retornarMayorId("ID_SECCION", "SECCIONES") + 1;
         EXPECT_FALSE(caso.existe(actual())) << donde;
         caso.guardar(actual());
-        EXPECT_EQ(columnas(id), caso.guardada) << donde;
+        EXPECT_EQ(fila(id), caso.guardada) << donde;
         EXPECT_EQ(baseDatos().scalar("SELECT CLAVE || ' ' || FECHA_INICIO || ' ' || MODIFICADO || ' ' || "
                                      "coalesce(FECHA_BAJA, '-') FROM SECCIONES WHERE ID_SECCION = ?",
                                      {id}).toString(),
                   claveDe(caso.clase) + " 2024-03-04 0 -")
             << donde;
         EXPECT_TRUE(caso.existe(actual())) << donde;
+        EXPECT_FALSE(caso.otra(actual())) << donde;
         caso.modificar(actual(), id);
-        EXPECT_EQ(columnas(id), caso.modificada) << donde;
+        EXPECT_EQ(fila(id), caso.modificada) << donde;
         EXPECT_FALSE(caso.existe(actual())) << donde;
     }
 }
@@ -198,21 +264,21 @@ TEST_F(ConEscuelas, CadaRamaGuardaModificaYEncuentraSusSeccionesConLasColumnasDe
 TEST_F(ConJardin, ElDuplicadoSeBuscaEntreLasSeccionesVivasConElAnioSoloSiSeDa)
 {
     const QString m = "M", tipo = "M", verde = "VERDE";
-    EXPECT_TRUE(actual().ExisteSeccion(qint32(1), tipo, verde, m));
-    EXPECT_TRUE(actual().ExisteSeccion(qint32(1), tipo, QString("verde"), m));
-    EXPECT_TRUE(actual().ExisteSeccion(qint32(1), tipo, verde, m, 4));
-    EXPECT_FALSE(actual().ExisteSeccion(qint32(1), tipo, verde, m, 3));
-    EXPECT_FALSE(actual().ExisteSeccion(qint32(17), tipo, verde, m));
+    EXPECT_TRUE(actual().ExisteSeccion(DuplicadoInicial{1, tipo, verde, m}));
+    EXPECT_TRUE(actual().ExisteSeccion(DuplicadoInicial{1, tipo, "verde", m}));
+    EXPECT_TRUE(actual().ExisteSeccion(DuplicadoInicial{1, tipo, verde, m, 4}));
+    EXPECT_FALSE(actual().ExisteSeccion(DuplicadoInicial{1, tipo, verde, m, 3}));
+    EXPECT_FALSE(actual().ExisteSeccion(DuplicadoInicial{17, tipo, verde, m}));
     // The section itself and its group can be left out of the test.
-    EXPECT_FALSE(actual().ExisteSeccion(qint32(1), tipo, verde, m, 4, 3));
-    EXPECT_FALSE(actual().ExisteSeccion(qint32(1), tipo, verde, m, -1, -1, 5));
+    EXPECT_FALSE(actual().ExisteSeccion(DuplicadoInicial{1, tipo, verde, m, 4, 3}));
+    EXPECT_FALSE(actual().ExisteSeccion(DuplicadoInicial{1, tipo, verde, m, -1, -1, 5}));
     // A dropped section's name is free again.
-    EXPECT_FALSE(actual().ExisteSeccion(qint32(1), QString("I3"), QString("AMARILLA"), m));
+    EXPECT_FALSE(actual().ExisteSeccion(DuplicadoInicial{1, "I3", "AMARILLA", m}));
 }
 
 TEST_F(ConJardin, ModificarUnaSeccionIntegradaRenombraTodoSuGrupoYUnaQueNoEstaNoCambiaNada)
 {
-    actual().ModificarDatosSeccion(qint32(3), "CELESTE", qint32(1), qint32(4), "T", "M", qint32(5));
+    actual().ModificarDatosSeccion(3, SeccionInicial{1, "CELESTE", 4, "T", "M", 5});
     EXPECT_EQ(columnas(3), "1/1/4/1//0/0/0/5 CELESTE T");
     EXPECT_EQ(columnas(4), "1/1/5/1//0/0/0/5 CELESTE T");
     EXPECT_EQ(columnas(1), "1/1/3/1//0/0/0/0 ROJA M");
@@ -220,7 +286,7 @@ TEST_F(ConJardin, ModificarUnaSeccionIntegradaRenombraTodoSuGrupoYUnaQueNoEstaNo
     ScriptedDialogService dialogos;
     dialogos.answer();
     ejecutarAccion(
-        [] { actual().ModificarDatosSeccion(qint32(99), "OTRA", qint32(1), qint32(4), "T", "I2", qint32(0)); });
+        [] { actual().ModificarDatosSeccion(99, SeccionInicial{1, "OTRA", 4, "T", "I2", 0}); });
     ASSERT_EQ(dialogos.boxes().size(), 1);
     EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
     EXPECT_EQ(dialogos.boxes()[0].text, "No se encontró la Sección en la tabla SECCIONES");

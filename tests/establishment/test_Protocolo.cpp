@@ -516,6 +516,57 @@ TEST_F(Protocolo, cadaRamaRespondeConSuCodigoConElDeSuParteGeneralONoAdmiteElMie
     }
 }
 
+// A section record reaches the writer of the classes it belongs to; any other class, handed it,
+// answers as the protocol says for that record (438), never with another branch's writer.
+TEST_F(Protocolo, cadaRegistroDeSeccionLlegaSoloAlEscritorDeSusClases)
+{
+    using Escribir = std::function<void(Establecimiento&)>;
+    const struct {
+        const char* clases;
+        Escribir escribir;
+    } registros[] = {
+        {"EGB EGBA", [](Establecimiento& e) { e.GuardarSeccion(SeccionEGB{}); }},
+        {"EGB EGBA", [](Establecimiento& e) { e.ModificarDatosSeccion(1, SeccionEGB{}); }},
+        {"EGB EGBA", [](Establecimiento& e) { e.ExisteSeccion(DuplicadoEGB{}); }},
+        {"Inicial", [](Establecimiento& e) { e.GuardarSeccion(SeccionInicial{}); }},
+        {"Inicial", [](Establecimiento& e) { e.ModificarDatosSeccion(1, SeccionInicial{}); }},
+        {"Inicial", [](Establecimiento& e) { e.ExisteSeccion(DuplicadoInicial{}); }},
+        {"BS", [](Establecimiento& e) { e.GuardarSeccion(SeccionBS{}); }},
+        {"BS", [](Establecimiento& e) { e.ModificarDatosSeccion(1, SeccionBS{}); }},
+        {"BS", [](Establecimiento& e) { e.ExisteSeccion(DuplicadoBS{}); }},
+        {"AE", [](Establecimiento& e) { e.GuardarSeccion(SeccionAE{}); }},
+        {"AE", [](Establecimiento& e) { e.ModificarDatosSeccion(1, SeccionAE{}); }},
+        {"AE", [](Establecimiento& e) { e.ExisteSeccion(DuplicadoAE{}); }},
+        {"CEC", [](Establecimiento& e) { e.GuardarSeccion(SeccionCEC{}); }},
+        {"CEC", [](Establecimiento& e) { e.ModificarDatosSeccion(1, SeccionCEC{}); }},
+        {"CEC", [](Establecimiento& e) { e.ExisteSeccion(DuplicadoCEC{}); }},
+        {"Polimodal AA", [](Establecimiento& e) { e.ModificarDatosSeccion(1, SeccionPolimodal{}); }},
+        {"CENS", [](Establecimiento& e) { e.ModificarDatosSeccion(1, SeccionCENS{}); }},
+        {"FP", [](Establecimiento& e) { e.ModificarDatosSeccion(1, CursoFP{}); }},
+        {"FC", [](Establecimiento& e) { e.GuardarSeccion(GrupoFC{}); }},
+        {"FC", [](Establecimiento& e) { e.ModificarDatosSeccion(1, GrupoFC{}); }},
+        {"FC", [](Establecimiento& e) { e.ExisteSeccion(DuplicadoFC{}); }},
+        {"Especial", [](Establecimiento& e) { e.ModificarDatosSeccion(1, SeccionEspecial{}); }},
+        {"Especial", [](Establecimiento& e) { e.ExisteSeccion(SeccionEspecial{}); }},
+    };
+    for (const auto& r : registros) {
+        const QStringList suyas = QString(r.clases).split(' ');
+        for (int i = 0; i < kCantidadClases; ++i) {
+            auto objeto = crearEstablecimiento(static_cast<C>(i));
+            int numero = 0;
+            try {
+                r.escribir(*objeto);
+            } catch (const db::DbError& e) {
+                numero = e.number();
+            } catch (const std::exception&) {  // a section not found: the writer answered
+            }
+            const QString clase = nombreClase(static_cast<C>(i));
+            EXPECT_EQ(numero == kErrorNoAdmitido, !suyas.contains(clase))
+                << (clase + " con " + r.clases).toStdString();
+        }
+    }
+}
+
 TEST_F(Protocolo, unMiembroQueFaltaDiceQueElObjetoNoLoAdmite)
 {
     auto egb = crearEstablecimiento(C::EGB);

@@ -53,11 +53,11 @@ TEST_F(Especial, ASectionIsWrittenWithEveryCodeAndModifiedKeepingItsGroup)
             .value(0);
     };
     EXPECT_EQ(columnas(), "TALLER/2/2/50/99/CERÁMICA/1/2/3/1/T/M/3/ANEXO/6/0/2024-03-04");
-    e().ModificarDatosSeccion(id, "M", 2, 50, 1, "", 1, 3, 3, 1, "M", "OTRO", 1, "");
+    e().ModificarDatosSeccion(id, SeccionEspecial{"M", 2, 50, 1, "", 1, 3, 3, 1, "M", "OTRO", 1, ""});
     EXPECT_EQ(columnas(), "OTRO/2/2/50/1//1/3/3/1/M/M/1//6/1/2024-03-04");
 
     dialogos.answer();
-    ejecutarAccion([&] { e().ModificarDatosSeccion(999, "I", 1, 1, 0, "", 1, 1, 1, 1, "M", "X", 1, ""); });
+    ejecutarAccion([&] { e().ModificarDatosSeccion(999, SeccionEspecial{"I", 1, 1, 0, "", 1, 1, 1, 1, "M", "X", 1, ""}); });
     EXPECT_EQ(dialogos.texts(), QStringList{"No se encontró el Grupo/Sección en la tabla SECCIONES"});
 }
 
@@ -75,7 +75,8 @@ TEST_F(Especial, EveryColumnTakesPartInTheDuplicateTest)
     for (const Caso& c : {Caso{"CERÁMICA", "ANEXO", 2, 0, true}, Caso{"CERÁMICA ", "ANEXO", 2, 0, true},
                           Caso{"VITRAL", "ANEXO", 2, 0, false}, Caso{"CERÁMICA", "OTRO", 2, 0, false},
                           Caso{"CERÁMICA", "ANEXO", 1, 0, false}, Caso{"CERÁMICA", "ANEXO", 2, id, false}})
-        EXPECT_EQ(e().ExisteSeccion("I", 2, 50, 99, c.otra, 1, c.anio, 3, 1, "T", "TALLER", 3, c.extension,
+        EXPECT_EQ(e().ExisteSeccion(SeccionEspecial{"I", 2, 50, 99, c.otra, 1, c.anio, 3, 1, "T", "TALLER", 3,
+                                                    c.extension},
                                     c.excluido),
                   c.existe)
             << c.otra << "/" << c.extension << "/" << c.anio << "/" << c.excluido;

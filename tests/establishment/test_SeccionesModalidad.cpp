@@ -132,14 +132,18 @@ TEST_F(Modalidades, AModificationMarksTheSectionAndTheSecondaryLevelsKeepTheirGr
 {
     const QString aa = claveDe(C::AA);
     agregarSeccion({1, aa, 2024, 4, 38, 1, "A"});
-    entrar(C::AA).ModificarDatosSeccion(1, " NUEVA ", 38, 2, "T", "I", 1, 3802, 3, 0, 0, 0, 0, "", "X");
+    entrar(C::AA).ModificarDatosSeccion(1, SeccionPolimodal{.Nombre = " NUEVA ", .nivel = 38, .anio = 2, .turno = "T",
+                                                            .tseccion = "I", .lugar = 1, .modalidad = 3802,
+                                                            .terminalidad = 3, .OtraTerminalidad = "X"});
     EXPECT_EQ(columnas(1), "NUEVA/4/38/2/T/I/1/3802/3//X/0///true");
 
     // Level 60: the modification mark as passed and the shared values carried to the group.
     const QString poli = claveDe(C::Polimodal);
     agregarSeccion({2, poli, 2024, 1, 60, 7, "F1", "M", "F", 60, 0, 0, 1, {}, {}, false, 5});
     agregarSeccion({3, poli, 2024, 1, 60, 8, "F1", "M", "F", 60, 0, 0, 1, {}, {}, false, 5});
-    entrar(C::Polimodal).ModificarDatosSeccion(2, "F2", 60, 7, "T", "F", 1, 60, 0, 0, 0, 0, 0, "", "", {}, false, 5);
+    entrar(C::Polimodal).ModificarDatosSeccion(2, SeccionPolimodal{.Nombre = "F2", .nivel = 60, .anio = 7, .turno = "T",
+                                                                   .tseccion = "F", .lugar = 1, .modalidad = 60,
+                                                                   .idSeccionImp = 5});
     EXPECT_EQ(columnas(2), "F2/1/60/7/T/F/1/60/0///5///false");
     EXPECT_EQ(columnas(3), "F2/1/60/8/T/F/1/60/0///5///false");
 
@@ -149,12 +153,12 @@ TEST_F(Modalidades, AModificationMarksTheSectionAndTheSecondaryLevelsKeepTheirGr
                         "CT_TURNO, CT_SECCION, CT_TIPO_SE, ID_MULTIPLE, FECHA_INICIO, FECHA_FIN) "
                         "VALUES (4, 2024, ?, 3, 21, 999, 'M', '1', 'C', 0, '2024-03-01', '2024-11-30')",
                         {fp});
-    entrar(C::FP).ModificarDatosSeccion(4, "2", "T", "FO", 1, 2101, 1, "", "", "02/03/2024", "__/__/____");
+    entrar(C::FP).ModificarDatosSeccion(4, CursoFP{"2", "T", "FO", 1, 2101, 1, "", "", "02/03/2024", "__/__/____"});
     EXPECT_EQ(columnas(4), "2/3/21/999/T/FO/1/2101/1///0/2024-03-02/2024-11-30/true");
 
     // A section that is no longer there is an error for the caller.
     dialogos.answer();
-    ejecutarAccion([&] { entrar(C::CENS).ModificarDatosSeccion(99, "X", 1, "M", "I", 1); });
+    ejecutarAccion([&] { entrar(C::CENS).ModificarDatosSeccion(99, SeccionCENS{"X", 1, "M", "I", 1}); });
     EXPECT_EQ(dialogos.texts(), QStringList{"No se encontró la Sección en la tabla SECCIONES"});
 }
 

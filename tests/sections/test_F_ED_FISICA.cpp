@@ -230,9 +230,10 @@ TEST_F(FormularioFisica, LaOferta4007SeDictaEnOtroServicioYLasHorasDeVeranoLlega
 TEST_F(FormularioFisica, ModificarSinAbrirDocentesConservaTitularYSuplenteYQuitaUnDia)
 {
     EstablecimientoFC& fc = establecimientoFC();
-    fc.GuardarSeccion(1, 4002, 2801, 1, 1, "M", "1A", 1, 60,
-                      {{"Lunes", QTime(8, 0), QTime(9, 0)}, {"Martes", QTime(10, 0), QTime(11, 0)}},
-                      {unDocente("20000002", "SUPLE", "4"), unDocente("20000001", "TITU", "2")}, "", 0, 0, 0, 3);
+    fc.GuardarSeccion(GrupoFC{1, 4002, 2801, 1, 1, "M", "1A", 1, 60,
+                              {{"Lunes", QTime(8, 0), QTime(9, 0)}, {"Martes", QTime(10, 0), QTime(11, 0)}},
+                              {unDocente("20000002", "SUPLE", "4"), unDocente("20000001", "TITU", "2")}, "", 0, 0, 0,
+                              3});
     const qint32 id = retornarMayorId("id_seccion", "SECCIONES");
 
     dialogos.driveModal([&](QDialog& f) {
@@ -263,8 +264,8 @@ TEST_F(FormularioFisica, ModificarSinAbrirDocentesConservaTitularYSuplenteYQuita
 TEST_F(FormularioFisica, ModificarUnGrupoQueYaNoEstaLoDiceYNoEscribeNada)
 {
     EstablecimientoFC& fc = establecimientoFC();
-    fc.GuardarSeccion(1, 4002, 2801, 1, 1, "M", "1A", 1, 60, {{"Lunes", QTime(8, 0), QTime(9, 0)}},
-                      {unDocente("20000001", "TITU", "2")}, "", 0, 0, 0, 3);
+    fc.GuardarSeccion(GrupoFC{1, 4002, 2801, 1, 1, "M", "1A", 1, 60, {{"Lunes", QTime(8, 0), QTime(9, 0)}},
+                              {unDocente("20000001", "TITU", "2")}, "", 0, 0, 0, 3});
     const qint32 id = retornarMayorId("id_seccion", "SECCIONES");
 
     dialogos.driveModal([&](QDialog& f) {
