@@ -83,9 +83,9 @@ bool ControlGrupo::renombrarGrupo(qint32 grupo, const QString& nombre)
     return true;
 }
 
-bool ControlGrupo::dejarGrupoAlCerrar(bool abiertoModificar, qint32 grupo, bool finalizado, bool unaFila)
+bool ControlGrupo::dejarGrupoAlCerrar(bool abiertoModificar, bool unaFila) const
 {
-    return !abiertoModificar && grupo != 0 && !finalizado && unaFila;
+    return !abiertoModificar && grupo_ != 0 && unaFila;
 }
 
 void ControlGrupo::nueva()

@@ -188,9 +188,9 @@ public:
     // Gives every row of the group the name; no group (0) renames nothing. Its caller's
     // transaction keeps it together with the row's save.
     static bool renombrarGrupo(qint32 grupo, const QString& nombre);
-    // A group that an adding opening started and left with one row is dropped on closing; an
-    // opening for modifying, or a finished group, keeps everything.
-    static bool dejarGrupoAlCerrar(bool abiertoModificar, qint32 grupo, bool finalizado, bool unaFila);
+    // The group being built, left with one row by an adding opening, is dropped on closing; an
+    // opening for modifying keeps everything, and a finished group is no longer the current one.
+    bool dejarGrupoAlCerrar(bool abiertoModificar, bool unaFila) const;
 
 private:
     FormularioGrupo& f_;

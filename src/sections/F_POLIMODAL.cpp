@@ -596,7 +596,6 @@ void F_POLIMODAL::alTerminarCarga(bool)
 {
     if (control_.grupo() != 0 && FusionadaUnicaDivision())
         borrarGrupoDeUnaFila();
-    finalizado_ = true;
 }
 
 // Back to an empty single division.
@@ -616,8 +615,7 @@ void F_POLIMODAL::nuevaSeccion()
 void F_POLIMODAL::reject()
 {
     ejecutarAccion([this] {
-        if (tipo().startsWith('F') && ControlGrupo::dejarGrupoAlCerrar(abiertoModificar_, control_.grupo(), finalizado_,
-                                                                      FusionadaUnicaDivision())) {
+        if (tipo().startsWith('F') && control_.dejarGrupoAlCerrar(abiertoModificar_, FusionadaUnicaDivision())) {
             avisarGrupoDeUnaFila();
             borrarGrupoDeUnaFila();
         }

@@ -94,7 +94,6 @@ private:
 
     ControlGrupo control_;
     bool abiertoModificar_ = false;
-    bool finalizado_ = false;
 
     QLabel* L_TITULO = nullptr;
     QLineEdit* TX_NOM_ESC = nullptr;

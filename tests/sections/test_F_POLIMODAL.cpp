@@ -239,3 +239,32 @@ TEST_F(FormularioPolimodal, AFusedRowEqualToAnotherIsRefusedUnlessItHasTTP)
                   c.terminalidadFinal);
     }
 }
+
+// A one-row group is not kept, whether or not another group was finished before in the same
+// opening.
+TEST_F(FormularioPolimodal, ClosingDropsAOneRowGroupStartedAfterAnotherWasFinished)
+{
+    const QString unaFila = "La División fusionada no se puede crear con una única Modalidad y/o "
+                            "TTP/Orientación/Especialidad.";
+    dialogos.answer(2, ui::MessageResult::Ok);
+    dialogos.answer(ui::MessageResult::Yes);
+    dialogos.answer(3, ui::MessageResult::Ok);
+    abrirAgregar([](QDialog& v) {
+        elegir(v, "CbNivel", kPolimodal);
+        marcar(v, "ChkFusionada", true);
+        llenar(v, kPolimodal, kHumanidades, "HUMANIDADES", "2º AÑO POLIMODAL", "F");
+        clickButton(v, "BtnGuardarModificarFusionada");
+        elegir(v, "CbModalidad", "CIENCIAS NATURALES");
+        elegir(v, "CbTerminalidad", "SALUD");
+        clickButton(v, "BtnGuardarModificarFusionada");
+        clickButton(v, "BtnFinalizarCargaFisionada");
+
+        llenar(v, kPolimodal, kHumanidades, "HUMANIDADES", "3º AÑO POLIMODAL", "G");
+        marcar(v, "ChkFusionada", true);
+        clickButton(v, "BtnGuardarModificarFusionada");
+        clickButton(v, "BtnCerrar");
+    });
+    EXPECT_EQ(dialogos.texts().mid(3),
+              (QStringList{"Operación realizada con éxito", unaFila, "La División fusionada no será guardada."}));
+    EXPECT_EQ(secciones("CT_SECCION, ID_MULTIPLE"), (QStringList{"VIEJA/7", "F/8", "F/8"}));
+}
