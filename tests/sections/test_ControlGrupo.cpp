@@ -251,6 +251,7 @@ struct RamaMarco {
     const char* modificada;
     const char* yaExiste;
     const char* preguntaRenombre;
+    const char* noEncontrada;
 };
 
 const QString kNivelSecundario = "EDUCACIÓN SECUNDARIA BÁSICA (EGB 3)";
@@ -298,13 +299,15 @@ const RamaMarco kRamasMarco[] = {
      "Operación realizada con éxito", "Modificación realizada con éxito",
      "La División que está intentando agregar ya existe.",
      "Se ha cambiado el nombre de la División. Este cambio afectará a las demás subdivisiones de la misma "
-     "División. ¿Proceder?"},
+     "División. ¿Proceder?",
+     "No se encontró la División en la tabla SECCIONES"},
     {"Especial", ClaseEstablecimiento::Especial, "1001EE0001", llenarEspecial, elegirAnioEspecial,
      {"1º AÑO", "2º AÑO", "3º AÑO"}, {"1", "2", "3"}, "DbgSecciones", "BtnAgrupadaGuardar", "BtnAgrupadaNueva",
      "BtnAgrupadaFinalizar", "TxtNombre", "Grupo/Sección agrupado agregado con éxito.",
      "Grupo/Sección agrupado modificado con éxito.", "El Grupo/Sección que está intentando agregar ya existe.",
      "Se ha cambiado el nombre de Grupo/Sección. Este cambio afectará a las demás subdivisiones de la misma "
-     "Grupo/Sección. ¿Proceder?"},
+     "Grupo/Sección. ¿Proceder?",
+     "No se encontró el Grupo/Sección en la tabla SECCIONES"},
 };
 
 class ControlDeMarco : public FormularioDePrueba, public ::testing::WithParamInterface<RamaMarco> {
@@ -401,6 +404,23 @@ TEST_P(ControlDeMarco, ARenameFailingWithItsRowWritesNothingAndSaysNoSuccess)
     EXPECT_EQ(cajas[0].text, r.preguntaRenombre);
     EXPECT_EQ(cajas[1].icon, Icono::Critical);
     EXPECT_EQ(grupo(), antes);
+}
+
+// The row shown was removed meanwhile: the save says so, and nothing says success.
+TEST_P(ControlDeMarco, SavingARowThatIsGoneSaysSoAndNoSuccess)
+{
+    const RamaMarco& r = GetParam();
+    crearGrupo();
+    const QStringList ids = filas("ID_SECCION");
+    dialogos.answer(ui::MessageResult::Ok);
+    abrirModificar(ids[0].toInt(), [&](QDialog& v) {
+        baseDatos().execute("DELETE FROM SECCIONES WHERE ID_SECCION = ?", {ids[0].toInt()});
+        clickButton(v, r.guardar);
+    });
+    const auto cajas = dialogos.boxes().mid(3);
+    ASSERT_EQ(cajas.size(), 1);
+    EXPECT_EQ(cajas[0].icon, Icono::Critical);
+    EXPECT_EQ(cajas[0].text, r.noEncontrada);
 }
 
 INSTANTIATE_TEST_SUITE_P(Ramas, ControlDeMarco, ::testing::ValuesIn(kRamasMarco),
