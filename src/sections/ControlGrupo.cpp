@@ -14,7 +14,27 @@
 
 #include <QComboBox>
 #include <QItemSelectionModel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
+
+qint32 FormularioGrupo::proximoGrupo() const
+{
+    return ControlGrupo::nuevoIdGrupo();
+}
+
+ControlesGrupo ControlesGrupo::deMarco(QPushButton* guardar, QPushButton* nueva, QPushButton* finalizar,
+                                      QPushButton* cerrar, ui::DataGrid* grilla, ui::SqlQueryModel* modelo)
+{
+    ControlesGrupo c;
+    c.finCarga = finalizar;
+    c.cerrar = cerrar;
+    c.grilla = grilla;
+    c.modelo = modelo;
+    c.guardarEnGrupo = guardar;
+    c.nuevaFila = nueva;
+    return c;
+}
 
 ControlGrupo::ControlGrupo(FormularioGrupo& formulario, const ReglasGrupo& reglas) : f_(formulario), reglas_(reglas) {}
 
@@ -30,10 +50,14 @@ void ControlGrupo::enlazar(QWidget* ventana, const ControlesGrupo& controles)
         {c_.nuevaFilaM, &ControlGrupo::nuevaFilaEnModificar},
         {c_.guardarFilaM, &ControlGrupo::guardarFilaEnModificar},
         {c_.finCargaM, &ControlGrupo::finCargaEnModificar},
+        {c_.guardarEnGrupo, &ControlGrupo::guardarEnGrupo},
+        {c_.nuevaFila, &ControlGrupo::nuevaFilaEnGrupo},
     };
-    for (const auto& [boton, paso] : pasos)
-        QObject::connect(boton, &QPushButton::clicked, ventana,
-                         [this, paso = paso] { ejecutarAccion([&] { (this->*paso)(); }); });
+    for (const auto& [boton, paso] : pasos) {
+        if (boton)
+            QObject::connect(boton, &QPushButton::clicked, ventana,
+                             [this, paso = paso] { ejecutarAccion([&] { (this->*paso)(); }); });
+    }
     QObject::connect(c_.grilla->selectionModel(), &QItemSelectionModel::currentRowChanged, ventana,
                      [this] { ejecutarAccion([this] { filaElegida(c_.grilla->currentRow()); }); });
 }
@@ -59,9 +83,9 @@ bool ControlGrupo::renombrarGrupo(qint32 grupo, const QString& nombre)
     return true;
 }
 
-bool ControlGrupo::dejarGrupoAlCerrar(bool abiertoModificar, qint32 grupo, bool finalizado, bool unaFila)
+bool ControlGrupo::dejarGrupoAlCerrar(bool abiertoModificar, bool unaFila) const
 {
-    return !abiertoModificar && grupo != 0 && !finalizado && unaFila;
+    return !abiertoModificar && grupo_ != 0 && unaFila;
 }
 
 void ControlGrupo::nueva()
@@ -83,6 +107,12 @@ void ControlGrupo::cargada(const Seccion& seccion)
 {
     cargada_ = seccion;
     grupo_ = seccion.grupo;
+}
+
+void ControlGrupo::cargadaDeGrilla(int fila, qint32 idSeccion)
+{
+    cargada({idSeccion, db::toText(c_.modelo->value(fila, QStringLiteral("CT_TIPO_SE"))),
+             c_.modelo->value(fila, QStringLiteral("ID_MULTIPLE")).toInt()});
 }
 
 void ControlGrupo::limpiar()
@@ -137,13 +167,15 @@ void ControlGrupo::guardarFila()
 void ControlGrupo::finCarga()
 {
     const TextosGrupo& t = f_.textos();
+    f_.antesDeTerminar();
     if (mostrarPregunta(texto(t.preguntaFin)) != respuestaSi)
         return;
-    if (numeroElegido(f_.listaFila()) >= 0 && !f_.existeUltima() &&
+    if (t.preguntaUltima && numeroElegido(f_.listaFila()) >= 0 && !f_.existeUltima() &&
         mostrarPregunta(texto(t.preguntaUltima)) == respuestaSi)
         guardarFila();
     f_.fijarGrupo(false);
-    c_.cerrar->setEnabled(true);
+    if (c_.cerrar)
+        c_.cerrar->setEnabled(true);
     f_.alTerminarCarga(false);
     limpiar();
 }
@@ -247,4 +279,76 @@ void ControlGrupo::filaElegida(int fila)
     if (fila < 0 || agregando_ || (!modificar_ && !reglas_.grillaEnNuevo))
         return;
     f_.verFila(fila, c_.modelo->value(fila, QStringLiteral("id_seccion")).toInt());
+}
+
+void ControlGrupo::guardarEnGrupo()
+{
+    const bool agrega = !modificar_ || agregando_ || grupo_ == 0;
+    // The duplicate test leaves out the row rewritten, never the one added last.
+    if (!f_.chequearFila(agrega ? FormularioGrupo::Paso::Fila : FormularioGrupo::Paso::Modificar))
+        return;
+    const TextosGrupo& t = f_.textos();
+    QLineEdit* caja = f_.cajaNombre();
+    const QString nombre = caja ? caja->text().trimmed() : QString();
+    bool renombrar = false;
+    bool escribirFila = true;
+    if (grupo_ != 0 && c_.modelo->rowCount() > 0) {
+        const QString nombreGrupo = db::toText(c_.modelo->value(0, QStringLiteral("CT_SECCION"))).trimmed();
+        if (nombre != nombreGrupo) {
+            const auto regla = f_.antesDeRenombrar(nombreGrupo, agrega ? 0 : cargada_.id);
+            if (regla == FormularioGrupo::Renombre::Rechazado)
+                return;
+            if (mostrarPregunta(texto(t.preguntaRenombre)) != respuestaSi) {
+                if (caja)
+                    caja->setFocus();
+                return;
+            }
+            renombrar = true;
+            escribirFila = regla == FormularioGrupo::Renombre::ConFila;
+        }
+    }
+    const qint32 grupo = grupo_ != 0 ? grupo_ : f_.proximoGrupo();
+    qint32 idFila = cargada_.id;
+    {
+        db::Transaction transaccion(baseDatos());
+        if (renombrar)
+            renombrarGrupo(grupo, nombre);
+        if (escribirFila && agrega) {
+            f_.guardarFila(grupo);
+            idFila = retornarMayorId(QStringLiteral("ID_SECCION"), QStringLiteral("SECCIONES"));
+        } else if (escribirFila) {
+            f_.modificarFila(idFila, grupo);
+        }
+        transaccion.commit();
+    }
+    // Written: the group exists, and the form goes on rewriting the row it shows.
+    grupo_ = grupo;
+    primeraFila_ = false;
+    agregando_ = false;
+    f_.llenarGrilla(grupo_);
+    mostrarSeccion(idFila);
+    if (escribirFila)
+        mostrarInformacion(texto(agrega ? t.filaCreada : t.filaModificada));
+    f_.fijarGrupo(true);
+}
+
+void ControlGrupo::nuevaFilaEnGrupo()
+{
+    agregando_ = true;
+    f_.nuevaFila();
+}
+
+void ControlGrupo::mostrarSeccion(qint32 idSeccion)
+{
+    const int filas = c_.modelo->rowCount();
+    int fila = filas > 0 ? 0 : -1;
+    for (int i = 0; i < filas; ++i)
+        if (c_.modelo->value(i, QStringLiteral("ID_SECCION")).toInt() == idSeccion)
+            fila = i;
+    {
+        const QSignalBlocker silencio(c_.grilla->selectionModel());
+        c_.grilla->setCurrentRow(fila);
+    }
+    if (fila >= 0)
+        f_.verFila(fila, c_.modelo->value(fila, QStringLiteral("ID_SECCION")).toInt());
 }

@@ -3,6 +3,7 @@
 #include <QString>
 
 class QComboBox;
+class QLineEdit;
 class QPushButton;
 class QWidget;
 
@@ -14,16 +15,20 @@ class SqlQueryModel;
 // The texts of a branch's group; %1 is the branch's word, %2 with its article, %3 with a capital
 // article.
 struct TextosGrupo {
-    const char* yaExiste;
-    const char* primeraFila;
-    const char* filaCreada;
-    const char* filaYaExiste;         // a further row of a new group
-    const char* filaCreadaModificar;  // a row added in modify mode
-    const char* filaYaExisteModificar;
-    const char* filaYaExisteGrupo;    // a member moved to a year its group holds
-    const char* preguntaFin;
-    const char* preguntaFinModificar;
-    const char* preguntaUltima;
+    const char* yaExiste = nullptr;
+    const char* primeraFila = nullptr;
+    const char* filaCreada = nullptr;
+    const char* filaYaExiste = nullptr;         // a further row of a new group
+    const char* filaCreadaModificar = nullptr;  // a row added in modify mode
+    const char* filaYaExisteModificar = nullptr;
+    const char* filaYaExisteGrupo = nullptr;    // a member moved to a year its group holds
+    const char* preguntaFin = nullptr;
+    const char* preguntaFinModificar = nullptr;
+    const char* preguntaUltima = nullptr;
+    // A frame with one "Guardar" for adding and rewriting rows: the notice of a rewritten row and
+    // the question before the group takes a new name.
+    const char* filaModificada = nullptr;
+    const char* preguntaRenombre = nullptr;
 };
 
 // What a form of grouped sections (one row per year, cycle or level sharing a group id, type,
@@ -44,7 +49,7 @@ public:
     virtual QComboBox* listaFila() const = 0;
     virtual QString tipoElegido() const = 0;
     // The group's name is taken at any row (the first row of a new group).
-    virtual bool existeNombre() const = 0;
+    virtual bool existeNombre() const { return false; }
     // The row shown exists, leaving out the section `idExcluido`.
     virtual bool existeFila(qint32 idExcluido) const = 0;
     // The group already holds the row's year.
@@ -52,9 +57,9 @@ public:
     // The last row chosen before "Fin carga" is stored already.
     virtual bool existeUltima() const { return existeFila(-1); }
     // The group's name, type and shift are taken by another section.
-    virtual bool existeOtroGrupo(qint32 grupo) const = 0;
+    virtual bool existeOtroGrupo(qint32 grupo) const { (void)grupo; return false; }
     // A member moved to another year: the group has no row of that year.
-    virtual bool filaLibreEnGrupo(qint32 grupo) const = 0;
+    virtual bool filaLibreEnGrupo(qint32 grupo) const { (void)grupo; return true; }
 
     virtual void guardarFila(qint32 grupo) = 0;
     virtual void modificarFila(qint32 idSeccion, qint32 grupo) = 0;
@@ -70,6 +75,26 @@ public:
     virtual void alGuardarFilaEnModificar(qint32 anio) { (void)anio; }
     // A move in the grid while viewing: loads the row.
     virtual void verFila(int fila, qint32 idSeccion) { (void)fila; cargarSeccion(idSeccion); }
+
+    // Forms whose frame has one "Guardar" for adding and rewriting rows:
+    // the box of the group's name;
+    virtual QLineEdit* cajaNombre() const { return nullptr; }
+    // what the rename of the group leaves to do (checked before its question is asked): the row
+    // too, only the name (the row is stored under the new name already), or nothing (refused
+    // after showing why); `idExcluido` is the row the save rewrites, 0 for a new one;
+    enum class Renombre { ConFila, SoloNombre, Rechazado };
+    virtual Renombre antesDeRenombrar(const QString& nombreGrupo, qint32 idExcluido)
+    {
+        (void)nombreGrupo;
+        (void)idExcluido;
+        return Renombre::ConFila;
+    }
+    // the id a new group takes;
+    virtual qint32 proximoGrupo() const;
+    // "Nueva" of the frame: the fields of the next row are emptied;
+    virtual void nuevaFila() {}
+    // before "Fin carga" asks its question.
+    virtual void antesDeTerminar() {}
 };
 
 // What the branches do differently around the same steps.
@@ -80,19 +105,26 @@ struct ReglasGrupo {
     bool quedarseEnFila;     // after a member's modification the form shows that member, not the first row
 };
 
-// The controls the controller drives.
+// The controls the controller drives; a form leaves out (null) the buttons it has not.
 struct ControlesGrupo {
-    QPushButton* guardar;  // a single section
-    QPushButton* nueva;
-    QPushButton* guardarFila;
-    QPushButton* finCarga;
-    QPushButton* nuevaFilaM;
-    QPushButton* guardarFilaM;
-    QPushButton* finCargaM;
-    QPushButton* guardarM;
-    QPushButton* cerrar;
-    ui::DataGrid* grilla;
-    ui::SqlQueryModel* modelo;
+    QPushButton* guardar = nullptr;  // a single section
+    QPushButton* nueva = nullptr;
+    QPushButton* guardarFila = nullptr;
+    QPushButton* finCarga = nullptr;
+    QPushButton* nuevaFilaM = nullptr;
+    QPushButton* guardarFilaM = nullptr;
+    QPushButton* finCargaM = nullptr;
+    QPushButton* guardarM = nullptr;
+    QPushButton* cerrar = nullptr;
+    ui::DataGrid* grilla = nullptr;
+    ui::SqlQueryModel* modelo = nullptr;
+    // A frame's one "Guardar" that adds or rewrites a row, and its "Nueva".
+    QPushButton* guardarEnGrupo = nullptr;
+    QPushButton* nuevaFila = nullptr;
+
+    // The controls of a frame with one "Guardar", "Nueva" and "Finalizar".
+    static ControlesGrupo deMarco(QPushButton* guardar, QPushButton* nueva, QPushButton* finalizar,
+                                  QPushButton* cerrar, ui::DataGrid* grilla, ui::SqlQueryModel* modelo);
 };
 
 // The grouped-section steps every such form shares: a single section, the first and further rows
@@ -119,6 +151,8 @@ public:
     void abrirModificar();
     // The section the form loaded; its group is the current one.
     void cargada(const Seccion& seccion);
+    // The same for the grid's row `fila` of the section.
+    void cargadaDeGrilla(int fila, qint32 idSeccion);
 
     qint32 grupo() const { return grupo_; }
     void fijarGrupoActual(qint32 grupo) { grupo_ = grupo; }
@@ -137,6 +171,14 @@ public:
     void guardarFilaEnModificar();
     void finCargaEnModificar();
     void filaElegida(int fila);
+    // The frame's "Guardar": a row is added while the form adds, to a group not stored yet and
+    // after "Nueva"; otherwise the row shown is rewritten. A changed name renames the group in
+    // the same transaction.
+    void guardarEnGrupo();
+    void nuevaFilaEnGrupo();
+    // Makes the grid's row of the section (the first row when it has none) the current one, and
+    // shows it.
+    void mostrarSeccion(qint32 idSeccion);
 
     // The message of a template of TextosGrupo.
     static QString texto(const char* plantilla);
@@ -146,9 +188,9 @@ public:
     // Gives every row of the group the name; no group (0) renames nothing. Its caller's
     // transaction keeps it together with the row's save.
     static bool renombrarGrupo(qint32 grupo, const QString& nombre);
-    // A group that an adding opening started and left with one row is dropped on closing; an
-    // opening for modifying, or a finished group, keeps everything.
-    static bool dejarGrupoAlCerrar(bool abiertoModificar, qint32 grupo, bool finalizado, bool unaFila);
+    // The group being built, left with one row by an adding opening, is dropped on closing; an
+    // opening for modifying keeps everything, and a finished group is no longer the current one.
+    bool dejarGrupoAlCerrar(bool abiertoModificar, bool unaFila) const;
 
 private:
     FormularioGrupo& f_;

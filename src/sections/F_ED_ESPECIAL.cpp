@@ -66,9 +66,22 @@ void vaciar(QComboBox* lista)
     lista->setCurrentIndex(-1);
 }
 
+// A grouped section adds its subsections from the frame's "Guardar" and shows any row chosen in
+// the grid.
+constexpr ReglasGrupo kReglas{false, false, true, true};
+
+const TextosGrupo kTextos{
+    .yaExiste = "%3 que está intentando agregar ya existe.",
+    .filaCreada = "%1 agrupado agregado con éxito.",
+    .preguntaFin = "¿Desea terminar la carga de esta sección agrupada?",
+    .filaModificada = "%1 agrupado modificado con éxito.",
+    .preguntaRenombre = "Se ha cambiado el nombre de %1. Este cambio afectará a las demás subdivisiones de la misma "
+                        "%1. ¿Proceder?",
+};
+
 }  // namespace
 
-F_ED_ESPECIAL::F_ED_ESPECIAL(QWidget* parent) : QDialog(parent)
+F_ED_ESPECIAL::F_ED_ESPECIAL(QWidget* parent) : QDialog(parent), control_(*this, kReglas)
 {
     setObjectName(QStringLiteral("F_ED_ESPECIAL"));
     setWindowTitle(tituloPrograma());
@@ -113,13 +126,10 @@ F_ED_ESPECIAL::F_ED_ESPECIAL(QWidget* parent) : QDialog(parent)
         connect(boton, &QPushButton::clicked, this, [this, manejador] { ejecutarAccion([&] { (this->*manejador)(); }); });
     };
     alPulsar(BtnGuardar, &F_ED_ESPECIAL::BtnGuardar_Click);
-    alPulsar(BtnAgrupadaGuardar, &F_ED_ESPECIAL::BtnAgrupadaGuardar_Click);
-    alPulsar(BtnAgrupadaNueva, &F_ED_ESPECIAL::BtnAgrupadaNueva_Click);
-    alPulsar(BtnAgrupadaFinalizar, &F_ED_ESPECIAL::BtnAgrupadaFinalizar_Click);
     alPulsar(BtnOtraEspecialidad, &F_ED_ESPECIAL::BtnOtraEspecialidad_Click);
     connect(BtnCerrar, &QPushButton::clicked, this, &QDialog::reject);
-    connect(DbgSecciones->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& actual) { ejecutarAccion([&] { DbgSecciones_Click(actual.row()); }); });
+    control_.enlazar(this, ControlesGrupo::deMarco(BtnAgrupadaGuardar, BtnAgrupadaNueva, BtnAgrupadaFinalizar,
+                                                   BtnCerrar, DbgSecciones, DtSecciones));
 }
 
 QWidget* F_ED_ESPECIAL::construirCampos()
@@ -227,9 +237,7 @@ void F_ED_ESPECIAL::cargarComunes()
 
 void F_ED_ESPECIAL::abrirAgregar()
 {
-    agregando_ = true;
-    idSeccion_ = 0;
-    idGrupo_ = 0;
+    control_.nueva();
     L_TITULO->setText("DAR DE ALTA " + palabraGrupo(false, true).toUpper() + " - ESPECIAL");
     BtnAgrupadaNueva->hide();
     ejecutarAccion([this] { cargarComunes(); });
@@ -239,23 +247,24 @@ void F_ED_ESPECIAL::abrirAgregar()
 
 void F_ED_ESPECIAL::abrirModificar(qint32 idSeccion)
 {
-    agregando_ = false;
+    control_.abrirModificar();
     L_TITULO->setText("MODIFICAR " + palabraGrupo(false, true).toUpper());
     DBCbTipoSeccion->setEnabled(false);
     BtnAgrupadaFinalizar->hide();
     ejecutarAccion([&] {
         cargarComunes();
         Establecimiento& e = establecimientoActual();
-        idSeccion_ = idSeccion;
         const ConsultaSql seccion =
             e.sqlSecciones("SECCIONES.ID_SECCION=" + QString::number(idSeccion), retornarAnioLectivo());
         DtSecciones->setQuery(seccion.sql, seccion.params);
-        idGrupo_ = DtSecciones->rowCount() > 0 ? DtSecciones->value(0, QStringLiteral("ID_MULTIPLE")).toInt() : 0;
-        if (idGrupo_ != 0) {
-            nombreGrupo_ = db::toText(DtSecciones->value(0, QStringLiteral("CT_SECCION")));
-            recargarGrupo();
+        if (DtSecciones->rowCount() == 0)
+            return;
+        const qint32 grupo = DtSecciones->value(0, QStringLiteral("ID_MULTIPLE")).toInt();
+        if (grupo != 0) {
+            llenarGrilla(grupo);
+            control_.mostrarSeccion(idSeccion);
         } else {
-            mostrarFila(0);
+            verFila(0, idSeccion);
         }
     });
     DBCbArea->setFocus();
@@ -383,10 +392,13 @@ F_ED_ESPECIAL::Valores F_ED_ESPECIAL::valores() const
 
 bool F_ED_ESPECIAL::existe(const Valores& v, qint32 idExcluido) const
 {
-    return establecimientoActual().ExisteSeccion(
-        SeccionEspecial{v.tipo, v.area, v.nivel, v.especialidad, v.otraEspecialidad, v.ciclo, v.anio, v.discapacidad,
-                        v.atencion, v.turno, v.nombre, v.lugar, v.extension},
-        idExcluido);
+    return establecimientoActual().ExisteSeccion(v.seccion(), idExcluido);
+}
+
+SeccionEspecial F_ED_ESPECIAL::Valores::seccion() const
+{
+    return {tipo, area, nivel, especialidad, otraEspecialidad, ciclo, anio, discapacidad, atencion, turno, nombre,
+            lugar, extension};
 }
 
 void F_ED_ESPECIAL::agregar(const Valores& v, qint32 idMultiple)
@@ -434,27 +446,30 @@ bool F_ED_ESPECIAL::validar(qint32 idEscrito)
 
 // ---- The group in the grid
 
-void F_ED_ESPECIAL::recargarGrupo()
+void F_ED_ESPECIAL::llenarGrilla(qint32 grupo)
 {
-    Establecimiento& e = establecimientoActual();
     {
         const QSignalBlocker silencio(DbgSecciones->selectionModel());
-        cargarGrillaSecciones(*DtSecciones,
-                              e.sqlSecciones("SECCIONES.ID_MULTIPLE=" + QString::number(idGrupo_), retornarAnioLectivo()));
+        const ConsultaSql consulta = establecimientoActual().sqlSecciones(
+            "SECCIONES.ID_MULTIPLE=" + QString::number(grupo), retornarAnioLectivo());
+        cargarGrillaSecciones(*DtSecciones, consulta);
         DtSecciones->fetchAll();
     }
-    if (DtSecciones->rowCount() == 0)
-        return;
     actualizarCuenta();
-    int fila = 0;
-    for (int i = 0; i < DtSecciones->rowCount(); ++i)
-        if (DtSecciones->value(i, QStringLiteral("ID_SECCION")).toInt() == idSeccion_)
-            fila = i;
-    {
-        const QSignalBlocker silencio(DbgSecciones->selectionModel());
-        DbgSecciones->setCurrentRow(fila);
-    }
+}
+
+// The row chosen in the grid is the one a save writes.
+void F_ED_ESPECIAL::verFila(int fila, qint32 idSeccion)
+{
+    if (fila < 0 || fila >= DtSecciones->rowCount())
+        return;
     mostrarFila(fila);
+    control_.cargadaDeGrilla(fila, idSeccion);
+}
+
+void F_ED_ESPECIAL::cargarSeccion(qint32 idSeccion)
+{
+    control_.mostrarSeccion(idSeccion);
 }
 
 // Each value runs the cascade, so the lists behind it are rebuilt before the next one is set;
@@ -514,113 +529,86 @@ void F_ED_ESPECIAL::actualizarCuenta()
     TxtSubSecciones->setText(filas > 0 ? "Cantidad de Sub " + palabraGrupo(true) + " " + QString::number(filas) : QString());
 }
 
-// The row chosen in the grid is the one a save writes.
-void F_ED_ESPECIAL::DbgSecciones_Click(int fila)
-{
-    if (fila < 0 || fila >= DtSecciones->rowCount())
-        return;
-    idSeccion_ = DtSecciones->value(fila, QStringLiteral("ID_SECCION")).toInt();
-    mostrarFila(fila);
-}
-
 // ---- Saving
 
 void F_ED_ESPECIAL::BtnGuardar_Click()
 {
-    if (!validar(agregando_ ? 0 : idSeccion_))
+    const bool modificando = control_.modificando();
+    const qint32 id = control_.seccion().id;
+    if (!validar(modificando ? id : 0))
         return;
     const Valores v = valores();
-    if (agregando_) {
+    if (!modificando) {
         agregar(v, 0);
         mostrarInformacion(palabraGrupo(false) + " agregado con éxito.");
     } else {
-        establecimientoActual().ModificarDatosSeccion(
-            idSeccion_, SeccionEspecial{v.tipo, v.area, v.nivel, v.especialidad, v.otraEspecialidad, v.ciclo, v.anio,
-                                        v.discapacidad, v.atencion, v.turno, v.nombre, v.lugar, v.extension});
-        if (idGrupo_ != 0)
-            recargarGrupo();
+        establecimientoActual().ModificarDatosSeccion(id, v.seccion());
+        if (control_.grupo() != 0)
+            llenarGrilla(control_.grupo());
         mostrarInformacion(palabraGrupo(false) + " modificado con éxito.");
     }
     limpiar();
 }
 
-// The group's name changes for every subsection, after asking; a subsection that would equal
-// another one under the old name is refused.
-bool F_ED_ESPECIAL::reglaRenombre()
+// ---- A grouped section's subsections
+
+const TextosGrupo& F_ED_ESPECIAL::textos() const
 {
-    const Valores v = valores();
-    if (v.nombre == nombreGrupo_.trimmed())
-        return true;
-    Valores conNombreDelGrupo = v;
-    conNombreDelGrupo.nombre = nombreGrupo_;
-    if (existe(conNombreDelGrupo, idSeccion_))
-        return fallarCampo(TxtNombre, palabraGrupo(false, true, true) + " que está intentando agregar ya existe.");
-    if (mostrarPregunta("Se ha cambiado el nombre de " + palabraGrupo(false) +
-                        ". Este cambio afectará a las demás subdivisiones de la misma " + palabraGrupo(false) +
-                        ". ¿Proceder?") != respuestaSi)
-        return false;
-    ControlGrupo::renombrarGrupo(idGrupo_, v.nombre);
-    nombreGrupo_ = v.nombre;
-    return true;
+    return kTextos;
 }
 
-void F_ED_ESPECIAL::BtnAgrupadaGuardar_Click()
+bool F_ED_ESPECIAL::chequearFila(Paso paso)
 {
-    // A group not created yet starts with this subsection, in either mode: no group writer runs
-    // over group 0. Adding mode, a new group and "&Nueva" add a subsection; otherwise the row
-    // shown is rewritten.
-    const bool grupoNuevo = idGrupo_ == 0;
-    const bool agrega = agregando_ || grupoNuevo || idSeccion_ == 0;
-    if (!validar(agrega ? 0 : idSeccion_))
+    return validar(paso == Paso::Modificar ? control_.seccion().id : 0);
+}
+
+void F_ED_ESPECIAL::modificarFila(qint32 idSeccion, qint32)
+{
+    const Valores v = valores();
+    establecimientoActual().ModificarDatosSeccion(idSeccion, v.seccion());
+}
+
+// A subsection that would equal another one of the group under its stored name is refused.
+FormularioGrupo::Renombre F_ED_ESPECIAL::antesDeRenombrar(const QString& nombreGrupo, qint32 idExcluido)
+{
+    Valores conNombreDelGrupo = valores();
+    conNombreDelGrupo.nombre = nombreGrupo;
+    if (existe(conNombreDelGrupo, idExcluido)) {
+        fallarCampo(TxtNombre, ControlGrupo::texto(kTextos.yaExiste));
+        return Renombre::Rechazado;
+    }
+    return Renombre::ConFila;
+}
+
+qint32 F_ED_ESPECIAL::proximoGrupo() const
+{
+    return establecimientoActual().ProximoIdMultiple();
+}
+
+// Once the group exists its type is fixed and further subsections can be started.
+void F_ED_ESPECIAL::fijarGrupo(bool fijo)
+{
+    if (!fijo)
         return;
-    const Valores v = valores();
-    bool guardar = true;
-    if (grupoNuevo) {
-        idGrupo_ = establecimientoActual().ProximoIdMultiple();
-        nombreGrupo_ = v.nombre;
-    } else {
-        guardar = reglaRenombre();
-    }
-    if (guardar && agrega) {
-        agregar(v, idGrupo_);
-        // The subsection just added is the one shown and the one a further save writes.
-        idSeccion_ = retornarMayorId(QStringLiteral("ID_SECCION"), QStringLiteral("SECCIONES"));
-        recargarGrupo();
-        mostrarInformacion(palabraGrupo(false) + " agrupado agregado con éxito.");
-    } else if (guardar) {
-        establecimientoActual().ModificarDatosSeccion(
-            idSeccion_, SeccionEspecial{v.tipo, v.area, v.nivel, v.especialidad, v.otraEspecialidad, v.ciclo, v.anio,
-                                        v.discapacidad, v.atencion, v.turno, v.nombre, v.lugar, v.extension});
-        recargarGrupo();
-        mostrarInformacion(palabraGrupo(false) + " agrupado modificado con éxito.");
-    }
-    // Once the group exists its type is fixed and further subsections can be started.
-    if (agregando_ || grupoNuevo) {
-        DBCbTipoSeccion->setEnabled(false);
-        BtnAgrupadaNueva->show();
-    }
+    DBCbTipoSeccion->setEnabled(false);
+    BtnAgrupadaNueva->show();
 }
 
-void F_ED_ESPECIAL::BtnAgrupadaNueva_Click()
+// The next subsection of the group: area, level, speciality, shift, name and place stay.
+void F_ED_ESPECIAL::nuevaFila()
 {
     DBCbTipoSeccion->setEnabled(false);
     vaciar(DBCbCiclo);
     vaciar(DBCbAnio);
     vaciar(DBCbDiscapacidad);
     discapacidadCambio();
-    idSeccion_ = 0;
     const QSignalBlocker silencio(DbgSecciones->selectionModel());
     DbgSecciones->setCurrentRow(-1);
 }
 
-void F_ED_ESPECIAL::BtnAgrupadaFinalizar_Click()
+void F_ED_ESPECIAL::nuevaSeccion()
 {
-    if (mostrarPregunta(QStringLiteral("¿Desea terminar la carga de esta sección agrupada?")) != respuestaSi)
-        return;
     limpiar();
-    idSeccion_ = 0;
-    idGrupo_ = 0;
-    nombreGrupo_.clear();
     DtSecciones->clear();
     actualizarCuenta();
     BtnAgrupadaNueva->hide();

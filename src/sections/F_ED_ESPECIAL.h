@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sections/ControlGrupo.h"
+
 #include <QDialog>
 #include <QString>
 #include <QVariant>
@@ -16,12 +18,16 @@ class DataGrid;
 class SqlQueryModel;
 }  // namespace ui
 
+struct SeccionEspecial;
+
 // The section form of a special-education school: a cascade of lists (type, area, level,
 // speciality, cycle, year, predominant disability, attention, shift, place), each rebuilt from
 // the values chosen before it; a list without rows is disabled and not asked for. A grouped
 // section ("AGRUPADA") is a group of subsections sharing one name and group id, added one by one
-// and listed in a grid. Writes only through the current establishment's members.
-class F_ED_ESPECIAL : public QDialog {
+// and listed in a grid through the group controller. Writes only through the current
+// establishment's members.
+
+class F_ED_ESPECIAL : public QDialog, private FormularioGrupo {
     Q_OBJECT
 public:
     explicit F_ED_ESPECIAL(QWidget* parent = nullptr);
@@ -45,7 +51,27 @@ private:
         QString nombre;
         quint8 lugar = 0;
         QString extension;
+
+        SeccionEspecial seccion() const;
     };
+
+    // The group's steps.
+    const TextosGrupo& textos() const override;
+    bool chequearFila(Paso paso) override;
+    QComboBox* listaFila() const override { return DBCbAnio; }
+    QString tipoElegido() const override { return valores().tipo; }
+    bool existeFila(qint32 idExcluido) const override { return existe(valores(), idExcluido); }
+    void guardarFila(qint32 grupo) override { agregar(valores(), grupo); }
+    void modificarFila(qint32 idSeccion, qint32 grupo) override;
+    void cargarSeccion(qint32 idSeccion) override;
+    void verFila(int fila, qint32 idSeccion) override;
+    void llenarGrilla(qint32 grupo) override;
+    void fijarGrupo(bool fijo) override;
+    void nuevaSeccion() override;
+    QLineEdit* cajaNombre() const override { return TxtNombre; }
+    Renombre antesDeRenombrar(const QString& nombreGrupo, qint32 idExcluido) override;
+    qint32 proximoGrupo() const override;
+    void nuevaFila() override;
 
     QWidget* construirCampos();
     QWidget* construirGrupo();
@@ -64,22 +90,13 @@ private:
 
     void limpiar();
     bool validar(qint32 idEscrito);
-    void recargarGrupo();
     void mostrarFila(int fila);
     void actualizarCuenta();
-    bool reglaRenombre();
 
     void BtnGuardar_Click();
-    void BtnAgrupadaGuardar_Click();
-    void BtnAgrupadaNueva_Click();
-    void BtnAgrupadaFinalizar_Click();
     void BtnOtraEspecialidad_Click();
-    void DbgSecciones_Click(int fila);
 
-    bool agregando_ = true;
-    qint32 idSeccion_ = 0;
-    qint32 idGrupo_ = 0;
-    QString nombreGrupo_;
+    ControlGrupo control_;
 
     QLabel* L_TITULO = nullptr;
     QLineEdit* TX_NOM_ESC = nullptr;

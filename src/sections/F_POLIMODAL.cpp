@@ -44,9 +44,21 @@ bool esNivelSecundario(qint32 nivel)
     return nivel == 60 || nivel == 63;
 }
 
+// A fused group adds its rows from "&Guardar" and shows any row chosen in the grid.
+constexpr ReglasGrupo kReglas{false, false, true, true};
+
+const TextosGrupo kTextos{
+    .yaExiste = "%3 que está intentando agregar ya existe.",
+    .filaCreada = "Operación realizada con éxito",
+    .preguntaFin = "¿Desea finalizar la carga?",
+    .filaModificada = "Modificación realizada con éxito",
+    .preguntaRenombre = "Se ha cambiado el nombre de %2. Este cambio afectará a las demás subdivisiones de la misma "
+                        "%1. ¿Proceder?",
+};
+
 }  // namespace
 
-F_POLIMODAL::F_POLIMODAL(QWidget* parent) : QDialog(parent)
+F_POLIMODAL::F_POLIMODAL(QWidget* parent) : QDialog(parent), control_(*this, kReglas)
 {
     setObjectName(QStringLiteral("F_POLIMODAL"));
     setWindowTitle(tituloPrograma());
@@ -96,12 +108,9 @@ F_POLIMODAL::F_POLIMODAL(QWidget* parent) : QDialog(parent)
     alPulsar(BtnOtraTerminalidad, &F_POLIMODAL::BtnOtraTerminalidad_Click);
     alPulsar(BtnGuardarSeccion, &F_POLIMODAL::BtnGuardarSeccion_Click);
     alPulsar(BtnNuevaSeccion, &F_POLIMODAL::BtnNuevaSeccion_Click);
-    alPulsar(BtnGuardarModificarFusionada, &F_POLIMODAL::BtnGuardarModificarFusionada_Click);
-    alPulsar(BtnNuevaFusionada, &F_POLIMODAL::BtnNuevaFusionada_Click);
-    alPulsar(BtnFinalizarCargaFisionada, &F_POLIMODAL::BtnFinalizarCargaFisionada_Click);
     connect(BtnCerrar, &QPushButton::clicked, this, &F_POLIMODAL::reject);
-    connect(DbgFusionada->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
-            [this](const QModelIndex& actual) { ejecutarAccion([&] { DbgFusionada_Click(actual.row()); }); });
+    control_.enlazar(this, ControlesGrupo::deMarco(BtnGuardarModificarFusionada, BtnNuevaFusionada,
+                                                   BtnFinalizarCargaFisionada, BtnCerrar, DbgFusionada, Dt_Fusionada));
 }
 
 QWidget* F_POLIMODAL::construirCampos()
@@ -180,6 +189,7 @@ QWidget* F_POLIMODAL::construirFusionadas()
 
 void F_POLIMODAL::abrirAgregar()
 {
+    control_.nueva();
     BtnNuevaFusionada->hide();
     ejecutarAccion([this] {
         cargarListas();
@@ -192,13 +202,12 @@ void F_POLIMODAL::abrirAgregar()
 void F_POLIMODAL::abrirModificar(qint32 idSeccion)
 {
     abiertoModificar_ = true;
-    modificando_ = true;
-    idSeccion_ = idSeccion;
+    control_.abrirModificar();
     L_TITULO->setText(QStringLiteral("MODIFICAR LA DIVISIÓN"));
     BtnFinalizarCargaFisionada->hide();
-    ejecutarAccion([this] {
+    ejecutarAccion([&] {
         cargarListas();
-        cargarDivision();
+        cargarDivision(idSeccion);
     });
     (CbNivel->isEnabled() ? CbNivel : CbModalidad)->setFocus();
     ui::DialogService::instance().runModal(*this);
@@ -212,66 +221,53 @@ void F_POLIMODAL::cargarListas()
     enlazar(CbLugardeClases, e.LugarClases(), "DESC_LUGAR", "COD_LUGAR");
 }
 
-// The division being modified, or the rows of the group being built; every step runs even when
-// one before it fails.
-void F_POLIMODAL::cargarDivision()
+// The division opened for modifying and, for a fused one, the rows of its group; every step
+// runs even when one before it fails.
+void F_POLIMODAL::cargarDivision(qint32 idSeccion)
 {
     Establecimiento& e = establecimientoActual();
     BtnNuevaSeccion->hide();
     ChkFusionada->setEnabled(false);
     chkTTP->setEnabled(false);
-    const auto cargar = [this](const ConsultaSql& consulta) {
+    intentarPaso([&] {
         const QSignalBlocker silencio(DbgFusionada->selectionModel());
-        cargarGrillaSecciones(*Dt_Fusionada, consulta);
-    };
-    if (idSeccion_ != 0) {
-        intentarPaso([&] { cargar(e.sqlSeccion(idSeccion_, retornarAnioLectivo())); });
-        if (Dt_Fusionada->rowCount() == 0)
-            return;
-        idGrupo_ = Dt_Fusionada->value(0, QStringLiteral("ID_MULTIPLE")).toInt();
-        if (idGrupo_ == 0) {
-            mostrarFila(0);
-            return;
-        }
-        const bool fusionada = db::toText(Dt_Fusionada->value(0, QStringLiteral("CT_TIPO_SE")))
-                                   .startsWith('F', Qt::CaseInsensitive);
-        mostrarPanelFusionadas(fusionada);
-        intentarPaso([&] { cargar(e.Seccionfusionada(idGrupo_)); });
-        Dt_Fusionada->fetchAll();
-        int fila = 0;
-        for (int i = 0; i < Dt_Fusionada->rowCount(); ++i)
-            if (Dt_Fusionada->value(i, QStringLiteral("ID_SECCION")).toInt() == idSeccion_)
-                fila = i;
-        {
-            const QSignalBlocker silencio(DbgFusionada->selectionModel());
-            DbgFusionada->setCurrentRow(fila);
-        }
-        mostrarFila(fila);
-        // Locked once the row shows its level: the study year stays open at levels 60 and 63.
-        bloquearGrupo();
+        cargarGrillaSecciones(*Dt_Fusionada, e.sqlSeccion(idSeccion, retornarAnioLectivo()));
+    });
+    if (Dt_Fusionada->rowCount() == 0)
+        return;
+    const qint32 grupo = Dt_Fusionada->value(0, QStringLiteral("ID_MULTIPLE")).toInt();
+    if (grupo == 0) {
+        verFila(0, idSeccion);
         return;
     }
-    intentarPaso([&] { cargar(e.Seccionfusionada(idGrupo_)); });
-    Dt_Fusionada->fetchAll();
-    const int filas = Dt_Fusionada->rowCount();
-    if (filas == 0)
-        return;
-    const int fila = modificando_ ? 0 : filas - 1;
-    {
-        const QSignalBlocker silencio(DbgFusionada->selectionModel());
-        DbgFusionada->setCurrentRow(fila);
-    }
-    mostrarFila(fila);
+    const bool fusionada = db::toText(Dt_Fusionada->value(0, QStringLiteral("CT_TIPO_SE")))
+                               .startsWith('F', Qt::CaseInsensitive);
+    mostrarPanelFusionadas(fusionada);
+    intentarPaso([&] { llenarGrilla(grupo); });
+    control_.mostrarSeccion(idSeccion);
+    // Locked once the row shows its level: the study year stays open at levels 60 and 63.
+    bloquearGrupo();
 }
 
-// While modifying, the row chosen is the one a save rewrites and the duplicate test leaves out.
-void F_POLIMODAL::DbgFusionada_Click(int fila)
+void F_POLIMODAL::llenarGrilla(qint32 grupo)
+{
+    const QSignalBlocker silencio(DbgFusionada->selectionModel());
+    cargarGrillaSecciones(*Dt_Fusionada, establecimientoActual().Seccionfusionada(grupo));
+    Dt_Fusionada->fetchAll();
+}
+
+// The row chosen is the one a save rewrites and the duplicate test leaves out.
+void F_POLIMODAL::verFila(int fila, qint32 idSeccion)
 {
     if (fila < 0 || fila >= Dt_Fusionada->rowCount())
         return;
-    if (modificando_)
-        idSeccion_ = Dt_Fusionada->value(fila, QStringLiteral("ID_SECCION")).toInt();
     mostrarFila(fila);
+    control_.cargadaDeGrilla(fila, idSeccion);
+}
+
+void F_POLIMODAL::cargarSeccion(qint32 idSeccion)
+{
+    control_.mostrarSeccion(idSeccion);
 }
 
 // The row's values in the boxes; a stored code missing from its list leaves it unchosen.
@@ -317,7 +313,7 @@ void F_POLIMODAL::mostrarPanelFusionadas(bool visible)
     FraFusionada->setVisible(visible);
     DbgFusionada->setVisible(visible);
     BtnGuardarSeccion->setVisible(!visible);
-    BtnNuevaSeccion->setVisible(!visible && !(modificando_ || abiertoModificar_));
+    BtnNuevaSeccion->setVisible(!visible && !abiertoModificar_);
 }
 
 void F_POLIMODAL::actualizarVisibles()
@@ -364,19 +360,6 @@ qint32 F_POLIMODAL::terminalidad() const
 QString F_POLIMODAL::nombre() const
 {
     return TxtNombreSeccion->text().trimmed();
-}
-
-qint32 F_POLIMODAL::idFilaActual() const
-{
-    return campoActual("ID_SECCION").toInt();
-}
-
-QVariant F_POLIMODAL::campoActual(const char* campo) const
-{
-    const int fila = DbgFusionada->currentRow() >= 0 ? DbgFusionada->currentRow() : 0;
-    if (fila >= Dt_Fusionada->rowCount())
-        return {};
-    return Dt_Fusionada->value(fila, QString::fromLatin1(campo));
 }
 
 bool F_POLIMODAL::FusionadaUnicaDivision() const
@@ -454,7 +437,31 @@ void F_POLIMODAL::BtnOtraTerminalidad_Click()
 
 // ---- Saving
 
-bool F_POLIMODAL::validar()
+const TextosGrupo& F_POLIMODAL::textos() const
+{
+    return kTextos;
+}
+
+bool F_POLIMODAL::chequearFila(Paso paso)
+{
+    return validar(paso == Paso::Modificar ? control_.seccion().id : 0);
+}
+
+// Divisions with TTP are not tested for duplicates.
+bool F_POLIMODAL::existeFila(qint32 idExcluido) const
+{
+    Establecimiento& e = establecimientoActual();
+    if (tipo() == "F")
+        return existeSeccionPolimodal(e.Clave(), nivel(), numeroElegido(CbModalidad), terminalidad(), TxtOtro->text(),
+                                      numeroElegido(CbAnio), codigoElegido(DBCTurno), nombre(),
+                                      numeroElegido(CbLugardeClases), TxtLugarExtension->text(), idExcluido);
+    if (tipo() == "I")
+        return e.SeccionExiste(nivel(), "I", nombre(), numeroElegido(CbAnio), codigoElegido(DBCTurno), idExcluido)
+            .toBool();
+    return false;
+}
+
+bool F_POLIMODAL::validar(qint32 idExcluido)
 {
     if (CbNivel->currentIndex() < 0)
         return fallarCampo(CbNivel, QStringLiteral("Falta seleccionar el nivel de educacion."));
@@ -470,18 +477,8 @@ bool F_POLIMODAL::validar()
         return fallarCampo(DBCTurno, QStringLiteral("Falta seleccionar turno."));
     if (nombre().isEmpty())
         return fallarCampo(TxtNombreSeccion, "Falta ingresar nombre de " + palabra() + ".");
-    // Divisions with TTP are not tested for duplicates.
-    Establecimiento& e = establecimientoActual();
-    bool existe = false;
-    if (tipo() == "F")
-        existe = existeSeccionPolimodal(e.Clave(), nivel(), numeroElegido(CbModalidad), terminalidad(), TxtOtro->text(),
-                                        numeroElegido(CbAnio), codigoElegido(DBCTurno), nombre(),
-                                        numeroElegido(CbLugardeClases), TxtLugarExtension->text(), idSeccion_);
-    else if (tipo() == "I")
-        existe = e.SeccionExiste(nivel(), "I", nombre(), numeroElegido(CbAnio), codigoElegido(DBCTurno), idSeccion_)
-                     .toBool();
-    if (existe)
-        return fallarCampo(TxtNombreSeccion, palabra(true, true) + " que está intentando agregar ya existe.");
+    if (existeFila(idExcluido))
+        return fallarCampo(TxtNombreSeccion, ControlGrupo::texto(kTextos.yaExiste));
     if (CbLugardeClases->currentIndex() < 0)
         return fallarCampo(CbLugardeClases, QStringLiteral("Falta seleccionar lugar de dictado de clases."));
     if (muestraExtension(CbLugardeClases) && TxtLugarExtension->text().trimmed().isEmpty())
@@ -491,17 +488,14 @@ bool F_POLIMODAL::validar()
 
 void F_POLIMODAL::BtnGuardarSeccion_Click()
 {
-    if (!validar())
+    const bool modificando = control_.modificando();
+    const qint32 id = control_.seccion().id;
+    if (!validar(modificando ? id : 0))
         return;
     Establecimiento& e = establecimientoActual();
     const auto lugar = static_cast<quint8>(numeroElegido(CbLugardeClases));
-    if (modificando_) {
-        const qint32 id = idFilaActual() != 0 ? idFilaActual() : idSeccion_;
-        e.ModificarDatosSeccion(
-            id, SeccionPolimodal{.Nombre = nombre(), .nivel = nivel(), .anio = numeroElegido(CbAnio),
-                                 .turno = codigoElegido(DBCTurno), .tseccion = tipo(), .lugar = lugar,
-                                 .modalidad = numeroElegido(CbModalidad), .terminalidad = terminalidad(),
-                                 .articulacon = TxtLugarExtension->text(), .OtraTerminalidad = TxtOtro->text()});
+    if (modificando) {
+        e.ModificarDatosSeccion(id, seccionElegida(0));
         mostrarInformacion(QStringLiteral("Modificación realizada con éxito"));
         return;
     }
@@ -519,90 +513,61 @@ void F_POLIMODAL::BtnNuevaSeccion_Click()
     limpiar();
 }
 
-void F_POLIMODAL::BtnGuardarModificarFusionada_Click()
+// ---- A fused group's rows
+
+void F_POLIMODAL::guardarFila(qint32 grupo)
 {
-    Establecimiento& e = establecimientoActual();
-    if (Dt_Fusionada->rowCount() > 0) {
-        nombreGrupo_ = db::toText(campoActual("CT_SECCION"));
-        idGrupo_ = campoActual("ID_MULTIPLE").toInt();
-    }
-    const auto volverAModificar = [this] {
-        if (abiertoModificar_ && !modificando_) {
-            modificando_ = true;
-            idSeccion_ = idFilaActual();
-        }
-    };
-    if (!validar()) {
-        volverAModificar();
-        return;
-    }
-    const qint32 modalidad = numeroElegido(CbModalidad);
-    const qint32 anio = numeroElegido(CbAnio);
-    const QString turno = codigoElegido(DBCTurno);
     const auto lugar = static_cast<quint8>(numeroElegido(CbLugardeClases));
-    const QString pregunta = "Se ha cambiado el nombre de " + palabra(true) +
-                             ". Este cambio afectará a las demás subdivisiones de la misma " + palabra() +
-                             ". ¿Proceder?";
-    bool renombrar = false;
-    bool guardar = true;
-    if (idGrupo_ != 0 && nombre() != nombreGrupo_.trimmed()) {
-        // When the row exists under the new name, only the group's name changes.
-        const bool mismaFila = existeSeccionPolimodalGrupo(e.Clave(), idGrupo_, nivel(), modalidad, terminalidad(),
-                                                           TxtOtro->text(), anio, turno, lugar,
-                                                           TxtLugarExtension->text());
-        if (mostrarPregunta(pregunta) == respuestaSi) {
-            renombrar = true;
-            guardar = !mismaFila;
-        } else {
-            TxtNombreSeccion->setFocus();
-            guardar = false;
-        }
-    }
-    // The rename and the row's save stand or fall together.
-    QString aviso;
-    db::Transaction transaccion(baseDatos());
-    if (renombrar)
-        ControlGrupo::renombrarGrupo(idGrupo_, nombre());
-    if (guardar) {
-        if (idGrupo_ == 0)
-            idGrupo_ = retornarMayorId(QStringLiteral("ID_MULTIPLE"), QStringLiteral("SECCIONES"),
-                                       QStringLiteral("CLAVE = ?"), {e.Clave()}) +
-                       1;
-        if (modificando_) {
-            // The secondary levels carry the group id to the writer.
-            const qint32 grupo = nivelSinTerminalidad() ? campoActual("ID_MULTIPLE").toInt() : 0;
-            const qint32 id = idFilaActual();
-            e.ModificarDatosSeccion(
-                id, SeccionPolimodal{.Nombre = nombre(), .nivel = nivel(), .anio = anio, .turno = turno,
-                                     .tseccion = tipo(), .lugar = lugar, .modalidad = modalidad,
-                                     .terminalidad = terminalidad(), .articulacon = TxtLugarExtension->text(),
-                                     .OtraTerminalidad = TxtOtro->text(), .idSeccionImp = grupo});
-            idSeccion_ = id;
-            aviso = QStringLiteral("Modificación realizada con éxito");
-        } else {
-            e.AgregarSeccion(nombre(), nivel(), anio, turno, tipo(), lugar, modalidad, terminalidad(),
-                             TxtLugarExtension->text(), TxtOtro->text(), idGrupo_);
-            aviso = QStringLiteral("Operación realizada con éxito");
-        }
-    }
-    transaccion.commit();
-    if (!aviso.isEmpty()) {
-        mostrarInformacion(aviso);
-        if (!modificando_) {
-            CbModalidad->setFocus();
-            if (abiertoModificar_)
-                modificando_ = true;
-        }
-    }
-    bloquearGrupo();
-    cargarDivision();
-    volverAModificar();
+    establecimientoActual().AgregarSeccion(nombre(), nivel(), numeroElegido(CbAnio), codigoElegido(DBCTurno), tipo(),
+                                           lugar, numeroElegido(CbModalidad), terminalidad(),
+                                           TxtLugarExtension->text(), TxtOtro->text(), grupo);
 }
 
-void F_POLIMODAL::BtnNuevaFusionada_Click()
+// The secondary levels carry the group id to the writer.
+void F_POLIMODAL::modificarFila(qint32 idSeccion, qint32 grupo)
 {
-    modificando_ = false;
-    idSeccion_ = 0;
+    establecimientoActual().ModificarDatosSeccion(idSeccion, seccionElegida(nivelSinTerminalidad() ? grupo : 0));
+}
+
+SeccionPolimodal F_POLIMODAL::seccionElegida(qint32 grupo) const
+{
+    return {.Nombre = nombre(), .nivel = nivel(), .anio = numeroElegido(CbAnio), .turno = codigoElegido(DBCTurno),
+            .tseccion = tipo(), .lugar = static_cast<quint8>(numeroElegido(CbLugardeClases)),
+            .modalidad = numeroElegido(CbModalidad), .terminalidad = terminalidad(),
+            .articulacon = TxtLugarExtension->text(), .OtraTerminalidad = TxtOtro->text(), .idSeccionImp = grupo};
+}
+
+// When the row is stored under the new name already, only the group's name changes.
+FormularioGrupo::Renombre F_POLIMODAL::antesDeRenombrar(const QString&, qint32)
+{
+    const bool mismaFila = existeSeccionPolimodalGrupo(
+        establecimientoActual().Clave(), control_.grupo(), nivel(), numeroElegido(CbModalidad), terminalidad(),
+        TxtOtro->text(), numeroElegido(CbAnio), codigoElegido(DBCTurno),
+        static_cast<quint8>(numeroElegido(CbLugardeClases)), TxtLugarExtension->text());
+    return mismaFila ? Renombre::SoloNombre : Renombre::ConFila;
+}
+
+// Above every group of the school in any year.
+qint32 F_POLIMODAL::proximoGrupo() const
+{
+    return retornarMayorId(QStringLiteral("ID_MULTIPLE"), QStringLiteral("SECCIONES"), QStringLiteral("CLAVE = ?"),
+                           {establecimientoActual().Clave()}) +
+           1;
+}
+
+void F_POLIMODAL::fijarGrupo(bool fijo)
+{
+    if (fijo) {
+        bloquearGrupo();
+        return;
+    }
+    for (QWidget* c : std::initializer_list<QWidget*>{CbNivel, ChkFusionada, chkTTP, CbAnio})
+        c->setEnabled(true);
+}
+
+// The next row of the group: its modality and terminality (or year) are chosen and saved.
+void F_POLIMODAL::nuevaFila()
+{
     if (CbModalidad->isVisible())
         CbModalidad->setFocus();
 }
@@ -620,27 +585,29 @@ void F_POLIMODAL::avisarGrupoDeUnaFila()
 void F_POLIMODAL::borrarGrupoDeUnaFila()
 {
     mostrarInformacion(palabra(true, true) + " fusionada no será guardada.");
-    borrarSeccionesGrupo(establecimientoActual().Clave(), idGrupo_);
+    borrarSeccionesGrupo(establecimientoActual().Clave(), control_.grupo());
 }
 
-void F_POLIMODAL::BtnFinalizarCargaFisionada_Click()
+void F_POLIMODAL::antesDeTerminar()
 {
-    const bool unaFila = FusionadaUnicaDivision();
-    if (unaFila)
+    if (FusionadaUnicaDivision())
         avisarGrupoDeUnaFila();
-    if (mostrarPregunta(QStringLiteral("¿Desea finalizar la carga?")) != respuestaSi)
-        return;
-    if (unaFila && idGrupo_ != 0)
+}
+
+void F_POLIMODAL::alTerminarCarga(bool)
+{
+    if (control_.grupo() != 0 && FusionadaUnicaDivision())
         borrarGrupoDeUnaFila();
-    idGrupo_ = 0;
+}
+
+// Back to an empty single division.
+void F_POLIMODAL::nuevaSeccion()
+{
     mostrarPanelFusionadas(false);
-    for (QWidget* c : std::initializer_list<QWidget*>{CbNivel, ChkFusionada, chkTTP, CbAnio})
-        c->setEnabled(true);
     ChkFusionada->setChecked(false);
     chkTTP->setChecked(false);
     chkTTP->hide();
     Dt_Fusionada->clear();
-    finalizado_ = true;
     limpiar();
     BtnNuevaSeccion->show();
 }
@@ -650,8 +617,7 @@ void F_POLIMODAL::BtnFinalizarCargaFisionada_Click()
 void F_POLIMODAL::reject()
 {
     ejecutarAccion([this] {
-        if (tipo().startsWith('F') &&
-            ControlGrupo::dejarGrupoAlCerrar(abiertoModificar_, idGrupo_, finalizado_, FusionadaUnicaDivision())) {
+        if (tipo().startsWith('F') && control_.dejarGrupoAlCerrar(abiertoModificar_, FusionadaUnicaDivision())) {
             avisarGrupoDeUnaFila();
             borrarGrupoDeUnaFila();
         }

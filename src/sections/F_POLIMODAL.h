@@ -1,5 +1,7 @@
 #pragma once
 
+#include "sections/ControlGrupo.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -16,14 +18,18 @@ class DataGrid;
 class SqlQueryModel;
 }  // namespace ui
 
+struct SeccionPolimodal;
+
 // The division form of a Polimodal school: single divisions and fused ones (one name over
 // several rows sharing a group id, each row with its own modality and terminality, or at levels
 // 60 and 63 its own study year), with or without TTP. Writes only through the current
 // establishment's members and the section services.
 //
 // Modes: adding (single saves clear the form; a fused group is built row by row and closed
-// with "&Finalizar") and modifying (the division, or the rows of its group, one at a time).
-class F_POLIMODAL : public QDialog {
+// with "&Finalizar") and modifying (the division, or the rows of its group, one at a time). The
+// group's rows are saved through its group controller.
+
+class F_POLIMODAL : public QDialog, private FormularioGrupo {
     Q_OBJECT
 public:
     explicit F_POLIMODAL(QWidget* parent = nullptr);
@@ -39,16 +45,37 @@ public:
     void reject() override;
 
 private:
+    // The group's steps.
+    const TextosGrupo& textos() const override;
+    bool chequearFila(Paso paso) override;
+    QComboBox* listaFila() const override { return CbModalidad; }
+    QString tipoElegido() const override { return tipo(); }
+    bool existeFila(qint32 idExcluido) const override;
+    void guardarFila(qint32 grupo) override;
+    void modificarFila(qint32 idSeccion, qint32 grupo) override;
+    void cargarSeccion(qint32 idSeccion) override;
+    void verFila(int fila, qint32 idSeccion) override;
+    void llenarGrilla(qint32 grupo) override;
+    void fijarGrupo(bool fijo) override;
+    void nuevaSeccion() override;
+    void antesDeTerminar() override;
+    void alTerminarCarga(bool modificando) override;
+    QLineEdit* cajaNombre() const override { return TxtNombreSeccion; }
+    Renombre antesDeRenombrar(const QString& nombreGrupo, qint32 idExcluido) override;
+    qint32 proximoGrupo() const override;
+    void nuevaFila() override;
+
     QWidget* construirCampos();
     QWidget* construirFusionadas();
     void cargarListas();
-    void cargarDivision();
+    void cargarDivision(qint32 idSeccion);
     void mostrarFila(int fila);
     void bloquearGrupo();
     void mostrarPanelFusionadas(bool visible);
     void actualizarVisibles();
     void limpiar();
-    bool validar();
+    // The field checks; the duplicate test leaves out the section `idExcluido` (0: none).
+    bool validar(qint32 idExcluido);
     void avisarGrupoDeUnaFila();
     void borrarGrupoDeUnaFila();
 
@@ -57,9 +84,8 @@ private:
     QString tipo() const;
     qint32 terminalidad() const;
     QString nombre() const;
-    // ID_SECCION / a field of the grid's current row; 0 / Empty without one.
-    qint32 idFilaActual() const;
-    QVariant campoActual(const char* campo) const;
+    // The row the fields describe; the secondary levels carry their group in it.
+    SeccionPolimodal seccionElegida(qint32 grupo) const;
 
     void CbNivel_Click();
     void CbModalidad_Click();
@@ -70,17 +96,9 @@ private:
     void BtnOtraTerminalidad_Click();
     void BtnGuardarSeccion_Click();
     void BtnNuevaSeccion_Click();
-    void BtnGuardarModificarFusionada_Click();
-    void BtnNuevaFusionada_Click();
-    void BtnFinalizarCargaFisionada_Click();
-    void DbgFusionada_Click(int fila);
 
+    ControlGrupo control_;
     bool abiertoModificar_ = false;
-    bool modificando_ = false;
-    qint32 idSeccion_ = 0;
-    qint32 idGrupo_ = 0;
-    QString nombreGrupo_;
-    bool finalizado_ = false;
 
     QLabel* L_TITULO = nullptr;
     QLineEdit* TX_NOM_ESC = nullptr;

@@ -1,5 +1,6 @@
 #include "ControlesDePrueba.h"
 
+#include "platform/ui/DataGrid.h"
 #include "support/WidgetDriver.h"
 
 #include <QApplication>
@@ -78,4 +79,17 @@ bool habilitado(QWidget& v, const char* control)
 bool visible(QWidget& v, const char* control)
 {
     return findByName<QWidget>(v, control).isVisibleTo(&v);
+}
+
+void clicarFila(QWidget& v, const char* nombre, int fila)
+{
+    auto& grilla = findByName<ui::DataGrid>(v, nombre);
+    int columna = 0;
+    while (columna < grilla.model()->columnCount() && grilla.isColumnHidden(columna))
+        ++columna;
+    grilla.scrollTo(grilla.model()->index(fila, columna));
+    const QRect celda = grilla.visualRect(grilla.model()->index(fila, columna));
+    ASSERT_TRUE(celda.isValid()) << nombre << ": row " << fila << " not shown";
+    QTest::mouseClick(grilla.viewport(), Qt::LeftButton, {}, celda.center());
+    ASSERT_EQ(grilla.currentIndex().row(), fila) << nombre << ": the click did not reach row " << fila;
 }

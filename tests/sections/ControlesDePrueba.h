@@ -20,5 +20,7 @@ void teclear(QWidget& v, const char* control, const QString& texto);
 // Presses one key (Alt+letter with Qt::AltModifier) on the focused widget.
 void pulsar(QWidget& v, Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 QString texto(QWidget& v, const char* caja);
+// Clicks the row of the grid with the mouse, on its first column shown.
+void clicarFila(QWidget& v, const char* grilla, int fila);
 bool habilitado(QWidget& v, const char* control);
 bool visible(QWidget& v, const char* control);

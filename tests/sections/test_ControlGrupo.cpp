@@ -101,6 +101,15 @@ const Rama kRamas[] = {
      "btn_NuevoM", "btn_guardarAnioM", "btn_FinM", "btn_guardarM", false},
 };
 
+// The rows ("row code:name:group") are the first two codes, named SOL, under one group.
+void esperarDosFilasSol(const QStringList& filasGrupo, const QStringList& codigos)
+{
+    ASSERT_EQ(filasGrupo.size(), 2);
+    const QString idGrupo = filasGrupo[0].section(':', 2);
+    EXPECT_NE(idGrupo, "0");
+    EXPECT_EQ(filasGrupo, (QStringList{codigos[0] + ":SOL:" + idGrupo, codigos[1] + ":SOL:" + idGrupo}));
+}
+
 class ControlDeGrupo : public FormularioDePrueba, public ::testing::WithParamInterface<Rama> {
 protected:
     void SetUp() override { iniciar(GetParam().clase, GetParam().clave); }
@@ -117,12 +126,6 @@ protected:
         for (const auto& caja : dialogos.boxes().mid(desde))
             lista << caja.icon;
         return lista;
-    }
-    static void clicarFila(QDialog& v, int fila)
-    {
-        auto& grilla = findByName<ui::DataGrid>(v, GetParam().grilla);
-        QTest::mouseClick(grilla.viewport(), Qt::LeftButton, {},
-                          grilla.visualRect(grilla.model()->index(fila, 1)).center());
     }
 };
 
@@ -150,11 +153,7 @@ TEST_P(ControlDeGrupo, AGroupIsBuiltRowByRowAndItsNameIsTakenOnlyOnce)
     });
     EXPECT_EQ(iconos(), (QList<Icono>{Icono::Information, Icono::Information, Icono::Critical, Icono::Information,
                                       Icono::Question, Icono::Critical}));
-    const QStringList filasGrupo = grupo();
-    ASSERT_EQ(filasGrupo.size(), 2);
-    const QString idGrupo = filasGrupo[0].section(':', 2);
-    EXPECT_NE(idGrupo, "0");
-    EXPECT_EQ(filasGrupo, (QStringList{r.codigos[0] + ":SOL:" + idGrupo, r.codigos[1] + ":SOL:" + idGrupo}));
+    esperarDosFilasSol(grupo(), r.codigos);
 }
 
 TEST_P(ControlDeGrupo, InModifyModeRowsAreAddedAndTheMemberChosenInTheGridIsTheOneChanged)
@@ -184,7 +183,7 @@ TEST_P(ControlDeGrupo, InModifyModeRowsAreAddedAndTheMemberChosenInTheGridIsTheO
         clickButton(v, r.guardarFilaM);
         clickButton(v, r.finM);
         EXPECT_TRUE(habilitado(v, "BTN_CERRAR"));
-        clicarFila(v, 1);
+        clicarFila(v, r.grilla, 1);
         if (r.grillaCarga) {
             EXPECT_EQ(elegida(v, r.listaFilaModificar), r.filas[1]) << "the grid's row is loaded";
         }
@@ -227,3 +226,204 @@ TEST_P(ControlDeGrupo, AFailedFirstRowIsStillTheFirst)
 
 INSTANTIATE_TEST_SUITE_P(Ramas, ControlDeGrupo, ::testing::ValuesIn(kRamas),
                          [](const ::testing::TestParamInfo<Rama>& info) { return std::string(info.param.nombre); });
+
+// The branches whose group frame has one "Guardar" that adds or rewrites a row, a "Nueva" that
+// starts a further row and a "Finalizar".
+
+namespace {
+
+struct RamaMarco {
+    const char* nombre;
+    ClaseEstablecimiento clase;
+    const char* clave;
+    // Everything the group's rows share, named, and the first row.
+    void (*llenar)(QDialog& v, const QString& nombre, const QString& fila);
+    // The row's own values, after "Nueva".
+    void (*elegirFila)(QDialog& v, const QString& fila);
+    QStringList filas;
+    QStringList codigos;  // CT_ANO_ES of the rows
+    const char* grilla;
+    const char* guardar;
+    const char* nueva;
+    const char* finalizar;
+    const char* caja;  // the group's name
+    const char* agregada;
+    const char* modificada;
+    const char* yaExiste;
+    const char* preguntaRenombre;
+    const char* noEncontrada;
+};
+
+const QString kNivelSecundario = "EDUCACIÓN SECUNDARIA BÁSICA (EGB 3)";
+
+void elegirAnioSecundaria(QDialog& v, const QString& fila)
+{
+    elegir(v, "CbAnio", fila);
+}
+
+// A fused division of the basic secondary level: each row its own study year.
+void llenarPolimodal(QDialog& v, const QString& nombre, const QString& fila)
+{
+    elegir(v, "CbNivel", kNivelSecundario);
+    clickButton(v, "ChkFusionada");
+    elegir(v, "CbModalidad", "EDUCACIÓN SECUNDARIA BÁSICA");
+    elegir(v, "CbAnio", fila);
+    elegir(v, "DBCTurno", "MAÑANA");
+    escribir(v, "TxtNombreSeccion", nombre);
+    elegir(v, "CbLugardeClases", "SEDE");
+}
+
+void elegirAnioEspecial(QDialog& v, const QString& fila)
+{
+    elegir(v, "DBCbCiclo", "PRIMER CICLO");
+    elegir(v, "DBCbAnio", fila);
+    elegir(v, "DBCbDiscapacidad", "DISCAPACIDAD INTELECTUAL MODERADA");
+    elegir(v, "DBCbTipoAtencion", "ATENCIÓN EN SEDE");
+}
+
+void llenarEspecial(QDialog& v, const QString& nombre, const QString& fila)
+{
+    elegir(v, "DBCbTipoSeccion", "AGRUPADA");
+    elegir(v, "DBCbArea", "PEDAGÓGICA");
+    elegir(v, "DBCbNivel", "PRIMARIA");
+    elegirAnioEspecial(v, fila);
+    elegir(v, "DBCbTurno", "MAÑANA");
+    escribir(v, "TxtNombre", nombre);
+    elegir(v, "DBCbLugarDictado", "SEDE");
+}
+
+const RamaMarco kRamasMarco[] = {
+    {"Polimodal", ClaseEstablecimiento::Polimodal, "1001MM0001", llenarPolimodal, elegirAnioSecundaria,
+     {"7º AÑO (1º E.S.B.)", "8º AÑO (2º E.S.B.)", "9º AÑO (3º E.S.B.)"}, {"7", "8", "9"}, "DbgFusionada",
+     "BtnGuardarModificarFusionada", "BtnNuevaFusionada", "BtnFinalizarCargaFisionada", "TxtNombreSeccion",
+     "Operación realizada con éxito", "Modificación realizada con éxito",
+     "La División que está intentando agregar ya existe.",
+     "Se ha cambiado el nombre de la División. Este cambio afectará a las demás subdivisiones de la misma "
+     "División. ¿Proceder?",
+     "No se encontró la División en la tabla SECCIONES"},
+    {"Especial", ClaseEstablecimiento::Especial, "1001EE0001", llenarEspecial, elegirAnioEspecial,
+     {"1º AÑO", "2º AÑO", "3º AÑO"}, {"1", "2", "3"}, "DbgSecciones", "BtnAgrupadaGuardar", "BtnAgrupadaNueva",
+     "BtnAgrupadaFinalizar", "TxtNombre", "Grupo/Sección agrupado agregado con éxito.",
+     "Grupo/Sección agrupado modificado con éxito.", "El Grupo/Sección que está intentando agregar ya existe.",
+     "Se ha cambiado el nombre de Grupo/Sección. Este cambio afectará a las demás subdivisiones de la misma "
+     "Grupo/Sección. ¿Proceder?",
+     "No se encontró el Grupo/Sección en la tabla SECCIONES"},
+};
+
+class ControlDeMarco : public FormularioDePrueba, public ::testing::WithParamInterface<RamaMarco> {
+protected:
+    void SetUp() override { iniciar(GetParam().clase, GetParam().clave); }
+
+    // The rows as "study year:name:group".
+    QStringList grupo() const { return filas(QStringLiteral("CT_ANO_ES, CT_SECCION, ID_MULTIPLE")); }
+
+    // A group of the first two rows, built and finished in an adding opening.
+    void crearGrupo()
+    {
+        const RamaMarco& r = GetParam();
+        dialogos.answer(2, ui::MessageResult::Ok);
+        dialogos.answer(ui::MessageResult::Yes);
+        abrirAgregar([&](QDialog& v) {
+            r.llenar(v, "SOL", r.filas[0]);
+            clickButton(v, r.guardar);
+            r.elegirFila(v, r.filas[1]);
+            clickButton(v, r.guardar);
+            clickButton(v, r.finalizar);
+        });
+        ASSERT_EQ(dialogos.boxes().size(), 3);
+    }
+};
+
+}  // namespace
+
+TEST_P(ControlDeMarco, AGroupIsBuiltRowByRowAndTheRowJustAddedIsNotAddedAgain)
+{
+    const RamaMarco& r = GetParam();
+    dialogos.answer(3, ui::MessageResult::Ok);
+    dialogos.answer(ui::MessageResult::Yes);
+    abrirAgregar([&](QDialog& v) {
+        r.llenar(v, "SOL", r.filas[0]);
+        clickButton(v, r.guardar);
+        clickButton(v, r.guardar);
+        r.elegirFila(v, r.filas[1]);
+        clickButton(v, r.guardar);
+        EXPECT_EQ(findByName<ui::DataGrid>(v, r.grilla).model()->rowCount(), 2);
+        clickButton(v, r.finalizar);
+        EXPECT_EQ(texto(v, r.caja), "") << "a finished group leaves an empty form";
+    });
+    const QStringList textos = dialogos.texts();
+    ASSERT_EQ(textos.size(), 4);
+    EXPECT_EQ(textos.mid(0, 3), (QStringList{r.agregada, r.yaExiste, r.agregada}));
+    esperarDosFilasSol(grupo(), r.codigos);
+}
+
+// The row clicked in the grid is the one a save rewrites and the duplicate test leaves out; a
+// row started with "Nueva" stays a new row after a refused save; a new name goes to every row.
+TEST_P(ControlDeMarco, InModifyModeTheRowClickedIsSavedAndNewAddsARow)
+{
+    const RamaMarco& r = GetParam();
+    crearGrupo();
+    const QStringList ids = filas("ID_SECCION");
+    const QString idGrupo = grupo().first().section(':', 2);
+    dialogos.answer(2, ui::MessageResult::Ok);
+    dialogos.answer(ui::MessageResult::Yes);
+    dialogos.answer(ui::MessageResult::Ok);
+    abrirModificar(ids[0].toInt(), [&](QDialog& v) {
+        EXPECT_EQ(findByName<ui::DataGrid>(v, r.grilla).model()->rowCount(), 2);
+        clicarFila(v, r.grilla, 1);
+        clickButton(v, r.guardar);  // unchanged: not a duplicate of itself
+        clickButton(v, r.nueva);
+        r.elegirFila(v, r.filas[0]);
+        clickButton(v, r.guardar);  // the group holds that row already
+        r.elegirFila(v, r.filas[2]);
+        escribir(v, r.caja, "LUNA");
+        clickButton(v, r.guardar);
+    });
+    EXPECT_EQ(dialogos.texts().mid(3), (QStringList{r.modificada, r.yaExiste, r.preguntaRenombre, r.agregada}));
+    EXPECT_EQ(grupo(), (QStringList{r.codigos[0] + ":LUNA:" + idGrupo, r.codigos[1] + ":LUNA:" + idGrupo,
+                                    r.codigos[2] + ":LUNA:" + idGrupo}));
+}
+
+// The new name and the row's own change are written together or not at all.
+TEST_P(ControlDeMarco, ARenameFailingWithItsRowWritesNothingAndSaysNoSuccess)
+{
+    const RamaMarco& r = GetParam();
+    crearGrupo();
+    const QStringList antes = grupo();
+    baseDatos().execute("CREATE TEMP TRIGGER sin_cambio BEFORE UPDATE OF CT_ANO_ES ON SECCIONES "
+                        "WHEN NEW.CT_ANO_ES <> OLD.CT_ANO_ES BEGIN SELECT RAISE(ABORT, 'sin lugar'); END");
+    dialogos.answer(ui::MessageResult::Yes);
+    dialogos.answer(ui::MessageResult::Ok);
+    abrirModificar(filas("ID_SECCION").last().toInt(), [&](QDialog& v) {
+        r.elegirFila(v, r.filas[2]);
+        escribir(v, r.caja, "LUNA");
+        clickButton(v, r.guardar);
+    });
+    const auto cajas = dialogos.boxes().mid(3);
+    ASSERT_EQ(cajas.size(), 2);
+    EXPECT_EQ(cajas[0].text, r.preguntaRenombre);
+    EXPECT_EQ(cajas[1].icon, Icono::Critical);
+    EXPECT_EQ(grupo(), antes);
+}
+
+// The row shown was removed meanwhile: the save says so, and nothing says success.
+TEST_P(ControlDeMarco, SavingARowThatIsGoneSaysSoAndNoSuccess)
+{
+    const RamaMarco& r = GetParam();
+    crearGrupo();
+    const QStringList ids = filas("ID_SECCION");
+    dialogos.answer(ui::MessageResult::Ok);
+    abrirModificar(ids[0].toInt(), [&](QDialog& v) {
+        baseDatos().execute("DELETE FROM SECCIONES WHERE ID_SECCION = ?", {ids[0].toInt()});
+        clickButton(v, r.guardar);
+    });
+    const auto cajas = dialogos.boxes().mid(3);
+    ASSERT_EQ(cajas.size(), 1);
+    EXPECT_EQ(cajas[0].icon, Icono::Critical);
+    EXPECT_EQ(cajas[0].text, r.noEncontrada);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ramas, ControlDeMarco, ::testing::ValuesIn(kRamasMarco),
+                         [](const ::testing::TestParamInfo<RamaMarco>& info) {
+                             return std::string(info.param.nombre);
+                         });

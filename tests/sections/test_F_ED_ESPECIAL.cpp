@@ -114,7 +114,7 @@ TEST_F(FormularioEspecial, SaveWritesTheSubsectionShownAndARenameRenamesTheGroup
                    EXPECT_FALSE(habilitado(v, "DBCbTipoSeccion"));
                    EXPECT_EQ(elegida(v, "DBCbAnio"), "4º AÑO") << "the subsection opened";
                    // Choosing the first row makes it the one a save writes.
-                   findByName<ui::DataGrid>(v, "DbgSecciones").setCurrentRow(0);
+                   clicarFila(v, "DbgSecciones", 0);
                    EXPECT_EQ(elegida(v, "DBCbAnio"), "1º AÑO");
                    elegir(v, "DBCbAnio", "2º AÑO");
                    elegir(v, "DBCbDiscapacidad", "DISCAPACIDAD INTELECTUAL MODERADA");

@@ -329,6 +329,35 @@ TEST_F(FormularioFisica, LosDocentesMuestranAlSuplenteYUnDocumentoRechazadoNoVac
     EXPECT_EQ(fc.docentes.at(1).Apellidos, "TITU");
 }
 
+// Three teachers are not a titular and a substitute: the dialog opens empty, and a save keeps the
+// titular typed alone.
+TEST_F(FormularioFisica, TresDocentesAbrenLosCamposVacios)
+{
+    EstablecimientoFC& fc = establecimientoFC();
+    fc.docentes = {unDocente("20000001", "UNO", "2"), unDocente("20000002", "DOS", "4"),
+                   unDocente("20000003", "TRES", "2")};
+    dialogos.driveModal([&](QDialog& d) {
+        for (const char* caja : {"TX_APELLIDO_DOCENTE", "TX_NOMBRE_DOCENTE", "MSKED_NRO_DOC", "tx_tel",
+                                 "TX_APELLIDO_DOCENTE_SUPL", "TX_NOMBRE_DOCENTE_SUPL", "MSKED_NRO_DOC_SUPL",
+                                 "tx_telSuplente"})
+            EXPECT_EQ(findByName<QLineEdit>(d, caja).text(), "") << caja;
+        EXPECT_EQ(findByName<QComboBox>(d, "dbc_revista").currentIndex(), 0);
+        escribir(d, "TX_APELLIDO_DOCENTE", "GÓMEZ");
+        escribir(d, "TX_NOMBRE_DOCENTE", "LUIS");
+        escribir(d, "MSKED_NRO_DOC", "20000009");
+        elegir(d, "cb_sexo", "Masculino");
+        dialogos.answer(ui::MessageResult::No);
+        dialogos.answer();
+        clickButton(d, "BTN_GrabarSeccion");
+        return 0;
+    });
+    F_ED_FISICA_DOCENTES dialogo;
+    dialogo.abrir();
+    ASSERT_EQ(fc.docentes.size(), 1);
+    EXPECT_EQ(fc.docentes.at(0).Apellidos, "GÓMEZ");
+    EXPECT_EQ(fc.docentes.at(0).Nro_doc, "20000009");
+}
+
 TEST_F(FormularioFisica, ElBuscadorDePersonalListaSoloElPersonalDeLaEscuelaYLoCarga)
 {
     // Without staff of its own the school has nobody to pick.

@@ -56,6 +56,7 @@ int filasGrilla(QDialog& v)
     return findByName<ui::DataGrid>(v, "DbgFusionada").model()->rowCount();
 }
 
+
 }  // namespace
 
 TEST_F(FormularioPolimodal, TheTypeComesFromTheBoxesAndTheSecondaryLevelsStoreNoTerminality)
@@ -194,7 +195,7 @@ TEST_F(FormularioPolimodal, ARowChosenInTheGridIsTheOneASaveRewrites)
     dialogos.answer(2, ui::MessageResult::Ok);
     conVentana([] { F_POLIMODAL(nullptr).abrirModificar(2); },
                [](QDialog& v) {
-                   findByName<ui::DataGrid>(v, "DbgFusionada").setCurrentRow(1);
+                   clicarFila(v, "DbgFusionada", 1);
                    EXPECT_EQ(elegida(v, "CbModalidad"), "CIENCIAS NATURALES");
                    clickButton(v, "BtnGuardarModificarFusionada");  // unchanged: not a duplicate of itself
                    elegir(v, "DBCTurno", "TARDE");
@@ -202,4 +203,68 @@ TEST_F(FormularioPolimodal, ARowChosenInTheGridIsTheOneASaveRewrites)
                });
     EXPECT_EQ(dialogos.texts(), QStringList(2, "Modificación realizada con éxito"));
     EXPECT_EQ(secciones("ID_SECCION, CT_TURNO").mid(1), (QStringList{"2/M", "3/T"}));
+}
+
+// A fused row equal to another one of the school is refused; with TTP no duplicate is looked for.
+TEST_F(FormularioPolimodal, AFusedRowEqualToAnotherIsRefusedUnlessItHasTTP)
+{
+    struct Caso {
+        const char* tipo;
+        int primera;  // the two rows' ids; their group is the first id
+        int terminalidad, otraTerminalidad;
+        const char* elegida;  // the first row's terminality, chosen for the second
+        const char* aviso;
+        int terminalidadFinal;
+    };
+    const Caso casos[] = {
+        {"F", 2, 70101, 70102, "CIENCIAS SOCIALES", "La División que está intentando agregar ya existe.", 70102},
+        {"FT", 4, 70152, 70153, "GESTIÓN ORGANIZACIONAL", "Modificación realizada con éxito", 70152},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.tipo);
+        agregarSeccion({c.primera, c.tipo, 1, 7, 1, "M", c.tipo, 701, c.terminalidad, c.primera});
+        agregarSeccion({c.primera + 1, c.tipo, 1, 7, 1, "M", c.tipo, 701, c.otraTerminalidad, c.primera});
+        baseDatos().execute("UPDATE SECCIONES SET OTRA_TERM = '' WHERE ID_MULTIPLE = ?", {c.primera});
+        dialogos.answer();
+        const int desde = dialogos.boxes().size();
+        conVentana([&] { F_POLIMODAL(nullptr).abrirModificar(c.primera + 1); },
+                   [&](QDialog& v) {
+                       elegir(v, "CbTerminalidad", c.elegida);
+                       clickButton(v, "BtnGuardarModificarFusionada");
+                   });
+        EXPECT_EQ(dialogos.texts().mid(desde), QStringList{c.aviso});
+        EXPECT_EQ(baseDatos()
+                      .scalar("SELECT COD_TERMINALIDAD FROM SECCIONES WHERE ID_SECCION = ?", {c.primera + 1})
+                      .toInt(),
+                  c.terminalidadFinal);
+    }
+}
+
+// A one-row group is not kept, whether or not another group was finished before in the same
+// opening.
+TEST_F(FormularioPolimodal, ClosingDropsAOneRowGroupStartedAfterAnotherWasFinished)
+{
+    const QString unaFila = "La División fusionada no se puede crear con una única Modalidad y/o "
+                            "TTP/Orientación/Especialidad.";
+    dialogos.answer(2, ui::MessageResult::Ok);
+    dialogos.answer(ui::MessageResult::Yes);
+    dialogos.answer(3, ui::MessageResult::Ok);
+    abrirAgregar([](QDialog& v) {
+        elegir(v, "CbNivel", kPolimodal);
+        marcar(v, "ChkFusionada", true);
+        llenar(v, kPolimodal, kHumanidades, "HUMANIDADES", "2º AÑO POLIMODAL", "F");
+        clickButton(v, "BtnGuardarModificarFusionada");
+        elegir(v, "CbModalidad", "CIENCIAS NATURALES");
+        elegir(v, "CbTerminalidad", "SALUD");
+        clickButton(v, "BtnGuardarModificarFusionada");
+        clickButton(v, "BtnFinalizarCargaFisionada");
+
+        llenar(v, kPolimodal, kHumanidades, "HUMANIDADES", "3º AÑO POLIMODAL", "G");
+        marcar(v, "ChkFusionada", true);
+        clickButton(v, "BtnGuardarModificarFusionada");
+        clickButton(v, "BtnCerrar");
+    });
+    EXPECT_EQ(dialogos.texts().mid(3),
+              (QStringList{"Operación realizada con éxito", unaFila, "La División fusionada no será guardada."}));
+    EXPECT_EQ(secciones("CT_SECCION, ID_MULTIPLE"), (QStringList{"VIEJA/7", "F/8", "F/8"}));
 }
