@@ -2,7 +2,9 @@
 
 #include "platform/ui/KeyHooks.h"
 
+#include <QAbstractButton>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -10,6 +12,7 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScreen>
+#include <QStringList>
 
 QPushButton* crearBoton(const char* nombre, const QString& titulo, QWidget* padre)
 {
@@ -94,4 +97,39 @@ void ordenarTab(std::initializer_list<QWidget*> controles)
             QWidget::setTabOrder(anterior, control);
         anterior = control;
     }
+}
+
+QString conLetraLibre(const QString& texto, const QStringList& otros)
+{
+    QString tomadas;
+    for (const QString& otro : otros) {
+        const qsizetype marca = otro.indexOf(u'&');
+        if (marca >= 0 && marca + 1 < otro.size())
+            tomadas += otro.at(marca + 1).toUpper();
+    }
+    const qsizetype marca = texto.indexOf(u'&');
+    const QString limpio = QString(texto).remove(u'&');
+    const qsizetype desde = marca < 0 ? 0 : marca;
+    for (qsizetype k = 0; k < limpio.size(); ++k) {
+        const qsizetype i = (desde + k) % limpio.size();
+        const QChar letra = limpio.at(i).toUpper();
+        if (letra >= u'A' && letra <= u'Z' && !tomadas.contains(letra))
+            return limpio.left(i) + u'&' + limpio.mid(i);
+    }
+    return limpio;
+}
+
+void liberarLetra(QAbstractButton* boton)
+{
+    QWidget* ventana = boton->window();
+    QStringList otros;
+    for (const QAbstractButton* b : ventana->findChildren<QAbstractButton*>())
+        if (b != boton)
+            otros << b->text();
+    for (const QLabel* etiqueta : ventana->findChildren<QLabel*>())
+        if (etiqueta->buddy())
+            otros << etiqueta->text();
+    for (const QGroupBox* grupo : ventana->findChildren<QGroupBox*>())
+        otros << grupo->title();
+    boton->setText(conLetraLibre(boton->text(), otros));
 }

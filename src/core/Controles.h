@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QStringList>
+
 #include <initializer_list>
 
+class QAbstractButton;
 class QComboBox;
 class QHBoxLayout;
 class QLineEdit;
@@ -32,5 +35,11 @@ void ajustarAlContenido(QWidget* ventana);
 // A row with a caption and the locked box `TX_ANIO_LECTIVO` that shows a school year; the box is
 // returned in `caja`.
 QHBoxLayout* crearFilaAnio(const QString& titulo, QLineEdit*& caja, QWidget* padre);
+// `texto` with its mnemonic moved, from where it stands, to the first letter (A to Z) that no
+// caption of `otros` holds as its own, so a caption made of a variable word ("Imprimir &" and
+// the branch's word) does not share a letter with the others; no mnemonic when all are taken.
+QString conLetraLibre(const QString& texto, const QStringList& otros);
+// The same for a button against the other captions of its window.
+void liberarLetra(QAbstractButton* boton);
 // The Tab chain of a window, in reading order.
 void ordenarTab(std::initializer_list<QWidget*> controles);

@@ -65,6 +65,9 @@ constexpr struct {
     {"ID_TUTOR_IMP", "Nº importado"},
     {"MODIFICADO", "Modificado"},
     {"ID_ESTADO", "Condición"},
+    {"FECHA_ESTADO_DESDE", "Condición desde"},
+    {"FECHA_ESTADO_HASTA", "Condición hasta"},
+    {"COMENT_ESTADO", "Comentario"},
 };
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "establishment/ConfigurarMenu.h"
 
+#include "core/Controles.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb_Tolk.h"
 #include "data/consultasSecciones.h"
@@ -240,7 +241,15 @@ void nombrarSecciones(EstadoMenu& estado, C clase, Articulos articulos)
     const QString singular = palabraSeccionDe(clase, false, false, false);
     const bool femeninos = articulos == Articulos::Femeninos;
     entrada(estado, "L_secciones").texto = plural;
-    entrada(estado, "Secciones").texto = "&" + plural;
+    // The word takes a letter no other title of the menu bar holds.
+    QStringList otros;
+    for (const MenuPrincipal& m : menusPrincipales())
+        if (qstrcmp(m.nombre, "Secciones") != 0)
+            otros << QString::fromUtf8(m.titulo);
+    for (const ComandoMenu& c : comandosMenu())
+        if (c.menu < 0)
+            otros << QString::fromUtf8(c.texto);
+    entrada(estado, "Secciones").texto = conLetraLibre("&" + plural, otros);
     entrada(estado, "CargaSecciones").texto = "Ir a " + plural;
     entrada(estado, "DarAltaEnSeccion").texto = (femeninos ? "Dar de alta en una " : "Dar de alta en un ") + singular;
     entrada(estado, "Reubicar_Alumnos").texto = (femeninos ? "Reubicar en otra " : "Reubicar en otro ") + singular;

@@ -188,6 +188,7 @@ void Form_SeccionesHistorico::abrir(const AjustesVentana& ajustes)
     asignarAnioHistorico(retornarAnioLectivo());
     mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
     aplicarAjustes(this, ajustes);
+    liberarLetra(BTN_IMPR_SECC);  // "Imprimir &" and the branch's word
     for (QLineEdit* caja : {activas_.totalEscuela, activas_.varonesEscuela, activas_.mujeresEscuela,
                             activas_.totalSeccion, activas_.varonesSeccion, activas_.mujeresSeccion})
         caja->setText(QStringLiteral("0"));

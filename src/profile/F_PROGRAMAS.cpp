@@ -131,7 +131,7 @@ void F_PROGRAMAS::construir()
     BtnAceptar = crearBoton("BtnAceptar", QStringLiteral("&Aceptar"), this);
     BtnCancelar = crearBoton("BtnCancelar", QStringLiteral("&Cancelar"), this);
     BTN_AYUDA = crearBoton("BTN_AYUDA", QStringLiteral("Ay&uda"), this);
-    BtnCerrar = crearBoton("BtnCerrar", QStringLiteral("&Cerrar"), this);
+    BtnCerrar = crearBoton("BtnCerrar", QStringLiteral("Ce&rrar"), this);
     auto* botonesEntrada = new QHBoxLayout;
     botonesEntrada->addStretch(1);
     botonesEntrada->addWidget(BtnAceptar);

@@ -222,7 +222,7 @@ QWidget* F_ED_FISICA::construirCampos()
     capa->addLayout(especialidad, fila, 0);
     capa->addWidget(dbc_TERMINALIDAD, fila, 1);
     capa->addWidget(TX_OTRA_ESPECIALIDAD, fila++, 2, 1, 2);
-    capa->addWidget(etiqueta(QStringLiteral("C&ategoría"), dbc_categoria), fila, 0);
+    capa->addWidget(etiqueta(QStringLiteral("Cat&egoría"), dbc_categoria), fila, 0);
     capa->addWidget(dbc_categoria, fila, 1);
     capa->addWidget(etiqueta(QStringLiteral("S&ubcat."), dbc_subcategoria), fila, 2);
     capa->addWidget(dbc_subcategoria, fila++, 3);

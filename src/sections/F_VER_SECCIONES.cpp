@@ -232,7 +232,7 @@ QWidget* F_VER_SECCIONES::construirBotones()
     BTN_IMPR_SECC = crearBoton("BTN_IMPR_SECC", QStringLiteral("Imprimir &Sección"), panel);
     BTN_IMPR_RESUM = crearBoton("BTN_IMPR_RESUM", QStringLiteral("&Imprimir Síntesis"), panel);
     BTN_VER_ALUMN = crearBoton("BTN_VER_ALUMN", QStringLiteral("&Alumnos"), panel);
-    BTN_PROMOCIONAR = crearBoton("BTN_PROMOCIONAR", QStringLiteral("&Movimiento alumnos"), panel);
+    BTN_PROMOCIONAR = crearBoton("BTN_PROMOCIONAR", QStringLiteral("Mo&vimiento alumnos"), panel);
     BTN_REUBICAR = crearBoton("BTN_REUBICAR", QStringLiteral("&Reubicar alumnos"), panel);
     BTN_CALIF_ASIST = crearBoton("BTN_CALIF_ASIST", QStringLiteral("Ca&lif. y asistencia"), panel);
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), panel);
@@ -256,6 +256,7 @@ void F_VER_SECCIONES::abrir(const AjustesVentana& ajustes)
 {
     mostrarDatosEscuela(TX_NOM_ESC, TX_ANIO_LECTIVO);
     aplicarAjustes(this, ajustes);
+    liberarLetra(BTN_IMPR_SECC);  // "Imprimir &" and the branch's word
     Form_Activate();
     DBG_SECCIONES->setFocus();
     ui::DialogService::instance().runModal(*this);

@@ -213,11 +213,11 @@ QWidget* F_DOCENTES_DEL_ESTABLECIMIENTO::construirBotones()
     auto* capa = new QVBoxLayout(panel);
     capa->setContentsMargins(0, 0, 0, 0);
     BTN_agregar = crearBoton("BTN_agregar", QStringLiteral("&Dar de Alta"), panel);
-    BTN_MODIFICAR = crearBoton("BTN_MODIFICAR", QStringLiteral("&Abrir ficha"), panel);
+    BTN_MODIFICAR = crearBoton("BTN_MODIFICAR", QStringLiteral("Abrir &ficha"), panel);
     BTN_Vincular_Seccion = crearBoton("BTN_Vincular_Seccion", QStringLiteral("&Vincular Cargo"), panel);
     BTN_DAR_BAJA = crearBoton("BTN_DAR_BAJA", QStringLiteral("Dar de &Baja"), panel);
-    BTN_Buscar = crearBoton("BTN_Buscar", QStringLiteral("&Buscar"), panel);
-    BTN_DDJJ = crearBoton("BTN_DDJJ", QStringLiteral("&Declaración Jurada"), panel);
+    BTN_Buscar = crearBoton("BTN_Buscar", QStringLiteral("B&uscar"), panel);
+    BTN_DDJJ = crearBoton("BTN_DDJJ", QStringLiteral("Declaración &Jurada"), panel);
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("C&errar"), panel);
     BTN_AYUDA = crearBotonAyuda(kAyuda, panel);
     BTN_agregar->setProperty(kPropiedadEntrada, QStringLiteral("F_DOCENTE_CARGOS.abrirAgregar"));

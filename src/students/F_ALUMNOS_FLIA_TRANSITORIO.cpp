@@ -142,16 +142,16 @@ void F_ALUMNOS_FLIA_TRANSITORIO::construir()
     fila(1, 0, QStringLiteral("* Fecha &inscripción"), MSKED_F_INSC);
     fila(2, 0, QStringLiteral("* A&pellidos"), TX_APELL_ALUMNO, 3);
     fila(3, 0, QStringLiteral("* Nom&bres"), TX_NOMBRE_ALUMNO, 3);
-    fila(4, 0, QStringLiteral("* S&exo"), cb_sexo);
+    fila(4, 0, QStringLiteral("* Se&xo"), cb_sexo);
     fila(4, 2, QStringLiteral("* Fecha Naci&miento"), MSKED_FECHA_NACIMIENTO);
     fila(5, 0, QStringLiteral("* Nacionali&dad"), CB_NACIONALIDAD);
     g->addWidget(TX_OTRA_NACIONALIDAD, 5, 2, 1, 2);
-    fila(6, 0, QStringLiteral("Lugar de na&c."), cb_LugarNac);
+    fila(6, 0, QStringLiteral("&Lugar de nac."), cb_LugarNac);
     g->addWidget(TX_localidad_nacim, 6, 2, 1, 2);
     auto* domicilio = new QLabel(QStringLiteral("Domicilio:"), f);
     domicilio->setStyleSheet(QStringLiteral("font-weight: bold"));
     g->addWidget(domicilio, 7, 0);
-    fila(8, 0, QStringLiteral("Ca&lle"), TX_CALLE_ALUMNO, 3);
+    fila(8, 0, QStringLiteral("Call&e"), TX_CALLE_ALUMNO, 3);
     fila(8, 4, QStringLiteral("Nr&o."), TX_NRO_CALLE);
     fila(9, 0, QStringLiteral("Piso"), TX_PISO);
     fila(9, 2, QStringLiteral("To&rre"), TX_TORRE);
@@ -163,7 +163,7 @@ void F_ALUMNOS_FLIA_TRANSITORIO::construir()
     otros->setStyleSheet(QStringLiteral("font-weight: bold"));
     g->addWidget(otros, 12, 0);
     fila(13, 0, QStringLiteral("¿Cuántos &hermanos tiene?"), TX_cant_hnos)->setObjectName(QStringLiteral("Label3"));
-    fila(13, 2, QStringLiteral("¿Cuántos en este e&stablecimiento?"), TX_hnos_en_estab)
+    fila(13, 2, QStringLiteral("¿Cuántos en este establecimiento?"), TX_hnos_en_estab)
         ->setObjectName(QStringLiteral("Label4"));
     // The student's buttons belong to his half; the family half has its own.
     BTN_nuevos_alumno = crearBoton("BTN_nuevos_alumno", QStringLiteral("N&uevo"), f);
@@ -314,8 +314,10 @@ void F_ALUMNOS_FLIA_TRANSITORIO::prepararNuevoAlumno(bool nuevo)
     tipoGuardado_.clear();
     nroGuardado_.clear();
     limpiarAlumno();
+    // One "Guardar" while adding, disabled until the document is accepted; which save it is
+    // follows from the document.
     btnGuardarAgregarAlumnoInscripcionTransitoria->setVisible(nuevo);
-    btnGuardarAgregarInscripcionTransitoria->setVisible(nuevo);
+    btnGuardarAgregarInscripcionTransitoria->setVisible(false);
     btnGuardarAgregarAlumnoInscripcionTransitoria->setEnabled(false);
     btnGuardarAgregarInscripcionTransitoria->setEnabled(false);
     btnGuardarModificarAlumnoInscripcionTransitoria->setVisible(!nuevo);

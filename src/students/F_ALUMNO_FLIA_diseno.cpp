@@ -97,7 +97,7 @@ QWidget* F_ALUMNO_FLIA::construirEncabezado()
     capa->addWidget(TX_seccion_oferta, 2, 1, 1, 3);
 
     auto* sectores = new QHBoxLayout;
-    const char* textos[] = {"Datos del &alumno", "&Documentación", "&Tutores", "Ficha de &salud"};
+    const char* textos[] = {"Datos del &alumno", "&Documentación", "&Tutores", "Ficha de sa&lud"};
     for (int i = 0; i < 4; ++i) {
         OPT_SECTOR[i] = new QRadioButton(QString::fromUtf8(textos[i]), panel);
         OPT_SECTOR[i]->setObjectName(QStringLiteral("OPT_SECTOR_%1").arg(i));
@@ -164,7 +164,7 @@ QWidget* F_ALUMNO_FLIA::construirDatosAlumno()
     par(2, "* Nom&bres", TX_NOMBRE_ALUMNO);
     ++fila;
     par(0, "* Se&xo", cb_sexo);
-    par(2, "* Fecha Nacimi&ento", MSKED_FECHA_NACIMIENTO);
+    par(2, "* Fec&ha Nacimiento", MSKED_FECHA_NACIMIENTO);
     ++fila;
     par(0, "* Nacionalidad", CB_NACIONALIDAD, TX_OTRA_NACIONALIDAD);
     par(2, "Lugar de nac.", cb_LugarNac, TX_localidad_nacim);
@@ -205,7 +205,7 @@ QWidget* F_ALUMNO_FLIA::construirDatosAlumno()
     capa->addLayout(domicilio);
 
     auto* condicion = new QHBoxLayout;
-    lblCondicion = etiqueta(QStringLiteral("* Condición de &ingreso del alumno al ciclo lectivo:"), p, "lblCondicion");
+    lblCondicion = etiqueta(QStringLiteral("* Condición de ingreso del alumno al ciclo lectivo:"), p, "lblCondicion");
     DBCCondicion = crearCombo("DBCCondicion", p);
     DBCCondicion->setMinimumContentsLength(30);
     lblCondicion->setBuddy(DBCCondicion);
@@ -272,7 +272,7 @@ QWidget* F_ALUMNO_FLIA::construirProcedencia(QWidget* padre)
     const struct {
         const char* texto;
         QLineEdit* control;
-    } cajas[] = {{"Nro.&Legajo:", TX_nro_legajo}, {"Nro.Libro &Matriz:", TX_nro_libro_matriz},
+    } cajas[] = {{"Nro.Legajo:", TX_nro_legajo}, {"Nro.Libro &Matriz:", TX_nro_libro_matriz},
                  {"Nro.F&olio:", TX_nro_folio}};
     for (const auto& c : cajas) {
         auto* l = etiqueta(QString::fromUtf8(c.texto), panel);
@@ -420,11 +420,11 @@ QWidget* F_ALUMNO_FLIA::construirBotones()
     btnGuardarModificarAlumnoInscripcion = crearBoton("btnGuardarModificarAlumnoInscripcion", "&Guardar", panel);
     BTN_nuevos_alumno = crearBoton("BTN_nuevos_alumno", QStringLiteral("Nue&vo"), panel);
     BTN_nuevos_alumno->setToolTip(QStringLiteral("Prepara para la carga de un nuevo alumno"));
-    BTN_SAE = crearBoton("BTN_SAE", QStringLiteral("SA&E"), panel);
+    BTN_SAE = crearBoton("BTN_SAE", QStringLiteral("&SAE"), panel);
     BTN_CONDICION = crearBoton("BTN_CONDICION", QStringLiteral("&Condición"), panel);
     BTN_IMPR_CONST_ALUM_REGUL = crearBoton("BTN_IMPR_CONST_ALUM_REGUL", QStringLiteral("&Imprimir"), panel);
     BTN_IMPR_CONST_ALUM_REGUL->setToolTip(QStringLiteral("Imprime la ficha de inscripción"));
-    BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), panel);
+    BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("C&errar"), panel);
     BTN_AYUDA = crearBotonAyuda(kAyuda, panel);
     for (QPushButton* b : botonesAccion())
         capa->addWidget(b);

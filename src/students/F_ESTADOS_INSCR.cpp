@@ -138,7 +138,7 @@ F_ESTADOS_INSCR::F_ESTADOS_INSCR(QWidget* parent) : QDialog(parent)
     DBG_ESTADOS_ALUMNO = new ui::DataGrid(this);
     DBG_ESTADOS_ALUMNO->setObjectName(QStringLiteral("DBG_ESTADOS_ALUMNO"));
     DBG_ESTADOS_ALUMNO->setModel(Dt_EstadosInscripcion);
-    BTN_AGREGAR_ESTADO = crearBoton("BTN_AGREGAR_ESTADO", QStringLiteral("&Cambiar"), this);
+    BTN_AGREGAR_ESTADO = crearBoton("BTN_AGREGAR_ESTADO", QStringLiteral("Ca&mbiar"), this);
     auto* cambiar = new QHBoxLayout;
     cambiar->addWidget(BTN_AGREGAR_ESTADO);
     cambiar->addStretch();
@@ -146,7 +146,7 @@ F_ESTADOS_INSCR::F_ESTADOS_INSCR(QWidget* parent) : QDialog(parent)
     construirCambio();
     construirAreas();
 
-    BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), this);
+    BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("C&errar"), this);
     BTN_AYUDA = crearBotonAyuda(kAyuda, this);
     auto* botones = new QHBoxLayout;
     botones->addStretch();
@@ -238,7 +238,7 @@ void F_ESTADOS_INSCR::construirAreas()
     BTN_GUARDAR_APROBO_AREAEGRESADO = crearBoton("BTN_GUARDAR_APROBO_AREAEGRESADO", QStringLiteral("&Guardar"), this);
     LblFechaPolimodal = crearEtiqueta("LblFechaPolimodal", QStringLiteral("Fecha examen"), this);
     MSKED_FECHA_POLIMODAL = crearFecha("MSKED_FECHA_POLIMODAL", this);
-    BTN_AREAEGRESADO_POLIMODAL = crearBoton("BTN_AREAEGRESADO_POLIMODAL", QStringLiteral("&Cambiar"), this);
+    BTN_AREAEGRESADO_POLIMODAL = crearBoton("BTN_AREAEGRESADO_POLIMODAL", QStringLiteral("Ca&mbiar"), this);
     for (QWidget* control : std::initializer_list<QWidget*>{
              lblAreaPendientes, DBGCompensacion, LblFechaAprueba, MSKED_FECHA_APRUEBA, BTN_GUARDAR_APROBO_AREA_EGB,
              BTN_GUARDAR_APROBO_AREAEGRESADO, LblFechaPolimodal, MSKED_FECHA_POLIMODAL, BTN_AREAEGRESADO_POLIMODAL})

@@ -297,6 +297,7 @@ void F_Nuevo_Promocion_Alumnos::abrirModo(const AjustesVentana& ajustes, qint32 
                                           bool compensacion)
 {
     aplicarAjustes(this, ajustes);
+    liberarLetra(BTN_seccionesDestino);  // "&" and the branch's word
     idSeccion_ = idSeccion;
     idInscripcion_ = idInscripcion;
     compensacion_ = compensacion;

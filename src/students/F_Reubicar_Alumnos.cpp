@@ -136,6 +136,7 @@ F_Reubicar_Alumnos::F_Reubicar_Alumnos(QWidget* parent) : QDialog(parent)
         Establecimiento& e = establecimientoActual();
         L_tituloSeccionOrigen->setText(e.palabraSeccion(false, false) + " desde donde se remueve el alumno");
         BTN_secciones_destino->setText("&" + e.palabraSeccion(true, false) + " existentes");
+        liberarLetra(BTN_secciones_destino);
         L_tituloSeccionDestino->setText(e.palabraSeccion(false, false) + " donde se reubica el alumno");
         L_tituloSeccionesExistentes->setText("Seleccione " + e.palabraSeccion(false, true, false) +
                                              " donde quiere reubicar al alumno:");

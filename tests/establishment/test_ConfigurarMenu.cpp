@@ -126,7 +126,9 @@ TEST(ConfigurarMenu, LasRamasQueNombranDistintoSusSeccionesCambianLosTextos)
         {C::FC, "Reubicar_Alumnos", "Reubicar en otro Grupo"},
         {C::FP, "CargaSecciones", "Ir a Cursos"},
         {C::FP, "DarAltaEnSeccion", "Dar de alta en un Curso"},
-        {C::Polimodal, "Secciones", "&Divisiones"},
+        // The word takes a letter that no other menu holds: D is "Esta&dísticas", C "&Cerrar".
+        {C::Polimodal, "Secciones", "Di&visiones"},
+        {C::FP, "Secciones", "Cur&sos"},
         {C::Polimodal, "DarAltaEnSeccion", "Dar de alta en una División"},
         {C::Polimodal, "Reubicar_Alumnos", "Reubicar en otra División"},
         {C::Polimodal, "EgresadosPendientes", "Egresados con espacios curriculares y/o módulos de TTP pendientes"},

@@ -13,6 +13,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QHeaderView>
+#include <QScrollBar>
+#include <QScreen>
 #include <QLabel>
 #include <QPushButton>
 
@@ -68,6 +71,37 @@ TEST_F(AlumnosSeccion, ListsTheSectionsOpenInscriptionsAndOpensTheStudentFile)
     establecimientoActual().abrirAlumnos(1, 6);
     EXPECT_EQ(escuela->llamadas, QStringList{"modificarAlumno 1 3"});
     EXPECT_TRUE(dialogos.boxes().isEmpty()) << dialogos.texts().join('\n').toStdString();
+}
+
+// The window grows to the width its grid's columns ask for, as far as the screen allows; what
+// does not fit scrolls, and scrolled to the end the last column shows whole.
+TEST_F(AlumnosSeccion, TheLastColumnShowsWhole)
+{
+    dialogos.driveModal([&](QDialog& d) {
+        auto& grilla = findByName<ui::DataGrid>(d, "DBG_ALUMNOS");
+        QHeaderView& columnas = *grilla.horizontalHeader();
+        int logica = -1;
+        for (int i = 0; i < columnas.count(); ++i)
+            if (!columnas.isSectionHidden(i) && (logica < 0 || columnas.visualIndex(i) > columnas.visualIndex(logica)))
+                logica = i;
+        EXPECT_GE(logica, 0);
+        auto ultimaEntera = [&] {
+            QCoreApplication::processEvents();
+            grilla.horizontalScrollBar()->setValue(grilla.horizontalScrollBar()->maximum());
+            const int izquierda = columnas.sectionViewportPosition(logica);
+            return izquierda >= 0 && izquierda + columnas.sectionSize(logica) <= grilla.viewport()->width();
+        };
+        const int pantalla = d.screen()->availableGeometry().width();
+        EXPECT_GE(d.width(), qMin(d.sizeHint().width(), pantalla)) << "the window grows to its columns";
+        EXPECT_TRUE(ultimaEntera()) << "as it opens, " << d.width() << " wide";
+        d.resize(1024, d.height());
+        EXPECT_TRUE(ultimaEntera()) << "on a 1024-pixel screen";
+        d.resize(d.sizeHint().width(), d.height());
+        EXPECT_TRUE(ultimaEntera()) << "as wide as it asks";
+        EXPECT_EQ(grilla.horizontalScrollBar()->maximum(), 0) << "as wide as it asks, every column shows";
+        return 0;
+    });
+    establecimientoActual().abrirAlumnos(1, 6);
 }
 
 // An empty section offers only admission; the admitted student is listed on return.

@@ -2,6 +2,7 @@
 
 #include "core/AbridorVentanas.h"
 #include "data/Mdb.h"
+#include "data/TitulosCampos.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
@@ -28,6 +29,29 @@ QStringList filas(const QString& sql)
 }
 
 }  // namespace
+
+// Every column the list shows has a Spanish heading, none a field's name.
+TEST_F(EgresadosDefinitivos, TheColumnsHaveSpanishHeadings)
+{
+    registrarTitulosCampos();
+    baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_HASTA = '2024-12-01' WHERE ID_INSCRIPCION = 1");
+    baseDatos().execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE, "
+                        "FECHA_ESTADO_HASTA, COMENT_ESTADO) VALUES (1, 4, '2024-12-20', NULL, 'FIN')");
+    QStringList titulos;
+    dialogos.driveModal([&](QDialog& d) {
+        auto& grilla = findByName<ui::DataGrid>(d, "DBG_EGRESADOS");
+        for (int i = 0; i < grilla.model()->columnCount(); ++i)
+            if (!grilla.isColumnHidden(i))
+                titulos << grilla.model()->headerData(i, Qt::Horizontal).toString();
+        return 0;
+    });
+    abrirVentana("F_VER_EGRESADOS_DEFINITIVOS.mostrar");
+    ui::setFieldCaptions({});
+    EXPECT_FALSE(titulos.isEmpty());
+    for (const QString& t : titulos)
+        EXPECT_FALSE(t.contains('_') || t == t.toUpper()) << t.toStdString();
+    EXPECT_TRUE(titulos.contains("Condición desde")) << titulos.join(", ").toStdString();
+}
 
 TEST_F(EgresadosDefinitivos, RemovingTheGraduationDropsStates1And4AndReopensTheInscription)
 {

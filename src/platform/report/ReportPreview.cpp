@@ -40,7 +40,7 @@ ReportPreview::ReportPreview(Document document, const QString& caption, QWidget*
     };
     QPushButton* printButton = button("printButton", "&Imprimir");
     QPushButton* pdfButton = button("pdfButton", "&Guardar como PDF");
-    QPushButton* zoomInButton = button("zoomInButton", "A&cercar");
+    QPushButton* zoomInButton = button("zoomInButton", "Ace&rcar");
     QPushButton* zoomOutButton = button("zoomOutButton", "A&lejar");
     QPushButton* closeButton = button("closeButton", "&Cerrar");
     connect(printButton, &QPushButton::clicked, this, &ReportPreview::print);
