@@ -181,3 +181,27 @@ TEST_F(ChequeoColumnas, LosControlesSiguenAlEsquema)
     EXPECT_THROW(base->execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET NOMBRE = 'POSTERIOR'"), DbError);
     EXPECT_EQ(valor("NOMBRE").toString(), "ANTERIOR");
 }
+
+// A database still open when the program exits is closed by the exit itself, after the record of
+// the checks made on its connection; closing it must not touch a record already gone. Run in a
+// fresh process of its own, so that the database is made before that record.
+TEST(ChequeoColumnasAlSalir, UnaBaseAbiertaHastaElFinDelProgramaSeCierraSinDanos)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_EXIT(
+        {
+            static std::unique_ptr<Database> abierta;
+            abierta = Database::create(dir.filePath("prueba.mdb"), "secreta");
+            abierta->execute("CREATE TABLE T (NOMBRE TEXT(5))");
+            abierta->execute("INSERT INTO T (NOMBRE) VALUES ('UNO')");
+            for (int i = 0; i < 50; ++i) {
+                auto otra = Database::create(dir.filePath(QString("otra%1.mdb").arg(i)), "secreta");
+                otra->execute("CREATE TABLE T (NOMBRE TEXT(5))");
+                otra->execute("INSERT INTO T (NOMBRE) VALUES ('DOS')");
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
