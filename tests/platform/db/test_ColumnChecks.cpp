@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DatabaseInternal.h"
 #include "platform/db/SkippingWrites.h"
 
@@ -204,4 +205,33 @@ TEST(ChequeoColumnasAlSalir, UnaBaseAbiertaHastaElFinDelProgramaSeCierraSinDanos
             std::exit(0);
         },
         ::testing::ExitedWithCode(0), "");
+}
+
+// A write run again and again is prepared once and kept; whatever happens to its table meanwhile,
+// each run writes what it says, and the checks of the table as it is now still hold.
+TEST_F(ChequeoColumnas, UnaEscrituraRepetidaSigueAlCambiarSuTabla)
+{
+    const QString alta = "INSERT INTO T (A) VALUES (?)";
+    base->execute("CREATE TABLE T (A TEXT(3))");
+    for (const char* valor : {"UNO", "DOS"})
+        base->execute(alta, {valor});
+    base->execute("ALTER TABLE T ADD COLUMN B TEXT(2)");
+    base->execute(alta, {"TRE"});
+    EXPECT_EQ(base->scalar("SELECT count(*) FROM T").toInt(), 3);
+    try {
+        base->execute(alta, {"CUATRO"});
+        ADD_FAILURE() << "un texto largo pasó";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), kFieldTooSmall);
+    }
+    base->execute("DROP TABLE T");
+    EXPECT_THROW(base->execute(alta, {"X"}), DbError);
+    base->execute("CREATE TABLE T (A TEXT(1))");
+    EXPECT_THROW(base->execute(alta, {"XY"}), DbError);
+    base->execute(alta, {"X"});
+    EXPECT_EQ(base->scalar("SELECT group_concat(A) FROM T").toString(), "X");
+    // A text of two writes runs both each time.
+    for (int i = 0; i < 2; ++i)
+        base->execute("INSERT INTO T (A) VALUES ('Y'); INSERT INTO T (A) VALUES ('Z')");
+    EXPECT_EQ(base->scalar("SELECT group_concat(A, '') FROM T").toString(), "XYZYZ");
 }
