@@ -563,16 +563,20 @@ void Database::execute(const QString& sql, const Params& params)
 {
     if (!db_)
         throw DbError(err::InvalidOperation, "La base de datos no está abierta.");
+    // A prepared statement run to its end.
+    const auto run = [this](sqlite3_stmt* s, const Params& bound) {
+        bind(s, bound);
+        int step;
+        while ((step = sqlite3_step(s)) == SQLITE_ROW) {
+        }
+        if (step != SQLITE_DONE)
+            fail(step);
+    };
     if (KeptStatement kept = takeKept(db_, sql); kept.stmt) {
         Stmt s(kept.stmt);
         if (kept.writes)
             ensureColumnChecks(db_);
-        bind(s.get(), params);
-        int step;
-        while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
-        }
-        if (step != SQLITE_DONE)
-            fail(step);
+        run(s.get(), params);
         keep(db_, sql, {s.release(), kept.writes});
         return;
     }
@@ -611,20 +615,13 @@ void Database::execute(const QString& sql, const Params& params)
             R"(^(?:\s|--[^\n]*\n|/\*.*?\*/)*(?:INSERT|UPDATE|REPLACE|DELETE|WITH)\b)",
             QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         bool writes = false;
-        const bool alters = alterTable.match(text).hasMatch();
-        if (alters) {
-            const QRegularExpressionMatch m = alterTable.match(text);
+        if (const QRegularExpressionMatch m = alterTable.match(text); m.hasMatch()) {
             dropColumnChecks(db_, m.hasCaptured(1) ? unquoteIdentifier(m.captured(1)) : QString());
         } else if (!sqlite3_stmt_readonly(s.get()) && writesRows.match(text).hasMatch()) {
             writes = true;
             ensureColumnChecks(db_);
         }
-        bind(s.get(), bound);
-        int step;
-        while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
-        }
-        if (step != SQLITE_DONE)
-            fail(step);
+        run(s.get(), bound);
         // A text of one row-writing statement is kept: loops run it again.
         if (writes && alone)
             keep(db_, sql, {s.release(), true});
