@@ -22,10 +22,12 @@ struct Versions {
     qint64 main = -1;
     qint64 temp = -1;
 };
+// Never destroyed: a database still open when the program exits is closed by the exit, after
+// the statics made since it opened are gone.
 QHash<sqlite3*, Versions>& checkedVersions()
 {
-    static QHash<sqlite3*, Versions> versions;
-    return versions;
+    static auto* versions = new QHash<sqlite3*, Versions>;
+    return *versions;
 }
 
 struct Trigger {

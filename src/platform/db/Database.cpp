@@ -9,6 +9,7 @@
 #include "platform/shell/OwnerOnly.h"
 
 #include <QFile>
+#include <QHash>
 #include <QFileInfo>
 #include <QUrl>
 #include <QRegularExpression>
@@ -28,6 +29,50 @@ constexpr const char* kSystemTables =
     "CREATE TABLE IF NOT EXISTS sys_seguridad (id INTEGER PRIMARY KEY CHECK (id = 1), verificador TEXT NOT NULL);";
 
 
+
+// Prepared statements kept by their text for each connection: a statement run again and again
+// (a loop over a school's students) is parsed once, with the column checks it fires. One is taken
+// out while it runs, so the same text run from within it is prepared afresh.
+struct KeptStatement {
+    sqlite3_stmt* stmt = nullptr;
+    bool writes = false;  // writes rows: the column checks must be in place before it runs
+};
+constexpr int kKeptPerConnection = 64;
+
+QHash<sqlite3*, QHash<QString, KeptStatement>>& keptStatements()
+{
+    // Never destroyed, like the column checks' record: a database open at exit closes after it.
+    static auto* kept = new QHash<sqlite3*, QHash<QString, KeptStatement>>;
+    return *kept;
+}
+
+KeptStatement takeKept(sqlite3* db, const QString& sql)
+{
+    const auto connection = keptStatements().find(db);
+    return connection == keptStatements().end() ? KeptStatement{} : connection->take(sql);
+}
+
+// After a run that ended well: reset and kept for the next run of the same text.
+void keep(sqlite3* db, const QString& sql, KeptStatement kept)
+{
+    sqlite3_reset(kept.stmt);
+    sqlite3_clear_bindings(kept.stmt);
+    QHash<QString, KeptStatement>& connection = keptStatements()[db];
+    if (connection.size() >= kKeptPerConnection) {
+        for (const KeptStatement& old : connection)
+            sqlite3_finalize(old.stmt);
+        connection.clear();
+    }
+    if (const KeptStatement previous = connection.take(sql); previous.stmt)
+        sqlite3_finalize(previous.stmt);
+    connection.insert(sql, kept);
+}
+
+void forgetKeptStatements(sqlite3* db)
+{
+    for (const KeptStatement& kept : keptStatements().take(db))
+        sqlite3_finalize(kept.stmt);
+}
 
 QString columnText(sqlite3_stmt* s, int i)
 {
@@ -150,6 +195,7 @@ Database::~Database()
 void Database::close()
 {
     if (db_) {
+        forgetKeptStatements(db_);
         forgetColumnChecks(db_);
         sqlite3_close_v2(db_);
         db_ = nullptr;
@@ -515,6 +561,25 @@ void Database::bind(sqlite3_stmt* s, const Params& params)
 
 void Database::execute(const QString& sql, const Params& params)
 {
+    if (!db_)
+        throw DbError(err::InvalidOperation, "La base de datos no está abierta.");
+    // A prepared statement run to its end.
+    const auto run = [this](sqlite3_stmt* s, const Params& bound) {
+        bind(s, bound);
+        int step;
+        while ((step = sqlite3_step(s)) == SQLITE_ROW) {
+        }
+        if (step != SQLITE_DONE)
+            fail(step);
+    };
+    if (KeptStatement kept = takeKept(db_, sql); kept.stmt) {
+        Stmt s(kept.stmt);
+        if (kept.writes)
+            ensureColumnChecks(db_);
+        run(s.get(), params);
+        keep(db_, sql, {s.release(), kept.writes});
+        return;
+    }
     const QByteArray utf8 = sql.toUtf8();
     const char* cursor = utf8.constData();
     const char* end = cursor + utf8.size();
@@ -530,6 +595,7 @@ void Database::execute(const QString& sql, const Params& params)
         if (!raw)
             continue;  // blank or comment
         Stmt s(raw);
+        const bool alone = first && text.size() == sql.size();  // the text is this one statement
         const Params& bound = first ? params : Params();
         first = false;
         static const QRegularExpression makeTableForm(
@@ -548,16 +614,17 @@ void Database::execute(const QString& sql, const Params& params)
         static const QRegularExpression writesRows(
             R"(^(?:\s|--[^\n]*\n|/\*.*?\*/)*(?:INSERT|UPDATE|REPLACE|DELETE|WITH)\b)",
             QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
-        if (const QRegularExpressionMatch m = alterTable.match(text); m.hasMatch())
+        bool writes = false;
+        if (const QRegularExpressionMatch m = alterTable.match(text); m.hasMatch()) {
             dropColumnChecks(db_, m.hasCaptured(1) ? unquoteIdentifier(m.captured(1)) : QString());
-        else if (!sqlite3_stmt_readonly(s.get()) && writesRows.match(text).hasMatch())
+        } else if (!sqlite3_stmt_readonly(s.get()) && writesRows.match(text).hasMatch()) {
+            writes = true;
             ensureColumnChecks(db_);
-        bind(s.get(), bound);
-        int step;
-        while ((step = sqlite3_step(s.get())) == SQLITE_ROW) {
         }
-        if (step != SQLITE_DONE)
-            fail(step);
+        run(s.get(), bound);
+        // A text of one row-writing statement is kept: loops run it again.
+        if (writes && alone)
+            keep(db_, sql, {s.release(), true});
     }
 }
 
@@ -578,14 +645,19 @@ qint64 Database::lastInsertId() const
 
 QVariant Database::scalar(const QString& sql, const Params& params)
 {
-    Stmt s(prepare(sql));
+    KeptStatement kept = db_ ? takeKept(db_, sql) : KeptStatement{};
+    Stmt s(kept.stmt ? kept.stmt : prepare(sql));
     bind(s.get(), params);
     const int rc = sqlite3_step(s.get());
+    QVariant value = emptyValue();
     if (rc == SQLITE_ROW)
-        return readValue(s.get(), 0);
-    if (rc != SQLITE_DONE)
+        value = readValue(s.get(), 0);
+    else if (rc != SQLITE_DONE)
         fail(rc);
-    return emptyValue();
+    // A read is kept; anything else (a write through scalar, several statements) is not.
+    if (sqlite3_stmt_readonly(s.get()))
+        keep(db_, sql, {s.release(), false});
+    return value;
 }
 
 Recordset Database::openRecordset(const QString& source, const Params& params)

@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <sqlite3.h>
+#include <utility>
 
 namespace db {
 
@@ -35,6 +36,7 @@ public:
     Stmt(const Stmt&) = delete;
     Stmt& operator=(const Stmt&) = delete;
     sqlite3_stmt* get() const { return s_; }
+    sqlite3_stmt* release() { return std::exchange(s_, nullptr); }
 
 private:
     sqlite3_stmt* s_;

@@ -3,6 +3,7 @@
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 
+#include <QDataStream>
 #include <QDateTime>
 #include <QLocale>
 
@@ -49,11 +50,58 @@ QString formatValue(const QVariant& value, Format format, int decimals)
         return spanish().toString(value.toDouble(), 'g', 15);
     return value.toString();
 }
+// A page's items packed and unpacked.
+static QDataStream& operator<<(QDataStream& out, const Item& item)
+{
+    return out << qint8(item.kind) << item.box << item.text << qint8(item.style) << qint8(item.align) << item.weight;
+}
+
+static QDataStream& operator>>(QDataStream& in, Item& item)
+{
+    qint8 kind = 0, style = 0, align = 0;
+    in >> kind >> item.box >> item.text >> style >> align >> item.weight;
+    item.kind = Item::Kind(kind);
+    item.style = Style(style);
+    item.align = Align(align);
+    return in;
+}
+
+void Document::addPage(const Page& page)
+{
+    QByteArray raw;
+    {
+        QDataStream out(&raw, QIODevice::WriteOnly);
+        out << page.items << page.text;
+    }
+    QByteArray packed = qCompress(raw, 1);
+    packed.squeeze();  // the compressor leaves room for the worst case
+    pages_.append({packed, {}, {}, {}});
+}
+
+void Document::addRunning(int index, const QVector<Item>& items, const QStringList& before, const QStringList& after)
+{
+    Packed& packed = pages_[index];
+    packed.running += items;
+    packed.before += before;
+    packed.after += after;
+}
+
+Page Document::page(int index) const
+{
+    const Packed& packed = pages_.at(index);
+    Page page;
+    QDataStream in(qUncompress(packed.body));
+    in >> page.items >> page.text;
+    page.items += packed.running;
+    page.text = packed.before + page.text + packed.after;
+    return page;
+}
+
 QString Document::toText() const
 {
     QStringList out;
-    for (const Page& page : pages)
-        out << page.text.join('\n') + '\n';
+    for (int i = 0; i < pageCount(); ++i)
+        out << page(i).text.join('\n') + '\n';
     return out.join('\f');
 }
 }  // namespace report

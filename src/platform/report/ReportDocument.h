@@ -44,16 +44,32 @@ struct ColumnBox {
 };
 
 // A report laid out on its pages, ready for the preview, the printer, the PDF and the text
-// rendering.
+// rendering. A page is kept packed once laid out: a listing of thousands of pages holds little
+// more than one page's items at a time while it is laid out and drawn.
 struct Document {
     PageFormat format;
     QString title;
     QVector<ColumnBox> columns;
-    QVector<Page> pages;
+
+    int pageCount() const { return int(pages_.size()); }
+    // The page as laid out, with its running head and foot.
+    Page page(int index) const;
+    void addPage(const Page& page);
+    // The running head and foot of a page, known once the pages are counted: items drawn after
+    // the page's own, text lines before and after its text.
+    void addRunning(int index, const QVector<Item>& items, const QStringList& before, const QStringList& after);
 
     // Each page as plain text (table columns padded with blanks, a line of dashes under the
     // column titles); pages are separated by a form feed.
     QString toText() const;
+
+private:
+    struct Packed {
+        QByteArray body;
+        QVector<Item> running;
+        QStringList before, after;
+    };
+    QVector<Packed> pages_;
 };
 
 // Formula values by name; names are matched without regard to case.

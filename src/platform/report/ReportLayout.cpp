@@ -119,6 +119,8 @@ public:
                 fields << data_.fieldIndex(field);
             groupFields_ << fields;
         }
+        for (const Column& column : t.columns)
+            columnFields_ << data_.fieldIndex(column.field);
         if (!t.columns.isEmpty())
             sizeColumns();
     }
@@ -134,6 +136,7 @@ public:
             place(recordRows(-1));
         else
             body();
+        doc_.addPage(page_);
         finishPages();
         return doc_;
     }
@@ -196,7 +199,6 @@ private:
     {
         const int n = int(t_.columns.size());
         const int rows = int(data_.rows.size());
-        cells_.resize(rows);
         QVector<bool> numeric(n, true), wraps(n, true), empty(n, false);
         QVector<double> natural(n, 0), least(n, 0), wanted(n, 0);
         textWidths_.fill(0, n);
@@ -220,14 +222,14 @@ private:
                     anyValue = true;
                     numeric[c] = numeric[c] && isNumber(value);
                 }
-                cells_[r] << formatValue(value, column.format, column.decimals);
-                const double w = measure_.width(cells_[r][c], Style::Normal);
+                const QString cell = formatValue(value, column.format, column.decimals);
+                const double w = measure_.width(cell, Style::Normal);
                 widest = std::max(widest, w);
                 // A value narrower than the longest word so far holds no longer word.
                 if (w > longestWord)
-                    for (const QString& word : cells_[r][c].split(' ', Qt::SkipEmptyParts))
+                    for (const QString& word : cell.split(' ', Qt::SkipEmptyParts))
                         longestWord = std::max(longestWord, measure_.width(word, Style::Normal));
-                textWidths_[c] = std::max<int>(textWidths_[c], cells_[r][c].size());
+                textWidths_[c] = std::max<int>(textWidths_[c], cell.size());
             }
             empty[c] = !anyValue;
             numeric[c] = column.format == Format::Number || (column.format == Format::Text && numeric[c] && anyValue);
@@ -420,8 +422,12 @@ private:
 
     QVector<Row> recordRows(int row) const
     {
-        if (!t_.columns.isEmpty())
-            return {tableRow(cells_[row], Style::Normal)};
+        if (!t_.columns.isEmpty()) {
+            QVector<QString> cells;
+            for (int c = 0; c < t_.columns.size(); ++c)
+                cells << formatValue(data_.rows[row][columnFields_[c]], t_.columns[c].format, t_.columns[c].decimals);
+            return {tableRow(cells, Style::Normal)};
+        }
         QVector<Row> out;
         const Lookup lookup = rowLookup(row);
         for (const RecordLine& line : t_.recordLines) {
@@ -562,14 +568,20 @@ private:
         return line.isEmpty() ? 0 : measure_.lineHeight(Style::Small) + 0.8 * lineHeight_;
     }
 
+    // The page laid out so far goes to the document, packed, and a new one begins.
     void newPage()
     {
-        doc_.pages.append(Page());
+        if (pages_ > 0) {
+            doc_.addPage(page_);
+            page_.items.clear();  // the next page reuses the room
+            page_.text.clear();
+        }
+        ++pages_;
         y_ = runningHeight(t_.runningHead);
         bottom_ = t_.page.height - runningHeight(t_.runningFoot);
         bodyRows_ = 0;
         QVector<Row> top;
-        if (doc_.pages.size() == 1 && !t_.titleLines.isEmpty()) {
+        if (pages_ == 1 && !t_.titleLines.isEmpty()) {
             top += textRows(t_.titleLines.mid(0, 1), formulaLookup(), Style::Title, Align::Center);
             top += textRows(t_.titleLines.mid(1), formulaLookup(), Style::Subtitle, Align::Center);
             top << spacer();
@@ -586,12 +598,11 @@ private:
 
     void put(const Row& row)
     {
-        Page& page = doc_.pages.last();
         for (Item item : row.items) {
             item.box.translate(0, y_);
-            page.items << item;
+            page_.items << item;
         }
-        page.text += row.text;
+        page_.text += row.text;
         y_ += row.height;
     }
 
@@ -617,7 +628,7 @@ private:
     // The running head and foot, once the number of pages is known.
     void finishPages()
     {
-        const int count = int(doc_.pages.size());
+        const int count = doc_.pageCount();
         for (int i = 0; i < count; ++i) {
             const Lookup lookup = [&](const QString& name) -> std::optional<QVariant> {
                 if (name.compare("pagina", Qt::CaseInsensitive) == 0)
@@ -626,17 +637,19 @@ private:
                     return QVariant(count);
                 return formulaLookup()(name);
             };
-            Page& page = doc_.pages[i];
+            QVector<Item> items;
+            QStringList before, after;
             const double small = measure_.lineHeight(Style::Small);
             if (!t_.runningHead.isEmpty()) {
-                page.text.prepend(runningText(t_.runningHead, lookup, page.items, 0));
-                page.items << rule(0, small + 0.2 * lineHeight_, t_.page.width, small + 0.2 * lineHeight_, kGridWeight);
+                before << runningText(t_.runningHead, lookup, items, 0);
+                items << rule(0, small + 0.2 * lineHeight_, t_.page.width, small + 0.2 * lineHeight_, kGridWeight);
             }
             if (!t_.runningFoot.isEmpty()) {
                 const double top = t_.page.height - small;
-                page.items << rule(0, top - 0.2 * lineHeight_, t_.page.width, top - 0.2 * lineHeight_, kGridWeight);
-                page.text << QString() << runningText(t_.runningFoot, lookup, page.items, top);
+                items << rule(0, top - 0.2 * lineHeight_, t_.page.width, top - 0.2 * lineHeight_, kGridWeight);
+                after << QString() << runningText(t_.runningFoot, lookup, items, top);
             }
+            doc_.addRunning(i, items, before, after);
         }
     }
 
@@ -663,12 +676,14 @@ private:
     const Measure measure_;
     double padX_ = 0, padY_ = 0, lineHeight_ = 0;
     QVector<QVector<int>> groupFields_;
-    QVector<QVector<QString>> cells_;  // each row's values as printed
+    QVector<int> columnFields_;  // each column's field in the data
     QVector<ColumnBox> columns_;
     double tableWidth_ = 0;
     QVector<int> textWidths_, textStarts_;  // the text rendering's columns, in characters
     int textTableWidth_ = 0;
     Document doc_;
+    Page page_;      // the page being laid out
+    int pages_ = 0;  // pages begun
     double y_ = 0, bottom_ = 0;
     int bodyRows_ = 0;
 };

@@ -32,16 +32,17 @@ bool paintDocument(const Document& document, QPagedPaintDevice& device)
         return QRectF(box.x() * scale, box.y() * scale, box.width() * scale, box.height() * scale);
     };
 
-    for (int p = 0; p < document.pages.size(); ++p) {
+    for (int p = 0; p < document.pageCount(); ++p) {
         if (p > 0 && !device.newPage())
             return false;
+        const Page page = document.page(p);
         // Shading first, so rules and text stay on top of it.
-        for (const Item& item : document.pages[p].items)
+        for (const Item& item : page.items)
             if (item.kind == Item::Fill) {
                 const int level = int(item.weight * 255);
                 painter.fillRect(onDevice(item.box), QColor(level, level, level));
             }
-        for (const Item& item : document.pages[p].items) {
+        for (const Item& item : page.items) {
             if (item.kind == Item::Rule) {
                 QPen pen(grid);
                 pen.setWidthF(item.weight * scale);

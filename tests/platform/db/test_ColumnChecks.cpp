@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/DbError.h"
 #include "platform/db/DatabaseInternal.h"
 #include "platform/db/SkippingWrites.h"
 
@@ -180,4 +181,57 @@ TEST_F(ChequeoColumnas, LosControlesSiguenAlEsquema)
     EXPECT_EQ(valor("CUE").toInt(), 123456);
     EXPECT_THROW(base->execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET NOMBRE = 'POSTERIOR'"), DbError);
     EXPECT_EQ(valor("NOMBRE").toString(), "ANTERIOR");
+}
+
+// A database still open when the program exits is closed by the exit itself, after the record of
+// the checks made on its connection; closing it must not touch a record already gone. Run in a
+// fresh process of its own, so that the database is made before that record.
+TEST(ChequeoColumnasAlSalir, UnaBaseAbiertaHastaElFinDelProgramaSeCierraSinDanos)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    EXPECT_EXIT(
+        {
+            static std::unique_ptr<Database> abierta;
+            abierta = Database::create(dir.filePath("prueba.mdb"), "secreta");
+            abierta->execute("CREATE TABLE T (NOMBRE TEXT(5))");
+            abierta->execute("INSERT INTO T (NOMBRE) VALUES ('UNO')");
+            for (int i = 0; i < 50; ++i) {
+                auto otra = Database::create(dir.filePath(QString("otra%1.mdb").arg(i)), "secreta");
+                otra->execute("CREATE TABLE T (NOMBRE TEXT(5))");
+                otra->execute("INSERT INTO T (NOMBRE) VALUES ('DOS')");
+            }
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
+
+// A write run again and again is prepared once and kept; whatever happens to its table meanwhile,
+// each run writes what it says, and the checks of the table as it is now still hold.
+TEST_F(ChequeoColumnas, UnaEscrituraRepetidaSigueAlCambiarSuTabla)
+{
+    const QString alta = "INSERT INTO T (A) VALUES (?)";
+    base->execute("CREATE TABLE T (A TEXT(3))");
+    for (const char* valor : {"UNO", "DOS"})
+        base->execute(alta, {valor});
+    base->execute("ALTER TABLE T ADD COLUMN B TEXT(2)");
+    base->execute(alta, {"TRE"});
+    EXPECT_EQ(base->scalar("SELECT count(*) FROM T").toInt(), 3);
+    try {
+        base->execute(alta, {"CUATRO"});
+        ADD_FAILURE() << "un texto largo pasó";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.number(), kFieldTooSmall);
+    }
+    base->execute("DROP TABLE T");
+    EXPECT_THROW(base->execute(alta, {"X"}), DbError);
+    base->execute("CREATE TABLE T (A TEXT(1))");
+    EXPECT_THROW(base->execute(alta, {"XY"}), DbError);
+    base->execute(alta, {"X"});
+    EXPECT_EQ(base->scalar("SELECT group_concat(A) FROM T").toString(), "X");
+    // A text of two writes runs both each time.
+    for (int i = 0; i < 2; ++i)
+        base->execute("INSERT INTO T (A) VALUES ('Y'); INSERT INTO T (A) VALUES ('Z')");
+    EXPECT_EQ(base->scalar("SELECT group_concat(A, '') FROM T").toString(), "XYZYZ");
 }

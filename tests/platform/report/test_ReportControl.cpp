@@ -432,14 +432,15 @@ ancho = 20
     EXPECT_EQ(c[1].align, report::Align::Left);
 
     // The long remark wraps inside its column, every word kept, and its row is taller.
+    const report::Page pagina = doc.page(0);
     QStringList trozos;
-    for (const report::Item& item : doc.pages[0].items)
+    for (const report::Item& item : pagina.items)
         if (item.kind == report::Item::Text && item.box.left() >= c[3].x && item.box.top() > 0 &&
             !item.text.startsWith("Observaciones") && !item.text.startsWith("SIN"))
             trozos << item.text;
     EXPECT_GE(trozos.size(), 2);
     EXPECT_EQ(trozos.join(' '), larga);
-    for (const report::Item& item : doc.pages[0].items) {
+    for (const report::Item& item : pagina.items) {
         if (item.kind == report::Item::Text && item.box.left() >= c[3].x) {
             EXPECT_LE(item.box.right(), c[3].x + c[3].width + 0.01) << item.text.toStdString();
         }
@@ -448,7 +449,8 @@ ancho = 20
     // A column of short numbers is still as wide as its title.
     const report::Document estrecha =
         maquetar(*base, "[datos]\ntabla = RptCURSO\n[columna]\ntitulo = Nota final\ncampo = NOTA\n");
-    EXPECT_TRUE(std::any_of(estrecha.pages[0].items.begin(), estrecha.pages[0].items.end(),
+    const report::Page primera = estrecha.page(0);
+    EXPECT_TRUE(std::any_of(primera.items.begin(), primera.items.end(),
                             [](const report::Item& item) { return item.text == "Nota final"; }));
 }
 
@@ -466,19 +468,20 @@ derecha = Año lectivo {anioLectivo}
 izquierda = Impreso el {fechaImpresion}
 derecha = Página {pagina} de {paginas}
 )" + kCuerpoLista, formulas);
-    const int n = int(doc.pages.size());
+    const int n = doc.pageCount();
     ASSERT_GE(n, 3);
     for (int i = 0; i < n; ++i) {
-        const QStringList& texto = doc.pages[i].text;
+        const report::Page pagina = doc.page(i);
+        const QStringList& texto = pagina.text;
         EXPECT_EQ(texto.first(), "ESCUELA Nº 5   Año lectivo 2026");
         EXPECT_EQ(texto.value(1), "Número Apellido y nombre");
         EXPECT_EQ(texto.last(), QString("Impreso el 13/12/2026   Página %1 de %2").arg(i + 1).arg(n));
-        const bool sombreada = std::any_of(doc.pages[i].items.begin(), doc.pages[i].items.end(), [](const report::Item& item) {
+        const bool sombreada = std::any_of(pagina.items.begin(), pagina.items.end(), [](const report::Item& item) {
             return item.kind == report::Item::Fill && item.box.width() > 0 && item.weight < 1;
         });
         EXPECT_TRUE(sombreada) << i;
         // Nothing runs into the foot.
-        for (const report::Item& item : doc.pages[i].items) {
+        for (const report::Item& item : pagina.items) {
             EXPECT_LE(item.box.bottom(), doc.format.height + 0.01);
         }
     }
@@ -496,8 +499,9 @@ TEST_F(ReporteControl, UnaTablaAnchaParteLosTextosEntrePalabrasYUnaColumnaVaciaO
         columnas += QString("[columna]\ntitulo = %1\ncampo = %1\n").arg(campo);
     const report::Document doc =
         maquetar(*base, "[datos]\ntabla = ANCHA\n" + columnas + "[columna]\ntitulo = Observaciones del docente\ncampo = VACIA\n");
+    const report::Page pagina = doc.page(0);
     QStringList textos;
-    for (const report::Item& item : doc.pages[0].items)
+    for (const report::Item& item : pagina.items)
         if (item.kind == report::Item::Text)
             textos << item.text;
     EXPECT_TRUE(textos.contains("D'ALESSANDRO,")) << textos.join(" | ").toStdString();

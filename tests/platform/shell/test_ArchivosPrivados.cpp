@@ -59,7 +59,7 @@ TEST(ArchivosPrivados, CadaEscritorDejaSoloAlUsuario)
              escribir(d.filePath("informe.pdf"), "anterior", k0644);
              report::Document documento;
              documento.format = report::PageFormat::make(QPageSize::A4, QPageLayout::Portrait, 9);
-             documento.pages.append(report::Page{{report::Item{report::Item::Text, QRectF(0, 0, 200, 12), "PEREZ JUAN"}}, {}});
+             documento.addPage(report::Page{{report::Item{report::Item::Text, QRectF(0, 0, 200, 12), "PEREZ JUAN"}}, {}});
              report::writePdf(documento, d.filePath("informe.pdf"));
              return QStringList{d.filePath("informe.pdf")};
          }, 0600},
