@@ -6,13 +6,16 @@
 #include "upgrade_tool/Gral.h"
 
 #include <QApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
+#include <QThread>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <QWindow>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -120,6 +123,7 @@ void Inicial::showEvent(QShowEvent* event)
 void Inicial::ejecutar()
 {
     activada_ = true;
+    esperarEnPantalla();
     normalizarNombreBase(carpeta_);
     const QString ruta = buscarArchivo(carpeta_, kNombreBaseHerramienta);
     if (!ruta.isEmpty() && db::isOldEngineFile(ruta))
@@ -157,10 +161,21 @@ void Inicial::actualizarArchivoAnterior(const QString& ruta)
     quitarConversion(convertida);
 }
 
+void Inicial::esperarEnPantalla()
+{
+    QDeadlineTimer limite(2000);
+    while (isVisible() && windowHandle() && !windowHandle()->isExposed() && !limite.hasExpired()) {
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        QThread::msleep(10);
+    }
+}
+
 void Inicial::mostrar(QLabel* etiqueta, const QString& texto)
 {
     etiqueta->setText(texto);
     etiqueta->repaint();
+    // Long steps paint nothing while they run: the screen shows the text before they start.
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
 void Inicial::Proceso_Tarea(int, const QString& objetoDB)
@@ -177,10 +192,7 @@ bool Inicial::procesarActualizacion(const QString& rutaBase, const std::function
     BasesHerramienta bases(carpeta_, rutaBase);
     Modificador proceso(bases, pasos_);
     connect(&proceso, &Modificador::Tarea, this, &Inicial::Proceso_Tarea);
-    connect(&proceso, &Modificador::Avance, this, [this](const QString& texto) {
-        mostrar(LabActualizando, texto);
-        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
-    });
+    connect(&proceso, &Modificador::Avance, this, [this](const QString& texto) { mostrar(LabActualizando, texto); });
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     proceso.Iniciar();
     QApplication::restoreOverrideCursor();

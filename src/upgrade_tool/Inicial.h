@@ -40,6 +40,8 @@ private:
     // place only when all that succeeded; the original is kept as the backup copy.
     void actualizarArchivoAnterior(const QString& ruta);
     void Proceso_Tarea(int tarea, const QString& objetoDB);
+    // Waits (a little at most) until the shown window is on screen: the run blocks its painting.
+    void esperarEnPantalla();
     void mostrar(QLabel* etiqueta, const QString& texto);
 
     QString carpeta_;

@@ -5,6 +5,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
 #include "support/RecorridoTeclado.h"
+#include "support/Teclear.h"
 #include "support/WidgetDriver.h"
 
 #include <QDialog>
@@ -50,8 +51,9 @@ TEST_F(ListaFamiliares, TheSearchFindsTheSurnameAsTypedAndTheChoiceComesBack)
             EXPECT_TRUE(titulo != titulo.toUpper() || titulo.size() <= 4) << titulo.toStdString();
         const int jefe = int(titulos.indexOf("Jefe de hogar"));
         EXPECT_GE(jefe, 0) << "no column captioned \"Jefe de hogar\"";
-        if (jefe >= 0)
+        if (jefe >= 0) {
             EXPECT_EQ(modelo.index(0, jefe).data().toString(), "No");
+        }
         auto& buscar = findByName<QLineEdit>(d, "TX_BUSCAR");
         const std::pair<const char*, const char*> casos[] = {
             {"pe", "PEÑA"},     {"pé", "PÉREZ"},      {"d'", "D'ANGELO"}, {"POR%", "POR%CIENTO"},
@@ -69,6 +71,39 @@ TEST_F(ListaFamiliares, TheSearchFindsTheSurnameAsTypedAndTheChoiceComesBack)
     eleccion = abrirVentana("F_VER_LISTA_FLIARES.abrir");
     EXPECT_EQ(eleccion.toMap(), (QVariantMap{{"tipo_doc", "DNI"}, {"nro_doc", "20000007"}, {"apellido", "ZETA"},
                                              {"nombre", "X"}}));
+}
+
+// A tutor who is head of household reads "Sí" under "Jefe de hogar", one who is not "No":
+// found by typing the surname, as a secretary does.
+TEST_F(ListaFamiliares, HeadOfHouseholdReadsSiOrNo)
+{
+    const std::pair<const char*, bool> tutores[] = {{"ACOSTA", true}, {"BENÍTEZ", false}, {"CASTRO", true}};
+    int n = 0;
+    for (const auto& [apellido, jefe] : tutores)
+        baseDatos().execute(
+            "INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, ESJEFEHOGAR) VALUES ('DNI', ?, ?, 'X', ?)",
+            {QString::number(21000000 + ++n), QString::fromUtf8(apellido), jefe});
+    dialogos.driveModal([](QDialog& d) {
+        auto& grilla = findByName<ui::DataGrid>(d, "DBG_lista_familiares");
+        QAbstractItemModel& modelo = *grilla.model();
+        int jefe = -1;
+        for (int c = 0; c < modelo.columnCount(); ++c)
+            if (modelo.headerData(c, Qt::Horizontal).toString() == "Jefe de hogar")
+                jefe = c;
+        EXPECT_GE(jefe, 0) << "no column captioned \"Jefe de hogar\"";
+        if (jefe < 0)
+            return 0;
+        EXPECT_FALSE(grilla.isColumnHidden(jefe));
+        const std::pair<const char*, const char*> casos[] = {{"CAS", "Sí"}, {"BEN", "No"}, {"AC", "Sí"}};
+        for (const auto& [texto, esperado] : casos) {
+            SCOPED_TRACE(texto);
+            teclear(d, "TX_BUSCAR", QString::fromUtf8(texto));
+            EXPECT_EQ(modelo.index(grilla.currentRow(), jefe).data().toString(), QString::fromUtf8(esperado));
+        }
+        clickButton(d, "BTN_CERRAR");
+        return 0;
+    });
+    abrirVentana("F_VER_LISTA_FLIARES.abrir");
 }
 
 TEST_F(ListaFamiliares, WithoutTutorsNothingIsChosen)

@@ -12,6 +12,8 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 #include <gtest/gtest.h>
 
 namespace {
@@ -259,4 +261,44 @@ TEST(Inicial, ArchivoDeVersionAnteriorQueNoSeActualizaQuedaComoEstaba)
         EXPECT_EQ(carpeta.bytesBase(), original);
         EXPECT_EQ(archivos(carpeta), antes);
     }
+}
+
+// While an earlier version's file is converted the window is on screen and shows every text
+// whole: the screen is brought up to date before the conversion begins, since nothing paints
+// the window while it runs.
+TEST(Inicial, LaConversionSeVeEntera)
+{
+    CarpetaHerramienta carpeta(kSinBiblioteca, "");
+    ponerArchivoAnterior(carpeta);
+    const QString convertida = carpeta.rutaBase() + ".convertida";
+    ScriptedDialogService dialogos;
+    dialogos.answer(2, ui::MessageResult::Ok);
+    Inicial v(carpeta.carpeta(), pasosDePrueba());
+    ASSERT_TRUE(v.cargar());
+    auto* leyenda = v.findChild<QLabel*>("LabLeyenda1");
+    // What the window shows each time events run while the label reads the conversion's text
+    // and the conversion has not begun.
+    QStringList vistas;
+    QTimer reloj;
+    QObject::connect(&reloj, &QTimer::timeout, [&] {
+        if (leyenda->text() != "Convirtiendo la base de datos de la versión anterior..." || QFile::exists(convertida))
+            return;
+        QStringList cortadas;
+        if (!v.windowHandle() || !v.windowHandle()->isExposed())
+            cortadas << "(fuera de pantalla)";
+        for (QLabel* etiqueta : v.findChildren<QLabel*>()) {
+            const QRect area(etiqueta->mapTo(&v, QPoint(0, 0)), etiqueta->size());
+            if (!etiqueta->text().isEmpty() &&
+                (etiqueta->height() < etiqueta->heightForWidth(etiqueta->width()) || !v.rect().contains(area)))
+                cortadas << etiqueta->text();
+        }
+        vistas << (cortadas.isEmpty() ? "entera" : cortadas.join(" | "));
+    });
+    reloj.start(0);
+    v.show();
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !v.isVisible(); }, 120000));
+    EXPECT_FALSE(vistas.isEmpty()) << "the window was not brought up to date before the conversion";
+    for (const QString& vista : vistas)
+        EXPECT_EQ(vista, "entera");
+    EXPECT_EQ(dialogos.texts(), QStringList({kYa, "Actualización terminada"}));
 }
