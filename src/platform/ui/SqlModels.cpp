@@ -32,6 +32,50 @@ QString selectOf(const QString& source)
     return "SELECT * FROM " + db::quoteIdentifier(text);
 }
 
+// The text without the ORDER BY that ends it, for counting its rows; the text itself when it has
+// none or a LIMIT follows it (the order then decides which rows there are).
+QString withoutFinalOrder(const QString& sql)
+{
+    const auto wordChar = [](QChar c) { return c.isLetterOrNumber() || c == '_' || c == '$'; };
+    const auto wordAt = [&](qsizetype i, QLatin1StringView word) {
+        return sql.mid(i, word.size()).compare(word, Qt::CaseInsensitive) == 0 && (i == 0 || !wordChar(sql[i - 1])) &&
+               (i + word.size() >= sql.size() || !wordChar(sql[i + word.size()]));
+    };
+    qsizetype order = -1;
+    int depth = 0;
+    for (qsizetype i = 0; i < sql.size(); ++i) {
+        const QChar c = sql[i];
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const QChar end = c == '[' ? QChar(']') : c;
+            const qsizetype close = sql.indexOf(end, i + 1);
+            if (close < 0)
+                return sql;
+            i = close;  // a doubled quote is two quoted texts side by side
+        } else if (c == '-' && i + 1 < sql.size() && sql[i + 1] == '-') {
+            const qsizetype line = sql.indexOf('\n', i);
+            i = line < 0 ? sql.size() : line;
+        } else if (c == '/' && i + 1 < sql.size() && sql[i + 1] == '*') {
+            const qsizetype close = sql.indexOf(QLatin1StringView("*/"), i + 2);
+            if (close < 0)
+                return sql;
+            i = close + 1;
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')') {
+            --depth;
+        } else if (depth == 0 && wordAt(i, QLatin1StringView("LIMIT"))) {
+            return sql;
+        } else if (depth == 0 && wordAt(i, QLatin1StringView("ORDER"))) {
+            qsizetype j = i + 5;
+            while (j < sql.size() && sql[j].isSpace())
+                ++j;
+            if (j > i + 5 && wordAt(j, QLatin1StringView("BY")))
+                order = i;
+        }
+    }
+    return order < 0 ? sql : sql.left(order);
+}
+
 bool isNumber(const QVariant& v)
 {
     switch (v.typeId()) {
@@ -266,7 +310,10 @@ int SqlQueryModel::totalRowCount() const
     if (atEnd_)
         return rows_.size();
     if (total_ < 0) {
-        const QString sql = "SELECT count(*) FROM (" + pagedSql_ + "\n)";
+        // The count needs no order: sorting every row (by a collation, often) only to count them
+        // cost as much as the page itself.
+        const QString unordered = "SELECT count(*) FROM (" + withoutFinalOrder(pagedSql_) + "\n)";
+        const QString sql = db_.compiles(unordered) ? unordered : "SELECT count(*) FROM (" + pagedSql_ + "\n)";
         total_ = db_.scalar(sql, params_).toInt();
     }
     return total_;

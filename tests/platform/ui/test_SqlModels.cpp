@@ -12,7 +12,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <cstring>
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 namespace {
 
@@ -101,6 +104,38 @@ TEST_F(SqlModelsTest, TabLeavesTheGridAndTheArrowsMoveInsideIt)
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     EXPECT_EQ(QApplication::focusWidget(), grilla);
     EXPECT_EQ(grilla->currentRow(), 2);
+}
+
+TEST_F(SqlModelsTest, CountsWithoutSortingTheRows)
+{
+    // A collation that counts its comparisons.
+    static int comparaciones = 0;
+    sqlite3_create_collation(
+        base_->handle(), "CUENTA", SQLITE_UTF8, nullptr, [](void*, int la, const void* a, int lb, const void* b) {
+            ++comparaciones;
+            const int orden = std::memcmp(a, b, static_cast<size_t>(std::min(la, lb)));
+            return orden != 0 ? orden : la - lb;
+        });
+    struct Caso {
+        const char* fuente;
+        int filas;
+    };
+    const Caso casos[] = {
+        {"SELECT DISTINCT NOMBRE FROM ESCUELAS WHERE NOMBRE <> 'x ORDER BY' ORDER BY NOMBRE COLLATE CUENTA", 4999},
+        {"SELECT ID FROM (SELECT ID, NOMBRE FROM ESCUELAS ORDER BY ID LIMIT 20) ORDER BY NOMBRE COLLATE CUENTA", 20},
+        {"SELECT ID FROM ESCUELAS /* ORDER BY */ ORDER\n BY NOMBRE COLLATE CUENTA, ID -- (", 5000},
+    };
+    for (const Caso& c : casos) {
+        ui::SqlQueryModel modelo(*base_);
+        modelo.setQuery(c.fuente);
+        comparaciones = 0;
+        EXPECT_EQ(modelo.totalRowCount(), c.filas) << c.fuente;
+        EXPECT_EQ(comparaciones, 0) << c.fuente;
+    }
+    // A LIMIT after the order keeps it: the order decides which rows there are.
+    ui::SqlQueryModel modelo(*base_);
+    modelo.setQuery("SELECT ID FROM ESCUELAS ORDER BY NOMBRE COLLATE CUENTA LIMIT 70 OFFSET 4950");
+    EXPECT_EQ(modelo.totalRowCount(), 50);
 }
 
 TEST_F(SqlModelsTest, TakesTablesTextsAndBoundValues)
