@@ -6,6 +6,7 @@
 #include <QLocale>
 #include <QString>
 #include <cmath>
+#include <cstring>
 #include <sqlite3.h>
 
 namespace db {
@@ -62,6 +63,9 @@ void sqlWithoutAccents(sqlite3_context* ctx, int, sqlite3_value** argv)
 
 int compareSpanish(void* collator, int lengthA, const void* a, int lengthB, const void* b)
 {
+    // Sorting names compares many equal ones (same surname, same sex): those need no collator.
+    if (lengthA == lengthB && std::memcmp(a, b, static_cast<size_t>(lengthA)) == 0)
+        return 0;
     const QString left = QString::fromUtf8(static_cast<const char*>(a), lengthA);
     const QString right = QString::fromUtf8(static_cast<const char*>(b), lengthB);
     const int order = static_cast<QCollator*>(collator)->compare(left, right);
@@ -168,7 +172,7 @@ QString withoutAccents(const QString& text)
     QString form;
     form.reserve(text.size());
     for (const QChar c : text.toUpper()) {
-        if (c == u'Ñ') {
+        if (c.unicode() < 0x80 || c == u'Ñ') {  // nothing to take off: no normalizing per letter
             form += c;
             continue;
         }
