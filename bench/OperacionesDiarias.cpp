@@ -126,9 +126,13 @@ void prepararActualizacion(const QString& carpeta)
         throw std::runtime_error("no se pudo preparar la carpeta de la actualización");
     auto base = db::Database::open(destino, ";uid=admin;PWD=" + retornarClaveBase());
     convertirAVersion(*base, "40");
+    if (base->tableExists("BIBLIOTECA"))
+        throw std::runtime_error("la copia no quedó en la versión 4.0");
 }
 
-// What Zelmo5 does with that folder: the upgrade, then the check and compaction.
+// What Zelmo5 does with that folder: the upgrade, then the check and compaction. The 4.0 path
+// ends with "La base de datos ya ha sido actualizada." after a real upgrade too: the version the
+// file reads afterwards shows that every step ran.
 void actualizarCarpeta(const QString& carpeta)
 {
     BasesHerramienta bases(carpeta);
@@ -136,6 +140,8 @@ void actualizarCarpeta(const QString& carpeta)
     modificador.Iniciar();
     if (modificador.error() || !bases.repararYCompactarBase())
         throw std::runtime_error("la actualización falló");
+    if (bases.retornarVersionBase() != kVersionActualHerramienta || !bases.existeTabla("BIBLIOTECA"))
+        throw std::runtime_error("la actualización no llevó la base a la versión actual");
 }
 
 // The rows the operations work on, read once the school is open.
