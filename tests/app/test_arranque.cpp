@@ -10,6 +10,8 @@
 #include <QThread>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <functional>
+#include <stdexcept>
 #include <sys/stat.h>
 
 namespace {
@@ -19,9 +21,13 @@ class ProgramaReal {
 public:
     ~ProgramaReal()
     {
-        for (QProcess* p : {&vantora_, &servidor_}) {
-            p->kill();
-            p->waitForFinished();
+        vantora_.kill();
+        vantora_.waitForFinished();
+        // Asked to end, the server removes its lock and socket: the next server starts clean.
+        servidor_.terminate();
+        if (!servidor_.waitForFinished(5000)) {
+            servidor_.kill();
+            servidor_.waitForFinished();
         }
     }
 
@@ -32,7 +38,8 @@ public:
         xwininfo_ = QStandardPaths::findExecutable("xwininfo");
         if (xvfb.isEmpty() || xwininfo_.isEmpty())
             return false;
-        QFile::copy(QString(VANTORA_PROGRAMA_DIR) + "/Vantora50", carpeta_.filePath("Vantora50"));
+        if (!QFile::copy(QString(VANTORA_PROGRAMA_DIR) + "/Vantora50", carpeta_.filePath("Vantora50")))
+            throw std::runtime_error("no se pudo copiar el programa a " + carpeta_.path().toStdString());
         QFile::setPermissions(carpeta_.filePath("Vantora50"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
         servidor_.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
         if (!servidor_.waitForReadyRead(10000))
@@ -49,6 +56,8 @@ public:
         entorno.insert("DISPLAY", pantalla_);
         entorno.insert("QT_QPA_PLATFORM", "xcb");
         entorno.insert("XDG_RUNTIME_DIR", carpeta_.path());
+        // Settings of its own: other tests running at the same time write the user's.
+        entorno.insert("XDG_CONFIG_HOME", carpeta_.filePath("ajustes"));
         vantora_.setProcessEnvironment(entorno);
         vantora_.setWorkingDirectory(carpeta_.path());
         vantora_.start(carpeta_.filePath("Vantora50"), {});
@@ -109,6 +118,24 @@ public:
         dlclose(x11);
     }
 
+    // What to print when a window does not show: whether the program still runs, what it wrote
+    // and which windows the server has.
+    QString estado()
+    {
+        QString texto = vantora_.state() == QProcess::NotRunning
+                            ? QString("el programa terminó (estado %1, código %2)")
+                                  .arg(vantora_.exitStatus() == QProcess::NormalExit ? "normal" : "caída")
+                                  .arg(vantora_.exitCode())
+                            : QString("el programa sigue en marcha");
+        if (vantora_.error() != QProcess::UnknownError)
+            texto += " (" + vantora_.errorString() + ")";
+        texto += "\nsalida: " + QString::fromUtf8(vantora_.readAllStandardOutput() + vantora_.readAllStandardError());
+        QProcess ventanas;
+        ventanas.start(xwininfo_, {"-display", pantalla_, "-root", "-tree"});
+        ventanas.waitForFinished();
+        return texto + "\nventanas:\n" + QString::fromUtf8(ventanas.readAllStandardOutput());
+    }
+
     // The exit status once the program ends, -1 when it does not end in time.
     int esperarFin(int milisegundos = 30000)
     {
@@ -134,7 +161,8 @@ TEST(Arranque, LaVentanaDeInicioAparece)
     crearBaseTrabajo(programa.ruta("Base de Datos1.mdb"), retornarClaveBase(), QString(VANTORA_FUENTES_DIR) + "/src/data");
 
     programa.iniciar();
-    EXPECT_NE(programa.esperarVentana("Vantora 5.0", 120000), 0u) << "no apareció la ventana \"Vantora 5.0\"";
+    EXPECT_NE(programa.esperarVentana("Vantora 5.0", 120000), 0u)
+        << "no apareció la ventana \"Vantora 5.0\"\n" << programa.estado().toStdString();
 }
 
 // A start that ends on an error shows the "Base de datos" box and, once it is closed, ends with
@@ -163,7 +191,8 @@ TEST(Arranque, UnArranqueFallidoTerminaConEstadoDeError)
         programa.iniciar();
         // Generous: a loaded machine or the sanitizer build starts slowly.
         const unsigned long caja = programa.esperarVentana("Base de datos", 120000);
-        ASSERT_NE(caja, 0u) << c.nombre << ": no apareció la caja \"Base de datos\"";
+        ASSERT_NE(caja, 0u) << c.nombre << ": no apareció la caja \"Base de datos\"\n"
+                            << programa.estado().toStdString();
         EXPECT_EQ(programa.esperarVentana("Vantora 5.0", 200), 0u) << c.nombre;
         programa.cerrarVentana(caja);
         EXPECT_EQ(programa.esperarFin(), 1) << c.nombre;
