@@ -1,6 +1,7 @@
 #include "core/Mod_Estado.h"
 
 #include "data/Mdb.h"
+#include "data/consultasInscripciones.h"
 #include "platform/db/Sql.h"
 
 namespace {
@@ -123,8 +124,7 @@ void calcularUltimosEstadosSeccion(const QString& clave, qint32 idSeccion, short
 
 void calcularUltimosEstadosPeriodo(const QString& clave, const QDate& desde, const QDate& hasta)
 {
-    reconstruirUltimosEstados(
-        "SELECT ID_INSCRIPCION, rowid FROM INSCRIPCIONES"
-        " WHERE CLAVE = ? AND FECHA_BAJA IS NULL AND date(FECHA_DESDE) BETWEEN ? AND ?",
-        {clave, db::storedDate(desde), db::storedDate(hasta)});
+    db::Params params;
+    const QString nuevas = condicionInscripcionesNuevas(clave, desde, hasta, params);
+    reconstruirUltimosEstados("SELECT ID_INSCRIPCION, rowid FROM INSCRIPCIONES WHERE " + nuevas, params);
 }

@@ -1,6 +1,7 @@
 #include "data/consultasEdades.h"
 
 #include "data/Mdb.h"
+#include "data/consultasInscripciones.h"
 
 namespace {
 
@@ -62,17 +63,17 @@ void llenarEdadAlumnoReferencia(const ConsultaSql& origen)
 
 void llenarEdadNuevasInscripciones(const QString& clave, const QDate& inicio, const QDate& fin)
 {
+    db::Params params;
+    const QString nuevas = condicionInscripcionesNuevas(clave, inicio, fin, params);
     rellenarEdadAlumno(
         "INSERT INTO EDADALUMNO (TIPO_DOC, NRO_DOC, FECHA_NAC, EDAD, IDSECCION, ANIO_LECTIVO)"
         " SELECT INSCRIPCIONES.TIPO_DOC, INSCRIPCIONES.NRO_DOC, ALUMNO.FECHA_NAC, " +
             edadEscolar("INSCRIPCIONES.ANIO_LECTIVO", "ALUMNO.FECHA_NAC") +
             ", INSCRIPCIONES.ID_SECCION, INSCRIPCIONES.ANIO_LECTIVO"
             " FROM INSCRIPCIONES INNER JOIN ALUMNO ON INSCRIPCIONES.TIPO_DOC = ALUMNO.TIPO_DOC"
-            " AND INSCRIPCIONES.NRO_DOC = ALUMNO.NRO_DOC"
-            " WHERE INSCRIPCIONES.FECHA_BAJA IS NULL AND INSCRIPCIONES.CLAVE = ?"
-            " AND substr(INSCRIPCIONES.FECHA_DESDE, 1, 10) BETWEEN ? AND ?"
-            " ORDER BY INSCRIPCIONES.rowid",
-        {clave, inicio, fin});
+            " AND INSCRIPCIONES.NRO_DOC = ALUMNO.NRO_DOC WHERE " +
+            nuevas + " ORDER BY INSCRIPCIONES.rowid",
+        params);
 }
 
 void calcularEdadesAlumnos(const QString& clave, const QDate& fechaReferencia, short anioLectivo)

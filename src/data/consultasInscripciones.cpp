@@ -402,3 +402,20 @@ ConsultaSql sqlInscripcionTransitoriaAlumno(const QString& tipoDoc, const QStrin
         agregar(consulta, " AND COD_TERMINALIDAD = ?", terminalidad);
     return consulta;
 }
+
+QString condicionDias(const QString& columna, const QDate& desde, const QDate& hasta, db::Params& params)
+{
+    params.positional << desde;
+    if (!hasta.isValid())
+        return columna + " >= ?";
+    params.positional << hasta.addDays(1);
+    return columna + " >= ? AND " + columna + " < ?";
+}
+
+QString condicionInscripcionesNuevas(const QString& clave, const QDate& desde, const QDate& hasta,
+                                     db::Params& params)
+{
+    params.positional << clave;
+    return "INSCRIPCIONES.FECHA_BAJA IS NULL AND INSCRIPCIONES.CLAVE = ? AND " +
+           condicionDias(QStringLiteral("INSCRIPCIONES.FECHA_DESDE"), desde, hasta, params);
+}

@@ -2,6 +2,7 @@
 
 #include "data/ConsultaSql.h"
 
+#include <QDate>
 #include <QString>
 #include <QStringList>
 
@@ -44,6 +45,17 @@ bool existeAlumnoEnSeccion(const QString& tipoDoc, const QString& nroDoc, short 
 // inscription, open or not); 0 when none.
 short retornarAnioInscripcionAlumno(const QString& tipoDoc, const QString& nroDoc, const QString& clave,
                                     bool transitoria);
+
+// ---- Periods. Dates are ISO texts, so a range on the column itself lets an index on it serve;
+// a date stored with a time of day still counts for its day.
+
+// `columna` from the day `desde` to the day `hasta` (no end when `hasta` is null); its values
+// are appended to `params`.
+QString condicionDias(const QString& columna, const QDate& desde, const QDate& hasta, db::Params& params);
+// The school's inscriptions (INSCRIPCIONES, under its own name) begun from `desde` to `hasta`
+// and never withdrawn: the new inscriptions of the period.
+QString condicionInscripcionesNuevas(const QString& clave, const QDate& desde, const QDate& hasta,
+                                     db::Params& params);
 
 // ---- Head counts (the section counts do not look at whether the section was dropped; the
 // school counts leave out inscriptions without a section and those in dropped sections).

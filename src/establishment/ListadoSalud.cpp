@@ -105,6 +105,9 @@ bool prepararListadoA(const QString& clave, short anio, qint32 idSeccion)
     if (conNutricion) {
         borrarTablasTrabajo({QStringLiteral("saludAlumno_Nutricion")});
         baseDatos().runQueryDef(QStringLiteral("saludALumno_ProblemasNutricion"));
+        // Built with its index: the listing looks each student of each section up in it.
+        baseDatos().execute(
+            "CREATE INDEX idxSaludAlumnoNutricion ON saludAlumno_Nutricion (TIPO_DOC, NRO_DOC, ID_SECCION)");
     }
     return conNutricion;
 }

@@ -7,6 +7,7 @@
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportesTablas.h"
 #include "data/consultasEdades.h"
+#include "data/consultasInscripciones.h"
 #include "establishment/EstablecimientoFC.h"
 #include "establishment/ListadosAlumnos.h"
 #include "establishment/ListadosPeriodo.h"
@@ -228,15 +229,15 @@ ConsultaSql EstablecimientoFC::nuevasInscripciones(const QString& f_desde, const
     const QDate desde = fechaListado(f_desde, QStringLiteral("Desde"));
     const QDate hasta = finPeriodo(f_hasta);
     llenarEdadNuevasInscripciones(clave, desde, hasta);
-    return {"CREATE TABLE RPT_INSCRIPCIONES AS SELECT DISTINCT " + kColumnasInscripcionNueva + ", " +
+    ConsultaSql consulta{"CREATE TABLE RPT_INSCRIPCIONES AS SELECT DISTINCT " + kColumnasInscripcionNueva + ", " +
                 columnasGrupo(FormaGrupo::Periodo) + " FROM " + kAlumnoYSeccion +
                 "INNER JOIN EDADALUMNO ON INSCRIPCIONES.TIPO_DOC = EDADALUMNO.TIPO_DOC "
                 "AND INSCRIPCIONES.NRO_DOC = EDADALUMNO.NRO_DOC AND INSCRIPCIONES.ID_SECCION = EDADALUMNO.IDSECCION "
                 "AND INSCRIPCIONES.ANIO_LECTIVO = EDADALUMNO.ANIO_LECTIVO " +
-                kPrimerTutor + tablasGrupo(true) +
-                "WHERE INSCRIPCIONES.FECHA_BAJA IS NULL AND INSCRIPCIONES.CLAVE = ? "
-                "AND substr(INSCRIPCIONES.FECHA_DESDE, 1, 10) BETWEEN ? AND ?",
-            {clave, desde, hasta}};
+                kPrimerTutor + tablasGrupo(true) + "WHERE ",
+                         {}};
+    consulta.sql += condicionInscripcionesNuevas(clave, desde, hasta, consulta.params);
+    return consulta;
 }
 
 // ---- Templates

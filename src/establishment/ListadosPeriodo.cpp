@@ -7,6 +7,7 @@
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportesTablas.h"
 #include "data/consultasEdades.h"
+#include "data/consultasInscripciones.h"
 #include "establishment/EstablecimientoGral.h"
 #include "establishment/EstablecimientoRama.h"
 #include "establishment/ListadosPeriodo.h"
@@ -65,16 +66,13 @@ const QString kAlumnoYSeccion = QStringLiteral(
 
 void filtrarBajas(ConsultaSql& consulta, const QString& clave, const QString& f_desde, const QString& f_hasta)
 {
-    consulta.sql += QStringLiteral(" WHERE substr(INSCRIPCIONES.FECHA_BAJA, 1, 10) >= ?");
-    consulta.params.positional << fechaListado(f_desde, QStringLiteral("Desde"));
-    if (!fechaVacia(f_hasta)) {
-        consulta.sql += QStringLiteral(" AND substr(INSCRIPCIONES.FECHA_BAJA, 1, 10) <= ?");
-        consulta.params.positional << fechaListado(f_hasta, QStringLiteral("Hasta"));
-    }
-    consulta.sql += QStringLiteral(
-        " AND EXISTS (SELECT 1 FROM ESTADO_INSCRIPCION WHERE ESTADO_INSCRIPCION.ID_INSCRIPCION = "
-        "INSCRIPCIONES.ID_INSCRIPCION AND ESTADO_INSCRIPCION.ID_ESTADO = 98) AND INSCRIPCIONES.CLAVE = ?");
+    const QDate desde = fechaListado(f_desde, QStringLiteral("Desde"));
+    const QDate hasta = fechaVacia(f_hasta) ? QDate() : fechaListado(f_hasta, QStringLiteral("Hasta"));
+    consulta.sql += " WHERE INSCRIPCIONES.CLAVE = ? AND ";
     consulta.params.positional << clave;
+    consulta.sql += condicionDias(QStringLiteral("INSCRIPCIONES.FECHA_BAJA"), desde, hasta, consulta.params) +
+                    " AND EXISTS (SELECT 1 FROM ESTADO_INSCRIPCION WHERE ESTADO_INSCRIPCION.ID_INSCRIPCION = "
+                    "INSCRIPCIONES.ID_INSCRIPCION AND ESTADO_INSCRIPCION.ID_ESTADO = 98)";
 }
 
 namespace {
@@ -94,7 +92,7 @@ ConsultaSql nuevasInscripcionesPeriodo(const QString& clave, const QString& f_de
     if (conRepitencia)
         calcularUltimosEstadosPeriodo(clave, desde, hasta);
     // One row per inscription: each student and section once.
-    return {"CREATE TABLE RPT_INSCRIPCIONES AS SELECT DISTINCT " + kColumnasInscripcionNueva +
+    ConsultaSql consulta{"CREATE TABLE RPT_INSCRIPCIONES AS SELECT DISTINCT " + kColumnasInscripcionNueva +
                 ", "
             "ANIOS_ESTUDIO.ANIO_EST, COD_TURNOS.DESCRIP AS TURNO, SECCIONES.ID_SECCION, SECCIONES.CT_SECCION, "
             "SECCIONES.ANIO_LECTIVO, SECCIONES.COD_LUGAR, SECCIONES.ARTIC_EXTEN, COD_LUGAR_CLASE.DESC_LUGAR" +
@@ -106,10 +104,10 @@ ConsultaSql nuevasInscripcionesPeriodo(const QString& clave, const QString& f_de
                                         "ON INSCRIPCIONES.ID_INSCRIPCION = ULTIMOESTADOALUMNO.ID_INSCRIPCION "
                                       : "") +
                 kPrimerTutor + "LEFT JOIN COD_LUGAR_CLASE ON SECCIONES.COD_LUGAR = COD_LUGAR_CLASE.COD_LUGAR " +
-                kAnioTurno +
-                "WHERE INSCRIPCIONES.FECHA_BAJA IS NULL AND INSCRIPCIONES.CLAVE = ? "
-                "AND substr(INSCRIPCIONES.FECHA_DESDE, 1, 10) BETWEEN ? AND ?",
-            {clave, desde, hasta}};
+                kAnioTurno + "WHERE ",
+                         {}};
+    consulta.sql += condicionInscripcionesNuevas(clave, desde, hasta, consulta.params);
+    return consulta;
 }
 
 }  // namespace

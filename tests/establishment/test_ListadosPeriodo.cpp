@@ -109,6 +109,10 @@ TEST_F(ListadosPeriodo, WithdrawalsFromADate)
               (QStringList{"FUTURA, ANA|DNI: 105|2025", "GÓMEZ, ANA|DNI: 101|2024"}));
     EXPECT_EQ(construir("VER_BAJAS", e.bajasAlumnos("01/04/2024", "03/04/2024"), "DOCUMENTO"),
               (QStringList{"DNI: 101", "DNI: 102"}));
+    // A withdrawal stored with its time of day belongs to its day, the last of the period too.
+    baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_BAJA = '2024-04-03 18:45:00' WHERE ID_INSCRIPCION = 1");
+    EXPECT_EQ(construir("VER_BAJAS", e.bajasAlumnos("03/04/2024", "03/04/2024"), "DOCUMENTO"),
+              QStringList{"DNI: 101"});
     EXPECT_EQ(e.reporteBajasAlumnos(), "rpt_bajas.rpt");
 }
 
@@ -160,6 +164,11 @@ TEST_F(ListadosPeriodo, NewInscriptionsOfAPeriod)
               (QStringList{"GÓMEZ, ANA|GÓMEZ, ANA|5|A|0", "SOSA, ANA||5|B|0"}));
     EXPECT_EQ(construir("RPT_INSCRIPCIONES", e.nuevasInscripciones("01/03/2024", "31/03/2024"), "APELLIDO_NOMBRE"),
               QStringList{"GÓMEZ, ANA"});
+    // A start stored with its time of day belongs to its day, the last of the period too.
+    baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_DESDE = '2024-03-31 09:15:00' WHERE ID_INSCRIPCION = 1");
+    EXPECT_EQ(construir("RPT_INSCRIPCIONES", e.nuevasInscripciones("31/03/2024", "31/03/2024"),
+                        "APELLIDO_NOMBRE, EDAD, ID_ESTADO"),
+              QStringList{"GÓMEZ, ANA|5|0"});
     EXPECT_EQ(e.reporteNuevasInscripciones(), "rpt_ver_alumnos_con_repitencia_ad.rpt");
 
     auto inicial = crearEstablecimiento(C::Inicial);

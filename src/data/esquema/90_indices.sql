@@ -20,3 +20,9 @@ CREATE INDEX IF NOT EXISTS "idxModalidadCodigo" ON "COD_MODALIDAD" ("COD_MODALID
 CREATE INDEX IF NOT EXISTS "idxTerminalidadCodigo" ON "COD_TERMINALIDAD" ("COD_TERMINALIDAD", "COD_MODALIDAD");
 CREATE INDEX IF NOT EXISTS "idxParentescoCodigo" ON "PARENTESCO" ("ID_PARENTESCO");
 CREATE INDEX IF NOT EXISTS "idxNivelInstrucCodigo" ON "NIVEL_INSTRUC" ("ID_NIVEL_INSTRUC");
+
+-- A school's withdrawals of a period, and its new inscriptions (never withdrawn) by their start:
+-- the period is a range on the date. Partial, so that a school's year with or without withdrawals
+-- keeps being read through idxInscripcionesEscuela.
+CREATE INDEX IF NOT EXISTS "idxInscripcionesBajas" ON "INSCRIPCIONES" ("CLAVE", "FECHA_BAJA") WHERE "FECHA_BAJA" IS NOT NULL;
+CREATE INDEX IF NOT EXISTS "idxInscripcionesNuevas" ON "INSCRIPCIONES" ("CLAVE", "FECHA_DESDE") WHERE "FECHA_BAJA" IS NULL;
