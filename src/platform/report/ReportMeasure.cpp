@@ -53,6 +53,16 @@ double Measure::lineHeight(Style style) const
     return metrics(style).lineSpacing() / 10;
 }
 
+double Measure::ascent(Style style) const
+{
+    return metrics(style).ascent() / 10;
+}
+
+double Measure::descent(Style style) const
+{
+    return metrics(style).descent() / 10;
+}
+
 QStringList Measure::wrap(QString text, double width, Style style) const
 {
     width += 0.01;  // a text measured to fit its width exactly still fits

@@ -20,6 +20,8 @@ public:
     ~Measure();
     double width(const QString& text, Style style) const;
     double lineHeight(Style style) const;
+    double ascent(Style style) const;
+    double descent(Style style) const;
     // Breaks a text at blanks into lines no wider than `width`; a word wider than that is cut.
     QStringList wrap(QString text, double width, Style style) const;
 
