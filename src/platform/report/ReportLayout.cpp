@@ -225,12 +225,16 @@ private:
                 const QString cell = formatValue(value, column.format, column.decimals);
                 const double w = measure_.width(cell, Style::Normal);
                 widest = std::max(widest, w);
-                // A value narrower than the longest word so far holds no longer word.
-                if (w > longestWord)
+                // A value narrower than the longest word so far holds no longer word; a value
+                // of one word is that word.
+                if (w > longestWord && !cell.contains(' '))
+                    longestWord = w;
+                else if (w > longestWord)
                     for (const QString& word : cell.split(' ', Qt::SkipEmptyParts))
                         longestWord = std::max(longestWord, measure_.width(word, Style::Normal));
                 textWidths_[c] = std::max<int>(textWidths_[c], cell.size());
             }
+            widestValue_ << widest;
             empty[c] = !anyValue;
             numeric[c] = column.format == Format::Number || (column.format == Format::Text && numeric[c] && anyValue);
             wraps[c] = column.format == Format::Text && !numeric[c];
@@ -341,14 +345,22 @@ private:
         return row;
     }
 
-    // A table row of separate cells: each cell's lines, its rules, and its text line.
-    Row tableRow(const QVector<QString>& cells, Style style, double fillGrey = 1, double topWeight = 0) const
+    // A table row of separate cells: each cell's lines, its rules, and its text line. The
+    // values of `record` cells were measured when the columns were sized: in a column as wide
+    // as its widest value none wraps.
+    Row tableRow(const QVector<QString>& cells, Style style, double fillGrey = 1, double topWeight = 0,
+                 bool record = false) const
     {
         Row row;
         QVector<QStringList> lines(cells.size());
         int most = 1;
         for (int c = 0; c < cells.size(); ++c) {
-            lines[c] = measure_.wrap(cells[c], columns_[c].width - 2 * padX_, style);
+            const double inside = columns_[c].width - 2 * padX_;
+            if (record && style == Style::Normal && widestValue_[c] <= inside + 0.01 && !cells[c].contains('\n') &&
+                !cells[c].contains('\r'))
+                lines[c] = QStringList{cells[c]};
+            else
+                lines[c] = measure_.wrap(cells[c], inside, style);
             most = std::max<int>(most, lines[c].size());
         }
         const double lh = measure_.lineHeight(style);
@@ -426,7 +438,7 @@ private:
             QVector<QString> cells;
             for (int c = 0; c < t_.columns.size(); ++c)
                 cells << formatValue(data_.rows[row][columnFields_[c]], t_.columns[c].format, t_.columns[c].decimals);
-            return {tableRow(cells, Style::Normal)};
+            return {tableRow(cells, Style::Normal, 1, 0, true)};
         }
         QVector<Row> out;
         const Lookup lookup = rowLookup(row);
@@ -678,6 +690,7 @@ private:
     QVector<QVector<int>> groupFields_;
     QVector<int> columnFields_;  // each column's field in the data
     QVector<ColumnBox> columns_;
+    QVector<double> widestValue_;  // each column's widest value, in body text
     double tableWidth_ = 0;
     QVector<int> textWidths_, textStarts_;  // the text rendering's columns, in characters
     int textTableWidth_ = 0;

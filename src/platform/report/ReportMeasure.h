@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportDocument.h"
 
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -30,6 +31,8 @@ private:
 
     QImage device_;
     std::array<std::unique_ptr<QFontMetricsF>, 5> metrics_;
+    // Widths already measured: a listing repeats its words, dates and captions on every page.
+    mutable std::array<QHash<QString, double>, 5> widths_;
 };
 
 }  // namespace report
