@@ -78,6 +78,24 @@ int DataSet::fieldIndex(const QString& name) const
     return -1;
 }
 
+void DataSet::append(const QVector<QVariant>& row)
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        const QVariant& value = i < row.size() ? row[i] : QVariant();
+        if (value.typeId() == QMetaType::QString) {
+            const QString text = value.toString();
+            const auto found = known_.constFind(text);
+            if (found != known_.cend()) {
+                cells_ << *found;
+                continue;
+            }
+            known_.insert(text, qint32(values_.size()));
+        }
+        cells_ << qint32(values_.size());
+        values_ << value;
+    }
+}
+
 DataSet readData(db::Database& database, const Template& t, const SelectionFilter& selection)
 {
     DataSet data;
@@ -141,13 +159,13 @@ DataSet readData(db::Database& database, const Template& t, const SelectionFilte
 
         db::Recordset rows = database.openRecordset(sql, db::Params(selection.values));
         data.fields = kept;
+        QVector<QVariant> row(rows.fieldCount());
         for (; !rows.eof(); rows.moveNext()) {
-            QVector<QVariant> row;
-            row.reserve(rows.fieldCount());
             for (int i = 0; i < rows.fieldCount(); ++i)
-                row << rows.value(i);
-            data.rows << row;
+                row[i] = rows.value(i);
+            data.append(row);
         }
+        data.finish();
     } catch (const db::DbError& e) {
         throw ReportError(code::DataError, QString("No se pueden leer los datos del reporte (%1): %2").arg(sourceName, e.text()));
     }

@@ -164,7 +164,7 @@ private:
             if (row >= 0) {
                 const int i = data_.fieldIndex(name);
                 if (i >= 0)
-                    return data_.rows[row][i];
+                    return data_.value(row, i);
             }
             return formulaLookup()(name);
         };
@@ -184,8 +184,8 @@ private:
         const int f = data_.fieldIndex(c.field);
         double total = 0;
         for (int r = first; r <= last; ++r)
-            if (!data_.rows[r][f].isNull())
-                total += data_.rows[r][f].toDouble();
+            if (!data_.value(r, f).isNull())
+                total += data_.value(r, f).toDouble();
         const int decimals = c.format == Format::Number ? c.decimals : std::floor(total) == total ? 0 : 2;
         return formatValue(total, Format::Number, decimals);
     }
@@ -198,7 +198,7 @@ private:
     void sizeColumns()
     {
         const int n = int(t_.columns.size());
-        const int rows = int(data_.rows.size());
+        const int rows = data_.rowCount();
         QVector<bool> numeric(n, true), wraps(n, true), empty(n, false);
         QVector<double> natural(n, 0), least(n, 0), wanted(n, 0);
         textWidths_.fill(0, n);
@@ -217,7 +217,7 @@ private:
             double widest = 0, longestWord = 0;
             bool anyValue = false;
             for (int r = 0; r < rows; ++r) {
-                const QVariant& value = data_.rows[r][field];
+                const QVariant& value = data_.value(r, field);
                 if (!value.isNull()) {
                     anyValue = true;
                     numeric[c] = numeric[c] && isNumber(value);
@@ -437,7 +437,7 @@ private:
         if (!t_.columns.isEmpty()) {
             QVector<QString> cells;
             for (int c = 0; c < t_.columns.size(); ++c)
-                cells << formatValue(data_.rows[row][columnFields_[c]], t_.columns[c].format, t_.columns[c].decimals);
+                cells << formatValue(data_.value(row, columnFields_[c]), t_.columns[c].format, t_.columns[c].decimals);
             return {tableRow(cells, Style::Normal, 1, 0, true)};
         }
         QVector<Row> out;
@@ -535,7 +535,7 @@ private:
         return out;
     }
 
-    QString rowText(int row, int field) const { return db::toText(data_.rows[row][field]); }
+    QString rowText(int row, int field) const { return db::toText(data_.value(row, field)); }
 
     bool groupChanged(int row, int group) const
     {
@@ -548,7 +548,7 @@ private:
     void body()
     {
         QVector<int> groupStarts(t_.groups.size(), 0);
-        const int n = int(data_.rows.size());
+        const int n = data_.rowCount();
         for (int r = 0; r < n; ++r) {
             int changed = r == 0 ? 0 : int(t_.groups.size());
             for (int k = 0; r > 0 && k < t_.groups.size(); ++k)

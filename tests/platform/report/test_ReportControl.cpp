@@ -545,7 +545,7 @@ report::Document listado(const QString& pagina, int filas)
     report::DataSet datos;
     datos.fields = {"NRO", "NOMBRE", "OBRA"};
     for (int i = 1; i <= filas; ++i)
-        datos.rows.append({i * 111, QString("MUÑOZ, JOSÉ %1").arg(i), QString("Oficina fiscal N° %1").arg(i % 7)});
+        datos.append({i * 111, QString("MUÑOZ, JOSÉ %1").arg(i), QString("Oficina fiscal N° %1").arg(i % 7)});
     report::Formulas formulas;
     return report::layOut(t, formulas, datos, QDate(2026, 5, 15));
 }
