@@ -157,14 +157,9 @@ DataSet readData(db::Database& database, const Template& t, const SelectionFilte
         if (!order.isEmpty())
             sql += " ORDER BY " + order.join(", ");
 
-        db::Recordset rows = database.openRecordset(sql, db::Params(selection.values));
+        // Row by row into the data set, which holds each text once.
         data.fields = kept;
-        QVector<QVariant> row(rows.fieldCount());
-        for (; !rows.eof(); rows.moveNext()) {
-            for (int i = 0; i < rows.fieldCount(); ++i)
-                row[i] = rows.value(i);
-            data.append(row);
-        }
+        database.forEachRow(sql, db::Params(selection.values), [&](const QVector<QVariant>& row) { data.append(row); });
         data.finish();
     } catch (const db::DbError& e) {
         throw ReportError(code::DataError, QString("No se pueden leer los datos del reporte (%1): %2").arg(sourceName, e.text()));
