@@ -660,6 +660,22 @@ QVariant Database::scalar(const QString& sql, const Params& params)
     return value;
 }
 
+void Database::forEachRow(const QString& sql, const Params& params,
+                          const std::function<void(const QVector<QVariant>&)>& each)
+{
+    Stmt s(prepare(sql));
+    bind(s.get(), params);
+    QVector<QVariant> row(sqlite3_column_count(s.get()));
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+        for (int i = 0; i < row.size(); ++i)
+            row[i] = readValue(s.get(), i);
+        each(row);
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc);
+}
+
 Recordset Database::openRecordset(const QString& source, const Params& params)
 {
     const QString trimmed = source.trimmed();

@@ -97,6 +97,8 @@ public:
     Recordset openRecordset(const QString& source, const Params& params = {});
     // The first column of the first row, Empty when there is none.
     QVariant scalar(const QString& sql, const Params& params = {});
+    // Runs a SELECT and hands each row to `each` as it is read: one row is held at a time.
+    void forEachRow(const QString& sql, const Params& params, const std::function<void(const QVector<QVariant>&)>& each);
 
     // Table definitions. Only ordinary tables count: not the layer's own, not views.
     bool tableExists(const QString& name);  // exact, case-sensitive

@@ -78,6 +78,24 @@ int DataSet::fieldIndex(const QString& name) const
     return -1;
 }
 
+void DataSet::append(const QVector<QVariant>& row)
+{
+    for (int i = 0; i < fields.size(); ++i) {
+        const QVariant& value = i < row.size() ? row[i] : QVariant();
+        if (value.typeId() == QMetaType::QString) {
+            const QString text = value.toString();
+            const auto found = known_.constFind(text);
+            if (found != known_.cend()) {
+                cells_ << *found;
+                continue;
+            }
+            known_.insert(text, qint32(values_.size()));
+        }
+        cells_ << qint32(values_.size());
+        values_ << value;
+    }
+}
+
 DataSet readData(db::Database& database, const Template& t, const SelectionFilter& selection)
 {
     DataSet data;
@@ -139,15 +157,10 @@ DataSet readData(db::Database& database, const Template& t, const SelectionFilte
         if (!order.isEmpty())
             sql += " ORDER BY " + order.join(", ");
 
-        db::Recordset rows = database.openRecordset(sql, db::Params(selection.values));
+        // Row by row into the data set, which holds each text once.
         data.fields = kept;
-        for (; !rows.eof(); rows.moveNext()) {
-            QVector<QVariant> row;
-            row.reserve(rows.fieldCount());
-            for (int i = 0; i < rows.fieldCount(); ++i)
-                row << rows.value(i);
-            data.rows << row;
-        }
+        database.forEachRow(sql, db::Params(selection.values), [&](const QVector<QVariant>& row) { data.append(row); });
+        data.finish();
     } catch (const db::DbError& e) {
         throw ReportError(code::DataError, QString("No se pueden leer los datos del reporte (%1): %2").arg(sourceName, e.text()));
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QStringList>
 #include <QVariant>
 #include <QVector>
@@ -13,12 +14,24 @@ namespace report {
 struct SelectionFilter;
 struct Template;
 
-// The rows a report prints, in print order.
-struct DataSet {
+// The rows a report prints, in print order. Each text is held once however many cells
+// show it: a listing repeats its sections, levels, shifts, dates and surnames on row after row.
+class DataSet {
+public:
     QStringList fields;
-    QVector<QVector<QVariant>> rows;
 
     int fieldIndex(const QString& name) const;  // -1 when missing; case is ignored
+    int rowCount() const { return fields.isEmpty() ? 0 : int(cells_.size() / fields.size()); }
+    const QVariant& value(int row, int field) const { return values_[cells_[qsizetype(row) * fields.size() + field]]; }
+    // A row of as many values as there are fields.
+    void append(const QVector<QVariant>& row);
+    // The reading is over: what only served to find repeated texts goes.
+    void finish() { known_.clear(); known_.squeeze(); }
+
+private:
+    QVector<qint32> cells_;  // row by row, each cell's value in values_
+    QVector<QVariant> values_;
+    QHash<QString, qint32> known_;  // each text in values_, while rows are added
 };
 
 // Reads the template's source from the database, filtered by the selection and ordered by

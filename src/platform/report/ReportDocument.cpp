@@ -3,9 +3,10 @@
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 
-#include <QDataStream>
 #include <QDateTime>
 #include <QLocale>
+#include <algorithm>
+#include <cstring>
 
 namespace report {
 
@@ -50,29 +51,71 @@ QString formatValue(const QVariant& value, Format format, int decimals)
         return spanish().toString(value.toDouble(), 'g', 15);
     return value.toString();
 }
-// A page's items packed and unpacked.
-static QDataStream& operator<<(QDataStream& out, const Item& item)
+// A page's items and text packed as they lie in memory, one after the other, and unpacked:
+// a listing packs and unpacks thousands of pages.
+namespace {
+
+template <typename T>
+void pack(QByteArray& out, const T& value)
 {
-    return out << qint8(item.kind) << item.box << item.text << qint8(item.style) << qint8(item.align) << item.weight;
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-static QDataStream& operator>>(QDataStream& in, Item& item)
+void pack(QByteArray& out, const QString& text)
 {
-    qint8 kind = 0, style = 0, align = 0;
-    in >> kind >> item.box >> item.text >> style >> align >> item.weight;
-    item.kind = Item::Kind(kind);
-    item.style = Style(style);
-    item.align = Align(align);
-    return in;
+    pack(out, qint32(text.size()));
+    out.append(reinterpret_cast<const char*>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
 }
+
+class Unpacker {
+public:
+    explicit Unpacker(const QByteArray& bytes) : at_(bytes.constData()), end_(at_ + bytes.size()) {}
+
+    template <typename T>
+    T take()
+    {
+        T value{};
+        if (end_ - at_ >= qsizetype(sizeof value)) {
+            std::memcpy(&value, at_, sizeof value);
+            at_ += sizeof value;
+        }
+        return value;
+    }
+
+    QString text()
+    {
+        const qsizetype size = std::clamp<qsizetype>(take<qint32>(), 0, (end_ - at_) / qsizetype(sizeof(QChar)));
+        QString out(reinterpret_cast<const QChar*>(at_), size);
+        at_ += size * qsizetype(sizeof(QChar));
+        return out;
+    }
+
+private:
+    const char* at_;
+    const char* end_;
+};
+
+}  // namespace
 
 void Document::addPage(const Page& page)
 {
     QByteArray raw;
-    {
-        QDataStream out(&raw, QIODevice::WriteOnly);
-        out << page.items << page.text;
+    raw.reserve(page.items.size() * 80 + page.text.size() * 120);
+    pack(raw, qint32(page.items.size()));
+    for (const Item& item : page.items) {
+        pack(raw, qint8(item.kind));
+        pack(raw, qint8(item.style));
+        pack(raw, qint8(item.align));
+        pack(raw, item.box.x());
+        pack(raw, item.box.y());
+        pack(raw, item.box.width());
+        pack(raw, item.box.height());
+        pack(raw, item.weight);
+        pack(raw, item.text);
     }
+    pack(raw, qint32(page.text.size()));
+    for (const QString& line : page.text)
+        pack(raw, line);
     QByteArray packed = qCompress(raw, 1);
     packed.squeeze();  // the compressor leaves room for the worst case
     pages_.append({packed, {}, {}, {}});
@@ -90,8 +133,22 @@ Page Document::page(int index) const
 {
     const Packed& packed = pages_.at(index);
     Page page;
-    QDataStream in(qUncompress(packed.body));
-    in >> page.items >> page.text;
+    const QByteArray raw = qUncompress(packed.body);
+    Unpacker in(raw);
+    page.items.resize(std::max(0, in.take<qint32>()));
+    for (Item& item : page.items) {
+        item.kind = Item::Kind(in.take<qint8>());
+        item.style = Style(in.take<qint8>());
+        item.align = Align(in.take<qint8>());
+        const double x = in.take<double>(), y = in.take<double>();
+        const double width = in.take<double>(), height = in.take<double>();
+        item.box = QRectF(x, y, width, height);
+        item.weight = in.take<double>();
+        item.text = in.text();
+    }
+    page.text.resize(std::max(0, in.take<qint32>()));
+    for (QString& line : page.text)
+        line = in.text();
     page.items += packed.running;
     page.text = packed.before + page.text + packed.after;
     return page;

@@ -11,7 +11,7 @@
 
 namespace report {
 
-struct DataSet;
+class DataSet;
 
 // The kinds of text of a report: body text, headings, titles and the running head and foot.
 enum class Style { Normal, Bold, Title, Subtitle, Small };

@@ -164,7 +164,7 @@ private:
             if (row >= 0) {
                 const int i = data_.fieldIndex(name);
                 if (i >= 0)
-                    return data_.rows[row][i];
+                    return data_.value(row, i);
             }
             return formulaLookup()(name);
         };
@@ -184,8 +184,8 @@ private:
         const int f = data_.fieldIndex(c.field);
         double total = 0;
         for (int r = first; r <= last; ++r)
-            if (!data_.rows[r][f].isNull())
-                total += data_.rows[r][f].toDouble();
+            if (!data_.value(r, f).isNull())
+                total += data_.value(r, f).toDouble();
         const int decimals = c.format == Format::Number ? c.decimals : std::floor(total) == total ? 0 : 2;
         return formatValue(total, Format::Number, decimals);
     }
@@ -198,7 +198,7 @@ private:
     void sizeColumns()
     {
         const int n = int(t_.columns.size());
-        const int rows = int(data_.rows.size());
+        const int rows = data_.rowCount();
         QVector<bool> numeric(n, true), wraps(n, true), empty(n, false);
         QVector<double> natural(n, 0), least(n, 0), wanted(n, 0);
         textWidths_.fill(0, n);
@@ -217,7 +217,7 @@ private:
             double widest = 0, longestWord = 0;
             bool anyValue = false;
             for (int r = 0; r < rows; ++r) {
-                const QVariant& value = data_.rows[r][field];
+                const QVariant& value = data_.value(r, field);
                 if (!value.isNull()) {
                     anyValue = true;
                     numeric[c] = numeric[c] && isNumber(value);
@@ -225,12 +225,16 @@ private:
                 const QString cell = formatValue(value, column.format, column.decimals);
                 const double w = measure_.width(cell, Style::Normal);
                 widest = std::max(widest, w);
-                // A value narrower than the longest word so far holds no longer word.
-                if (w > longestWord)
+                // A value narrower than the longest word so far holds no longer word; a value
+                // of one word is that word.
+                if (w > longestWord && !cell.contains(' '))
+                    longestWord = w;
+                else if (w > longestWord)
                     for (const QString& word : cell.split(' ', Qt::SkipEmptyParts))
                         longestWord = std::max(longestWord, measure_.width(word, Style::Normal));
                 textWidths_[c] = std::max<int>(textWidths_[c], cell.size());
             }
+            widestValue_ << widest;
             empty[c] = !anyValue;
             numeric[c] = column.format == Format::Number || (column.format == Format::Text && numeric[c] && anyValue);
             wraps[c] = column.format == Format::Text && !numeric[c];
@@ -341,14 +345,22 @@ private:
         return row;
     }
 
-    // A table row of separate cells: each cell's lines, its rules, and its text line.
-    Row tableRow(const QVector<QString>& cells, Style style, double fillGrey = 1, double topWeight = 0) const
+    // A table row of separate cells: each cell's lines, its rules, and its text line. The
+    // values of `record` cells were measured when the columns were sized: in a column as wide
+    // as its widest value none wraps.
+    Row tableRow(const QVector<QString>& cells, Style style, double fillGrey = 1, double topWeight = 0,
+                 bool record = false) const
     {
         Row row;
         QVector<QStringList> lines(cells.size());
         int most = 1;
         for (int c = 0; c < cells.size(); ++c) {
-            lines[c] = measure_.wrap(cells[c], columns_[c].width - 2 * padX_, style);
+            const double inside = columns_[c].width - 2 * padX_;
+            if (record && style == Style::Normal && widestValue_[c] <= inside + 0.01 && !cells[c].contains('\n') &&
+                !cells[c].contains('\r'))
+                lines[c] = QStringList{cells[c]};
+            else
+                lines[c] = measure_.wrap(cells[c], inside, style);
             most = std::max<int>(most, lines[c].size());
         }
         const double lh = measure_.lineHeight(style);
@@ -425,8 +437,8 @@ private:
         if (!t_.columns.isEmpty()) {
             QVector<QString> cells;
             for (int c = 0; c < t_.columns.size(); ++c)
-                cells << formatValue(data_.rows[row][columnFields_[c]], t_.columns[c].format, t_.columns[c].decimals);
-            return {tableRow(cells, Style::Normal)};
+                cells << formatValue(data_.value(row, columnFields_[c]), t_.columns[c].format, t_.columns[c].decimals);
+            return {tableRow(cells, Style::Normal, 1, 0, true)};
         }
         QVector<Row> out;
         const Lookup lookup = rowLookup(row);
@@ -523,7 +535,7 @@ private:
         return out;
     }
 
-    QString rowText(int row, int field) const { return db::toText(data_.rows[row][field]); }
+    QString rowText(int row, int field) const { return db::toText(data_.value(row, field)); }
 
     bool groupChanged(int row, int group) const
     {
@@ -536,7 +548,7 @@ private:
     void body()
     {
         QVector<int> groupStarts(t_.groups.size(), 0);
-        const int n = int(data_.rows.size());
+        const int n = data_.rowCount();
         for (int r = 0; r < n; ++r) {
             int changed = r == 0 ? 0 : int(t_.groups.size());
             for (int k = 0; r > 0 && k < t_.groups.size(); ++k)
@@ -678,6 +690,7 @@ private:
     QVector<QVector<int>> groupFields_;
     QVector<int> columnFields_;  // each column's field in the data
     QVector<ColumnBox> columns_;
+    QVector<double> widestValue_;  // each column's widest value, in body text
     double tableWidth_ = 0;
     QVector<int> textWidths_, textStarts_;  // the text rendering's columns, in characters
     int textTableWidth_ = 0;

@@ -45,12 +45,32 @@ Measure::~Measure() = default;
 
 double Measure::width(const QString& text, Style style) const
 {
-    return metrics(style).horizontalAdvance(text) / 10;
+    // Bounded, so a listing of many thousands of different names holds no more than this.
+    constexpr qsizetype kKept = 20000;
+    QHash<QString, double>& known = widths_[int(style)];
+    const auto found = known.constFind(text);
+    if (found != known.cend())
+        return *found;
+    const double width = metrics(style).horizontalAdvance(text) / 10;
+    if (known.size() >= kKept)
+        known.clear();
+    known.insert(text, width);
+    return width;
 }
 
 double Measure::lineHeight(Style style) const
 {
     return metrics(style).lineSpacing() / 10;
+}
+
+double Measure::ascent(Style style) const
+{
+    return metrics(style).ascent() / 10;
+}
+
+double Measure::descent(Style style) const
+{
+    return metrics(style).descent() / 10;
 }
 
 QStringList Measure::wrap(QString text, double width, Style style) const

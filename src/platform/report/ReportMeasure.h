@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportDocument.h"
 
+#include <QHash>
 #include <QImage>
 #include <QString>
 #include <QStringList>
@@ -20,6 +21,8 @@ public:
     ~Measure();
     double width(const QString& text, Style style) const;
     double lineHeight(Style style) const;
+    double ascent(Style style) const;
+    double descent(Style style) const;
     // Breaks a text at blanks into lines no wider than `width`; a word wider than that is cut.
     QStringList wrap(QString text, double width, Style style) const;
 
@@ -28,6 +31,8 @@ private:
 
     QImage device_;
     std::array<std::unique_ptr<QFontMetricsF>, 5> metrics_;
+    // Widths already measured: a listing repeats its words, dates and captions on every page.
+    mutable std::array<QHash<QString, double>, 5> widths_;
 };
 
 }  // namespace report

@@ -2,13 +2,13 @@
 
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/ReportPdf.h"
 #include "platform/shell/OwnerOnly.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QPagedPaintDevice>
 #include <QPainter>
-#include <QPdfWriter>
 #include <array>
 
 namespace report {
@@ -71,14 +71,7 @@ void writePdf(const Document& document, const QString& path)
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) || !shell::makeOwnerOnly(file))
         throw cannotWrite;
     bool painted = false;
-    {
-        QPdfWriter writer(&file);
-        writer.setPageLayout(document.format.pageLayout());
-        writer.setResolution(300);
-        writer.setTitle(document.title);
-        writer.setCreator(QStringLiteral("Vantora"));
-        painted = paintDocument(document, writer);
-    }
+    painted = writePdfTo(document, file);
     painted = painted && file.flush();
     file.close();
     if (!painted || file.error() != QFileDevice::NoError)

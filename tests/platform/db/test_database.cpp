@@ -519,6 +519,28 @@ TEST_F(BaseTest, ConjuntoDeRegistros)
     EXPECT_TRUE(base->openRecordset("SELECT * FROM ALUMNO WHERE 0").eof());
 }
 
+// Rows handed over one by one come as a record set reads them, with the same values.
+TEST_F(BaseTest, FilasUnaPorUnaComoLasLeeElConjuntoDeRegistros)
+{
+    insertar("2", "DOS");
+    insertar("1", "UNO");
+    base->execute("UPDATE ALUMNO SET EDAD = 7 WHERE NRO_DOC = '1'");
+    const QString sql = "SELECT NRO_DOC, APELLIDO, NOMBRES, EDAD FROM ALUMNO WHERE TIPO_DOC = ? ORDER BY NRO_DOC";
+    QList<QVector<QVariant>> filas;
+    base->forEachRow(sql, {"DNI"}, [&](const QVector<QVariant>& fila) { filas << fila; });
+    Recordset r = base->openRecordset(sql, {"DNI"});
+    ASSERT_EQ(filas.size(), 2);
+    for (const QVector<QVariant>& fila : filas) {
+        ASSERT_EQ(fila.size(), r.fieldCount());
+        for (int i = 0; i < fila.size(); ++i)
+            EXPECT_EQ(fila[i], r.value(i)) << i;
+        r.moveNext();
+    }
+    EXPECT_EQ(filas[0][3].toInt(), 7);
+    EXPECT_TRUE(isNull(filas[1][2]));
+    EXPECT_ANY_THROW(base->forEachRow("SELECT NO_EXISTE FROM ALUMNO", {}, [](const QVector<QVariant>&) {}));
+}
+
 TEST_F(BaseTest, TablaEditableConBusquedaPorClave)
 {
     Recordset t = base->openRecordset("ALUMNO");

@@ -3,11 +3,14 @@
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/ReportPainter.h"
+#include "platform/report/ReportPdf.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/SelectionFormula.h"
 #include "support/ScriptedDialogService.h"
 #include "support/WidgetDriver.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPrintPreviewWidget>
@@ -518,4 +521,116 @@ TEST_F(ReporteControl, UnaTablaAnchaParteLosTextosEntrePalabrasYUnaColumnaVaciaO
         *base, "[datos]\ntabla = ANCHA\n[columna]\ncampo = TEL\n[columna]\ntitulo = Observaciones del docente\ncampo = VACIA\n");
     ASSERT_EQ(holgada.columns.size(), 2);
     EXPECT_LT(holgada.columns[1].width, holgada.columns[0].width);
+}
+
+namespace {
+
+// The words of a text, in order, without the blanks and page breaks between them.
+QStringList palabras(const QString& texto)
+{
+    static const QRegularExpression blancos(R"([\s\f]+)");
+    return texto.split(blancos, Qt::SkipEmptyParts);
+}
+
+// A listing of `filas` students with accents, a ñ and words that typesetting joins ("fi"),
+// laid out with the template `pagina` section.
+report::Document listado(const QString& pagina, int filas)
+{
+    const report::Template t = report::Template::parse(
+        pagina + "\n[titulo]\nlinea = LISTADO DE AFILIADOS\nlinea = Año lectivo 2026\n"
+                 "[datos]\ntabla = X\n"
+                 "[columna]\ntitulo = Número\ncampo = NRO\n"
+                 "[columna]\ntitulo = Apellido y nombre\ncampo = NOMBRE\n"
+                 "[columna]\ntitulo = Afiliado\ncampo = OBRA\n");
+    report::DataSet datos;
+    datos.fields = {"NRO", "NOMBRE", "OBRA"};
+    for (int i = 1; i <= filas; ++i)
+        datos.append({i * 111, QString("MUÑOZ, JOSÉ %1").arg(i), QString("Oficina fiscal N° %1").arg(i % 7)});
+    report::Formulas formulas;
+    return report::layOut(t, formulas, datos, QDate(2026, 5, 15));
+}
+
+}  // namespace
+
+// The PDF is written by the engine itself: every word of every page can be found and copied
+// as printed, the paper is the template's and the fonts travel inside the file.
+TEST(ReportePdf, CadaPalabraSeLeeComoSeImprimeEnElPapelDeLaPlantillaConSusLetras)
+{
+    struct Caso {
+        QString pagina;
+        QString tamanio;  // pdfinfo's "Page size"
+    };
+    const Caso casos[] = {
+        {"", "595 x 842 pts (A4)"},
+        {"[pagina]\npapel = Oficio\norientacion = horizontal\nletra = 11", "1008 x 612 pts"},
+    };
+    QTemporaryDir dir;
+    for (const Caso& c : casos) {
+        const report::Document documento = listado(c.pagina, 300);
+        ASSERT_GT(documento.pageCount(), 3);
+        const QString pdf = dir.filePath("listado.pdf");
+        report::writePdf(documento, pdf);
+
+        const QString info = ejecutar("pdfinfo", {pdf});
+        auto dato = [&](const QString& nombre) {
+            return QRegularExpression("^" + nombre + R"(:\s+(.*)$)", QRegularExpression::MultilineOption)
+                .match(info)
+                .captured(1);
+        };
+        EXPECT_EQ(dato("Pages"), QString::number(documento.pageCount()));
+        EXPECT_EQ(dato("Page size"), c.tamanio);
+        EXPECT_EQ(dato("Title"), "LISTADO DE AFILIADOS");
+        EXPECT_EQ(dato("Creator"), "Vantora");
+
+        const QString impreso = ejecutar("pdftotext", {"-raw", pdf, "-"});
+        EXPECT_EQ(palabras(impreso), palabras(documento.toText().remove(QRegularExpression("-{5,}"))));
+        EXPECT_EQ(impreso.count("Oficina fiscal"), 300);
+
+        // Each font embedded (a subset) with its map to the characters, none drawn from the
+        // reader's machine.
+        const QStringList fuentes = ejecutar("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+        ASSERT_EQ(fuentes.size(), 2);
+        for (const QString& fuente : fuentes) {
+            EXPECT_TRUE(fuente.contains("DejaVuSans")) << fuente.toStdString();
+            EXPECT_TRUE(fuente.contains(QRegularExpression(R"(\s+yes\s+yes\s+yes\s+\d+\s+\d+$)")))
+                << fuente.toStdString();
+        }
+    }
+}
+
+// The columns stand where the layout put them: a right-aligned number ends at its column's
+// right edge and a centred title sits in the middle of the page.
+TEST(ReportePdf, LosTextosQuedanDondeLosPusoLaDiagramacion)
+{
+    const report::Document documento = listado("", 3);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("listado.pdf");
+    report::writePdf(documento, pdf);
+    const QString html = ejecutar("pdftotext", {"-bbox", "-f", "1", "-l", "1", pdf, "-"});
+    auto caja = [&](const QString& palabra) {
+        const QRegularExpressionMatch m =
+            QRegularExpression(R"re(<word xMin="([\d.]+)" yMin="[\d.]+" xMax="([\d.]+)" yMax="[\d.]+">)re" +
+                               QRegularExpression::escape(palabra) + "</word>")
+                .match(html);
+        EXPECT_TRUE(m.hasMatch()) << palabra.toStdString();
+        return std::pair{m.captured(1).toDouble(), m.captured(2).toDouble()};
+    };
+    const QPageLayout hoja = documento.format.pageLayout();
+    const double izquierda = hoja.paintRect(QPageLayout::Point).left();
+    const report::ColumnBox& numero = documento.columns[0];
+    const double padX = 0.35 * documento.format.fontPoints;
+    EXPECT_NEAR(caja("333").second, izquierda + numero.x + numero.width - padX, 0.5);
+    const auto [desde, hasta] = caja("LISTADO");
+    const auto [desde2, hasta2] = caja("AFILIADOS");
+    EXPECT_NEAR((desde + hasta2) / 2, hoja.fullRect(QPageLayout::Point).width() / 2, 0.5);
+    (void)hasta;
+    (void)desde2;
+}
+
+// A device that takes no bytes makes the writing fail, and the caller is told.
+TEST(ReportePdf, UnDispositivoQueNoEscribeEsUnaFalla)
+{
+    QBuffer soloLectura;
+    ASSERT_TRUE(soloLectura.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(report::writePdfTo(listado("", 5), soloLectura));
 }
