@@ -2,6 +2,7 @@
 
 #include "core/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
+#include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 
 #include <QVariantMap>
@@ -61,6 +62,16 @@ public:
         valores.insert(mas);
         base.execute("DROP TABLE IF EXISTS temp." + db::quoteIdentifier(tabla));
         base.makeTable("temp." + tabla, select, valores);
+    }
+    // temp.<tabla>: the pairs (TIPO_DOC, NRO_DOC) the select gives, each once, numbered by rowid
+    // in the order the select first gives them.
+    void personas(db::Database& base, const QString& tabla, const QString& select) const
+    {
+        const QString nombre = "temp." + db::quoteIdentifier(tabla);
+        base.execute("DROP TABLE IF EXISTS " + nombre);
+        base.execute("CREATE TABLE " + nombre +
+                     " (TIPO_DOC TEXT COLLATE NOCASE, NRO_DOC TEXT COLLATE NOCASE, UNIQUE (TIPO_DOC, NRO_DOC))");
+        db::executeSkippingViolations(base, "INSERT INTO " + nombre + " (TIPO_DOC, NRO_DOC) " + select, valores_);
     }
     int agregar(db::Database& base, const QString& tabla, const QString& select) const
     {
@@ -247,9 +258,37 @@ QList<PasoIntercambio> pasosCompletos(const PtrSentencias& s)
     const QString dondeTransitorias = " WHERE INSCRIPCIONES_TRANSITORIAS.CLAVE = :clave" +
                                       s->anios("INSCRIPCIONES_TRANSITORIAS.ANIO_LECTIVO");
     const QString delEstablecimiento = " WHERE CLAVE = :clave";
-    const QString alumnos = " FROM ALUMNO" + kAlumnoInscripcion;
     const QString estados =
         " FROM INSCRIPCIONES INNER JOIN ESTADO_INSCRIPCION ON INSCRIPCIONES.ID_INSCRIPCION = ESTADO_INSCRIPCION.ID_INSCRIPCION";
+    // The students and tutors of the inscriptions exported, each once, in the order the
+    // inscriptions are read (year, section, id): the tables of persons follow that order, as a
+    // DISTINCT over the inscriptions' join gave it, without comparing whole rows.
+    // CROSS JOIN keeps the tables in the order written, so the rows come out in that order
+    // with no sort, whatever the engine guesses of the work tables' sizes.
+    const QString alumnosExportados = " FROM temp." + kAlumnosExportados + " AS E";
+    const auto enOrden = [](QString select) { return select.replace(" INNER JOIN ", " CROSS JOIN "); };
+    const QString delAlumno = " INNER JOIN ALUMNO ON ALUMNO.TIPO_DOC = E.TIPO_DOC AND ALUMNO.NRO_DOC = E.NRO_DOC";
+    const QString vinculoExportado =
+        " INNER JOIN TUTOR_ALUMNO ON TUTOR_ALUMNO.TIPO_DOC_ALU = E.TIPO_DOC AND TUTOR_ALUMNO.NRO_DOC_ALU = E.NRO_DOC";
+    const QString ordenVinculo = " ORDER BY E.rowid, TUTOR_ALUMNO.TIPO_DOC_TUT, TUTOR_ALUMNO.NRO_DOC_TUT";
+    const PasoIntercambio inscripciones{QStringLiteral("..."), [s, donde](db::Database& base) {
+                                            s->personas(base, kAlumnosExportados,
+                                                        "SELECT TIPO_DOC, NRO_DOC FROM INSCRIPCIONES" + donde +
+                                                            " ORDER BY ANIO_LECTIVO, ID_SECCION, rowid");
+                                            return s->copiar(base, "INSCRIPCIONES",
+                                                             "SELECT INSCRIPCIONES.* FROM INSCRIPCIONES" + donde);
+                                        }};
+    const PasoIntercambio tutores{
+        QStringLiteral("..."), [s, alumnosExportados, vinculoExportado, ordenVinculo, enOrden](db::Database& base) {
+            s->personas(base, kTutoresExportados,
+                        enOrden("SELECT TUTOR_ALUMNO.TIPO_DOC_TUT, TUTOR_ALUMNO.NRO_DOC_TUT" + alumnosExportados +
+                                vinculoExportado + ordenVinculo));
+            return s->copiar(base, "TUTOR",
+                             enOrden("SELECT TUTOR.* FROM temp." + kTutoresExportados +
+                                     " AS T INNER JOIN TUTOR ON TUTOR.TIPO_DOC = T.TIPO_DOC AND TUTOR.NRO_DOC = T.NRO_DOC"
+                                     " ORDER BY T.rowid"));
+        }};
+
     const QString alumnosTransitorios = " FROM ALUMNO INNER JOIN INSCRIPCIONES_TRANSITORIAS"
                                         " ON ALUMNO.NRO_DOC = INSCRIPCIONES_TRANSITORIAS.NRO_DOC"
                                         " AND ALUMNO.TIPO_DOC = INSCRIPCIONES_TRANSITORIAS.TIPO_DOC";
@@ -288,7 +327,7 @@ QList<PasoIntercambio> pasosCompletos(const PtrSentencias& s)
                                    }};
 
     return {
-        copia(s, "INSCRIPCIONES", "SELECT INSCRIPCIONES.* FROM INSCRIPCIONES" + donde),
+        inscripciones,
         copia(s, "CALIFICACIONES",
               "SELECT CALIFICACIONES.* FROM INSCRIPCIONES INNER JOIN CALIFICACIONES"
               " ON INSCRIPCIONES.ID_INSCRIPCION = CALIFICACIONES.ID_INSCRIPCION" +
@@ -300,25 +339,23 @@ QList<PasoIntercambio> pasosCompletos(const PtrSentencias& s)
                   " INNER JOIN ESTADO_COMPENSACION ON ESTADO_INSCRIPCION.ID_ESTADO = ESTADO_COMPENSACION.ID_ESTADO"
                   " AND ESTADO_INSCRIPCION.ID_INSCRIPCION = ESTADO_COMPENSACION.ID_INSCRIPCION" +
                   donde),
-        copia(s, "ALUMNO", "SELECT DISTINCT ALUMNO.*" + alumnos + donde),
+        copia(s, "ALUMNO", enOrden("SELECT ALUMNO.*" + alumnosExportados + delAlumno + " ORDER BY E.rowid")),
         copia(s, "DOCUMENTACION_ALUM",
-              "SELECT DISTINCT DOCUMENTACION_ALUM.* FROM INSCRIPCIONES INNER JOIN DOCUMENTACION_ALUM"
-              " ON INSCRIPCIONES.CLAVE = DOCUMENTACION_ALUM.CLAVE AND INSCRIPCIONES.NRO_DOC = DOCUMENTACION_ALUM.NRO_DOC"
-              " AND INSCRIPCIONES.TIPO_DOC = DOCUMENTACION_ALUM.TIPO_DOC" +
-                  donde),
+              enOrden("SELECT DOCUMENTACION_ALUM.*" + alumnosExportados +
+                      " INNER JOIN DOCUMENTACION_ALUM ON DOCUMENTACION_ALUM.TIPO_DOC = E.TIPO_DOC"
+                      " AND DOCUMENTACION_ALUM.NRO_DOC = E.NRO_DOC WHERE DOCUMENTACION_ALUM.CLAVE = :clave"
+                      " ORDER BY E.rowid")),
         copia(s, "SALUD_ALUM",
-              "SELECT DISTINCT SALUD_ALUM.*" + alumnos +
-                  " INNER JOIN SALUD_ALUM ON ALUMNO.TIPO_DOC = SALUD_ALUM.TIPO_DOC AND ALUMNO.NRO_DOC = SALUD_ALUM.NRO_DOC" +
-                  donde),
+              enOrden("SELECT SALUD_ALUM.*" + alumnosExportados + delAlumno +
+                      " INNER JOIN SALUD_ALUM ON ALUMNO.TIPO_DOC = SALUD_ALUM.TIPO_DOC"
+                      " AND ALUMNO.NRO_DOC = SALUD_ALUM.NRO_DOC ORDER BY E.rowid")),
         // One row per inscription: a student of both years comes twice.
         copia(s, "ALUMNO_ESPECIAL",
               "SELECT ALUMNO_ESPECIAL.* FROM ALUMNO_ESPECIAL INNER JOIN ALUMNO ON ALUMNO_ESPECIAL.TIPO_DOC = ALUMNO.TIPO_DOC"
               " AND ALUMNO_ESPECIAL.NRO_DOC = ALUMNO.NRO_DOC" +
                   kAlumnoInscripcion + donde),
-        copia(s, "TUTOR_ALUMNO",
-              "SELECT DISTINCT TUTOR_ALUMNO.* FROM TUTOR_ALUMNO" + inscripcionDelVinculo("INSCRIPCIONES") + donde),
-        copia(s, "TUTOR",
-              "SELECT DISTINCT TUTOR.* FROM TUTOR" + kTutorAlumno + inscripcionDelVinculo("INSCRIPCIONES") + donde),
+        copia(s, "TUTOR_ALUMNO", enOrden("SELECT TUTOR_ALUMNO.*" + alumnosExportados + vinculoExportado + ordenVinculo)),
+        tutores,
         copia(s, "SECCIONES", "SELECT DISTINCT SECCIONES.* FROM SECCIONES" + dondeSecciones),
         copia(s, "SECCION_HORARIO", "SELECT SECCION_HORARIO.* FROM SECCIONES" + kHorarioSeccion + dondeSecciones),
         // The codes the school added that its inscriptions' sections use (the few added codes
@@ -330,11 +367,13 @@ QList<PasoIntercambio> pasosCompletos(const PtrSentencias& s)
                   " AND SECCIONES.CT_MODAL = COD_TERMINALIDAD.COD_MODALIDAD"
                   " AND SECCIONES.COD_TERMINALIDAD = COD_TERMINALIDAD.COD_TERMINALIDAD)"),
         copia(s, "MAESTRO ESTABLECIMIENTOS", "SELECT * FROM [MAESTRO ESTABLECIMIENTOS]" + delEstablecimiento),
-        copia(s, "FICHA_SALUD_ALUM_FDA", "SELECT DISTINCT " + columnasFichaSalud() + alumnos + kFichaSalud + donde),
+        copia(s, "FICHA_SALUD_ALUM_FDA",
+              enOrden("SELECT " + columnasFichaSalud() + alumnosExportados + delAlumno + kFichaSalud +
+                      " ORDER BY E.rowid, FICHA_SALUD_ALUM.DATO")),
         copia(s, "OTROS_DATOS_ALUM",
-              "SELECT DISTINCT OTROS_DATOS_ALUM.* FROM INSCRIPCIONES INNER JOIN OTROS_DATOS_ALUM"
-              " ON INSCRIPCIONES.NRO_DOC = OTROS_DATOS_ALUM.NRO_DOC AND INSCRIPCIONES.TIPO_DOC = OTROS_DATOS_ALUM.TIPO_DOC" +
-                  donde),
+              enOrden("SELECT OTROS_DATOS_ALUM.*" + alumnosExportados +
+                      " INNER JOIN OTROS_DATOS_ALUM ON OTROS_DATOS_ALUM.NRO_DOC = E.NRO_DOC"
+                      " AND OTROS_DATOS_ALUM.TIPO_DOC = E.TIPO_DOC ORDER BY E.rowid, OTROS_DATOS_ALUM.DATO")),
         copia(s, "EQUIPAMIENTO_INFORMATICO", "SELECT * FROM EQUIPAMIENTO_INFORMATICO" + delEstablecimiento),
         establecimientoPersonal,
         personal,

@@ -12,6 +12,11 @@
 
 inline const QString kEsquemaIntercambio = QStringLiteral("intercambio");
 
+// Work tables of the connection's temporary schema that the backup and periodic steps fill
+// and the export drops when it ends: the students and the tutors exported, each once.
+inline const QString kAlumnosExportados = QStringLiteral("ALUMNOS_EXPORTADOS");
+inline const QString kTutoresExportados = QStringLiteral("TUTORES_EXPORTADOS");
+
 // The sections a hand-over of students takes: every section of the year, the sections of
 // some years of study or some sections by id. The values go into the statements bound.
 struct CondicionSecciones {

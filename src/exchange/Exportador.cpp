@@ -168,8 +168,10 @@ void Exportador::copiarTablas()
         if (fallo.isEmpty())
             fallo = textoDe(e);
     }
-    // The work tables of the health counts live only as long as this connection's export.
-    base.execute(QStringLiteral("DROP TABLE IF EXISTS temp.TOTALES; DROP TABLE IF EXISTS temp.PRESINFSALUD"));
+    // The work tables of the health counts and of the persons exported live only as long as
+    // this connection's export.
+    base.execute("DROP TABLE IF EXISTS temp.TOTALES; DROP TABLE IF EXISTS temp.PRESINFSALUD; DROP TABLE IF EXISTS temp." +
+                 kAlumnosExportados + "; DROP TABLE IF EXISTS temp." + kTutoresExportados);
     if (!fallo.isEmpty())
         fallar(tarea, QStringLiteral("Iniciar"), fallo);
 }

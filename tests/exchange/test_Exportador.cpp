@@ -111,6 +111,49 @@ TEST_F(Exportacion, ElArchivoPeriodicoLlevaElPeriodoYLosDosAnios)
     EXPECT_EQ(eventos[61].estado, "Hecho");
 }
 
+// The persons of the periodic file come once each, in the order its inscriptions are read
+// (year, section, id): ANA of 2025 and 2026, MARTA tutor of DORA and BETO, TITO of ANA and CIRO;
+// a student's rows follow their own key.
+TEST_F(Exportacion, LasPersonasVanUnaVezEnElOrdenDeLasInscripciones)
+{
+    db::Database& b = baseDatos();
+    b.execute("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE) VALUES ('DNI', '20000002', 'PRUEBA', 'MARTA')");
+    b.execute("INSERT INTO TUTOR_ALUMNO (TIPO_DOC_ALU, NRO_DOC_ALU, TIPO_DOC_TUT, NRO_DOC_TUT) VALUES "
+              "('DNI', '40000004', 'DNI', '20000002'), ('DNI', '40000002', 'DNI', '20000002'), "
+              "('DNI', '40000003', 'DNI', '20000001'), ('DNI', '40000001', 'DNI', '20000000')");
+    b.execute("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR) VALUES ('DNI', '40000004', 2, 'N'), "
+              "('DNI', '40000004', 1, 'S')");
+    b.execute("INSERT INTO OTROS_DATOS_ALUM (TIPO_DOC, NRO_DOC, DATO) VALUES ('DNI', '40000002', 7), "
+              "('DNI', '40000001', 9), ('DNI', '40000001', 3)");
+    b.execute("INSERT INTO SALUD_ALUM (TIPO_DOC, NRO_DOC) VALUES ('DNI', '40000003'), ('DNI', '40000001')");
+    b.execute("INSERT INTO DOCUMENTACION_ALUM (TIPO_DOC, NRO_DOC, CLAVE) VALUES ('DNI', '40000002', ?), "
+              "('DNI', '40000001', '1002PP0099'), ('DNI', '40000004', ?)",
+              {clave, clave});
+    ASSERT_EQ(b.scalar("SELECT count(*) FROM DATO_FICHASALUD WHERE IdDato IN (1, 2)").toInt(), 2);
+    auto base = abrirArchivo(exportar(8, 2026, {}, "Final 2026"));
+    ASSERT_EQ(error, 0);
+    const auto enOrden = [&](const QString& tabla, const QString& columna) {
+        QStringList lista;
+        for (db::Recordset r = base->openRecordset("SELECT " + columna + " FROM " + tabla + " ORDER BY rowid"); !r.eof();
+             r.moveNext())
+            lista << db::toText(r.value(0));
+        return lista;
+    };
+    EXPECT_EQ(enOrden("ALUMNO", "NOMBRES"), (QStringList{"ANA", "DORA", "BETO", "CIRO"}));
+    EXPECT_EQ(enOrden("TUTOR", "NOMBRE"), (QStringList{"TITO", "MARTA"}));
+    EXPECT_EQ(enOrden("TUTOR_ALUMNO", "NRO_DOC_ALU || '/' || NRO_DOC_TUT"),
+              (QStringList{"40000001/20000000", "40000001/20000001", "40000004/20000002", "40000002/20000002",
+                           "40000003/20000001"}));
+    EXPECT_EQ(enOrden("FICHA_SALUD_ALUM_FDA", "NRO_DOC || '/' || DATO"),
+              (QStringList{"40000001/1", "40000004/1", "40000004/2"}));
+    EXPECT_EQ(enOrden("OTROS_DATOS_ALUM", "NRO_DOC || '/' || DATO"),
+              (QStringList{"40000001/3", "40000001/9", "40000002/7"}));
+    EXPECT_EQ(enOrden("SALUD_ALUM", "NRO_DOC"), (QStringList{"40000001", "40000003"}));
+    EXPECT_EQ(enOrden("DOCUMENTACION_ALUM", "NRO_DOC"), (QStringList{"40000004", "40000002"}));
+    // The lists of persons were the export's own.
+    EXPECT_EQ(b.scalar("SELECT count(*) FROM temp.sqlite_master WHERE name LIKE '%EXPORTADOS'").toInt(), 0);
+}
+
 TEST_F(Exportacion, ElResguardoLlevaTodosLosAniosYLaClaveGuardada)
 {
     auto base = abrirArchivo(exportar(7, 0));

@@ -131,7 +131,6 @@ int agregarInscripciones(ContextoImportacion& ctx)
         " AND W.ANIO_LECTIVO = I.ANIO_LECTIVO AND W.CLAVE = I.CLAVE AND W.TIPO_DOC IS I.TIPO_DOC"
         " AND W.NRO_DOC IS I.NRO_DOC)"
         " ORDER BY S.NUEVA DESC, I.ID_INSCRIPCION");
-    ctx.base.execute("CREATE INDEX temp.INSCRIPCIONES_IMP_ID ON INSCRIPCIONES_IMP (ID_INSCRIPCION)");
 
     // An open inscription is left out when the student already has an open one of that year in
     // this school in a level that is not multiple: here, or earlier among the rows added. A
@@ -157,6 +156,9 @@ int agregarInscripciones(ContextoImportacion& ctx)
     ctx.base.execute("UPDATE temp.INSCRIPCIONES_IMP AS P SET NUEVO_ID_INSCRIPCION = N.NUEVO_ID"
                      " FROM temp.INSCRIPCIONES_NUEVAS AS N WHERE N.FILA = P.rowid");
     borrarTabla(ctx, "INSCRIPCIONES_NUEVAS");
+    // The rows that hang on an inscription find its new id in the index alone.
+    ctx.base.execute(
+        "CREATE INDEX temp.INSCRIPCIONES_IMP_ID ON INSCRIPCIONES_IMP (ID_INSCRIPCION, NUEVO_ID_INSCRIPCION)");
 
     QStringList nuevas = kColumnasInscripcion;
     nuevas.last() = "NUEVO_ID_INSCRIPCION";
