@@ -136,6 +136,7 @@ QString rotuloAnio(const QString& inicio, int anio)
 void iniciarIndicadores(const QString& clave, short anio)
 {
     estado() = {clave, anio, 0, {}, {}};
+    reutilizarTablasIndicadores(true);
     db::Database& base = baseDatos();
     base.execute(QStringLiteral("DELETE FROM INDICADORES"));
     calcularUltimosEstados(clave, static_cast<short>(anio - 1));
@@ -155,6 +156,7 @@ void agregarIndicador(const QString& indicador, double valor, const QString& com
 
 void finalizarIndicadores()
 {
+    reutilizarTablasIndicadores(false);
     borrarTablasTrabajo(kTablasTrabajo);
 }
 
@@ -162,9 +164,15 @@ QString generarIndicadores(const QString& clave, short anio,
                            const std::function<QString(const QString&, short)>& indicadoresRama)
 {
     db::Transaction transaccion(baseDatos());
-    iniciarIndicadores(clave, anio);
-    const QString comentario = indicadoresRama(clave, anio);
-    finalizarIndicadores();
+    QString comentario;
+    try {
+        iniciarIndicadores(clave, anio);
+        comentario = indicadoresRama(clave, anio);
+        finalizarIndicadores();
+    } catch (...) {
+        reutilizarTablasIndicadores(false);  // the rollback takes the tables made
+        throw;
+    }
     transaccion.commit();
     return comentario;
 }
@@ -345,10 +353,8 @@ void calcularTasaPromocion(CondicionConteo condicion, short ultimoAnio)
 {
     const EstadoIndicadores& e = estado();
     const short anterior = static_cast<short>(e.anio - 1);
-    generarIndPromovidos(e.clave, e.anio, condicion);
+    generarIndPromovidosYEgresados(e.clave, e.anio, condicion, ultimoAnio);
     generarIndActivosCensal(e.clave, anterior, condicion);
-    baseDatos().execute(QStringLiteral("INSERT INTO IND_PROMOVIDOS (CUENTA, ANIO) VALUES (?, ?)"),
-                        {contarEgresadosAnio(e.clave, anterior, condicion, ultimoAnio), ultimoAnio});
     tasaPorAnio(
         QStringLiteral("IND_PROMOVIDOS"), QStringLiteral("IND_ACTIVOSCENSAL"),
         [](int anio) { return rotuloAnio(QStringLiteral("Tasa de promoción efectiva"), anio); },
