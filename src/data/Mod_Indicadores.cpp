@@ -251,12 +251,16 @@ void calcularHacinamiento()
     const int activos = alumnosActivos();
     if (activos <= 0)
         return;
-    int hacinados = 0;
-    int noHacinados = 0;
-    for (db::Recordset filas = baseDatos().openQueryDef(QStringLiteral("indicadores_hacinamiento"),
-                                                        {{"clave", estado().clave}, {"anio", estado().anio}});
-         !filas.eof(); filas.moveNext())
-        ++(filas.value("hacinamiento").toDouble() > 3 ? hacinados : noHacinados);
+    // Counted by the engine: the stored query gives a row per inscription that answered.
+    db::Database& base = baseDatos();
+    QString respuestas = base.queryDefSql(QStringLiteral("indicadores_hacinamiento")).trimmed();
+    if (respuestas.endsWith(';'))
+        respuestas.chop(1);
+    db::Recordset fila = base.openRecordset(
+        "SELECT COALESCE(SUM(hacinamiento > 3), 0), COUNT(*) FROM (" + respuestas + "\n)",
+        db::Params(QVariantMap{{"clave", estado().clave}, {"anio", estado().anio}}));
+    const int hacinados = fila.value(0).toInt();
+    const int noHacinados = fila.value(1).toInt() - hacinados;
     const int sinRespuesta = activos - hacinados - noHacinados;
     lineaSimple(QStringLiteral("Porcentaje de alumnos hacinados"), porcentaje(hacinados, activos), hacinados,
                 activos);
