@@ -8,6 +8,8 @@
 
 #include <QList>
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -15,6 +17,9 @@ struct EstadoIndicadores {
     QString clave;
     short anio = 0;
     int orden = 0;
+    // Read once per computation: nothing the computation writes changes them.
+    std::optional<int> activos;
+    std::optional<QList<std::pair<QVariant, int>>> tutoresPorNivel;  // highest level, tutors
 };
 
 EstadoIndicadores& estado()
@@ -45,6 +50,14 @@ int contar(const QString& sql, db::Params params = {})
     db::Params todos = escuela();
     todos.positional += params.positional;
     return baseDatos().scalar(sql, todos).toInt();
+}
+
+int alumnosActivos()
+{
+    EstadoIndicadores& e = estado();
+    if (!e.activos)
+        e.activos = contarAlumnosActivos(e.clave, e.anio);
+    return *e.activos;
 }
 
 double porcentaje(int cuenta, int total)
@@ -122,7 +135,8 @@ QString rotuloAnio(const QString& inicio, int anio)
 
 void iniciarIndicadores(const QString& clave, short anio)
 {
-    estado() = {clave, anio, 0};
+    estado() = {clave, anio, 0, {}, {}};
+    reutilizarTablasIndicadores(true);
     db::Database& base = baseDatos();
     base.execute(QStringLiteral("DELETE FROM INDICADORES"));
     calcularUltimosEstados(clave, static_cast<short>(anio - 1));
@@ -142,6 +156,7 @@ void agregarIndicador(const QString& indicador, double valor, const QString& com
 
 void finalizarIndicadores()
 {
+    reutilizarTablasIndicadores(false);
     borrarTablasTrabajo(kTablasTrabajo);
 }
 
@@ -149,9 +164,15 @@ QString generarIndicadores(const QString& clave, short anio,
                            const std::function<QString(const QString&, short)>& indicadoresRama)
 {
     db::Transaction transaccion(baseDatos());
-    iniciarIndicadores(clave, anio);
-    const QString comentario = indicadoresRama(clave, anio);
-    finalizarIndicadores();
+    QString comentario;
+    try {
+        iniciarIndicadores(clave, anio);
+        comentario = indicadoresRama(clave, anio);
+        finalizarIndicadores();
+    } catch (...) {
+        reutilizarTablasIndicadores(false);  // the rollback takes the tables made
+        throw;
+    }
     transaccion.commit();
     return comentario;
 }
@@ -173,7 +194,7 @@ void calcularVariacionMatricula(CondicionConteo condicion)
 
 void calcularPorcentajeExtranjeros()
 {
-    const int activos = contarAlumnosActivos(estado().clave, estado().anio);
+    const int activos = alumnosActivos();
     if (activos <= 0)
         return;
     const int extranjeros =
@@ -208,12 +229,14 @@ void calcularRacionesCopaLeche()
 
 void calcularRelacionTurnos()
 {
-    const QString sql = "SELECT COUNT(*) FROM INSCRIPCIONES INNER JOIN SECCIONES ON"
-                        " INSCRIPCIONES.CLAVE = SECCIONES.CLAVE AND INSCRIPCIONES.ANIO_LECTIVO = SECCIONES.ANIO_LECTIVO"
-                        " AND INSCRIPCIONES.ID_SECCION = SECCIONES.ID_SECCION" +
-                        kContadas + " AND SECCIONES.CT_TURNO = ?";
-    const int tarde = contar(sql, {QStringLiteral("T")});
-    const int manana = contar(sql, {QStringLiteral("M")});
+    db::Recordset fila = baseDatos().openRecordset(
+        "SELECT COALESCE(SUM(SECCIONES.CT_TURNO = 'T'), 0), COALESCE(SUM(SECCIONES.CT_TURNO = 'M'), 0)"
+        " FROM INSCRIPCIONES INNER JOIN SECCIONES ON INSCRIPCIONES.CLAVE = SECCIONES.CLAVE"
+        " AND INSCRIPCIONES.ANIO_LECTIVO = SECCIONES.ANIO_LECTIVO AND INSCRIPCIONES.ID_SECCION = SECCIONES.ID_SECCION" +
+            kContadas,
+        escuela());
+    const int tarde = fila.value(0).toInt();
+    const int manana = fila.value(1).toInt();
     double valor = 0.0;
     if (manana > 0)
         valor = porcentaje(tarde, manana);
@@ -225,15 +248,19 @@ void calcularRelacionTurnos()
 
 void calcularHacinamiento()
 {
-    const int activos = contarAlumnosActivos(estado().clave, estado().anio);
+    const int activos = alumnosActivos();
     if (activos <= 0)
         return;
-    int hacinados = 0;
-    int noHacinados = 0;
-    for (db::Recordset filas = baseDatos().openQueryDef(QStringLiteral("indicadores_hacinamiento"),
-                                                        {{"clave", estado().clave}, {"anio", estado().anio}});
-         !filas.eof(); filas.moveNext())
-        ++(filas.value("hacinamiento").toDouble() > 3 ? hacinados : noHacinados);
+    // Counted by the engine: the stored query gives a row per inscription that answered.
+    db::Database& base = baseDatos();
+    QString respuestas = base.queryDefSql(QStringLiteral("indicadores_hacinamiento")).trimmed();
+    if (respuestas.endsWith(';'))
+        respuestas.chop(1);
+    db::Recordset fila = base.openRecordset(
+        "SELECT COALESCE(SUM(hacinamiento > 3), 0), COUNT(*) FROM (" + respuestas + "\n)",
+        db::Params(QVariantMap{{"clave", estado().clave}, {"anio", estado().anio}}));
+    const int hacinados = fila.value(0).toInt();
+    const int noHacinados = fila.value(1).toInt() - hacinados;
     const int sinRespuesta = activos - hacinados - noHacinados;
     lineaSimple(QStringLiteral("Porcentaje de alumnos hacinados"), porcentaje(hacinados, activos), hacinados,
                 activos);
@@ -243,57 +270,76 @@ void calcularHacinamiento()
                 porcentaje(sinRespuesta, activos), sinRespuesta, activos);
 }
 
+namespace {
+
+// The school's tutors (of inscriptions without withdrawal) by the highest level each has: one
+// query for the four lines that read it.
+const QList<std::pair<QVariant, int>>& tutoresPorNivel()
+{
+    EstadoIndicadores& e = estado();
+    if (e.tutoresPorNivel)
+        return *e.tutoresPorNivel;
+    QList<std::pair<QVariant, int>> niveles;
+    for (db::Recordset filas = baseDatos().openRecordset(
+             "SELECT ID_NIVEL_INSTRUC, COUNT(*) FROM (SELECT TUTOR.TIPO_DOC, TUTOR.NRO_DOC, MAX(TUTOR.ID_NIVEL_INSTRUC)"
+             " AS ID_NIVEL_INSTRUC FROM INSCRIPCIONES INNER JOIN TUTOR_ALUMNO ON TUTOR_ALUMNO.TIPO_DOC_ALU ="
+             " INSCRIPCIONES.TIPO_DOC AND TUTOR_ALUMNO.NRO_DOC_ALU = INSCRIPCIONES.NRO_DOC INNER JOIN TUTOR ON"
+             " TUTOR.TIPO_DOC = TUTOR_ALUMNO.TIPO_DOC_TUT AND TUTOR.NRO_DOC = TUTOR_ALUMNO.NRO_DOC_TUT" +
+                 kContadas + " GROUP BY TUTOR.TIPO_DOC, TUTOR.NRO_DOC) GROUP BY ID_NIVEL_INSTRUC",
+             escuela());
+         !filas.eof(); filas.moveNext())
+        niveles.append({filas.value(0), filas.value(1).toInt()});
+    e.tutoresPorNivel = niveles;
+    return *e.tutoresPorNivel;
+}
+
+bool esNivel(const QVariant& nivel, int buscado)
+{
+    bool numero = false;
+    const double valor = nivel.toDouble(&numero);
+    return !nivel.isNull() && numero && valor == buscado;
+}
+
+}  // namespace
+
 void calcularNivelInstruccionTutores(const QString& rotulo, int nivel1, int nivel2, int nivel3, int nivel4)
 {
-    QStringList marcas;
-    db::Params niveles;
-    for (int nivel : {nivel1, nivel2, nivel3, nivel4}) {
-        if (nivel == -1)
-            continue;
-        marcas << QStringLiteral("?");
-        niveles.positional << nivel;
+    int tutores = 0;
+    int cuenta = 0;
+    for (const auto& [nivel, cantidad] : tutoresPorNivel()) {
+        tutores += cantidad;
+        for (int buscado : {nivel1, nivel2, nivel3, nivel4})
+            if (buscado != -1 && esNivel(nivel, buscado)) {
+                cuenta += cantidad;
+                break;
+            }
     }
-    const QString enNiveles = marcas.isEmpty() ? QStringLiteral("0")
-                                               : "ID_NIVEL_INSTRUC IN (" + marcas.join(", ") + ")";
-    db::Params params = niveles;
-    params.positional += escuela().positional;
-    db::Recordset fila = baseDatos().openRecordset(
-        "SELECT COUNT(*) AS D, COALESCE(SUM(CASE WHEN " + enNiveles +
-            " THEN 1 ELSE 0 END), 0) AS K FROM (SELECT TUTOR.TIPO_DOC, TUTOR.NRO_DOC, MAX(TUTOR.ID_NIVEL_INSTRUC) AS"
-            " ID_NIVEL_INSTRUC FROM INSCRIPCIONES INNER JOIN TUTOR_ALUMNO ON TUTOR_ALUMNO.TIPO_DOC_ALU ="
-            " INSCRIPCIONES.TIPO_DOC AND TUTOR_ALUMNO.NRO_DOC_ALU = INSCRIPCIONES.NRO_DOC INNER JOIN TUTOR ON"
-            " TUTOR.TIPO_DOC = TUTOR_ALUMNO.TIPO_DOC_TUT AND TUTOR.NRO_DOC = TUTOR_ALUMNO.NRO_DOC_TUT" +
-            kContadas + " GROUP BY TUTOR.TIPO_DOC, TUTOR.NRO_DOC)",
-        params);
-    const int tutores = fila.value("D").toInt();
     if (tutores <= 0)
         return;
-    const int cuenta = fila.value("K").toInt();
     lineaSimple(rotulo, porcentaje(cuenta, tutores), cuenta, tutores);
 }
 
 void calcularLibrosHogar()
 {
-    const QString desdeLibros = "SELECT COUNT(*) FROM INSCRIPCIONES INNER JOIN OTROS_DATOS_ALUM ON"
-                                " OTROS_DATOS_ALUM.TIPO_DOC = INSCRIPCIONES.TIPO_DOC AND OTROS_DATOS_ALUM.NRO_DOC ="
-                                " INSCRIPCIONES.NRO_DOC AND OTROS_DATOS_ALUM.DATO = 1" +
-                                kContadas;
-    const int conLibros = contar(desdeLibros + " AND OTROS_DATOS_ALUM.VALOR > 0");
+    // Every count in one pass: an inscription has at most one answer (item 1); none, or 0, is
+    // no answer.
+    db::Recordset fila = baseDatos().openRecordset(
+        "SELECT COALESCE(SUM(L.VALOR > 0), 0), COALESCE(SUM(L.VALOR = 1), 0), COALESCE(SUM(L.VALOR = 2), 0),"
+        " COALESCE(SUM(L.VALOR = 3), 0), COALESCE(SUM(L.VALOR = 4), 0), COALESCE(SUM(COALESCE(L.VALOR, 0) = 0), 0)"
+        " FROM INSCRIPCIONES LEFT JOIN OTROS_DATOS_ALUM AS L ON L.TIPO_DOC = INSCRIPCIONES.TIPO_DOC AND"
+        " L.NRO_DOC = INSCRIPCIONES.NRO_DOC AND L.DATO = 1" +
+            kContadas,
+        escuela());
+    const int conLibros = fila.value(0).toInt();
     static const char* const kRangos[] = {"entre 0 y 9", "entre 10 y 50", "entre 51 y 100", "entre 101 y más"};
     for (int valor = 1; valor <= 4; ++valor) {
-        const int cuenta = contar(desdeLibros + " AND OTROS_DATOS_ALUM.VALOR = ?", {valor});
+        const int cuenta = fila.value(valor).toInt();
         lineaSimple("Porcentaje de alumnos con posee " + QString::fromUtf8(kRangos[valor - 1]) + " libros en el hogar",
                     porcentaje(cuenta, conLibros), cuenta, conLibros);
     }
-    // No answer: the item is 0 or was never loaded.
-    const int sinRespuesta =
-        contar("SELECT COUNT(*) FROM INSCRIPCIONES" + kContadas +
-               " AND NOT EXISTS (SELECT 1 FROM OTROS_DATOS_ALUM WHERE OTROS_DATOS_ALUM.TIPO_DOC ="
-               " INSCRIPCIONES.TIPO_DOC AND OTROS_DATOS_ALUM.NRO_DOC = INSCRIPCIONES.NRO_DOC AND"
-               " OTROS_DATOS_ALUM.DATO = 1 AND COALESCE(OTROS_DATOS_ALUM.VALOR, 0) <> 0)");
+    const int sinRespuesta = fila.value(5).toInt();
     lineaSimple(QStringLiteral("Porcentaje de alumnos que no contesta sobre la cantidad de libros en el hogar"),
-                porcentaje(sinRespuesta, contarAlumnosActivos(estado().clave, estado().anio)), sinRespuesta,
-                conLibros);
+                porcentaje(sinRespuesta, alumnosActivos()), sinRespuesta, conLibros);
 }
 
 void calcularTasaAbandonoAnual(CondicionConteo condicion)
@@ -311,10 +357,8 @@ void calcularTasaPromocion(CondicionConteo condicion, short ultimoAnio)
 {
     const EstadoIndicadores& e = estado();
     const short anterior = static_cast<short>(e.anio - 1);
-    generarIndPromovidos(e.clave, e.anio, condicion);
+    generarIndPromovidosYEgresados(e.clave, e.anio, condicion, ultimoAnio);
     generarIndActivosCensal(e.clave, anterior, condicion);
-    baseDatos().execute(QStringLiteral("INSERT INTO IND_PROMOVIDOS (CUENTA, ANIO) VALUES (?, ?)"),
-                        {contarEgresadosAnio(e.clave, anterior, condicion, ultimoAnio), ultimoAnio});
     tasaPorAnio(
         QStringLiteral("IND_PROMOVIDOS"), QStringLiteral("IND_ACTIVOSCENSAL"),
         [](int anio) { return rotuloAnio(QStringLiteral("Tasa de promoción efectiva"), anio); },

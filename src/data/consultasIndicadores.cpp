@@ -3,6 +3,8 @@
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportesTablas.h"
 
+#include <QHash>
+
 namespace {
 
 const QString kDesdeSecciones = QStringLiteral(
@@ -30,17 +32,56 @@ QString dia(short anio, int mes, int diaMes)
 const QString kInscriptaEl = QStringLiteral(
     " (INSCRIPCIONES.FECHA_BAJA IS NULL OR INSCRIPCIONES.FECHA_BAJA > ?) AND INSCRIPCIONES.FECHA_DESDE <= ? AND");
 
-void crearTabla(const QString& tabla, const QString& select, const db::Params& params)
+// The work tables made during the running computation, each with what made it: asked again for
+// the same, a table is not made again. Nothing the computation writes changes what they count.
+struct TablasHechas {
+    bool activa = false;
+    QHash<QString, QString> firmas;
+};
+
+TablasHechas& tablasHechas()
 {
+    static TablasHechas t;
+    return t;
+}
+
+QString firma(const QString& sql, const db::Params& params)
+{
+    QString texto = sql;
+    for (const QVariant& valor : params.positional)
+        texto += QChar(0x1F) + valor.toString();
+    return texto;
+}
+
+bool hecha(const QString& tabla, const QString& firmaTabla)
+{
+    const TablasHechas& t = tablasHechas();
+    return t.activa && t.firmas.value(tabla) == firmaTabla && existeTabla(tabla);
+}
+
+void anotar(const QString& tabla, const QString& firmaTabla)
+{
+    if (tablasHechas().activa)
+        tablasHechas().firmas.insert(tabla, firmaTabla);
+}
+
+// Made unless the computation already made it the same way; true when made now.
+bool crearTabla(const QString& tabla, const QString& select, const db::Params& params)
+{
+    const QString firmaTabla = firma(select, params);
+    if (hecha(tabla, firmaTabla))
+        return false;
     borrarTablasTrabajo({tabla});
     baseDatos().makeTable(tabla, select, params);
+    anotar(tabla, firmaTabla);
+    return true;
 }
 
 // Inscriptions without withdrawal per year of study that have a state row among `estados`.
-void generarTablaEstados(const QString& tabla, const QString& estados, const QString& clave, short anio,
+bool generarTablaEstados(const QString& tabla, const QString& estados, const QString& clave, short anio,
                          CondicionConteo condicion)
 {
-    crearTabla(tabla,
+    return crearTabla(tabla,
                kCuentaAnio + kDesdeSecciones + donde(condicion) +
                    " EXISTS (SELECT 1 FROM ESTADO_INSCRIPCION WHERE ESTADO_INSCRIPCION.ID_INSCRIPCION ="
                    " INSCRIPCIONES.ID_INSCRIPCION AND ESTADO_INSCRIPCION.ID_ESTADO IN (" +
@@ -95,8 +136,26 @@ void generarIndRepitentes(const QString& clave, short anio, CondicionConteo cond
 
 void generarIndPromovidos(const QString& clave, short anio, CondicionConteo condicion)
 {
-    generarTablaEstados(QStringLiteral("IND_PROMOVIDOS"), QStringLiteral("55, 56, 52"), clave, anio, condicion);
-    baseDatos().execute(QStringLiteral("UPDATE IND_PROMOVIDOS SET ANIO = ANIO - 1"));
+    if (generarTablaEstados(QStringLiteral("IND_PROMOVIDOS"), QStringLiteral("55, 56, 52"), clave, anio, condicion))
+        baseDatos().execute(QStringLiteral("UPDATE IND_PROMOVIDOS SET ANIO = ANIO - 1"));
+}
+
+void generarIndPromovidosYEgresados(const QString& clave, short anio, CondicionConteo condicion, short ultimoAnio)
+{
+    const QString tabla = QStringLiteral("IND_PROMOVIDOS");
+    const QString completa = firma(QStringLiteral("promovidos y egresados"),
+                                   {clave, anio, static_cast<int>(condicion), ultimoAnio});
+    if (hecha(tabla, completa))
+        return;
+    generarIndPromovidos(clave, anio, condicion);
+    baseDatos().execute(QStringLiteral("INSERT INTO IND_PROMOVIDOS (CUENTA, ANIO) VALUES (?, ?)"),
+                        {contarEgresadosAnio(clave, static_cast<short>(anio - 1), condicion, ultimoAnio), ultimoAnio});
+    anotar(tabla, completa);
+}
+
+void reutilizarTablasIndicadores(bool activa)
+{
+    tablasHechas() = {activa, {}};
 }
 
 int contarMatriculaCensal(const QString& clave, short anio, CondicionConteo condicion)
@@ -135,9 +194,7 @@ void generarIndCensalInteranual(const QString& clave, short anio, CondicionConte
     db::Database& base = baseDatos();
     generarIndRepitentes(clave, anio, condicion);
     generarIndReinscriptos(clave, anio, condicion);
-    generarIndPromovidos(clave, anio, condicion);
-    base.execute(QStringLiteral("INSERT INTO IND_PROMOVIDOS (CUENTA, ANIO) VALUES (?, ?)"),
-                 {contarEgresadosAnio(clave, static_cast<short>(anio - 1), condicion, ultimoAnio), ultimoAnio});
+    generarIndPromovidosYEgresados(clave, anio, condicion, ultimoAnio);
     borrarTablasTrabajo({QStringLiteral("IND_CENSALINTERANUAL")});
     base.execute(QStringLiteral("CREATE TABLE IND_CENSALINTERANUAL (ANIO INTEGER, CENSAL INTEGER, PROMOVIDOS INTEGER,"
                                 " REPITENTES INTEGER, REINSCRIPTOS INTEGER, ABANDONO INTEGER)"));

@@ -25,6 +25,13 @@ bool verificarInscripcionesCerradas(const QString& clave, short anio, CondicionC
 void generarIndReinscriptos(const QString& clave, short anio, CondicionConteo condicion);
 void generarIndRepitentes(const QString& clave, short anio, CondicionConteo condicion);
 void generarIndPromovidos(const QString& clave, short anio, CondicionConteo condicion);
+// IND_PROMOVIDOS with a row more: the graduates of the year before in its last year of study,
+// counted as promoted from it.
+void generarIndPromovidosYEgresados(const QString& clave, short anio, CondicionConteo condicion, short ultimoAnio);
+
+// While on (iniciarIndicadores to finalizarIndicadores), a work table asked for again with the
+// same school, year and filter is kept instead of made again. Turning it on or off forgets them.
+void reutilizarTablasIndicadores(bool activa);
 
 // Census enrolment: inscriptions started on or before 30 April and not withdrawn by that day;
 // its count, and IND_ACTIVOSCENSAL per year of study.

@@ -38,11 +38,24 @@ public:
         if (!valor.trimmed().isEmpty())
             agregar(columna + kLike, literalLike(db::storedText(valor)) + '%');
     }
-    // Names match without regard to accents or case: "PEREZ" and "pe" find PÉREZ.
+    // Names match without regard to accents or case: "PEREZ" and "pe" find PÉREZ. When the
+    // typed text starts with a plain (ASCII) character, only names that start with it, in either
+    // case, or with a character beyond ASCII can match: that cheap test goes first, so the
+    // accent folding runs on those names only.
     void nombreComienzaCon(const QString& columna, const QString& valor)
     {
-        if (!valor.trimmed().isEmpty())
-            agregar("sin_acentos(" + columna + ")" + kLike, literalLike(db::withoutAccents(valor.trimmed())) + '%');
+        if (valor.trimmed().isEmpty())
+            return;
+        const QString forma = db::withoutAccents(valor.trimmed());
+        const QString patron = literalLike(forma) + '%';
+        const QChar primera = forma.at(0);
+        if (primera.unicode() >= 0x80) {
+            agregar("sin_acentos(" + columna + ")" + kLike, patron);
+            return;
+        }
+        partes_ << "(substr(" + columna + ", 1, 1) IN (?, ?) OR unicode(" + columna + ") >= 128) AND sin_acentos(" +
+                       columna + ")" + kLike;
+        valores_ << QString(primera).toUpper() << QString(primera).toLower() << patron;
     }
     void contiene(const QString& columna, const QString& valor)
     {

@@ -53,6 +53,7 @@ F_BUSCAR_ALUMNOS::F_BUSCAR_ALUMNOS(QWidget* parent) : QDialog(parent)
     bloquearCaja(TX_ANIO_LECTIVO);
 
     Dt_alumnos = new ui::SqlQueryModel(baseDatos(), this);
+    paginaComun_ = Dt_alumnos->pageSize();
     DBG_LISTADO_ALUMNOS = new ui::DataGrid(this);
     DBG_LISTADO_ALUMNOS->setObjectName(QStringLiteral("DBG_LISTADO_ALUMNOS"));
     DBG_LISTADO_ALUMNOS->setModel(Dt_alumnos);
@@ -210,6 +211,11 @@ void F_BUSCAR_ALUMNOS::BTN_BUSCAR_Click()
     filtro.Clave = establecimientoActual().Clave();
     const ConsultaSql busqueda = filtro.retornarBusqueda();
 
+    // A search by name finds some hundreds of students at most: read whole in one run, its count
+    // comes with it instead of a second run of the join. Other searches may list the whole
+    // school and keep the grid's pages.
+    const bool porNombre = !filtro.apellido.isEmpty() || !filtro.Nombre.isEmpty();
+    Dt_alumnos->setPageSize(porNombre ? 4096 : paginaComun_);
     Dt_alumnos->setQuery(busqueda.sql, busqueda.params);
     titularColumnasAlumnos(*Dt_alumnos);
     const int cantidad = Dt_alumnos->totalRowCount();

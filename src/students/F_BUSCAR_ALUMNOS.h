@@ -55,6 +55,7 @@ private:
     QPushButton* BTN_BUSCAR = nullptr;
     QPushButton* BTN_REINICIAR = nullptr;
     ui::SqlQueryModel* Dt_alumnos = nullptr;
+    int paginaComun_ = 0;  // the grid's own page size, for searches not by name
     ui::DataGrid* DBG_LISTADO_ALUMNOS = nullptr;
     QLabel* L_RESULTADO = nullptr;
     QPushButton* BTN_SELECCIONAR = nullptr;

@@ -279,10 +279,10 @@ TEST(FiltroAlumno, JoinsTheGivenFieldsWithoutATrailingAnd)
     filtro.apellido = "d'ángelo";
     filtro.AnioLectivo = "2008";
     const ConsultaSql condicion = filtro.condicion();
-    EXPECT_TRUE(condicion.sql.startsWith("WHERE sin_acentos(ALUMNO.APELLIDOS) LIKE ?"));
+    EXPECT_TRUE(condicion.sql.startsWith("WHERE (substr(ALUMNO.APELLIDOS, 1, 1) IN (?, ?)"));
     EXPECT_TRUE(condicion.sql.endsWith("INSCRIPCIONES.ANIO_LECTIVO = ?"));
-    EXPECT_EQ(condicion.sql.count(" AND "), 1);
-    EXPECT_EQ(condicion.params.positional, (QVariantList{"D'ANGELO%", 2008}));
+    EXPECT_EQ(condicion.sql.count(" AND "), 2);
+    EXPECT_EQ(condicion.params.positional, (QVariantList{"D", "d", "D'ANGELO%", 2008}));
 
     filtro.AnioLectivo = "dos mil";
     EXPECT_THROW(filtro.condicion(), db::DbError);

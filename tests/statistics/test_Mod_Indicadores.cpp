@@ -92,6 +92,11 @@ TEST_F(DosAniosDeEstudio, LosEgresadosDelUltimoAnioCuentanComoPromovidos)
     calcularTasaPromocion(CondicionConteo::Ninguna, 6);
     EXPECT_TRUE(lineas().contains("7|Tasa de promoción efectiva, año de estudio 6 (2023/2024)|50.00|1|2"))
         << lineas().join('\n').toStdString();
+    // The inter-annual drop-out of the same computation counts the graduate once: of the two in
+    // year 6, one graduated and one left.
+    calcularTasaAbandonoInteranual(CondicionConteo::Ninguna, 6);
+    EXPECT_EQ(lineas().filter("Tasa de abandono InterAnual, año de estudio 6 ").join('\n'),
+              "34|Tasa de abandono InterAnual, año de estudio 6 (2023/2024)|50.00|1|2");
     finalizarIndicadores();
 }
 

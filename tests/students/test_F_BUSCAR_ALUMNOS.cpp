@@ -107,6 +107,48 @@ TEST_F(Busqueda, FindsOpenInscriptionsInLiveSectionsByEachCriterion)
     EXPECT_TRUE(dialogos.boxes().isEmpty()) << dialogos.texts().join('\n').toStdString();
 }
 
+// Surnames and names match from their start whatever their accents or case, also when the
+// stored name starts with an accented letter or was stored in lower case.
+TEST_F(Busqueda, NamesMatchFromTheirStartWithoutRegardToAccentsOrCase)
+{
+    agregarAlumno("201", "ÁLVAREZ", "ÉRICA", "F");
+    agregarAlumno("202", "gómez", "eva", "F");
+    agregarAlumno("203", "GOÑI", "ÍÑIGO", "F");
+    agregarAlumno("204", "ÑANDÚ", "OLGA", "F");
+    agregarAlumno("205", "ÖZIL", "ÚRSULA", "F");
+    for (int i = 0; i < 5; ++i)
+        inscribir(20 + i, QString::number(201 + i), 1);
+    const struct {
+        QString apellido, nombre;
+        QStringList esperado;
+    } casos[] = {
+        {"al", "", {"ÁLVAREZ, ÉRICA"}},
+        {"ÁLV", "", {"ÁLVAREZ, ÉRICA"}},
+        {"go", "", {"gómez, eva", "GOÑI, ÍÑIGO"}},
+        {"GÓ", "", {"gómez, eva", "GOÑI, ÍÑIGO"}},
+        {"goñ", "", {"GOÑI, ÍÑIGO"}},
+        {"gon", "", {}},
+        {"ña", "", {"ÑANDÚ, OLGA"}},
+        {"n", "", {}},
+        {"oz", "", {"ÖZIL, ÚRSULA"}},
+        {"", "e", {"ÁLVAREZ, ÉRICA", "gómez, eva"}},
+        {"", "iñ", {"GOÑI, ÍÑIGO"}},
+        {"", "ur", {"ÖZIL, ÚRSULA"}},
+        {"z", "", {}},
+    };
+    F_BUSCAR_ALUMNOS busqueda;
+    dialogos.driveModal([&](QDialog& d) {
+        for (const auto& c : casos) {
+            buscar(d, c.apellido, c.nombre);
+            EXPECT_EQ(listados(d, "DBG_LISTADO_ALUMNOS"), c.esperado) << c.apellido.toStdString() << "/"
+                                                                      << c.nombre.toStdString();
+        }
+        clickButton(d, "BTN_CERRAR");
+        return 0;
+    });
+    busqueda.abrirModificarAlumno();
+}
+
 // The name boxes take letters, upper-cased, and the apostrophe of a name; digits are refused.
 TEST_F(Busqueda, NameBoxesTakeLettersAndTheApostrophe)
 {
