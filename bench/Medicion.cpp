@@ -57,6 +57,21 @@ Tiempos cronometrar(const std::function<void()>& paso, int repeticiones,
     return {msPrimera, tiempos[tiempos.size() / 2], tiempos.last(), cpu[cpu.size() / 2]};
 }
 
+// Steps through every row, reading each column; answers the last step's code.
+int leerFilas(sqlite3_stmt* sentencia)
+{
+    int rc;
+    while ((rc = sqlite3_step(sentencia)) == SQLITE_ROW) {
+        for (int c = 0, n = sqlite3_column_count(sentencia); c < n; ++c) {
+            if (sqlite3_column_type(sentencia, c) == SQLITE_TEXT)
+                sqlite3_column_text(sentencia, c);
+            else
+                sqlite3_column_int64(sentencia, c);
+        }
+    }
+    return rc;
+}
+
 void vincular(sqlite3_stmt* sentencia, int indice, const QVariant& valor)
 {
     switch (valor.typeId()) {
@@ -80,16 +95,173 @@ void vincular(sqlite3_stmt* sentencia, int indice, const QVariant& valor)
     }
 }
 
+bool grabando = false;
+
+db::Database* conexionDe(const Operacion& operacion)
+{
+    if (operacion.conexion)
+        return operacion.conexion();
+    return contexto().baseDatos && contexto().baseDatos->isOpen() ? contexto().baseDatos.get() : nullptr;
+}
+
+void ejecutarSql(sqlite3* base, const char* sql)
+{
+    char* error = nullptr;
+    if (sqlite3_exec(base, sql, nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string texto = error ? error : "";
+        sqlite3_free(error);
+        throw std::runtime_error(texto);
+    }
+}
+
+QByteArray primeraPalabra(const QByteArray& sql);
+
+// The statements a run sends to one connection, each with its bound values written in; the
+// transaction's own statements are left out, the savepoint around the replay stands for them.
+class Grabacion {
+public:
+    explicit Grabacion(sqlite3* base) : base_(base)
+    {
+        sqlite3_trace_v2(base_, SQLITE_TRACE_STMT, &Grabacion::alEmpezar, this);
+    }
+    ~Grabacion() { sqlite3_trace_v2(base_, 0, nullptr, nullptr); }
+    QList<QByteArray> sentencias;
+
+private:
+    static int alEmpezar(unsigned, void* datos, void* sentencia, void* texto)
+    {
+        // A trigger's statements come as comments: they run again with their statement.
+        if (qstrncmp(static_cast<const char*>(texto), "--", 2) == 0)
+            return 0;
+        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(sentencia));
+        if (!sql)
+            return 0;
+        const QByteArray completa(sql);
+        sqlite3_free(sql);
+        static const QList<QByteArray> kTransaccion{"BEGIN", "COMMIT", "END", "SAVEPOINT", "RELEASE", "ROLLBACK"};
+        if (!kTransaccion.contains(primeraPalabra(completa)))
+            static_cast<Grabacion*>(datos)->sentencias.append(completa);
+        return 0;
+    }
+    sqlite3* base_;
+};
+
+QByteArray primeraPalabra(const QByteArray& sql)
+{
+    return sql.trimmed().split(' ').value(0).toUpper();
+}
+
+// Runs one statement to its end, reading every column of every row; false when it fails, and
+// the first failure of a replay goes to the error output.
+bool correr(sqlite3* base, const QByteArray& sql)
+{
+    static QByteArray ultimoError;
+    const auto fallar = [&] {
+        const QByteArray error = QByteArray(sqlite3_errmsg(base)) + " en: " + sql.left(200);
+        if (error != ultimoError)
+            std::fprintf(stderr, "piso: %s\n", error.constData());
+        ultimoError = error;
+        return false;
+    };
+    sqlite3_stmt* sentencia = nullptr;
+    if (sqlite3_prepare_v2(base, sql.constData(), int(sql.size()), &sentencia, nullptr) != SQLITE_OK)
+        return fallar();
+    if (leerFilas(sentencia) != SQLITE_DONE) {
+        fallar();
+        sqlite3_finalize(sentencia);
+        return false;
+    }
+    sqlite3_finalize(sentencia);
+    return true;
+}
+
+// The recorded statements run once more, each prepared and stepped through every row, inside a
+// savepoint rolled back at the end; a database attached or detached on the way is so before and
+// after it, and the connection's settings (PRAGMA) are left as they are. Answers how many failed.
+int repetir(sqlite3* base, const QList<QByteArray>& sentencias)
+{
+    int fallidas = 0;
+    // The file a run attached may be gone: an empty temporary database of the engine's own
+    // stands for it.
+    for (const QByteArray& sql : sentencias) {
+        const int como = sql.toUpper().lastIndexOf(" AS ");
+        if (primeraPalabra(sql) == "ATTACH" && (como < 0 || !correr(base, "ATTACH DATABASE ''" + sql.mid(como))))
+            ++fallidas;
+    }
+    ejecutarSql(base, "SAVEPOINT piso_trazado");
+    for (const QByteArray& sql : sentencias) {
+        const QByteArray palabra = primeraPalabra(sql);
+        if (palabra == "ATTACH" || palabra == "DETACH" || palabra == "PRAGMA")
+            continue;
+        if (!correr(base, sql))
+            ++fallidas;
+    }
+    ejecutarSql(base, "ROLLBACK TO piso_trazado");
+    ejecutarSql(base, "RELEASE piso_trazado");
+    for (const QByteArray& sql : sentencias)
+        if (primeraPalabra(sql) == "DETACH" && !correr(base, sql))
+            ++fallidas;
+    return fallidas;
+}
+
+// One run recorded; inside a transaction rolled back when the line adds rows.
+QList<QByteArray> grabar(const Operacion& operacion)
+{
+    if (operacion.antes)
+        operacion.antes();
+    db::Database* base = conexionDe(operacion);
+    if (!base)
+        return {};
+    Grabacion grabacion(base->handle());
+    grabando = true;
+    try {
+        // Never committed: the run's own transactions nest in it.
+        std::optional<db::Transaction> deshacer;
+        if (operacion.deshacerGrabacion)
+            deshacer.emplace(*base);
+        operacion.ejecutar();
+    } catch (...) {
+        grabando = false;
+        throw;
+    }
+    grabando = false;
+    return grabacion.sentencias;
+}
+
 }  // namespace
 
 Medida medir(const Operacion& operacion)
 {
     const Tiempos t = cronometrar(operacion.ejecutar, operacion.repeticiones, operacion.antes);
-    Medida medida{operacion.nombre, t.mediana, t.peor, std::nullopt, t.primera, t.cpu};
-    if (operacion.piso) {
-        const Tiempos piso = cronometrar(operacion.piso, operacion.repeticiones);
-        medida.piso = piso.mediana;
-        medida.pisoCpu = piso.cpu;
+    Medida medida{operacion.nombre, t.mediana, t.peor, std::nullopt, t.primera, t.cpu, std::nullopt, 0};
+    std::function<void()> piso = operacion.piso;
+    std::function<void()> antesDelPiso;
+    if (!piso && operacion.trazarPiso) {
+        QList<QByteArray> sentencias;
+        try {
+            sentencias = grabar(operacion);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "%s: no se pudo grabar en una transacción (%s): sin piso\n",
+                         qPrintable(operacion.nombre), e.what());
+        }
+        medida.sentencias = int(sentencias.size());
+        if (!sentencias.isEmpty()) {
+            // The first replay tells whether every statement runs again as recorded.
+            if (operacion.antes)
+                operacion.antes();
+            const int fallidas = repetir(conexionDe(operacion)->handle(), sentencias);
+            if (fallidas > 0)
+                std::fprintf(stderr, "%s: %d de %lld sentencias no se repiten: sin piso\n",
+                             qPrintable(operacion.nombre), fallidas, static_cast<long long>(sentencias.size()));
+            else
+                piso = [&operacion, sentencias] { repetir(conexionDe(operacion)->handle(), sentencias); };
+            antesDelPiso = operacion.antes;
+        }
+    }
+    if (piso) {
+        const Tiempos p = cronometrar(piso, operacion.repeticiones, antesDelPiso);
+        medida.piso = p.mediana;
+        medida.pisoCpu = p.cpu;
     }
     return medida;
 }
@@ -103,14 +275,7 @@ void leerConSqlite(const ConsultaSql& consulta)
         throw std::runtime_error(sqlite3_errmsg(base));
     for (int i = 0; i < consulta.params.positional.size(); ++i)
         vincular(sentencia, i + 1, consulta.params.positional[i]);
-    while (sqlite3_step(sentencia) == SQLITE_ROW) {
-        for (int c = 0, n = sqlite3_column_count(sentencia); c < n; ++c) {
-            if (sqlite3_column_type(sentencia, c) == SQLITE_TEXT)
-                sqlite3_column_text(sentencia, c);
-            else
-                sqlite3_column_int64(sentencia, c);
-        }
-    }
+    leerFilas(sentencia);
     sqlite3_finalize(sentencia);
 }
 
@@ -142,7 +307,7 @@ int TrazaSentencias::alPerfilar(unsigned, void* datos, void* sentencia, void* ns
 
 void TrazaSentencias::seguir()
 {
-    if (umbralMs_ < 0 || !contexto().baseDatos || !contexto().baseDatos->isOpen())
+    if (umbralMs_ < 0 || grabando || !contexto().baseDatos || !contexto().baseDatos->isOpen())
         return;
     activa_ = true;
     conexion_ = contexto().baseDatos->handle();

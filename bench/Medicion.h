@@ -8,19 +8,51 @@
 #include <functional>
 #include <optional>
 
+namespace db {
+class Database;
+}
+
 // One line of the benchmark: what is timed and, when there is one, its bare SQL floor (the same
 // rows read with one prepared statement through the SQLite C API).
+//
+// A line without a floor of its own gets the traced one: the statements one run sends to the
+// engine, each with its values, are recorded and then run again straight through the C API,
+// inside a savepoint that is rolled back. A line that adds rows to the school is recorded inside
+// a transaction rolled back the same way, so that both start from the same rows.
 struct Operacion {
     Operacion(QString nombre, std::function<void()> ejecutar, std::function<void()> piso = {},
               std::function<void()> antes = {}, int repeticiones = 7)
         : nombre(std::move(nombre)), ejecutar(std::move(ejecutar)), piso(std::move(piso)), antes(std::move(antes)),
           repeticiones(repeticiones) {}
 
+    // No traced floor: the line does not run SQL over the school on the connection.
+    Operacion& sinPiso()
+    {
+        trazarPiso = false;
+        return *this;
+    }
+    // The line adds rows to the school: its recording is rolled back.
+    Operacion& escribe()
+    {
+        deshacerGrabacion = true;
+        return *this;
+    }
+    // The connection the line's statements run on, when it is not the open database's (read
+    // after `antes`).
+    Operacion& enConexion(std::function<db::Database*()> c)
+    {
+        conexion = std::move(c);
+        return *this;
+    }
+
     QString nombre;
     std::function<void()> ejecutar;
-    std::function<void()> piso;   // empty: no floor
+    std::function<void()> piso;   // empty: the traced floor, unless sinPiso()
     std::function<void()> antes;  // untimed, before each run
     int repeticiones = 7;
+    bool trazarPiso = true;
+    bool deshacerGrabacion = false;
+    std::function<db::Database*()> conexion;
 };
 
 struct Medida {
@@ -31,6 +63,7 @@ struct Medida {
     double primera = 0;          // the first run, cold: not in the median
     double cpu = 0;              // median CPU time (user + system) of the runs after the first
     std::optional<double> pisoCpu;
+    int sentencias = 0;  // statements of the traced floor
 };
 
 // CPU time of the program's own processes that an operation started and ended (the start-up

@@ -40,8 +40,14 @@
 #include <sqlite3.h>
 #include "upgrade_tool/Gral.h"
 #include "upgrade_tool/Mod50.h"
+#include "platform/ui/DataGrid.h"
+#include "staff/EstablecimientoPofa.h"
+#include "staff/F_DOCENTES_DEL_ESTABLECIMIENTO.h"
+#include "statistics/FormReporte.h"
+#include "students/F_PLANILLA.h"
 
 #include <QApplication>
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QRadioButton>
@@ -250,6 +256,29 @@ std::unique_ptr<EstablecimientoEspecial> escuelaEspecialGrande(short anio)
     return escuela;
 }
 
+// The large school's staff of the year, made once: a teacher for each section, with a post linked
+// to it, as the sworn statement lists them.
+void personalDeLaEscuela(short anio)
+{
+    db::Database& base = baseDatos();
+    if (base.scalar("SELECT count(*) FROM CargosPofa WHERE CB_CLAVE = ?", {kClaveEscuelaGrande}).toInt() > 0)
+        return;
+    db::Transaction t(base);
+    base.execute("INSERT INTO PersonalPofa (Id_Docente, DOCUMENTO, APELLIDO, SEXO, FNACIM)"
+                 " SELECT ID_SECCION, 20000000 + ID_SECCION, 'DOCENTE ' || ID_SECCION, 'F', '19800101'"
+                 " FROM SECCIONES WHERE CLAVE = ? AND ANIO_LECTIVO = ?",
+                 {kClaveEscuelaGrande, anio});
+    base.execute("INSERT INTO CargosPofa (Id_Cargo, Id_Docente, DOCUMENTO, SECUENCIA, REVISTA, CB_CLAVE, CB_CARGO,"
+                 " CI_CARGO, RRHH, NOEXISTE) SELECT Id_Docente, Id_Docente, DOCUMENTO, '1', 'T', ?, 'MG', 'MG', 1, 0"
+                 " FROM PersonalPofa WHERE APELLIDO LIKE 'DOCENTE %'",
+                 {kClaveEscuelaGrande});
+    base.execute("INSERT INTO Secciones_Cargos_Personal (Id_Docente, Id_Cargo, Id_Seccion, AnioLectivo, Clave,"
+                 " HorasModulos, Id_Laboral) SELECT Id_Docente, Id_Cargo, Id_Docente, ?, CB_CLAVE, 0, 1"
+                 " FROM CargosPofa WHERE CB_CLAVE = ?",
+                 {anio, kClaveEscuelaGrande});
+    t.commit();
+}
+
 ConsultaSql busqueda(const QString& apellido)
 {
     FiltroAlumno filtro;
@@ -449,7 +478,15 @@ public:
         std::swap(contexto().baseDatos, base_);
         if (fallas > 0)
             throw std::runtime_error("el movimiento dejó alumnos sin mover");
+        // RENDIMIENTO_MOVIDA=<file>: the moved school is kept there, to compare two versions' rows.
+        const QString movida = qEnvironmentVariable("RENDIMIENTO_MOVIDA");
+        if (!movida.isEmpty() && base_->transactionDepth() == 0) {
+            QFile::remove(movida);
+            base_->execute("VACUUM INTO ?", {movida});
+        }
     }
+
+    db::Database* conexion() const { return base_.get(); }
 
 private:
     QTemporaryDir carpeta_;
@@ -506,7 +543,7 @@ QList<Operacion> operacionesDiarias()
     const short anio = retornarAnioLectivo();
 
     return {
-        {"inicio: base abierta, ingreso y ventana principal", iniciarPrograma, {}, cerrarSesion},
+        Operacion{"inicio: base abierta, ingreso y ventana principal", iniciarPrograma, {}, cerrarSesion}.sinPiso(),
         {"secciones: abrir la lista del año", [] { establecimientoActual().abrirSecciones(); }},
         {"secciones: lista del año con sus cantidades, al volver a ella",
          [secciones] { secciones().Form_Activate(); },
@@ -532,10 +569,10 @@ QList<Operacion> operacionesDiarias()
              datos->leer();
              establecimientoActual().modificarAlumno(datos->seccionMayor, datos->inscripcion);
          }},
-        {"ficha: guardar un alta", [datos, altas] {
+        Operacion{"ficha: guardar un alta", [datos, altas] {
              datos->leer();
              admitirAlumnoNuevo(datos->seccionMayor, ++*altas);
-         }},
+         }}.escribe(),
         {"estado actual: reconstrucción de la escuela y el año",
          [anio] { calcularUltimosEstados(kClaveEscuelaGrande, anio); },
          [anio] {
@@ -575,12 +612,40 @@ QList<Operacion> operacionesDiarias()
              });
          }},
         {"vavedo", [anio] { generarVazIzoz(establecimientoActual(), anio); }},
+        {"estadísticas: alumnos por edad de la escuela, con su informe", [] {
+             FormReporte ventana;
+             control<QPushButton>(ventana, "btn_genarar").click();
+             control<QPushButton>(ventana, "btn_Imprimir").click();
+         }},
+        {"secciones: síntesis de las secciones, con su informe", [secciones] {
+             F_VER_SECCIONES& ventana = secciones();
+             control<ui::DataGrid>(ventana, "DBG_SECCIONES").setCurrentRow(0);
+             control<QPushButton>(ventana, "BTN_IMPR_RESUM").click();
+         }},
+        {"listados: listado personalizado de la escuela con todos sus datos, a planilla", [] {
+             F_PLANILLA ventana;
+             for (const char* boton : {"btn_paso1", "chk_todos", "btn_paso2", "BtAgregarTodos", "btn_paso3",
+                                       "btnSiguiente3", "BTN_ASENTAR_PLANILLA"}) {
+                 QAbstractButton& b = control<QAbstractButton>(ventana, boton);
+                 if (!b.isEnabled())
+                     throw std::runtime_error(std::string("el listado personalizado no habilita ") + boton);
+                 b.click();
+             }
+         }},
+        {"docentes: declaración jurada de la escuela, con su informe", [anio] {
+             personalDeLaEscuela(anio);
+             EstablecimientoPofa pofa;
+             F_DOCENTES_DEL_ESTABLECIMIENTO ventana;
+             ventana.EstabPofa = &pofa;
+             control<QPushButton>(ventana, "BTN_DDJJ").click();
+         }},
         {"listados: listado A de la escuela, con su informe", [] { listadoDeAlumnos("optListadoA"); }},
         {"listados: alumnos y tutores de la escuela, con su informe", [] { listadoDeAlumnos("optTutores"); }},
         {"listados: nuevas inscripciones del año, con su informe", [] { listadoDelPeriodo("optNuevas"); }},
         {"listados: bajas del año, con su informe", [] { listadoDelPeriodo("optBajas"); }},
-        {"fin de año: movimiento de toda la escuela", [movimiento] { movimiento->mover(); }, {},
-         [movimiento] { movimiento->preparar(); }, 3},
+        Operacion{"fin de año: movimiento de toda la escuela", [movimiento] { movimiento->mover(); }, {},
+                  [movimiento] { movimiento->preparar(); }, 3}
+            .enConexion([movimiento] { return movimiento->conexion(); }),
         {"exportacion: archivo periódico del año (tipo 8)", [anio] {
              static QTemporaryDir destino;
              Exportador exportador;

@@ -15,6 +15,7 @@
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "platform/db/Database.h"
+#include "platform/shell/DesktopOpener.h"
 #include "session/RegistroVentanas.h"
 
 #include <QApplication>
@@ -151,9 +152,11 @@ int main(int argc, char** argv)
     // A program folder of the benchmark's own: the generated database and the templates.
     QTemporaryDir trabajo;
     contexto().carpetaProgramaFija = trabajo.path();
-    QDir().mkpath(trabajo.filePath("Rpts"));
-    for (const QString& plantilla : QDir(carpetaPrograma + "/Rpts").entryList(QDir::Files))
-        QFile::copy(carpetaPrograma + "/Rpts/" + plantilla, trabajo.filePath("Rpts/" + plantilla));
+    for (const QString& carpeta : {QStringLiteral("Rpts"), QStringLiteral("VAZIzoZ")}) {
+        QDir().mkpath(trabajo.filePath(carpeta));
+        for (const QString& plantilla : QDir(carpetaPrograma + '/' + carpeta).entryList(QDir::Files))
+            QFile::copy(carpetaPrograma + '/' + carpeta + '/' + plantilla, trabajo.filePath(carpeta + '/' + plantilla));
+    }
     const QString rutaBase = trabajo.filePath(kNombreBase);
     QFile::copy(carpetaPrograma + "/bdUpdate.mdb", trabajo.filePath("bdUpdate.mdb"));  // for the upgrade
     if (!QFile::copy(baseGenerada, rutaBase)) {
@@ -185,6 +188,8 @@ int main(int argc, char** argv)
     asignarAnioLectivo(kAnio);
     ServicioBanco dialogos(trabajo.filePath("reporte.pdf"));
     ui::DialogService::setInstance(&dialogos);
+    // A spreadsheet written is not opened.
+    shell::setDocumentOpener([](const QUrl&) { return true; });
     try {
         QList<Operacion> operaciones = operacionesDiarias();
         TrazaSentencias traza;
@@ -217,8 +222,8 @@ int main(int argc, char** argv)
     }
     // The ratio and the growth are of CPU times (user + system): on a shared machine the wall
     // clock also counts the others' work.
-    std::printf("%-62s %10s %10s %10s %10s %10s %10s %7s %7s\n", "operación", "primera ms", "mediana ms", "peor ms",
-                "cpu ms", "piso ms", "piso cpu", "razón", "crece");
+    std::printf("%-62s %10s %10s %10s %10s %10s %10s %7s %7s %6s\n", "operación", "primera ms", "mediana ms", "peor ms",
+                "cpu ms", "piso ms", "piso cpu", "razón", "crece", "sent.");
     QJsonArray operaciones;
     const auto cifra = [](const std::optional<double>& valor, int decimales) {
         return valor ? QString::number(*valor, 'f', decimales) : QStringLiteral("-");
@@ -230,13 +235,13 @@ int main(int argc, char** argv)
         std::optional<double> crecimiento;
         if (referencia.value(m.nombre) > 0)
             crecimiento = m.cpu / referencia.value(m.nombre);
-        std::printf("%-62s %10.1f %10.1f %10.1f %10.1f %10s %10s %7s %7s\n", qPrintable(m.nombre), m.primera,
+        std::printf("%-62s %10.1f %10.1f %10.1f %10.1f %10s %10s %7s %7s %6d\n", qPrintable(m.nombre), m.primera,
                     m.mediana, m.peor, m.cpu, qPrintable(cifra(m.piso, 1)), qPrintable(cifra(m.pisoCpu, 1)),
-                    qPrintable(cifra(razon, 1)), qPrintable(cifra(crecimiento, 2)));
+                    qPrintable(cifra(razon, 1)), qPrintable(cifra(crecimiento, 2)), m.sentencias);
         operaciones.append(QJsonObject{{"nombre", m.nombre}, {"primera_ms", m.primera}, {"mediana_ms", m.mediana},
                                        {"peor_ms", m.peor}, {"cpu_ms", m.cpu}, {"piso_ms", numeroONulo(m.piso)},
                                        {"piso_cpu_ms", numeroONulo(m.pisoCpu)}, {"razon", numeroONulo(razon)},
-                                       {"crecimiento", numeroONulo(crecimiento)}});
+                                       {"crecimiento", numeroONulo(crecimiento)}, {"sentencias_piso", m.sentencias}});
     }
     const long memoria = memoriaPicoMb();
     std::printf("memoria pico: %ld MB\n", memoria);

@@ -7,7 +7,13 @@
 #include "data/Mdb.h"
 #include "data/consultasInscripciones.h"
 #include "data/consultasValores.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
+
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QSet>
+#include <optional>
 
 namespace {
 
@@ -39,31 +45,76 @@ short estadoIngreso(short condicion, qint32 idSeccion)
     }
 }
 
-void agregarEstado(qint32 idInscripcion, short idEstado, const QVariant& fecha, const QString& comentario,
-                   const AreasPendientes& areas)
+// The set-wise writers take their inscriptions as one JSON array bound as a parameter: each item
+// is an array led by the inscription's id, and json_each keeps the list's order.
+QString conjunto(const QJsonArray& filas)
+{
+    return QString::fromUtf8(QJsonDocument(filas).toJson(QJsonDocument::Compact));
+}
+
+// A set of one item (braces around one array would copy it instead of nesting it).
+QString conjuntoDeUna(const QJsonArray& fila)
+{
+    QJsonArray filas;
+    filas.append(fila);
+    return conjunto(filas);
+}
+
+QString conjuntoDeUna(qint32 idInscripcion)
+{
+    return conjuntoDeUna(QJsonArray{idInscripcion});
+}
+
+const QString kIdsDelConjunto = QStringLiteral("SELECT value ->> 0 FROM json_each(?)");
+
+void agregarEstados(const QString& inscripciones, short idEstado, const QVariant& fecha, const QString& comentario,
+                    const AreasPendientes& areas)
 {
     // Every area's date is read before anything is written.
-    QVariantList valores;
+    QVariantList valores{idEstado, inscripciones};
     QStringList filas;
-    for (const AreaPendiente& area : areas) {
-        filas << "(?, ?, ?, ?)";
-        valores << idEstado << idInscripcion
-                << fechaObligatoria(area.fechaDesde, "la fecha desde la que el área queda pendiente") << area.idArea;
+    for (int i = 0; i < areas.size(); ++i) {
+        filas << "(?, ?, ?)";
+        valores << i << fechaObligatoria(areas[i].fechaDesde, "la fecha desde la que el área queda pendiente")
+                << areas[i].idArea;
     }
     db::Database& base = baseDatos();
     db::Transaction t(base);
-    const short actual = retornarUltimoEstado(idInscripcion).toShort();
-    // Only the open row: an earlier, closed row of the same state keeps its own end date.
-    base.execute("UPDATE ESTADO_INSCRIPCION SET FECHA_ESTADO_HASTA = ? WHERE ID_INSCRIPCION = ? AND ID_ESTADO = ?"
-                 " AND FECHA_ESTADO_HASTA IS NULL",
-                 {fecha, idInscripcion, actual});
+    // Only the open row of each one's current state: an earlier, closed row of the same state
+    // keeps its own end date.
+    base.execute("UPDATE ESTADO_INSCRIPCION SET FECHA_ESTADO_HASTA = ? WHERE FECHA_ESTADO_HASTA IS NULL"
+                 " AND (ID_INSCRIPCION, ID_ESTADO) IN (" +
+                     sqlEstadosActuales("SELECT value ->> 0, key FROM json_each(?)") + ")",
+                 {fecha, inscripciones});
     base.execute("INSERT INTO ESTADO_INSCRIPCION (ID_ESTADO, ID_INSCRIPCION, FECHA_ESTADO_DESDE, COMENT_ESTADO)"
-                 " VALUES (?, ?, ?, ?)",
-                 {idEstado, idInscripcion, fecha, comentario});
+                 " SELECT ?, value ->> 0, ?, ? FROM json_each(?) ORDER BY key",
+                 {idEstado, fecha, comentario, inscripciones});
     if (!filas.isEmpty())
-        base.execute("INSERT INTO ESTADO_COMPENSACION (ID_ESTADO, ID_INSCRIPCION, FECHA_DESDE, ID_AREA_EGB) VALUES " +
-                         filas.join(", "),
+        base.execute("INSERT INTO ESTADO_COMPENSACION (ID_ESTADO, ID_INSCRIPCION, FECHA_DESDE, ID_AREA_EGB)"
+                     " SELECT ?, I.value ->> 0, A.column2, A.column3 FROM json_each(?) AS I CROSS JOIN (VALUES " +
+                         filas.join(", ") + ") AS A ORDER BY I.key, A.column1",
                      valores);
+    t.commit();
+}
+
+void agregarEstado(qint32 idInscripcion, short idEstado, const QVariant& fecha, const QString& comentario,
+                   const AreasPendientes& areas)
+{
+    agregarEstados(conjuntoDeUna(idInscripcion), idEstado, fecha, comentario, areas);
+}
+
+// `nuevas` items: new id, document type and number (stored form), siblings.
+void agregarInscripciones(const QString& nuevas, const QString& clave, qint32 idSeccion, short anioLectivo,
+                          const QVariant& fecha, short idEstado, bool infSaluCompl, bool infSaluActu,
+                          const QString& comentario, const AreasPendientes& areas)
+{
+    db::Database& base = baseDatos();
+    db::Transaction t(base);
+    base.execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION,"
+                 " FECHA_DESDE, HNOS_EN_ESC, INF_SALU_COMPL, INF_SALU_ACTU) SELECT value ->> 0, value ->> 1,"
+                 " value ->> 2, ?, ?, ?, ?, value ->> 3, ?, ? FROM json_each(?) ORDER BY key",
+                 {anioLectivo, clave, idSeccion, fecha, infSaluCompl, infSaluActu, nuevas});
+    agregarEstados(nuevas, idEstado, fecha, comentario, areas);
     t.commit();
 }
 
@@ -75,29 +126,56 @@ qint32 agregarInscripcionEn(const QString& clave, qint32 idSeccion, const QStrin
     db::Database& base = baseDatos();
     db::Transaction t(base);
     const qint32 id = retornarMayorId("ID_INSCRIPCION", "INSCRIPCIONES") + 1;
-    base.execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION,"
-                 " FECHA_DESDE, HNOS_EN_ESC, INF_SALU_COMPL, INF_SALU_ACTU) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                 {id, db::storedText(tipoDoc), db::storedText(nroDoc), anioLectivo, clave, idSeccion, fecha,
-                  leerHermanos(hnosEnEsc), infSaluCompl, infSaluActu});
-    agregarEstado(id, idEstado, fecha, comentario, areas);
+    agregarInscripciones(conjuntoDeUna(QJsonArray{id, db::storedText(tipoDoc), db::storedText(nroDoc),
+                                                  QJsonValue::fromVariant(leerHermanos(hnosEnEsc))}),
+                         clave, idSeccion, anioLectivo, fecha, idEstado, infSaluCompl, infSaluActu, comentario, areas);
     t.commit();
     return id;
+}
+
+void darBajas(const QString& inscripciones, const QString& tipoBaja, const QString& motivo, const QString& otraCausa,
+              const QVariant& fecha, const QString& escDestino, const QString& destino, const QString& idDestino,
+              const QString& idDestinoAmbito)
+{
+    db::Database& base = baseDatos();
+    db::Transaction t(base);
+    base.execute("UPDATE INSCRIPCIONES SET TIPO_BAJA = ?, MOTIVO = ?, FECHA_HASTA = ?, FECHA_BAJA = ?,"
+                 " ESC_DESTINO = ?, OTRA_CAUSA = ?, DESTINO = ?, IDDESTINO = ?, IDDESTINOAMBITO = ?"
+                 " WHERE ID_INSCRIPCION IN (" + kIdsDelConjunto + ")",
+                 {tipoBaja, motivo, fecha, fecha, escDestino, db::storedText(otraCausa), destino,
+                  leerCorto(idDestino), leerCorto(idDestinoAmbito), inscripciones});
+    const bool reubicacion = tipoBaja == "REUBICA" || tipoBaja == "ERROR";
+    agregarEstados(inscripciones, reubicacion ? kEstadoBajaReubicacion : kEstadoBaja, fecha, QString(), {});
+    t.commit();
 }
 
 void darBaja(const QString& tipoBaja, const QString& motivo, const QString& otraCausa, const QVariant& fecha,
              const QString& escDestino, const QString& destino, qint32 idInscripcion, const QString& idDestino,
              const QString& idDestinoAmbito)
 {
-    db::Database& base = baseDatos();
-    db::Transaction t(base);
-    base.execute("UPDATE INSCRIPCIONES SET TIPO_BAJA = ?, MOTIVO = ?, FECHA_HASTA = ?, FECHA_BAJA = ?,"
-                 " ESC_DESTINO = ?, OTRA_CAUSA = ?, DESTINO = ?, IDDESTINO = ?, IDDESTINOAMBITO = ?"
-                 " WHERE ID_INSCRIPCION = ?",
-                 {tipoBaja, motivo, fecha, fecha, escDestino, db::storedText(otraCausa), destino,
-                  leerCorto(idDestino), leerCorto(idDestinoAmbito), idInscripcion});
-    const bool reubicacion = tipoBaja == "REUBICA" || tipoBaja == "ERROR";
-    agregarEstado(idInscripcion, reubicacion ? kEstadoBajaReubicacion : kEstadoBaja, fecha, QString(), {});
-    t.commit();
+    darBajas(conjuntoDeUna(idInscripcion), tipoBaja, motivo, otraCausa, fecha, escDestino, destino, idDestino,
+             idDestinoAmbito);
+}
+
+// `pares` items: the old inscription and the new one. Each new one gets the service of the old
+// one's first entry recorded, when that service is still current. Errors are shown and undo
+// only this copy; the caller goes on.
+void copiarSaeInscripciones(const QString& pares)
+{
+    try {
+        db::Database& base = baseDatos();
+        db::Transaction t(base);
+        base.execute("INSERT INTO ALUMNO_SAE (CODIGO, IDINSCRIPCION) SELECT A.CODIGO, P.value ->> 1"
+                     " FROM json_each(?) AS P INNER JOIN ALUMNO_SAE AS A ON A.rowid ="
+                     " (SELECT min(rowid) FROM ALUMNO_SAE WHERE IDINSCRIPCION = P.value ->> 0)"
+                     " WHERE A.CODIGO > 0"
+                     " AND EXISTS (SELECT * FROM SAE WHERE SAE.CODIGO = A.CODIGO AND SAE.CODIGOVIGENTE <> 0)"
+                     " ORDER BY P.key",
+                     {pares});
+        t.commit();
+    } catch (const db::DbError& e) {
+        mostrarError(e.description());
+    }
 }
 
 }  // namespace
@@ -166,29 +244,94 @@ QString intentarMoverAlumnoPromocion(qint32 idInscripcion, short idEstado, const
                                      const AreasPendientes& areasPendientes, bool pase, const QString& claveDestino)
 {
     try {
-        if (existeAlumnoEnSeccion(tipoDoc, nroDoc, anioLectivo, clave, idSeccion))
-            return "El alumno que desea mover ya existe en " +
-                   establecimientoConsultas().palabraSeccion(false, true, false);
-        const QVariant dia = fechaObligatoria(fecha, "la fecha del movimiento");
-        db::Database& base = baseDatos();
-        db::Transaction t(base);
-        base.execute("UPDATE INSCRIPCIONES SET FECHA_HASTA = ? WHERE ID_INSCRIPCION = ?", {dia, idInscripcion});
-        agregarEstado(idInscripcion, idEstado, dia, comentario, areasPendientes);
-        const short ingreso = estadoIngreso(idEstado, idSeccion);
-        if (pase) {
-            // Passing to secondary education ends the inscription today, with no new one.
-            darBaja("CAMBIO", "PASE A EDUCACION SECUNDARIA", QString(), hoy(), claveDestino, QString(), idInscripcion,
-                    "1", QString());
-        } else if (ingreso != 0) {
-            const qint32 nueva = agregarInscripcionEn(clave, idSeccion, tipoDoc, nroDoc, anioLectivo, dia, ingreso,
-                                                      hnosEnEsc, false, false, comentario, areasPendientes);
-            copiarSaeInscripcion(idInscripcion, nueva);
-        }
-        t.commit();
+        return moverAlumnosPromocion({{idInscripcion, tipoDoc, nroDoc, hnosEnEsc}}, idEstado, fecha, clave, idSeccion,
+                                     anioLectivo, comentario, areasPendientes, pase, claveDestino)
+            .value(0);
     } catch (const db::DbError& e) {
         return e.description();
     }
-    return {};
+}
+
+QStringList moverAlumnosPromocion(const QList<InscripcionAMover>& alumnos, short idEstado, const QString& fecha,
+                                  const QString& clave, qint32 idSeccion, short anioLectivo, const QString& comentario,
+                                  const AreasPendientes& areasPendientes, bool pase, const QString& claveDestino)
+{
+    db::Database& base = baseDatos();
+    const short ingreso = pase ? short(0) : estadoIngreso(idEstado, idSeccion);
+    // Who already stands in the target section, among the listed documents.
+    QList<std::pair<QString, QString>> documentos;
+    QJsonArray listados;
+    for (const InscripcionAMover& a : alumnos) {
+        documentos.append({db::storedText(a.tipoDoc), db::storedText(a.nroDoc)});
+        listados.append(QJsonArray{documentos.last().first, documentos.last().second});
+    }
+    QSet<std::pair<QString, QString>> enDestino;
+    for (db::Recordset rs = base.openRecordset(
+             "SELECT TIPO_DOC, NRO_DOC FROM INSCRIPCIONES WHERE ID_SECCION = ? AND ANIO_LECTIVO = ? AND CLAVE = ?"
+             " AND FECHA_HASTA IS NULL AND (TIPO_DOC, NRO_DOC) IN (SELECT value ->> 0, value ->> 1 FROM json_each(?))",
+             {idSeccion, anioLectivo, clave, conjunto(listados)});
+         !rs.eof(); rs.moveNext())
+        enDestino.insert({rs.value(0).toString(), rs.value(1).toString()});
+
+    // A wrong date stops the run at its first student who is not in the section already.
+    QVariant dia;
+    std::optional<db::DbError> sinFecha;
+    try {
+        dia = fechaObligatoria(fecha, "la fecha del movimiento");
+    } catch (const db::DbError& e) {
+        sinFecha = e;
+    }
+
+    // In the list's order, as if one at a time: a student moved earlier into the section counts
+    // as standing there.
+    QStringList motivos;
+    QJsonArray anteriores, nuevas, pares;
+    const qint32 mayor = ingreso != 0 ? retornarMayorId("ID_INSCRIPCION", "INSCRIPCIONES") : 0;
+    for (int i = 0; i < alumnos.size(); ++i) {
+        const InscripcionAMover& a = alumnos[i];
+        const std::pair<QString, QString>& doc = documentos[i];
+        if (enDestino.contains(doc)) {
+            motivos << "El alumno que desea mover ya existe en " +
+                           establecimientoConsultas().palabraSeccion(false, true, false);
+            continue;
+        }
+        if (sinFecha)
+            throw *sinFecha;
+        QVariant hermanos;
+        if (ingreso != 0) {
+            try {
+                hermanos = leerHermanos(a.hnosEnEsc);
+            } catch (const db::DbError& e) {
+                motivos << e.description();
+                continue;
+            }
+            const qint32 nueva = mayor + qint32(nuevas.size()) + 1;
+            nuevas.append(QJsonArray{nueva, db::storedText(a.tipoDoc), db::storedText(a.nroDoc),
+                                     QJsonValue::fromVariant(hermanos)});
+            pares.append(QJsonArray{a.idInscripcion, nueva});
+            enDestino.insert(doc);
+        }
+        anteriores.append(QJsonArray{a.idInscripcion});
+        motivos << QString();
+    }
+    if (anteriores.isEmpty())
+        return motivos;
+    const QString movidas = conjunto(anteriores);
+    db::Transaction t(base);
+    base.execute("UPDATE INSCRIPCIONES SET FECHA_HASTA = ? WHERE ID_INSCRIPCION IN (" + kIdsDelConjunto + ")",
+                 {dia, movidas});
+    agregarEstados(movidas, idEstado, dia, comentario, areasPendientes);
+    if (pase) {
+        // Passing to secondary education ends the inscription today, with no new one.
+        darBajas(movidas, "CAMBIO", "PASE A EDUCACION SECUNDARIA", QString(), hoy(), claveDestino, QString(), "1",
+                 QString());
+    } else if (ingreso != 0) {
+        agregarInscripciones(conjunto(nuevas), clave, idSeccion, anioLectivo, dia, ingreso, false, false, comentario,
+                             areasPendientes);
+        copiarSaeInscripciones(conjunto(pares));
+    }
+    t.commit();
+    return motivos;
 }
 
 void deshacerEgreso(qint32 idInscripcion)
@@ -226,22 +369,7 @@ void eliminarInscripcionTransitoria(const QString& clave, const QString& tipoDoc
 
 void copiarSaeInscripcion(qint32 idInscripcionAnterior, qint32 idInscripcionNueva)
 {
-    try {
-        db::Database& base = baseDatos();
-        // The service of the first entry recorded, copied only while it is current.
-        const QVariant codigo = base.scalar(
-            "SELECT A.CODIGO FROM ALUMNO_SAE A WHERE A.IDINSCRIPCION = ? AND A.CODIGO > 0"
-            " AND A.rowid = (SELECT min(rowid) FROM ALUMNO_SAE WHERE IDINSCRIPCION = ?)"
-            " AND EXISTS (SELECT * FROM SAE WHERE SAE.CODIGO = A.CODIGO AND SAE.CODIGOVIGENTE <> 0)",
-            {idInscripcionAnterior, idInscripcionAnterior});
-        if (db::isNullOrEmpty(codigo))
-            return;
-        db::Transaction t(base);
-        base.execute("INSERT INTO ALUMNO_SAE (CODIGO, IDINSCRIPCION) VALUES (?, ?)", {codigo, idInscripcionNueva});
-        t.commit();
-    } catch (const db::DbError& e) {
-        mostrarError(e.description());
-    }
+    copiarSaeInscripciones(conjuntoDeUna(QJsonArray{idInscripcionAnterior, idInscripcionNueva}));
 }
 
 // ---- States
@@ -249,8 +377,17 @@ void copiarSaeInscripcion(qint32 idInscripcionAnterior, qint32 idInscripcionNuev
 void agregarEstadoInscripcion(qint32 idInscripcion, short idEstado, const QString& fechaDesde,
                               const QString& comentario, const AreasPendientes& areasPendientes)
 {
-    agregarEstado(idInscripcion, idEstado, fechaObligatoria(fechaDesde, "la fecha del estado"), comentario,
-                  areasPendientes);
+    agregarEstadoInscripciones({idInscripcion}, idEstado, fechaDesde, comentario, areasPendientes);
+}
+
+void agregarEstadoInscripciones(const QList<qint32>& inscripciones, short idEstado, const QString& fechaDesde,
+                                const QString& comentario, const AreasPendientes& areasPendientes)
+{
+    const QVariant fecha = fechaObligatoria(fechaDesde, "la fecha del estado");
+    QJsonArray ids;
+    for (qint32 id : inscripciones)
+        ids.append(QJsonArray{id});
+    agregarEstados(conjunto(ids), idEstado, fecha, comentario, areasPendientes);
 }
 
 void eliminarEstadoInscripcion(qint32 idInscripcion, short idEstado)

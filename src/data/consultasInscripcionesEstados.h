@@ -50,6 +50,20 @@ QString intentarMoverAlumnoPromocion(qint32 idInscripcion, short idEstado, const
                                      qint32 idSeccion, const QString& tipoDoc, const QString& nroDoc,
                                      short anioLectivo, const QString& hnosEnEsc, const QString& comentario,
                                      const AreasPendientes& areasPendientes, bool pase, const QString& claveDestino);
+// One student of a movement of many: the inscription he leaves, his document and siblings.
+struct InscripcionAMover {
+    qint32 idInscripcion = 0;
+    QString tipoDoc;
+    QString nroDoc;
+    QString hnosEnEsc;
+};
+// The same movement for many students at once, in one transaction, as if moved one at a time in
+// the list's order: answers, for each student, why he was not moved (he stands in the target
+// section, one moved earlier in the list included; his siblings' count is not a number), empty
+// when moved. An error of the whole run (a date, a statement) is thrown and moves nobody.
+QStringList moverAlumnosPromocion(const QList<InscripcionAMover>& alumnos, short idEstado, const QString& fecha,
+                                  const QString& clave, qint32 idSeccion, short anioLectivo, const QString& comentario,
+                                  const AreasPendientes& areasPendientes, bool pase, const QString& claveDestino);
 // Reopens a moved or graduated inscription: its conditions (states 1-10) and their pending
 // areas go, and the state recorded last among the rest is open again.
 void deshacerEgreso(qint32 idInscripcion);
@@ -66,6 +80,9 @@ void copiarSaeInscripcion(qint32 idInscripcionAnterior, qint32 idInscripcionNuev
 // Closes the current state on the new state's date, then records the new one with its areas.
 void agregarEstadoInscripcion(qint32 idInscripcion, short idEstado, const QString& fechaDesde,
                               const QString& comentario, const AreasPendientes& areasPendientes = {});
+// The same state for many inscriptions at once, in one transaction.
+void agregarEstadoInscripciones(const QList<qint32>& inscripciones, short idEstado, const QString& fechaDesde,
+                                const QString& comentario, const AreasPendientes& areasPendientes = {});
 // Removes the state's rows and their pending areas.
 void eliminarEstadoInscripcion(qint32 idInscripcion, short idEstado);
 // The area is approved on that date, under every state that lists it.

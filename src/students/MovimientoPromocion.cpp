@@ -79,13 +79,46 @@ QString ResultadoMovimiento::informe(const QString& verbo) const
 
 ResultadoMovimiento moverAlumnos(const QList<AlumnoPromocion>& alumnos, const DatosMovimiento& datos)
 {
-    return porAlumno(alumnos, [&datos](const AlumnoPromocion& a) {
+    // Closing without destination writes no student data.
+    const bool conDestino = datos.idSeccion != 0 || datos.pase;
+    // The whole section at once: one statement for each table. A student who cannot be moved
+    // is told apart before anything is written; an error of the statements themselves falls
+    // back to one student at a time, so each one is still told why.
+    try {
+        db::Transaction todo(baseDatos());
+        ResultadoMovimiento resultado;
+        if (datos.compensacion) {
+            QList<qint32> inscripciones;
+            for (const AlumnoPromocion& a : alumnos)
+                inscripciones << a.idInscripcion;
+            agregarEstadoInscripciones(inscripciones, datos.condicion, datos.fecha, datos.comentario, datos.areas);
+            for (const AlumnoPromocion& a : alumnos)
+                resultado.hechos << a.nombre;
+        } else {
+            QList<InscripcionAMover> movidos;
+            for (const AlumnoPromocion& a : alumnos)
+                movidos.append({a.idInscripcion, conDestino ? a.tipoDoc : QString(),
+                                conDestino ? a.nroDoc : QString(), conDestino ? a.hnosEnEsc : QString()});
+            const QStringList motivos = moverAlumnosPromocion(
+                movidos, datos.condicion, datos.fecha, conDestino ? datos.clave : QString(), datos.idSeccion,
+                datos.idSeccion != 0 ? datos.anioDestino : short(0), datos.comentario, datos.areas, datos.pase,
+                datos.claveDestino);
+            for (int i = 0; i < alumnos.size(); ++i) {
+                if (motivos.value(i).isEmpty())
+                    resultado.hechos << alumnos[i].nombre;
+                else
+                    resultado.fallas << alumnos[i].nombre + ": " + motivos[i];
+            }
+        }
+        todo.commit();
+        return resultado;
+    } catch (const std::exception&) {
+    }
+    return porAlumno(alumnos, [&datos, conDestino](const AlumnoPromocion& a) {
         if (datos.compensacion) {
             agregarEstadoInscripcion(a.idInscripcion, datos.condicion, datos.fecha, datos.comentario, datos.areas);
             return QString();
         }
-        // Closing without destination writes no student data.
-        const bool conDestino = datos.idSeccion != 0 || datos.pase;
         return intentarMoverAlumnoPromocion(
             a.idInscripcion, datos.condicion, datos.fecha, conDestino ? datos.clave : QString(), datos.idSeccion,
             conDestino ? a.tipoDoc : QString(), conDestino ? a.nroDoc : QString(),

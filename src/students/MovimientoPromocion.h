@@ -6,8 +6,8 @@
 #include <QString>
 #include <QStringList>
 
-// The end-of-year movement of the chosen students of a section, one student at a time: each
-// student's writes are one transaction, and a student who fails does not stop the others.
+// The end-of-year movement of the chosen students of a section, in one transaction: a student
+// who cannot be moved is left out with why, and does not stop the others.
 
 struct AlumnoPromocion {
     qint32 idInscripcion = 0;

@@ -388,6 +388,14 @@ int contarConfirmacion(void* cuenta)
     return 0;
 }
 
+// Statements the program sends, a trigger's own left out.
+int contarSentencia(unsigned, void* cuenta, void*, void* texto)
+{
+    if (qstrncmp(static_cast<const char*>(texto), "--", 2) != 0)
+        ++*static_cast<int*>(cuenta);
+    return 0;
+}
+
 // The run is one transaction with each student a savepoint in it: a section's movement writes
 // the file once, and the student who fails leaves the others moved and nothing of his own.
 TEST_F(MovimientoFinDeAnio, LaSeccionSeConfirmaUnaVezYLaFallaDeUnAlumnoNoArrastraALosDemas)
@@ -417,6 +425,60 @@ TEST_F(MovimientoFinDeAnio, LaSeccionSeConfirmaUnaVezYLaFallaDeUnAlumnoNoArrastr
     EXPECT_EQ(confirmaciones, 1);
     EXPECT_EQ(deshechos.hechos, QStringList{"PEÑA"});
     EXPECT_EQ(historia("101"), (QStringList{"1 2024 : 53 2024-03-01.."}));
+}
+
+// A section moves with a fixed number of statements, whatever its size: 3 students or 24.
+TEST_F(MovimientoFinDeAnio, LaSeccionSeMueveConLasMismasSentenciasSeaChicaOGrande)
+{
+    QList<AlumnoPromocion> alumnos;
+    {
+        db::Transaction t(baseDatos());
+        for (int i = 0; i < 30; ++i) {
+            const QString doc = QString::number(7000 + i);
+            agregarAlumno(doc, "APELLIDO", doc, "F");
+            inscribir(200 + i, doc, 1);
+            estado(200 + i, 53, "2024-03-01");
+            alumnos.append({200 + i, "DNI", doc, "1", doc});
+        }
+        t.commit();
+    }
+    const DatosMovimiento datos = promocionASeccion10();
+    const auto sentencias = [&](int desde, int cuantos) {
+        int cuenta = 0;
+        sqlite3_trace_v2(baseDatos().handle(), SQLITE_TRACE_STMT, contarSentencia, &cuenta);
+        const ResultadoMovimiento r = moverAlumnos(alumnos.mid(desde, cuantos), datos);
+        sqlite3_trace_v2(baseDatos().handle(), 0, nullptr, nullptr);
+        EXPECT_EQ(r.hechos.size(), cuantos);
+        EXPECT_TRUE(r.fallas.isEmpty()) << r.fallas.join("\n").toStdString();
+        return cuenta;
+    };
+    sentencias(0, 3);  // the first write also sets up the connection
+    EXPECT_EQ(sentencias(3, 3), sentencias(6, 24));
+    EXPECT_EQ(baseDatos().scalar("SELECT count(*) FROM INSCRIPCIONES WHERE ID_SECCION = 10 AND HNOS_EN_ESC = 1").toInt(),
+              30);
+}
+
+// Moved together, each student still fails alone: one listed twice is in the section by the time
+// his second inscription comes, one whose siblings are not a number stays where he was.
+TEST_F(MovimientoFinDeAnio, EnUnMovimientoConjuntoCadaAlumnoFallaSolo)
+{
+    inscribir(40, "101", 12);
+    estado(40, 53, "2024-03-01");
+    const ResultadoMovimiento r = moverAlumnos({{1, "DNI", "101", "2", "PEÑA"},
+                                                {2, "DNI", "102", "x", "D'ANGELO"},
+                                                {40, "DNI", "101", QString(), "PEÑA OTRA VEZ"},
+                                                {3, "DNI", "103", QString(), "ROMERO"}},
+                                               promocionASeccion10());
+    EXPECT_EQ(r.hechos, (QStringList{"PEÑA", "ROMERO"}));
+    EXPECT_EQ(r.fallas, (QStringList{"D'ANGELO: Error en la conversión del tipo de datos.",
+                                     "PEÑA OTRA VEZ: El alumno que desea mover ya existe en la Sección"}));
+    EXPECT_EQ(historia("102"), (QStringList{"1 2024 : 53 2024-03-01.."}));
+    EXPECT_EQ(historia("103").last(), "10 2025 : 55 2024-12-15..");
+    EXPECT_EQ(historia("101"), (QStringList{"1 2024 2024-12-15: 53 2024-03-01..2024-12-15 5 2024-12-15..",
+                                            "12 2024 : 53 2024-03-01..", "10 2025 : 55 2024-12-15.."}));
+    EXPECT_EQ(baseDatos().scalar("SELECT HNOS_EN_ESC FROM INSCRIPCIONES WHERE NRO_DOC = '101' AND ID_SECCION = 10")
+                  .toInt(),
+              2);
 }
 
 }  // namespace
