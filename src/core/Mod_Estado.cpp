@@ -19,44 +19,34 @@ void reconstruirUltimosEstados(const QString& seleccion, const db::Params& param
 
 }  // namespace
 
-// The rows come in the selection's order. The one SQL form of the rule, so a single inscription
-// and a whole rebuild can never disagree.
+// The rows come in the selection's order, one for each inscription. The one SQL form of the rule, so
+// a single inscription and a whole rebuild can never disagree. Each inscription is one look-up of
+// its open rows, no sort of the school's history: with one open row (nearly always) that row is the
+// state, and only several open rows go through the day's tie rule.
 QString sqlEstadosActuales(const QString& seleccion)
 {
     return QStringLiteral(
                "WITH sel (ID_INSCRIPCION, orden) AS (%1),"
-               // Every row of the history: "recorded last" on a day looks at closed rows too. States
-               // are compared by day: a start stored with a time of day is still that day.
-               " historia AS ("
-               "  SELECT E.rowid AS fila, E.ID_INSCRIPCION AS insc, E.ID_ESTADO AS estado,"
-               "   date(E.FECHA_ESTADO_DESDE) AS desde, E.FECHA_ESTADO_HASTA AS hasta,"
-               "   max(E.rowid) OVER (PARTITION BY E.ID_INSCRIPCION, date(E.FECHA_ESTADO_DESDE), E.ID_ESTADO) AS ultimo"
-               "  FROM ESTADO_INSCRIPCION E WHERE E.ID_INSCRIPCION IN (SELECT ID_INSCRIPCION FROM sel)),"
-               // Open rows; only the first one may stand without a date, as 01/01/1980.
-               " abiertos AS ("
-               "  SELECT insc, estado, fila, iif(desde IS NULL, -1, ultimo) AS ultimo,"
-               "   iif(fila = min(fila) OVER (PARTITION BY insc), coalesce(desde, %2), desde) AS fecha"
-               "  FROM historia WHERE hasta IS NULL),"
-               " candidatos AS ("
-               "  SELECT insc, estado, fila, ultimo, fecha,"
-               "   max(fecha) OVER (PARTITION BY insc) AS fechaMayor,"
-               "   max(estado = 98) OVER (PARTITION BY insc) AS con98"
-               "  FROM abiertos),"
-               " actual AS ("
-               "  SELECT insc, iif(con98, 98, estado) AS estado,"
-               "   row_number() OVER (PARTITION BY insc"
-               "    ORDER BY estado <= 10 DESC, iif(estado <= 10, fila, ultimo) DESC) AS puesto"
-               "  FROM candidatos WHERE fecha = fechaMayor),"
-               // Every selected inscription, state 0 when it has no open state. A union rather
-               // than a join: the engine would join the ranked rows without an index.
-               " todas AS ("
-               "  SELECT insc, estado, NULL AS orden, 0 AS prioridad FROM actual WHERE puesto = 1"
-               "  UNION ALL SELECT ID_INSCRIPCION, 0, orden, 1 FROM sel),"
-               " final AS ("
-               "  SELECT insc, estado, max(orden) OVER (PARTITION BY insc) AS orden,"
-               "   row_number() OVER (PARTITION BY insc ORDER BY prioridad) AS n"
-               "  FROM todas)"
-               " SELECT insc AS ID_INSCRIPCION, estado AS ID_ESTADO FROM final WHERE n = 1 ORDER BY orden")
+               " uno AS (SELECT ID_INSCRIPCION, max(orden) AS orden FROM sel GROUP BY ID_INSCRIPCION)"
+               " SELECT uno.ID_INSCRIPCION AS ID_INSCRIPCION, coalesce(("
+               "  SELECT CASE WHEN count(*) = 1 THEN max(A.ID_ESTADO) WHEN max(A.ID_ESTADO = 98) THEN 98"
+               "   WHEN count(*) > 1 THEN ("
+               // States are compared by day: a start stored with a time of day is still that day. Only
+               // the first open row may stand without a date, as 01/01/1980; on the latest day the last
+               // row of 10 or less wins, else the state recorded last that day, closed rows included.
+               "    SELECT E.ID_ESTADO FROM ESTADO_INSCRIPCION E"
+               "    WHERE E.ID_INSCRIPCION = uno.ID_INSCRIPCION AND E.FECHA_ESTADO_HASTA IS NULL"
+               "    ORDER BY iif(E.rowid = (SELECT min(P.rowid) FROM ESTADO_INSCRIPCION P"
+               "      WHERE P.ID_INSCRIPCION = E.ID_INSCRIPCION AND P.FECHA_ESTADO_HASTA IS NULL),"
+               "      coalesce(date(E.FECHA_ESTADO_DESDE), %2), date(E.FECHA_ESTADO_DESDE)) DESC,"
+               "     E.ID_ESTADO <= 10 DESC,"
+               "     iif(E.ID_ESTADO <= 10, E.rowid, iif(date(E.FECHA_ESTADO_DESDE) IS NULL, -1,"
+               "      (SELECT max(U.rowid) FROM ESTADO_INSCRIPCION U WHERE U.ID_INSCRIPCION = E.ID_INSCRIPCION"
+               "       AND date(U.FECHA_ESTADO_DESDE) = date(E.FECHA_ESTADO_DESDE) AND U.ID_ESTADO = E.ID_ESTADO)))"
+               "     DESC LIMIT 1) END"
+               "  FROM ESTADO_INSCRIPCION A"
+               "  WHERE A.ID_INSCRIPCION = uno.ID_INSCRIPCION AND A.FECHA_ESTADO_HASTA IS NULL), 0) AS ID_ESTADO"
+               " FROM uno ORDER BY uno.orden")
         .arg(seleccion, db::dateLiteral(kSinFecha));
 }
 

@@ -97,12 +97,6 @@ void agregarEstados(const QString& inscripciones, short idEstado, const QVariant
     t.commit();
 }
 
-void agregarEstado(qint32 idInscripcion, short idEstado, const QVariant& fecha, const QString& comentario,
-                   const AreasPendientes& areas)
-{
-    agregarEstados(conjuntoDeUna(idInscripcion), idEstado, fecha, comentario, areas);
-}
-
 // `nuevas` items: new id, document type and number (stored form), siblings.
 void agregarInscripciones(const QString& nuevas, const QString& clave, qint32 idSeccion, short anioLectivo,
                           const QVariant& fecha, short idEstado, bool infSaluCompl, bool infSaluActu,
