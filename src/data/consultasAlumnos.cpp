@@ -313,14 +313,17 @@ ConsultaSql sqlBusquedaAlumnos(const ConsultaSql& condicion)
     const QString texto = condicion.sql.trimmed();
     const bool sinCriterios = texto.isEmpty() || texto.compare(u"WHERE", Qt::CaseInsensitive) == 0;
     const QString filtro = sinCriterios ? QStringLiteral("WHERE") : texto + " AND";
-    return {"SELECT DISTINCT ALUMNO.SEXO, ALUMNO.APELLIDOS, ALUMNO.NOMBRES, ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, "
-            "ALUMNO.FECHA_NAC "
+    // The students found are told apart by their rows, not by a DISTINCT over their columns; their
+    // rows are then read in table order, so a large school costs what its size does. Homonyms come
+    // in the order their rows were recorded.
+    return {"SELECT ALUMNO.SEXO, ALUMNO.APELLIDOS, ALUMNO.NOMBRES, ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.FECHA_NAC "
+            "FROM ALUMNO WHERE ALUMNO.rowid IN (SELECT ALUMNO.rowid "
             "FROM (ALUMNO INNER JOIN INSCRIPCIONES ON ALUMNO.TIPO_DOC = INSCRIPCIONES.TIPO_DOC "
             "AND ALUMNO.NRO_DOC = INSCRIPCIONES.NRO_DOC) "
             "INNER JOIN SECCIONES ON INSCRIPCIONES.ID_SECCION = SECCIONES.ID_SECCION "
             "AND INSCRIPCIONES.ANIO_LECTIVO = SECCIONES.ANIO_LECTIVO AND INSCRIPCIONES.CLAVE = SECCIONES.CLAVE " +
                 filtro +
-                " INSCRIPCIONES.FECHA_HASTA IS NULL AND SECCIONES.FECHA_BAJA IS NULL "
+                " INSCRIPCIONES.FECHA_HASTA IS NULL AND SECCIONES.FECHA_BAJA IS NULL) "
                 "ORDER BY SEXO DESC, APELLIDOS COLLATE ESPANOL, NOMBRES COLLATE ESPANOL",
             condicion.params};
 }
