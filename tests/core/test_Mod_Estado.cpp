@@ -104,6 +104,21 @@ TEST_F(ModEstado, EstadoActualSegunLaReglaDeDesempate)
     EXPECT_EQ(trabajo(), esperados);
 }
 
+// A selection that names an inscription twice answers it once, where it was named last; one
+// without any state answers 0.
+TEST_F(ModEstado, UnaFilaPorInscripcionEnElOrdenDeLaSeleccion)
+{
+    estado(1, 51, dia(1, 3));
+    estado(2, 51, dia(1, 3));
+    estado(2, 55, dia(1, 6));
+    QStringList filas;
+    for (db::Recordset rs = baseDatos().openRecordset(
+             sqlEstadosActuales("SELECT value ->> 0, key FROM json_each('[[1], [3], [2], [1]]')"));
+         !rs.eof(); rs.moveNext())
+        filas << rs.value(0).toString() + ":" + rs.value(1).toString();
+    EXPECT_EQ(filas, (QStringList{"3:0", "2:55", "1:51"}));
+}
+
 TEST_F(ModEstado, DesempateDirecto)
 {
     estado(1, 51, dia(1, 3));
