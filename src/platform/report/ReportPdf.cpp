@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <string>
 
 namespace report {
 
@@ -92,35 +93,41 @@ QByteArray fontFile(const std::map<QByteArray, QByteArray>& tables)
 
 // ---- PDF text -----------------------------------------------------------------------------
 
-// A number as the page's drawing writes it, to a thousandth, followed by a blank.
-void number(QByteArray& out, double value)
+// A number as the page's drawing writes it, to a thousandth, followed by a blank. Written
+// whole into the output: a page's drawing is mostly numbers.
+template <typename Bytes>
+void number(Bytes& out, double value)
 {
+    char text[32];
+    int n = 0;
     qint64 thousandths = qRound64(value * 1000);
     if (thousandths < 0) {
-        out.append('-');
+        text[n++] = '-';
         thousandths = -thousandths;
     }
     char digits[24];
-    int n = 0;
+    int d = 0;
     qint64 whole = thousandths / 1000;
     do {
-        digits[n++] = char('0' + whole % 10);
+        digits[d++] = char('0' + whole % 10);
         whole /= 10;
     } while (whole > 0);
-    while (n > 0)
-        out.append(digits[--n]);
+    while (d > 0)
+        text[n++] = digits[--d];
     int fraction = int(thousandths % 1000);
     if (fraction != 0) {
-        out.append('.');
+        text[n++] = '.';
         for (int scale = 100; fraction != 0; scale /= 10) {
-            out.append(char('0' + fraction / scale));
+            text[n++] = char('0' + fraction / scale);
             fraction %= scale;
         }
     }
-    out.append(' ');
+    text[n++] = ' ';
+    out.append(text, n);
 }
 
-void hex4(QByteArray& out, uint value)
+template <typename Bytes>
+void hex4(Bytes& out, uint value)
 {
     static const char digits[] = "0123456789ABCDEF";
     const char c[4] = {digits[(value >> 12) & 15], digits[(value >> 8) & 15], digits[(value >> 4) & 15],
@@ -171,7 +178,7 @@ public:
     }
 
     // Appends the text's glyph numbers in hexadecimal; answers its width in thousandths of an em.
-    int encode(const QString& text, QByteArray& out)
+    int encode(const QString& text, std::string& out)
     {
         int width = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -336,10 +343,11 @@ public:
     }
 
     // A stream, compressed; `entries` go into its dictionary beside the length.
-    void stream(int number, const QByteArray& data, const QByteArray& entries = {})
+    void stream(int number, QByteArrayView data, const QByteArray& entries = {})
     {
         // The fastest level: a page's drawing is mostly repeated operators and packs well anyway.
-        const QByteArray packed = qCompress(data, 1).mid(4);  // qCompress puts the size first
+        const QByteArray packed =
+            qCompress(reinterpret_cast<const uchar*>(data.data()), data.size(), 1).mid(4);  // qCompress puts the size first
         begin(number);
         write("<< /Length " + QByteArray::number(packed.size()) + " /Filter /FlateDecode" + entries + " >>\nstream\n");
         write(packed);
@@ -416,10 +424,10 @@ public:
         }
     }
 
-    QByteArray content(const Page& page, double scale, double left, double top)
+    std::string content(const Page& page, double scale, double left, double top)
     {
-        QByteArray out;
-        out.reserve(32 * 1024);
+        std::string out;
+        out.reserve(64 * 1024);
         out += "q ";
         number(out, scale);
         out += "0 0 ";
@@ -459,7 +467,7 @@ public:
 private:
     static constexpr int kStyles = 5;
 
-    void setGrey(QByteArray& out, double grey)
+    void setGrey(std::string& out, double grey)
     {
         if (grey == grey_)
             return;
@@ -468,7 +476,7 @@ private:
         out += "g\n";
     }
 
-    static void rectangle(QByteArray& out, const QRectF& box)
+    static void rectangle(std::string& out, const QRectF& box)
     {
         number(out, box.x());
         number(out, box.y());
@@ -476,7 +484,7 @@ private:
         number(out, box.height());
     }
 
-    void text(QByteArray& out, const Item& item)
+    void text(std::string& out, const Item& item)
     {
         const int s = int(item.style);
         EmbeddedFont& font = *fonts_[isBold(item.style) ? 1 : 0];
@@ -494,13 +502,15 @@ private:
         out += "Tf 1 0 0 -1 ";
         number(out, x);
         number(out, baseline);
-        out += "Tm <" + glyphs_ + "> Tj ET\n";
+        out += "Tm <";
+        out += glyphs_;
+        out += "> Tj ET\n";
     }
 
     std::array<EmbeddedFont*, 2> fonts_;
     const Measure measure_;
     std::array<double, kStyles> sizes_{}, ascents_{}, heights_{};
-    QByteArray glyphs_;
+    std::string glyphs_;
     double grey_ = -1, lineWidth_ = -1;
 };
 
@@ -538,11 +548,11 @@ bool writePdfTo(const Document& document, QIODevice& out)
         kids += QByteArray::number(object) + " 0 R ";
         file.object(object, "<< /Type /Page /Parent " + QByteArray::number(kPages) + " 0 R /MediaBox " + mediaBox +
                                 " /Resources " + resources + " /Contents " + QByteArray::number(object + 1) + " 0 R >>");
-        const QByteArray content = p < document.pageCount()
-                                       ? drawing.content(document.page(p), scale, printable.left(),
-                                                         paper.height() - printable.top())
-                                       : QByteArray();
-        file.stream(object + 1, content);
+        const std::string content = p < document.pageCount()
+                                        ? drawing.content(document.page(p), scale, printable.left(),
+                                                          paper.height() - printable.top())
+                                        : std::string();
+        file.stream(object + 1, QByteArrayView(content.data(), qsizetype(content.size())));
         if (!file.ok())
             return false;
     }
