@@ -6,6 +6,7 @@
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportMeasure.h"
 
+#include <QMap>
 #include <QSet>
 #include <algorithm>
 #include <array>
@@ -586,6 +587,7 @@ private:
         if (pages_ > 0) {
             doc_.addPage(page_);
             page_.items.clear();  // the next page reuses the room
+            uprightRules_.clear();
             page_.text.clear();
         }
         ++pages_;
@@ -608,10 +610,24 @@ private:
             put(row);
     }
 
+    // A row's upright rule that continues one of the row above lengthens it: a table's column
+    // rules are one line down the page, not one per row.
     void put(const Row& row)
     {
         for (Item item : row.items) {
             item.box.translate(0, y_);
+            if (item.kind == Item::Rule && item.box.width() == 0 && item.box.height() > 0) {
+                const auto key = std::make_pair(item.box.left(), item.weight);
+                const auto open = uprightRules_.constFind(key);
+                if (open != uprightRules_.cend()) {
+                    QRectF& above = page_.items[*open].box;
+                    if (std::abs(above.bottom() - item.box.top()) < 1e-9) {
+                        above.setBottom(item.box.bottom());
+                        continue;
+                    }
+                }
+                uprightRules_.insert(key, int(page_.items.size()));
+            }
             page_.items << item;
         }
         page_.text += row.text;
@@ -696,6 +712,7 @@ private:
     int textTableWidth_ = 0;
     Document doc_;
     Page page_;      // the page being laid out
+    QMap<std::pair<double, double>, int> uprightRules_;  // by place and weight, the page's last upright rule
     int pages_ = 0;  // pages begun
     double y_ = 0, bottom_ = 0;
     int bodyRows_ = 0;
