@@ -203,6 +203,7 @@ private:
         QVector<bool> numeric(n, true), wraps(n, true), empty(n, false);
         QVector<double> natural(n, 0), least(n, 0), wanted(n, 0);
         textWidths_.fill(0, n);
+        cellWidths_.resize(qsizetype(rows) * n);
         QSet<int> summed;
         for (const Group& g : t_.groups)
             for (const QString& field : g.sums)
@@ -217,23 +218,32 @@ private:
             const int field = data_.fieldIndex(column.field);
             double widest = 0, longestWord = 0;
             bool anyValue = false;
+            // Each value held once is written and measured once: a value seen before adds no
+            // longer word, as the longest word only grows.
+            QHash<qint32, std::pair<double, int>> measured;
             for (int r = 0; r < rows; ++r) {
                 const QVariant& value = data_.value(r, field);
                 if (!value.isNull()) {
                     anyValue = true;
                     numeric[c] = numeric[c] && isNumber(value);
                 }
-                const QString cell = formatValue(value, column.format, column.decimals);
-                const double w = measure_.width(cell, Style::Normal);
-                widest = std::max(widest, w);
-                // A value narrower than the longest word so far holds no longer word; a value
-                // of one word is that word.
-                if (w > longestWord && !cell.contains(' '))
-                    longestWord = w;
-                else if (w > longestWord)
-                    for (const QString& word : cell.split(' ', Qt::SkipEmptyParts))
-                        longestWord = std::max(longestWord, measure_.width(word, Style::Normal));
-                textWidths_[c] = std::max<int>(textWidths_[c], cell.size());
+                const qint32 id = data_.valueId(r, field);
+                auto seen = measured.constFind(id);
+                if (seen == measured.cend()) {
+                    const QString cell = formatValue(value, column.format, column.decimals);
+                    const double w = measure_.width(cell, Style::Normal);
+                    // A value narrower than the longest word so far holds no longer word; a
+                    // value of one word is that word.
+                    if (w > longestWord && !cell.contains(' '))
+                        longestWord = w;
+                    else if (w > longestWord)
+                        for (const QString& word : cell.split(' ', Qt::SkipEmptyParts))
+                            longestWord = std::max(longestWord, measure_.width(word, Style::Normal));
+                    seen = measured.insert(id, {w, int(cell.size())});
+                }
+                widest = std::max(widest, seen->first);
+                textWidths_[c] = std::max<int>(textWidths_[c], seen->second);
+                cellWidths_[qsizetype(r) * n + c] = seen->first;
             }
             widestValue_ << widest;
             empty[c] = !anyValue;
@@ -347,18 +357,19 @@ private:
     }
 
     // A table row of separate cells: each cell's lines, its rules, and its text line. The
-    // values of `record` cells were measured when the columns were sized: in a column as wide
-    // as its widest value none wraps.
+    // values of the data row `record` were measured when the columns were sized: one as wide as
+    // its column or narrower does not wrap.
     Row tableRow(const QVector<QString>& cells, Style style, double fillGrey = 1, double topWeight = 0,
-                 bool record = false) const
+                 int record = -1) const
     {
         Row row;
         QVector<QStringList> lines(cells.size());
         int most = 1;
         for (int c = 0; c < cells.size(); ++c) {
             const double inside = columns_[c].width - 2 * padX_;
-            if (record && style == Style::Normal && widestValue_[c] <= inside + 0.01 && !cells[c].contains('\n') &&
-                !cells[c].contains('\r'))
+            if (record >= 0 && style == Style::Normal &&
+                (widestValue_[c] <= inside + 0.01 || cellWidths_[qsizetype(record) * cells.size() + c] <= inside + 0.01) &&
+                !cells[c].contains('\n') && !cells[c].contains('\r'))
                 lines[c] = QStringList{cells[c]};
             else
                 lines[c] = measure_.wrap(cells[c], inside, style);
@@ -439,7 +450,7 @@ private:
             QVector<QString> cells;
             for (int c = 0; c < t_.columns.size(); ++c)
                 cells << formatValue(data_.value(row, columnFields_[c]), t_.columns[c].format, t_.columns[c].decimals);
-            return {tableRow(cells, Style::Normal, 1, 0, true)};
+            return {tableRow(cells, Style::Normal, 1, 0, row)};
         }
         QVector<Row> out;
         const Lookup lookup = rowLookup(row);
@@ -541,7 +552,7 @@ private:
     bool groupChanged(int row, int group) const
     {
         for (int field : groupFields_[group])
-            if (rowText(row, field) != rowText(row - 1, field))
+            if (data_.valueId(row, field) != data_.valueId(row - 1, field) && rowText(row, field) != rowText(row - 1, field))
                 return true;
         return false;
     }
@@ -707,6 +718,7 @@ private:
     QVector<int> columnFields_;  // each column's field in the data
     QVector<ColumnBox> columns_;
     QVector<double> widestValue_;  // each column's widest value, in body text
+    QVector<double> cellWidths_;   // each cell's width in body text, row by row
     double tableWidth_ = 0;
     QVector<int> textWidths_, textStarts_;  // the text rendering's columns, in characters
     int textTableWidth_ = 0;
