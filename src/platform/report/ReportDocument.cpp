@@ -2,9 +2,11 @@
 
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
+#include "platform/report/ReportDeflate.h"
 
 #include <QDateTime>
 #include <QLocale>
+#include <QtEndian>
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -151,7 +153,10 @@ void Document::addPage(const Page& page)
         pack(raw, quint8(latin1 ? kLatin1 : 0));
         packText(raw, line, latin1);
     }
-    QByteArray packed = qCompress(raw, 1);
+    // As qUncompress reads it: the size, big-endian, before the zlib stream.
+    static thread_local Deflater packer;
+    QByteArray packed = packer.compress(raw, 4);
+    qToBigEndian(quint32(raw.size()), packed.data());
     packed.squeeze();  // the compressor leaves room for the worst case
     pages_.append({packed, {}, {}, {}});
 }

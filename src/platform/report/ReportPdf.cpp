@@ -1,5 +1,6 @@
 #include "platform/report/ReportPdf.h"
 
+#include "platform/report/ReportDeflate.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportMeasure.h"
 
@@ -346,8 +347,7 @@ public:
     void stream(int number, QByteArrayView data, const QByteArray& entries = {})
     {
         // The fastest level: a page's drawing is mostly repeated operators and packs well anyway.
-        const QByteArray packed =
-            qCompress(reinterpret_cast<const uchar*>(data.data()), data.size(), 1).mid(4);  // qCompress puts the size first
+        const QByteArray packed = deflater_.compress(data);  // qCompress puts the size first
         begin(number);
         write("<< /Length " + QByteArray::number(packed.size()) + " /Filter /FlateDecode" + entries + " >>\nstream\n");
         write(packed);
@@ -378,6 +378,7 @@ private:
     }
 
     QIODevice& out_;
+    Deflater deflater_;
     bool ok_ = true;
     qint64 at_ = 0;
     QVector<qint64> offsets_;
@@ -437,6 +438,7 @@ public:
         out += "cm\n2 J 0.333 G\n";
         grey_ = -1;
         lineWidth_ = -1;
+        textStyle_ = -1;
         for (const Item& item : page.items)
             if (item.kind == Item::Fill) {
                 setGrey(out, int(item.weight * 255) / 255.0);
@@ -445,6 +447,7 @@ public:
             }
         for (const Item& item : page.items) {
             if (item.kind == Item::Rule) {
+                endText(out);
                 if (item.weight != lineWidth_) {
                     lineWidth_ = item.weight;
                     number(out, lineWidth_);
@@ -460,6 +463,7 @@ public:
                 text(out, item);
             }
         }
+        endText(out);
         out += "Q\n";
         return out;
     }
@@ -474,6 +478,15 @@ private:
         grey_ = grey;
         number(out, grey);
         out += "g\n";
+    }
+
+    // The texts in a row share one text object, and its font while they keep their style.
+    void endText(std::string& out)
+    {
+        if (textStyle_ < 0)
+            return;
+        out += "ET\n";
+        textStyle_ = -1;
     }
 
     static void rectangle(std::string& out, const QRectF& box)
@@ -497,14 +510,20 @@ private:
         // Centred down the box as one line.
         const double baseline = box.top() + (box.height() - heights_[s]) / 2 + ascents_[s];
         setGrey(out, item.style == Style::Small ? 0x44 / 255.0 : 0);
-        out += isBold(item.style) ? "BT /F1 " : "BT /F0 ";
-        number(out, sizes_[s]);
-        out += "Tf 1 0 0 -1 ";
+        if (textStyle_ < 0)
+            out += "BT ";
+        if (textStyle_ != s) {
+            out += isBold(item.style) ? "/F1 " : "/F0 ";
+            number(out, sizes_[s]);
+            out += "Tf ";
+            textStyle_ = s;
+        }
+        out += "1 0 0 -1 ";
         number(out, x);
         number(out, baseline);
         out += "Tm <";
         out += glyphs_;
-        out += "> Tj ET\n";
+        out += "> Tj\n";
     }
 
     std::array<EmbeddedFont*, 2> fonts_;
@@ -512,6 +531,7 @@ private:
     std::array<double, kStyles> sizes_{}, ascents_{}, heights_{};
     std::string glyphs_;
     double grey_ = -1, lineWidth_ = -1;
+    int textStyle_ = -1;  // the style of the open text object's font, -1 outside one
 };
 
 }  // namespace
