@@ -4,6 +4,7 @@
 #include "core/ModuleMensajes.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Value.h"
 #include "platform/spreadsheet/RecordsetWorkbook.h"
 #include "platform/ui/DialogService.h"
 
@@ -11,6 +12,7 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QStandardPaths>
+#include <functional>
 
 namespace {
 
@@ -66,11 +68,13 @@ QString elegirArchivo(const QString& titulo)
 
 }  // namespace
 
-void exportarExcel(const db::Recordset& recordset, const QString& titulo)
+namespace {
+
+// The export's steps once it is known whether there are rows: the file chosen, the workbook
+// written by `escribir`, the success and the workbook opened.
+void exportar(bool vacia, const QString& titulo, const std::function<void(const QString& ruta)>& escribir)
 {
-    db::Recordset filas = recordset.clone();
-    filas.moveFirst();
-    if (filas.eof()) {
+    if (vacia) {
         mostrarMensaje(QStringLiteral("No hay datos que exportar."), ui::MessageIcon::Warning, kTituloExportacion);
         return;
     }
@@ -81,7 +85,7 @@ void exportarExcel(const db::Recordset& recordset, const QString& titulo)
 
     try {
         RelojDeArena reloj;
-        spreadsheet::writeRecordset(ruta, titulo, filas);
+        escribir(ruta);
         reloj.restaurar();
     } catch (const spreadsheet::WriteError& e) {
         mostrarInformacion(e.description());
@@ -94,4 +98,19 @@ void exportarExcel(const db::Recordset& recordset, const QString& titulo)
     mostrarMensaje(QStringLiteral("Exportación realizada con éxito."), ui::MessageIcon::Information,
                    kTituloExportacion);
     abrirDocumento(ruta);
+}
+
+}  // namespace
+
+void exportarExcel(const db::Recordset& recordset, const QString& titulo)
+{
+    db::Recordset filas = recordset.clone();
+    filas.moveFirst();
+    exportar(filas.eof(), titulo, [&](const QString& ruta) { spreadsheet::writeRecordset(ruta, titulo, filas); });
+}
+
+void exportarConsultaExcel(db::Database& base, const QString& sql, const db::Params& params, const QString& titulo)
+{
+    const bool vacia = db::isEmpty(base.scalar("SELECT 1 FROM (" + sql + ") LIMIT 1", params));
+    exportar(vacia, titulo, [&](const QString& ruta) { spreadsheet::writeQuery(ruta, titulo, base, sql, params); });
 }

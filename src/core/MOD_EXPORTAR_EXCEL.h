@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Database.h"
+
 #include <QString>
 
 namespace db {
@@ -12,3 +14,5 @@ class Recordset;
 // associated application. An empty record set, a cancelled choice or a failed write make
 // no file and no success message.
 void exportarExcel(const db::Recordset& recordset, const QString& titulo);
+// The same with the rows of a SELECT, read as they are written into the workbook.
+void exportarConsultaExcel(db::Database& base, const QString& sql, const db::Params& params, const QString& titulo);

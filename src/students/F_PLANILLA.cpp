@@ -425,7 +425,7 @@ void F_PLANILLA::BTN_ASENTAR_PLANILLA_Click()
     // The export is the result on screen, whatever the steps show since.
     BTN_ASENTAR_PLANILLA->setEnabled(false);
     ejecutarAccion([this] {
-        exportarExcel(baseDatos().openRecordset(resultado_.sql, resultado_.params), TxtTitulo->text());
+        exportarConsultaExcel(baseDatos(), resultado_.sql, resultado_.params, TxtTitulo->text());
     });
     BTN_ASENTAR_PLANILLA->setEnabled(!resultado_.sql.isEmpty());
 }

@@ -244,3 +244,39 @@ TEST_F(ExportarExcel, AFailedWriteShowsTheErrorAndNoSuccess)
     EXPECT_FALSE(QFileInfo::exists(ruta));
     EXPECT_TRUE(aperturas.urls.isEmpty());
 }
+
+// The rows of a query, read as they are written, make the same cells as its record set; a
+// query without rows makes no file.
+TEST_F(ExportarExcel, AQueryWritesTheSameCellsAsItsRecordSet)
+{
+    ScriptedDialogService dialogos;
+    AperturasRegistradas aperturas;
+    const QString sql = QStringLiteral("SELECT * FROM ALUMNOS WHERE DOCUMENTO > ? ORDER BY rowid");
+    const QString desdeFilas = destino_.filePath("filas.xlsx"), desdeConsulta = destino_.filePath("consulta.xlsx");
+    dialogos.answerPath(desdeFilas);
+    dialogos.answer();
+    exportarExcel(baseDatos().openRecordset(sql, {0}), "Alumnos");
+    dialogos.answerPath(desdeConsulta);
+    dialogos.answer();
+    exportarConsultaExcel(baseDatos(), sql, {0}, "Alumnos");
+
+    ASSERT_EQ(dialogos.boxes().size(), 2);
+    EXPECT_EQ(dialogos.boxes()[1].text, "Exportación realizada con éxito.");
+    const QHash<QString, Celda> esperada = leerHoja(desdeFilas), hoja = leerHoja(desdeConsulta);
+    ASSERT_EQ(hoja.size(), esperada.size());
+    EXPECT_EQ(hoja.value("A4").valor, "ÁLVAREZ");
+    for (auto c = esperada.cbegin(); c != esperada.cend(); ++c) {
+        const Celda celda = hoja.value(c.key());
+        EXPECT_EQ(celda.valor, c->valor) << c.key().toStdString();
+        EXPECT_EQ(celda.tipo, c->tipo) << c.key().toStdString();
+        EXPECT_EQ(celda.negrita, c->negrita) << c.key().toStdString();
+        EXPECT_EQ(celda.formato, c->formato) << c.key().toStdString();
+    }
+
+    dialogos.answer();
+    exportarConsultaExcel(baseDatos(), sql, {99999999}, "Sin alumnos");
+    ASSERT_EQ(dialogos.boxes().size(), 3);
+    EXPECT_EQ(dialogos.boxes()[2].text, "No hay datos que exportar.");
+    EXPECT_EQ(dialogos.choosers().size(), 2);
+    EXPECT_EQ(aperturas.urls.size(), 2);
+}

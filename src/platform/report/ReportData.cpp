@@ -134,12 +134,20 @@ DataSet readData(db::Database& database, const Template& t, const SelectionFilte
 
         // Names sort in the language's order; numbers are not touched by a collation.
         const QString collate = QString(" COLLATE ") + db::kSpanishCollation;
+        // A field already sorted on never breaks a tie again: it is left out the second time.
         QStringList order;
+        QSet<QString> sorted;
+        auto sortOn = [&](const QString& field, bool descending) {
+            if (!sorted.contains(field.toUpper())) {
+                sorted.insert(field.toUpper());
+                order << db::quoteIdentifier(field) + collate + (descending ? " DESC" : "");
+            }
+        };
         for (const Group& g : t.groups)
             for (const QString& field : g.fields)
-                order << db::quoteIdentifier(field) + collate;
+                sortOn(field, false);
         for (const OrderKey& o : t.order)
-            order << db::quoteIdentifier(o.field) + collate + (o.descending ? " DESC" : "");
+            sortOn(o.field, o.descending);
         // Only the fields the template prints or looks up are read: a listing's work table has
         // many more, and every value read is held until the report is drawn.
         const QSet<QString> used = namesUsed(t, selection);

@@ -22,7 +22,9 @@ public:
 
     int fieldIndex(const QString& name) const;  // -1 when missing; case is ignored
     int rowCount() const { return fields.isEmpty() ? 0 : int(cells_.size() / fields.size()); }
-    const QVariant& value(int row, int field) const { return values_[cells_[qsizetype(row) * fields.size() + field]]; }
+    const QVariant& value(int row, int field) const { return values_[valueId(row, field)]; }
+    // Where the cell's value is held: two cells of one text share it.
+    qint32 valueId(int row, int field) const { return cells_[qsizetype(row) * fields.size() + field]; }
     // A row of as many values as there are fields.
     void append(const QVector<QVariant>& row);
     // The reading is over: what only served to find repeated texts goes.

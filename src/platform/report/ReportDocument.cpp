@@ -2,10 +2,13 @@
 
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
+#include "platform/report/ReportDeflate.h"
 
 #include <QDateTime>
 #include <QLocale>
+#include <QtEndian>
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 namespace report {
@@ -51,9 +54,14 @@ QString formatValue(const QVariant& value, Format format, int decimals)
         return spanish().toString(value.toDouble(), 'g', 15);
     return value.toString();
 }
-// A page's items and text packed as they lie in memory, one after the other, and unpacked:
-// a listing packs and unpacks thousands of pages.
+// A page's items and text packed, and unpacked: a listing packs and unpacks thousands of pages.
+// An item's kind, style and alignment share a byte; a coordinate equal to the previous item's
+// is a bit of the next byte (the cells of a row share their top and height, its rules their
+// ends); a text of Latin letters takes a byte a character.
 namespace {
+
+enum PackedBit : quint8 { kSameFirst = 0x01, kHasText = 0x20, kLatin1 = 0x40 };
+constexpr int kFields = 5;
 
 template <typename T>
 void pack(QByteArray& out, const T& value)
@@ -61,10 +69,22 @@ void pack(QByteArray& out, const T& value)
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
-void pack(QByteArray& out, const QString& text)
+bool isLatin1(const QString& text)
+{
+    for (QChar c : text)
+        if (c.unicode() > 0xFF)
+            return false;
+    return true;
+}
+
+// The text after its flags byte: its length, then its characters.
+void packText(QByteArray& out, const QString& text, bool latin1)
 {
     pack(out, qint32(text.size()));
-    out.append(reinterpret_cast<const char*>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
+    if (latin1)
+        out.append(text.toLatin1());
+    else
+        out.append(reinterpret_cast<const char*>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
 }
 
 class Unpacker {
@@ -82,11 +102,12 @@ public:
         return value;
     }
 
-    QString text()
+    QString text(bool latin1)
     {
-        const qsizetype size = std::clamp<qsizetype>(take<qint32>(), 0, (end_ - at_) / qsizetype(sizeof(QChar)));
-        QString out(reinterpret_cast<const QChar*>(at_), size);
-        at_ += size * qsizetype(sizeof(QChar));
+        const qsizetype width = latin1 ? 1 : qsizetype(sizeof(QChar));
+        const qsizetype size = std::clamp<qsizetype>(take<qint32>(), 0, (end_ - at_) / width);
+        QString out = latin1 ? QString::fromLatin1(at_, size) : QString(reinterpret_cast<const QChar*>(at_), size);
+        at_ += size * width;
         return out;
     }
 
@@ -95,28 +116,47 @@ private:
     const char* end_;
 };
 
+std::array<double, kFields> fieldsOf(const Item& item)
+{
+    return {item.box.x(), item.box.y(), item.box.width(), item.box.height(), item.weight};
+}
+
 }  // namespace
 
 void Document::addPage(const Page& page)
 {
     QByteArray raw;
-    raw.reserve(page.items.size() * 80 + page.text.size() * 120);
+    raw.reserve(page.items.size() * 24 + page.text.size() * 100);
     pack(raw, qint32(page.items.size()));
+    std::array<double, kFields> previous{};
     for (const Item& item : page.items) {
-        pack(raw, qint8(item.kind));
-        pack(raw, qint8(item.style));
-        pack(raw, qint8(item.align));
-        pack(raw, item.box.x());
-        pack(raw, item.box.y());
-        pack(raw, item.box.width());
-        pack(raw, item.box.height());
-        pack(raw, item.weight);
-        pack(raw, item.text);
+        pack(raw, quint8(int(item.kind) | int(item.style) << 2 | int(item.align) << 5));
+        const std::array<double, kFields> fields = fieldsOf(item);
+        quint8 flags = 0;
+        for (int f = 0; f < kFields; ++f)
+            if (std::memcmp(&fields[f], &previous[f], sizeof(double)) == 0)
+                flags |= quint8(kSameFirst << f);
+        const bool latin1 = isLatin1(item.text);
+        if (!item.text.isEmpty())
+            flags |= kHasText | (latin1 ? kLatin1 : 0);
+        pack(raw, flags);
+        for (int f = 0; f < kFields; ++f)
+            if (!(flags & (kSameFirst << f)))
+                pack(raw, fields[f]);
+        if (!item.text.isEmpty())
+            packText(raw, item.text, latin1);
+        previous = fields;
     }
     pack(raw, qint32(page.text.size()));
-    for (const QString& line : page.text)
-        pack(raw, line);
-    QByteArray packed = qCompress(raw, 1);
+    for (const QString& line : page.text) {
+        const bool latin1 = isLatin1(line);
+        pack(raw, quint8(latin1 ? kLatin1 : 0));
+        packText(raw, line, latin1);
+    }
+    // As qUncompress reads it: the size, big-endian, before the zlib stream.
+    static thread_local Deflater packer;
+    QByteArray packed = packer.compress(raw, 4);
+    qToBigEndian(quint32(raw.size()), packed.data());
     packed.squeeze();  // the compressor leaves room for the worst case
     pages_.append({packed, {}, {}, {}});
 }
@@ -136,19 +176,24 @@ Page Document::page(int index) const
     const QByteArray raw = qUncompress(packed.body);
     Unpacker in(raw);
     page.items.resize(std::max(0, in.take<qint32>()));
+    std::array<double, kFields> fields{};
     for (Item& item : page.items) {
-        item.kind = Item::Kind(in.take<qint8>());
-        item.style = Style(in.take<qint8>());
-        item.align = Align(in.take<qint8>());
-        const double x = in.take<double>(), y = in.take<double>();
-        const double width = in.take<double>(), height = in.take<double>();
-        item.box = QRectF(x, y, width, height);
-        item.weight = in.take<double>();
-        item.text = in.text();
+        const quint8 kinds = in.take<quint8>();
+        item.kind = Item::Kind(kinds & 0x3);
+        item.style = Style((kinds >> 2) & 0x7);
+        item.align = Align((kinds >> 5) & 0x3);
+        const quint8 flags = in.take<quint8>();
+        for (int f = 0; f < kFields; ++f)
+            if (!(flags & (kSameFirst << f)))
+                fields[f] = in.take<double>();
+        item.box = QRectF(fields[0], fields[1], fields[2], fields[3]);
+        item.weight = fields[4];
+        if (flags & kHasText)
+            item.text = in.text(flags & kLatin1);
     }
     page.text.resize(std::max(0, in.take<qint32>()));
     for (QString& line : page.text)
-        line = in.text();
+        line = in.text(in.take<quint8>() & kLatin1);
     page.items += packed.running;
     page.text = packed.before + page.text + packed.after;
     return page;

@@ -6,6 +6,7 @@
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportMeasure.h"
 
+#include <QMap>
 #include <QSet>
 #include <algorithm>
 #include <array>
@@ -202,6 +203,7 @@ private:
         QVector<bool> numeric(n, true), wraps(n, true), empty(n, false);
         QVector<double> natural(n, 0), least(n, 0), wanted(n, 0);
         textWidths_.fill(0, n);
+        cellWidths_.resize(qsizetype(rows) * n);
         QSet<int> summed;
         for (const Group& g : t_.groups)
             for (const QString& field : g.sums)
@@ -216,23 +218,32 @@ private:
             const int field = data_.fieldIndex(column.field);
             double widest = 0, longestWord = 0;
             bool anyValue = false;
+            // Each value held once is written and measured once: a value seen before adds no
+            // longer word, as the longest word only grows.
+            QHash<qint32, std::pair<double, int>> measured;
             for (int r = 0; r < rows; ++r) {
                 const QVariant& value = data_.value(r, field);
                 if (!value.isNull()) {
                     anyValue = true;
                     numeric[c] = numeric[c] && isNumber(value);
                 }
-                const QString cell = formatValue(value, column.format, column.decimals);
-                const double w = measure_.width(cell, Style::Normal);
-                widest = std::max(widest, w);
-                // A value narrower than the longest word so far holds no longer word; a value
-                // of one word is that word.
-                if (w > longestWord && !cell.contains(' '))
-                    longestWord = w;
-                else if (w > longestWord)
-                    for (const QString& word : cell.split(' ', Qt::SkipEmptyParts))
-                        longestWord = std::max(longestWord, measure_.width(word, Style::Normal));
-                textWidths_[c] = std::max<int>(textWidths_[c], cell.size());
+                const qint32 id = data_.valueId(r, field);
+                auto seen = measured.constFind(id);
+                if (seen == measured.cend()) {
+                    const QString cell = formatValue(value, column.format, column.decimals);
+                    const double w = measure_.width(cell, Style::Normal);
+                    // A value narrower than the longest word so far holds no longer word; a
+                    // value of one word is that word.
+                    if (w > longestWord && !cell.contains(' '))
+                        longestWord = w;
+                    else if (w > longestWord)
+                        for (const QString& word : cell.split(' ', Qt::SkipEmptyParts))
+                            longestWord = std::max(longestWord, measure_.width(word, Style::Normal));
+                    seen = measured.insert(id, {w, int(cell.size())});
+                }
+                widest = std::max(widest, seen->first);
+                textWidths_[c] = std::max<int>(textWidths_[c], seen->second);
+                cellWidths_[qsizetype(r) * n + c] = seen->first;
             }
             widestValue_ << widest;
             empty[c] = !anyValue;
@@ -346,18 +357,19 @@ private:
     }
 
     // A table row of separate cells: each cell's lines, its rules, and its text line. The
-    // values of `record` cells were measured when the columns were sized: in a column as wide
-    // as its widest value none wraps.
+    // values of the data row `record` were measured when the columns were sized: one as wide as
+    // its column or narrower does not wrap.
     Row tableRow(const QVector<QString>& cells, Style style, double fillGrey = 1, double topWeight = 0,
-                 bool record = false) const
+                 int record = -1) const
     {
         Row row;
         QVector<QStringList> lines(cells.size());
         int most = 1;
         for (int c = 0; c < cells.size(); ++c) {
             const double inside = columns_[c].width - 2 * padX_;
-            if (record && style == Style::Normal && widestValue_[c] <= inside + 0.01 && !cells[c].contains('\n') &&
-                !cells[c].contains('\r'))
+            if (record >= 0 && style == Style::Normal &&
+                (widestValue_[c] <= inside + 0.01 || cellWidths_[qsizetype(record) * cells.size() + c] <= inside + 0.01) &&
+                !cells[c].contains('\n') && !cells[c].contains('\r'))
                 lines[c] = QStringList{cells[c]};
             else
                 lines[c] = measure_.wrap(cells[c], inside, style);
@@ -438,7 +450,7 @@ private:
             QVector<QString> cells;
             for (int c = 0; c < t_.columns.size(); ++c)
                 cells << formatValue(data_.value(row, columnFields_[c]), t_.columns[c].format, t_.columns[c].decimals);
-            return {tableRow(cells, Style::Normal, 1, 0, true)};
+            return {tableRow(cells, Style::Normal, 1, 0, row)};
         }
         QVector<Row> out;
         const Lookup lookup = rowLookup(row);
@@ -540,7 +552,7 @@ private:
     bool groupChanged(int row, int group) const
     {
         for (int field : groupFields_[group])
-            if (rowText(row, field) != rowText(row - 1, field))
+            if (data_.valueId(row, field) != data_.valueId(row - 1, field) && rowText(row, field) != rowText(row - 1, field))
                 return true;
         return false;
     }
@@ -586,6 +598,7 @@ private:
         if (pages_ > 0) {
             doc_.addPage(page_);
             page_.items.clear();  // the next page reuses the room
+            uprightRules_.clear();
             page_.text.clear();
         }
         ++pages_;
@@ -608,10 +621,24 @@ private:
             put(row);
     }
 
+    // A row's upright rule that continues one of the row above lengthens it: a table's column
+    // rules are one line down the page, not one per row.
     void put(const Row& row)
     {
         for (Item item : row.items) {
             item.box.translate(0, y_);
+            if (item.kind == Item::Rule && item.box.width() == 0 && item.box.height() > 0) {
+                const auto key = std::make_pair(item.box.left(), item.weight);
+                const auto open = uprightRules_.constFind(key);
+                if (open != uprightRules_.cend()) {
+                    QRectF& above = page_.items[*open].box;
+                    if (std::abs(above.bottom() - item.box.top()) < 1e-9) {
+                        above.setBottom(item.box.bottom());
+                        continue;
+                    }
+                }
+                uprightRules_.insert(key, int(page_.items.size()));
+            }
             page_.items << item;
         }
         page_.text += row.text;
@@ -691,11 +718,13 @@ private:
     QVector<int> columnFields_;  // each column's field in the data
     QVector<ColumnBox> columns_;
     QVector<double> widestValue_;  // each column's widest value, in body text
+    QVector<double> cellWidths_;   // each cell's width in body text, row by row
     double tableWidth_ = 0;
     QVector<int> textWidths_, textStarts_;  // the text rendering's columns, in characters
     int textTableWidth_ = 0;
     Document doc_;
     Page page_;      // the page being laid out
+    QMap<std::pair<double, double>, int> uprightRules_;  // by place and weight, the page's last upright rule
     int pages_ = 0;  // pages begun
     double y_ = 0, bottom_ = 0;
     int bodyRows_ = 0;

@@ -1,5 +1,6 @@
 #include "platform/report/ReportPdf.h"
 
+#include "platform/report/ReportDeflate.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportMeasure.h"
 
@@ -11,6 +12,7 @@
 #include <array>
 #include <cstdio>
 #include <map>
+#include <string>
 
 namespace report {
 
@@ -92,35 +94,41 @@ QByteArray fontFile(const std::map<QByteArray, QByteArray>& tables)
 
 // ---- PDF text -----------------------------------------------------------------------------
 
-// A number as the page's drawing writes it, to a thousandth, followed by a blank.
-void number(QByteArray& out, double value)
+// A number as the page's drawing writes it, to a thousandth, followed by a blank. Written
+// whole into the output: a page's drawing is mostly numbers.
+template <typename Bytes>
+void number(Bytes& out, double value)
 {
+    char text[32];
+    int n = 0;
     qint64 thousandths = qRound64(value * 1000);
     if (thousandths < 0) {
-        out.append('-');
+        text[n++] = '-';
         thousandths = -thousandths;
     }
     char digits[24];
-    int n = 0;
+    int d = 0;
     qint64 whole = thousandths / 1000;
     do {
-        digits[n++] = char('0' + whole % 10);
+        digits[d++] = char('0' + whole % 10);
         whole /= 10;
     } while (whole > 0);
-    while (n > 0)
-        out.append(digits[--n]);
+    while (d > 0)
+        text[n++] = digits[--d];
     int fraction = int(thousandths % 1000);
     if (fraction != 0) {
-        out.append('.');
+        text[n++] = '.';
         for (int scale = 100; fraction != 0; scale /= 10) {
-            out.append(char('0' + fraction / scale));
+            text[n++] = char('0' + fraction / scale);
             fraction %= scale;
         }
     }
-    out.append(' ');
+    text[n++] = ' ';
+    out.append(text, n);
 }
 
-void hex4(QByteArray& out, uint value)
+template <typename Bytes>
+void hex4(Bytes& out, uint value)
 {
     static const char digits[] = "0123456789ABCDEF";
     const char c[4] = {digits[(value >> 12) & 15], digits[(value >> 8) & 15], digits[(value >> 4) & 15],
@@ -171,7 +179,7 @@ public:
     }
 
     // Appends the text's glyph numbers in hexadecimal; answers its width in thousandths of an em.
-    int encode(const QString& text, QByteArray& out)
+    int encode(const QString& text, std::string& out)
     {
         int width = 0;
         for (qsizetype i = 0; i < text.size(); ++i) {
@@ -336,10 +344,10 @@ public:
     }
 
     // A stream, compressed; `entries` go into its dictionary beside the length.
-    void stream(int number, const QByteArray& data, const QByteArray& entries = {})
+    void stream(int number, QByteArrayView data, const QByteArray& entries = {})
     {
         // The fastest level: a page's drawing is mostly repeated operators and packs well anyway.
-        const QByteArray packed = qCompress(data, 1).mid(4);  // qCompress puts the size first
+        const QByteArray packed = deflater_.compress(data);  // qCompress puts the size first
         begin(number);
         write("<< /Length " + QByteArray::number(packed.size()) + " /Filter /FlateDecode" + entries + " >>\nstream\n");
         write(packed);
@@ -370,6 +378,7 @@ private:
     }
 
     QIODevice& out_;
+    Deflater deflater_;
     bool ok_ = true;
     qint64 at_ = 0;
     QVector<qint64> offsets_;
@@ -416,10 +425,10 @@ public:
         }
     }
 
-    QByteArray content(const Page& page, double scale, double left, double top)
+    std::string content(const Page& page, double scale, double left, double top)
     {
-        QByteArray out;
-        out.reserve(32 * 1024);
+        std::string out;
+        out.reserve(64 * 1024);
         out += "q ";
         number(out, scale);
         out += "0 0 ";
@@ -429,6 +438,7 @@ public:
         out += "cm\n2 J 0.333 G\n";
         grey_ = -1;
         lineWidth_ = -1;
+        textStyle_ = -1;
         for (const Item& item : page.items)
             if (item.kind == Item::Fill) {
                 setGrey(out, int(item.weight * 255) / 255.0);
@@ -437,6 +447,7 @@ public:
             }
         for (const Item& item : page.items) {
             if (item.kind == Item::Rule) {
+                endText(out);
                 if (item.weight != lineWidth_) {
                     lineWidth_ = item.weight;
                     number(out, lineWidth_);
@@ -452,6 +463,7 @@ public:
                 text(out, item);
             }
         }
+        endText(out);
         out += "Q\n";
         return out;
     }
@@ -459,7 +471,7 @@ public:
 private:
     static constexpr int kStyles = 5;
 
-    void setGrey(QByteArray& out, double grey)
+    void setGrey(std::string& out, double grey)
     {
         if (grey == grey_)
             return;
@@ -468,7 +480,16 @@ private:
         out += "g\n";
     }
 
-    static void rectangle(QByteArray& out, const QRectF& box)
+    // The texts in a row share one text object, and its font while they keep their style.
+    void endText(std::string& out)
+    {
+        if (textStyle_ < 0)
+            return;
+        out += "ET\n";
+        textStyle_ = -1;
+    }
+
+    static void rectangle(std::string& out, const QRectF& box)
     {
         number(out, box.x());
         number(out, box.y());
@@ -476,7 +497,7 @@ private:
         number(out, box.height());
     }
 
-    void text(QByteArray& out, const Item& item)
+    void text(std::string& out, const Item& item)
     {
         const int s = int(item.style);
         EmbeddedFont& font = *fonts_[isBold(item.style) ? 1 : 0];
@@ -489,19 +510,28 @@ private:
         // Centred down the box as one line.
         const double baseline = box.top() + (box.height() - heights_[s]) / 2 + ascents_[s];
         setGrey(out, item.style == Style::Small ? 0x44 / 255.0 : 0);
-        out += isBold(item.style) ? "BT /F1 " : "BT /F0 ";
-        number(out, sizes_[s]);
-        out += "Tf 1 0 0 -1 ";
+        if (textStyle_ < 0)
+            out += "BT ";
+        if (textStyle_ != s) {
+            out += isBold(item.style) ? "/F1 " : "/F0 ";
+            number(out, sizes_[s]);
+            out += "Tf ";
+            textStyle_ = s;
+        }
+        out += "1 0 0 -1 ";
         number(out, x);
         number(out, baseline);
-        out += "Tm <" + glyphs_ + "> Tj ET\n";
+        out += "Tm <";
+        out += glyphs_;
+        out += "> Tj\n";
     }
 
     std::array<EmbeddedFont*, 2> fonts_;
     const Measure measure_;
     std::array<double, kStyles> sizes_{}, ascents_{}, heights_{};
-    QByteArray glyphs_;
+    std::string glyphs_;
     double grey_ = -1, lineWidth_ = -1;
+    int textStyle_ = -1;  // the style of the open text object's font, -1 outside one
 };
 
 }  // namespace
@@ -538,11 +568,11 @@ bool writePdfTo(const Document& document, QIODevice& out)
         kids += QByteArray::number(object) + " 0 R ";
         file.object(object, "<< /Type /Page /Parent " + QByteArray::number(kPages) + " 0 R /MediaBox " + mediaBox +
                                 " /Resources " + resources + " /Contents " + QByteArray::number(object + 1) + " 0 R >>");
-        const QByteArray content = p < document.pageCount()
-                                       ? drawing.content(document.page(p), scale, printable.left(),
-                                                         paper.height() - printable.top())
-                                       : QByteArray();
-        file.stream(object + 1, content);
+        const std::string content = p < document.pageCount()
+                                        ? drawing.content(document.page(p), scale, printable.left(),
+                                                          paper.height() - printable.top())
+                                        : std::string();
+        file.stream(object + 1, QByteArrayView(content.data(), qsizetype(content.size())));
         if (!file.ok())
             return false;
     }

@@ -1,5 +1,6 @@
 #include "platform/spreadsheet/RecordsetWorkbook.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/Recordset.h"
 
 #include "platform/shell/OwnerOnly.h"
@@ -169,30 +170,63 @@ private:
     lxw_format* dateTime_ = nullptr;
 };
 
+// The title in A1 and the field names in row 2, both rows bold from A to Z.
+void writeHeading(Writer& writer, const QString& title, const QStringList& names)
+{
+    writer.text(0, 0, title, writer.bold());
+    for (lxw_col_t col = 1; col < kBoldColumns; ++col)
+        writer.blank(0, col, writer.bold());
+    for (int i = 0; i < names.size(); ++i)
+        writer.text(1, lxw_col_t(i), names[i], lxw_col_t(i) < kBoldColumns ? writer.bold() : nullptr);
+    for (lxw_col_t col = lxw_col_t(names.size()); col < kBoldColumns; ++col)
+        writer.blank(1, col, writer.bold());
+}
+
+void checkRow(lxw_row_t row, const QString& path)
+{
+    if (row >= LXW_ROW_MAX)
+        throw WriteError(describe(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE, path));
+}
+
 }  // namespace
 
 void writeRecordset(const QString& path, const QString& title, const db::Recordset& rows)
 {
     Writer writer(path);
-
-    writer.text(0, 0, title, writer.bold());
-    for (lxw_col_t col = 1; col < kBoldColumns; ++col)
-        writer.blank(0, col, writer.bold());
-
     const int fields = rows.fieldCount();
+    QStringList names;
     for (int i = 0; i < fields; ++i)
-        writer.text(1, lxw_col_t(i), rows.fieldName(i), lxw_col_t(i) < kBoldColumns ? writer.bold() : nullptr);
-    for (lxw_col_t col = lxw_col_t(fields); col < kBoldColumns; ++col)
-        writer.blank(1, col, writer.bold());
+        names << rows.fieldName(i);
+    writeHeading(writer, title, names);
 
     db::Recordset clone = rows.clone();
     clone.moveFirst();
     for (lxw_row_t row = 2; !clone.eof(); ++row, clone.moveNext()) {
-        if (row >= LXW_ROW_MAX)
-            throw WriteError(describe(LXW_ERROR_WORKSHEET_INDEX_OUT_OF_RANGE, path));
+        checkRow(row, path);
         for (int i = 0; i < fields; ++i)
             writer.value(row, lxw_col_t(i), clone.value(i));
     }
+
+    writer.close();
+}
+
+void writeQuery(const QString& path, const QString& title, db::Database& database, const QString& sql,
+                const db::Params& params)
+{
+    Writer writer(path);
+    QStringList names;
+    const db::Recordset shape = database.openRecordset("SELECT * FROM (" + sql + ") LIMIT 0", params);
+    for (int i = 0; i < shape.fieldCount(); ++i)
+        names << shape.fieldName(i);
+    writeHeading(writer, title, names);
+
+    lxw_row_t row = 2;
+    database.forEachRow(sql, params, [&](const QVector<QVariant>& values) {
+        checkRow(row, path);
+        for (int i = 0; i < values.size(); ++i)
+            writer.value(row, lxw_col_t(i), values[i]);
+        ++row;
+    });
 
     writer.close();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/db/Database.h"
+
 #include <QString>
 #include <stdexcept>
 
@@ -26,5 +28,9 @@ private:
 // truth values keep their type, dates show as dd/mm/yyyy, Null leaves the cell empty.
 // Throws WriteError; a file already at `path` stays as it was when writing fails.
 void writeRecordset(const QString& path, const QString& title, const db::Recordset& rows);
+// The same with the rows of a SELECT, written as they are read: a large listing is never held
+// whole in memory.
+void writeQuery(const QString& path, const QString& title, db::Database& database, const QString& sql,
+                const db::Params& params);
 
 }  // namespace spreadsheet

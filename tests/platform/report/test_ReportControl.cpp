@@ -11,6 +11,7 @@
 #include "support/WidgetDriver.h"
 
 #include <QBuffer>
+#include <cmath>
 #include <QFile>
 #include <QGuiApplication>
 #include <QPrintPreviewWidget>
@@ -633,4 +634,42 @@ TEST(ReportePdf, UnDispositivoQueNoEscribeEsUnaFalla)
     QBuffer soloLectura;
     ASSERT_TRUE(soloLectura.open(QIODevice::ReadOnly));
     EXPECT_FALSE(report::writePdfTo(listado("", 5), soloLectura));
+}
+
+// A page comes back from its packed form as it was laid out: texts of any alphabet, the
+// coordinates an item shares with the one before and those it does not, a negative zero.
+TEST(PaginaEmpacada, VuelveComoSeMaqueto)
+{
+    report::Page pagina;
+    using report::Item;
+    pagina.items << Item{Item::Fill, QRectF(0, 10.5, 500.25, 12), QString(), report::Style::Normal, report::Align::Left, 0.82}
+                 << Item{Item::Text, QRectF(3.2, 10.5, 80, 12), "PEÑA, MARÍA JOSÉ", report::Style::Bold,
+                         report::Align::Right, 0}
+                 << Item{Item::Text, QRectF(90.1, 10.5, 80, 12), "Ωμέγα 5 €", report::Style::Small,
+                         report::Align::Center, 0}
+                 << Item{Item::Text, QRectF(-0.0, 10.5, 80, 12), "", report::Style::Subtitle, report::Align::Left, 0}
+                 << Item{Item::Rule, QRectF(QPointF(90.1, 10.5), QPointF(90.1, 600)), QString(), report::Style::Normal,
+                         report::Align::Left, 0.5}
+                 << Item{Item::Rule, QRectF(QPointF(0, 22.5), QPointF(500.25, 22.5)), QString(), report::Style::Normal,
+                         report::Align::Left, 1.2};
+    pagina.text << "PEÑA, MARÍA JOSÉ" << "" << "Ωμέγα 5 €";
+    report::Document doc;
+    doc.addPage(pagina);
+    doc.addPage(report::Page{});
+    ASSERT_EQ(doc.pageCount(), 2);
+    const report::Page vuelta = doc.page(0);
+    ASSERT_EQ(vuelta.items.size(), pagina.items.size());
+    for (int i = 0; i < pagina.items.size(); ++i) {
+        const Item& a = pagina.items[i];
+        const Item& b = vuelta.items[i];
+        EXPECT_EQ(b.kind, a.kind) << i;
+        EXPECT_EQ(b.style, a.style) << i;
+        EXPECT_EQ(b.align, a.align) << i;
+        EXPECT_EQ(b.text, a.text) << i;
+        EXPECT_EQ(b.weight, a.weight) << i;
+        EXPECT_EQ(b.box, a.box) << i;
+        EXPECT_EQ(std::signbit(b.box.x()), std::signbit(a.box.x())) << i;
+    }
+    EXPECT_EQ(vuelta.text, pagina.text);
+    EXPECT_TRUE(doc.page(1).items.isEmpty());
 }
