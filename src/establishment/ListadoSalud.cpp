@@ -2,7 +2,6 @@
 // item 8 answered "1"), with their nutrition data when the school records height and weight,
 // else with their first tutor.
 
-#include "core/Mod_Estado.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportesTablas.h"
@@ -80,10 +79,8 @@ const QString kTablaSeccion =
 
 bool prepararListadoA(const QString& clave, short anio, qint32 idSeccion)
 {
-    if (idSeccion == -1)
-        calcularUltimosEstados(clave, anio);
-    else
-        calcularUltimosEstadosSeccion(clave, idSeccion, anio);
+    // The current states are not rebuilt here: nothing of the listing reads them, and every
+    // other reader of UltimoEstadoAlumno rebuilds it for itself first.
 
     // Each student's age at his latest height or weight record.
     ConsultaSql referencia{
