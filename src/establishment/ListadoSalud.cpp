@@ -2,7 +2,6 @@
 // item 8 answered "1"), with their nutrition data when the school records height and weight,
 // else with their first tutor.
 
-#include "core/Mod_Estado.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportesTablas.h"
@@ -41,31 +40,47 @@ const QString kItemsListadoA = QStringLiteral(
 
 namespace {
 
-// The section columns; the tutor form adds the relationship after the withdrawal date.
+const QString kFechaBaja = QStringLiteral("INSCRIPCIONES.FECHA_BAJA");
+
+// The section columns as the listing names them, each read from the sections made once below
+// (the withdrawal date stays the inscription's); the tutor form adds the relationship after
+// the withdrawal date.
 QString columnasSeccion(bool conTutor)
 {
-    QString columnas = kColumnasSeccionListado;
-    if (conTutor)
-        columnas.replace(QStringLiteral("INSCRIPCIONES.FECHA_BAJA, "),
-                         QStringLiteral("INSCRIPCIONES.FECHA_BAJA, PARENTESCO.NOM_PARENTESCO AS PARENTESCO, "));
-    return columnas + ", ";
+    QStringList columnas;
+    for (const QString& columna : kColumnasSeccionListado.split(QStringLiteral(", "))) {
+        if (columna == kFechaBaja) {
+            columnas << columna;
+            if (conTutor)
+                columnas << QStringLiteral("PARENTESCO.NOM_PARENTESCO AS PARENTESCO");
+        } else {
+            columnas << "SECCION_LISTADO." + columna.section(QLatin1Char(' '), -1).section(QLatin1Char('.'), -1);
+        }
+    }
+    return columnas.join(QStringLiteral(", ")) + ", ";
 }
 
-QString tablasSeccion(bool porCiclo)
+// The school's sections of the year with their descriptions, made once before the listing
+// (two parameters: key and year): each row then looks its section up by id instead of joining
+// the section and its eight code tables again.
+QString seccionesDelAnio(bool porCiclo)
 {
-    return "LEFT JOIN SECCIONES ON INSCRIPCIONES.ID_SECCION = SECCIONES.ID_SECCION "
-           "AND INSCRIPCIONES.CLAVE = SECCIONES.CLAVE AND INSCRIPCIONES.ANIO_LECTIVO = SECCIONES.ANIO_LECTIVO " +
-           tablasSeccionListado(porCiclo);
+    QStringList columnas = kColumnasSeccionListado.split(QStringLiteral(", "));
+    columnas.removeAll(kFechaBaja);
+    return "WITH SECCION_LISTADO AS MATERIALIZED (SELECT SECCIONES.ID_SECCION, " + columnas.join(QStringLiteral(", ")) +
+           " FROM SECCIONES " + tablasSeccionListado(porCiclo) +
+           "WHERE SECCIONES.CLAVE = ? AND SECCIONES.ANIO_LECTIVO = ?) ";
 }
+
+const QString kTablaSeccion =
+    QStringLiteral("LEFT JOIN SECCION_LISTADO ON SECCION_LISTADO.ID_SECCION = INSCRIPCIONES.ID_SECCION ");
 
 }  // namespace
 
 bool prepararListadoA(const QString& clave, short anio, qint32 idSeccion)
 {
-    if (idSeccion == -1)
-        calcularUltimosEstados(clave, anio);
-    else
-        calcularUltimosEstadosSeccion(clave, idSeccion, anio);
+    // The current states are not rebuilt here: nothing of the listing reads them, and every
+    // other reader of UltimoEstadoAlumno rebuilds it for itself first.
 
     // Each student's age at his latest height or weight record.
     ConsultaSql referencia{
@@ -122,23 +137,23 @@ void EstablecimientoGral::listadoA(qint32 idSeccion)
         const QString tablasAlumno =
             kTablasAlumnoListado + kTablasSaludListadoA +
             "LEFT JOIN SALUD_ALUM ON ALUMNO.TIPO_DOC = SALUD_ALUM.TIPO_DOC AND ALUMNO.NRO_DOC = SALUD_ALUM.NRO_DOC ";
-        QString sql;
+        QString sql = seccionesDelAnio(porCiclo);
         if (conNutricion) {
-            sql = "SELECT DISTINCT " + kColumnasAlumnoListado + ", " + columnasSeccion(false) +
-                  "DATO_FICHASALUD.DATO, DATO_FICHASALUD.IDDATO, FICHA_SALUD_ALUM.VALOR, "
-                  "saludAlumno_Nutricion.edad, saludAlumno_Nutricion.peso, saludAlumno_Nutricion.talla, "
-                  "saludAlumno_Nutricion.IMC, SALUD_ALUM.OBRA_SOCIAL, SALUD_ALUM.NRO_AFILIADO FROM " +
-                  tablasAlumno + kNutricionListadoA + tablasSeccion(porCiclo);
+            sql += "SELECT DISTINCT " + kColumnasAlumnoListado + ", " + columnasSeccion(false) +
+                   "DATO_FICHASALUD.DATO, DATO_FICHASALUD.IDDATO, FICHA_SALUD_ALUM.VALOR, "
+                   "saludAlumno_Nutricion.edad, saludAlumno_Nutricion.peso, saludAlumno_Nutricion.talla, "
+                   "saludAlumno_Nutricion.IMC, SALUD_ALUM.OBRA_SOCIAL, SALUD_ALUM.NRO_AFILIADO FROM " +
+                   tablasAlumno + kNutricionListadoA + kTablaSeccion;
         } else {
             // One row per health item with the student's first tutor.
-            sql = "SELECT DISTINCT " + kColumnasAlumnoListado + ", " + kColumnasTutorListadoA + columnasSeccion(true) +
-                  "DATO_FICHASALUD.DATO, DATO_FICHASALUD.IDDATO, FICHA_SALUD_ALUM.VALOR, "
-                  "'0' AS edad, 0 AS peso, 0 AS talla, NULL AS IMC, SALUD_ALUM.OBRA_SOCIAL, "
-                  "SALUD_ALUM.NRO_AFILIADO FROM " +
-                  tablasAlumno + tablasTutorListadoA() + tablasSeccion(porCiclo);
+            sql += "SELECT DISTINCT " + kColumnasAlumnoListado + ", " + kColumnasTutorListadoA + columnasSeccion(true) +
+                   "DATO_FICHASALUD.DATO, DATO_FICHASALUD.IDDATO, FICHA_SALUD_ALUM.VALOR, "
+                   "'0' AS edad, 0 AS peso, 0 AS talla, NULL AS IMC, SALUD_ALUM.OBRA_SOCIAL, "
+                   "SALUD_ALUM.NRO_AFILIADO FROM " +
+                   tablasAlumno + tablasTutorListadoA() + kTablaSeccion;
         }
         sql += "WHERE INSCRIPCIONES.CLAVE = ? AND INSCRIPCIONES.ANIO_LECTIVO = ? AND " + kItemsListadoA;
-        db::Params params{clave, anio};
+        db::Params params{clave, anio, clave, anio};
         if (idSeccion != -1) {
             sql += QStringLiteral(" AND INSCRIPCIONES.ID_SECCION = ?");
             params.positional << idSeccion;

@@ -24,7 +24,7 @@ extern const QString kColumnasSeccionListado;
 extern const QString kTablasAlumnoListado;
 QString tablasSeccionListado(bool porCiclo);
 
-// Listing A: the first steps (current states, each student's age at his latest height or weight
+// Listing A: the first steps (each student's age at his latest height or weight
 // record, the nutrition problems) answer whether the school records height and weight; then one
 // make-table text reads the health items with a problem (1 to 7 answered "0", 8 answered "1"),
 // with the nutrition data or else with the first tutor.

@@ -91,21 +91,32 @@ ConsultaSql nuevasInscripcionesPeriodo(const QString& clave, const QString& f_de
     llenarEdadNuevasInscripciones(clave, desde, hasta);
     if (conRepitencia)
         calcularUltimosEstadosPeriodo(clave, desde, hasta);
+    // The school's sections with their year of study, shift and place, described once: each
+    // inscription looks its section up by id and year instead of joining the code tables again.
+    // CROSS JOIN keeps the inscriptions first, so the rows come in the same order.
     // One row per inscription: each student and section once.
-    ConsultaSql consulta{"CREATE TABLE RPT_INSCRIPCIONES AS SELECT DISTINCT " + kColumnasInscripcionNueva +
-                ", "
-            "ANIOS_ESTUDIO.ANIO_EST, COD_TURNOS.DESCRIP AS TURNO, SECCIONES.ID_SECCION, SECCIONES.CT_SECCION, "
-            "SECCIONES.ANIO_LECTIVO, SECCIONES.COD_LUGAR, SECCIONES.ARTIC_EXTEN, COD_LUGAR_CLASE.DESC_LUGAR" +
-                QString(conRepitencia ? ", ULTIMOESTADOALUMNO.ID_ESTADO" : "") + " FROM " + kAlumnoYSeccion +
-                "INNER JOIN EDADALUMNO ON INSCRIPCIONES.TIPO_DOC = EDADALUMNO.TIPO_DOC "
-                "AND INSCRIPCIONES.NRO_DOC = EDADALUMNO.NRO_DOC AND INSCRIPCIONES.ID_SECCION = EDADALUMNO.IDSECCION "
-                "AND INSCRIPCIONES.ANIO_LECTIVO = EDADALUMNO.ANIO_LECTIVO " +
-                QString(conRepitencia ? "INNER JOIN UltimoEstadoAlumno AS ULTIMOESTADOALUMNO "
-                                        "ON INSCRIPCIONES.ID_INSCRIPCION = ULTIMOESTADOALUMNO.ID_INSCRIPCION "
-                                      : "") +
-                kPrimerTutor + "LEFT JOIN COD_LUGAR_CLASE ON SECCIONES.COD_LUGAR = COD_LUGAR_CLASE.COD_LUGAR " +
-                kAnioTurno + "WHERE ",
-                         {}};
+    ConsultaSql consulta{
+        "CREATE TABLE RPT_INSCRIPCIONES AS WITH SECCION_NUEVAS AS MATERIALIZED (SELECT SECCIONES.ID_SECCION, "
+        "SECCIONES.ANIO_LECTIVO, ANIOS_ESTUDIO.ANIO_EST, COD_TURNOS.DESCRIP AS TURNO, SECCIONES.CT_SECCION, "
+        "SECCIONES.COD_LUGAR, SECCIONES.ARTIC_EXTEN, COD_LUGAR_CLASE.DESC_LUGAR FROM SECCIONES "
+        "LEFT JOIN COD_LUGAR_CLASE ON SECCIONES.COD_LUGAR = COD_LUGAR_CLASE.COD_LUGAR " +
+            kAnioTurno + "WHERE SECCIONES.CLAVE = ?) SELECT DISTINCT " + kColumnasInscripcionNueva +
+            ", SECCION_NUEVAS.ANIO_EST, SECCION_NUEVAS.TURNO, SECCION_NUEVAS.ID_SECCION, SECCION_NUEVAS.CT_SECCION, "
+            "SECCION_NUEVAS.ANIO_LECTIVO, SECCION_NUEVAS.COD_LUGAR, SECCION_NUEVAS.ARTIC_EXTEN, "
+            "SECCION_NUEVAS.DESC_LUGAR" +
+            QString(conRepitencia ? ", ULTIMOESTADOALUMNO.ID_ESTADO" : "") +
+            " FROM INSCRIPCIONES INNER JOIN ALUMNO ON INSCRIPCIONES.TIPO_DOC = ALUMNO.TIPO_DOC "
+            "AND INSCRIPCIONES.NRO_DOC = ALUMNO.NRO_DOC "
+            "CROSS JOIN SECCION_NUEVAS ON INSCRIPCIONES.ANIO_LECTIVO = SECCION_NUEVAS.ANIO_LECTIVO "
+            "AND INSCRIPCIONES.ID_SECCION = SECCION_NUEVAS.ID_SECCION "
+            "INNER JOIN EDADALUMNO ON INSCRIPCIONES.TIPO_DOC = EDADALUMNO.TIPO_DOC "
+            "AND INSCRIPCIONES.NRO_DOC = EDADALUMNO.NRO_DOC AND INSCRIPCIONES.ID_SECCION = EDADALUMNO.IDSECCION "
+            "AND INSCRIPCIONES.ANIO_LECTIVO = EDADALUMNO.ANIO_LECTIVO " +
+            QString(conRepitencia ? "INNER JOIN UltimoEstadoAlumno AS ULTIMOESTADOALUMNO "
+                                    "ON INSCRIPCIONES.ID_INSCRIPCION = ULTIMOESTADOALUMNO.ID_INSCRIPCION "
+                                  : "") +
+            kPrimerTutor + "WHERE ",
+        {clave}};
     consulta.sql += condicionInscripcionesNuevas(clave, desde, hasta, consulta.params);
     return consulta;
 }

@@ -179,6 +179,28 @@ TEST_F(ListadosPeriodo, NewInscriptionsOfAPeriod)
               QStringList{"GÓMEZ, ANA"});
 }
 
+// Section ids repeat across years and schools of one file: each row describes the section of its
+// own school and year, once.
+TEST_F(ListadosPeriodo, EachRowDescribesTheSectionOfItsOwnSchoolAndYear)
+{
+    agregarSeccion({1, egb, 2023, 1, 6, 1, "V"});
+    agregarSeccion({1, claveDe(C::BS), 2024, 1, 61, 1, "Z"});
+    agregarInscripto(5, claveDe(C::BS), 1, "105", "M", "AJENA");
+    baseDatos().execute("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR) VALUES "
+                        "('DNI', '101', 1, '0'), ('DNI', '103', 2, '0'), ('DNI', '105', 1, '0')");
+    Establecimiento& e = establecimientoActual();
+    EXPECT_EQ(construir("RPT_INSCRIPCIONES", e.nuevasInscripciones("01/01/2023", "31/12/2024"),
+                        "APELLIDO_NOMBRE, CT_SECCION, ANIO_LECTIVO"),
+              (QStringList{"GÓMEZ, ANA|A|2024", "PEÑA, ANA|A|2024", "SOSA, ANA|B|2024"}));
+    e.listadoA();
+    QStringList filas;
+    for (db::Recordset r = baseDatos().openRecordset("SELECT APELLIDOS, CT_SECCION FROM REPORTE_DATOS_ALUMNOS");
+         !r.eof(); r.moveNext())
+        filas << db::toText(r.value(0)) + "|" + db::toText(r.value(1));
+    filas.sort();
+    EXPECT_EQ(filas, (QStringList{"GÓMEZ|A", "SOSA|B"}));
+}
+
 TEST_F(ListadosPeriodo, DatesThatAreNoDatesAreRefused)
 {
     EXPECT_THROW(establecimientoActual().bajasAlumnos("31/02/2024"), db::DbError);
