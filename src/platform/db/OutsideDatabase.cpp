@@ -98,10 +98,10 @@ struct Screen {
     double limit = 0;
 };
 
-QList<Screen> parseScreens(const char* spec)
+QList<Screen> parseScreens(const char* entries)
 {
     QList<Screen> screens;
-    for (const QByteArray& entry : QByteArray(spec).split(';')) {
+    for (const QByteArray& entry : QByteArray(entries).split(';')) {
         Screen s;
         QByteArray rest = entry;
         if (rest.startsWith('!')) {
@@ -184,7 +184,7 @@ bool passesScreen(const Screen& s, sqlite3_value* v)
     }
 }
 
-// screen_values(spec, v1, v2, ...): 0 when every value is one its column surely takes, 1 when
+// screen_values(screens, v1, v2, ...): 0 when every value is one its column surely takes, 1 when
 // one may not be: the row is then tried by the exact conditions. Lets a scan of a whole table
 // pass its good rows in one call each. Direct-only as valid_utf8.
 void screenValues(sqlite3_context* ctx, int argc, sqlite3_value** argv)
