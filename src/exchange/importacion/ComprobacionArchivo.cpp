@@ -14,18 +14,6 @@ const QString kMaestro = QStringLiteral("MAESTRO ESTABLECIMIENTOS");
 // The properties an exchange database carries.
 const char* const kPropiedades[] = {"VantoraVersion", "TipoExportacion", "PeriodoExportacion"};
 
-// Tables of the file that are copies of a working table under another name.
-QString tablaDeTrabajo(const QString& tabla)
-{
-    static const QHash<QString, QString> otras = {
-        {"FICHA_SALUD_ALUM_FDA", "FICHA_SALUD_ALUM"},
-        {"ALUMNO_TRANSITORIO", "ALUMNO"},
-        {"TUTOR_ALUMNO_TRANSITORIO", "TUTOR_ALUMNO"},
-        {"TUTOR_TRANSITORIO", "TUTOR"},
-    };
-    return otras.value(tabla.toUpper(), tabla);
-}
-
 // The layer's own tables travel in no copy: the properties are copied through their API.
 bool esTablaDelSistema(const QString& nombre)
 {
@@ -73,6 +61,17 @@ db::DbError rechazo(const QString& texto)
 }
 
 }  // namespace
+
+QString tablaDeTrabajo(const QString& tabla)
+{
+    static const QHash<QString, QString> otras = {
+        {"FICHA_SALUD_ALUM_FDA", "FICHA_SALUD_ALUM"},
+        {"ALUMNO_TRANSITORIO", "ALUMNO"},
+        {"TUTOR_ALUMNO_TRANSITORIO", "TUTOR_ALUMNO"},
+        {"TUTOR_TRANSITORIO", "TUTOR"},
+    };
+    return otras.value(tabla.toUpper(), tabla);
+}
 
 QVariant leerPropiedad(db::OutsideDatabase& archivo, const QString& nombre)
 {

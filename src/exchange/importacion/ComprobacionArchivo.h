@@ -42,6 +42,10 @@ struct ControlesTabla {
     QList<db::ValueCheck> valores;
     QStringList clave;
 };
+// The working table whose column types a table of the file is checked against: its own name,
+// or the table it is a copy of under another name (FICHA_SALUD_ALUM_FDA -> FICHA_SALUD_ALUM).
+QString tablaDeTrabajo(const QString& tabla);
+
 ControlesTabla controlesDeTabla(db::Database& trabajo, const QString& tablaLeida, const QStringList& columnas);
 
 // A new database at `ruta` holding every ordinary table of the file, columns named and

@@ -109,11 +109,11 @@ int insertarFaltantes(ContextoImportacion& ctx, const Fusion& f)
 {
     exigirTabla(ctx, f.archivo);
     const QStringList columnas = columnasCopiadas(ctx, f);
-    db::executeSkippingViolations(ctx.base, "INSERT INTO main." + db::quoteIdentifier(f.destino) + " (" + lista(columnas) +
-                                            ") SELECT " + lista(columnas, "F") + " FROM " + tablaArchivo(f.archivo) +
-                                            " AS F WHERE NOT EXISTS (SELECT 1 FROM main." + db::quoteIdentifier(f.destino) +
-                                            " AS W WHERE " + mismosValores(f.clave, "W", "F") + ')');
-    return ctx.base.rowsAffected();
+    return copiarFilas(ctx, f.archivo, f.destino, columnas,
+                       "SELECT " + lista(columnas, "F") + " FROM " + tablaArchivo(f.archivo) +
+                           " AS F WHERE NOT EXISTS (SELECT 1 FROM main." + db::quoteIdentifier(f.destino) +
+                           " AS W WHERE " + mismosValores(f.clave, "W", "F") + ')',
+                       {}, db::OnViolation::skip);
 }
 
 int insertarDependientes(ContextoImportacion& ctx, const Dependiente& d)
@@ -123,11 +123,11 @@ int insertarDependientes(ContextoImportacion& ctx, const Dependiente& d)
     // Attendance of the grades, when the file carries it.
     if (d.tabla == "CALIFICACIONES" && existeCampoArchivo(ctx, d.tabla, "INASISTENCIAS"))
         columnas << "INASISTENCIAS";
-    db::executeSkippingViolations(ctx.base, "INSERT INTO main." + d.tabla + " (" + d.idInscripcion + ", " + lista(columnas) +
-                                            ") SELECT P.NUEVO_ID_INSCRIPCION, " + lista(columnas, "F") + " FROM " +
-                                            tablaArchivo(d.tabla) + " AS F INNER JOIN temp.INSCRIPCIONES_IMP AS P"
-                                            " ON P.ID_INSCRIPCION = F." + d.idInscripcion + " WHERE P.NUEVO_ID_INSCRIPCION <> 0");
-    return ctx.base.rowsAffected();
+    return copiarFilas(ctx, d.tabla, d.tabla, QStringList{d.idInscripcion} + columnas,
+                       "SELECT P.NUEVO_ID_INSCRIPCION, " + lista(columnas, "F") + " FROM " + tablaArchivo(d.tabla) +
+                           " AS F INNER JOIN temp.INSCRIPCIONES_IMP AS P ON P.ID_INSCRIPCION = F." + d.idInscripcion +
+                           " WHERE P.NUEVO_ID_INSCRIPCION <> 0",
+                       {d.idInscripcion}, db::OnViolation::skip);
 }
 
 // The file's rows of a table keyed by section, for the sections this import added.

@@ -1,5 +1,7 @@
 #include "exchange/importacion/FusionSql.h"
 
+#include "exchange/importacion/ComprobacionArchivo.h"
+#include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 
@@ -51,6 +53,20 @@ QStringList columnasBase(const ContextoImportacion& ctx, const QString& tabla)
     for (; !filas.eof(); filas.moveNext())
         columnas << db::toText(filas.value(0)).toUpper();
     return columnas;
+}
+
+int copiarFilas(ContextoImportacion& ctx, const QString& origen, const QString& destino, const QStringList& columnas,
+                const QString& select, const QStringList& calculadas, db::OnViolation violaciones)
+{
+    if (ctx.tablasComprobadas.contains(origen, Qt::CaseInsensitive) &&
+        tablaDeTrabajo(origen).compare(destino, Qt::CaseInsensitive) == 0)
+        return db::copyCheckedRows(ctx.base, destino, columnas, select, calculadas, {}, violaciones);
+    const QString insercion = "INSERT INTO main." + db::quoteIdentifier(destino) + " (" + lista(columnas) + ") " + select;
+    if (violaciones == db::OnViolation::skip)
+        db::executeSkippingViolations(ctx.base, insercion);
+    else
+        ctx.base.execute(insercion);
+    return ctx.base.rowsAffected();
 }
 
 qint64 mayorValor(const ContextoImportacion& ctx, const QString& tabla, const QString& columna)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "exchange/importacion/ContextoImportacion.h"
+#include "platform/db/BulkCopy.h"
 
 #include <QString>
 #include <QStringList>
@@ -18,6 +19,13 @@ QString lista(const QStringList& columnas, const QString& prefijo = {});
 QStringList columnasBase(const ContextoImportacion& ctx, const QString& tabla);
 // The highest value of a column of a working table, 0 when it has no rows.
 qint64 mayorValor(const ContextoImportacion& ctx, const QString& tabla, const QString& columna);
+
+// INSERT INTO main.<destino> (<columnas>) <select>, over rows of the file's table `origen`.
+// When every value of that table was checked against <destino> before the merges, the rows
+// skip the check of each value and only the columns the select makes (`calculadas`: new ids)
+// are checked, once over the rows added. Answers the rows added.
+int copiarFilas(ContextoImportacion& ctx, const QString& origen, const QString& destino, const QStringList& columnas,
+                const QString& select, const QStringList& calculadas, db::OnViolation violaciones);
 
 // The eleven columns that make two sections the same.
 extern const QStringList kIdentidadSeccion;

@@ -160,9 +160,11 @@ int agregarInscripciones(ContextoImportacion& ctx)
     ctx.base.execute(
         "CREATE INDEX temp.INSCRIPCIONES_IMP_ID ON INSCRIPCIONES_IMP (ID_INSCRIPCION, NUEVO_ID_INSCRIPCION)");
 
+    // The file's values, but for the section's id and the new one of the inscription.
     QStringList nuevas = kColumnasInscripcion;
     nuevas.last() = "NUEVO_ID_INSCRIPCION";
-    ctx.base.execute("INSERT INTO main.INSCRIPCIONES (" + lista(kColumnasInscripcion) + ") SELECT " + lista(nuevas) +
-                     " FROM temp.INSCRIPCIONES_IMP WHERE NUEVO_ID_INSCRIPCION <> 0 ORDER BY NUEVO_ID_INSCRIPCION");
-    return ctx.base.rowsAffected();
+    return copiarFilas(ctx, "INSCRIPCIONES", "INSCRIPCIONES", kColumnasInscripcion,
+                       "SELECT " + lista(nuevas) +
+                           " FROM temp.INSCRIPCIONES_IMP WHERE NUEVO_ID_INSCRIPCION <> 0 ORDER BY NUEVO_ID_INSCRIPCION",
+                       {"ID_SECCION", "ID_INSCRIPCION"}, db::OnViolation::raise);
 }

@@ -290,6 +290,8 @@ void iMPORTADOR::ejecutar(const Plan& plan, ContextoImportacion& ctx)
         clave = ctx.clave;
     }
     comprobarArchivo(leido, ctx.base, lecturas, clave);
+    for (const db::TableRead& lectura : lecturas)
+        ctx.tablasComprobadas << lectura.table;
 
     ctx.base.attachReadOnly(leido.readPath(), kEsquemaArchivo);
     adjunto_ = true;

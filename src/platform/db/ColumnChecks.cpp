@@ -93,20 +93,9 @@ QList<Trigger> triggersOf(sqlite3* db, const QString& table, const QString& defi
     QString onInsert, onUpdate;
     for (const QStringList& column : rows(db, "SELECT name, type FROM pragma_table_info(?1)", table)) {
         const QString value = "NEW." + quoteIdentifier(column.value(0));
-        QString bad;
-        int number = 0;
-        if (const auto size = textSize(column.value(1))) {
-            bad = QString("length(%1) > %2").arg(value).arg(*size);
-            number = kFieldTooSmall;
-        } else if (const auto range = integerRange(column.value(1))) {
-            bad = QString("typeof(%1) IN ('integer', 'real') AND %1 NOT BETWEEN %2 AND %3")
-                      .arg(value)
-                      .arg(range->low)
-                      .arg(range->high);
-            number = kOverflow;
-        } else {
+        const auto [bad, number] = badColumnValue(column.value(1), value);
+        if (bad.isEmpty())
             continue;
-        }
         onInsert += raiseWhen(number, table, column.value(0), bad);
         // A row kept from before keeps its values: only what an update changes is checked.
         onUpdate += raiseWhen(number, table, column.value(0),
@@ -124,6 +113,19 @@ QList<Trigger> triggersOf(sqlite3* db, const QString& table, const QString& defi
 }
 
 }  // namespace
+
+BadValue badColumnValue(const QString& declaredType, const QString& value)
+{
+    if (const auto size = textSize(declaredType))
+        return {QString("length(%1) > %2").arg(value).arg(*size), kFieldTooSmall};
+    if (const auto range = integerRange(declaredType))
+        return {QString("typeof(%1) IN ('integer', 'real') AND %1 NOT BETWEEN %2 AND %3")
+                    .arg(value)
+                    .arg(range->low)
+                    .arg(range->high),
+                kOverflow};
+    return {};
+}
 
 void ensureColumnChecks(sqlite3* db)
 {
@@ -180,6 +182,35 @@ void dropColumnChecks(sqlite3* db, const QString& table)
 void forgetColumnChecks(sqlite3* db)
 {
     checkedVersions().remove(db);
+}
+
+ColumnChecksOff::ColumnChecksOff(sqlite3* db, const QString& table) : db_(db)
+{
+    ensureColumnChecks(db_);
+    QString drops;
+    for (const QStringList& definition :
+         rows(db_, "SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", table))
+        for (const Trigger& trigger : triggersByDefinition().value(definition.value(0))) {
+            drops += "DROP TRIGGER IF EXISTS temp." + quoteIdentifier(trigger.name) + ";";
+            restore_ += trigger.create;
+        }
+    if (drops.isEmpty())
+        return;
+    if (sqlite3_exec(db_, drops.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
+        failChecks(db_);
+    // The writes meanwhile find the checks as they are and leave them so.
+    checkedVersions().insert(db_, versionsOf(db_));
+}
+
+ColumnChecksOff::~ColumnChecksOff()
+{
+    if (restore_.isEmpty())
+        return;
+    // Should the checks not come back here, the next write makes them again.
+    if (sqlite3_exec(db_, restore_.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
+        checkedVersions().insert(db_, versionsOf(db_));
+    else
+        checkedVersions().remove(db_);
 }
 
 }  // namespace db

@@ -205,6 +205,15 @@ void Database::close()
     fieldCacheSchema_ = -1;
 }
 
+void refuseColumnValue(int number)
+{
+    if (number == kOverflow)
+        throw DbError(kOverflow, "Desbordamiento");
+    throw DbError(kFieldTooSmall,
+                  "El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar. "
+                  "Intente insertar o pegar menos datos.");
+}
+
 [[noreturn]] void Database::fail(int rc, const QString& context) const
 {
     const int ext = db_ ? sqlite3_extended_errcode(db_) : rc;
@@ -227,13 +236,8 @@ void Database::close()
     case SQLITE_CONSTRAINT_CHECK:
         throw DbError(err::ValidationRule, "Uno o más valores no cumplen la regla de validación de la tabla.");
     case SQLITE_CONSTRAINT_TRIGGER:
-        if (msg.startsWith(QLatin1String(kColumnCheckMark))) {
-            if (msg.section('|', 1, 1).toInt() == kOverflow)
-                throw DbError(kOverflow, "Desbordamiento");
-            throw DbError(kFieldTooSmall,
-                          "El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar. "
-                          "Intente insertar o pegar menos datos.");
-        }
+        if (msg.startsWith(QLatin1String(kColumnCheckMark)))
+            refuseColumnValue(msg.section('|', 1, 1).toInt());
         break;
     case SQLITE_CONSTRAINT_FOREIGNKEY:
         throw DbError(err::RelatedRecordRequired,

@@ -18,6 +18,9 @@ constexpr const char* kColumnCheckMark = "sys_chk|";
 constexpr int kFieldTooSmall = 3163;
 constexpr int kOverflow = 6;
 
+// The error of a value that does not fit its column: kOverflow, else kFieldTooSmall.
+[[noreturn]] void refuseColumnValue(int number);
+
 // Every write refuses a text longer than its column's size (3163) and a whole number out of
 // its column's range (6), whatever statement makes it: checks kept on the connection
 // (temporary triggers) for every table, brought up to date when the schema changes. Called
@@ -27,6 +30,28 @@ void forgetColumnChecks(sqlite3* db);
 // Drops the checks of a table (of every table when none is named) before it is altered: a
 // check that names a column would stop its removal. The next write makes them again.
 void dropColumnChecks(sqlite3* db, const QString& table = {});
+
+// The condition under which `value` (an SQL expression) does not fit a column of the declared
+// type, with the error it raises (kFieldTooSmall, kOverflow); empty for a type without checks.
+struct BadValue {
+    QString condition;
+    int number = 0;
+};
+BadValue badColumnValue(const QString& declaredType, const QString& value);
+
+// Keeps the checks of one table off while it lives, for a bulk copy that checks its rows itself;
+// they are back when it goes, whatever happened meanwhile.
+class ColumnChecksOff {
+public:
+    ColumnChecksOff(sqlite3* db, const QString& table);
+    ~ColumnChecksOff();
+    ColumnChecksOff(const ColumnChecksOff&) = delete;
+    ColumnChecksOff& operator=(const ColumnChecksOff&) = delete;
+
+private:
+    sqlite3* db_;
+    QString restore_;  // the CREATE statements of the triggers dropped
+};
 
 // RAII over a prepared statement.
 class Stmt {

@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <cmath>
 
 namespace db {
 
@@ -86,6 +87,130 @@ void validTexts(sqlite3_context* ctx, int argc, sqlite3_value** argv)
     sqlite3_result_int(ctx, 1);
 }
 
+// What screen_values() lets through of a column: one entry of its first argument,
+// "[!]<kind>[<a>[:<b>]]" ("!" required; kinds: T text of size a, M memo, A any, I integer from
+// a to b, B bit, D real up to a in size, W date or date and time).
+struct Screen {
+    char kind = 'A';
+    bool required = false;
+    qint64 low = 0;
+    qint64 high = 0;
+    double limit = 0;
+};
+
+QList<Screen> parseScreens(const char* entries)
+{
+    QList<Screen> screens;
+    for (const QByteArray& entry : QByteArray(entries).split(';')) {
+        Screen s;
+        QByteArray rest = entry;
+        if (rest.startsWith('!')) {
+            s.required = true;
+            rest = rest.mid(1);
+        }
+        s.kind = rest.isEmpty() ? 'A' : rest.at(0);
+        const QList<QByteArray> numbers = rest.mid(1).split(':');
+        s.low = numbers.value(0).toLongLong();
+        s.high = numbers.value(1).toLongLong();
+        s.limit = numbers.value(0).toDouble();
+        screens.append(s);
+    }
+    return screens;
+}
+
+bool digits(const unsigned char* p, int from, int count, int& value)
+{
+    value = 0;
+    for (int i = from; i < from + count; ++i) {
+        if (p[i] < '0' || p[i] > '9')
+            return false;
+        value = value * 10 + (p[i] - '0');
+    }
+    return true;
+}
+
+// "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS", a day that exists (years 1 to 9999).
+bool plainDate(const unsigned char* p, int n)
+{
+    int year, month, day;
+    if ((n != 10 && n != 19) || p[4] != '-' || p[7] != '-' || !digits(p, 0, 4, year) || !digits(p, 5, 2, month) ||
+        !digits(p, 8, 2, day) || year < 1 || month < 1 || month > 12 || day < 1)
+        return false;
+    static const int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+    const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+    if (day > kDays[month - 1] + (month == 2 && leap ? 1 : 0))
+        return false;
+    if (n == 10)
+        return true;
+    int hour, minute, second;
+    return p[10] == ' ' && p[13] == ':' && p[16] == ':' && digits(p, 11, 2, hour) && digits(p, 14, 2, minute) &&
+           digits(p, 17, 2, second) && hour < 24 && minute < 60 && second < 60;
+}
+
+bool passesScreen(const Screen& s, sqlite3_value* v)
+{
+    const int type = sqlite3_value_type(v);
+    if (type == SQLITE_NULL)
+        return !s.required;
+    switch (s.kind) {
+    case 'T':
+    case 'M':
+    case 'A': {
+        if (type == SQLITE_BLOB)
+            return s.kind == 'A';
+        if (type != SQLITE_TEXT)
+            return s.kind != 'T';  // a number's length as text: the query decides
+        const auto* bytes = sqlite3_value_text(v);
+        const int n = sqlite3_value_bytes(v);
+        if (!isValidUtf8(bytes, n))
+            return false;
+        if (s.kind != 'T')
+            return true;
+        qint64 characters = 0;
+        for (int i = 0; i < n; ++i)
+            characters += (bytes[i] & 0xC0) != 0x80;
+        return characters <= s.low;
+    }
+    case 'I':
+        return type == SQLITE_INTEGER && sqlite3_value_int64(v) >= s.low && sqlite3_value_int64(v) <= s.high;
+    case 'B':
+        return type == SQLITE_INTEGER && sqlite3_value_int64(v) >= -1 && sqlite3_value_int64(v) <= 1;
+    case 'D':
+        return type == SQLITE_INTEGER || (type == SQLITE_FLOAT && std::fabs(sqlite3_value_double(v)) <= s.limit);
+    case 'W':
+        return type == SQLITE_TEXT && plainDate(sqlite3_value_text(v), sqlite3_value_bytes(v));
+    default:
+        return false;
+    }
+}
+
+// screen_values(screens, v1, v2, ...): 0 when every value is one its column surely takes, 1 when
+// one may not be: the row is then tried by the exact conditions. Lets a scan of a whole table
+// pass its good rows in one call each. Direct-only as valid_utf8.
+void screenValues(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    auto* screens = static_cast<QList<Screen>*>(sqlite3_get_auxdata(ctx, 0));
+    if (!screens) {
+        screens = new QList<Screen>(parseScreens(reinterpret_cast<const char*>(sqlite3_value_text(argv[0]))));
+        sqlite3_set_auxdata(ctx, 0, screens, [](void* p) { delete static_cast<QList<Screen>*>(p); });
+        screens = static_cast<QList<Screen>*>(sqlite3_get_auxdata(ctx, 0));
+        if (!screens) {
+            sqlite3_result_error_nomem(ctx);
+            return;
+        }
+    }
+    if (screens->size() != argc - 1) {
+        sqlite3_result_error(ctx, "screen_values: una columna sin su control", -1);
+        return;
+    }
+    for (int i = 1; i < argc; ++i)
+        if (!passesScreen(screens->at(i - 1), argv[i])) {
+            sqlite3_result_int(ctx, 1);
+            return;
+        }
+    sqlite3_result_int(ctx, 0);
+}
+
 int bindPlain(sqlite3_stmt* s, int index, const QVariant& v)
 {
     if (v.isNull())
@@ -125,36 +250,49 @@ QVariant readPlain(sqlite3_stmt* s, int i)
 // A value of a text column that is a blob or text not valid UTF-8; `%1` is the column.
 const QString kBadText = QStringLiteral("typeof(%1) = 'blob' OR (typeof(%1) = 'text' AND NOT valid_utf8(%1))");
 
-// The conditions a bad value of the type meets, each with its refusal; `v` is the column.
-QList<QPair<Refusal, QString>> badValueConditions(const QString& type, const QString& v)
+// The conditions a bad value of the type meets, each with its refusal (`v` is the column), and
+// the screen_values() entry of the type.
+struct TypeChecks {
+    QList<QPair<Refusal, QString>> conditions;
+    QString screen;
+};
+
+TypeChecks badValueConditions(const QString& type, const QString& v)
 {
     const QString t = typeName(type);
     const QString badText = kBadText.arg(v);
     const QString number = QString("typeof(%1) IN ('integer', 'real')").arg(v);
     if (const auto size = textSize(type))
-        return {{Refusal::BadText, badText}, {Refusal::TooLong, QString("length(%1) > %2").arg(v).arg(*size)}};
+        return {{{Refusal::BadText, badText}, {Refusal::TooLong, QString("length(%1) > %2").arg(v).arg(*size)}},
+                QString("T%1").arg(*size)};
     if (t == "MEMO" || t == "LONGTEXT")
-        return {{Refusal::BadText, badText}};
+        return {{{Refusal::BadText, badText}}, "M"};
     // No declared type: any value, but a text must be one.
     if (t.isEmpty())
-        return {{Refusal::BadText, QString("typeof(%1) = 'text' AND NOT valid_utf8(%1)").arg(v)}};
+        return {{{Refusal::BadText, QString("typeof(%1) = 'text' AND NOT valid_utf8(%1)").arg(v)}}, "A"};
     if (const auto range = integerRange(type))
         // Without affinity ("+"), a text or blob sorts above every number and is never between.
-        return {{Refusal::BadNumber, QString("%1 IS NOT NULL AND (NOT +%1 BETWEEN %2 AND %3 OR %1 <> CAST(%1 AS INTEGER))")
-                                         .arg(v).arg(range->low).arg(range->high)}};
+        return {{{Refusal::BadNumber, QString("%1 IS NOT NULL AND (NOT +%1 BETWEEN %2 AND %3 OR %1 <> CAST(%1 AS INTEGER))")
+                                          .arg(v).arg(range->low).arg(range->high)}},
+                QString("I%1:%2").arg(range->low).arg(range->high)};
     if (t == "BIT" || t == "BOOLEAN" || t == "YESNO")
-        return {{Refusal::BadNumber, QString("%1 IS NOT NULL AND NOT (%2 AND %1 IN (-1, 0, 1))").arg(v, number)}};
+        return {{{Refusal::BadNumber, QString("%1 IS NOT NULL AND NOT (%2 AND %1 IN (-1, 0, 1))").arg(v, number)}}, "B"};
+    const auto real = [&](const QString& limit) {
+        return TypeChecks{
+            {{Refusal::BadNumber, QString("%1 IS NOT NULL AND NOT (%2 AND abs(%1) <= %3)").arg(v, number, limit)}},
+            "D" + limit};
+    };
     if (t == "DOUBLE" || t == "CURRENCY" || t == "REAL" || t == "FLOAT")
-        return {{Refusal::BadNumber,
-                 QString("%1 IS NOT NULL AND NOT (%2 AND abs(%1) <= 1.7976931348623157e308)").arg(v, number)}};
+        return real("1.7976931348623157e308");
     if (t == "SINGLE")
-        return {{Refusal::BadNumber, QString("%1 IS NOT NULL AND NOT (%2 AND abs(%1) <= 3.4028234663852886e38)").arg(v, number)}};
+        return real("3.4028234663852886e38");
     if (t == "DATETIME" || t == "DATE")
         // A modifier makes the engine carry an impossible day over ("2023-02-30" -> "2023-03-02").
-        return {{Refusal::BadDate, QString("%1 IS NOT NULL AND NOT (typeof(%1) = 'text' AND ((length(%1) = 10 AND "
-                                           "date(%1, '+0 days') IS %1) OR (length(%1) = 19 AND "
-                                           "datetime(%1, '+0 days') IS %1)))")
-                                       .arg(v)}};
+        return {{{Refusal::BadDate, QString("%1 IS NOT NULL AND NOT (typeof(%1) = 'text' AND ((length(%1) = 10 AND "
+                                            "date(%1, '+0 days') IS %1) OR (length(%1) = 19 AND "
+                                            "datetime(%1, '+0 days') IS %1)))")
+                                        .arg(v)}},
+                "W"};
     throw DbError(err::InvalidOperation, QString("Tipo de columna desconocido: %1.").arg(type));
 }
 
@@ -164,6 +302,8 @@ void registerValueFunctions(sqlite3* db)
                                validUtf8, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "valid_texts", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
                                validTexts, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "screen_values", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
+                               screenValues, nullptr, nullptr, nullptr);
 }
 
 }  // namespace
@@ -372,13 +512,16 @@ struct ValueScan {
 
 ValueScan valueScan(const QString& source, const QList<ValueCheck>& checks, const QStringList& key)
 {
-    QStringList which, shown, any, texts;
+    QStringList which, shown, any, texts, screened, screens;
     ValueScan scan;
     for (const ValueCheck& check : checks) {
         const QString v = quoteIdentifier(check.column);
-        QList<QPair<Refusal, QString>> conditions = badValueConditions(check.type, v);
+        const TypeChecks typeChecks = badValueConditions(check.type, v);
+        QList<QPair<Refusal, QString>> conditions = typeChecks.conditions;
         if (check.required)
             conditions.prepend({Refusal::Missing, v + " IS NULL"});
+        screened << v;
+        screens << (check.required ? "!" : "") + typeChecks.screen;
         for (const auto& [why, condition] : conditions) {
             which << QString("WHEN %1 THEN %2").arg(condition).arg(scan.failing.size());
             shown << QString("WHEN %1 THEN %2").arg(condition, v);
@@ -398,9 +541,14 @@ ValueScan valueScan(const QString& source, const QList<ValueCheck>& checks, cons
     QStringList keys;
     for (const QString& k : key)
         keys << quoteIdentifier(k);
-    scan.sql = QString("SELECT CASE %1 END, CASE %2 END%3 FROM %4 WHERE %5 LIMIT 1")
+    // A row the screen lets through is good; one it stops is tried by the exact conditions.
+    QStringList screenCalls;
+    for (qsizetype i = 0; i < screened.size(); i += 100)
+        screenCalls << "screen_values(" + quote(screens.mid(i, 100).join(';')) + ", " + screened.mid(i, 100).join(", ") +
+                           ")";
+    scan.sql = QString("SELECT CASE %1 END, CASE %2 END%3 FROM %4 WHERE (%5) AND (%6) LIMIT 1")
                    .arg(which.join(' '), shown.join(' '), keys.isEmpty() ? QString() : ", " + keys.join(", "), source,
-                        any.join(" OR "));
+                        screenCalls.join(" OR "), any.join(" OR "));
     return scan;
 }
 

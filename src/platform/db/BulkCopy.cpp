@@ -1,0 +1,79 @@
+#include "platform/db/BulkCopy.h"
+
+#include "platform/db/DatabaseInternal.h"
+#include "platform/db/DbError.h"
+#include "platform/db/SkippingWrites.h"
+#include "platform/db/Sql.h"
+#include "platform/db/Value.h"
+
+#include <QHash>
+#include <limits>
+
+namespace db {
+
+int copyCheckedRows(Database& db, const QString& table, const QStringList& columns, const QString& select,
+                    const QStringList& computed, const Params& params, OnViolation violations)
+{
+    const QString target = "main." + quoteIdentifier(table);
+    QStringList quoted;
+    for (const QString& c : columns)
+        quoted << quoteIdentifier(c);
+    const QString sql = "INSERT INTO " + target + " (" + quoted.join(", ") + ") " + select;
+    const auto run = [&] {
+        if (violations == OnViolation::skip)
+            executeSkippingViolations(db, sql, params);
+        else
+            db.execute(sql, params);
+        return db.rowsAffected();
+    };
+
+    // The rows copied are those past the highest rowid before the copy, unless the copy gives
+    // the rowid itself (an INTEGER PRIMARY KEY): then every row is checked on its way in.
+    QHash<QString, QString> types;
+    QString rowidColumn;
+    int keyColumns = 0;
+    for (Recordset r = db.openRecordset("SELECT name, type, pk FROM pragma_table_info(?, 'main')", {table}); !r.eof();
+         r.moveNext()) {
+        types.insert(r.value(0).toString().toUpper(), r.value(1).toString());
+        if (r.value(2).toInt() > 0) {
+            ++keyColumns;
+            if (r.value(1).toString().compare("INTEGER", Qt::CaseInsensitive) == 0)
+                rowidColumn = r.value(0).toString();
+        }
+    }
+    for (const QString& c : computed)
+        if (!types.contains(c.toUpper()))
+            throw DbError(err::ItemNotFound, QString("La tabla '%1' no tiene el campo '%2'.").arg(table, c));
+    if (keyColumns == 1 && columns.contains(rowidColumn, Qt::CaseInsensitive))
+        return run();
+    const qint64 before = db.scalar("SELECT coalesce(max(rowid), 0) FROM " + target).toLongLong();
+    // Past the highest rowid the engine picks new ones at random.
+    if (before == std::numeric_limits<qint64>::max())
+        return run();
+
+    Transaction transaction(db);
+    int copied;
+    {
+        ColumnChecksOff off(db.handle(), table);
+        copied = run();
+    }
+    QStringList which, any;
+    for (const QString& c : computed) {
+        const BadValue bad = badColumnValue(types.value(c.toUpper()), quoteIdentifier(c));
+        if (bad.condition.isEmpty())
+            continue;
+        which << QString("WHEN %1 THEN %2").arg(bad.condition).arg(bad.number);
+        any << '(' + bad.condition + ')';
+    }
+    if (!any.isEmpty()) {
+        const QVariant refused = db.scalar("SELECT CASE " + which.join(' ') + " END FROM " + target +
+                                               " WHERE rowid > ? AND (" + any.join(" OR ") + ") LIMIT 1",
+                                           {before});
+        if (!isEmpty(refused))
+            refuseColumnValue(refused.toInt());
+    }
+    transaction.commit();
+    return copied;
+}
+
+}  // namespace db

@@ -1,0 +1,107 @@
+#include "platform/db/BulkCopy.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseInternal.h"
+#include "platform/db/DbError.h"
+
+#include <QTemporaryDir>
+#include <gtest/gtest.h>
+
+using namespace db;
+
+namespace {
+
+// A working table with one row, and a table of rows already checked (as an exchange file's
+// rows are) with the old ids that the copy turns into new ones.
+class CopiaMasiva : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        base = Database::create(dir.filePath("prueba.mdb"), "secreta");
+        base->execute("CREATE TABLE NOTAS (ID LONG NOT NULL, AREA SHORT, NOTA TEXT(4) COLLATE NOCASE,"
+                      " CONSTRAINT PrimaryKey PRIMARY KEY (ID, AREA))");
+        base->execute("INSERT INTO NOTAS VALUES (1, 1, 'MB')");
+        base->execute("CREATE TABLE ARCHIVO (ID_VIEJO LONG, AREA SHORT, NOTA TEXT(4) COLLATE NOCASE)");
+        base->execute("INSERT INTO ARCHIVO VALUES (10, 1, 'B'), (11, 1, 'R'), (11, 2, 'S')");
+    }
+    // The copy of the file's rows under new ids from `primero` on.
+    int copiar(const QVariant& primero, OnViolation violaciones = OnViolation::raise)
+    {
+        return copyCheckedRows(*base, "NOTAS", {"ID", "AREA", "NOTA"},
+                               "SELECT ? + ID_VIEJO - 10, AREA, NOTA FROM ARCHIVO ORDER BY rowid", {"ID"}, {primero},
+                               violaciones);
+    }
+    QString filas()
+    {
+        return base->scalar("SELECT group_concat(ID || '-' || AREA || '-' || NOTA, ' ') FROM NOTAS").toString();
+    }
+    int error(const std::function<void()>& escribir)
+    {
+        try {
+            escribir();
+        } catch (const DbError& e) {
+            return e.number();
+        }
+        return 0;
+    }
+
+    QTemporaryDir dir;
+    std::unique_ptr<Database> base;
+};
+
+}  // namespace
+
+// The rows come in whole; a computed id outside its type refuses the copy and leaves the table as
+// it was, inside a caller's transaction too; the table's checks are back after either.
+TEST_F(CopiaMasiva, CopiaFilasYCompruebaLosValoresCalculados)
+{
+    EXPECT_EQ(copiar(2), 3);
+    EXPECT_EQ(filas(), "1-1-MB 2-1-B 3-1-R 3-2-S");
+
+    base->execute("DELETE FROM NOTAS WHERE ID > 1");
+    EXPECT_EQ(error([&] { copiar(2147483647LL); }), kOverflow);  // the second id, one past LONG
+    EXPECT_EQ(filas(), "1-1-MB");
+    base->beginTransaction();
+    base->execute("INSERT INTO NOTAS VALUES (5, 5, 'A')");
+    EXPECT_EQ(error([&] { copiar(-2147483649LL); }), kOverflow);
+    base->commitTransaction();
+    EXPECT_EQ(filas(), "1-1-MB 5-5-A");
+
+    for (const char* escritura : {"INSERT INTO NOTAS VALUES (7, 1, 'LARGA')", "UPDATE NOTAS SET AREA = 40000"})
+        EXPECT_NE(error([&] { base->execute(escritura); }), 0) << escritura;
+    EXPECT_EQ(filas(), "1-1-MB 5-5-A");
+    // They are the connection's own: the file holds none.
+    EXPECT_EQ(base->scalar("SELECT count(*) FROM main.sqlite_master WHERE type = 'trigger'").toInt(), 0);
+}
+
+// A computed text too long for its column is refused as every write refuses it.
+TEST_F(CopiaMasiva, UnTextoCalculadoLargoSeRechaza)
+{
+    EXPECT_EQ(error([&] {
+                  copyCheckedRows(*base, "NOTAS", {"ID", "AREA", "NOTA"},
+                                  "SELECT ID_VIEJO, AREA, NOTA || '-EXTRA' FROM ARCHIVO", {"NOTA"});
+              }),
+              kFieldTooSmall);
+    EXPECT_EQ(filas(), "1-1-MB");
+}
+
+// A row breaking the key: refused with the whole copy, or passed over when asked.
+TEST_F(CopiaMasiva, LasClavesRepetidasSeRechazanOSePasanPorAlto)
+{
+    EXPECT_EQ(error([&] { copiar(1); }), err::DuplicateKey);  // 10 -> 1, area 1: the row kept
+    EXPECT_EQ(filas(), "1-1-MB");
+    EXPECT_EQ(copiar(0, OnViolation::skip), 2);  // 11 -> 1: area 1 passed over, area 2 comes in
+    EXPECT_EQ(filas(), "1-1-MB 0-1-B 1-2-S");
+}
+
+// A copy that gives the rowid itself has its rows checked on their way in.
+TEST_F(CopiaMasiva, UnaCopiaQueDaElRowidSeCompruebaFilaPorFila)
+{
+    base->execute("CREATE TABLE MOTIVOS (ID INTEGER PRIMARY KEY, NOMBRE TEXT(3) COLLATE NOCASE)");
+    EXPECT_EQ(error([&] {
+                  copyCheckedRows(*base, "MOTIVOS", {"ID", "NOMBRE"}, "SELECT rowid, NOTA || 'XXX' FROM ARCHIVO",
+                                  {});
+              }),
+              kFieldTooSmall);
+    EXPECT_EQ(base->scalar("SELECT count(*) FROM MOTIVOS").toInt(), 0);
+}
