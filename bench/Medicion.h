@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MemoriaLinea.h"
+
 #include "data/ConsultaSql.h"
 
 #include <QHash>
@@ -64,6 +66,7 @@ struct Medida {
     double cpu = 0;              // median CPU time (user + system) of the runs after the first
     std::optional<double> pisoCpu;
     int sentencias = 0;  // statements of the traced floor
+    std::optional<MemoriaLinea> memoria;  // none for the lines timed in another process
 };
 
 // CPU time of the program's own processes that an operation started and ended (the start-up
