@@ -47,6 +47,13 @@ struct Operacion {
         return *this;
     }
 
+    // What the line holds only for its runs, let go once it is measured.
+    Operacion& alTerminar(std::function<void()> f)
+    {
+        terminar = std::move(f);
+        return *this;
+    }
+
     QString nombre;
     std::function<void()> ejecutar;
     std::function<void()> piso;   // empty: the traced floor, unless sinPiso()
@@ -55,6 +62,7 @@ struct Operacion {
     bool trazarPiso = true;
     bool deshacerGrabacion = false;
     std::function<db::Database*()> conexion;
+    std::function<void()> terminar;
 };
 
 struct Medida {

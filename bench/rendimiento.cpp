@@ -214,6 +214,8 @@ int main(int argc, char** argv)
             MedidorMemoria memoria;
             medidas.append(medir(seguida));
             medidas.last().memoria = memoria.terminar();
+            if (operacion.terminar)
+                operacion.terminar();
             traza.informar(operacion.nombre, operacion.repeticiones + 1);
             for (const QString& mensaje : dialogos.tomarMensajes())
                 std::fprintf(stderr, "%s: %s\n", qPrintable(operacion.nombre), qPrintable(mensaje));
