@@ -1,5 +1,7 @@
 #pragma once
 
+#include "MemoriaLinea.h"
+
 #include "data/ConsultaSql.h"
 
 #include <QHash>
@@ -45,6 +47,13 @@ struct Operacion {
         return *this;
     }
 
+    // What the line holds only for its runs, let go once it is measured.
+    Operacion& alTerminar(std::function<void()> f)
+    {
+        terminar = std::move(f);
+        return *this;
+    }
+
     QString nombre;
     std::function<void()> ejecutar;
     std::function<void()> piso;   // empty: the traced floor, unless sinPiso()
@@ -53,6 +62,7 @@ struct Operacion {
     bool trazarPiso = true;
     bool deshacerGrabacion = false;
     std::function<db::Database*()> conexion;
+    std::function<void()> terminar;
 };
 
 struct Medida {
@@ -64,6 +74,7 @@ struct Medida {
     double cpu = 0;              // median CPU time (user + system) of the runs after the first
     std::optional<double> pisoCpu;
     int sentencias = 0;  // statements of the traced floor
+    std::optional<MemoriaLinea> memoria;  // none for the lines timed in another process
 };
 
 // CPU time of the program's own processes that an operation started and ended (the start-up

@@ -300,6 +300,8 @@ public:
         base_.reset();
         base_ = db::Database::open(copiaVacia(), contexto().conexionBase, true);
     }
+    // Once the line is measured: its database is not kept open through the lines after it.
+    void cerrar() { base_.reset(); }
     // The whole import as the user runs it: the archive copied, extracted, checked and merged by
     // the importer into the empty database, which stands in for the working one meanwhile.
     void importar()
@@ -487,6 +489,12 @@ public:
     }
 
     db::Database* conexion() const { return base_.get(); }
+    // Once the line is measured: the copy is not kept open through the lines after it.
+    void cerrar()
+    {
+        base_.reset();
+        secciones_.clear();
+    }
 
 private:
     QTemporaryDir carpeta_;
@@ -645,7 +653,8 @@ QList<Operacion> operacionesDiarias()
         {"listados: bajas del año, con su informe", [] { listadoDelPeriodo("optBajas"); }},
         Operacion{"fin de año: movimiento de toda la escuela", [movimiento] { movimiento->mover(); }, {},
                   [movimiento] { movimiento->preparar(); }, 3}
-            .enConexion([movimiento] { return movimiento->conexion(); }),
+            .enConexion([movimiento] { return movimiento->conexion(); })
+            .alTerminar([movimiento] { movimiento->cerrar(); }),
         {"exportacion: archivo periódico del año (tipo 8)", [anio] {
              static QTemporaryDir destino;
              Exportador exportador;
@@ -655,9 +664,10 @@ QList<Operacion> operacionesDiarias()
              if (exportador.error() != 0)
                  throw std::runtime_error("la exportación falló");
          }},
-        {"importacion: archivo periódico de la escuela en una base nueva (tipo 8)",
-         [importacion] { importacion->importar(); }, [importacion] { importacion->piso(); },
-         [importacion] { importacion->preparar(); }},
+        Operacion{"importacion: archivo periódico de la escuela en una base nueva (tipo 8)",
+                  [importacion] { importacion->importar(); }, [importacion] { importacion->piso(); },
+                  [importacion] { importacion->preparar(); }}
+            .alTerminar([importacion] { importacion->cerrar(); }),
         {"actualizacion: base 4.0 de la escuela hasta 50SP08, con copia y compactación",
          [carpeta = actualizacion] { actualizarCarpeta(carpeta->path()); }, {},
          [carpeta = actualizacion] { prepararActualizacion(carpeta->path()); }, 3},

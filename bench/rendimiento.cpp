@@ -107,11 +107,12 @@ QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBas
     return medidas;
 }
 
-long memoriaPicoMb()
+// The resident peak so far, in MB: before the lines reset it.
+double memoriaPicoMb()
 {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
-    return uso.ru_maxrss / 1024;
+    return uso.ru_maxrss / 1024.0;
 }
 
 QJsonValue numeroONulo(const std::optional<double>& valor)
@@ -165,12 +166,18 @@ int main(int argc, char** argv)
     }
     // Every student of the large school has an inscription in the working year.
     int alumnos = 0;
+    int escuelas = 1;
     try {
         auto base = db::Database::open(rutaBase, ";uid=admin;PWD=" + retornarClaveBase());
         alumnos = base->scalar("SELECT count(DISTINCT NRO_DOC) FROM INSCRIPCIONES WHERE CLAVE = ?"
                                " AND ANIO_LECTIVO = ?",
                                {kClaveEscuelaGrande, kAnio})
                       .toInt();
+        // A file of several schools of the same size (all of them but the two small ones).
+        escuelas = base->scalar("SELECT count(*) FROM (SELECT CLAVE FROM INSCRIPCIONES WHERE ANIO_LECTIVO = ?"
+                                " GROUP BY CLAVE HAVING count(DISTINCT NRO_DOC) >= ?)",
+                                {kAnio, alumnos})
+                       .toInt();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
         return 1;
@@ -182,6 +189,8 @@ int main(int argc, char** argv)
     QList<Medida> medidas;
     if (solo.isEmpty())
         medidas.append(medirInicio(carpetaPrograma, rutaBase, ajustes));
+    // Each line resets the peak: the whole run's is the largest of theirs and of what came before.
+    double memoriaTotal = memoriaPicoMb();
 
     registrarVentanas();
     fijarHoy(QDate(kAnio, 5, 15));
@@ -202,7 +211,11 @@ int main(int argc, char** argv)
                 ejecutar();
                 traza.pausar();
             };
+            MedidorMemoria memoria;
             medidas.append(medir(seguida));
+            medidas.last().memoria = memoria.terminar();
+            if (operacion.terminar)
+                operacion.terminar();
             traza.informar(operacion.nombre, operacion.repeticiones + 1);
             for (const QString& mensaje : dialogos.tomarMensajes())
                 std::fprintf(stderr, "%s: %s\n", qPrintable(operacion.nombre), qPrintable(mensaje));
@@ -221,13 +234,18 @@ int main(int argc, char** argv)
                 referencia.insert(o["nombre"].toString(), o["cpu_ms"].toDouble());
     }
     // The ratio and the growth are of CPU times (user + system): on a shared machine the wall
-    // clock also counts the others' work.
-    std::printf("%-62s %10s %10s %10s %10s %10s %10s %7s %7s %6s\n", "operación", "primera ms", "mediana ms", "peor ms",
-                "cpu ms", "piso ms", "piso cpu", "razón", "crece", "sent.");
+    // clock also counts the others' work. Against a run of one school, a file of several gives
+    // each line's cost over it (at most 1.2); a larger school its growth (at most 4.5).
+    const bool variasEscuelas = escuelas > 1;
+    const double limite = variasEscuelas ? 1.2 : 4.5;
+    std::printf("%-62s %10s %10s %10s %10s %10s %10s %7s %7s %6s %8s %8s %8s %8s\n", "operación", "primera ms",
+                "mediana ms", "peor ms", "cpu ms", "piso ms", "piso cpu", "razón", variasEscuelas ? "÷1 esc." : "crece",
+                "sent.", "pico MB", "anón. MB", "motor MB", "antes MB");
     QJsonArray operaciones;
     const auto cifra = [](const std::optional<double>& valor, int decimales) {
         return valor ? QString::number(*valor, 'f', decimales) : QStringLiteral("-");
     };
+    QStringList pasados;
     for (const Medida& m : medidas) {
         std::optional<double> razon;
         if (m.pisoCpu && *m.pisoCpu > 0)
@@ -235,16 +253,32 @@ int main(int argc, char** argv)
         std::optional<double> crecimiento;
         if (referencia.value(m.nombre) > 0)
             crecimiento = m.cpu / referencia.value(m.nombre);
-        std::printf("%-62s %10.1f %10.1f %10.1f %10.1f %10s %10s %7s %7s %6d\n", qPrintable(m.nombre), m.primera,
-                    m.mediana, m.peor, m.cpu, qPrintable(cifra(m.piso, 1)), qPrintable(cifra(m.pisoCpu, 1)),
-                    qPrintable(cifra(razon, 1)), qPrintable(cifra(crecimiento, 2)), m.sentencias);
+        if (crecimiento && *crecimiento > limite)
+            pasados << QString("%1 (%2)").arg(m.nombre, QString::number(*crecimiento, 'f', 2));
+        const auto mb = [&](double MemoriaLinea::*campo) {
+            return m.memoria ? std::optional<double>((*m.memoria).*campo) : std::nullopt;
+        };
+        std::printf("%-62s %10.1f %10.1f %10.1f %10.1f %10s %10s %7s %7s %6d %8s %8s %8s %8s\n", qPrintable(m.nombre),
+                    m.primera, m.mediana, m.peor, m.cpu, qPrintable(cifra(m.piso, 1)), qPrintable(cifra(m.pisoCpu, 1)),
+                    qPrintable(cifra(razon, 1)), qPrintable(cifra(crecimiento, 2)), m.sentencias,
+                    qPrintable(cifra(mb(&MemoriaLinea::picoMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::anonimoMb), 0)),
+                    qPrintable(cifra(mb(&MemoriaLinea::motorMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::inicioMb), 0)));
+        if (m.memoria)
+            memoriaTotal = std::max(memoriaTotal, m.memoria->picoMb);
         operaciones.append(QJsonObject{{"nombre", m.nombre}, {"primera_ms", m.primera}, {"mediana_ms", m.mediana},
                                        {"peor_ms", m.peor}, {"cpu_ms", m.cpu}, {"piso_ms", numeroONulo(m.piso)},
                                        {"piso_cpu_ms", numeroONulo(m.pisoCpu)}, {"razon", numeroONulo(razon)},
-                                       {"crecimiento", numeroONulo(crecimiento)}, {"sentencias_piso", m.sentencias}});
+                                       {variasEscuelas ? "razon_una_escuela" : "crecimiento", numeroONulo(crecimiento)},
+                                       {"sentencias_piso", m.sentencias},
+                                       {"memoria_pico_mb", numeroONulo(mb(&MemoriaLinea::picoMb))},
+                                       {"memoria_anonima_mb", numeroONulo(mb(&MemoriaLinea::anonimoMb))},
+                                       {"memoria_motor_mb", numeroONulo(mb(&MemoriaLinea::motorMb))},
+                                       {"memoria_antes_mb", numeroONulo(mb(&MemoriaLinea::inicioMb))}});
     }
-    const long memoria = memoriaPicoMb();
-    std::printf("memoria pico: %ld MB\n", memoria);
+    std::printf("memoria pico: %.0f MB\n", memoriaTotal);
+    if (!pasados.isEmpty())
+        std::printf("%s %.1f: %s\n", variasEscuelas ? "sobre una escuela, más de" : "crecen más de", limite,
+                    qPrintable(pasados.join("; ")));
     // Times depend on what else the machine is doing.
     QFile archivoCarga("/proc/loadavg");
     QString carga;
@@ -254,7 +288,8 @@ int main(int argc, char** argv)
     QFile salida(archivoJson);
     if (!salida.open(QIODevice::WriteOnly))
         return 1;
-    salida.write(QJsonDocument(QJsonObject{{"alumnos", alumnos}, {"memoria_pico_mb", qint64(memoria)}, {"carga", carga},
+    salida.write(QJsonDocument(QJsonObject{{"alumnos", alumnos}, {"escuelas", escuelas},
+                                           {"memoria_pico_mb", memoriaTotal}, {"carga", carga},
                                            {"operaciones", operaciones}})
                      .toJson());
     return 0;

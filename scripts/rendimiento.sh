@@ -5,18 +5,24 @@
 #
 # With "completo" as the third argument it also times a school of 20,000 students and a file of
 # ten schools of the first argument's size, each written beside it (rendimiento-20000.json,
-# rendimiento-10escuelas.json), with each operation's growth over the first run.
+# rendimiento-10escuelas.json), with each operation's growth over the first run (for the ten
+# schools: each per-school operation's cost over the one school's). Every line also gives its own
+# memory peak.
 set -euo pipefail
 OBJETIVOS="Vantora50 generar_escuela rendimiento" source "$(dirname "${BASH_SOURCE[0]}")/preparar.sh"
 alumnos="${1:-5000}"
 semilla="${2:-1}"
-medir() {  # <folder> <students> <large schools> <json> [reference json]
-  "$BUILD_DIR/bench/generar_escuela" "$raiz/src/data" "$1" "$2" "$semilla" "$3"
-  "$BUILD_DIR/bench/rendimiento" "$BUILD_DIR/programa" "$1/Base de Datos1.mdb" "$4" ${5:+"$5"}
+# A school generated once is kept under build/escuelas and used again while the generator (and the
+# schema it is built with) stays as it was: the benchmark works on a copy of it.
+medir() {  # <students> <large schools> <json> [reference json]
+  local carpeta="$BUILD_DIR/escuelas/$1-$2-$semilla"
+  if [ ! "$carpeta/Base de Datos1.mdb" -nt "$BUILD_DIR/bench/generar_escuela" ]; then
+    "$BUILD_DIR/bench/generar_escuela" "$raiz/src/data" "$carpeta" "$1" "$semilla" "$2"
+  fi
+  "$BUILD_DIR/bench/rendimiento" "$BUILD_DIR/programa" "$carpeta/Base de Datos1.mdb" "$3" ${4:+"$4"}
 }
-medir "$BUILD_DIR/rendimiento" "$alumnos" 1 "$BUILD_DIR/rendimiento.json"
+medir "$alumnos" 1 "$BUILD_DIR/rendimiento.json"
 if [ "${3:-}" = "completo" ]; then
-  medir "$BUILD_DIR/rendimiento-20000" 20000 1 "$BUILD_DIR/rendimiento-20000.json" "$BUILD_DIR/rendimiento.json"
-  medir "$BUILD_DIR/rendimiento-10escuelas" "$alumnos" 10 "$BUILD_DIR/rendimiento-10escuelas.json" \
-    "$BUILD_DIR/rendimiento.json"
+  medir 20000 1 "$BUILD_DIR/rendimiento-20000.json" "$BUILD_DIR/rendimiento.json"
+  medir "$alumnos" 10 "$BUILD_DIR/rendimiento-10escuelas.json" "$BUILD_DIR/rendimiento.json"
 fi

@@ -297,12 +297,15 @@ void Database::configure(bool exclusive)
 {
     // Settings of the connection, not writes of rows: run bare, so the opening does not build
     // the column checks (a change of temp_store would drop them again anyway).
-    // A page cache for a school's working set instead of the engine's 2 MB, and sorts and
-    // temporary tables in memory: a listing of a large school reads its tables once. Sized so
-    // that the program stays well under 100 MB with 20,000 students.
+    // The file is read through a memory map of the connection's own descriptor: the pages a
+    // listing reads are the system's file cache, not copies in the heap, and a school larger than
+    // the page cache is not read again and again into it. The page cache then holds what a change
+    // writes (8 MB before it spills to the file). Sorts past that size and temporary tables go to
+    // the engine's unnamed, owner-only temporary files, and so does the copy a compaction makes:
+    // kept in memory, it held the whole file in the heap.
     if (const int rc = sqlite3_exec(db_,
                                     "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"
-                                    " PRAGMA cache_size=-32768; PRAGMA temp_store=MEMORY;",
+                                    " PRAGMA mmap_size=1073741824; PRAGMA cache_size=-8192; PRAGMA temp_store=FILE;",
                                     nullptr, nullptr, nullptr);
         rc != SQLITE_OK)
         fail(rc);

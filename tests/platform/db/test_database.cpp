@@ -143,7 +143,10 @@ TEST(Apertura, AbiertaPorNosotrosOtroProcesoNoLaPuedeLeer)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath("b.mdb");
-    auto base = Database::create(path, kClave);
+    crearBaseConDatos(path);
+    auto base = Database::open(path, kConexion, true);
+    // Every page read, so that the file is mapped into memory while it is held and when it closes.
+    EXPECT_EQ(base->scalar("SELECT count(*) FROM RELLENO WHERE TEXTO LIKE '%9'").toInt(), 300);
     QProcess shell;
     shell.start("sqlite3", {path, "SELECT count(*) FROM sys_propiedades;"});
     ASSERT_TRUE(shell.waitForFinished());
@@ -678,6 +681,32 @@ TEST_F(BaseTest, FuncionesDelDialectoAntiguo)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(base->scalar(c.sql), c.esperado) << c.sql;
+}
+
+// The compaction's copy goes to a temporary file: a large school's database is never held
+// whole in memory.
+TEST(Mantenimiento, CompactarNoRetieneLaBaseEnMemoria)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("grande.mdb");
+    {
+        auto base = Database::create(path, kClave);
+        base->execute("CREATE TABLE RELLENO (ID LONG, TEXTO TEXT(250) COLLATE NOCASE)");
+        base->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000)"
+                      " INSERT INTO RELLENO SELECT i, printf('%0200d', i) FROM n");
+    }
+    const qint64 tamano = QFileInfo(path).size();
+    ASSERT_GT(tamano, 40 * 1024 * 1024);
+    auto base = Database::open(path, kConexion, true);
+    base->execute("DELETE FROM RELLENO WHERE ID % 10 = 0");
+    sqlite3_int64 actual = 0, pico = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &actual, &pico, 1);
+    base->compact();
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &actual, &pico, 0);
+    EXPECT_LT(pico, tamano / 2);
+    EXPECT_LT(QFileInfo(path).size(), tamano * 95 / 100);
+    EXPECT_EQ(base->scalar("SELECT count(*) FROM RELLENO").toInt(), 180000);
+    EXPECT_TRUE(base->integrityCheck().isEmpty());
 }
 
 TEST_F(BaseTest, CompactarYVerificar)
