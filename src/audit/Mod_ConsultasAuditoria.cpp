@@ -356,18 +356,34 @@ void rehacerTabla(const QString& tabla, const Sql& seleccion)
     baseDatos().makeTable(tabla, seleccion.texto, db::Params(seleccion.valores));
 }
 
+// The live inscriptions of the school's year counted by section (boys only when soloVarones) and
+// joined to their sections after the count: one section lookup per section, not per student.
+Sql cantidadPorSeccion(const ContextoAuditoria& c, bool soloVarones)
+{
+    Sql cuenta;
+    cuenta << "SELECT I.ID_SECCION AS ID_SECCION, Count(I.NRO_DOC) AS cantidad_alumnos FROM INSCRIPCIONES I";
+    if (soloVarones)
+        cuenta << " INNER JOIN ALUMNO A ON A.TIPO_DOC = I.TIPO_DOC AND A.NRO_DOC = I.NRO_DOC";
+    cuenta << " WHERE ";
+    cuenta.agregar(vigente(c, false));
+    if (soloVarones)
+        cuenta << " AND A.SEXO = 'M'";
+    cuenta << " GROUP BY I.ID_SECCION";
+    Sql sql;
+    sql << "SELECT " << kGrupoSeccion << ", C.cantidad_alumnos AS cantidad_alumnos FROM (";
+    sql.agregar(cuenta) << ") AS C INNER JOIN SECCIONES S ON S.ID_SECCION = C.ID_SECCION AND S.CLAVE = ";
+    sql.valor(c.clave) << " AND S.ANIO_LECTIVO = ";
+    sql.valor(c.anio);
+    if (!soloVarones)
+        sql << " WHERE S.FECHA_BAJA IS NULL";
+    return sql << " ORDER BY " << kGrupoSeccion;
+}
+
 // 71: sections whose share of boys is out of 20% to 80%; a section with no boy at all counts.
 Sql proporcionVarones(const ContextoAuditoria& c)
 {
-    Sql alumnos;
-    alumnos << "SELECT " << kGrupoSeccion << ", Count(I.NRO_DOC) AS cantidad_alumnos" << kJoinSeccion << " WHERE ";
-    alumnos.agregar(vigente(c)) << " GROUP BY " << kGrupoSeccion;
-    rehacerTabla(QStringLiteral("cantidadAlumnosSeccion"), alumnos);
-    Sql varones;
-    varones << "SELECT " << kGrupoSeccion << ", Count(I.NRO_DOC) AS cantidad_alumnos" << kJoinSeccion
-            << " INNER JOIN ALUMNO A ON A.TIPO_DOC = I.TIPO_DOC AND A.NRO_DOC = I.NRO_DOC WHERE ";
-    varones.agregar(vigente(c, false)) << " AND A.SEXO = 'M' GROUP BY " << kGrupoSeccion;
-    rehacerTabla(QStringLiteral("cantidadVaronesSeccion"), varones);
+    rehacerTabla(QStringLiteral("cantidadAlumnosSeccion"), cantidadPorSeccion(c, false));
+    rehacerTabla(QStringLiteral("cantidadVaronesSeccion"), cantidadPorSeccion(c, true));
     Sql sql;
     return sql << "SELECT Coalesce(varones.cantidad_alumnos, 0) AS varones, alumnos.cantidad_alumnos AS alumnos,"
                   " Coalesce(varones.cantidad_alumnos, 0) * 100.0 / alumnos.cantidad_alumnos AS porcentaje,"
