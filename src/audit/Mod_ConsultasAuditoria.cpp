@@ -60,6 +60,16 @@ const char* const kJoinAlumno = " FROM ALUMNO A INNER JOIN INSCRIPCIONES I ON A.
                                 " AND I.CLAVE = S.CLAVE AND I.ANIO_LECTIVO = S.ANIO_LECTIVO";
 const char* const kJoinSeccion = " FROM SECCIONES S INNER JOIN INSCRIPCIONES I ON I.ID_SECCION = S.ID_SECCION"
                                  " AND I.CLAVE = S.CLAVE AND I.ANIO_LECTIVO = S.ANIO_LECTIVO";
+// Joins in a fixed order for the checks that keep few of the school's inscriptions: the
+// inscriptions first, then the tables that filter them (states, sections, ages) and the student
+// last, so that only the rows kept look a student up.
+const char* const kCruceEstado = " CROSS JOIN ESTADO_INSCRIPCION E ON E.ID_INSCRIPCION = I.ID_INSCRIPCION";
+const char* const kCruceSeccion = " CROSS JOIN SECCIONES S ON I.ID_SECCION = S.ID_SECCION AND I.CLAVE = S.CLAVE"
+                                  " AND I.ANIO_LECTIVO = S.ANIO_LECTIVO";
+const char* const kCruceEdad = " CROSS JOIN EDADALUMNO D ON D.TIPO_DOC = I.TIPO_DOC AND D.NRO_DOC = I.NRO_DOC"
+                               " CROSS JOIN SOBREEDAD O ON S.CT_TIPO_ED = O.CT_TIPOED AND S.CT_NIVEL = O.CT_NIVEL"
+                               " AND O.ANIO_EST = S.CT_ANO_ES";
+const char* const kCruceAlumno = " CROSS JOIN ALUMNO A ON A.TIPO_DOC = I.TIPO_DOC AND A.NRO_DOC = I.NRO_DOC";
 // The columns of a student row that the student checks store.
 const char* const kColumnasAlumno =
     "SELECT A.TIPO_DOC AS TIPO_DOC, A.NRO_DOC AS NRO_DOC, A.APELLIDOS AS APELLIDOS, A.NOMBRES AS NOMBRES,"
@@ -90,8 +100,7 @@ Sql estadosRepitente(int estado)
 Sql listadoEstados(const ContextoAuditoria& c, int estado)
 {
     Sql sql;
-    sql << kColumnasAlumno << kJoinAlumno << " INNER JOIN ESTADO_INSCRIPCION E ON E.ID_INSCRIPCION = I.ID_INSCRIPCION"
-        << " WHERE ";
+    sql << kColumnasAlumno << " FROM INSCRIPCIONES I" << kCruceEstado << kCruceSeccion << kCruceAlumno << " WHERE ";
     sql.agregar(vigente(c)) << " AND ";
     return sql.agregar(estadosRepitente(estado)) << " ORDER BY I.ID_INSCRIPCION, E.rowid";
 }
@@ -143,15 +152,11 @@ Sql aniosNacimiento(const ContextoAuditoria& c)
     return sql.valor(c.anioActual) << " ORDER BY I.ID_INSCRIPCION";
 }
 
-const char* const kJoinEdad = " INNER JOIN EDADALUMNO D ON D.TIPO_DOC = A.TIPO_DOC AND D.NRO_DOC = A.NRO_DOC"
-                              " INNER JOIN SOBREEDAD O ON S.CT_TIPO_ED = O.CT_TIPOED AND S.CT_NIVEL = O.CT_NIVEL"
-                              " AND O.ANIO_EST = S.CT_ANO_ES";
-
 // 48: age out of the range of the year of study (two below to four above its age).
 Sql extraedad(const ContextoAuditoria& c)
 {
     Sql sql;
-    sql << kColumnasAlumno << kJoinAlumno << kJoinEdad << " WHERE ";
+    sql << kColumnasAlumno << " FROM INSCRIPCIONES I" << kCruceSeccion << kCruceEdad << kCruceAlumno << " WHERE ";
     sql.agregar(vigente(c)) << " AND S.CT_TURNO <> 'N' AND D.EDAD NOT BETWEEN O.EDAD_COD - 2 AND O.EDAD_COD + 4"
                                " ORDER BY I.ID_INSCRIPCION";
     return sql;
@@ -164,7 +169,7 @@ Sql repitentesSinSobreedad(const ContextoAuditoria& c)
     sql << "SELECT S.CT_NIVEL AS CT_NIVEL, S.CT_ANO_ES AS CT_ANO_ES, S.CT_TURNO AS CT_TURNO, S.CT_SECCION AS CT_SECCION,"
            " S.COD_TERMINALIDAD AS COD_TERMINALIDAD, S.CT_MODAL AS CT_MODAL, A.NRO_DOC AS NRO_DOC,"
            " A.TIPO_DOC AS TIPO_DOC, A.NOMBRES AS NOMBRES, A.APELLIDOS AS APELLIDOS, D.EDAD AS EDAD, O.EDAD_COD AS EDAD_COD"
-        << kJoinAlumno << kJoinEdad << " INNER JOIN ESTADO_INSCRIPCION E ON E.ID_INSCRIPCION = I.ID_INSCRIPCION WHERE ";
+        << " FROM INSCRIPCIONES I" << kCruceEstado << kCruceSeccion << kCruceEdad << kCruceAlumno << " WHERE ";
     sql.agregar(vigente(c)) << " AND D.EDAD - O.EDAD_COD <= 0 AND ";
     sql.agregar(estadosRepitente(59))
         << " GROUP BY S.CT_NIVEL, S.CT_ANO_ES, S.CT_TURNO, S.CT_SECCION, S.COD_TERMINALIDAD, S.CT_MODAL, A.NRO_DOC,"
