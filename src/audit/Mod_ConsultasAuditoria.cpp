@@ -340,15 +340,43 @@ Sql mediaSinOcc(const ContextoAuditoria& c)
     return sql.valor(c.anio) << " AND S.CT_NIVEL = 34)";
 }
 
+// The sections of the school's year joined to rows grouped by section beforehand (alias C, with
+// its ID_SECCION): one section lookup per section, not per inscription.
+Sql seccionesAgrupadas(const ContextoAuditoria& c, const Sql& porSeccion)
+{
+    Sql sql;
+    sql << " FROM (";
+    sql.agregar(porSeccion) << ") AS C INNER JOIN SECCIONES S ON S.ID_SECCION = C.ID_SECCION AND S.CLAVE = ";
+    sql.valor(c.clave) << " AND S.ANIO_LECTIVO = ";
+    return sql.valor(c.anio);
+}
+
+// The live inscriptions of the school's year counted by section (boys only when soloVarones).
+Sql cuentaPorSeccion(const ContextoAuditoria& c, bool soloVarones)
+{
+    Sql cuenta;
+    cuenta << "SELECT I.ID_SECCION AS ID_SECCION, Count(I.NRO_DOC) AS cantidad_alumnos FROM INSCRIPCIONES I";
+    if (soloVarones)
+        cuenta << " INNER JOIN ALUMNO A ON A.TIPO_DOC = I.TIPO_DOC AND A.NRO_DOC = I.NRO_DOC";
+    cuenta << " WHERE ";
+    cuenta.agregar(vigente(c, false));
+    if (soloVarones)
+        cuenta << " AND A.SEXO = 'M'";
+    return cuenta << " GROUP BY I.ID_SECCION";
+}
+
 // 64: the levels and years of study of common education with inscriptions of the year.
 Sql aniosPorNivel(const ContextoAuditoria& c)
 {
+    Sql conInscripciones;
+    conInscripciones << "SELECT I.CLAVE AS CLAVE, I.ID_SECCION AS ID_SECCION FROM INSCRIPCIONES I WHERE I.CLAVE = ";
+    conInscripciones.valor(c.clave) << " AND I.ANIO_LECTIVO = ";
+    conInscripciones.valor(c.anio) << " GROUP BY I.ID_SECCION";
     Sql sql;
-    sql << "SELECT I.CLAVE AS CLAVE, S.CT_NIVEL AS CT_NIVEL, S.CT_ANO_ES AS CT_ANO_ES, N.DESCRIP AS DESC_NIVEL"
-        << kJoinSeccion << " INNER JOIN COD_NIVEL N ON S.CT_NIVEL = N.CODIGO WHERE I.ANIO_LECTIVO = ";
-    sql.valor(c.anio) << " AND S.CT_TIPO_ED = 1 AND I.CLAVE = ";
-    return sql.valor(c.clave) << " GROUP BY I.CLAVE, S.CT_NIVEL, S.CT_ANO_ES, N.DESCRIP"
-                                 " ORDER BY S.CT_NIVEL, S.CT_ANO_ES";
+    sql << "SELECT C.CLAVE AS CLAVE, S.CT_NIVEL AS CT_NIVEL, S.CT_ANO_ES AS CT_ANO_ES, N.DESCRIP AS DESC_NIVEL";
+    return sql.agregar(seccionesAgrupadas(c, conInscripciones))
+           << " INNER JOIN COD_NIVEL N ON S.CT_NIVEL = N.CODIGO WHERE S.CT_TIPO_ED = 1"
+              " GROUP BY C.CLAVE, S.CT_NIVEL, S.CT_ANO_ES, N.DESCRIP ORDER BY S.CT_NIVEL, S.CT_ANO_ES";
 }
 
 const char* const kGrupoSeccion = "S.CLAVE, S.CT_TIPO_ED, S.CT_NIVEL, S.CT_ANO_ES, S.CT_TURNO, S.CT_SECCION,"
@@ -361,34 +389,18 @@ void rehacerTabla(const QString& tabla, const Sql& seleccion)
     baseDatos().makeTable(tabla, seleccion.texto, db::Params(seleccion.valores));
 }
 
-// The live inscriptions of the school's year counted by section (boys only when soloVarones) and
-// joined to their sections after the count: one section lookup per section, not per student.
-Sql cantidadPorSeccion(const ContextoAuditoria& c, bool soloVarones)
-{
-    Sql cuenta;
-    cuenta << "SELECT I.ID_SECCION AS ID_SECCION, Count(I.NRO_DOC) AS cantidad_alumnos FROM INSCRIPCIONES I";
-    if (soloVarones)
-        cuenta << " INNER JOIN ALUMNO A ON A.TIPO_DOC = I.TIPO_DOC AND A.NRO_DOC = I.NRO_DOC";
-    cuenta << " WHERE ";
-    cuenta.agregar(vigente(c, false));
-    if (soloVarones)
-        cuenta << " AND A.SEXO = 'M'";
-    cuenta << " GROUP BY I.ID_SECCION";
-    Sql sql;
-    sql << "SELECT " << kGrupoSeccion << ", C.cantidad_alumnos AS cantidad_alumnos FROM (";
-    sql.agregar(cuenta) << ") AS C INNER JOIN SECCIONES S ON S.ID_SECCION = C.ID_SECCION AND S.CLAVE = ";
-    sql.valor(c.clave) << " AND S.ANIO_LECTIVO = ";
-    sql.valor(c.anio);
-    if (!soloVarones)
-        sql << " WHERE S.FECHA_BAJA IS NULL";
-    return sql << " ORDER BY " << kGrupoSeccion;
-}
-
 // 71: sections whose share of boys is out of 20% to 80%; a section with no boy at all counts.
 Sql proporcionVarones(const ContextoAuditoria& c)
 {
-    rehacerTabla(QStringLiteral("cantidadAlumnosSeccion"), cantidadPorSeccion(c, false));
-    rehacerTabla(QStringLiteral("cantidadVaronesSeccion"), cantidadPorSeccion(c, true));
+    for (const bool soloVarones : {false, true}) {
+        Sql cantidades;
+        cantidades << "SELECT " << kGrupoSeccion << ", C.cantidad_alumnos AS cantidad_alumnos";
+        cantidades.agregar(seccionesAgrupadas(c, cuentaPorSeccion(c, soloVarones)));
+        if (!soloVarones)
+            cantidades << " WHERE S.FECHA_BAJA IS NULL";
+        rehacerTabla(soloVarones ? QStringLiteral("cantidadVaronesSeccion") : QStringLiteral("cantidadAlumnosSeccion"),
+                     cantidades << " ORDER BY " << kGrupoSeccion);
+    }
     Sql sql;
     return sql << "SELECT Coalesce(varones.cantidad_alumnos, 0) AS varones, alumnos.cantidad_alumnos AS alumnos,"
                   " Coalesce(varones.cantidad_alumnos, 0) * 100.0 / alumnos.cantidad_alumnos AS porcentaje,"
@@ -471,15 +483,15 @@ Sql rangoMatricula(const ContextoAuditoria& c, qint32 id)
     const QString grupo = QStringLiteral("S.CT_TIPO_ED, S.CT_NIVEL, S.CT_TURNO, S.CT_TIPO_SE, ") +
                           (rango->porAnio ? "S.CT_ANO_ES, " : "") + "S.CT_SECCION, S.CT_MODAL, S.COD_TERMINALIDAD";
     Sql sql;
-    sql << "SELECT " << grupo << ", Count(I.NRO_DOC) AS cant_alumnos" << kJoinSeccion << " WHERE ";
-    sql.agregar(vigente(c)) << " AND S.CT_TIPO_ED = ";
+    sql << "SELECT " << grupo << ", Sum(C.cantidad_alumnos) AS cant_alumnos";
+    sql.agregar(seccionesAgrupadas(c, cuentaPorSeccion(c, false))) << " WHERE S.FECHA_BAJA IS NULL AND S.CT_TIPO_ED = ";
     sql.valor(c.tipoEducacion) << " AND (";
     sql.agregar(unirConO(clausulas)) << ")";
     if (*rango->tiposSeccion)
         sql << " AND S.CT_TIPO_SE IN (" << rango->tiposSeccion << ")";
     if (*rango->anios)
         sql << " AND S.CT_ANO_ES IN (" << rango->anios << ")";
-    sql << " GROUP BY " << grupo << " HAVING Count(I.NRO_DOC) NOT BETWEEN ";
+    sql << " GROUP BY " << grupo << " HAVING Sum(C.cantidad_alumnos) NOT BETWEEN ";
     sql.valor(rango->minimo) << " AND ";
     return sql.valor(rango->maximo) << " ORDER BY " << grupo;
 }
