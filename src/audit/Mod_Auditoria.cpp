@@ -22,9 +22,6 @@ QList<consulta> leerTextos(const QString& tabla)
     return lista;
 }
 
-const char* const kJoinAlumno = " FROM ALUMNO A INNER JOIN INSCRIPCIONES I ON A.TIPO_DOC = I.TIPO_DOC"
-                                " AND A.NRO_DOC = I.NRO_DOC WHERE I.CLAVE = ? AND I.ANIO_LECTIVO = ?";
-
 }  // namespace
 
 void asignarAnioAuditado(short anio)
@@ -64,8 +61,11 @@ const consulta* consultas::buscarProcedimiento(const QString& procedimiento) con
 
 void calcularEdadesAuditoria(const QString& clave, short anio)
 {
-    llenarEdadAlumno({QStringLiteral("SELECT DISTINCT A.TIPO_DOC, A.NRO_DOC, A.FECHA_NAC, NULL AS ID_SECCION") +
-                          kJoinAlumno,
+    // The last condition lets the school's year be read from idxInscripcionesDocumentos alone.
+    llenarEdadAlumno({QStringLiteral("SELECT DISTINCT A.TIPO_DOC, A.NRO_DOC, A.FECHA_NAC, NULL AS ID_SECCION"
+                                     " FROM ALUMNO A INNER JOIN INSCRIPCIONES I ON A.TIPO_DOC = I.TIPO_DOC"
+                                     " AND A.NRO_DOC = I.NRO_DOC WHERE I.CLAVE = ? AND I.ANIO_LECTIVO = ?"
+                                     " AND I.TIPO_DOC || I.NRO_DOC IS NOT NULL"),
                       {clave, anio}},
                      QDate(anio, 6, 30));
 }

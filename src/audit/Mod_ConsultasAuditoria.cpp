@@ -60,6 +60,16 @@ const char* const kJoinAlumno = " FROM ALUMNO A INNER JOIN INSCRIPCIONES I ON A.
                                 " AND I.CLAVE = S.CLAVE AND I.ANIO_LECTIVO = S.ANIO_LECTIVO";
 const char* const kJoinSeccion = " FROM SECCIONES S INNER JOIN INSCRIPCIONES I ON I.ID_SECCION = S.ID_SECCION"
                                  " AND I.CLAVE = S.CLAVE AND I.ANIO_LECTIVO = S.ANIO_LECTIVO";
+// Joins in a fixed order for the checks that keep few of the school's inscriptions: the
+// inscriptions first, then the tables that filter them (states, sections, ages) and the student
+// last, so that only the rows kept look a student up.
+const char* const kCruceEstado = " CROSS JOIN ESTADO_INSCRIPCION E ON E.ID_INSCRIPCION = I.ID_INSCRIPCION";
+const char* const kCruceSeccion = " CROSS JOIN SECCIONES S ON I.ID_SECCION = S.ID_SECCION AND I.CLAVE = S.CLAVE"
+                                  " AND I.ANIO_LECTIVO = S.ANIO_LECTIVO";
+const char* const kCruceEdad = " CROSS JOIN EDADALUMNO D ON D.TIPO_DOC = I.TIPO_DOC AND D.NRO_DOC = I.NRO_DOC"
+                               " CROSS JOIN SOBREEDAD O ON S.CT_TIPO_ED = O.CT_TIPOED AND S.CT_NIVEL = O.CT_NIVEL"
+                               " AND O.ANIO_EST = S.CT_ANO_ES";
+const char* const kCruceAlumno = " CROSS JOIN ALUMNO A ON A.TIPO_DOC = I.TIPO_DOC AND A.NRO_DOC = I.NRO_DOC";
 // The columns of a student row that the student checks store.
 const char* const kColumnasAlumno =
     "SELECT A.TIPO_DOC AS TIPO_DOC, A.NRO_DOC AS NRO_DOC, A.APELLIDOS AS APELLIDOS, A.NOMBRES AS NOMBRES,"
@@ -90,8 +100,7 @@ Sql estadosRepitente(int estado)
 Sql listadoEstados(const ContextoAuditoria& c, int estado)
 {
     Sql sql;
-    sql << kColumnasAlumno << kJoinAlumno << " INNER JOIN ESTADO_INSCRIPCION E ON E.ID_INSCRIPCION = I.ID_INSCRIPCION"
-        << " WHERE ";
+    sql << kColumnasAlumno << " FROM INSCRIPCIONES I" << kCruceEstado << kCruceSeccion << kCruceAlumno << " WHERE ";
     sql.agregar(vigente(c)) << " AND ";
     return sql.agregar(estadosRepitente(estado)) << " ORDER BY I.ID_INSCRIPCION, E.rowid";
 }
@@ -143,15 +152,11 @@ Sql aniosNacimiento(const ContextoAuditoria& c)
     return sql.valor(c.anioActual) << " ORDER BY I.ID_INSCRIPCION";
 }
 
-const char* const kJoinEdad = " INNER JOIN EDADALUMNO D ON D.TIPO_DOC = A.TIPO_DOC AND D.NRO_DOC = A.NRO_DOC"
-                              " INNER JOIN SOBREEDAD O ON S.CT_TIPO_ED = O.CT_TIPOED AND S.CT_NIVEL = O.CT_NIVEL"
-                              " AND O.ANIO_EST = S.CT_ANO_ES";
-
 // 48: age out of the range of the year of study (two below to four above its age).
 Sql extraedad(const ContextoAuditoria& c)
 {
     Sql sql;
-    sql << kColumnasAlumno << kJoinAlumno << kJoinEdad << " WHERE ";
+    sql << kColumnasAlumno << " FROM INSCRIPCIONES I" << kCruceSeccion << kCruceEdad << kCruceAlumno << " WHERE ";
     sql.agregar(vigente(c)) << " AND S.CT_TURNO <> 'N' AND D.EDAD NOT BETWEEN O.EDAD_COD - 2 AND O.EDAD_COD + 4"
                                " ORDER BY I.ID_INSCRIPCION";
     return sql;
@@ -164,7 +169,7 @@ Sql repitentesSinSobreedad(const ContextoAuditoria& c)
     sql << "SELECT S.CT_NIVEL AS CT_NIVEL, S.CT_ANO_ES AS CT_ANO_ES, S.CT_TURNO AS CT_TURNO, S.CT_SECCION AS CT_SECCION,"
            " S.COD_TERMINALIDAD AS COD_TERMINALIDAD, S.CT_MODAL AS CT_MODAL, A.NRO_DOC AS NRO_DOC,"
            " A.TIPO_DOC AS TIPO_DOC, A.NOMBRES AS NOMBRES, A.APELLIDOS AS APELLIDOS, D.EDAD AS EDAD, O.EDAD_COD AS EDAD_COD"
-        << kJoinAlumno << kJoinEdad << " INNER JOIN ESTADO_INSCRIPCION E ON E.ID_INSCRIPCION = I.ID_INSCRIPCION WHERE ";
+        << " FROM INSCRIPCIONES I" << kCruceEstado << kCruceSeccion << kCruceEdad << kCruceAlumno << " WHERE ";
     sql.agregar(vigente(c)) << " AND D.EDAD - O.EDAD_COD <= 0 AND ";
     sql.agregar(estadosRepitente(59))
         << " GROUP BY S.CT_NIVEL, S.CT_ANO_ES, S.CT_TURNO, S.CT_SECCION, S.COD_TERMINALIDAD, S.CT_MODAL, A.NRO_DOC,"
@@ -335,15 +340,43 @@ Sql mediaSinOcc(const ContextoAuditoria& c)
     return sql.valor(c.anio) << " AND S.CT_NIVEL = 34)";
 }
 
+// The sections of the school's year joined to rows grouped by section beforehand (alias C, with
+// its ID_SECCION): one section lookup per section, not per inscription.
+Sql seccionesAgrupadas(const ContextoAuditoria& c, const Sql& porSeccion)
+{
+    Sql sql;
+    sql << " FROM (";
+    sql.agregar(porSeccion) << ") AS C INNER JOIN SECCIONES S ON S.ID_SECCION = C.ID_SECCION AND S.CLAVE = ";
+    sql.valor(c.clave) << " AND S.ANIO_LECTIVO = ";
+    return sql.valor(c.anio);
+}
+
+// The live inscriptions of the school's year counted by section (boys only when soloVarones).
+Sql cuentaPorSeccion(const ContextoAuditoria& c, bool soloVarones)
+{
+    Sql cuenta;
+    cuenta << "SELECT I.ID_SECCION AS ID_SECCION, Count(I.NRO_DOC) AS cantidad_alumnos FROM INSCRIPCIONES I";
+    if (soloVarones)
+        cuenta << " INNER JOIN ALUMNO A ON A.TIPO_DOC = I.TIPO_DOC AND A.NRO_DOC = I.NRO_DOC";
+    cuenta << " WHERE ";
+    cuenta.agregar(vigente(c, false));
+    if (soloVarones)
+        cuenta << " AND A.SEXO = 'M'";
+    return cuenta << " GROUP BY I.ID_SECCION";
+}
+
 // 64: the levels and years of study of common education with inscriptions of the year.
 Sql aniosPorNivel(const ContextoAuditoria& c)
 {
+    Sql conInscripciones;
+    conInscripciones << "SELECT I.CLAVE AS CLAVE, I.ID_SECCION AS ID_SECCION FROM INSCRIPCIONES I WHERE I.CLAVE = ";
+    conInscripciones.valor(c.clave) << " AND I.ANIO_LECTIVO = ";
+    conInscripciones.valor(c.anio) << " GROUP BY I.ID_SECCION";
     Sql sql;
-    sql << "SELECT I.CLAVE AS CLAVE, S.CT_NIVEL AS CT_NIVEL, S.CT_ANO_ES AS CT_ANO_ES, N.DESCRIP AS DESC_NIVEL"
-        << kJoinSeccion << " INNER JOIN COD_NIVEL N ON S.CT_NIVEL = N.CODIGO WHERE I.ANIO_LECTIVO = ";
-    sql.valor(c.anio) << " AND S.CT_TIPO_ED = 1 AND I.CLAVE = ";
-    return sql.valor(c.clave) << " GROUP BY I.CLAVE, S.CT_NIVEL, S.CT_ANO_ES, N.DESCRIP"
-                                 " ORDER BY S.CT_NIVEL, S.CT_ANO_ES";
+    sql << "SELECT C.CLAVE AS CLAVE, S.CT_NIVEL AS CT_NIVEL, S.CT_ANO_ES AS CT_ANO_ES, N.DESCRIP AS DESC_NIVEL";
+    return sql.agregar(seccionesAgrupadas(c, conInscripciones))
+           << " INNER JOIN COD_NIVEL N ON S.CT_NIVEL = N.CODIGO WHERE S.CT_TIPO_ED = 1"
+              " GROUP BY C.CLAVE, S.CT_NIVEL, S.CT_ANO_ES, N.DESCRIP ORDER BY S.CT_NIVEL, S.CT_ANO_ES";
 }
 
 const char* const kGrupoSeccion = "S.CLAVE, S.CT_TIPO_ED, S.CT_NIVEL, S.CT_ANO_ES, S.CT_TURNO, S.CT_SECCION,"
@@ -359,15 +392,15 @@ void rehacerTabla(const QString& tabla, const Sql& seleccion)
 // 71: sections whose share of boys is out of 20% to 80%; a section with no boy at all counts.
 Sql proporcionVarones(const ContextoAuditoria& c)
 {
-    Sql alumnos;
-    alumnos << "SELECT " << kGrupoSeccion << ", Count(I.NRO_DOC) AS cantidad_alumnos" << kJoinSeccion << " WHERE ";
-    alumnos.agregar(vigente(c)) << " GROUP BY " << kGrupoSeccion;
-    rehacerTabla(QStringLiteral("cantidadAlumnosSeccion"), alumnos);
-    Sql varones;
-    varones << "SELECT " << kGrupoSeccion << ", Count(I.NRO_DOC) AS cantidad_alumnos" << kJoinSeccion
-            << " INNER JOIN ALUMNO A ON A.TIPO_DOC = I.TIPO_DOC AND A.NRO_DOC = I.NRO_DOC WHERE ";
-    varones.agregar(vigente(c, false)) << " AND A.SEXO = 'M' GROUP BY " << kGrupoSeccion;
-    rehacerTabla(QStringLiteral("cantidadVaronesSeccion"), varones);
+    for (const bool soloVarones : {false, true}) {
+        Sql cantidades;
+        cantidades << "SELECT " << kGrupoSeccion << ", C.cantidad_alumnos AS cantidad_alumnos";
+        cantidades.agregar(seccionesAgrupadas(c, cuentaPorSeccion(c, soloVarones)));
+        if (!soloVarones)
+            cantidades << " WHERE S.FECHA_BAJA IS NULL";
+        rehacerTabla(soloVarones ? QStringLiteral("cantidadVaronesSeccion") : QStringLiteral("cantidadAlumnosSeccion"),
+                     cantidades << " ORDER BY " << kGrupoSeccion);
+    }
     Sql sql;
     return sql << "SELECT Coalesce(varones.cantidad_alumnos, 0) AS varones, alumnos.cantidad_alumnos AS alumnos,"
                   " Coalesce(varones.cantidad_alumnos, 0) * 100.0 / alumnos.cantidad_alumnos AS porcentaje,"
@@ -450,15 +483,15 @@ Sql rangoMatricula(const ContextoAuditoria& c, qint32 id)
     const QString grupo = QStringLiteral("S.CT_TIPO_ED, S.CT_NIVEL, S.CT_TURNO, S.CT_TIPO_SE, ") +
                           (rango->porAnio ? "S.CT_ANO_ES, " : "") + "S.CT_SECCION, S.CT_MODAL, S.COD_TERMINALIDAD";
     Sql sql;
-    sql << "SELECT " << grupo << ", Count(I.NRO_DOC) AS cant_alumnos" << kJoinSeccion << " WHERE ";
-    sql.agregar(vigente(c)) << " AND S.CT_TIPO_ED = ";
+    sql << "SELECT " << grupo << ", Sum(C.cantidad_alumnos) AS cant_alumnos";
+    sql.agregar(seccionesAgrupadas(c, cuentaPorSeccion(c, false))) << " WHERE S.FECHA_BAJA IS NULL AND S.CT_TIPO_ED = ";
     sql.valor(c.tipoEducacion) << " AND (";
     sql.agregar(unirConO(clausulas)) << ")";
     if (*rango->tiposSeccion)
         sql << " AND S.CT_TIPO_SE IN (" << rango->tiposSeccion << ")";
     if (*rango->anios)
         sql << " AND S.CT_ANO_ES IN (" << rango->anios << ")";
-    sql << " GROUP BY " << grupo << " HAVING Count(I.NRO_DOC) NOT BETWEEN ";
+    sql << " GROUP BY " << grupo << " HAVING Sum(C.cantidad_alumnos) NOT BETWEEN ";
     sql.valor(rango->minimo) << " AND ";
     return sql.valor(rango->maximo) << " ORDER BY " << grupo;
 }

@@ -26,3 +26,8 @@ CREATE INDEX IF NOT EXISTS "idxNivelInstrucCodigo" ON "NIVEL_INSTRUC" ("ID_NIVEL
 -- keeps being read through idxInscripcionesEscuela.
 CREATE INDEX IF NOT EXISTS "idxInscripcionesBajas" ON "INSCRIPCIONES" ("CLAVE", "FECHA_BAJA") WHERE "FECHA_BAJA" IS NOT NULL;
 CREATE INDEX IF NOT EXISTS "idxInscripcionesNuevas" ON "INSCRIPCIONES" ("CLAVE", "FECHA_DESDE") WHERE "FECHA_BAJA" IS NULL;
+
+-- The documents of a school's year, for the audit's ages. Partial on a condition only that fill
+-- states, so that no other read of a school's year changes its plan or its order.
+CREATE INDEX IF NOT EXISTS "idxInscripcionesDocumentos" ON "INSCRIPCIONES" ("CLAVE", "ANIO_LECTIVO", "TIPO_DOC", "NRO_DOC")
+    WHERE "TIPO_DOC" || "NRO_DOC" IS NOT NULL;

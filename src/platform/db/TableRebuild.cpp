@@ -90,24 +90,28 @@ void Database::rebuildTable(const QString& table, const std::function<void(QList
     for (const FieldDef& f : before)
         names << quoteIdentifier(f.name);
 
+    // The rows go to a scratch copy of the new shape and come back to the table made again under its
+    // own name: no rename, which would make the engine read every object of the schema again. Both
+    // copies run without the column checks, as the rows stand: a row kept from before keeps its
+    // values. Views that name the table keep naming it.
+    const auto copy = [this](const QString& sql) {
+        Stmt s(prepare(sql));
+        const int rc = sqlite3_step(s.get());
+        if (rc != SQLITE_DONE)
+            fail(rc);
+    };
     Transaction t(*this);
-    // Views that name the table are kept as they are while it is dropped and renamed.
-    execute("PRAGMA legacy_alter_table = ON");
-    try {
-        const QString scratch = "sys_reconstruccion";
-        execute("DROP TABLE IF EXISTS " + scratch);
-        execute("CREATE TABLE " + scratch + " (" + columns.join(", ") + ")");
-        execute("INSERT INTO " + scratch + " (" + names.join(", ") + ") SELECT " + names.join(", ") + " FROM " +
-                quoteIdentifier(table));
-        execute("DROP TABLE " + quoteIdentifier(table));
-        execute("ALTER TABLE " + scratch + " RENAME TO " + quoteIdentifier(table));
-        for (const QString& index : indexes)
-            execute(index);
-    } catch (...) {
-        execute("PRAGMA legacy_alter_table = OFF");
-        throw;
-    }
-    execute("PRAGMA legacy_alter_table = OFF");
+    const QString scratch = "temp.sys_reconstruccion";
+    execute("DROP TABLE IF EXISTS " + scratch);
+    execute("CREATE TABLE " + scratch + " (" + columns.join(", ") + ")");
+    copy("INSERT INTO " + scratch + " (" + names.join(", ") + ") SELECT " + names.join(", ") + " FROM " +
+         quoteIdentifier(table));
+    execute("DROP TABLE " + quoteIdentifier(table));
+    execute("CREATE TABLE " + quoteIdentifier(table) + " (" + columns.join(", ") + ")");
+    copy("INSERT INTO " + quoteIdentifier(table) + " SELECT * FROM " + scratch + " ORDER BY rowid");
+    execute("DROP TABLE " + scratch);
+    for (const QString& index : indexes)
+        execute(index);
     t.commit();
 }
 

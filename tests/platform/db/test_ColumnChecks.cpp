@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/db/DatabaseInternal.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SkippingWrites.h"
 
 #include <QTemporaryDir>
@@ -234,4 +235,39 @@ TEST_F(ChequeoColumnas, UnaEscrituraRepetidaSigueAlCambiarSuTabla)
     for (int i = 0; i < 2; ++i)
         base->execute("INSERT INTO T (A) VALUES ('Y'); INSERT INTO T (A) VALUES ('Z')");
     EXPECT_EQ(base->scalar("SELECT group_concat(A, '') FROM T").toString(), "XYZYZ");
+}
+
+// A table made again keeps its rows as they stand, in their order, even one written before the
+// checks with a text longer than its column; its indexes and the views that name it stay, and
+// the checks of its new shape hold for what is written afterwards.
+TEST_F(ChequeoColumnas, UnaReconstruccionConservaLasFilasComoEstanConSusIndicesYVistas)
+{
+    base->execute("INSERT INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, NOMBRE, CUE) VALUES ('C', 'TRES', 3), ('B', 'DOS', 2)");
+    base->execute("CREATE INDEX Cue ON [MAESTRO ESTABLECIMIENTOS] (CUE)");
+    base->execute("CREATE VIEW NOMBRES AS SELECT CLAVE, NOMBRE FROM [MAESTRO ESTABLECIMIENTOS]");
+    base->execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET CUE = 1 WHERE CLAVE = 'A'");  // the checks are made
+    dropColumnChecks(base->handle());
+    ASSERT_EQ(sqlite3_exec(base->handle(), "UPDATE [MAESTRO ESTABLECIMIENTOS] SET NOMBRE = 'ANTERIOR' WHERE CLAVE = 'B'",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+
+    base->rebuildTable("MAESTRO ESTABLECIMIENTOS", [](QList<FieldDef>& campos) {
+        for (FieldDef& f : campos)
+            if (f.name == "CUE")
+                f.required = true;
+    });
+
+    QStringList filas;
+    for (Recordset r = base->openRecordset("SELECT CLAVE, NOMBRE, CUE FROM [MAESTRO ESTABLECIMIENTOS] ORDER BY rowid");
+         !r.eof(); r.moveNext())
+        filas << r.value(0).toString() + ':' + r.value(1).toString() + ':' + r.value(2).toString();
+    EXPECT_EQ(filas, QStringList({"A:UNO:1", "C:TRES:3", "B:ANTERIOR:2"}));
+    EXPECT_EQ(base->scalar("SELECT NOMBRE FROM NOMBRES WHERE CLAVE = 'B'").toString(), "ANTERIOR");
+    EXPECT_TRUE(base->indexExists("Cue"));
+    EXPECT_EQ(base->primaryKey("MAESTRO ESTABLECIMIENTOS"), QStringList{"CLAVE"});
+    EXPECT_FALSE(base->tableExists("sys_reconstruccion"));
+    EXPECT_TRUE(isEmpty(base->scalar("SELECT 1 FROM temp.sqlite_master WHERE name = 'sys_reconstruccion'")));
+    EXPECT_THROW(base->execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET CUE = NULL WHERE CLAVE = 'A'"), DbError);
+    EXPECT_THROW(base->execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET NOMBRE = 'SEISSS' WHERE CLAVE = 'A'"), DbError);
+    EXPECT_EQ(valor("NOMBRE").toString(), "UNO");
 }
