@@ -353,7 +353,8 @@ private:
         archivo_ = carpeta_.filePath("archivo.mdb");
         archive::extractSingleEntry(zip_, archivo_);
         // The empty database: the working one without the schools' rows but the large school's
-        // master row and login.
+        // master row and login. The health forms and absences hang on inscriptions without a
+        // school key, and the file carries them under other names: they are emptied by name.
         vacia_ = carpeta_.filePath("vacia.mdb");
         QFile::copy(contexto().rutaBase, vacia_);
         auto base = db::Database::open(vacia_, contexto().conexionBase, true);
@@ -366,7 +367,8 @@ private:
                 base->execute("DELETE FROM main." + nombre + " WHERE CLAVE IS NOT ?", {kClaveEscuelaGrande});
             } else if (tabla == "COD_TERMINALIDAD") {
                 base->execute("DELETE FROM main.COD_TERMINALIDAD WHERE AGREGADA = 'S'");
-            } else if (enArchivo || base->fieldNames(tabla).contains("CLAVE", Qt::CaseInsensitive)) {
+            } else if (enArchivo || tabla == "FICHA_SALUD_ALUM" || tabla == "INASISTENCIAS" ||
+                       base->fieldNames(tabla).contains("CLAVE", Qt::CaseInsensitive)) {
                 base->execute("DELETE FROM main." + nombre);
             }
             if (!enArchivo || tabla == "MAESTRO ESTABLECIMIENTOS" || tabla == "USUARIOS")
