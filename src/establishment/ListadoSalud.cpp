@@ -158,6 +158,8 @@ void EstablecimientoGral::listadoA(qint32 idSeccion)
             sql += QStringLiteral(" AND INSCRIPCIONES.ID_SECCION = ?");
             params.positional << idSeccion;
         }
-        baseDatos().execute("CREATE TABLE REPORTE_DATOS_ALUMNOS AS " + sql, params);
+        // Its columns are the school's checked values but for the computed ones.
+        baseDatos().makeTable(QStringLiteral("REPORTE_DATOS_ALUMNOS"), sql, params,
+                              db::Database::CheckValues::computed);
     });
 }

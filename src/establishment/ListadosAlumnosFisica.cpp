@@ -182,7 +182,7 @@ void EstablecimientoFC::listadoA(qint32 idSeccion)
         if (conNutricion) {
             // Only the students with a health record, of the groups of the physical-education level.
             consulta.sql =
-                "CREATE TABLE REPORTE_DATOS_ALUMNOS AS SELECT DISTINCT " + kColumnasAlumnoListado +
+                "SELECT DISTINCT " + kColumnasAlumnoListado +
                 ", INSCRIPCIONES.FECHA_BAJA AS FECHA_BAJA, DATO_FICHASALUD.DATO, DATO_FICHASALUD.IDDATO, "
                 "FICHA_SALUD_ALUM.VALOR, saludAlumno_Nutricion.edad, saludAlumno_Nutricion.peso, "
                 "saludAlumno_Nutricion.talla, saludAlumno_Nutricion.IMC, SALUD_ALUM.OBRA_SOCIAL, "
@@ -193,7 +193,7 @@ void EstablecimientoFC::listadoA(qint32 idSeccion)
                 kNutricionListadoA + "INNER " + kSeccion + tablasGrupo();
         } else {
             consulta.sql =
-                "CREATE TABLE REPORTE_DATOS_ALUMNOS AS SELECT DISTINCT " + kColumnasAlumnoListado + ", " +
+                "SELECT DISTINCT " + kColumnasAlumnoListado + ", " +
                 kColumnasTutorListadoA +
                 "DATO_FICHASALUD.DATO, DATO_FICHASALUD.IDDATO, FICHA_SALUD_ALUM.VALOR, "
                 "'0' AS edad, 0 AS peso, 0 AS talla, NULL AS IMC, SALUD_ALUM.OBRA_SOCIAL, SALUD_ALUM.NRO_AFILIADO, "
@@ -207,7 +207,9 @@ void EstablecimientoFC::listadoA(qint32 idSeccion)
         consulta.sql += " AND " + kItemsListadoA;
         if (conNutricion)
             consulta.sql += QStringLiteral(" AND COD_TURNOS.CT_NIVEL = 28");
-        baseDatos().execute(consulta.sql, consulta.params);
+        // Its columns are the school's checked values but for the computed ones.
+        baseDatos().makeTable(QStringLiteral("REPORTE_DATOS_ALUMNOS"), consulta.sql, consulta.params,
+                              db::Database::CheckValues::computed);
     });
 }
 

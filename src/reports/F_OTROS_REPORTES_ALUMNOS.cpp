@@ -175,20 +175,24 @@ void F_OTROS_REPORTES_ALUMNOS::listar()
         imprimirReporte(QString());
         return;
     }
+    // The members' texts read the school's checked columns: only the computed ones are checked.
+    const auto rehacer = [&](const std::function<ConsultaSql()>& consulta) {
+        rehacerTablaListado(kTabla, consulta, db::Database::CheckValues::computed);
+    };
     if (optTutores->isChecked()) {
-        rehacerTablaListado(kTabla, [&] { return e.alumnoTutores(id); });
+        rehacer([&] { return e.alumnoTutores(id); });
         imprimir(e.reporteAlumnoTutores());
     } else if (optSalud->isChecked()) {
-        rehacerTablaListado(kTabla, [&] { return e.alumnoSalud(id); });
+        rehacer([&] { return e.alumnoSalud(id); });
         imprimir(e.reporteAlumnoSalud());
     } else if (optSae->isChecked()) {
-        rehacerTablaListado(kTabla, [&] { return e.alumnoSae(id); });
+        rehacer([&] { return e.alumnoSae(id); });
         if (contarRegistros(kTabla) == 0)
             mostrarInformacion(QStringLiteral("No hay alumnos con datos sobre el servicio alimentario escolar."));
         else
             imprimir(e.reporteAlumnosSae());
     } else {
-        rehacerTablaListado(kTabla, [&] { return e.alumnoOtrosDatos(id); });
+        rehacer([&] { return e.alumnoOtrosDatos(id); });
         if (contarRegistros(kTabla) == 0)
             mostrarInformacion(QStringLiteral("No hay 'otros datos' para reportar de los alumnos."));
         else

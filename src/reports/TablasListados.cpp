@@ -5,12 +5,17 @@
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 
-void rehacerTablaListado(const QString& tabla, const std::function<ConsultaSql()>& consulta)
+void rehacerTablaListado(const QString& tabla, const std::function<ConsultaSql()>& consulta,
+                         db::Database::CheckValues comprobar)
 {
     reconstruirTablas({tabla}, [&] {
         borrarTablasTrabajo({tabla});
         const ConsultaSql texto = consulta();
-        baseDatos().execute(texto.sql, texto.params);
+        const QString creacion = "CREATE TABLE " + tabla + " AS ";
+        if (comprobar == db::Database::CheckValues::computed && texto.sql.startsWith(creacion, Qt::CaseInsensitive))
+            baseDatos().makeTable(tabla, texto.sql.mid(creacion.size()), texto.params, comprobar);
+        else
+            baseDatos().execute(texto.sql, texto.params);
     });
 }
 

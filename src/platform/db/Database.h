@@ -113,7 +113,12 @@ public:
     // result, each declared with the type and collation of its source column, then filled
     // from the query. A column computed by an expression takes the type of its values.
     // execute() runs every "CREATE TABLE x AS SELECT ..." through here.
-    void makeTable(const QString& name, const QString& select, const Params& params = {});
+    // With CheckValues::computed the caller vouches that every column read straight from a table
+    // holds that table's checked values: only the computed columns are checked, in one pass over
+    // the rows (copyCheckedRows), and a value that does not fit still refuses the whole table.
+    enum class CheckValues { everyColumn, computed };
+    void makeTable(const QString& name, const QString& select, const Params& params = {},
+                   CheckValues checks = CheckValues::everyColumn);
     void dropTable(const QString& name);
     void addField(const QString& table, const FieldDef& field);
     void dropField(const QString& table, const QString& field);

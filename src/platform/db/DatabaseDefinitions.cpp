@@ -1,5 +1,6 @@
 // Table, field and index definitions of the database.
 #include "platform/db/Database.h"
+#include "platform/db/BulkCopy.h"
 #include "platform/db/DatabaseInternal.h"
 #include "platform/db/Sql.h"
 
@@ -175,7 +176,7 @@ QString computedDeclaration(const QString& affinity, const QString& storageClass
 
 }  // namespace
 
-void Database::makeTable(const QString& name, const QString& select, const Params& params)
+void Database::makeTable(const QString& name, const QString& select, const Params& params, CheckValues checks)
 {
     struct Column {
         QString name;
@@ -207,6 +208,7 @@ void Database::makeTable(const QString& name, const QString& select, const Param
     }
 
     Transaction t(*this);
+    QStringList made;  // the computed columns
     const bool computed =
         std::any_of(columns.cbegin(), columns.cend(), [](const Column& c) { return c.declaration.isEmpty(); });
     // Schema-qualified, so execute() runs it as the engine's own make-table.
@@ -217,6 +219,7 @@ void Database::makeTable(const QString& name, const QString& select, const Param
         for (int i = 0; i < columns.size(); ++i) {
             if (!columns[i].declaration.isEmpty())
                 continue;
+            made << columns[i].name;
             const QString column = quoteIdentifier(columns[i].name);
             const QString affinity =
                 scalar("SELECT type FROM pragma_table_info('sys_creacion', 'temp') WHERE cid = ?", {i}).toString();
@@ -237,12 +240,18 @@ void Database::makeTable(const QString& name, const QString& select, const Param
             target = quoteIdentifier(schema) + '.' + quoteIdentifier(name.mid(punto + 1));
     }
     execute("CREATE TABLE " + target + " (" + definitions.join(", ") + ")");
-    if (computed) {
-        execute("INSERT INTO " + target + " SELECT * FROM " + scratch);
-        execute("DROP TABLE " + scratch);
+    const QString source = computed ? "SELECT * FROM " + scratch : select;
+    const Params sourceParams = computed ? Params() : params;
+    if (checks == CheckValues::computed && target == quoteIdentifier(name)) {
+        QStringList names;
+        for (const Column& c : columns)
+            names << c.name;
+        copyCheckedRows(*this, name, names, source, made, sourceParams);
     } else {
-        execute("INSERT INTO " + target + " " + select, params);
+        execute("INSERT INTO " + target + " " + source, sourceParams);
     }
+    if (computed)
+        execute("DROP TABLE " + scratch);
     t.commit();
 }
 

@@ -105,3 +105,36 @@ TEST_F(CopiaMasiva, UnaCopiaQueDaElRowidSeCompruebaFilaPorFila)
               kFieldTooSmall);
     EXPECT_EQ(base->scalar("SELECT count(*) FROM MOTIVOS").toInt(), 0);
 }
+
+// A make-table that checks only its computed columns writes what the checked one writes, and
+// refuses a computed value too long for its column as that one does, leaving no table behind.
+TEST_F(CopiaMasiva, UnaTablaCreadaCompruebaSoloLasColumnasCalculadas)
+{
+    base->execute("INSERT INTO ARCHIVO VALUES (12, 3, NULL)");
+    const QString select = "SELECT ID_VIEJO, NOTA, NOTA || '!' AS MARCA, AREA * 2 AS DOBLE FROM ARCHIVO";
+    QString hecha[2];
+    for (const Database::CheckValues comprobar : {Database::CheckValues::everyColumn, Database::CheckValues::computed}) {
+        base->makeTable("COPIA", select, {}, comprobar);
+        hecha[int(comprobar)] =
+            base->scalar("SELECT sql FROM sqlite_master WHERE name = 'COPIA'").toString() + ' ' +
+            base->scalar("SELECT group_concat(quote(ID_VIEJO) || quote(NOTA) || quote(MARCA) || quote(DOBLE), ' ') "
+                         "FROM (SELECT * FROM COPIA ORDER BY rowid)")
+                .toString();
+        base->execute("DROP TABLE COPIA");
+    }
+    EXPECT_EQ(hecha[1], hecha[0]);
+    EXPECT_TRUE(hecha[1].contains("\"MARCA\" TEXT(255)")) << hecha[1].toStdString();
+
+    const QString larga = "SELECT NOTA, NOTA || printf('%300s', 'x') AS LARGA FROM ARCHIVO";
+    QString mensaje[2];
+    for (const Database::CheckValues comprobar : {Database::CheckValues::everyColumn, Database::CheckValues::computed}) {
+        try {
+            base->makeTable("COPIA", larga, {}, comprobar);
+        } catch (const DbError& e) {
+            mensaje[int(comprobar)] = QString::number(e.number()) + ' ' + e.what();
+        }
+        EXPECT_TRUE(base->scalar("SELECT 1 FROM sqlite_master WHERE name = 'COPIA'").isNull());
+    }
+    EXPECT_TRUE(mensaje[1].startsWith(QString::number(kFieldTooSmall) + ' ')) << mensaje[1].toStdString();
+    EXPECT_EQ(mensaje[1], mensaje[0]);
+}
