@@ -28,9 +28,11 @@ QString dia(short anio, int mes, int diaMes)
                                                                                                     QChar('0'));
 }
 
-// Started on or before the day and not withdrawn by it.
+// Started on or before the day and not withdrawn by it. Not written as "FECHA_BAJA IS NULL OR
+// FECHA_BAJA > ?": the engine then reads the school's inscriptions of every year through the
+// indexes of new inscriptions and of withdrawals instead of the year's own.
 const QString kInscriptaEl = QStringLiteral(
-    " (INSCRIPCIONES.FECHA_BAJA IS NULL OR INSCRIPCIONES.FECHA_BAJA > ?) AND INSCRIPCIONES.FECHA_DESDE <= ? AND");
+    " COALESCE(INSCRIPCIONES.FECHA_BAJA > ?, 1) AND INSCRIPCIONES.FECHA_DESDE <= ? AND");
 
 // The work tables made during the running computation, each with what made it: asked again for
 // the same, a table is not made again. Nothing the computation writes changes what they count.

@@ -33,7 +33,7 @@ const QString kInscripcionesNivel = QStringLiteral(
     " INNER JOIN ALUMNO ON ALUMNO.TIPO_DOC = INSCRIPCIONES.TIPO_DOC AND ALUMNO.NRO_DOC = INSCRIPCIONES.NRO_DOC");
 const QString kCondicionNivel = QStringLiteral(
     " WHERE INSCRIPCIONES.CLAVE = ? AND INSCRIPCIONES.ANIO_LECTIVO = ? AND INSCRIPCIONES.FECHA_BAJA IS NULL"
-    " AND SECCIONES.FECHA_BAJA IS NULL AND ee_CICLOS.CODAREA = ?");
+    " AND SECCIONES.FECHA_BAJA IS NULL");
 const QString kAlumno = QStringLiteral("INSCRIPCIONES.TIPO_DOC || '|' || INSCRIPCIONES.NRO_DOC");
 
 // Students and boys of one level row, and of each age among them.
@@ -43,47 +43,60 @@ struct Cuenta {
     QHash<int, int> porEdad;
 };
 
-// The counts of the area by level and cycle (0 where the cycle does not tell rows apart);
-// `nivel` -1: every level of the area. With `conEdades` the ages are read from EDADALUMNO.
-QHash<QPair<int, int>, Cuenta> contarNivel(const QString& clave, short anio, short area, short nivel, short ciclo,
-                                          bool conEdades)
+// Counts by level and cycle.
+using Cuentas = QHash<QPair<int, int>, Cuenta>;
+
+// The counts by area, level and cycle (0 where the cycle does not tell rows apart) of the
+// school's rows that `filtro` (" AND ..." over ee_CICLOS, with its values) keeps, in one pass
+// for all of them. With `conEdades` the ages are read from EDADALUMNO through its index.
+QHash<int, Cuentas> contarAreas(const QString& clave, short anio, const QString& filtro, const db::Params& valores,
+                                bool conEdades)
 {
-    const bool ciclos = porCiclo(area, nivel);
-    const QString columnaCiclo = ciclos ? "ee_CICLOS.CODCICLO" : "0";
-    QString condicion = kCondicionNivel;
-    db::Params params{clave, anio, area};
-    if (nivel != -1) {
-        condicion += " AND ee_CICLOS.CT_NIVEL = ?";
-        params.positional.append(nivel);
-    }
-    if (ciclos && ciclo != -1) {
-        condicion += " AND ee_CICLOS.CODCICLO = ?";
-        params.positional.append(ciclo);
-    }
-    const QString columnas = "ee_CICLOS.CT_NIVEL, " + columnaCiclo;
-    const QString grupo = ciclos ? columnas : QStringLiteral("ee_CICLOS.CT_NIVEL");
-    QHash<QPair<int, int>, Cuenta> cuentas;
+    const QString columnas = QStringLiteral(
+        "ee_CICLOS.CODAREA, ee_CICLOS.CT_NIVEL, CASE WHEN ee_CICLOS.CODAREA = 1 AND ee_CICLOS.CT_NIVEL = 1"
+        " THEN ee_CICLOS.CODCICLO ELSE 0 END");
+    const QString condicion = kCondicionNivel + filtro;
+    db::Params params{clave, anio};
+    params.positional += valores.positional;
+    QHash<int, Cuentas> cuentas;
     db::Recordset r = baseDatos().openRecordset(
         "SELECT " + columnas + ", count(DISTINCT " + kAlumno + "), count(DISTINCT CASE WHEN ALUMNO.SEXO = 'M' THEN " +
-            kAlumno + " END)" + kInscripcionesNivel + condicion + " GROUP BY " + grupo,
+            kAlumno + " END)" + kInscripcionesNivel + condicion + " GROUP BY 1, 2, 3",
         params);
     for (; !r.eof(); r.moveNext()) {
-        Cuenta& c = cuentas[{r.value(0).toInt(), r.value(1).toInt()}];
-        c.total = r.value(2).toInt();
-        c.varones = r.value(3).toInt();
+        Cuenta& c = cuentas[r.value(0).toInt()][{r.value(1).toInt(), r.value(2).toInt()}];
+        c.total = r.value(3).toInt();
+        c.varones = r.value(4).toInt();
     }
     if (!conEdades)
         return cuentas;
-    // A student has one age, whatever his rows in EDADALUMNO.
+    // A student has one age, whatever his rows in EDADALUMNO: each age counts him once.
     r = baseDatos().openRecordset("SELECT " + columnas + ", E.EDAD, count(DISTINCT " + kAlumno + ")" +
                                       kInscripcionesNivel +
-                                      " INNER JOIN (SELECT DISTINCT TIPO_DOC, NRO_DOC, EDAD FROM EDADALUMNO) AS E"
-                                      " ON E.TIPO_DOC = INSCRIPCIONES.TIPO_DOC AND E.NRO_DOC = INSCRIPCIONES.NRO_DOC" +
-                                      condicion + " GROUP BY " + grupo + ", E.EDAD",
+                                      " INNER JOIN EDADALUMNO AS E ON E.TIPO_DOC = INSCRIPCIONES.TIPO_DOC"
+                                      " AND E.NRO_DOC = INSCRIPCIONES.NRO_DOC" +
+                                      condicion + " GROUP BY 1, 2, 3, 4",
                                   params);
     for (; !r.eof(); r.moveNext())
-        cuentas[{r.value(0).toInt(), r.value(1).toInt()}].porEdad[r.value(2).toInt()] += r.value(3).toInt();
+        cuentas[r.value(0).toInt()][{r.value(1).toInt(), r.value(2).toInt()}].porEdad[r.value(3).toInt()] +=
+            r.value(4).toInt();
     return cuentas;
+}
+
+// The counts of the area by level and cycle; `nivel` -1: every level of the area.
+Cuentas contarNivel(const QString& clave, short anio, short area, short nivel, short ciclo, bool conEdades)
+{
+    QString filtro = QStringLiteral(" AND ee_CICLOS.CODAREA = ?");
+    db::Params valores{area};
+    if (nivel != -1) {
+        filtro += " AND ee_CICLOS.CT_NIVEL = ?";
+        valores.positional.append(nivel);
+    }
+    if (porCiclo(area, nivel) && ciclo != -1) {
+        filtro += " AND ee_CICLOS.CODCICLO = ?";
+        valores.positional.append(ciclo);
+    }
+    return contarAreas(clave, anio, filtro, valores, conEdades).value(area);
 }
 
 // The counts of one level (and cycle) of the area.
@@ -155,17 +168,15 @@ QVariant etiqueta(short area, int nivel, int ciclo)
     return {};
 }
 
-// Adds the rows of one area and level (integration: every level) with their counts; the ages
-// are read from EDADALUMNO as it stands.
-void agregarFilasNivel(EstablecimientoEspecial& e, const QString& clave, short anio, short area, short nivel,
-                       short ciclo)
+// Adds the rows of one area and level (integration: every level) with the area's counts.
+void agregarFilasNivel(EstablecimientoEspecial& e, short anio, short area, short nivel, short ciclo,
+                       const Cuentas& cuentas)
 {
     const ConsultaSql lista = area == 4 ? e.sqlNivelInt(QString(), anio, area, nivel, ciclo)
                                         : e.sqlNivel(QString(), anio, area, nivel, ciclo);
     if (lista.sql.isEmpty())
         return;
     const bool ciclos = porCiclo(area, nivel);
-    const auto cuentas = contarNivel(clave, anio, area, area == 4 ? -1 : nivel, -1, true);
     const TablaEdades& t = tablaDelArea(area);
 
     QStringList columnas{"nivel", "total", "varones", "codarea", "ctnivel", "codciclo"};
@@ -243,7 +254,8 @@ void EstablecimientoEspecial::VazIzozNivel(short anio, short CodArea, short ctni
 {
     db::Transaction transaccion(baseDatos());
     calcularEdades(Clave(), anio);
-    agregarFilasNivel(*this, Clave(), anio, CodArea, ctnivel, codciclo);
+    agregarFilasNivel(*this, anio, CodArea, ctnivel, codciclo,
+                      contarNivel(Clave(), anio, CodArea, CodArea == 4 ? -1 : ctnivel, -1, true));
     transaccion.commit();
 }
 
@@ -260,8 +272,10 @@ void EstablecimientoEspecial::VazIzozDatos(short anio)
     calcularEdades(Clave(), anio);
     for (const TablaEdades* t : {&kPedagogica, &kIntegracion, &kLaboral})
         baseDatos().execute(QStringLiteral("DELETE FROM ") + t->tabla);
+    // Every area's counts in one pass; the ages are read from EDADALUMNO as it stands.
+    const QHash<int, Cuentas> cuentas = contarAreas(Clave(), anio, QString(), {}, true);
     for (const Nivel& n : kNiveles)
-        agregarFilasNivel(*this, Clave(), anio, n.area, n.nivel, n.ciclo);
+        agregarFilasNivel(*this, anio, n.area, n.nivel, n.ciclo, cuentas.value(n.area));
     transaccion.commit();
 }
 

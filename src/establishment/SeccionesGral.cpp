@@ -9,7 +9,9 @@
 namespace {
 
 // The sections of the school and year that a count reads: distinct groups for type "M",
-// independent sections otherwise; conInscripciones keeps those with a row in INSCRIPCIONES.
+// independent sections otherwise; conInscripciones keeps those with a row in INSCRIPCIONES, found
+// by looking for one in the section (the caller's condition, which may name the inscription's
+// columns, is checked there), not by reading all of them.
 ConsultaSql sqlCuentaSecciones(const QString& clave, short anio, const QString& tipoSeccion, bool bajas,
                                const QVariant& condicion, bool conInscripciones)
 {
@@ -17,17 +19,18 @@ ConsultaSql sqlCuentaSecciones(const QString& clave, short anio, const QString& 
     QString sql = grupos ? "SELECT DISTINCT SECCIONES.ID_MULTIPLE"
                          : (conInscripciones ? "SELECT DISTINCT SECCIONES.ID_SECCION" : "SELECT SECCIONES.ID_MULTIPLE");
     sql += " FROM SECCIONES";
-    if (conInscripciones)
-        sql += " INNER JOIN INSCRIPCIONES ON INSCRIPCIONES.CLAVE = SECCIONES.CLAVE "
-               "AND INSCRIPCIONES.ANIO_LECTIVO = SECCIONES.ANIO_LECTIVO "
-               "AND INSCRIPCIONES.ID_SECCION = SECCIONES.ID_SECCION";
     sql += grupos ? " WHERE (SECCIONES.ID_MULTIPLE <> 0)" : " WHERE (SECCIONES.ID_MULTIPLE = 0)";
     sql += " AND (SECCIONES.CLAVE = ?) AND (SECCIONES.ANIO_LECTIVO = ?)";
+    sql += bajas ? " AND (SECCIONES.FECHA_BAJA IS NOT NULL)" : " AND (SECCIONES.FECHA_BAJA IS NULL)";
     // The caller's own condition on the section's codes.
     const QString extra = condicion.toString();
-    if (!extra.isEmpty())
+    if (conInscripciones)
+        sql += " AND EXISTS (SELECT 1 FROM INSCRIPCIONES WHERE INSCRIPCIONES.CLAVE = SECCIONES.CLAVE"
+               " AND INSCRIPCIONES.ANIO_LECTIVO = SECCIONES.ANIO_LECTIVO"
+               " AND INSCRIPCIONES.ID_SECCION = SECCIONES.ID_SECCION" +
+               (extra.isEmpty() ? QString() : " " + extra) + ")";
+    else if (!extra.isEmpty())
         sql += " " + extra;
-    sql += bajas ? " AND (SECCIONES.FECHA_BAJA IS NOT NULL)" : " AND (SECCIONES.FECHA_BAJA IS NULL)";
     return {sql, {clave, anio}};
 }
 

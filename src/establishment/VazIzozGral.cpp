@@ -12,32 +12,33 @@ namespace {
 
 const QString kTablaGeneraciones = QStringLiteral("VAZIzoz_Generacion");
 
-// Each inscription once, with whether its student is a girl and whether it carries a repeating
-// or a re-enrolled state.
+// Each inscription once (grouped by its row), with whether its student is a girl and whether
+// it carries a repeating or a re-enrolled state: one look-up of the student and one of the
+// inscription's states per inscription.
 const char* const kConteos =
     "SELECT ID_SECCION, COUNT(*) AS alumnos, SUM(mujer) AS mujeres, SUM(repite) AS repitentes, "
     "SUM(repite * mujer) AS repitentesMujeres, SUM(reinscripto) AS reinscriptos, "
-    "SUM(reinscripto * mujer) AS reinscriptosMujeres FROM (SELECT I.ID_SECCION, "
-    "CASE WHEN EXISTS (SELECT 1 FROM ALUMNO A WHERE A.TIPO_DOC = I.TIPO_DOC AND A.NRO_DOC = I.NRO_DOC "
-    "AND A.SEXO = 'F') THEN 1 ELSE 0 END AS mujer, "
-    "CASE WHEN EXISTS (SELECT 1 FROM ESTADO_INSCRIPCION X WHERE X.ID_INSCRIPCION = I.ID_INSCRIPCION "
-    "AND X.ID_ESTADO IN (53, 59)) THEN 1 ELSE 0 END AS repite, "
-    "CASE WHEN EXISTS (SELECT 1 FROM ESTADO_INSCRIPCION X WHERE X.ID_INSCRIPCION = I.ID_INSCRIPCION "
-    "AND X.ID_ESTADO = 60) THEN 1 ELSE 0 END AS reinscripto "
-    "FROM INSCRIPCIONES I WHERE I.CLAVE = ? AND I.ANIO_LECTIVO = ? AND I.FECHA_BAJA IS NULL";
+    "SUM(reinscripto * mujer) AS reinscriptosMujeres FROM (SELECT I.ID_SECCION AS ID_SECCION, "
+    "COALESCE(A.SEXO = 'F', 0) AS mujer, COALESCE(MAX(X.ID_ESTADO IN (53, 59)), 0) AS repite, "
+    "COALESCE(MAX(X.ID_ESTADO = 60), 0) AS reinscripto "
+    "FROM INSCRIPCIONES I LEFT JOIN ALUMNO A ON A.TIPO_DOC = I.TIPO_DOC AND A.NRO_DOC = I.NRO_DOC "
+    "LEFT JOIN ESTADO_INSCRIPCION X ON X.ID_INSCRIPCION = I.ID_INSCRIPCION AND X.ID_ESTADO IN (53, 59, 60) "
+    "WHERE I.CLAVE = ? AND I.ANIO_LECTIVO = ? AND I.FECHA_BAJA IS NULL";
 
-// Open inscriptions of live sections of the school and year joined with their student's age;
-// each student and section has one age however the age table was filled.
+// Open inscriptions of live sections of the school and year, each once as F with its section's
+// type and level and its student's age in that section (the smallest when the age table holds
+// several), read through the age table's index; inscriptions without an age are left out.
 ConsultaSql edadesSecciones(const QString& columnas, const QString& clave, short anio, qint32 idSeccion,
                             qint32 tipoEducacion, qint32 nivel, const QString& agrupar)
 {
     ConsultaSql c;
     c.sql = "SELECT " + columnas +
-            " FROM ((INSCRIPCIONES INNER JOIN SECCIONES ON INSCRIPCIONES.ID_SECCION = SECCIONES.ID_SECCION"
-            " AND INSCRIPCIONES.CLAVE = SECCIONES.CLAVE AND INSCRIPCIONES.ANIO_LECTIVO = SECCIONES.ANIO_LECTIVO)"
-            " INNER JOIN (SELECT TIPO_DOC, NRO_DOC, IDSECCION, MIN(EDAD) AS EDAD FROM EDADALUMNO"
-            " GROUP BY TIPO_DOC, NRO_DOC, IDSECCION) AS E ON E.IDSECCION = INSCRIPCIONES.ID_SECCION"
-            " AND E.NRO_DOC = INSCRIPCIONES.NRO_DOC AND E.TIPO_DOC = INSCRIPCIONES.TIPO_DOC)"
+            " FROM (SELECT INSCRIPCIONES.ID_SECCION AS ID_SECCION, INSCRIPCIONES.NRO_DOC AS NRO_DOC,"
+            " SECCIONES.CT_TIPO_ED AS CT_TIPO_ED, SECCIONES.CT_NIVEL AS CT_NIVEL, MIN(E.EDAD) AS EDAD"
+            " FROM INSCRIPCIONES INNER JOIN SECCIONES ON INSCRIPCIONES.ID_SECCION = SECCIONES.ID_SECCION"
+            " AND INSCRIPCIONES.CLAVE = SECCIONES.CLAVE AND INSCRIPCIONES.ANIO_LECTIVO = SECCIONES.ANIO_LECTIVO"
+            " INNER JOIN EDADALUMNO AS E ON E.TIPO_DOC = INSCRIPCIONES.TIPO_DOC"
+            " AND E.NRO_DOC = INSCRIPCIONES.NRO_DOC AND E.IDSECCION = INSCRIPCIONES.ID_SECCION"
             " WHERE INSCRIPCIONES.FECHA_BAJA IS NULL AND INSCRIPCIONES.ANIO_LECTIVO = ?"
             " AND SECCIONES.CT_TIPO_ED = ? AND SECCIONES.CLAVE = ? AND SECCIONES.FECHA_BAJA IS NULL";
     c.params = {anio, tipoEducacion, clave};
@@ -49,7 +50,7 @@ ConsultaSql edadesSecciones(const QString& columnas, const QString& clave, short
         c.sql += " AND SECCIONES.CT_NIVEL = ?";
         c.params.positional.append(nivel);
     }
-    c.sql += " GROUP BY " + agrupar;
+    c.sql += " GROUP BY INSCRIPCIONES.rowid) AS F GROUP BY " + agrupar;
     return c;
 }
 
@@ -65,9 +66,8 @@ void asegurarTablaGeneraciones()
 ConsultaSql consultaEdadesSecciones(const QString& clave, short anio, qint32 idSeccion, qint32 tipoEducacion,
                                     qint32 nivel)
 {
-    return edadesSecciones("INSCRIPCIONES.ID_SECCION AS idSeccion, E.EDAD AS edad, "
-                           "Count(INSCRIPCIONES.NRO_DOC) AS CuentaDeALUMNO",
-                           clave, anio, idSeccion, tipoEducacion, nivel, "INSCRIPCIONES.ID_SECCION, E.EDAD");
+    return edadesSecciones("F.ID_SECCION AS idSeccion, F.EDAD AS edad, Count(F.NRO_DOC) AS CuentaDeALUMNO", clave,
+                           anio, idSeccion, tipoEducacion, nivel, "F.ID_SECCION, F.EDAD");
 }
 
 QHash<qint32, ConteosSeccion> conteosVazIzoz(const QString& clave, short anio, qint32 idSeccion)
@@ -78,7 +78,7 @@ QHash<qint32, ConteosSeccion> conteosVazIzoz(const QString& clave, short anio, q
         sql += " AND I.ID_SECCION = ?";
         params.positional.append(idSeccion);
     }
-    sql += ") GROUP BY ID_SECCION";
+    sql += " GROUP BY I.rowid) GROUP BY ID_SECCION";
     QHash<qint32, ConteosSeccion> conteos;
     db::Recordset rs = baseDatos().openRecordset(sql, params);
     for (; !rs.eof(); rs.moveNext())
@@ -179,16 +179,16 @@ ConsultaSql EstablecimientoGral::VazIzozAlumnosPorSeccionPorEdadEsp(const QStrin
                                                                     qint32 nivel)
 {
     if (nivel == -1)
-        return edadesSecciones("Count(INSCRIPCIONES.NRO_DOC) AS CuentaDeALUMNO", clave, anio, idSeccion,
-                               tipoEducacion, -1, "INSCRIPCIONES.ID_SECCION");
+        return edadesSecciones("Count(F.NRO_DOC) AS CuentaDeALUMNO", clave, anio, idSeccion, tipoEducacion, -1,
+                               "F.ID_SECCION");
     return VazIzozAlumnosEspecialPorEdad(clave, anio, tipoEducacion, nivel);
 }
 
 ConsultaSql EstablecimientoGral::VazIzozAlumnosEspecialPorEdad(const QString& clave, short anio,
                                                                qint32 tipoEducacion, qint32 nivel)
 {
-    return edadesSecciones("Count(INSCRIPCIONES.NRO_DOC) AS CuentaDeALUMNO", clave, anio, -1, tipoEducacion, nivel,
-                           "SECCIONES.CT_TIPO_ED, SECCIONES.CT_NIVEL");
+    return edadesSecciones("Count(F.NRO_DOC) AS CuentaDeALUMNO", clave, anio, -1, tipoEducacion, nivel,
+                           "F.CT_TIPO_ED, F.CT_NIVEL");
 }
 
 QString EstablecimientoGral::VazIzozBuscarAbreviatura(qint32 nivel, qint32 modalidad)

@@ -369,15 +369,16 @@ DefinicionTabla tablaInicial()
 
 void llenarEdadesInicial(Establecimiento& gral, const QString& clave, short anio)
 {
-    // Children and boys of each level and age, of open inscriptions in live sections.
+    // Children and boys of each level and age, of open inscriptions in live sections: each
+    // inscription once, with its student's age in the section read through the age table's index.
     db::Recordset rs = baseDatos().openRecordset(
-        "SELECT S.CT_NIVEL, E.EDAD, COUNT(*) AS alumnos, SUM(CASE WHEN A.SEXO = 'M' THEN 1 ELSE 0 END) AS varones"
-        " FROM ((INSCRIPCIONES I INNER JOIN SECCIONES S ON I.ID_SECCION = S.ID_SECCION AND I.CLAVE = S.CLAVE"
-        " AND I.ANIO_LECTIVO = S.ANIO_LECTIVO) INNER JOIN (SELECT TIPO_DOC, NRO_DOC, IDSECCION, MIN(EDAD) AS EDAD"
-        " FROM EDADALUMNO GROUP BY TIPO_DOC, NRO_DOC, IDSECCION) AS E ON E.IDSECCION = I.ID_SECCION"
-        " AND E.TIPO_DOC = I.TIPO_DOC AND E.NRO_DOC = I.NRO_DOC) LEFT JOIN ALUMNO A ON A.TIPO_DOC = I.TIPO_DOC"
+        "SELECT CT_NIVEL, EDAD, COUNT(*) AS alumnos, SUM(varon) AS varones FROM (SELECT S.CT_NIVEL AS CT_NIVEL,"
+        " CASE WHEN A.SEXO = 'M' THEN 1 ELSE 0 END AS varon, MIN(E.EDAD) AS EDAD"
+        " FROM INSCRIPCIONES I INNER JOIN SECCIONES S ON I.ID_SECCION = S.ID_SECCION AND I.CLAVE = S.CLAVE"
+        " AND I.ANIO_LECTIVO = S.ANIO_LECTIVO INNER JOIN EDADALUMNO E ON E.TIPO_DOC = I.TIPO_DOC"
+        " AND E.NRO_DOC = I.NRO_DOC AND E.IDSECCION = I.ID_SECCION LEFT JOIN ALUMNO A ON A.TIPO_DOC = I.TIPO_DOC"
         " AND A.NRO_DOC = I.NRO_DOC WHERE I.CLAVE = ? AND I.ANIO_LECTIVO = ? AND I.FECHA_BAJA IS NULL"
-        " AND S.FECHA_BAJA IS NULL AND S.CT_NIVEL IN (1, 17) GROUP BY S.CT_NIVEL, E.EDAD",
+        " AND S.FECHA_BAJA IS NULL AND S.CT_NIVEL IN (1, 17) GROUP BY I.rowid) GROUP BY CT_NIVEL, EDAD",
         {clave, anio});
     QList<QPair<int, int>> cuentas(std::size(kGruposInicial));
     for (; !rs.eof(); rs.moveNext())
