@@ -109,11 +109,14 @@ int insertarFaltantes(ContextoImportacion& ctx, const Fusion& f)
 {
     exigirTabla(ctx, f.archivo);
     const QStringList columnas = columnasCopiadas(ctx, f);
-    return copiarFilas(ctx, f.archivo, f.destino, columnas,
-                       "SELECT " + lista(columnas, "F") + " FROM " + tablaArchivo(f.archivo) +
-                           " AS F WHERE NOT EXISTS (SELECT 1 FROM main." + db::quoteIdentifier(f.destino) +
-                           " AS W WHERE " + mismosValores(f.clave, "W", "F") + ')',
-                       {}, db::OnViolation::skip);
+    QString select = "SELECT " + lista(columnas, "F") + " FROM " + tablaArchivo(f.archivo) + " AS F";
+    // Rows copied without their value checks, keyed by the table's own required key: the key
+    // passes over those already there, and the select is not read whole before the copy, as
+    // one that reads its target table is.
+    if (!copiaComprobada(ctx, f.archivo, f.destino) || !esClavePrimaria(ctx, f.destino, f.clave))
+        select += " WHERE NOT EXISTS (SELECT 1 FROM main." + db::quoteIdentifier(f.destino) + " AS W WHERE " +
+                  mismosValores(f.clave, "W", "F") + ')';
+    return copiarFilas(ctx, f.archivo, f.destino, columnas, select, {}, db::OnViolation::skip);
 }
 
 int insertarDependientes(ContextoImportacion& ctx, const Dependiente& d)

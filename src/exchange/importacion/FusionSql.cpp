@@ -55,11 +55,35 @@ QStringList columnasBase(const ContextoImportacion& ctx, const QString& tabla)
     return columnas;
 }
 
+bool copiaComprobada(const ContextoImportacion& ctx, const QString& origen, const QString& destino)
+{
+    return ctx.tablasComprobadas.contains(origen, Qt::CaseInsensitive) &&
+           tablaDeTrabajo(origen).compare(destino, Qt::CaseInsensitive) == 0;
+}
+
+bool esClavePrimaria(const ContextoImportacion& ctx, const QString& tabla, const QStringList& columnas)
+{
+    QStringList clave;
+    db::Recordset filas =
+        ctx.base.openRecordset("SELECT name, \"notnull\", type FROM pragma_table_info(?, 'main') WHERE pk > 0", {tabla});
+    for (; !filas.eof(); filas.moveNext()) {
+        // A rowid key is copied with the value checks on: they come before the key's own.
+        if (filas.value(1).toInt() == 0 || db::toText(filas.value(2)).compare("INTEGER", Qt::CaseInsensitive) == 0)
+            return false;
+        clave << db::toText(filas.value(0)).toUpper();
+    }
+    if (clave.size() != columnas.size())
+        return false;
+    for (const QString& c : columnas)
+        if (!clave.contains(c.toUpper()))
+            return false;
+    return true;
+}
+
 int copiarFilas(ContextoImportacion& ctx, const QString& origen, const QString& destino, const QStringList& columnas,
                 const QString& select, const QStringList& calculadas, db::OnViolation violaciones)
 {
-    if (ctx.tablasComprobadas.contains(origen, Qt::CaseInsensitive) &&
-        tablaDeTrabajo(origen).compare(destino, Qt::CaseInsensitive) == 0)
+    if (copiaComprobada(ctx, origen, destino))
         return db::copyCheckedRows(ctx.base, destino, columnas, select, calculadas, {}, violaciones);
     const QString insercion = "INSERT INTO main." + db::quoteIdentifier(destino) + " (" + lista(columnas) + ") " + select;
     if (violaciones == db::OnViolation::skip)

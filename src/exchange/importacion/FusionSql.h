@@ -26,6 +26,11 @@ qint64 mayorValor(const ContextoImportacion& ctx, const QString& tabla, const QS
 // are checked, once over the rows added. Answers the rows added.
 int copiarFilas(ContextoImportacion& ctx, const QString& origen, const QString& destino, const QStringList& columnas,
                 const QString& select, const QStringList& calculadas, db::OnViolation violaciones);
+// Whether copiarFilas copies the rows of `origen` into `destino` without checking each value.
+bool copiaComprobada(const ContextoImportacion& ctx, const QString& origen, const QString& destino);
+// Whether the columns are the primary key of the working table, each of them required: a row
+// of the same key is then refused by the key itself.
+bool esClavePrimaria(const ContextoImportacion& ctx, const QString& tabla, const QStringList& columnas);
 
 // The eleven columns that make two sections the same.
 extern const QStringList kIdentidadSeccion;

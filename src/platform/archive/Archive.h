@@ -33,7 +33,7 @@ struct EntryInfo {
 
 constexpr qint64 kMaxEntrySize = 256LL * 1024 * 1024;
 
-// Writes zipPath holding one entry (entryName, a bare name) with sourceFile's bytes, deflate level 3.
+// Writes zipPath holding one entry (entryName, a bare name) with sourceFile's bytes, deflated.
 // Written beside zipPath under a temporary name and renamed over it only when complete: on failure
 // zipPath is as it was (an older file included) and no temporary file is left. Throws ArchiveError.
 void compressFile(const QString& sourceFile, const QString& zipPath, const QString& entryName);

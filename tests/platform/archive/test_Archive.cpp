@@ -325,3 +325,26 @@ TEST(Archive, TheSizeLimitCountsTheDeclaredSizeAndARefusalKeepsAnOlderTarget)
     EXPECT_EQ(archive::extractSingleEntry(zip, dir.filePath("V50.MDB"), datos.size()).size, datos.size());
     EXPECT_EQ(leer(dir.filePath("V50.MDB")), datos);
 }
+
+TEST(Archive, ANameBeyondAsciiAndAnEmptyFileComeBackAsWritten)
+{
+    QTemporaryDir dir;
+    struct Caso {
+        QString nombre;
+        QByteArray contenido;
+    };
+    for (const Caso& caso : {Caso{"AÑO_ESCUELA.MDB", contenidoBase()}, Caso{"VACIO.MDB", QByteArray()}}) {
+        escribir(dir.filePath("origen"), caso.contenido);
+        const QString zip = dir.filePath("salida.ZIP");
+        archive::compressFile(dir.filePath("origen"), zip, caso.nombre);
+        EXPECT_EQ(archive::extractSingleEntry(zip, dir.filePath("vuelta")).name, caso.nombre);
+        EXPECT_EQ(leer(dir.filePath("vuelta")), caso.contenido);
+        const QString unzip = QStandardPaths::findExecutable("unzip");
+        if (unzip.isEmpty())
+            continue;
+        QProcess prueba;
+        prueba.start(unzip, {"-t", zip});
+        ASSERT_TRUE(prueba.waitForFinished());
+        EXPECT_EQ(prueba.exitCode(), 0) << prueba.readAll().toStdString();
+    }
+}
