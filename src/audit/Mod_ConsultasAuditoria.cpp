@@ -360,9 +360,12 @@ Sql cuentaPorSeccion(const ContextoAuditoria& c, bool soloVarones)
         cuenta << " INNER JOIN ALUMNO A ON A.TIPO_DOC = I.TIPO_DOC AND A.NRO_DOC = I.NRO_DOC";
     cuenta << " WHERE ";
     cuenta.agregar(vigente(c, false));
-    if (soloVarones)
-        cuenta << " AND A.SEXO = 'M'";
-    return cuenta << " GROUP BY I.ID_SECCION";
+    if (!soloVarones)
+        return cuenta << " GROUP BY I.ID_SECCION";
+    // The boys are read in the order of their documents (idxInscripcionesDocumentos, which the
+    // joined students all match), not of their sections: each student row is found next to the
+    // one before, and a large school costs what its size does.
+    return cuenta << " AND I.TIPO_DOC || I.NRO_DOC IS NOT NULL AND A.SEXO = 'M' GROUP BY +I.ID_SECCION";
 }
 
 // 64: the levels and years of study of common education with inscriptions of the year.

@@ -11,6 +11,7 @@
 struct Contexto {
     std::unique_ptr<db::Database> baseDatos;
     bool baseAbierta = false;
+    bool verificacionPendiente = false;  // the start opened a changed file and checks it later
     QString carpetaAplicacion;  // always ends in "/"
     QString rutaBase;
     QString conexionBase;

@@ -36,11 +36,6 @@ QString sinCorchetes(const QString& tabla)
     return nombre.startsWith('[') && nombre.endsWith(']') ? nombre.mid(1, nombre.size() - 2) : nombre;
 }
 
-void mostrarErrorBase(const QString& texto)
-{
-    mostrarMensaje(texto, ui::MessageIcon::Information, "Base de datos");
-}
-
 // The stamp of the database file as this program last checked or closed it: opening it again
 // unchanged skips the integrity check, the slowest part of the start.
 QSettings ajustesBase()
@@ -63,7 +58,20 @@ void guardarSello(const QString& sello)
     shell::makeOwnerOnly(ajustes.fileName());
 }
 
+// What a sound file gets once checked: the indexes of newer versions, and the stamp that spares
+// the next start the check.
+void aceptarBaseVerificada(db::Database& base)
+{
+    asegurarIndices(base);
+    guardarSello(db::openFileStamp(base));
+}
+
 }  // namespace
+
+void mostrarErrorBase(const QString& texto)
+{
+    mostrarMensaje(texto, ui::MessageIcon::Information, "Base de datos");
+}
 
 db::Database& baseDatos()
 {
@@ -78,19 +86,28 @@ db::Database& espacioTrabajo()
     return baseDatos();
 }
 
-void conectarBase()
+void conectarBase(bool verificarDespues)
 {
     Contexto& c = contexto();
     c.baseAbierta = false;
+    c.verificacionPendiente = false;
     c.carpetaAplicacion = carpetaPrograma();
     c.rutaBase = shell::resolveCaseInsensitive(c.carpetaAplicacion, kNombreBase);
     c.conexionBase = ";uid=admin;PWD=" + retornarClaveBase();
     try {
-        c.baseDatos = db::Database::open(c.rutaBase, c.conexionBase, true, selloVerificado());
+        QString sello = selloVerificado();
+        // The file as it is now counts as checked for the opening; the check itself comes later.
+        if (verificarDespues) {
+            const QString actual = db::Database::fileStamp(c.rutaBase);
+            c.verificacionPendiente = !actual.isEmpty() && actual != sello;
+            sello = actual;
+        }
+        c.baseDatos = db::Database::open(c.rutaBase, c.conexionBase, true, sello);
         c.baseAbierta = true;
-        asegurarIndices(*c.baseDatos);
-        guardarSello(db::openFileStamp(*c.baseDatos));
+        if (!c.verificacionPendiente)
+            aceptarBaseVerificada(*c.baseDatos);
     } catch (const db::DbError& e) {
+        c.verificacionPendiente = false;
         c.baseDatos.reset();
         if (e.number() == db::err::FileInUse)
             mostrarErrorBase("La base de datos se encuentra abierta por otra aplicación.");
@@ -101,15 +118,36 @@ void conectarBase()
     }
 }
 
+QString completarVerificacionBase()
+{
+    Contexto& c = contexto();
+    if (!c.verificacionPendiente)
+        return {};
+    c.verificacionPendiente = false;
+    try {
+        baseDatos().requireSound();
+        aceptarBaseVerificada(baseDatos());
+        return {};
+    } catch (const db::DbError& e) {
+        // Closed without its stamp: the next start checks it again.
+        c.baseDatos.reset();
+        c.baseAbierta = false;
+        return e.text();
+    }
+}
+
 void cerrarBase()
 {
     Contexto& c = contexto();
     if (c.baseDatos) {
         c.baseDatos->close();
-        guardarSello(db::Database::fileStamp(c.rutaBase));
+        // A file whose check never ran is not marked as checked.
+        if (!c.verificacionPendiente)
+            guardarSello(db::Database::fileStamp(c.rutaBase));
     }
     c.baseDatos.reset();
     c.baseAbierta = false;
+    c.verificacionPendiente = false;
 }
 
 bool estaBaseAbierta()

@@ -10,7 +10,14 @@
 db::Database& baseDatos();  // error 3219 when no database is open
 db::Database& espacioTrabajo();  // transactions run on the same connection
 
-void conectarBase();
+// Opens the working database. A file changed since this program last checked or closed it is
+// checked whole first; with `verificarDespues` that check waits for completarVerificacionBase,
+// which the start runs once its first window shows and before anything can be written.
+void conectarBase(bool verificarDespues = false);
+// The check left for later: empty when the file is sound or none was left. A damaged file is
+// closed as it is, not marked as checked, and the text of the box says why.
+QString completarVerificacionBase();
+void mostrarErrorBase(const QString& texto);  // the "Base de datos" box of a failed start
 void cerrarBase();
 bool estaBaseAbierta();
 

@@ -28,6 +28,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTimer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -153,6 +154,11 @@ void F_CLAVE::Form_Load()
 bool F_CLAVE::event(QEvent* evento)
 {
     const bool resultado = QWidget::event(evento);
+    // A changed file is checked once the window is on screen: the start does not wait for it.
+    if (evento->type() == QEvent::Paint && !pintada_) {
+        pintada_ = true;
+        QTimer::singleShot(0, this, [this] { verificarBase(); });
+    }
     // The first activation; later ones are the return from the windows opened here, which
     // call Form_Activate themselves. Message boxes closing over it do not count.
     if (evento->type() == QEvent::WindowActivate && !activada_) {
@@ -160,6 +166,24 @@ bool F_CLAVE::event(QEvent* evento)
         Form_Activate();
     }
     return resultado;
+}
+
+// The check the start left for later, before anything here can write: a damaged file takes the
+// window away, the box says why and the run ends on error.
+bool F_CLAVE::verificarBase()
+{
+    const QString problema = completarVerificacionBase();
+    if (problema.isEmpty())
+        return true;
+    // Out of the event that found it, which may come while the window is being shown.
+    QTimer::singleShot(0, this, [this, problema] {
+        hide();
+        mostrarErrorBase(problema);
+        cerrarAlSalir_ = false;
+        close();
+        QCoreApplication::exit(1);
+    });
+    return false;
 }
 
 void F_CLAVE::keyPressEvent(QKeyEvent* evento)
@@ -183,6 +207,8 @@ void F_CLAVE::closeEvent(QCloseEvent* evento)
 
 void F_CLAVE::Form_Activate()
 {
+    if (!verificarBase())
+        return;
     if (estaBaseAbierta() && !versionRechazada_) {
         try {
             if (!verificarVersionBase()) {
@@ -225,6 +251,8 @@ void F_CLAVE::deshabilitarInicio()
 
 void F_CLAVE::BTN_INICIAR_Click()
 {
+    if (!verificarBase())
+        return;
     const QString usuario = DBCUsuarios->currentIndex() >= 0 ? DBCUsuarios->currentText() : QString();
     if (usuario.isEmpty()) {
         mostrarError(QStringLiteral("Debe seleccionar un usuario"));
@@ -285,6 +313,8 @@ void F_CLAVE::f_ClaveSeleccionada(const QString& clave)
 
 void F_CLAVE::BTN_AGREGAR_USUARIO_Click()
 {
+    if (!verificarBase())
+        return;
     QString agregado;
     try {
         F_AGREGAR_USUARIO dialogo(this);

@@ -26,6 +26,7 @@ protected:
 
 private:
     void Form_Load();
+    bool verificarBase();
     void Form_Activate();
     void cargarUsuarios();
     void deshabilitarInicio();
@@ -36,6 +37,7 @@ private:
     void f_ClaveSeleccionada(const QString& clave);
 
     bool activada_ = false;
+    bool pintada_ = false;
     bool versionRechazada_ = false;
     bool cerrarAlSalir_ = true;  // false once the session has started: the database stays open
     QString claveAnterior_;      // key of the user whose school is being looked for

@@ -35,7 +35,8 @@ bool Main()
     }
     bloqueo() = std::move(lock);
     registrarVentanas();
-    conectarBase();
+    // A changed file's integrity check runs once the login window shows (F_CLAVE).
+    conectarBase(true);
     borrarRestosDeOperaciones();
     if (!estaBaseAbierta())
         return false;

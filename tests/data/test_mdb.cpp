@@ -2,12 +2,17 @@
 #include "session/mod_Vantora.h"
 #include "data/Mdb.h"
 #include "data/consultasEstablecimiento.h"
+#include "platform/db/DatabaseCopy.h"
 #include "platform/db/SkippingWrites.h"
 #include "support/OtroProceso.h"
 #include "support/Permisos.h"
 #include "support/ProgramaTemporal.h"
 #include "support/ScriptedDialogService.h"
 
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
@@ -371,26 +376,136 @@ TEST(Ayudantes, TablaCreadaPorConsultaConservaLosTiposDeSusCampos)
     EXPECT_TRUE(existenRegistros("Rpt_Alumnos", "WHERE APELLIDO = ?", {"pÉrez"}));
 }
 
-// Whatever stops the start (here: a damaged file), the box says what and nothing is opened.
-TEST(Conexion, BaseDanadaSeRechazaConNumeroYDescripcion)
+namespace {
+
+// A database whose file is damaged half-way through, never checked by this program.
+void crearBaseDanada(ProgramaTemporal& programa)
 {
-    ProgramaTemporal programa;
     programa.crearBase("CREATE TABLE RELLENO (TEXTO TEXT(200));"
                        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 2000)"
                        " INSERT INTO RELLENO SELECT printf('%0150d', i) FROM n;",
                        "50SP08");
-    {
+    QFile f(programa.rutaBase());
+    ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+    f.seek(f.size() / 2);
+    f.write(QByteArray(4096, '\x5A'));
+}
+
+QString selloGuardado()
+{
+    return QSettings(QSettings::IniFormat, QSettings::UserScope, "Vantora", "Vantora50")
+        .value("base/verificada")
+        .toString();
+}
+
+// Login windows earlier tests left open would take part in the check: they go.
+QWidgetList quitarVentanasAnteriores()
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("F_CLAVE"))
+            delete w;
+    return QApplication::topLevelWidgets();
+}
+
+// The login window Main showed.
+QPointer<QWidget> ventanaDeIngreso(const QWidgetList& antes)
+{
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w->inherits("F_CLAVE") && w->isVisible() && !antes.contains(w))
+            return w;
+    return nullptr;
+}
+
+// Runs the events until the box is shown (the check runs once the login window is painted).
+void esperarCaja(const ScriptedDialogService& dialogos)
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (dialogos.boxes().isEmpty() && reloj.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+}
+
+}  // namespace
+
+// A changed file is checked once the login window shows; damaged, the window goes, the box says
+// what and the file is closed as it was, not marked as checked.
+TEST(Conexion, BaseDanadaSeRechazaConNumeroYDescripcion)
+{
+    ProgramaTemporal programa;
+    crearBaseDanada(programa);
+    const QByteArray contenido = [&] {
         QFile f(programa.rutaBase());
-        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
-        f.seek(f.size() / 2);
-        f.write(QByteArray(4096, '\x5A'));
-    }
+        f.open(QIODevice::ReadOnly);
+        return f.readAll();
+    }();
+    const QString sello = db::Database::fileStamp(programa.rutaBase());
     ScriptedDialogService dialogos;
     dialogos.answer();
-    EXPECT_FALSE(Main());
+    const QWidgetList antes = quitarVentanasAnteriores();
+    ASSERT_TRUE(Main());
+    const QPointer<QWidget> ingreso = ventanaDeIngreso(antes);
+    ASSERT_FALSE(ingreso.isNull());
+    esperarCaja(dialogos);
     ASSERT_EQ(dialogos.boxes().size(), 1);
     EXPECT_EQ(dialogos.boxes()[0].title, "Base de datos");
     EXPECT_TRUE(dialogos.boxes()[0].text.startsWith("3049: La base de datos está dañada (el control de integridad"))
         << dialogos.boxes()[0].text.toStdString();
     EXPECT_FALSE(estaBaseAbierta());
+    EXPECT_TRUE(ingreso.isNull() || !ingreso->isVisible());
+    EXPECT_NE(selloGuardado(), sello);
+    QFile f(programa.rutaBase());
+    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+    EXPECT_EQ(f.readAll(), contenido) << "nothing written to a damaged file";
+}
+
+// Nothing the login window does reaches the file before its check: a login tried before the
+// window was painted runs the check first.
+TEST(Conexion, ElIngresoEsperaLaVerificacionDeLaBase)
+{
+    ProgramaTemporal programa;
+    crearBaseDanada(programa);
+    ScriptedDialogService dialogos;
+    dialogos.answer();
+    const QWidgetList antes = quitarVentanasAnteriores();
+    ASSERT_TRUE(Main());
+    QWidget* ingreso = ventanaDeIngreso(antes);
+    ASSERT_NE(ingreso, nullptr);
+    ingreso->findChild<QPushButton*>("BTN_INICIAR")->click();
+    EXPECT_FALSE(estaBaseAbierta()) << "checked at the click";
+    esperarCaja(dialogos);
+    ASSERT_EQ(dialogos.boxes().size(), 1);
+    EXPECT_TRUE(dialogos.boxes()[0].text.startsWith("3049: ")) << dialogos.boxes()[0].text.toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
+// A sound changed file opens without waiting for its check, and is marked as checked once the
+// window shows; closed unchecked, it is not marked.
+TEST(Conexion, LaBaseCambiadaSeVerificaTrasMostrarseElIngreso)
+{
+    ProgramaTemporal programa;
+    programa.copiarBaseCompleta();
+    const QString sello = db::Database::fileStamp(programa.rutaBase());
+    ScriptedDialogService dialogos;
+    const QWidgetList antes = quitarVentanasAnteriores();
+    const auto cerrarVentanas = [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (!antes.contains(w) && !w->parentWidget())
+                delete w;
+    };
+    ASSERT_TRUE(Main());
+    EXPECT_NE(selloGuardado(), sello) << "not checked before the window shows";
+    cerrarBase();
+    EXPECT_NE(selloGuardado(), sello) << "closed before its check";
+    cerrarVentanas();
+    liberarInstancia();
+
+    ASSERT_TRUE(Main());
+    QElapsedTimer reloj;
+    reloj.start();
+    while (estaBaseAbierta() && selloGuardado() != db::openFileStamp(baseDatos()) && reloj.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    ASSERT_TRUE(estaBaseAbierta());
+    EXPECT_EQ(selloGuardado(), db::openFileStamp(baseDatos()));
+    EXPECT_TRUE(dialogos.boxes().isEmpty());
+    cerrarVentanas();
 }

@@ -193,7 +193,7 @@ public:
                 else
                     acciones << a;
             }
-        for (const QPointer<QAction> a : acciones) {
+        for (const QPointer<QAction>& a : acciones) {
             if (!a || !a->isVisible() || !a->isEnabled() || a->objectName() == "mmuCerrar" || a->text().isEmpty())
                 continue;
             a->trigger();

@@ -359,8 +359,12 @@ void restrictToOwner(const QString& path)
 void Database::acceptFile(const QString& password, bool checkIntegrity)
 {
     checkPassword(password);
-    if (!checkIntegrity)
-        return;
+    if (checkIntegrity)
+        requireSound();
+}
+
+void Database::requireSound()
+{
     const QStringList problems = integrityCheck(true);
     if (!problems.isEmpty())
         throw DbError(err::Damaged,

@@ -160,6 +160,8 @@ public:
     // Problems found by the engine's integrity check (the quick one skips the indexes'
     // contents); empty when sound.
     QStringList integrityCheck(bool quick = false);
+    // The quick check as the opening runs it: 3049 when the file is damaged.
+    void requireSound();
     // Rewrites the file compactly in place (the file stays what it was on failure).
     void compact();
 
