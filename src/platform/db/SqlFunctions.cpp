@@ -114,6 +114,24 @@ void keptFinal(sqlite3_context* ctx)
     }
 }
 
+// A text of one to fifteen ASCII digits: what most stored numbers are; its value needs no text
+// of its own (fifteen digits stay exact in a double).
+bool soloDigitos(sqlite3_value* v, double& valor)
+{
+    const auto* texto = sqlite3_value_text(v);
+    const int largo = sqlite3_value_bytes(v);
+    if (!texto || largo < 1 || largo > 15)
+        return false;
+    long long n = 0;
+    for (int i = 0; i < largo; ++i) {
+        if (texto[i] < '0' || texto[i] > '9')
+            return false;
+        n = n * 10 + (texto[i] - '0');
+    }
+    valor = double(n);
+    return true;
+}
+
 double numberArg(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
@@ -121,8 +139,12 @@ double numberArg(sqlite3_value* v)
         return double(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
         return sqlite3_value_double(v);
-    default:
+    default: {
+        double valor = 0;
+        if (soloDigitos(v, valor))
+            return valor;
         return valOf(textArg(v).trimmed().replace(',', '.'));
+    }
     }
 }
 
@@ -153,6 +175,9 @@ void sqlCStr(sqlite3_context* ctx, int, sqlite3_value** argv)
         const double d = sqlite3_value_double(argv[0]);
         return resultText(ctx, QString::number(d, 'g', 15));
     }
+    case SQLITE_INTEGER:  // its digits as the engine writes them
+        return sqlite3_result_text(ctx, reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                   sqlite3_value_bytes(argv[0]), SQLITE_TRANSIENT);
     default:
         return resultText(ctx, textArg(argv[0]));
     }

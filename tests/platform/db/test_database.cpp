@@ -678,6 +678,9 @@ TEST_F(BaseTest, FuncionesDelDialectoAntiguo)
         {"SELECT CInt('7')", 7},  {"SELECT Val('12 3abc')", 123}, {"SELECT Val('  -4.5e1x')", -45},
         {"SELECT Val('abc')", 0}, {"SELECT Val('3.25')", 3.25}, {"SELECT CStr(5)", "5"}, {"SELECT CStr(2.5)", "2.5"},
         {"SELECT CStr('x')", "x"}, {"SELECT iif(1 = 1, 'si', 'no')", "si"},
+        // Digits alone and the texts around them read alike.
+        {"SELECT CInt('007')", 7}, {"SELECT CInt(' 45 ')", 45}, {"SELECT CInt('12,6')", 13},
+        {"SELECT CInt('1234567890123456')", 1234567890123456LL}, {"SELECT CStr(-12)", "-12"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(base->scalar(c.sql), c.esperado) << c.sql;
