@@ -4,6 +4,7 @@
 #include "platform/db/Sql.h"
 #include "platform/db/SqlFunctions.h"
 
+#include <QCollator>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -341,6 +342,29 @@ TEST_F(BaseTest, LosNombresSeOrdenanEnEspanolYSeBuscanSinAcentos)
     // Accented letters sort with their plain ones, and Ñ after N.
     EXPECT_EQ(orden, (QStringList{"ÁLVAREZ", "MARÍA", "MARTINA", "MÉNDEZ", "MUNOZ", "MUÑOZ", "PEREYRA", "PÉREZ",
                                   "ZAPATA"}));
+
+    // Texts that differ in case, blanks or marks only sort as the collator compares them, and
+    // those it holds equal by their characters; more rows than a sort compares once each.
+    base->execute("CREATE TABLE TEXTOS (T TEXT(50))");
+    QStringList textos;
+    for (const char* t : {"de la Cruz", "DE LA CRUZ", "DELACRUZ", "O'HARA", "OHARA", "Ñandú", "NANDU", "nandu", "",
+                          "12", "1 2", "Á", "A", "a", "ÁLVAREZ", "alvarez", "Alvarez "})
+        for (int i = 0; i < 3; ++i)
+            textos << QString::fromUtf8(t) + (i ? QString::number(i) : QString());
+    for (const QString& t : textos)
+        base->execute("INSERT INTO TEXTOS VALUES (?)", {t});
+    QCollator collator{QLocale(QLocale::Spanish, QLocale::Spain)};
+    std::sort(textos.begin(), textos.end(), [&](const QString& a, const QString& b) {
+        const int o = collator.compare(a, b);
+        return o != 0 ? o < 0 : a.compare(b) < 0;
+    });
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {  // the second with the keys already made
+        QStringList ordenados;
+        for (Recordset r = base->openRecordset("SELECT T FROM TEXTOS ORDER BY T COLLATE " + QString(kSpanishCollation));
+             !r.eof(); r.moveNext())
+            ordenados << r.value(0).toString();
+        EXPECT_EQ(ordenados, textos);
+    }
 
     struct Caso {
         const char* prefijo;
