@@ -83,7 +83,8 @@ bool prepararListadoA(const QString& clave, short anio, qint32 idSeccion)
     // The current states are not rebuilt here: nothing of the listing reads them, and every
     // other reader of UltimoEstadoAlumno rebuilds it for itself first.
 
-    // Each student's age at his latest height or weight record.
+    // Each student's age at his latest height or weight record; both items read in one range of
+    // his health sheet.
     ConsultaSql referencia{
         "SELECT ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.FECHA_NAC, SECCIONES.ID_SECCION, "
         "MAX(FICHA_SALUD_ALUM.FECHA) AS FECHA_REFERENCIA FROM INSCRIPCIONES "
@@ -92,7 +93,7 @@ bool prepararListadoA(const QString& clave, short anio, qint32 idSeccion)
         "AND INSCRIPCIONES.CLAVE = SECCIONES.CLAVE AND INSCRIPCIONES.ANIO_LECTIVO = SECCIONES.ANIO_LECTIVO "
         "INNER JOIN FICHA_SALUD_ALUM ON ALUMNO.TIPO_DOC = FICHA_SALUD_ALUM.TIPO_DOC "
         "AND ALUMNO.NRO_DOC = FICHA_SALUD_ALUM.NRO_DOC "
-        "WHERE INSCRIPCIONES.ANIO_LECTIVO = ? AND FICHA_SALUD_ALUM.DATO IN (9,10) "
+        "WHERE INSCRIPCIONES.ANIO_LECTIVO = ? AND FICHA_SALUD_ALUM.DATO BETWEEN 9 AND 10 AND FICHA_SALUD_ALUM.DATO IN (9,10) "
         "AND FICHA_SALUD_ALUM.VALOR IS NOT NULL AND INSCRIPCIONES.CLAVE = ?",
         {anio, clave}};
     if (idSeccion > 0) {
