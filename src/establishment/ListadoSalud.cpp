@@ -42,19 +42,20 @@ namespace {
 
 const QString kFechaBaja = QStringLiteral("INSCRIPCIONES.FECHA_BAJA");
 
-// The section columns as the listing names them, each read from the sections made once below
-// (the withdrawal date stays the inscription's); the tutor form adds the relationship after
-// the withdrawal date.
-QString columnasSeccion(bool conTutor)
+// The section columns as the listing names them, each read from `origen` (the sections made
+// once below, or the distinct rows of the listing), the withdrawal date from `baja`; the tutor
+// form adds the relationship after the withdrawal date.
+QString columnasSeccion(bool conTutor, const QString& origen = QStringLiteral("SECCION_LISTADO"),
+                        const QString& baja = kFechaBaja)
 {
     QStringList columnas;
     for (const QString& columna : kColumnasSeccionListado.split(QStringLiteral(", "))) {
         if (columna == kFechaBaja) {
-            columnas << columna;
+            columnas << baja;
             if (conTutor)
                 columnas << QStringLiteral("PARENTESCO.NOM_PARENTESCO AS PARENTESCO");
         } else {
-            columnas << "SECCION_LISTADO." + columna.section(QLatin1Char(' '), -1).section(QLatin1Char('.'), -1);
+            columnas << origen + '.' + columna.section(QLatin1Char(' '), -1).section(QLatin1Char('.'), -1);
         }
     }
     return columnas.join(QStringLiteral(", ")) + ", ";
@@ -82,7 +83,8 @@ bool prepararListadoA(const QString& clave, short anio, qint32 idSeccion)
     // The current states are not rebuilt here: nothing of the listing reads them, and every
     // other reader of UltimoEstadoAlumno rebuilds it for itself first.
 
-    // Each student's age at his latest height or weight record.
+    // Each student's age at his latest height or weight record; both items read in one range of
+    // his health sheet.
     ConsultaSql referencia{
         "SELECT ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.FECHA_NAC, SECCIONES.ID_SECCION, "
         "MAX(FICHA_SALUD_ALUM.FECHA) AS FECHA_REFERENCIA FROM INSCRIPCIONES "
@@ -91,7 +93,7 @@ bool prepararListadoA(const QString& clave, short anio, qint32 idSeccion)
         "AND INSCRIPCIONES.CLAVE = SECCIONES.CLAVE AND INSCRIPCIONES.ANIO_LECTIVO = SECCIONES.ANIO_LECTIVO "
         "INNER JOIN FICHA_SALUD_ALUM ON ALUMNO.TIPO_DOC = FICHA_SALUD_ALUM.TIPO_DOC "
         "AND ALUMNO.NRO_DOC = FICHA_SALUD_ALUM.NRO_DOC "
-        "WHERE INSCRIPCIONES.ANIO_LECTIVO = ? AND FICHA_SALUD_ALUM.DATO IN (9,10) "
+        "WHERE INSCRIPCIONES.ANIO_LECTIVO = ? AND FICHA_SALUD_ALUM.DATO BETWEEN 9 AND 10 AND FICHA_SALUD_ALUM.DATO IN (9,10) "
         "AND FICHA_SALUD_ALUM.VALOR IS NOT NULL AND INSCRIPCIONES.CLAVE = ?",
         {anio, clave}};
     if (idSeccion > 0) {
@@ -134,29 +136,43 @@ void EstablecimientoGral::listadoA(qint32 idSeccion)
     const bool porCiclo = idTipoOrganizacion() == QLatin1String("AE") || idTipoOrganizacion() == QLatin1String("SC");
     reconstruirTablas({QStringLiteral("REPORTE_DATOS_ALUMNOS")}, [&] {
         const bool conNutricion = prepararListadoA(clave, anio, idSeccion);
-        const QString tablasAlumno =
-            kTablasAlumnoListado + kTablasSaludListadoA +
-            "LEFT JOIN SALUD_ALUM ON ALUMNO.TIPO_DOC = SALUD_ALUM.TIPO_DOC AND ALUMNO.NRO_DOC = SALUD_ALUM.NRO_DOC ";
         QString sql = seccionesDelAnio(porCiclo);
+        db::Params params{clave, anio, clave, anio};
+        // The items 1 to 8 read in one range of the student's health sheet.
+        QString filtro = "WHERE INSCRIPCIONES.CLAVE = ? AND INSCRIPCIONES.ANIO_LECTIVO = ? "
+                         "AND FICHA_SALUD_ALUM.DATO BETWEEN 1 AND 8 AND " + kItemsListadoA;
+        if (idSeccion != -1) {
+            filtro += QStringLiteral(" AND INSCRIPCIONES.ID_SECCION = ?");
+            params.positional << idSeccion;
+        }
         if (conNutricion) {
-            sql += "SELECT DISTINCT " + kColumnasAlumnoListado + ", " + columnasSeccion(false) +
-                   "DATO_FICHASALUD.DATO, DATO_FICHASALUD.IDDATO, FICHA_SALUD_ALUM.VALOR, "
-                   "saludAlumno_Nutricion.edad, saludAlumno_Nutricion.peso, saludAlumno_Nutricion.talla, "
-                   "saludAlumno_Nutricion.IMC, SALUD_ALUM.OBRA_SOCIAL, SALUD_ALUM.NRO_AFILIADO FROM " +
-                   tablasAlumno + kNutricionListadoA + kTablaSeccion;
+            // The rows are told apart narrow: the student, his item and his health record by their
+            // rows (every column read from them follows from the row), the rest by its values. Each
+            // distinct row then reads its columns by row id, in the order the rows were found.
+            sql += ", FILAS AS (SELECT DISTINCT ALUMNO.rowid AS FILA_ALUMNO, FICHA_SALUD_ALUM.rowid AS FILA_FICHA, "
+                   "SALUD_ALUM.rowid AS FILA_SALUD, " + columnasSeccion(false) +
+                   "saludAlumno_Nutricion.edad, saludAlumno_Nutricion.PESO, saludAlumno_Nutricion.TALLA, "
+                   "saludAlumno_Nutricion.IMC FROM INSCRIPCIONES CROSS JOIN ALUMNO ON ALUMNO.TIPO_DOC = "
+                   "INSCRIPCIONES.TIPO_DOC AND ALUMNO.NRO_DOC = INSCRIPCIONES.NRO_DOC " + kTablasSaludListadoA +
+                   "LEFT JOIN SALUD_ALUM ON ALUMNO.TIPO_DOC = SALUD_ALUM.TIPO_DOC AND ALUMNO.NRO_DOC = SALUD_ALUM.NRO_DOC " +
+                   kNutricionListadoA + kTablaSeccion + filtro + ") SELECT " + kColumnasAlumnoListado + ", " +
+                   columnasSeccion(false, QStringLiteral("FILAS"), QStringLiteral("FILAS.FECHA_BAJA")) +
+                   "DATO_FICHASALUD.DATO, DATO_FICHASALUD.IDDATO, FICHA_SALUD_ALUM.VALOR, FILAS.edad, FILAS.PESO, "
+                   "FILAS.TALLA, FILAS.IMC, SALUD_ALUM.OBRA_SOCIAL, SALUD_ALUM.NRO_AFILIADO FROM FILAS "
+                   "CROSS JOIN ALUMNO ON ALUMNO.rowid = FILAS.FILA_ALUMNO "
+                   "CROSS JOIN FICHA_SALUD_ALUM ON FICHA_SALUD_ALUM.rowid = FILAS.FILA_FICHA "
+                   "CROSS JOIN DATO_FICHASALUD ON DATO_FICHASALUD.IDDATO = FICHA_SALUD_ALUM.DATO "
+                   "LEFT JOIN SALUD_ALUM ON SALUD_ALUM.rowid = FILAS.FILA_SALUD "
+                   "CROSS JOIN \"MAESTRO ESTABLECIMIENTOS\" AS M ON M.CLAVE = ?";
+            params.positional << clave;
         } else {
             // One row per health item with the student's first tutor.
             sql += "SELECT DISTINCT " + kColumnasAlumnoListado + ", " + kColumnasTutorListadoA + columnasSeccion(true) +
                    "DATO_FICHASALUD.DATO, DATO_FICHASALUD.IDDATO, FICHA_SALUD_ALUM.VALOR, "
                    "'0' AS edad, 0 AS peso, 0 AS talla, NULL AS IMC, SALUD_ALUM.OBRA_SOCIAL, "
-                   "SALUD_ALUM.NRO_AFILIADO FROM " +
-                   tablasAlumno + tablasTutorListadoA() + kTablaSeccion;
-        }
-        sql += "WHERE INSCRIPCIONES.CLAVE = ? AND INSCRIPCIONES.ANIO_LECTIVO = ? AND " + kItemsListadoA;
-        db::Params params{clave, anio, clave, anio};
-        if (idSeccion != -1) {
-            sql += QStringLiteral(" AND INSCRIPCIONES.ID_SECCION = ?");
-            params.positional << idSeccion;
+                   "SALUD_ALUM.NRO_AFILIADO FROM " + kTablasAlumnoListado + kTablasSaludListadoA +
+                   "LEFT JOIN SALUD_ALUM ON ALUMNO.TIPO_DOC = SALUD_ALUM.TIPO_DOC AND ALUMNO.NRO_DOC = SALUD_ALUM.NRO_DOC " +
+                   tablasTutorListadoA() + kTablaSeccion + filtro;
         }
         // Its columns are the school's checked values but for the computed ones.
         baseDatos().makeTable(QStringLiteral("REPORTE_DATOS_ALUMNOS"), sql, params,

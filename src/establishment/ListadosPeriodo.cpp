@@ -94,17 +94,20 @@ ConsultaSql nuevasInscripcionesPeriodo(const QString& clave, const QString& f_de
     // The school's sections with their year of study, shift and place, described once: each
     // inscription looks its section up by id and year instead of joining the code tables again.
     // CROSS JOIN keeps the inscriptions first, so the rows come in the same order.
-    // One row per inscription: each student and section once.
+    // One row per inscription: each student and section once. The rows are told apart narrow,
+    // the student by his row (his columns and his first tutor follow from it), the rest by its
+    // values; each distinct row then reads the student and his tutor, in the order found.
+    const QString estado = conRepitencia ? QStringLiteral(", ULTIMOESTADOALUMNO.ID_ESTADO") : QString();
+    const QString columnasSeccion = QStringLiteral(
+        "SECCION_NUEVAS.ANIO_EST, SECCION_NUEVAS.TURNO, SECCION_NUEVAS.ID_SECCION, SECCION_NUEVAS.CT_SECCION, "
+        "SECCION_NUEVAS.ANIO_LECTIVO, SECCION_NUEVAS.COD_LUGAR, SECCION_NUEVAS.ARTIC_EXTEN, SECCION_NUEVAS.DESC_LUGAR");
     ConsultaSql consulta{
         "CREATE TABLE RPT_INSCRIPCIONES AS WITH SECCION_NUEVAS AS MATERIALIZED (SELECT SECCIONES.ID_SECCION, "
         "SECCIONES.ANIO_LECTIVO, ANIOS_ESTUDIO.ANIO_EST, COD_TURNOS.DESCRIP AS TURNO, SECCIONES.CT_SECCION, "
         "SECCIONES.COD_LUGAR, SECCIONES.ARTIC_EXTEN, COD_LUGAR_CLASE.DESC_LUGAR FROM SECCIONES "
         "LEFT JOIN COD_LUGAR_CLASE ON SECCIONES.COD_LUGAR = COD_LUGAR_CLASE.COD_LUGAR " +
-            kAnioTurno + "WHERE SECCIONES.CLAVE = ?) SELECT DISTINCT " + kColumnasInscripcionNueva +
-            ", SECCION_NUEVAS.ANIO_EST, SECCION_NUEVAS.TURNO, SECCION_NUEVAS.ID_SECCION, SECCION_NUEVAS.CT_SECCION, "
-            "SECCION_NUEVAS.ANIO_LECTIVO, SECCION_NUEVAS.COD_LUGAR, SECCION_NUEVAS.ARTIC_EXTEN, "
-            "SECCION_NUEVAS.DESC_LUGAR" +
-            QString(conRepitencia ? ", ULTIMOESTADOALUMNO.ID_ESTADO" : "") +
+            kAnioTurno + "WHERE SECCIONES.CLAVE = ?), FILAS AS (SELECT DISTINCT ALUMNO.rowid AS FILA_ALUMNO, "
+            "EDADALUMNO.EDAD, " + columnasSeccion + estado +
             " FROM INSCRIPCIONES INNER JOIN ALUMNO ON INSCRIPCIONES.TIPO_DOC = ALUMNO.TIPO_DOC "
             "AND INSCRIPCIONES.NRO_DOC = ALUMNO.NRO_DOC "
             "CROSS JOIN SECCION_NUEVAS ON INSCRIPCIONES.ANIO_LECTIVO = SECCION_NUEVAS.ANIO_LECTIVO "
@@ -115,9 +118,12 @@ ConsultaSql nuevasInscripcionesPeriodo(const QString& clave, const QString& f_de
             QString(conRepitencia ? "INNER JOIN UltimoEstadoAlumno AS ULTIMOESTADOALUMNO "
                                     "ON INSCRIPCIONES.ID_INSCRIPCION = ULTIMOESTADOALUMNO.ID_INSCRIPCION "
                                   : "") +
-            kPrimerTutor + "WHERE ",
+            "WHERE ",
         {clave}};
     consulta.sql += condicionInscripcionesNuevas(clave, desde, hasta, consulta.params);
+    consulta.sql += ") SELECT " + QString(kColumnasInscripcionNueva).replace("EDADALUMNO.EDAD", "FILAS.EDAD") + ", " +
+                    QString(columnasSeccion + estado).replace("SECCION_NUEVAS.", "FILAS.").replace("ULTIMOESTADOALUMNO.", "FILAS.") +
+                    " FROM FILAS CROSS JOIN ALUMNO ON ALUMNO.rowid = FILAS.FILA_ALUMNO " + kPrimerTutor;
     return consulta;
 }
 

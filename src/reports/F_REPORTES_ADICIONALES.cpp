@@ -146,7 +146,9 @@ void F_REPORTES_ADICIONALES::listarBajas(const QString& desde, const QString& ha
 void F_REPORTES_ADICIONALES::listarNuevasInscripciones(const QString& desde, const QString& hasta)
 {
     Establecimiento& e = establecimientoActual();
-    rehacerTablaListado(QStringLiteral("RPT_INSCRIPCIONES"), [&] { return e.nuevasInscripciones(desde, hasta); });
+    // Its plain columns are the school's checked values: only the computed ones are checked.
+    rehacerTablaListado(QStringLiteral("RPT_INSCRIPCIONES"), [&] { return e.nuevasInscripciones(desde, hasta); },
+                        db::Database::CheckValues::computed);
     if (contarValores(QStringLiteral("RPT_INSCRIPCIONES"), QStringLiteral("FECHA_NAC")) > 0)
         imprimir(e.reporteNuevasInscripciones(), true);
     else

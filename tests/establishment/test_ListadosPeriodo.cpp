@@ -273,3 +273,30 @@ TEST_F(ListadosPeriodo, ListingATakesProblemItemsAndTheAgeAtTheLatestRecord)
     e.listadoA(2);
     EXPECT_TRUE(filas().isEmpty());
 }
+
+// A student inscribed twice in one section (and so with his ages and nutrition data twice) is
+// one row per item in listing A and one row in the new inscriptions, with his own columns.
+TEST_F(ListadosPeriodo, AStudentInscribedTwiceInASectionIsListedOnce)
+{
+    agregarInscripto(7, egb, 1, "101", "F", "GÓMEZ");
+    baseDatos().execute("UPDATE ALUMNO SET FECHA_NAC = '2019-04-15', NOMBRES = 'Ana María' WHERE NRO_DOC = '101'");
+    baseDatos().execute("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR, FECHA) VALUES "
+                        "('DNI', '101', 9, '100', '2024-05-20'), ('DNI', '101', 10, '60', '2024-03-10'), "
+                        "('DNI', '101', 2, '0', NULL), ('DNI', '103', 1, '0', NULL)");
+    Establecimiento& e = establecimientoActual();
+    e.listadoA();
+    QStringList filas;
+    for (db::Recordset r = baseDatos().openRecordset(
+             "SELECT NOMBRES, APELLIDOS, IDDATO, edad, PESO, TALLA, CT_SECCION FROM REPORTE_DATOS_ALUMNOS");
+         !r.eof(); r.moveNext()) {
+        QStringList campos;
+        for (int i = 0; i < r.fieldCount(); ++i)
+            campos << db::toText(r.value(i));
+        filas << campos.join('|');
+    }
+    filas.sort();
+    EXPECT_EQ(filas, (QStringList{"ANA|SOSA|1||||B", "Ana María|GÓMEZ|2|60|60|100|A"}));
+    EXPECT_EQ(construir("RPT_INSCRIPCIONES", e.nuevasInscripciones("01/03/2024", "31/03/2024"),
+                        "APELLIDO_NOMBRE, DOCUMENTO, APELLIDO_NOMBRE_TUTOR, CT_SECCION"),
+              (QStringList{"GÓMEZ, Ana María|DNI: 101|GÓMEZ, ANA|A", "PEÑA, ANA|DNI: 102||A", "SOSA, ANA|DNI: 103||B"}));
+}

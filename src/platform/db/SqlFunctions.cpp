@@ -3,6 +3,7 @@
 #include "platform/db/Sql.h"
 
 #include <QCollator>
+#include <QHash>
 #include <QLocale>
 #include <QString>
 #include <cmath>
@@ -61,21 +62,46 @@ void sqlWithoutAccents(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultText(ctx, withoutAccents(textArg(argv[0])));
 }
 
-int compareSpanish(void* collator, int lengthA, const void* a, int lengthB, const void* b)
+// The Spanish collator with the sort keys of the texts it has compared: a sort compares each
+// name many times, and two keys compare byte by byte in the collator's own order.
+class SpanishCollation {
+public:
+    QCollatorSortKey key(const void* text, int length)
+    {
+        const auto* bytes = static_cast<const char*>(text);
+        const auto found = keys_.constFind(QByteArray::fromRawData(bytes, length));
+        if (found != keys_.cend())
+            return *found;
+        // A run over many different texts keeps a bounded number of keys.
+        if (keys_.size() >= kMaxKeys)
+            keys_.clear();
+        return *keys_.emplace(QByteArray(bytes, length), collator_.sortKey(QString::fromUtf8(bytes, length)));
+    }
+
+private:
+    static constexpr qsizetype kMaxKeys = 32768;  // a few megabytes at most
+    QCollator collator_{QLocale(QLocale::Spanish, QLocale::Spain)};
+    QHash<QByteArray, QCollatorSortKey> keys_;
+};
+
+int compareSpanish(void* collation, int lengthA, const void* a, int lengthB, const void* b)
 {
     // Sorting names compares many equal ones (same surname, same sex): those need no collator.
     if (lengthA == lengthB && std::memcmp(a, b, static_cast<size_t>(lengthA)) == 0)
         return 0;
-    const QString left = QString::fromUtf8(static_cast<const char*>(a), lengthA);
-    const QString right = QString::fromUtf8(static_cast<const char*>(b), lengthB);
-    const int order = static_cast<QCollator*>(collator)->compare(left, right);
+    auto* spanish = static_cast<SpanishCollation*>(collation);
+    const QCollatorSortKey left = spanish->key(a, lengthA);
+    const int order = left.compare(spanish->key(b, lengthB));
+    if (order != 0)
+        return order;
     // Texts the collator holds equal still sort in one fixed order.
-    return order != 0 ? order : left.compare(right);
+    return QString::fromUtf8(static_cast<const char*>(a), lengthA)
+        .compare(QString::fromUtf8(static_cast<const char*>(b), lengthB));
 }
 
-void deleteCollator(void* collator)
+void deleteCollation(void* collation)
 {
-    delete static_cast<QCollator*>(collator);
+    delete static_cast<SpanishCollation*>(collation);
 }
 
 // First()/Last(): the value of the first/last row the query scans.
@@ -114,6 +140,24 @@ void keptFinal(sqlite3_context* ctx)
     }
 }
 
+// A text of one to fifteen ASCII digits: what most stored numbers are; its value needs no text
+// of its own (fifteen digits stay exact in a double).
+bool soloDigitos(sqlite3_value* v, double& valor)
+{
+    const auto* texto = sqlite3_value_text(v);
+    const int largo = sqlite3_value_bytes(v);
+    if (!texto || largo < 1 || largo > 15)
+        return false;
+    long long n = 0;
+    for (int i = 0; i < largo; ++i) {
+        if (texto[i] < '0' || texto[i] > '9')
+            return false;
+        n = n * 10 + (texto[i] - '0');
+    }
+    valor = double(n);
+    return true;
+}
+
 double numberArg(sqlite3_value* v)
 {
     switch (sqlite3_value_type(v)) {
@@ -121,8 +165,12 @@ double numberArg(sqlite3_value* v)
         return double(sqlite3_value_int64(v));
     case SQLITE_FLOAT:
         return sqlite3_value_double(v);
-    default:
+    default: {
+        double valor = 0;
+        if (soloDigitos(v, valor))
+            return valor;
         return valOf(textArg(v).trimmed().replace(',', '.'));
+    }
     }
 }
 
@@ -153,6 +201,9 @@ void sqlCStr(sqlite3_context* ctx, int, sqlite3_value** argv)
         const double d = sqlite3_value_double(argv[0]);
         return resultText(ctx, QString::number(d, 'g', 15));
     }
+    case SQLITE_INTEGER:  // its digits as the engine writes them
+        return sqlite3_result_text(ctx, reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
+                                   sqlite3_value_bytes(argv[0]), SQLITE_TRANSIENT);
     default:
         return resultText(ctx, textArg(argv[0]));
     }
@@ -227,8 +278,8 @@ void registerSqlFunctions(sqlite3* db)
     registerFunction(db, "Val", 1, sqlVal);
     registerFunction(db, "CStr", 1, sqlCStr);
     registerFunction(db, "sin_acentos", 1, sqlWithoutAccents);
-    sqlite3_create_collation_v2(db, kSpanishCollation, SQLITE_UTF8, new QCollator(QLocale(QLocale::Spanish, QLocale::Spain)),
-                                compareSpanish, deleteCollator);
+    sqlite3_create_collation_v2(db, kSpanishCollation, SQLITE_UTF8, new SpanishCollation, compareSpanish,
+                                deleteCollation);
     sqlite3_create_function_v2(db, "First", 1, SQLITE_UTF8, nullptr, nullptr, firstStep, keptFinal, nullptr);
     sqlite3_create_function_v2(db, "Last", 1, SQLITE_UTF8, nullptr, nullptr, lastStep, keptFinal, nullptr);
 }

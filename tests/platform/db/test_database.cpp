@@ -4,6 +4,7 @@
 #include "platform/db/Sql.h"
 #include "platform/db/SqlFunctions.h"
 
+#include <QCollator>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QFileInfo>
@@ -342,6 +343,29 @@ TEST_F(BaseTest, LosNombresSeOrdenanEnEspanolYSeBuscanSinAcentos)
     EXPECT_EQ(orden, (QStringList{"ÁLVAREZ", "MARÍA", "MARTINA", "MÉNDEZ", "MUNOZ", "MUÑOZ", "PEREYRA", "PÉREZ",
                                   "ZAPATA"}));
 
+    // Texts that differ in case, blanks or marks only sort as the collator compares them, and
+    // those it holds equal by their characters; more rows than a sort compares once each.
+    base->execute("CREATE TABLE TEXTOS (T TEXT(50))");
+    QStringList textos;
+    for (const char* t : {"de la Cruz", "DE LA CRUZ", "DELACRUZ", "O'HARA", "OHARA", "Ñandú", "NANDU", "nandu", "",
+                          "12", "1 2", "Á", "A", "a", "ÁLVAREZ", "alvarez", "Alvarez "})
+        for (int i = 0; i < 3; ++i)
+            textos << QString::fromUtf8(t) + (i ? QString::number(i) : QString());
+    for (const QString& t : textos)
+        base->execute("INSERT INTO TEXTOS VALUES (?)", {t});
+    QCollator collator{QLocale(QLocale::Spanish, QLocale::Spain)};
+    std::sort(textos.begin(), textos.end(), [&](const QString& a, const QString& b) {
+        const int o = collator.compare(a, b);
+        return o != 0 ? o < 0 : a.compare(b) < 0;
+    });
+    for (int vuelta = 0; vuelta < 2; ++vuelta) {  // the second with the keys already made
+        QStringList ordenados;
+        for (Recordset r = base->openRecordset("SELECT T FROM TEXTOS ORDER BY T COLLATE " + QString(kSpanishCollation));
+             !r.eof(); r.moveNext())
+            ordenados << r.value(0).toString();
+        EXPECT_EQ(ordenados, textos);
+    }
+
     struct Caso {
         const char* prefijo;
         int filas;
@@ -678,6 +702,9 @@ TEST_F(BaseTest, FuncionesDelDialectoAntiguo)
         {"SELECT CInt('7')", 7},  {"SELECT Val('12 3abc')", 123}, {"SELECT Val('  -4.5e1x')", -45},
         {"SELECT Val('abc')", 0}, {"SELECT Val('3.25')", 3.25}, {"SELECT CStr(5)", "5"}, {"SELECT CStr(2.5)", "2.5"},
         {"SELECT CStr('x')", "x"}, {"SELECT iif(1 = 1, 'si', 'no')", "si"},
+        // Digits alone and the texts around them read alike.
+        {"SELECT CInt('007')", 7}, {"SELECT CInt(' 45 ')", 45}, {"SELECT CInt('12,6')", 13},
+        {"SELECT CInt('1234567890123456')", 1234567890123456LL}, {"SELECT CStr(-12)", "-12"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(base->scalar(c.sql), c.esperado) << c.sql;
