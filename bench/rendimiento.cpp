@@ -16,11 +16,13 @@
 #include "data/Mdb.h"
 #include "platform/db/Database.h"
 #include "platform/shell/DesktopOpener.h"
+#include "platform/shell/FreedMemory.h"
 #include "session/RegistroVentanas.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
@@ -31,6 +33,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -105,6 +108,14 @@ QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBas
     servidor.kill();
     servidor.waitForFinished();
     return medidas;
+}
+
+// The event loop left to wait, as the program's between two operations.
+void esperarComoElPrograma()
+{
+    QEventLoop espera;
+    QTimer::singleShot(400, &espera, &QEventLoop::quit);
+    espera.exec();
 }
 
 // The resident peak so far, in MB: before the lines reset it.
@@ -192,6 +203,7 @@ int main(int argc, char** argv)
     // Each line resets the peak: the whole run's is the largest of theirs and of what came before.
     double memoriaTotal = memoriaPicoMb();
 
+    shell::returnFreedMemoryWhenIdle();
     registrarVentanas();
     fijarHoy(QDate(kAnio, 5, 15));
     asignarAnioLectivo(kAnio);
@@ -211,6 +223,8 @@ int main(int argc, char** argv)
                 ejecutar();
                 traza.pausar();
             };
+            // The pause between two clicks: the program gives the freed heap back while it waits.
+            esperarComoElPrograma();
             MedidorMemoria memoria;
             medidas.append(medir(seguida));
             medidas.last().memoria = memoria.terminar();
