@@ -271,7 +271,8 @@ int main(int argc, char** argv)
             if (valor > mb)
                 *this = {valor, nombre};
         }
-    } residente{memoriaTotal, QStringLiteral("antes de las líneas")}, anonima, archivos, bases;
+    } residente{memoriaTotal, QStringLiteral("antes de las líneas")}, anonima, archivos,
+        bases{0, QStringLiteral("ninguna línea mapea una base")};
     for (const Medida& m : medidas) {
         std::optional<double> razon;
         if (m.pisoCpu && *m.pisoCpu > 0)
