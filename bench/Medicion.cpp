@@ -233,7 +233,8 @@ QList<QByteArray> grabar(const Operacion& operacion)
 Medida medir(const Operacion& operacion)
 {
     const Tiempos t = cronometrar(operacion.ejecutar, operacion.repeticiones, operacion.antes);
-    Medida medida{operacion.nombre, t.mediana, t.peor, std::nullopt, t.primera, t.cpu, std::nullopt, 0, std::nullopt};
+    Medida medida{operacion.nombre, t.mediana, t.peor, std::nullopt, t.primera, t.cpu, std::nullopt, 0, std::nullopt,
+                  operacion.todoElArchivo};
     std::function<void()> piso = operacion.piso;
     std::function<void()> antesDelPiso;
     if (!piso && operacion.trazarPiso) {

@@ -47,6 +47,14 @@ struct Operacion {
         return *this;
     }
 
+    // The line's work is the whole file's, not one school's (a check of every page, a copy):
+    // in a file of several schools it grows with the file.
+    Operacion& deTodoElArchivo()
+    {
+        todoElArchivo = true;
+        return *this;
+    }
+
     // What the line holds only for its runs, let go once it is measured.
     Operacion& alTerminar(std::function<void()> f)
     {
@@ -61,6 +69,7 @@ struct Operacion {
     int repeticiones = 7;
     bool trazarPiso = true;
     bool deshacerGrabacion = false;
+    bool todoElArchivo = false;
     std::function<db::Database*()> conexion;
     std::function<void()> terminar;
 };
@@ -75,6 +84,7 @@ struct Medida {
     std::optional<double> pisoCpu;
     int sentencias = 0;  // statements of the traced floor
     std::optional<MemoriaLinea> memoria;  // none for the lines timed in another process
+    bool todoElArchivo = false;
 };
 
 // CPU time of the program's own processes that an operation started and ended (the start-up

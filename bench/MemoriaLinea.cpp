@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cctype>
 #include <cstring>
+#include <string>
+#include <strings.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -33,19 +36,67 @@ double estadoMb(const char* campo)
     return kb / 1024.0;
 }
 
-// Resident pages backed by no file: resident minus shared (file and shared memory) of statm.
-long paginasAnonimas()
+struct Paginas {
+    long anonimas = 0;  // backed by no file
+    long archivos = 0;  // backed by a file (and shared memory, which this process does not use)
+};
+
+// Resident pages of statm: resident minus shared are the anonymous ones.
+Paginas paginasResidentes()
 {
     std::FILE* archivo = std::fopen("/proc/self/statm", "r");
     if (!archivo)
-        return 0;
+        return {};
     long total = 0, residentes = 0, compartidas = 0;
     const int leidos = std::fscanf(archivo, "%ld %ld %ld", &total, &residentes, &compartidas);
     std::fclose(archivo);
-    return leidos == 3 ? residentes - compartidas : 0;
+    return leidos == 3 ? Paginas{residentes - compartidas, compartidas} : Paginas{};
+}
+
+// Resident MB of the mapped files that are not databases (".mdb", ".db"): the libraries, fonts
+// and the like.
+double bibliotecasMb()
+{
+    std::FILE* archivo = std::fopen("/proc/self/smaps", "r");
+    if (!archivo)
+        return 0;
+    char linea[4096];
+    bool deArchivo = false;
+    bool deBase = false;
+    double kb = 0;
+    while (std::fgets(linea, sizeof linea, archivo)) {
+        // A mapping's header: "start-end perms offset dev inode [path]"; a field: "Rss:   12 kB".
+        const size_t palabra = std::strcspn(linea, " ");
+        const bool cabecera = palabra > 0 && std::strspn(linea, "0123456789abcdef-") == palabra;
+        const char* ruta = std::strchr(linea, '/');
+        if (cabecera) {
+            deArchivo = ruta != nullptr;
+            std::string nombre = ruta ? std::string(ruta) : std::string();
+            while (!nombre.empty() && std::isspace(static_cast<unsigned char>(nombre.back())))
+                nombre.pop_back();
+            const auto termina = [&](const char* fin) {
+                const size_t n = std::strlen(fin);
+                return nombre.size() >= n && strcasecmp(nombre.c_str() + nombre.size() - n, fin) == 0;
+            };
+            deBase = termina(".mdb") || termina(".db");
+        } else if (deArchivo && !deBase && std::strncmp(linea, "Rss:", 4) == 0) {
+            kb += std::atof(linea + 4);
+        }
+    }
+    std::fclose(archivo);
+    return kb / 1024.0;
+}
+
+// Raises a sampled peak to `paginas` when it is higher.
+void subir(std::atomic<long>& pico, long paginas)
+{
+    long actual = pico;
+    while (paginas > actual && !pico.compare_exchange_weak(actual, paginas)) {
+    }
 }
 
 }  // namespace
+
 
 MedidorMemoria::MedidorMemoria()
 {
@@ -56,7 +107,9 @@ MedidorMemoria::MedidorMemoria()
     sqlite3_int64 actual = 0, pico = 0;
     sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &actual, &pico, 1);
     inicioMb_ = estadoMb("VmRSS");
-    anonimoPaginas_ = paginasAnonimas();
+    const Paginas ahora = paginasResidentes();
+    anonimoPaginas_ = ahora.anonimas;
+    archivosPaginas_ = ahora.archivos;
     muestreo_ = std::thread([this] { muestrear(); });
 }
 
@@ -70,10 +123,9 @@ MedidorMemoria::~MedidorMemoria()
 void MedidorMemoria::muestrear()
 {
     while (seguir_) {
-        const long paginas = paginasAnonimas();
-        long pico = anonimoPaginas_;
-        while (paginas > pico && !anonimoPaginas_.compare_exchange_weak(pico, paginas)) {
-        }
+        const Paginas ahora = paginasResidentes();
+        subir(anonimoPaginas_, ahora.anonimas);
+        subir(archivosPaginas_, ahora.archivos);
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
@@ -85,6 +137,10 @@ MemoriaLinea MedidorMemoria::terminar()
         muestreo_.join();
     sqlite3_int64 actual = 0, pico = 0;
     sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &actual, &pico, 0);
-    const double anonimo = std::max(anonimoPaginas_.load(), paginasAnonimas()) * paginaMb();
-    return {estadoMb("VmHWM"), anonimo, double(pico) / (1024.0 * 1024.0), inicioMb_};
+    const Paginas ahora = paginasResidentes();
+    subir(anonimoPaginas_, ahora.anonimas);
+    subir(archivosPaginas_, ahora.archivos);
+    const double archivos = archivosPaginas_ * paginaMb();
+    return {estadoMb("VmHWM"), anonimoPaginas_ * paginaMb(), archivos, std::max(0.0, archivos - bibliotecasMb()),
+            double(pico) / (1024.0 * 1024.0), inicioMb_};
 }

@@ -6,15 +6,22 @@
 // The memory one line of the benchmark takes, from its start to its end.
 //
 // - pico: the process's resident peak (VmHWM, reset at the start by writing "5" to
-//   /proc/self/clear_refs). It counts every resident page: the heap, the program's libraries and
-//   the pages of a database file the engine maps into memory.
+//   /proc/self/clear_refs): what a person watching the process sees. It counts every resident
+//   page: the heap, the program's libraries and the pages of a database file the engine maps.
 // - anonimo: the peak of the resident pages backed by no file (the heap and stacks), sampled every
-//   two milliseconds: the same peak without the libraries and the mapped database pages.
-// - motor: the engine's own heap peak (its page caches, sorts and temporary tables).
+//   two milliseconds: the same peak without the libraries and the mapped files.
+// - archivos: the peak of the resident pages backed by a file, sampled the same way: the
+//   libraries and the pages of the database files the engine maps.
+// - bases: the mapped database files' share of that peak: the peak less the libraries' resident
+//   pages at the line's end (they only grow; read from /proc/self/smaps once, too slow to sample).
+// - motor: the engine's own heap peak (its page caches, sorts and temporary tables), part of
+//   anonimo.
 // - inicio: the resident memory when the line starts: what earlier lines left behind.
 struct MemoriaLinea {
     double picoMb = 0;
     double anonimoMb = 0;
+    double archivosMb = 0;
+    double basesMb = 0;
     double motorMb = 0;
     double inicioMb = 0;
 };
@@ -32,6 +39,7 @@ private:
     void muestrear();
     std::atomic<bool> seguir_{true};
     std::atomic<long> anonimoPaginas_{0};
+    std::atomic<long> archivosPaginas_{0};
     double inicioMb_ = 0;
     std::thread muestreo_;
 };

@@ -670,9 +670,10 @@ QList<Operacion> operacionesDiarias()
                   [importacion] { importacion->importar(); }, [importacion] { importacion->piso(); },
                   [importacion] { importacion->preparar(); }}
             .alTerminar([importacion] { importacion->cerrar(); }),
-        {"actualizacion: base 4.0 de la escuela hasta 50SP08, con copia y compactación",
-         [carpeta = actualizacion] { actualizarCarpeta(carpeta->path()); }, {},
-         [carpeta = actualizacion] { prepararActualizacion(carpeta->path()); }, 3},
+        Operacion{"actualizacion: base 4.0 de la escuela hasta 50SP08, con copia y compactación",
+                  [carpeta = actualizacion] { actualizarCarpeta(carpeta->path()); }, {},
+                  [carpeta = actualizacion] { prepararActualizacion(carpeta->path()); }, 3}
+            .deTodoElArchivo(),
         {"conversion: muestra Jet 3 (3.202 filas) a SQLite; piso: sus filas como texto",
          [carpeta = actualizacion] { convertirMuestra(carpeta->filePath("convertida.db")); },
          [carpeta = actualizacion] { copiarFilasMuestra(carpeta->filePath("filas.db")); },

@@ -16,11 +16,13 @@
 #include "data/Mdb.h"
 #include "platform/db/Database.h"
 #include "platform/shell/DesktopOpener.h"
+#include "platform/shell/FreedMemory.h"
 #include "session/RegistroVentanas.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QHash>
 #include <QJsonArray>
@@ -31,6 +33,7 @@
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
+#include <QTimer>
 #include <cstdio>
 #include <exception>
 #include <optional>
@@ -99,12 +102,22 @@ QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBas
     };
     const QList<Medida> medidas{
         medir({"inicio: programa nuevo hasta la ventana de ingreso", iniciar, {}, sellar, 5}),
-        medir({"inicio: con la verificación de un archivo cambiado", iniciar, {},
-               [&] { QSettings(ajustes, QSettings::IniFormat).remove("base/verificada"); }, 5}),
+        // The check reads every page of the file: every school's.
+        medir(Operacion{"inicio: con la verificación de un archivo cambiado", iniciar, {},
+                        [&] { QSettings(ajustes, QSettings::IniFormat).remove("base/verificada"); }, 5}
+                  .deTodoElArchivo()),
     };
     servidor.kill();
     servidor.waitForFinished();
     return medidas;
+}
+
+// The event loop left to wait, as the program's between two operations.
+void esperarComoElPrograma()
+{
+    QEventLoop espera;
+    QTimer::singleShot(400, &espera, &QEventLoop::quit);
+    espera.exec();
 }
 
 // The resident peak so far, in MB: before the lines reset it.
@@ -192,6 +205,7 @@ int main(int argc, char** argv)
     // Each line resets the peak: the whole run's is the largest of theirs and of what came before.
     double memoriaTotal = memoriaPicoMb();
 
+    shell::returnFreedMemoryWhenIdle();
     registrarVentanas();
     fijarHoy(QDate(kAnio, 5, 15));
     asignarAnioLectivo(kAnio);
@@ -211,6 +225,8 @@ int main(int argc, char** argv)
                 ejecutar();
                 traza.pausar();
             };
+            // The pause between two clicks: the program gives the freed heap back while it waits.
+            esperarComoElPrograma();
             MedidorMemoria memoria;
             medidas.append(medir(seguida));
             medidas.last().memoria = memoria.terminar();
@@ -238,14 +254,25 @@ int main(int argc, char** argv)
     // each line's cost over it (at most 1.2); a larger school its growth (at most 4.5).
     const bool variasEscuelas = escuelas > 1;
     const double limite = variasEscuelas ? 1.2 : 4.5;
-    std::printf("%-62s %10s %10s %10s %10s %10s %10s %7s %7s %6s %8s %8s %8s %8s\n", "operación", "primera ms",
+    std::printf("%-62s %10s %10s %10s %10s %10s %10s %7s %7s %6s %9s %8s %8s %8s %8s\n", "operación", "primera ms",
                 "mediana ms", "peor ms", "cpu ms", "piso ms", "piso cpu", "razón", variasEscuelas ? "÷1 esc." : "crece",
-                "sent.", "pico MB", "anón. MB", "motor MB", "antes MB");
+                "sent.", "resid. MB", "anón. MB", "bases MB", "motor MB", "antes MB");
     QJsonArray operaciones;
     const auto cifra = [](const std::optional<double>& valor, int decimales) {
         return valor ? QString::number(*valor, 'f', decimales) : QStringLiteral("-");
     };
-    QStringList pasados;
+    QStringList pasados, todoElArchivo;
+    // The largest of each peak over the run, with its line.
+    struct Mayor {
+        double mb = 0;
+        QString linea;
+        void ver(double valor, const QString& nombre)
+        {
+            if (valor > mb)
+                *this = {valor, nombre};
+        }
+    } residente{memoriaTotal, QStringLiteral("antes de las líneas")}, anonima, archivos,
+        bases{0, QStringLiteral("ninguna línea mapea una base")};
     for (const Medida& m : medidas) {
         std::optional<double> razon;
         if (m.pisoCpu && *m.pisoCpu > 0)
@@ -254,31 +281,66 @@ int main(int argc, char** argv)
         if (referencia.value(m.nombre) > 0)
             crecimiento = m.cpu / referencia.value(m.nombre);
         if (crecimiento && *crecimiento > limite)
-            pasados << QString("%1 (%2)").arg(m.nombre, QString::number(*crecimiento, 'f', 2));
+            (variasEscuelas && m.todoElArchivo ? todoElArchivo : pasados)
+                << QString("%1 (%2)").arg(m.nombre, QString::number(*crecimiento, 'f', 2));
         const auto mb = [&](double MemoriaLinea::*campo) {
             return m.memoria ? std::optional<double>((*m.memoria).*campo) : std::nullopt;
         };
-        std::printf("%-62s %10.1f %10.1f %10.1f %10.1f %10s %10s %7s %7s %6d %8s %8s %8s %8s\n", qPrintable(m.nombre),
+        std::printf("%-62s %10.1f %10.1f %10.1f %10.1f %10s %10s %7s %7s %6d %9s %8s %8s %8s %8s\n", qPrintable(m.nombre),
                     m.primera, m.mediana, m.peor, m.cpu, qPrintable(cifra(m.piso, 1)), qPrintable(cifra(m.pisoCpu, 1)),
                     qPrintable(cifra(razon, 1)), qPrintable(cifra(crecimiento, 2)), m.sentencias,
                     qPrintable(cifra(mb(&MemoriaLinea::picoMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::anonimoMb), 0)),
-                    qPrintable(cifra(mb(&MemoriaLinea::motorMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::inicioMb), 0)));
-        if (m.memoria)
-            memoriaTotal = std::max(memoriaTotal, m.memoria->picoMb);
+                    qPrintable(cifra(mb(&MemoriaLinea::basesMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::motorMb), 0)),
+                    qPrintable(cifra(mb(&MemoriaLinea::inicioMb), 0)));
+        if (m.memoria) {
+            residente.ver(m.memoria->picoMb, m.nombre);
+            anonima.ver(m.memoria->anonimoMb, m.nombre);
+            archivos.ver(m.memoria->archivosMb, m.nombre);
+            bases.ver(m.memoria->basesMb, m.nombre);
+        }
         operaciones.append(QJsonObject{{"nombre", m.nombre}, {"primera_ms", m.primera}, {"mediana_ms", m.mediana},
                                        {"peor_ms", m.peor}, {"cpu_ms", m.cpu}, {"piso_ms", numeroONulo(m.piso)},
                                        {"piso_cpu_ms", numeroONulo(m.pisoCpu)}, {"razon", numeroONulo(razon)},
                                        {variasEscuelas ? "razon_una_escuela" : "crecimiento", numeroONulo(crecimiento)},
+                                       {"todo_el_archivo", m.todoElArchivo},
                                        {"sentencias_piso", m.sentencias},
-                                       {"memoria_pico_mb", numeroONulo(mb(&MemoriaLinea::picoMb))},
-                                       {"memoria_anonima_mb", numeroONulo(mb(&MemoriaLinea::anonimoMb))},
-                                       {"memoria_motor_mb", numeroONulo(mb(&MemoriaLinea::motorMb))},
-                                       {"memoria_antes_mb", numeroONulo(mb(&MemoriaLinea::inicioMb))}});
+                                       {"memoria_residente_pico_mb", numeroONulo(mb(&MemoriaLinea::picoMb))},
+                                       {"memoria_anonima_pico_mb", numeroONulo(mb(&MemoriaLinea::anonimoMb))},
+                                       {"memoria_archivos_pico_mb", numeroONulo(mb(&MemoriaLinea::archivosMb))},
+                                       {"memoria_bases_mapeadas_pico_mb", numeroONulo(mb(&MemoriaLinea::basesMb))},
+                                       {"memoria_motor_pico_mb", numeroONulo(mb(&MemoriaLinea::motorMb))},
+                                       {"memoria_residente_antes_mb", numeroONulo(mb(&MemoriaLinea::inicioMb))}});
     }
-    std::printf("memoria pico: %.0f MB\n", memoriaTotal);
+    // What each memory column counts, in the printed summary and in the JSON.
+    const QJsonObject leyenda{
+        {"memoria_residente_pico_mb",
+         "pico residente del proceso en la línea (VmHWM, lo que ve quien mira el proceso): anónima más archivos"},
+        {"memoria_anonima_pico_mb", "pico de las páginas residentes sin archivo (montón y pilas), muestreado cada 2 ms"},
+        {"memoria_archivos_pico_mb",
+         "pico de las páginas residentes de archivos, muestreado cada 2 ms: bibliotecas y bases mapeadas"},
+        {"memoria_bases_mapeadas_pico_mb",
+         "parte de ese pico que son páginas de las bases que el motor mapea: el pico de archivos menos las "
+         "bibliotecas residentes al terminar la línea"},
+        {"memoria_motor_pico_mb", "pico del montón propio del motor (cachés de páginas, ordenamientos, tablas "
+                                  "temporales), parte de la anónima"},
+        {"memoria_residente_antes_mb", "memoria residente al empezar la línea: lo que dejaron las anteriores"},
+    };
+    std::printf("memoria, pico de cada línea en MB: resid. = %s; anón. = %s; bases = %s; motor = %s; antes = %s\n",
+                qPrintable(leyenda["memoria_residente_pico_mb"].toString()),
+                qPrintable(leyenda["memoria_anonima_pico_mb"].toString()),
+                qPrintable(leyenda["memoria_bases_mapeadas_pico_mb"].toString()),
+                qPrintable(leyenda["memoria_motor_pico_mb"].toString()),
+                qPrintable(leyenda["memoria_residente_antes_mb"].toString()));
+    std::printf("memoria pico de la corrida: residente %.0f MB (%s); anónima %.0f MB (%s); archivos %.0f MB (%s); "
+                "bases mapeadas %.0f MB (%s)\n",
+                residente.mb, qPrintable(residente.linea), anonima.mb, qPrintable(anonima.linea), archivos.mb,
+                qPrintable(archivos.linea), bases.mb, qPrintable(bases.linea));
     if (!pasados.isEmpty())
         std::printf("%s %.1f: %s\n", variasEscuelas ? "sobre una escuela, más de" : "crecen más de", limite,
                     qPrintable(pasados.join("; ")));
+    if (!todoElArchivo.isEmpty())
+        std::printf("de todo el archivo (trabajan sobre todas sus escuelas, crecen con él), más de %.1f: %s\n", limite,
+                    qPrintable(todoElArchivo.join("; ")));
     // Times depend on what else the machine is doing.
     QFile archivoCarga("/proc/loadavg");
     QString carga;
@@ -288,8 +350,18 @@ int main(int argc, char** argv)
     QFile salida(archivoJson);
     if (!salida.open(QIODevice::WriteOnly))
         return 1;
-    salida.write(QJsonDocument(QJsonObject{{"alumnos", alumnos}, {"escuelas", escuelas},
-                                           {"memoria_pico_mb", memoriaTotal}, {"carga", carga},
+    salida.write(QJsonDocument(QJsonObject{{"alumnos", alumnos},
+                                           {"escuelas", escuelas},
+                                           {"memoria_residente_pico_mb", residente.mb},
+                                           {"memoria_residente_pico_linea", residente.linea},
+                                           {"memoria_anonima_pico_mb", anonima.mb},
+                                           {"memoria_anonima_pico_linea", anonima.linea},
+                                           {"memoria_archivos_pico_mb", archivos.mb},
+                                           {"memoria_archivos_pico_linea", archivos.linea},
+                                           {"memoria_bases_mapeadas_pico_mb", bases.mb},
+                                           {"memoria_bases_mapeadas_pico_linea", bases.linea},
+                                           {"memoria_leyenda", leyenda},
+                                           {"carga", carga},
                                            {"operaciones", operaciones}})
                      .toJson());
     return 0;

@@ -6,8 +6,11 @@
 # With "completo" as the third argument it also times a school of 20,000 students and a file of
 # ten schools of the first argument's size, each written beside it (rendimiento-20000.json,
 # rendimiento-10escuelas.json), with each operation's growth over the first run (for the ten
-# schools: each per-school operation's cost over the one school's). Every line also gives its own
-# memory peak.
+# schools: each per-school operation's cost over the one school's; the lines that work on the whole
+# file, all its schools, are listed apart). Every line also gives its own memory peaks: the
+# resident one a person watching the process sees, the heap's (anonymous), and the share of the
+# database files the engine maps; the summary after the table says what each counts and gives the
+# largest of each over the run.
 set -euo pipefail
 OBJETIVOS="Vantora50 generar_escuela rendimiento" source "$(dirname "${BASH_SOURCE[0]}")/preparar.sh"
 alumnos="${1:-5000}"

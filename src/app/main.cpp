@@ -1,6 +1,8 @@
 #include "session/mod_Vantora.h"
 #include "data/Mdb.h"
 
+#include "platform/shell/FreedMemory.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -16,6 +18,9 @@ int main(int argc, char** argv)
     QTranslator traductor;
     if (traductor.load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&traductor);
+
+    // What a listing or an export freed goes back to the system once the program waits again.
+    shell::returnFreedMemoryWhenIdle();
 
     // A start that ends on an error (no usable database, a second copy) exits with 1.
     int resultado = 1;

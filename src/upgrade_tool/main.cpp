@@ -1,6 +1,8 @@
 #include "upgrade_tool/Inicial.h"
 #include "upgrade_tool/Mod50.h"
 
+#include "platform/shell/FreedMemory.h"
+
 #include <QApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -14,6 +16,9 @@ int main(int argc, char** argv)
     QTranslator traductor;
     if (traductor.load(QLocale(), "qtbase", "_", QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
         app.installTranslator(&traductor);
+
+    // What an upgrade freed goes back to the system once the program waits again.
+    shell::returnFreedMemoryWhenIdle();
 
     Inicial ventana(QCoreApplication::applicationDirPath(), pasosZelmo());
     if (!ventana.cargar())

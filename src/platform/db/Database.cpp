@@ -297,16 +297,16 @@ void Database::configure(bool exclusive)
 {
     // Settings of the connection, not writes of rows: run bare, so the opening does not build
     // the column checks (a change of temp_store would drop them again anyway).
-    // The file is read through a memory map of the connection's own descriptor: the pages a
-    // listing reads are the system's file cache, not copies in the heap, and a school larger than
-    // the page cache is not read again and again into it. The page cache then holds what a change
-    // writes (8 MB before it spills to the file). Sorts past that size and temporary tables go to
-    // the engine's unnamed, owner-only temporary files, and so does the copy a compaction makes:
-    // kept in memory, it held the whole file in the heap.
-    if (const int rc = sqlite3_exec(db_,
-                                    "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"
-                                    " PRAGMA mmap_size=1073741824; PRAGMA cache_size=-8192; PRAGMA temp_store=FILE;",
-                                    nullptr, nullptr, nullptr);
+    // The file is read into a page cache of 16 MB, not mapped into memory: every mapped page
+    // read stays resident in the process until the file closes (the whole file of a school of
+    // 20,000 students, 77 MB, by the end of a listing). 8 MB made a listing of such a school read
+    // its pages again and again. Sorts past the cache and temporary tables go to the engine's
+    // unnamed, owner-only temporary files, and so does the copy a compaction makes: kept in
+    // memory, it held the whole file in the heap.
+    const QByteArray settings = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"
+                                " PRAGMA mmap_size=0; PRAGMA cache_size=-" +
+                                QByteArray::number(kPageCacheKib) + "; PRAGMA temp_store=FILE;";
+    if (const int rc = sqlite3_exec(db_, settings.constData(), nullptr, nullptr, nullptr);
         rc != SQLITE_OK)
         fail(rc);
     if (exclusive) {

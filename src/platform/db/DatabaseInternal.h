@@ -6,6 +6,9 @@
 
 namespace db {
 
+// The page cache of a connection, in KiB: the pragma's "cache_size=-16384".
+constexpr int kPageCacheKib = 16384;
+
 // The layer's own tables (sys_...) and SQLite's are never ordinary tables.
 inline bool isSystemName(const QString& name)
 {

@@ -1,5 +1,6 @@
 // Stored queries, database properties, transactions and maintenance.
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseInternal.h"
 #include "platform/db/Sql.h"
 
 #include <sqlite3.h>
@@ -193,7 +194,21 @@ void Database::compact()
 {
     if (depth_ > 0)
         throw DbError(err::InvalidOperation, "No se puede compactar durante una transacción.");
-    execute("VACUUM");
+    // The copy is read and written a page at a time, and the engine gives it a cache of the
+    // main one's size: both run small meanwhile, or the two caches would be in the heap at once.
+    const auto cacheKib = [this](int kib) {
+        const QByteArray pragma = "PRAGMA cache_size=-" + QByteArray::number(kib);
+        if (const int rc = sqlite3_exec(db_, pragma.constData(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
+            fail(rc);
+    };
+    cacheKib(2048);
+    try {
+        execute("VACUUM");
+    } catch (...) {
+        cacheKib(kPageCacheKib);
+        throw;
+    }
+    cacheKib(kPageCacheKib);
 }
 
 }  // namespace db

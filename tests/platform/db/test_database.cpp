@@ -146,7 +146,7 @@ TEST(Apertura, AbiertaPorNosotrosOtroProcesoNoLaPuedeLeer)
     const QString path = dir.filePath("b.mdb");
     crearBaseConDatos(path);
     auto base = Database::open(path, kConexion, true);
-    // Every page read, so that the file is mapped into memory while it is held and when it closes.
+    // Every page read while it is held and when it closes.
     EXPECT_EQ(base->scalar("SELECT count(*) FROM RELLENO WHERE TEXTO LIKE '%9'").toInt(), 300);
     QProcess shell;
     shell.start("sqlite3", {path, "SELECT count(*) FROM sys_propiedades;"});
@@ -710,30 +710,66 @@ TEST_F(BaseTest, FuncionesDelDialectoAntiguo)
         EXPECT_EQ(base->scalar(c.sql), c.esperado) << c.sql;
 }
 
+// A large school's file, opened and held: `filas` rows of about 200 bytes.
+struct BaseGrande {
+    explicit BaseGrande(int filas)
+    {
+        {
+            auto nueva = Database::create(path, kClave);
+            nueva->execute("CREATE TABLE RELLENO (ID LONG, TEXTO TEXT(250) COLLATE NOCASE)");
+            nueva->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?)"
+                           " INSERT INTO RELLENO SELECT i, printf('%0200d', i) FROM n",
+                           {filas});
+        }
+        tamano = QFileInfo(path).size();
+        base = Database::open(path, kConexion, true);
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath("grande.mdb");
+    qint64 tamano = 0;
+    std::unique_ptr<Database> base;
+};
+
+// The process's resident memory, in bytes.
+qint64 residente()
+{
+    QFile estado("/proc/self/status");
+    if (!estado.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& linea : estado.readAll().split('\n'))
+        if (linea.startsWith("VmRSS:"))
+            return linea.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    return -1;
+}
+
 // The compaction's copy goes to a temporary file: a large school's database is never held
 // whole in memory.
 TEST(Mantenimiento, CompactarNoRetieneLaBaseEnMemoria)
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath("grande.mdb");
-    {
-        auto base = Database::create(path, kClave);
-        base->execute("CREATE TABLE RELLENO (ID LONG, TEXTO TEXT(250) COLLATE NOCASE)");
-        base->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 200000)"
-                      " INSERT INTO RELLENO SELECT i, printf('%0200d', i) FROM n");
-    }
-    const qint64 tamano = QFileInfo(path).size();
-    ASSERT_GT(tamano, 40 * 1024 * 1024);
-    auto base = Database::open(path, kConexion, true);
-    base->execute("DELETE FROM RELLENO WHERE ID % 10 = 0");
+    BaseGrande grande(200000);
+    ASSERT_GT(grande.tamano, 40 * 1024 * 1024);
+    grande.base->execute("DELETE FROM RELLENO WHERE ID % 10 = 0");
     sqlite3_int64 actual = 0, pico = 0;
     sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &actual, &pico, 1);
-    base->compact();
+    grande.base->compact();
     sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &actual, &pico, 0);
-    EXPECT_LT(pico, tamano / 2);
-    EXPECT_LT(QFileInfo(path).size(), tamano * 95 / 100);
-    EXPECT_EQ(base->scalar("SELECT count(*) FROM RELLENO").toInt(), 180000);
-    EXPECT_TRUE(base->integrityCheck().isEmpty());
+    EXPECT_LT(pico, grande.tamano / 2);
+    EXPECT_LT(QFileInfo(grande.path).size(), grande.tamano * 95 / 100);
+    EXPECT_EQ(grande.base->scalar("SELECT count(*) FROM RELLENO").toInt(), 180000);
+    EXPECT_TRUE(grande.base->integrityCheck().isEmpty());
+}
+
+// Reading every page of a large school leaves in the process at most the page cache, not the
+// file: pages read through a map of the file stayed resident until it closed.
+TEST(Mantenimiento, LeerTodaLaBaseNoLaRetieneEnMemoria)
+{
+    BaseGrande grande(300000);
+    ASSERT_GT(grande.tamano, 60 * 1024 * 1024);
+    const qint64 antes = residente();
+    ASSERT_GT(antes, 0);
+    EXPECT_EQ(grande.base->scalar("SELECT count(*) FROM RELLENO WHERE TEXTO LIKE '%7'").toInt(), 30000);
+    EXPECT_EQ(grande.base->scalar("SELECT count(*) FROM RELLENO WHERE TEXTO LIKE '%3'").toInt(), 30000);
+    EXPECT_LT(residente() - antes, grande.tamano / 2);
 }
 
 TEST_F(BaseTest, CompactarYVerificar)

@@ -1,0 +1,15 @@
+#pragma once
+
+namespace shell {
+
+// The heap a large operation freed stays with the process until the allocator is told to give
+// it back: a listing of 20,000 students leaves tens of MB resident that nothing uses.
+
+// Gives the freed heap back to the system now.
+void returnFreedMemory();
+
+// Once installed, the freed heap goes back when the event loop is about to wait and several MB
+// of it are still resident. Needs the application object.
+void returnFreedMemoryWhenIdle();
+
+}  // namespace shell
