@@ -51,11 +51,11 @@ QByteArray leerEntrada(const QString& archivo, const char* entrada)
     return datos;
 }
 
-// One cell as the workbook holds it: its shown text (shared strings resolved), its type
-// and whether its style is bold or a date format.
+// One cell as the workbook holds it: its shown text (shared or inline), its type and whether
+// its style is bold or a date format.
 struct Celda {
     QString valor;
-    QString tipo;  // "s" text, "n" number, "b" truth value
+    QString tipo;  // "s" text (shared or inline), "n" number, "b" truth value
     bool negrita = false;
     QString formato;
 };
@@ -105,11 +105,15 @@ QHash<QString, Celda> leerHoja(const QString& archivo)
             referencia = hoja.attributes().value("r").toString();
             Celda& celda = celdas[referencia];
             celda.tipo = hoja.attributes().hasAttribute("t") ? hoja.attributes().value("t").toString() : "n";
+            if (celda.tipo == "inlineStr")
+                celda.tipo = "s";
             const int estilo = hoja.attributes().value("s").toInt();
             if (estilo < estilos.size()) {
                 celda.negrita = fuentesNegrita.value(estilos[estilo].second);
                 celda.formato = formatos.value(estilos[estilo].first);
             }
+        } else if (hoja.name() == u"t") {  // an inline text
+            celdas[referencia].valor += hoja.readElementText();
         } else if (hoja.name() == u"v") {
             Celda& celda = celdas[referencia];
             celda.valor = hoja.readElementText();

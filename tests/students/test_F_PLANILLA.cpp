@@ -93,10 +93,10 @@ protected:
         dialogos.answer();
         clickButton(d, "BTN_ASENTAR_PLANILLA");
     }
-    // The texts of the exported spreadsheet.
+    // The texts of the exported spreadsheet: its sheet's cells hold them inline.
     QString textosExportados() const
     {
-        return QString::fromUtf8(leerEntrada(archivo, "xl/sharedStrings.xml"));
+        return QString::fromUtf8(leerEntrada(archivo, "xl/worksheets/sheet1.xml"));
     }
 
     QTemporaryDir carpeta;

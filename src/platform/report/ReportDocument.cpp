@@ -10,6 +10,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <string>
 
 namespace report {
 
@@ -64,7 +65,7 @@ enum PackedBit : quint8 { kSameFirst = 0x01, kHasText = 0x20, kLatin1 = 0x40 };
 constexpr int kFields = 5;
 
 template <typename T>
-void pack(QByteArray& out, const T& value)
+void pack(std::string& out, const T& value)
 {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
@@ -78,11 +79,12 @@ bool isLatin1(const QString& text)
 }
 
 // The text after its flags byte: its length, then its characters.
-void packText(QByteArray& out, const QString& text, bool latin1)
+void packText(std::string& out, const QString& text, bool latin1)
 {
     pack(out, qint32(text.size()));
     if (latin1)
-        out.append(text.toLatin1());
+        for (QChar c : text)
+            out.push_back(char(c.unicode()));
     else
         out.append(reinterpret_cast<const char*>(text.constData()), text.size() * qsizetype(sizeof(QChar)));
 }
@@ -125,7 +127,7 @@ std::array<double, kFields> fieldsOf(const Item& item)
 
 void Document::addPage(const Page& page)
 {
-    QByteArray raw;
+    std::string raw;
     raw.reserve(page.items.size() * 24 + page.text.size() * 100);
     pack(raw, qint32(page.items.size()));
     std::array<double, kFields> previous{};
@@ -155,7 +157,7 @@ void Document::addPage(const Page& page)
     }
     // As qUncompress reads it: the size, big-endian, before the zlib stream.
     static thread_local Deflater packer;
-    QByteArray packed = packer.compress(raw, 4);
+    QByteArray packed = packer.compress(QByteArrayView(raw.data(), qsizetype(raw.size())), 4);
     qToBigEndian(quint32(raw.size()), packed.data());
     packed.squeeze();  // the compressor leaves room for the worst case
     pages_.append({packed, {}, {}, {}});

@@ -95,10 +95,10 @@ public:
     }
     QString text() const
     {
-        QString out = line_;
-        while (out.endsWith(' '))
-            out.chop(1);
-        return out;
+        qsizetype end = line_.size();
+        while (end > 0 && line_[end - 1] == u' ')
+            --end;
+        return line_.left(end);
     }
 
 private:
@@ -377,6 +377,7 @@ private:
         }
         const double lh = measure_.lineHeight(style);
         row.height = most * lh + 2 * padY_;
+        row.items.reserve(cells.size() * most + columns_.size() + 4);
         if (fillGrey < 1)
             row.items << fill(QRectF(0, 0, tableWidth_, row.height), fillGrey);
         TextLine text;

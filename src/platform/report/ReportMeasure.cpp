@@ -32,7 +32,7 @@ QFont reportFont(Style style, double basePoints)
     return font;
 }
 
-Measure::Measure(double basePoints) : device_(1, 1, QImage::Format_ARGB32)
+Measure::Measure(double basePoints) : device_(1, 1, QImage::Format_ARGB32), basePoints_(basePoints)
 {
     // 720 dots per inch: ten dots to the point, for fractional precision.
     device_.setDotsPerMeterX(28346);
@@ -41,9 +41,58 @@ Measure::Measure(double basePoints) : device_(1, 1, QImage::Format_ARGB32)
         metrics_[s] = std::make_unique<QFontMetricsF>(reportFont(Style(s), basePoints), &device_);
 }
 
+namespace {
+
+bool onlyDigits(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (c < u'0' || c > u'9')
+            return false;
+    return true;
+}
+
+}  // namespace
+
 Measure::~Measure() = default;
 
 double Measure::width(const QString& text, Style style) const
+{
+    // Document numbers are many and seldom repeat: their widths go by their length.
+    if (onlyDigits(text) && evenDigits(style)) {
+        QVector<double>& byLength = digitWidths_[int(style)];
+        const qsizetype length = text.size();
+        if (byLength.size() <= length)
+            byLength.resize(length + 1, -1);
+        if (byLength[length] < 0)
+            byLength[length] = measured(QString(length, u'0'), style);
+        return byLength[length];
+    }
+    return measured(text, style);
+}
+
+// Every pair of digits as wide as two zeros; found once for each font.
+bool Measure::evenDigits(Style style) const
+{
+    qint8& even = evenDigits_[int(style)];
+    if (even < 0) {
+        static QHash<std::pair<double, int>, bool> known;
+        const auto font = std::make_pair(basePoints_, int(style));
+        if (!known.contains(font)) {
+            const double zeros = metrics(style).horizontalAdvance(QStringLiteral("00"));
+            bool all = true;
+            for (char a = '0'; a <= '9' && all; ++a)
+                for (char b = '0'; b <= '9' && all; ++b)
+                    all = metrics(style).horizontalAdvance(QString(QLatin1Char(a)) + QLatin1Char(b)) == zeros;
+            known.insert(font, all);
+        }
+        even = known.value(font) ? 1 : 0;
+    }
+    return even == 1;
+}
+
+double Measure::measured(const QString& text, Style style) const
 {
     // Bounded, so a listing of many thousands of different names holds no more than this.
     constexpr qsizetype kKept = 20000;

@@ -28,11 +28,18 @@ public:
 
 private:
     const QFontMetricsF& metrics(Style style) const { return *metrics_[int(style)]; }
+    double measured(const QString& text, Style style) const;
+    bool evenDigits(Style style) const;
 
     QImage device_;
     std::array<std::unique_ptr<QFontMetricsF>, 5> metrics_;
     // Widths already measured: a listing repeats its words, dates and captions on every page.
     mutable std::array<QHash<QString, double>, 5> widths_;
+    // Where every digit is as wide as the others and no two of them are kerned, a number is as
+    // wide as as many zeros: the widths by number of digits (none known yet: empty).
+    mutable std::array<QVector<double>, 5> digitWidths_;
+    double basePoints_;
+    mutable std::array<qint8, 5> evenDigits_{-1, -1, -1, -1, -1};  // -1 not yet known
 };
 
 }  // namespace report

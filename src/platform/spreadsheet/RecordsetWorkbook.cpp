@@ -57,7 +57,11 @@ public:
         if (!shell::makeOwnerOnly(temporary_))
             throw WriteError(describe(LXW_ERROR_CREATING_XLSX_FILE, path_));
         encodedTemporary_ = QFile::encodeName(temporary_.fileName());
-        workbook_ = workbook_new(encodedTemporary_.constData());
+        // Rows are written in order: each goes to the sheet's file as the next begins, its texts
+        // inline, so neither the cells nor a table of their texts pile up in memory.
+        lxw_workbook_options options{};
+        options.constant_memory = LXW_TRUE;
+        workbook_ = workbook_new_opt(encodedTemporary_.constData(), &options);
         if (!workbook_)
             throw WriteError(describe(LXW_ERROR_MEMORY_MALLOC_FAILED, path_));
         sheet_ = workbook_add_worksheet(workbook_, nullptr);
