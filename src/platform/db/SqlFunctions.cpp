@@ -3,9 +3,11 @@
 #include "platform/db/Sql.h"
 
 #include <QCollator>
-#include <QHash>
 #include <QLocale>
 #include <QString>
+#include <QStringDecoder>
+#include <QVarLengthArray>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <sqlite3.h>
@@ -62,26 +64,84 @@ void sqlWithoutAccents(sqlite3_context* ctx, int, sqlite3_value** argv)
     resultText(ctx, withoutAccents(textArg(argv[0])));
 }
 
-// The Spanish collator with the sort keys of the texts it has compared: a sort compares each
-// name many times, and two keys compare byte by byte in the collator's own order.
+// The place of an ASCII character the collator weighs at the first level on its own: blanks,
+// then digits, then letters whatever their case; 0 for the rest (punctuation, controls), whose
+// place only the collator knows.
+int plainRank(unsigned char c)
+{
+    if (c == ' ')
+        return 1;
+    if (c >= '0' && c <= '9')
+        return 2 + (c - '0');
+    if (c >= 'A' && c <= 'Z')
+        return 12 + (c - 'A');
+    if (c >= 'a' && c <= 'z')
+        return 12 + (c - 'a');
+    return 0;
+}
+
+// Whether the character at `i` stands alone: no mark follows it that could make it another
+// letter (N and a combining tilde are Ñ).
+bool standsAlone(const unsigned char* text, int length, int i)
+{
+    return i + 1 >= length || text[i + 1] < 0x80;
+}
+
+// Two texts equal up to their first difference, where that difference is a character of each (or
+// the end of one and a character of the other) with plain, distinct first-level weights: those
+// decide the order before any accent or case does, so the bytes give it. 0 when the collator has
+// to decide.
+int comparePlainDifference(const unsigned char* a, int lengthA, const unsigned char* b, int lengthB)
+{
+    const int common = std::min(lengthA, lengthB);
+    int i = 0;
+    while (i < common && a[i] == b[i])
+        ++i;
+    if (i < common) {
+        const int rankA = plainRank(a[i]);
+        const int rankB = plainRank(b[i]);
+        if (rankA == 0 || rankB == 0 || rankA == rankB || !standsAlone(a, lengthA, i) || !standsAlone(b, lengthB, i))
+            return 0;
+        return rankA < rankB ? -1 : 1;
+    }
+    // One text starts the other: the longer one is greater by its next plain character.
+    if (lengthA < lengthB)
+        return plainRank(b[i]) != 0 && standsAlone(b, lengthB, i) ? -1 : 0;
+    return plainRank(a[i]) != 0 && standsAlone(a, lengthA, i) ? 1 : 0;
+}
+
+// The Spanish collator. Most names differ first at a plain letter, which the bytes order; the
+// rest go to the collator text against text, with no keys kept, so a sort's cost per comparison
+// is the same whatever the number of different names it sees.
 class SpanishCollation {
 public:
-    QCollatorSortKey key(const void* text, int length)
+    int compare(const void* a, int lengthA, const void* b, int lengthB)
     {
-        const auto* bytes = static_cast<const char*>(text);
-        const auto found = keys_.constFind(QByteArray::fromRawData(bytes, length));
-        if (found != keys_.cend())
-            return *found;
-        // A run over many different texts keeps a bounded number of keys.
-        if (keys_.size() >= kMaxKeys)
-            keys_.clear();
-        return *keys_.emplace(QByteArray(bytes, length), collator_.sortKey(QString::fromUtf8(bytes, length)));
+        const int plain = comparePlainDifference(static_cast<const unsigned char*>(a), lengthA,
+                                                 static_cast<const unsigned char*>(b), lengthB);
+        if (plain != 0)
+            return plain;
+        QVarLengthArray<QChar, 128> left;
+        QVarLengthArray<QChar, 128> right;
+        const QStringView textA = decode(a, lengthA, left);
+        const QStringView textB = decode(b, lengthB, right);
+        const int order = collator_.compare(textA, textB);
+        if (order != 0)
+            return order;
+        // Texts the collator holds equal still sort in one fixed order.
+        return textA.compare(textB);
     }
 
 private:
-    static constexpr qsizetype kMaxKeys = 32768;  // a few megabytes at most
+    QStringView decode(const void* text, int length, QVarLengthArray<QChar, 128>& buffer)
+    {
+        buffer.resize(decoder_.requiredSpace(length));
+        const QChar* end = decoder_.appendToBuffer(buffer.data(), QByteArrayView(static_cast<const char*>(text), length));
+        return QStringView(buffer.data(), end - buffer.data());
+    }
+
     QCollator collator_{QLocale(QLocale::Spanish, QLocale::Spain)};
-    QHash<QByteArray, QCollatorSortKey> keys_;
+    QStringDecoder decoder_{QStringDecoder::Utf8, QStringDecoder::Flag::Stateless};
 };
 
 int compareSpanish(void* collation, int lengthA, const void* a, int lengthB, const void* b)
@@ -89,14 +149,7 @@ int compareSpanish(void* collation, int lengthA, const void* a, int lengthB, con
     // Sorting names compares many equal ones (same surname, same sex): those need no collator.
     if (lengthA == lengthB && std::memcmp(a, b, static_cast<size_t>(lengthA)) == 0)
         return 0;
-    auto* spanish = static_cast<SpanishCollation*>(collation);
-    const QCollatorSortKey left = spanish->key(a, lengthA);
-    const int order = left.compare(spanish->key(b, lengthB));
-    if (order != 0)
-        return order;
-    // Texts the collator holds equal still sort in one fixed order.
-    return QString::fromUtf8(static_cast<const char*>(a), lengthA)
-        .compare(QString::fromUtf8(static_cast<const char*>(b), lengthB));
+    return static_cast<SpanishCollation*>(collation)->compare(a, lengthA, b, lengthB);
 }
 
 void deleteCollation(void* collation)

@@ -15,6 +15,7 @@
 #include <sodium.h>
 #include <csignal>
 #include <optional>
+#include <random>
 #include <sqlite3.h>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -358,13 +359,11 @@ TEST_F(BaseTest, LosNombresSeOrdenanEnEspanolYSeBuscanSinAcentos)
         const int o = collator.compare(a, b);
         return o != 0 ? o < 0 : a.compare(b) < 0;
     });
-    for (int vuelta = 0; vuelta < 2; ++vuelta) {  // the second with the keys already made
-        QStringList ordenados;
-        for (Recordset r = base->openRecordset("SELECT T FROM TEXTOS ORDER BY T COLLATE " + QString(kSpanishCollation));
-             !r.eof(); r.moveNext())
-            ordenados << r.value(0).toString();
-        EXPECT_EQ(ordenados, textos);
-    }
+    QStringList ordenados;
+    for (Recordset r = base->openRecordset("SELECT T FROM TEXTOS ORDER BY T COLLATE " + QString(kSpanishCollation));
+         !r.eof(); r.moveNext())
+        ordenados << r.value(0).toString();
+    EXPECT_EQ(ordenados, textos);
 
     struct Caso {
         const char* prefijo;
@@ -375,6 +374,37 @@ TEST_F(BaseTest, LosNombresSeOrdenanEnEspanolYSeBuscanSinAcentos)
                          {withoutAccents(QString::fromUtf8(c.prefijo)) + "%"}),
                   c.filas)
             << c.prefijo;
+}
+
+// Pairs of texts that share a start and differ after it in blanks, digits, letters of either
+// case, accents, Ñ (whole or as N and a combining tilde), punctuation and controls: the
+// collation orders every pair as the collator does, those it holds equal by their characters.
+TEST_F(BaseTest, LaIntercalacionOrdenaCadaParComoElColador)
+{
+    const QStringList piezas{" ", "0", "1", "9", "A", "B", "C", "H", "L", "N", "O", "Z", "a", "b", "h", "l", "n", "o",
+                             "z", "Á", "É", "á", "é", "Ñ", "ñ", "N\u0303", "n\u0303", "E\u0301", "CH", "LL", "L\u00B7",
+                             "-", "'", ".", ",", "_", "\u0001", "\t"};
+    std::mt19937 azar(47);
+    const auto trozo = [&](int hasta) {
+        QString t;
+        for (int n = std::uniform_int_distribution<int>(0, hasta)(azar); n > 0; --n)
+            t += piezas[std::uniform_int_distribution<int>(0, int(piezas.size()) - 1)(azar)];
+        return t;
+    };
+    QCollator collator{QLocale(QLocale::Spanish, QLocale::Spain)};
+    const auto signo = [](int v) { return (v > 0) - (v < 0); };
+    const QString sql = "SELECT CASE WHEN ?1 COLLATE " + QString(kSpanishCollation) + " < ?2 THEN -1 WHEN ?1 COLLATE " +
+                        QString(kSpanishCollation) + " > ?2 THEN 1 ELSE 0 END";
+    int distintos = 0;
+    for (int i = 0; i < 4000; ++i) {
+        const QString comun = trozo(3);
+        const QString a = comun + trozo(3);
+        const QString b = comun + trozo(3);
+        const int esperado = collator.compare(a, b) != 0 ? signo(collator.compare(a, b)) : signo(a.compare(b));
+        distintos += esperado != 0;
+        ASSERT_EQ(base->scalar(sql, {a, b}).toInt(), esperado) << a.toStdString() << " | " << b.toStdString();
+    }
+    EXPECT_GT(distintos, 3000);
 }
 
 TEST_F(BaseTest, ApostrofesEntranExactos)
