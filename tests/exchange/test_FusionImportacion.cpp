@@ -40,6 +40,9 @@ const QStringList kVistas = {
 
 class FusionImportacion : public EscuelaFusion {};
 
+// The working tables' own indexes, by name and definition.
+const QString kIndices = "SELECT name, sql FROM %1.sqlite_master WHERE type = 'index' AND sql IS NOT NULL";
+
 // Kinds 8 and 7 into a fresh database: every row of the file comes back under new ids counted
 // from 1, each group under one new number; the same file again adds nothing.
 TEST_F(FusionImportacion, UnArchivoPropioVuelveEnteroAUnaBaseNuevaYUnaSegundaVezNoAgregaNada)
@@ -48,7 +51,15 @@ TEST_F(FusionImportacion, UnArchivoPropioVuelveEnteroAUnaBaseNuevaYUnaSegundaVez
         SCOPED_TRACE(tipo);
         const QString archivo = exportarExtraido(tipo);
         auto base = baseNueva();
+        const QStringList indices = filas(*base, kIndices);
         importar(*base, archivo);
+        // The grades and inscriptions come in before their indexes are built, which are the same.
+        EXPECT_EQ(filas(*base, kIndices), indices);
+        EXPECT_EQ(filas(*base, "SELECT COUNT(*) FROM INSCRIPCIONES INDEXED BY idxInscripcionesEscuela WHERE CLAVE > '' "
+                               "AND ANIO_LECTIVO = 2025 UNION ALL SELECT COUNT(*) FROM CALIFICACIONES INDEXED BY "
+                               "idxCalificaciones WHERE ID_INSCRIPCION > 0"),
+                  filas(*base, "SELECT COUNT(*) FROM INSCRIPCIONES NOT INDEXED WHERE CLAVE > '' AND ANIO_LECTIVO = 2025 "
+                               "UNION ALL SELECT COUNT(*) FROM CALIFICACIONES NOT INDEXED WHERE ID_INSCRIPCION > 0"));
 
         base->attachReadOnly(archivo, kEsquemaArchivo);
         for (const QString& vista : kVistas) {
@@ -237,6 +248,7 @@ TEST_F(FusionImportacion, UnaTablaQueFaltaEnElArchivo)
 
     auto vacia = baseNueva();
     const QStringList antes = cantidades(*vacia);
+    const QStringList indices = filas(*vacia, kIndices);
     try {
         importar(*vacia, sin("TUTOR"));
         ADD_FAILURE() << "sin TUTOR se importó";
@@ -244,4 +256,5 @@ TEST_F(FusionImportacion, UnaTablaQueFaltaEnElArchivo)
         EXPECT_EQ(e.description(), "El archivo no tiene la tabla «TUTOR».");
     }
     EXPECT_EQ(cantidades(*vacia), antes);
+    EXPECT_EQ(filas(*vacia, kIndices), indices);
 }

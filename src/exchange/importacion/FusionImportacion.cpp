@@ -126,11 +126,13 @@ int insertarDependientes(ContextoImportacion& ctx, const Dependiente& d)
     // Attendance of the grades, when the file carries it.
     if (d.tabla == "CALIFICACIONES" && existeCampoArchivo(ctx, d.tabla, "INASISTENCIAS"))
         columnas << "INASISTENCIAS";
-    return copiarFilas(ctx, d.tabla, d.tabla, QStringList{d.idInscripcion} + columnas,
-                       "SELECT P.NUEVO_ID_INSCRIPCION, " + lista(columnas, "F") + " FROM " + tablaArchivo(d.tabla) +
-                           " AS F INNER JOIN temp.INSCRIPCIONES_IMP AS P ON P.ID_INSCRIPCION = F." + d.idInscripcion +
-                           " WHERE P.NUEVO_ID_INSCRIPCION <> 0",
-                       {d.idInscripcion}, db::OnViolation::skip);
+    return conIndicesAlFinal(ctx, d.tabla, tablaArchivo(d.tabla), [&] {
+        return copiarFilas(ctx, d.tabla, d.tabla, QStringList{d.idInscripcion} + columnas,
+                           "SELECT P.NUEVO_ID_INSCRIPCION, " + lista(columnas, "F") + " FROM " + tablaArchivo(d.tabla) +
+                               " AS F INNER JOIN temp.INSCRIPCIONES_IMP AS P ON P.ID_INSCRIPCION = F." +
+                               d.idInscripcion + " WHERE P.NUEVO_ID_INSCRIPCION <> 0",
+                           {d.idInscripcion}, db::OnViolation::skip);
+    });
 }
 
 // The file's rows of a table keyed by section, for the sections this import added.

@@ -93,6 +93,33 @@ int copiarFilas(ContextoImportacion& ctx, const QString& origen, const QString& 
     return ctx.base.rowsAffected();
 }
 
+int conIndicesAlFinal(ContextoImportacion& ctx, const QString& tabla, const QString& origen,
+                      const std::function<int()>& copiar)
+{
+    QStringList nombres, definiciones;  // in the schema's order
+    if (ctx.base.scalar("SELECT COUNT(*) FROM " + origen).toLongLong() > mayorValor(ctx, tabla, "rowid")) {
+        for (db::Recordset r = ctx.base.openRecordset(
+                 "SELECT M.name, M.sql FROM pragma_index_list(?, 'main') AS I INNER JOIN main.sqlite_master AS M"
+                 " ON M.type = 'index' AND M.name = I.name WHERE I.\"unique\" = 0 AND M.sql IS NOT NULL"
+                 " ORDER BY M.rowid",
+                 {tabla});
+             !r.eof(); r.moveNext()) {
+            nombres << db::toText(r.value(0));
+            definiciones << db::toText(r.value(1));
+        }
+    }
+    if (nombres.isEmpty())
+        return copiar();
+    db::Transaction transaccion(ctx.base);
+    for (const QString& nombre : nombres)
+        ctx.base.execute("DROP INDEX main." + db::quoteIdentifier(nombre));
+    const int filas = copiar();
+    for (const QString& definicion : definiciones)
+        ctx.base.execute(definicion);
+    transaccion.commit();
+    return filas;
+}
+
 qint64 mayorValor(const ContextoImportacion& ctx, const QString& tabla, const QString& columna)
 {
     const QVariant mayor = ctx.base.scalar("SELECT MAX(" + columna + ") FROM main." + db::quoteIdentifier(tabla));

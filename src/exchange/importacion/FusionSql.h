@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // SQL pieces shared by the merge steps.
 namespace fusion {
@@ -26,6 +27,13 @@ qint64 mayorValor(const ContextoImportacion& ctx, const QString& tabla, const QS
 // are checked, once over the rows added. Answers the rows added.
 int copiarFilas(ContextoImportacion& ctx, const QString& origen, const QString& destino, const QStringList& columnas,
                 const QString& select, const QStringList& calculadas, db::OnViolation violaciones);
+// Runs `copiar`, a bulk copy into main.<tabla> that reads nothing of that table, with the
+// table's own non-unique indexes dropped before it and made again after it when `origen` (a
+// table, schema-qualified) has more rows than main.<tabla> holds: one sorted build of each
+// index instead of a look-up per row added. Inside the caller's transaction, so a failure
+// leaves the indexes as they were. Answers what `copiar` answers.
+int conIndicesAlFinal(ContextoImportacion& ctx, const QString& tabla, const QString& origen,
+                      const std::function<int()>& copiar);
 // Whether copiarFilas copies the rows of `origen` into `destino` without checking each value.
 bool copiaComprobada(const ContextoImportacion& ctx, const QString& origen, const QString& destino);
 // Whether the columns are the primary key of the working table, each of them required: a row

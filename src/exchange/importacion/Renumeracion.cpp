@@ -163,8 +163,10 @@ int agregarInscripciones(ContextoImportacion& ctx)
     // The file's values, but for the section's id and the new one of the inscription.
     QStringList nuevas = kColumnasInscripcion;
     nuevas.last() = "NUEVO_ID_INSCRIPCION";
-    return copiarFilas(ctx, "INSCRIPCIONES", "INSCRIPCIONES", kColumnasInscripcion,
-                       "SELECT " + lista(nuevas) +
-                           " FROM temp.INSCRIPCIONES_IMP WHERE NUEVO_ID_INSCRIPCION <> 0 ORDER BY NUEVO_ID_INSCRIPCION",
-                       {"ID_SECCION", "ID_INSCRIPCION"}, db::OnViolation::raise);
+    return conIndicesAlFinal(ctx, "INSCRIPCIONES", "temp.INSCRIPCIONES_IMP", [&] {
+        return copiarFilas(ctx, "INSCRIPCIONES", "INSCRIPCIONES", kColumnasInscripcion,
+                           "SELECT " + lista(nuevas) +
+                               " FROM temp.INSCRIPCIONES_IMP WHERE NUEVO_ID_INSCRIPCION <> 0 ORDER BY NUEVO_ID_INSCRIPCION",
+                           {"ID_SECCION", "ID_INSCRIPCION"}, db::OnViolation::raise);
+    });
 }

@@ -12,11 +12,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <libdeflate.h>
 #include <memory>
-#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <zip.h>
@@ -27,8 +26,9 @@ namespace archive {
 namespace {
 
 constexpr int kCompressionLevel = 3;
-// The whole-file compressor's level: as small a file as zlib's level 3, in a third of its time.
-constexpr int kWholeFileLevel = 1;
+// The streamed compressor's level: with zlib's largest hash memory, about as small a file as
+// its level 3, in less time.
+constexpr int kStreamLevel = 1;
 
 QString nativo(const QString& ruta) { return QDir::toNativeSeparators(ruta); }
 
@@ -168,8 +168,8 @@ EntryInfo abrirYRevisar(Zip& zip, const QString& zipPath, qint64 maxSize, zip_st
     return {QString::fromUtf8(nombre ? nombre : crudo), static_cast<qint64>(datos.size)};
 }
 
-// How the whole-file form of compressFile ended.
-enum class Entero { hecho, noSeLee, noSeEscribe, otraForma };
+// How the streamed form of compressFile ended.
+enum class Flujo { hecho, noSeLee, noSeEscribe, otraForma };
 
 void poner16(QByteArray& b, quint32 v)
 {
@@ -182,77 +182,61 @@ void poner32(QByteArray& b, quint32 v)
     poner16(b, v >> 16);
 }
 
-// A read-only map of a whole file, unmapped and closed on leaving.
-class Mapa {
+// A file open for reading, closed on leaving.
+class Descriptor {
 public:
-    explicit Mapa(const QString& ruta) : fd_(::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC)) {}
-    ~Mapa()
+    explicit Descriptor(const QString& ruta) : fd_(::open(QFile::encodeName(ruta).constData(), O_RDONLY | O_CLOEXEC)) {}
+    ~Descriptor()
     {
-        if (datos_ != MAP_FAILED)
-            ::munmap(datos_, tamanio_);
         if (fd_ >= 0)
             ::close(fd_);
     }
-    Mapa(const Mapa&) = delete;
-    Mapa& operator=(const Mapa&) = delete;
-    bool abierto() const { return fd_ >= 0; }
-    // Maps the file when its size fits the ZIP's 32-bit fields; false otherwise.
-    bool mapear()
-    {
-        struct stat st {};
-        if (::fstat(fd_, &st) != 0 || !S_ISREG(st.st_mode) || st.st_size <= 0 || st.st_size >= 0xffffffffLL)
-            return false;
-        tamanio_ = size_t(st.st_size);
-        modo_ = st.st_mode;
-        modificado_ = st.st_mtime;
-        datos_ = ::mmap(nullptr, tamanio_, PROT_READ, MAP_PRIVATE, fd_, 0);
-        return datos_ != MAP_FAILED;
-    }
-    const unsigned char* datos() const { return static_cast<const unsigned char*>(datos_); }
-    size_t tamanio() const { return tamanio_; }
-    mode_t modo() const { return modo_; }
-    time_t modificado() const { return modificado_; }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+    int fd() const { return fd_; }
 
 private:
     int fd_;
-    void* datos_ = MAP_FAILED;
-    size_t tamanio_ = 0;
-    mode_t modo_ = 0;
-    time_t modificado_ = 0;
 };
 
-// The archive written in one pass into `destino`: the source mapped whole and deflated at once,
-// then one local header, the data, the central directory and its end, laid out as libzip lays
-// out its own. A source that is empty, of 4 GB or more or that cannot be mapped takes the
-// streamed form (otraForma).
-Entero comprimirEntero(const QString& origen, const QString& destino, const QString& entryName)
-{
-    Mapa mapa(origen);
-    if (!mapa.abierto())
-        return Entero::noSeLee;
-    if (!mapa.mapear())
-        return Entero::otraForma;
-    ::madvise(const_cast<unsigned char*>(mapa.datos()), mapa.tamanio(), MADV_SEQUENTIAL);
+// Owns a raw deflate stream of zlib.
+class Deflate {
+public:
+    Deflate() { listo_ = deflateInit2(&z_, kStreamLevel, Z_DEFLATED, -MAX_WBITS, 9, Z_DEFAULT_STRATEGY) == Z_OK; }
+    ~Deflate()
+    {
+        if (listo_)
+            deflateEnd(&z_);
+    }
+    Deflate(const Deflate&) = delete;
+    Deflate& operator=(const Deflate&) = delete;
+    bool listo() const { return listo_; }
+    z_stream& z() { return z_; }
 
-    std::unique_ptr<libdeflate_compressor, void (*)(libdeflate_compressor*)> compresor(
-        libdeflate_alloc_compressor(kWholeFileLevel), libdeflate_free_compressor);
-    if (!compresor)
-        return Entero::otraForma;
-    const size_t cota = libdeflate_deflate_compress_bound(compresor.get(), mapa.tamanio());
-    if (cota >= 0xffffffffULL)
-        return Entero::otraForma;
-    // Left unset: only the pages the compressor writes are taken.
-    const std::unique_ptr<unsigned char[]> salida(new (std::nothrow) unsigned char[cota]);
-    if (!salida)
-        return Entero::otraForma;
-    const size_t comprimido =
-        libdeflate_deflate_compress(compresor.get(), mapa.datos(), mapa.tamanio(), salida.get(), cota);
-    if (comprimido == 0)
-        return Entero::otraForma;
-    const quint32 crc = quint32(crc32(crc32(0L, Z_NULL, 0), mapa.datos(), uInt(mapa.tamanio())));
+private:
+    z_stream z_{};
+    bool listo_ = false;
+};
+
+// The archive written in one pass into `destino`: the source read in pieces and deflated as it
+// is read, each deflated piece written at once, so neither the source nor its deflated copy is
+// held whole; one local header (its sizes and CRC filled in once known), the data, the central
+// directory and its end, laid out as libzip lays out its own. A source that is empty or of 4 GB
+// or more takes libzip's form (otraForma).
+Flujo comprimirEnFlujo(const QString& origen, const QString& destino, const QString& entryName)
+{
+    Descriptor entrada(origen);
+    if (entrada.fd() < 0)
+        return Flujo::noSeLee;
+    struct stat st {};
+    if (::fstat(entrada.fd(), &st) != 0 || !S_ISREG(st.st_mode))
+        return Flujo::noSeLee;
+    if (st.st_size <= 0 || st.st_size >= 0xffffffffLL)
+        return Flujo::otraForma;
+    const quint64 tamanio = quint64(st.st_size);
 
     // The file's time of change, local, in the DOS form of the headers.
-    const QDateTime cambio = QDateTime::fromSecsSinceEpoch(mapa.modificado());
+    const QDateTime cambio = QDateTime::fromSecsSinceEpoch(st.st_mtime);
     const QDate dia = cambio.date();
     const QTime hora = cambio.time();
     const quint32 fecha = dia.year() < 1980 ? (1 << 5 | 1)
@@ -263,32 +247,78 @@ Entero comprimirEntero(const QString& origen, const QString& destino, const QStr
     const quint32 marcas = ascii ? 0 : 0x0800;  // a name in UTF-8
 
     // The fields the local header and the central directory share.
-    QByteArray comunes;
-    poner16(comunes, 20);  // version needed: deflate
-    poner16(comunes, marcas);
-    poner16(comunes, 8);  // deflate
-    poner16(comunes, horaDos);
-    poner16(comunes, fecha);
-    poner32(comunes, crc);
-    poner32(comunes, quint32(comprimido));
-    poner32(comunes, quint32(mapa.tamanio()));
-    poner16(comunes, quint32(nombre.size()));
-    poner16(comunes, 0);  // extra field
+    const auto comunes = [&](quint32 crc, quint32 comprimido) {
+        QByteArray b;
+        poner16(b, 20);  // version needed: deflate
+        poner16(b, marcas);
+        poner16(b, 8);  // deflate
+        poner16(b, horaDos);
+        poner16(b, fecha);
+        poner32(b, crc);
+        poner32(b, comprimido);
+        poner32(b, quint32(tamanio));
+        poner16(b, quint32(nombre.size()));
+        poner16(b, 0);  // extra field
+        return b;
+    };
+    const auto local = [&](quint32 crc, quint32 comprimido) {
+        QByteArray b;
+        poner32(b, 0x04034b50);
+        return b + comunes(crc, comprimido) + nombre;
+    };
 
-    QByteArray local;
-    poner32(local, 0x04034b50);
-    local += comunes + nombre;
+    QFile archivo(destino);
+    // The local header goes first as a place holder of its own size.
+    const QByteArray reserva = local(0, 0);
+    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || archivo.write(reserva) != reserva.size())
+        return Flujo::noSeEscribe;
+    Deflate compresor;
+    if (!compresor.listo())
+        return Flujo::otraForma;
+    z_stream& z = compresor.z();
+    constexpr qsizetype kPieza = 1 << 20;
+    const std::unique_ptr<unsigned char[]> leido(new unsigned char[kPieza]);
+    const std::unique_ptr<unsigned char[]> salida(new unsigned char[kPieza]);
+    uLong crc = crc32(0L, Z_NULL, 0);
+    quint64 total = 0;
+    for (bool ultima = false; !ultima;) {
+        const ssize_t n = ::read(entrada.fd(), leido.get(), size_t(kPieza));
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            return Flujo::noSeLee;
+        }
+        total += quint64(n);
+        // A file that changed size while read would not match its header.
+        if (total > tamanio || (n == 0 && total != tamanio))
+            return Flujo::noSeLee;
+        ultima = total == tamanio;
+        crc = crc32(crc, leido.get(), uInt(n));
+        z.next_in = leido.get();
+        z.avail_in = uInt(n);
+        do {
+            z.next_out = salida.get();
+            z.avail_out = uInt(kPieza);
+            if (deflate(&z, ultima ? Z_FINISH : Z_NO_FLUSH) == Z_STREAM_ERROR)
+                return Flujo::otraForma;
+            const qint64 hechos = kPieza - qint64(z.avail_out);
+            if (archivo.write(reinterpret_cast<const char*>(salida.get()), hechos) != hechos)
+                return Flujo::noSeEscribe;
+        } while (z.avail_out == 0);
+    }
+    const quint64 comprimido = z.total_out;
 
     QByteArray central;
     poner32(central, 0x02014b50);
     poner16(central, 3 << 8 | 63);  // made on Unix
-    central += comunes;
+    central += comunes(quint32(crc), quint32(comprimido));
     poner16(central, 0);  // comment
     poner16(central, 0);  // disk
     poner16(central, 0);  // internal attributes
-    poner32(central, quint32(mapa.modo()) << 16);
+    poner32(central, quint32(st.st_mode) << 16);
     poner32(central, 0);  // the local header's offset
     central += nombre;
+    const QByteArray cabecera = local(quint32(crc), quint32(comprimido));
     QByteArray fin;
     poner32(fin, 0x06054b50);
     poner16(fin, 0);
@@ -296,18 +326,16 @@ Entero comprimirEntero(const QString& origen, const QString& destino, const QStr
     poner16(fin, 1);
     poner16(fin, 1);
     poner32(fin, quint32(central.size()));
-    poner32(fin, quint32(local.size() + comprimido));
+    poner32(fin, quint32(cabecera.size() + comprimido));
     poner16(fin, 0);
-    if (quint64(local.size()) + comprimido + quint64(central.size()) >= 0xffffffffULL)
-        return Entero::otraForma;
+    if (quint64(cabecera.size()) + comprimido + quint64(central.size()) >= 0xffffffffULL)
+        return Flujo::otraForma;
 
-    QFile archivo(destino);
-    if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || archivo.write(local) != local.size() ||
-        archivo.write(reinterpret_cast<const char*>(salida.get()), qint64(comprimido)) != qint64(comprimido) ||
-        archivo.write(central + fin) != central.size() + fin.size() || !archivo.flush())
-        return Entero::noSeEscribe;
+    if (archivo.write(central + fin) != central.size() + fin.size() || !archivo.seek(0) ||
+        archivo.write(cabecera) != cabecera.size() || !archivo.flush())
+        return Flujo::noSeEscribe;
     archivo.close();
-    return archivo.error() == QFileDevice::NoError ? Entero::hecho : Entero::noSeEscribe;
+    return archivo.error() == QFileDevice::NoError ? Flujo::hecho : Flujo::noSeEscribe;
 }
 
 }  // namespace
@@ -334,16 +362,16 @@ void compressFile(const QString& sourceFile, const QString& zipPath, const QStri
     temporal.close();
     const QByteArray rutaTemporal = QFile::encodeName(temporal.fileName());
 
-    switch (comprimirEntero(sourceFile, temporal.fileName(), entryName)) {
-    case Entero::hecho:
+    switch (comprimirEnFlujo(sourceFile, temporal.fileName(), entryName)) {
+    case Flujo::hecho:
         break;
-    case Entero::noSeLee:
+    case Flujo::noSeLee:
         fallar(QStringLiteral("No se puede leer el archivo a comprimir \"%1\".").arg(nativo(sourceFile)));
         break;
-    case Entero::noSeEscribe:
+    case Flujo::noSeEscribe:
         fallar(noSeEscribe);
         break;
-    case Entero::otraForma: {
+    case Flujo::otraForma: {
         int codigo = 0;
         zip_t* za = zip_open(rutaTemporal.constData(), ZIP_TRUNCATE, &codigo);
         if (!za)

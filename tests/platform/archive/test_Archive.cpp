@@ -8,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <functional>
+#include <optional>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <zip.h>
@@ -35,6 +36,20 @@ QByteArray contenidoBase(int filas = 400)
     for (int i = 0; i < filas; ++i)
         b += "INSCRIPCION " + QByteArray::number(i * 7919 % 1000) + ";1002PP0015;2026\n";
     return b;
+}
+
+// A standard tool run on an archive: `unzip` with the arguments, its exit code and output;
+// nothing without the tool.
+std::optional<std::pair<int, QByteArray>> unzip(const QStringList& argumentos)
+{
+    const QString programa = QStandardPaths::findExecutable("unzip");
+    if (programa.isEmpty())
+        return std::nullopt;
+    QProcess proceso;
+    proceso.start(programa, argumentos);
+    if (!proceso.waitForFinished())
+        return std::make_pair(-1, QByteArray("unzip no terminó"));
+    return std::make_pair(proceso.exitCode(), proceso.readAll());
 }
 
 // Every file under `carpeta`, relative, sorted: what an operation left behind.
@@ -163,17 +178,37 @@ TEST(Archive, CompressedFileHoldsOneBareEntryThatExtractsToTheSameBytes)
               QStringList({"Export/V50_1002PP0015_20260305.MDB", "V50_1002PP0015_20260305.ZIP", "salida.MDB"}));
 
     // A standard tool accepts it and finds the one entry under its bare name.
-    const QString unzip = QStandardPaths::findExecutable("unzip");
-    if (unzip.isEmpty())
+    const auto prueba = unzip({"-t", zip});
+    if (!prueba)
         GTEST_SKIP() << "unzip no está instalado";
-    QProcess prueba;
-    prueba.start(unzip, {"-t", zip});
-    ASSERT_TRUE(prueba.waitForFinished());
-    EXPECT_EQ(prueba.exitCode(), 0) << prueba.readAll().toStdString();
-    QProcess lista;
-    lista.start(unzip, {"-Z1", zip});
-    ASSERT_TRUE(lista.waitForFinished());
-    EXPECT_EQ(lista.readAllStandardOutput(), "V50_1002PP0015_20260305.MDB\n");
+    EXPECT_EQ(prueba->first, 0) << prueba->second.toStdString();
+    EXPECT_EQ(unzip({"-Z1", zip})->second, "V50_1002PP0015_20260305.MDB\n");
+}
+
+// A file read and deflated in many pieces, some of which do not shrink, extracts to the same
+// bytes and a standard tool accepts it.
+TEST(Archive, ALargeFileIsDeflatedPieceByPiece)
+{
+    QTemporaryDir dir;
+    QByteArray contenido = contenidoBase(120000);  // some 5 MB of text
+    quint32 semilla = 12345;
+    for (int i = 0; i < 3 * 1024 * 1024; ++i) {  // and 3 MB that deflate cannot shrink
+        semilla = semilla * 1664525u + 1013904223u;
+        contenido.append(char(semilla >> 24));
+    }
+    escribir(dir.filePath("grande.MDB"), contenido);
+    const QString zip = dir.filePath("grande.ZIP");
+
+    archive::compressFile(dir.filePath("grande.MDB"), zip, "grande.MDB");
+
+    EXPECT_LT(leer(zip).size(), contenido.size() * 3 / 4);
+    EXPECT_EQ(archive::inspectSingleEntry(zip).size, contenido.size());
+    archive::extractSingleEntry(zip, dir.filePath("vuelta.MDB"));
+    EXPECT_EQ(leer(dir.filePath("vuelta.MDB")), contenido);
+    const auto prueba = unzip({"-t", zip});
+    if (!prueba)
+        GTEST_SKIP() << "unzip no está instalado";
+    EXPECT_EQ(prueba->first, 0) << prueba->second.toStdString();
 }
 
 TEST(Archive, ACompressionThatFailsLeavesTheOlderArchiveAndNoTemporaryFile)
