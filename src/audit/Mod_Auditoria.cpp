@@ -75,11 +75,12 @@ QList<AlumnoAuditoria> buscarAlumnosFechasInvalidas(const QString& clave, short 
     QStringList fechas;
     for (const char* columna : {"A.FECHA_NAC", "I.FECHA_BAJA", "I.FECHA_DESDE", "I.FECHA_HASTA"})
         fechas << QStringLiteral("substr(%1, 1, 10) < :limite").arg(QLatin1String(columna));
+    // Read in the order of the documents, as the checks that join the student are.
     QList<AlumnoAuditoria> alumnos;
     for (db::Recordset r = baseDatos().openRecordset(
              "SELECT A.APELLIDOS, A.NOMBRES, A.TIPO_DOC, A.NRO_DOC FROM ALUMNO A INNER JOIN INSCRIPCIONES I"
              " ON A.TIPO_DOC = I.TIPO_DOC AND A.NRO_DOC = I.NRO_DOC WHERE I.CLAVE = :clave AND I.ANIO_LECTIVO = :anio"
-             " AND (" + fechas.join(" OR ") + ") ORDER BY I.ID_INSCRIPCION",
+             " AND I.TIPO_DOC || I.NRO_DOC IS NOT NULL AND (" + fechas.join(" OR ") + ") ORDER BY +I.ID_INSCRIPCION",
              QVariantMap{{"clave", clave}, {"anio", anio}, {"limite", db::isoDate(QDate(1900, 1, 1))}});
          !r.eof(); r.moveNext())
         alumnos.append({db::toText(r.value(0)), db::toText(r.value(1)), db::toText(r.value(2)), db::toText(r.value(3))});

@@ -88,6 +88,16 @@ Sql vigente(const ContextoAuditoria& c, bool seccionViva = true)
     return sql;
 }
 
+// A live inscription, as vigente, of a student with both parts of his document: every check that
+// joins the student reads the school's year in the order of its documents (idxInscripcionesDocumentos),
+// so that each student, and his age, is found next to the one before. An inscription without them
+// joins no student anyway. Its rows are sorted on +I.ID_INSCRIPCION, which no index may give.
+Sql vigentePorDocumento(const ContextoAuditoria& c)
+{
+    Sql sql = vigente(c);
+    return sql << " AND I.TIPO_DOC || I.NRO_DOC IS NOT NULL";
+}
+
 // Repeaters (state 59, or 53 in level 6 of adult education) or re-enrolled students (60).
 Sql estadosRepitente(int estado)
 {
@@ -101,8 +111,8 @@ Sql listadoEstados(const ContextoAuditoria& c, int estado)
 {
     Sql sql;
     sql << kColumnasAlumno << " FROM INSCRIPCIONES I" << kCruceEstado << kCruceSeccion << kCruceAlumno << " WHERE ";
-    sql.agregar(vigente(c)) << " AND ";
-    return sql.agregar(estadosRepitente(estado)) << " ORDER BY I.ID_INSCRIPCION, E.rowid";
+    sql.agregar(vigentePorDocumento(c)) << " AND ";
+    return sql.agregar(estadosRepitente(estado)) << " ORDER BY +I.ID_INSCRIPCION, E.rowid";
 }
 
 // 1: multi-year sections with a single year or cycle.
@@ -147,9 +157,9 @@ Sql aniosNacimiento(const ContextoAuditoria& c)
 {
     Sql sql;
     sql << kColumnasAlumno << kJoinAlumno << " WHERE ";
-    sql.agregar(vigente(c)) << " AND CAST(substr(A.FECHA_NAC, 1, 4) AS INTEGER) NOT BETWEEN ";
+    sql.agregar(vigentePorDocumento(c)) << " AND CAST(substr(A.FECHA_NAC, 1, 4) AS INTEGER) NOT BETWEEN ";
     sql.valor(c.anioActual - 90) << " AND ";
-    return sql.valor(c.anioActual) << " ORDER BY I.ID_INSCRIPCION";
+    return sql.valor(c.anioActual) << " ORDER BY +I.ID_INSCRIPCION";
 }
 
 // 48: age out of the range of the year of study (two below to four above its age).
@@ -157,8 +167,8 @@ Sql extraedad(const ContextoAuditoria& c)
 {
     Sql sql;
     sql << kColumnasAlumno << " FROM INSCRIPCIONES I" << kCruceSeccion << kCruceEdad << kCruceAlumno << " WHERE ";
-    sql.agregar(vigente(c)) << " AND S.CT_TURNO <> 'N' AND D.EDAD NOT BETWEEN O.EDAD_COD - 2 AND O.EDAD_COD + 4"
-                               " ORDER BY I.ID_INSCRIPCION";
+    sql.agregar(vigentePorDocumento(c)) << " AND S.CT_TURNO <> 'N' AND D.EDAD NOT BETWEEN O.EDAD_COD - 2"
+                                           " AND O.EDAD_COD + 4 ORDER BY +I.ID_INSCRIPCION";
     return sql;
 }
 
@@ -170,7 +180,7 @@ Sql repitentesSinSobreedad(const ContextoAuditoria& c)
            " S.COD_TERMINALIDAD AS COD_TERMINALIDAD, S.CT_MODAL AS CT_MODAL, A.NRO_DOC AS NRO_DOC,"
            " A.TIPO_DOC AS TIPO_DOC, A.NOMBRES AS NOMBRES, A.APELLIDOS AS APELLIDOS, D.EDAD AS EDAD, O.EDAD_COD AS EDAD_COD"
         << " FROM INSCRIPCIONES I" << kCruceEstado << kCruceSeccion << kCruceEdad << kCruceAlumno << " WHERE ";
-    sql.agregar(vigente(c)) << " AND D.EDAD - O.EDAD_COD <= 0 AND ";
+    sql.agregar(vigentePorDocumento(c)) << " AND D.EDAD - O.EDAD_COD <= 0 AND ";
     sql.agregar(estadosRepitente(59))
         << " GROUP BY S.CT_NIVEL, S.CT_ANO_ES, S.CT_TURNO, S.CT_SECCION, S.COD_TERMINALIDAD, S.CT_MODAL, A.NRO_DOC,"
            " A.TIPO_DOC, A.NOMBRES, A.APELLIDOS, D.EDAD, O.EDAD_COD ORDER BY A.APELLIDOS COLLATE ESPANOL, A.NOMBRES COLLATE ESPANOL";
@@ -307,7 +317,7 @@ Sql muchasInscripciones(const ContextoAuditoria& c, const Sql& niveles)
     Sql sql;
     sql << "SELECT A.APELLIDOS AS APELLIDOS, A.NOMBRES AS NOMBRES, A.TIPO_DOC AS TIPO_DOC, A.NRO_DOC AS NRO_DOC"
         << kJoinAlumno << " WHERE ";
-    sql.agregar(vigente(c)) << " AND (";
+    sql.agregar(vigentePorDocumento(c)) << " AND (";
     return sql.agregar(niveles) << ") GROUP BY A.APELLIDOS, A.NOMBRES, A.TIPO_DOC, A.NRO_DOC"
                                    " HAVING Count(I.CLAVE) > 3 ORDER BY A.APELLIDOS COLLATE ESPANOL, A.NOMBRES COLLATE ESPANOL, A.TIPO_DOC, A.NRO_DOC";
 }

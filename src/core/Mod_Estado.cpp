@@ -8,12 +8,15 @@ namespace {
 
 const QDate kSinFecha(1980, 1, 1);
 
+// `seleccion` names each inscription once at most.
 void reconstruirUltimosEstados(const QString& seleccion, const db::Params& params)
 {
     db::Database& base = baseDatos();
     db::Transaction t(base);
     base.execute("DELETE FROM UltimoEstadoAlumno");
-    base.execute("INSERT INTO UltimoEstadoAlumno (ID_INSCRIPCION, ID_ESTADO) " + sqlEstadosActuales(seleccion), params);
+    base.execute("INSERT INTO UltimoEstadoAlumno (ID_INSCRIPCION, ID_ESTADO) " +
+                     sqlEstadosActuales(seleccion, Repetidas::ninguna),
+                 params);
     t.commit();
 }
 
@@ -23,11 +26,15 @@ void reconstruirUltimosEstados(const QString& seleccion, const db::Params& param
 // a single inscription and a whole rebuild can never disagree. Each inscription is one look-up of
 // its open rows, no sort of the school's history: with one open row (nearly always) that row is the
 // state, and only several open rows go through the day's tie rule.
-QString sqlEstadosActuales(const QString& seleccion)
+QString sqlEstadosActuales(const QString& seleccion, Repetidas repetidas)
 {
+    // A selection without repeated inscriptions is read as it comes, without a sort to tell them apart.
+    const QString uno = repetidas == Repetidas::ninguna
+                            ? QStringLiteral("SELECT ID_INSCRIPCION, orden FROM sel")
+                            : QStringLiteral("SELECT ID_INSCRIPCION, max(orden) AS orden FROM sel GROUP BY ID_INSCRIPCION");
     return QStringLiteral(
                "WITH sel (ID_INSCRIPCION, orden) AS (%1),"
-               " uno AS (SELECT ID_INSCRIPCION, max(orden) AS orden FROM sel GROUP BY ID_INSCRIPCION)"
+               " uno AS (%3)"
                " SELECT uno.ID_INSCRIPCION AS ID_INSCRIPCION, coalesce(("
                "  SELECT CASE WHEN count(*) = 1 THEN max(A.ID_ESTADO) WHEN max(A.ID_ESTADO = 98) THEN 98"
                "   WHEN count(*) > 1 THEN ("
@@ -47,7 +54,7 @@ QString sqlEstadosActuales(const QString& seleccion)
                "  FROM ESTADO_INSCRIPCION A"
                "  WHERE A.ID_INSCRIPCION = uno.ID_INSCRIPCION AND A.FECHA_ESTADO_HASTA IS NULL), 0) AS ID_ESTADO"
                " FROM uno ORDER BY uno.orden")
-        .arg(seleccion, db::dateLiteral(kSinFecha));
+        .arg(seleccion, db::dateLiteral(kSinFecha), uno);
 }
 
 QString retornarUltimoEstado(qint32 idInscripcion)

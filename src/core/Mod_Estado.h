@@ -14,9 +14,12 @@
 
 // The current state id as text; "0" when the inscription has no open state.
 QString retornarUltimoEstado(qint32 idInscripcion);
+// How a selection names its inscriptions: perhaps more than once (they are told apart first,
+// the last order of each kept), or each once at most, as a table's own key does.
+enum class Repetidas { posibles, ninguna };
 // The current state of every inscription a SELECT of (inscription id, sort order) names, as
 // (ID_INSCRIPCION, ID_ESTADO) rows, 0 when none is open: for a caller that joins them to its own.
-QString sqlEstadosActuales(const QString& seleccion);
+QString sqlEstadosActuales(const QString& seleccion, Repetidas repetidas = Repetidas::posibles);
 // Which of two open states starting on the same day is the current one.
 short desempatarEstados(qint32 idInscripcion, const QDate& fecha, short estadoNuevo, short estadoActual);
 // DESCR_ESTADO of the state, "" when ESTADO has no such id.

@@ -2,6 +2,7 @@
 
 #include "data/Mdb.h"
 #include "data/consultasInscripciones.h"
+#include "platform/db/BulkCopy.h"
 
 namespace {
 
@@ -32,12 +33,15 @@ QString subconsulta(const QString& sql)
     return "(" + texto + ") AS ORIGEN";
 }
 
-// Empties the table and fills it with one statement, both or neither.
-void rellenarEdadAlumno(const QString& insercion, const db::Params& params)
+const QStringList kColumnasEdad = {"TIPO_DOC", "NRO_DOC", "FECHA_NAC", "EDAD", "IDSECCION"};
+
+// Empties the table and fills it with one statement, both or neither. The values are checked
+// against their columns in one pass over the rows copied, not row by row on their way in.
+void rellenarEdadAlumno(const QStringList& columnas, const QString& seleccion, const db::Params& params)
 {
     db::Transaction transaccion(baseDatos());
     ejecutarSentencia(baseDatos(), "DELETE FROM EDADALUMNO");
-    baseDatos().execute(insercion, params);
+    db::copyCheckedRows(baseDatos(), QStringLiteral("EDADALUMNO"), columnas, seleccion, columnas, params);
     transaccion.commit();
 }
 
@@ -45,8 +49,8 @@ void rellenarEdadAlumno(const QString& insercion, const db::Params& params)
 
 void llenarEdadAlumno(const ConsultaSql& origen, const QDate& fechaReferencia)
 {
-    rellenarEdadAlumno("INSERT INTO EDADALUMNO (TIPO_DOC, NRO_DOC, FECHA_NAC, EDAD, IDSECCION)"
-                       " SELECT ORIGEN.TIPO_DOC, ORIGEN.NRO_DOC, ORIGEN.FECHA_NAC, " +
+    rellenarEdadAlumno(kColumnasEdad,
+                       "SELECT ORIGEN.TIPO_DOC, ORIGEN.NRO_DOC, ORIGEN.FECHA_NAC, " +
                            edadEscolar(QString::number(fechaReferencia.year()), "ORIGEN.FECHA_NAC") +
                            ", ORIGEN.ID_SECCION FROM " + subconsulta(origen.sql),
                        origen.params);
@@ -54,8 +58,8 @@ void llenarEdadAlumno(const ConsultaSql& origen, const QDate& fechaReferencia)
 
 void llenarEdadAlumnoReferencia(const ConsultaSql& origen)
 {
-    rellenarEdadAlumno("INSERT INTO EDADALUMNO (TIPO_DOC, NRO_DOC, FECHA_NAC, EDAD, IDSECCION)"
-                       " SELECT ORIGEN.TIPO_DOC, ORIGEN.NRO_DOC, ORIGEN.FECHA_NAC, " +
+    rellenarEdadAlumno(kColumnasEdad,
+                       "SELECT ORIGEN.TIPO_DOC, ORIGEN.NRO_DOC, ORIGEN.FECHA_NAC, " +
                            aniosEntre(numeroFecha("ORIGEN.FECHA_REFERENCIA"), numeroFecha("ORIGEN.FECHA_NAC")) +
                            " * 12, ORIGEN.ID_SECCION FROM " + subconsulta(origen.sql),
                        origen.params);
@@ -66,8 +70,8 @@ void llenarEdadNuevasInscripciones(const QString& clave, const QDate& inicio, co
     db::Params params;
     const QString nuevas = condicionInscripcionesNuevas(clave, inicio, fin, params);
     rellenarEdadAlumno(
-        "INSERT INTO EDADALUMNO (TIPO_DOC, NRO_DOC, FECHA_NAC, EDAD, IDSECCION, ANIO_LECTIVO)"
-        " SELECT INSCRIPCIONES.TIPO_DOC, INSCRIPCIONES.NRO_DOC, ALUMNO.FECHA_NAC, " +
+        kColumnasEdad + QStringList{"ANIO_LECTIVO"},
+        "SELECT INSCRIPCIONES.TIPO_DOC, INSCRIPCIONES.NRO_DOC, ALUMNO.FECHA_NAC, " +
             edadEscolar("INSCRIPCIONES.ANIO_LECTIVO", "ALUMNO.FECHA_NAC") +
             ", INSCRIPCIONES.ID_SECCION, INSCRIPCIONES.ANIO_LECTIVO"
             " FROM INSCRIPCIONES INNER JOIN ALUMNO ON INSCRIPCIONES.TIPO_DOC = ALUMNO.TIPO_DOC"

@@ -156,4 +156,20 @@ TEST_F(EdadesTest, CadaLlenadoVaciaLaTablaYFallaSinPerderLoAnterior)
     EXPECT_EQ(edades(), QStringList{"01:6:10"});
 }
 
+TEST_F(EdadesTest, UnValorQueNoCabeEnSuColumnaRechazaElLlenado)
+{
+    alumno("01", "2003-06-30");
+    inscripcion(1, "01", 2009, 10, "2009-03-01");
+    calcularEdadesAlumnos(kClave, QDate(2009, 8, 1), 2009);
+    ASSERT_EQ(edades(), QStringList{"01:6:10"});
+
+    // A type of document of 31 letters (the column holds 30) and a section beyond a long integer.
+    for (const QString& origen : {"SELECT '" + QString(31, 'X') + "' AS TIPO_DOC, NRO_DOC, FECHA_NAC, 1 AS ID_SECCION",
+                                  QStringLiteral("SELECT TIPO_DOC, NRO_DOC, FECHA_NAC, 3000000000 AS ID_SECCION")}) {
+        EXPECT_THROW(llenarEdadAlumno({origen + " FROM ALUMNO", {}}, QDate(2009, 1, 1)), db::DbError) << qPrintable(origen);
+        EXPECT_EQ(baseDatos().transactionDepth(), 0);
+        EXPECT_EQ(edades(), QStringList{"01:6:10"});
+    }
+}
+
 }  // namespace
