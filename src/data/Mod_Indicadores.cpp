@@ -39,6 +39,11 @@ const QStringList kTablasTrabajo = {
 // The inscriptions the counts read: of the school and year, without withdrawal.
 const QString kContadas = QStringLiteral(
     " WHERE INSCRIPCIONES.CLAVE = ? AND INSCRIPCIONES.ANIO_LECTIVO = ? AND INSCRIPCIONES.FECHA_BAJA IS NULL");
+// For a count that joins the student by his document, which only inscriptions with one can: the
+// school's year is then read in the order of its documents (idxInscripcionesDocumentos), so each
+// student's rows are found next to the ones before and a large school costs what its size does.
+const QString kEnOrdenDeDocumentos =
+    QStringLiteral(" AND INSCRIPCIONES.TIPO_DOC || INSCRIPCIONES.NRO_DOC IS NOT NULL");
 
 db::Params escuela()
 {
@@ -200,7 +205,7 @@ void calcularPorcentajeExtranjeros()
     const int extranjeros =
         contar("SELECT COUNT(*) FROM INSCRIPCIONES INNER JOIN ALUMNO ON INSCRIPCIONES.TIPO_DOC = ALUMNO.TIPO_DOC"
                " AND INSCRIPCIONES.NRO_DOC = ALUMNO.NRO_DOC" +
-               kContadas + " AND ALUMNO.NACIONALIDAD NOT LIKE 'ARGENT%'");
+               kContadas + kEnOrdenDeDocumentos + " AND ALUMNO.NACIONALIDAD NOT LIKE 'ARGENT%'");
     lineaSimple(QStringLiteral("Porcentaje de alumnos extranjeros"), porcentaje(extranjeros, activos), extranjeros,
                 activos);
 }
@@ -256,8 +261,10 @@ void calcularHacinamiento()
     QString respuestas = base.queryDefSql(QStringLiteral("indicadores_hacinamiento")).trimmed();
     if (respuestas.endsWith(';'))
         respuestas.chop(1);
+    // Every row it gives joined the student's answers by his document: read in their order.
     db::Recordset fila = base.openRecordset(
-        "SELECT COALESCE(SUM(hacinamiento > 3), 0), COUNT(*) FROM (" + respuestas + "\n)",
+        "SELECT COALESCE(SUM(hacinamiento > 3), 0), COUNT(*) FROM (" + respuestas +
+            "\n) WHERE TIPO_DOC || NRO_DOC IS NOT NULL",
         db::Params(QVariantMap{{"clave", estado().clave}, {"anio", estado().anio}}));
     const int hacinados = fila.value(0).toInt();
     const int noHacinados = fila.value(1).toInt() - hacinados;
@@ -272,8 +279,9 @@ void calcularHacinamiento()
 
 namespace {
 
-// The school's tutors (of inscriptions without withdrawal) by the highest level each has: one
-// query for the four lines that read it.
+// The school's tutors (of inscriptions without withdrawal) by the level each has: one query for
+// the four lines that read it. The tutors' keys are gathered first, in order, and each tutor is
+// then read once.
 const QList<std::pair<QVariant, int>>& tutoresPorNivel()
 {
     EstadoIndicadores& e = estado();
@@ -281,11 +289,12 @@ const QList<std::pair<QVariant, int>>& tutoresPorNivel()
         return *e.tutoresPorNivel;
     QList<std::pair<QVariant, int>> niveles;
     for (db::Recordset filas = baseDatos().openRecordset(
-             "SELECT ID_NIVEL_INSTRUC, COUNT(*) FROM (SELECT TUTOR.TIPO_DOC, TUTOR.NRO_DOC, MAX(TUTOR.ID_NIVEL_INSTRUC)"
-             " AS ID_NIVEL_INSTRUC FROM INSCRIPCIONES INNER JOIN TUTOR_ALUMNO ON TUTOR_ALUMNO.TIPO_DOC_ALU ="
-             " INSCRIPCIONES.TIPO_DOC AND TUTOR_ALUMNO.NRO_DOC_ALU = INSCRIPCIONES.NRO_DOC INNER JOIN TUTOR ON"
-             " TUTOR.TIPO_DOC = TUTOR_ALUMNO.TIPO_DOC_TUT AND TUTOR.NRO_DOC = TUTOR_ALUMNO.NRO_DOC_TUT" +
-                 kContadas + " GROUP BY TUTOR.TIPO_DOC, TUTOR.NRO_DOC) GROUP BY ID_NIVEL_INSTRUC",
+             "SELECT TUTOR.ID_NIVEL_INSTRUC, COUNT(*) FROM (SELECT TUTOR_ALUMNO.TIPO_DOC_TUT, TUTOR_ALUMNO.NRO_DOC_TUT"
+             " FROM INSCRIPCIONES INNER JOIN TUTOR_ALUMNO ON TUTOR_ALUMNO.TIPO_DOC_ALU = INSCRIPCIONES.TIPO_DOC"
+             " AND TUTOR_ALUMNO.NRO_DOC_ALU = INSCRIPCIONES.NRO_DOC" +
+                 kContadas + kEnOrdenDeDocumentos +
+                 " GROUP BY TUTOR_ALUMNO.TIPO_DOC_TUT, TUTOR_ALUMNO.NRO_DOC_TUT) AS T INNER JOIN TUTOR ON"
+                 " TUTOR.TIPO_DOC = T.TIPO_DOC_TUT AND TUTOR.NRO_DOC = T.NRO_DOC_TUT GROUP BY TUTOR.ID_NIVEL_INSTRUC",
              escuela());
          !filas.eof(); filas.moveNext())
         niveles.append({filas.value(0), filas.value(1).toInt()});

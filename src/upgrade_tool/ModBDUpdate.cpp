@@ -14,6 +14,9 @@
 
 namespace {
 
+// The working database's page cache, in KiB.
+constexpr int kCacheKib = 4096;
+
 bool sincronizarCarpeta(const QString& carpeta)
 {
     const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -50,6 +53,9 @@ void BasesHerramienta::abrirBasesDatos()
         else if (const QString encontrada = buscarArchivo(carpeta_, kNombreBaseHerramienta); !encontrada.isEmpty())
             rutaBase_ = encontrada;
         baseDatos_ = db::Database::open(rutaBase_, conexionBase_, true);
+        // The tool reads the whole file a few times (its checks, its copy, its compaction), each
+        // in order: a small cache does that as well, and the tool's memory stays small.
+        baseDatos_->execute(QStringLiteral("PRAGMA cache_size=-") + QString::number(kCacheKib));
         baseActualizacion_ = db::Database::openReadOnly(rutaBaseActualizacion_, {});
         esquema::adjuntarReferencia(*baseDatos_, rutaBaseActualizacion_);
         baseAbierta_ = true;

@@ -215,6 +215,27 @@ TEST_F(Indicadores, PorcentajesYRacionesDeLosAlumnosInscriptos)
               }));
 }
 
+// A tutor is counted once however his students' links write his document (the keys compare
+// without case); a tutor without a level counts among the tutors and in no level.
+TEST_F(Indicadores, CadaTutorCuentaUnaVez)
+{
+    seccion({1, 2024, 1});
+    for (int alumno : {1, 2, 3})
+        inscribir({alumno, 2024, 1});
+    db::Database& base = baseDatos();
+    base.execute("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, ID_NIVEL_INSTRUC) VALUES ('DNI', 'T1', 'PAZ', 1)");
+    base.execute("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO) VALUES ('DNI', 'T2', 'SOSA')");
+    for (const auto& [alumno, tipo, tutor] : {std::tuple{1, "DNI", "T1"}, {2, "dni", "t1"}, {3, "DNI", "T2"}})
+        base.execute("INSERT INTO TUTOR_ALUMNO (TIPO_DOC_ALU, NRO_DOC_ALU, TIPO_DOC_TUT, NRO_DOC_TUT) "
+                     "VALUES ('DNI', ?, ?, ?)",
+                     {QString::number(30000000 + alumno), tipo, tutor});
+    iniciarIndicadores(clave, 2024);
+    calcularNivelInstruccionTutores("ninguno", 1, 2);
+    calcularNivelInstruccionTutores("superior", 7, 9, 10, 11);
+    finalizarIndicadores();
+    EXPECT_EQ(lineas(), (QStringList{"1|ninguno|50.00|1|2", "2|superior|0.00|0|2"}));
+}
+
 TEST_F(Indicadores, RelacionDeTurnosSinAlumnosDeLaManiana)
 {
     seccion({1, 2024, 1, "T"});

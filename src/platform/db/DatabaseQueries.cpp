@@ -196,19 +196,21 @@ void Database::compact()
         throw DbError(err::InvalidOperation, "No se puede compactar durante una transacción.");
     // The copy is read and written a page at a time, and the engine gives it a cache of the
     // main one's size: both run small meanwhile, or the two caches would be in the heap at once.
-    const auto cacheKib = [this](int kib) {
-        const QByteArray pragma = "PRAGMA cache_size=-" + QByteArray::number(kib);
+    // The connection's own size comes back afterwards.
+    const QByteArray own = scalar("PRAGMA cache_size").toString().toLatin1();
+    const auto cacheSize = [this](const QByteArray& size) {
+        const QByteArray pragma = "PRAGMA cache_size=" + size;
         if (const int rc = sqlite3_exec(db_, pragma.constData(), nullptr, nullptr, nullptr); rc != SQLITE_OK)
             fail(rc);
     };
-    cacheKib(2048);
+    cacheSize("-2048");
     try {
         execute("VACUUM");
     } catch (...) {
-        cacheKib(kPageCacheKib);
+        cacheSize(own);
         throw;
     }
-    cacheKib(kPageCacheKib);
+    cacheSize(own);
 }
 
 }  // namespace db

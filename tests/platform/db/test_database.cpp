@@ -809,6 +809,10 @@ TEST_F(BaseTest, CompactarYVerificar)
     base->execute("DELETE FROM ALUMNO");
     EXPECT_NO_THROW(base->compact());
     EXPECT_TRUE(base->integrityCheck().isEmpty());
+    // A connection set to a cache of its own keeps it after the compaction.
+    base->execute("PRAGMA cache_size=-4096");
+    base->compact();
+    EXPECT_EQ(base->scalar("PRAGMA cache_size").toInt(), -4096);
     base->beginTransaction();
     EXPECT_EQ(errorNumber([&] { base->compact(); }), err::InvalidOperation);
     base->rollbackTransaction();
