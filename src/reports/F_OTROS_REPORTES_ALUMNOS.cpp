@@ -180,7 +180,11 @@ void F_OTROS_REPORTES_ALUMNOS::listar()
         rehacerTablaListado(kTabla, consulta, db::Database::CheckValues::computed);
     };
     if (optTutores->isChecked()) {
-        rehacer([&] { return e.alumnoTutores(id); });
+        if (id == -1)
+            rehacerTablaListadoPorSecciones(kTabla, [&](qint32 seccion) { return e.alumnoTutores(seccion); }, e.Clave(),
+                                            retornarAnioLectivo());
+        else
+            rehacer([&] { return e.alumnoTutores(id); });
         imprimir(e.reporteAlumnoTutores());
     } else if (optSalud->isChecked()) {
         rehacer([&] { return e.alumnoSalud(id); });

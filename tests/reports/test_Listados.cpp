@@ -299,3 +299,58 @@ TEST_F(Listados, TheTutorsListingGroupsEachSectionByItsWholeIdentity)
                                   "2º AÑO A - Turno: MAÑANA", "ARCE"}))
         << impreso.at(2).toStdString();
 }
+
+// The whole school's tutors listing is filled section after section: its work table holds the
+// rows, in the order, of the member's one statement, sections given in any order of their
+// inscriptions; an inscription outside any section still gets its row.
+TEST_F(Listados, TheWholeSchoolsTutorsTableHoldsTheRowsOfItsOneStatement)
+{
+    baseDatos().execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
+                        "CT_TURNO, CT_SECCION, CT_TIPO_SE, COD_LUGAR) VALUES (3, 2024, ?, 1, 6, 2, 'M', 'A', 'I', 1)",
+                        {kClave});
+    for (const auto& [id, doc, apellido, seccion] :
+         {std::tuple{3, "103", "DÍAZ", 3}, std::tuple{4, "104", "ARCE", 1}, std::tuple{5, "105", "ÁVILA", 2},
+          std::tuple{6, "106", "SOSA", 0}}) {
+        baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC) "
+                            "VALUES ('DNI', ?, ?, 'EVA', 'F', '2015-03-10')",
+                            {QString::fromLatin1(doc), QString::fromUtf8(apellido)});
+        baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, "
+                            "ID_SECCION, FECHA_DESDE) VALUES (?, 'DNI', ?, 2024, ?, ?, '2024-03-01')",
+                            {id, QString::fromLatin1(doc), kClave,
+                             seccion ? QVariant(seccion) : QVariant::fromValue(nullptr)});
+    }
+    baseDatos().execute("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE) VALUES ('DNI', '203', 'DÍAZ', 'JUAN')");
+    for (const char* alumno : {"103", "104"})
+        baseDatos().execute("INSERT INTO TUTOR_ALUMNO (TIPO_DOC_ALU, NRO_DOC_ALU, TIPO_DOC_TUT, NRO_DOC_TUT) "
+                            "VALUES ('DNI', ?, 'DNI', '203')",
+                            {QString::fromLatin1(alumno)});
+    // Each row as one text, its values in column order.
+    const auto filasDe = [](const QString& select, const db::Params& params) {
+        QStringList filas;
+        baseDatos().forEachRow(select, params, [&](const QVector<QVariant>& fila) {
+            QStringList valores;
+            for (const QVariant& v : fila)
+                valores << (v.isNull() ? QStringLiteral("-") : v.toString());
+            filas << valores.join('|');
+        });
+        return filas;
+    };
+    const auto deUnaSentencia = [&] {
+        const ConsultaSql todas = establecimientoActual().alumnoTutores(-1);
+        return filasDe(todas.sql.mid(todas.sql.indexOf(" AS ") + 4), todas.params);
+    };
+
+    // Without the student outside any section, and with him.
+    for (bool sinSeccion : {false, true}) {
+        if (!sinSeccion)
+            baseDatos().execute("UPDATE INSCRIPCIONES SET ANIO_LECTIVO = 2023 WHERE ID_INSCRIPCION = 6");
+        else
+            baseDatos().execute("UPDATE INSCRIPCIONES SET ANIO_LECTIVO = 2024 WHERE ID_INSCRIPCION = 6");
+        const QStringList esperadas = deUnaSentencia();
+        ASSERT_EQ(esperadas.size(), sinSeccion ? 7 : 6);
+        const QStringList impreso = imprimirTutoresDeTodos();
+        ASSERT_GE(impreso.size(), 3);
+        EXPECT_EQ(filasDe("SELECT * FROM REPORTE_DATOS_ALUMNOS ORDER BY rowid", {}), esperadas);
+        EXPECT_EQ(impreso.at(2).contains("SOSA"), sinSeccion) << impreso.at(2).toStdString();
+    }
+}

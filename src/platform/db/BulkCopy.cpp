@@ -14,17 +14,29 @@ namespace db {
 int copyCheckedRows(Database& db, const QString& table, const QStringList& columns, const QString& select,
                     const QStringList& computed, const Params& params, OnViolation violations)
 {
+    return copyCheckedRows(db, table, columns, select, QList<Params>{params}, computed, violations);
+}
+
+int copyCheckedRows(Database& db, const QString& table, const QStringList& columns, const QString& select,
+                    const QList<Params>& steps, const QStringList& computed, OnViolation violations)
+{
     const QString target = "main." + quoteIdentifier(table);
     QStringList quoted;
     for (const QString& c : columns)
         quoted << quoteIdentifier(c);
     const QString sql = "INSERT INTO " + target + " (" + quoted.join(", ") + ") " + select;
     const auto run = [&] {
-        if (violations == OnViolation::skip)
-            executeSkippingViolations(db, sql, params);
-        else
-            db.execute(sql, params);
-        return db.rowsAffected();
+        int rows = 0;
+        for (qsizetype i = 0; i < steps.size(); ++i) {
+            if (i > 0)
+                db.writeChangedPages();
+            if (violations == OnViolation::skip)
+                executeSkippingViolations(db, sql, steps[i]);
+            else
+                db.execute(sql, steps[i]);
+            rows += db.rowsAffected();
+        }
+        return rows;
     };
 
     // The rows copied are those past the highest rowid before the copy, unless the copy gives

@@ -20,4 +20,11 @@ int copyCheckedRows(Database& db, const QString& table, const QStringList& colum
                     const QStringList& computed, const Params& params = {},
                     OnViolation violations = OnViolation::raise);
 
+// The same copy run once for each of `steps`, the values bound to `select` in turn, as one copy:
+// the pages each step wrote go to the file before the next step reads, so a large copy keeps room
+// in the page cache for what it reads.
+int copyCheckedRows(Database& db, const QString& table, const QStringList& columns, const QString& select,
+                    const QList<Params>& steps, const QStringList& computed,
+                    OnViolation violations = OnViolation::raise);
+
 }  // namespace db

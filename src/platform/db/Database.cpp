@@ -644,6 +644,12 @@ void executeSkippingViolations(Database& db, const QString& sql, const Params& p
     db.execute(lenientForm(sql), params);
 }
 
+void Database::writeChangedPages()
+{
+    if (const int rc = db_ ? sqlite3_db_cacheflush(db_) : SQLITE_OK; rc != SQLITE_OK)
+        fail(rc);
+}
+
 int Database::rowsAffected() const
 {
     return db_ ? sqlite3_changes(db_) : 0;

@@ -89,6 +89,9 @@ public:
     // Runs one or more statements; fails on any error. Parameters bind to the first
     // statement only.
     void execute(const QString& sql, const Params& params = {});
+    // Writes the pages the open transaction changed to the file now, leaving them in the cache as
+    // unchanged ones: a long fill done in steps keeps room in the cache for the pages it reads.
+    void writeChangedPages();
     // Rows changed by the last statement.
     int rowsAffected() const;
     qint64 lastInsertId() const;

@@ -78,22 +78,34 @@ int DataSet::fieldIndex(const QString& name) const
     return -1;
 }
 
+qint32 DataSet::valueOf(const QVariant& value)
+{
+    if (value.typeId() == QMetaType::QString) {
+        const QString text = value.toString();
+        const auto found = known_.constFind(text);
+        if (found != known_.cend())
+            return *found;
+        known_.insert(text, qint32(values_.size()));
+    }
+    values_ << value;
+    return qint32(values_.size() - 1);
+}
+
 void DataSet::append(const QVector<QVariant>& row)
 {
-    for (int i = 0; i < fields.size(); ++i) {
-        const QVariant& value = i < row.size() ? row[i] : QVariant();
-        if (value.typeId() == QMetaType::QString) {
-            const QString text = value.toString();
-            const auto found = known_.constFind(text);
-            if (found != known_.cend()) {
-                cells_ << *found;
-                continue;
-            }
-            known_.insert(text, qint32(values_.size()));
-        }
-        cells_ << qint32(values_.size());
-        values_ << value;
-    }
+    for (int i = 0; i < fields.size(); ++i)
+        cells_ << valueOf(i < row.size() ? row[i] : QVariant());
+}
+
+void DataSet::setRowCount(int rows)
+{
+    cells_.resize(qsizetype(rows) * fields.size());
+}
+
+void DataSet::put(int place, const QVector<QVariant>& row, int from)
+{
+    for (int i = 0; i < fields.size(); ++i)
+        cells_[qsizetype(place) * fields.size() + i] = valueOf(from + i < row.size() ? row[from + i] : QVariant());
 }
 
 DataSet readData(db::Database& database, const Template& t, const SelectionFilter& selection)
@@ -167,7 +179,41 @@ DataSet readData(db::Database& database, const Template& t, const SelectionFilte
 
         // Row by row into the data set, which holds each text once.
         data.fields = kept;
-        database.forEachRow(sql, db::Params(selection.values), [&](const QVector<QVariant>& row) { data.append(row); });
+        const db::Params values(selection.values);
+        const bool table = t.sourceSql.isEmpty() && !order.isEmpty() &&
+                           !db::isEmpty(database.scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? "
+                                                        "COLLATE NOCASE",
+                                                        {t.sourceTable}));
+        if (table) {
+            // A table's rows are put in order by their row ids alone, read in the order the
+            // sort gives them, and then read in the table's own order and placed: the sort
+            // holds no more than the order's fields, and it is over before the rows are held.
+            const QString where = selection.where.isEmpty() ? QString() : " WHERE " + selection.where;
+            const QString name = db::quoteIdentifier(t.sourceTable);
+            QVector<qint64> sorted;
+            database.forEachRow("SELECT rowid FROM " + name + where + " ORDER BY " + order.join(", "), values,
+                                [&](const QVector<QVariant>& row) { sorted << row[0].toLongLong(); });
+            QHash<qint64, int> place;
+            place.reserve(sorted.size());
+            for (int i = 0; i < sorted.size(); ++i)
+                place.insert(sorted[i], i);
+            const int count = int(sorted.size());
+            sorted = {};
+            data.setRowCount(count);
+            qsizetype read = 0;
+            database.forEachRow("SELECT rowid, " + selected.join(", ") + " FROM " + name + where, values,
+                                [&](const QVector<QVariant>& row) {
+                                    const auto found = place.constFind(row[0].toLongLong());
+                                    if (found == place.cend())
+                                        return;
+                                    data.put(*found, row, 1);
+                                    ++read;
+                                });
+            if (read != count)
+                throw ReportError(code::DataError, QString("Las filas de '%1' cambiaron mientras se leían.").arg(sourceName));
+        } else {
+            database.forEachRow(sql, values, [&](const QVector<QVariant>& row) { data.append(row); });
+        }
         data.finish();
     } catch (const db::DbError& e) {
         throw ReportError(code::DataError, QString("No se pueden leer los datos del reporte (%1): %2").arg(sourceName, e.text()));

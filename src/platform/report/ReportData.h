@@ -27,6 +27,10 @@ public:
     qint32 valueId(int row, int field) const { return cells_[qsizetype(row) * fields.size() + field]; }
     // A row of as many values as there are fields.
     void append(const QVector<QVariant>& row);
+    // Room for `rows` rows, each then set by put(), in any order.
+    void setRowCount(int rows);
+    // Sets row `place` from the values of `row` on from its value `from`.
+    void put(int place, const QVector<QVariant>& row, int from);
     // The reading is over: what only served to find repeated texts goes.
     void finish() { known_.clear(); known_.squeeze(); }
 
@@ -34,6 +38,7 @@ private:
     QVector<qint32> cells_;  // row by row, each cell's value in values_
     QVector<QVariant> values_;
     QHash<QString, qint32> known_;  // each text in values_, while rows are added
+    qint32 valueOf(const QVariant& value);  // where `value` is held, added when new
 };
 
 // Reads the template's source from the database, filtered by the selection and ordered by
