@@ -98,6 +98,12 @@ void subir(std::atomic<long>& pico, long paginas)
 }  // namespace
 
 
+void anotarReposo(MemoriaLinea& memoria)
+{
+    memoria.despuesMb = estadoMb("VmRSS");
+    memoria.anonimoDespuesMb = estadoMb("RssAnon");
+}
+
 MedidorMemoria::MedidorMemoria()
 {
     if (std::FILE* borrar = std::fopen("/proc/self/clear_refs", "w")) {

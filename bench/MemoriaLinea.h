@@ -17,6 +17,8 @@
 // - motor: the engine's own heap peak (its page caches, sorts and temporary tables), part of
 //   anonimo.
 // - inicio: the resident memory when the line starts: what earlier lines left behind.
+// - despues, anonimoDespues: the resident and anonymous memory once the line has ended and the
+//   program has waited as it does between two clicks: what the line leaves to the next ones.
 struct MemoriaLinea {
     double picoMb = 0;
     double anonimoMb = 0;
@@ -24,7 +26,12 @@ struct MemoriaLinea {
     double basesMb = 0;
     double motorMb = 0;
     double inicioMb = 0;
+    double despuesMb = 0;
+    double anonimoDespuesMb = 0;
 };
+
+// Fills despues and anonimoDespues with the process's figures now.
+void anotarReposo(MemoriaLinea& memoria);
 
 // Started before a line and read after it; one at a time.
 class MedidorMemoria {

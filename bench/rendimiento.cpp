@@ -216,6 +216,7 @@ int main(int argc, char** argv)
     try {
         QList<Operacion> operaciones = operacionesDiarias();
         TrazaSentencias traza;
+        esperarComoElPrograma();
         for (const Operacion& operacion : operaciones) {
             if (!solo.isEmpty() && !operacion.nombre.contains(solo) && !operacion.nombre.startsWith("inicio"))
                 continue;
@@ -225,13 +226,14 @@ int main(int argc, char** argv)
                 ejecutar();
                 traza.pausar();
             };
-            // The pause between two clicks: the program gives the freed heap back while it waits.
-            esperarComoElPrograma();
             MedidorMemoria memoria;
             medidas.append(medir(seguida));
             medidas.last().memoria = memoria.terminar();
             if (operacion.terminar)
                 operacion.terminar();
+            // The pause between two clicks: the program gives the freed heap back while it waits.
+            esperarComoElPrograma();
+            anotarReposo(*medidas.last().memoria);
             traza.informar(operacion.nombre, operacion.repeticiones + 1);
             for (const QString& mensaje : dialogos.tomarMensajes())
                 std::fprintf(stderr, "%s: %s\n", qPrintable(operacion.nombre), qPrintable(mensaje));
@@ -254,9 +256,10 @@ int main(int argc, char** argv)
     // each line's cost over it (at most 1.2); a larger school its growth (at most 4.5).
     const bool variasEscuelas = escuelas > 1;
     const double limite = variasEscuelas ? 1.2 : 4.5;
-    std::printf("%-62s %10s %10s %10s %10s %10s %10s %7s %7s %6s %9s %8s %8s %8s %8s\n", "operación", "primera ms",
-                "mediana ms", "peor ms", "cpu ms", "piso ms", "piso cpu", "razón", variasEscuelas ? "÷1 esc." : "crece",
-                "sent.", "resid. MB", "anón. MB", "bases MB", "motor MB", "antes MB");
+    std::printf("%-62s %10s %10s %10s %10s %10s %10s %7s %7s %6s %9s %8s %8s %8s %8s %8s %8s\n", "operación",
+                "primera ms", "mediana ms", "peor ms", "cpu ms", "piso ms", "piso cpu", "razón",
+                variasEscuelas ? "÷1 esc." : "crece", "sent.", "resid. MB", "anón. MB", "bases MB", "motor MB",
+                "antes MB", "después", "anón. d.");
     QJsonArray operaciones;
     const auto cifra = [](const std::optional<double>& valor, int decimales) {
         return valor ? QString::number(*valor, 'f', decimales) : QStringLiteral("-");
@@ -286,12 +289,14 @@ int main(int argc, char** argv)
         const auto mb = [&](double MemoriaLinea::*campo) {
             return m.memoria ? std::optional<double>((*m.memoria).*campo) : std::nullopt;
         };
-        std::printf("%-62s %10.1f %10.1f %10.1f %10.1f %10s %10s %7s %7s %6d %9s %8s %8s %8s %8s\n", qPrintable(m.nombre),
+        std::printf("%-62s %10.1f %10.1f %10.1f %10.1f %10s %10s %7s %7s %6d %9s %8s %8s %8s %8s %8s %8s\n",
+                    qPrintable(m.nombre),
                     m.primera, m.mediana, m.peor, m.cpu, qPrintable(cifra(m.piso, 1)), qPrintable(cifra(m.pisoCpu, 1)),
                     qPrintable(cifra(razon, 1)), qPrintable(cifra(crecimiento, 2)), m.sentencias,
                     qPrintable(cifra(mb(&MemoriaLinea::picoMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::anonimoMb), 0)),
                     qPrintable(cifra(mb(&MemoriaLinea::basesMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::motorMb), 0)),
-                    qPrintable(cifra(mb(&MemoriaLinea::inicioMb), 0)));
+                    qPrintable(cifra(mb(&MemoriaLinea::inicioMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::despuesMb), 0)),
+                    qPrintable(cifra(mb(&MemoriaLinea::anonimoDespuesMb), 0)));
         if (m.memoria) {
             residente.ver(m.memoria->picoMb, m.nombre);
             anonima.ver(m.memoria->anonimoMb, m.nombre);
@@ -309,7 +314,10 @@ int main(int argc, char** argv)
                                        {"memoria_archivos_pico_mb", numeroONulo(mb(&MemoriaLinea::archivosMb))},
                                        {"memoria_bases_mapeadas_pico_mb", numeroONulo(mb(&MemoriaLinea::basesMb))},
                                        {"memoria_motor_pico_mb", numeroONulo(mb(&MemoriaLinea::motorMb))},
-                                       {"memoria_residente_antes_mb", numeroONulo(mb(&MemoriaLinea::inicioMb))}});
+                                       {"memoria_residente_antes_mb", numeroONulo(mb(&MemoriaLinea::inicioMb))},
+                                       {"memoria_residente_despues_mb", numeroONulo(mb(&MemoriaLinea::despuesMb))},
+                                       {"memoria_anonima_despues_mb",
+                                        numeroONulo(mb(&MemoriaLinea::anonimoDespuesMb))}});
     }
     // What each memory column counts, in the printed summary and in the JSON.
     const QJsonObject leyenda{
@@ -324,13 +332,19 @@ int main(int argc, char** argv)
         {"memoria_motor_pico_mb", "pico del montón propio del motor (cachés de páginas, ordenamientos, tablas "
                                   "temporales), parte de la anónima"},
         {"memoria_residente_antes_mb", "memoria residente al empezar la línea: lo que dejaron las anteriores"},
+        {"memoria_residente_despues_mb", "memoria residente al terminar la línea, tras la espera entre dos clics: lo "
+                                         "que la línea deja a las siguientes"},
+        {"memoria_anonima_despues_mb", "la parte anónima (montón y pilas) de esa memoria en reposo"},
     };
-    std::printf("memoria, pico de cada línea en MB: resid. = %s; anón. = %s; bases = %s; motor = %s; antes = %s\n",
+    std::printf("memoria, pico de cada línea en MB: resid. = %s; anón. = %s; bases = %s; motor = %s; antes = %s; "
+                "después = %s; anón. d. = %s\n",
                 qPrintable(leyenda["memoria_residente_pico_mb"].toString()),
                 qPrintable(leyenda["memoria_anonima_pico_mb"].toString()),
                 qPrintable(leyenda["memoria_bases_mapeadas_pico_mb"].toString()),
                 qPrintable(leyenda["memoria_motor_pico_mb"].toString()),
-                qPrintable(leyenda["memoria_residente_antes_mb"].toString()));
+                qPrintable(leyenda["memoria_residente_antes_mb"].toString()),
+                qPrintable(leyenda["memoria_residente_despues_mb"].toString()),
+                qPrintable(leyenda["memoria_anonima_despues_mb"].toString()));
     std::printf("memoria pico de la corrida: residente %.0f MB (%s); anónima %.0f MB (%s); archivos %.0f MB (%s); "
                 "bases mapeadas %.0f MB (%s)\n",
                 residente.mb, qPrintable(residente.linea), anonima.mb, qPrintable(anonima.linea), archivos.mb,

@@ -121,11 +121,15 @@ bool existeInscripcionSimple(const QString& clave, const QString& tipoDoc, const
 
 bool hayInscriptos(const QString& clave, bool soloAbiertas)
 {
+    const QString inscripcionesEnSecciones = "INSCRIPCIONES AS INS INNER JOIN SECCIONES AS SEC ON INS.CLAVE = SEC.CLAVE"
+                                             " AND INS.ANIO_LECTIVO = SEC.ANIO_LECTIVO AND INS.ID_SECCION = SEC.ID_SECCION";
+    // The open ones are those the school's enrolment counts: the first one found answers.
     if (soloAbiertas)
-        return contarInscriptosEstablecimiento(clave, retornarAnioLectivo()) > 0;
-    return existenRegistros("INSCRIPCIONES AS INS INNER JOIN SECCIONES AS SEC ON INS.CLAVE = SEC.CLAVE"
-                            " AND INS.ANIO_LECTIVO = SEC.ANIO_LECTIVO AND INS.ID_SECCION = SEC.ID_SECCION",
-                            "WHERE INS.CLAVE = ? AND INS.ANIO_LECTIVO = ? AND INS.ID_SECCION <> 0",
+        return existenRegistros(inscripcionesEnSecciones,
+                                "WHERE INS.CLAVE = ? AND INS.ANIO_LECTIVO = ? AND INS.FECHA_HASTA IS NULL"
+                                " AND INS.ID_SECCION <> 0 AND SEC.FECHA_BAJA IS NULL AND INS.NRO_DOC IS NOT NULL",
+                                {clave, retornarAnioLectivo()});
+    return existenRegistros(inscripcionesEnSecciones, "WHERE INS.CLAVE = ? AND INS.ANIO_LECTIVO = ? AND INS.ID_SECCION <> 0",
                             {clave, anioActual()});
 }
 

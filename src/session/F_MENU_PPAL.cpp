@@ -300,13 +300,18 @@ void F_MENU_PPAL::Form_Activate()
     if (activando_)
         return;
     activando_ = true;
-    ejecutar([this] { configurarMenu(); });
+    // The header puts the working year in its box: a new one configures the menu there, after
+    // the offer to keep last year's sections. Otherwise it is configured here: once either way.
+    const int configurados = menusConfigurados_;
     ejecutar([this] { mostrarDatosEstablecimiento(); });
+    if (menusConfigurados_ == configurados)
+        ejecutar([this] { configurarMenu(); });
     activando_ = false;
 }
 
 void F_MENU_PPAL::configurarMenu()
 {
+    ++menusConfigurados_;
     establecimientoActual().ConfigurarMenu(this);
     deshabilitarPendientes();
 }

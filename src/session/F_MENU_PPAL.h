@@ -55,6 +55,7 @@ private:
     void ejecutar(const std::function<void()>& accion);
 
     bool activando_ = false;
+    int menusConfigurados_ = 0;
     QList<QMenu*> menus_;
     QList<QToolButton*> botones_;
     QLabel* L_ESCUELA = nullptr;

@@ -141,6 +141,7 @@ TEST_F(TolkTest, InscripcionSimpleEInscriptos)
         bool todas;
     } inscriptos[] = {
         {"abierta en seccion viva", "", true, true},
+        {"abiertas sin documento: fuera de la matricula", "UPDATE INSCRIPCIONES SET NRO_DOC = NULL", false, true},
         {"solo cerradas o en seccion dada de baja", "DELETE FROM INSCRIPCIONES WHERE ID_INSCRIPCION IN (1, 3);"
                                                     "INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC,"
                                                     " ANIO_LECTIVO, CLAVE, ID_SECCION) VALUES (9, 'DNI', '09', 2009,"

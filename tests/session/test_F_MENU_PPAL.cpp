@@ -76,6 +76,17 @@ private:
     Copia copia_;
 };
 
+// An EGB school that counts the configurations of its menu.
+class EgbQueCuenta : public EstablecimientoEGB {
+public:
+    void ConfigurarMenu(QWidget* frm) override
+    {
+        ++configuraciones;
+        EstablecimientoEGB::ConfigurarMenu(frm);
+    }
+    int configuraciones = 0;
+};
+
 void copiarVivas(const QString& clave, short anio, short anterior)
 {
     baseDatos().execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
@@ -216,6 +227,28 @@ TEST_F(VentanaPrincipal, ElAnioTecleadoCambiaConLaCuartaCifraYReconfiguraElMenu)
     EXPECT_EQ(retornarAnioLectivo(), 2025);
     EXPECT_EQ(dialogos.texts(), QStringList{"¿Desea mantener las Secciones del año 2024 para el año lectivo 2025?"});
     EXPECT_FALSE(item("mnuAlumnosEnCompensacion").isVisible());
+}
+
+// Each activation reads the school's data for the menu once, also the first, whose header puts
+// the year in its box; a year typed reads them once more.
+TEST_F(VentanaPrincipal, CadaActivacionConfiguraElMenuUnaVez)
+{
+    seccion(1, kEgb, 2025);
+    auto egb = std::make_unique<EgbQueCuenta>();
+    EgbQueCuenta* cuenta = egb.get();
+    ingresar(std::move(egb), kEgb);
+    F_MENU_PPAL& w = abrir();
+    EXPECT_EQ(cuenta->configuraciones, 1);
+
+    w.Form_Activate();
+    EXPECT_EQ(cuenta->configuraciones, 2);
+
+    auto& anio = findByName<QLineEdit>(w, "TX_ANIO_LECTIVO");
+    anio.selectAll();
+    dialogos.answer(ui::MessageResult::No);
+    QTest::keyClicks(&anio, "2026");
+    EXPECT_EQ(cuenta->configuraciones, 3);
+    EXPECT_EQ(retornarAnioLectivo(), 2026);
 }
 
 TEST_F(VentanaPrincipal, CerrarLaVentanaPreguntaSiTerminarLaSesion)

@@ -10,6 +10,7 @@
 
 #include <QFile>
 #include <QHash>
+#include <QSet>
 #include <QFileInfo>
 #include <QUrl>
 #include <QRegularExpression>
@@ -17,6 +18,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 
 namespace db {
 
@@ -66,6 +68,13 @@ void keep(sqlite3* db, const QString& sql, KeptStatement kept)
     if (const KeptStatement previous = connection.take(sql); previous.stmt)
         sqlite3_finalize(previous.stmt);
     connection.insert(sql, kept);
+}
+
+// The connections open now, for giving back their page caches while the program waits.
+QSet<sqlite3*>& openConnections()
+{
+    static auto* open = new QSet<sqlite3*>;
+    return *open;
 }
 
 void forgetKeptStatements(sqlite3* db)
@@ -197,6 +206,7 @@ void Database::close()
     if (db_) {
         forgetKeptStatements(db_);
         forgetColumnChecks(db_);
+        openConnections().remove(db_);
         sqlite3_close_v2(db_);
         db_ = nullptr;
     }
@@ -291,6 +301,7 @@ void Database::openHandle(const QString& path, int flags)
     sqlite3_extended_result_codes(db_, 1);
     sqlite3_busy_timeout(db_, 0);
     registerSqlFunctions(db_);
+    openConnections().insert(db_);
 }
 
 void Database::configure(bool exclusive)
@@ -322,6 +333,23 @@ void Database::configure(bool exclusive)
             fail(rc);
         }
     }
+}
+
+qint64 cachedPageBytes()
+{
+    qint64 bytes = 0;
+    for (sqlite3* db : std::as_const(openConnections())) {
+        int used = 0, highest = 0;
+        if (sqlite3_db_status(db, SQLITE_DBSTATUS_CACHE_USED, &used, &highest, 0) == SQLITE_OK)
+            bytes += used;
+    }
+    return bytes;
+}
+
+void releaseCachedPages()
+{
+    for (sqlite3* db : std::as_const(openConnections()))
+        sqlite3_db_release_memory(db);
 }
 
 QString Database::passwordOf(const QString& connect)

@@ -200,6 +200,12 @@ QString writeProblem(const QString& path, const WriteAccess& canWrite = systemWr
 // Makes a database file readable and writable by its owner only (mode 0600).
 void restrictToOwner(const QString& path);
 
+// The page caches of the open databases: the memory they hold, in bytes, and giving it back.
+// A page no running statement holds is let go; it is read again from the system's file cache
+// when a later statement needs it. For the waits between two operations.
+qint64 cachedPageBytes();
+void releaseCachedPages();
+
 // Rolls back unless committed: the one way system code runs a multi-step change.
 class Transaction {
 public:

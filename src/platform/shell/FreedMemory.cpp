@@ -1,5 +1,7 @@
 #include "platform/shell/FreedMemory.h"
 
+#include "platform/db/Database.h"
+
 #include <QAbstractEventDispatcher>
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -16,6 +18,9 @@ namespace {
 // Freed heap still resident worth a trim, and the least time between two looks at it.
 constexpr long kFreedBytes = 8L * 1024 * 1024;
 constexpr int kIntervalMs = 250;
+// What the databases' page caches may gain before they are given back: a few small operations
+// keep theirs, a listing's goes.
+constexpr qint64 kCachedPageBytes = 4L * 1024 * 1024;
 
 // Resident pages backed by no file (the heap, stacks, the libraries' written data) less what the
 // allocator has handed out: what it keeps free but resident, plus a part that does not change.
@@ -55,10 +60,20 @@ public:
             return;
         }
         sinceLook_.restart();
+        // The pages an operation read stay in the engine's caches until they are given back,
+        // and go back to the system with the rest of the freed heap.
+        const qint64 cached = db::cachedPageBytes();
+        const bool released = cached - cachedAfterRelease_ >= kCachedPageBytes;
+        if (released) {
+            db::releaseCachedPages();
+            cachedAfterRelease_ = db::cachedPageBytes();
+        } else if (cached < cachedAfterRelease_) {
+            cachedAfterRelease_ = cached;
+        }
         const long now = freedResidentBytes();
         if (now < 0)
             return;
-        if (now - afterTrim_ >= kFreedBytes) {
+        if (released || now - afterTrim_ >= kFreedBytes) {
             returnFreedMemory();
             afterTrim_ = freedResidentBytes();
         } else if (now < afterTrim_) {
@@ -70,6 +85,7 @@ private:
     QTimer later_;
     QElapsedTimer sinceLook_;
     long afterTrim_ = 0;
+    qint64 cachedAfterRelease_ = 0;
 };
 
 }  // namespace

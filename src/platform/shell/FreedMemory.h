@@ -9,7 +9,8 @@ namespace shell {
 void returnFreedMemory();
 
 // Once installed, the freed heap goes back when the event loop is about to wait and several MB
-// of it are still resident. Needs the application object.
+// of it are still resident; so do the databases' page caches once they have grown by a few MB.
+// Needs the application object.
 void returnFreedMemoryWhenIdle();
 
 }  // namespace shell

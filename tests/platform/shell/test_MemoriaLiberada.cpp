@@ -1,6 +1,9 @@
 #include "platform/shell/FreedMemory.h"
 
+#include "platform/db/Database.h"
+
 #include <QEventLoop>
+#include <QTemporaryDir>
 #include <QTimer>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -52,4 +55,25 @@ TEST(MemoriaLiberada, VuelveAlSistemaCuandoElProgramaEspera)
     EXPECT_GT(anonimoMb() - inicio, 30) << "el montón liberado ya no estaba residente";
     esperar(600);
     EXPECT_LT(anonimoMb() - inicio, 10);
+}
+
+// The pages a listing read stay in the database's page cache until the program waits again; then
+// they go back too, and the next statement reads them again.
+TEST(MemoriaLiberada, LaCacheDePaginasDeLaBaseVuelveCuandoElProgramaEspera)
+{
+    shell::returnFreedMemoryWhenIdle();
+    QTemporaryDir carpeta;
+    auto base = db::Database::create(carpeta.filePath("prueba.mdb"), "secreta");
+    base->execute("CREATE TABLE FILAS (ID LONG, TEXTO TEXT(255))");
+    base->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 40000)"
+                  " INSERT INTO FILAS SELECT i, printf('%0200d', i) FROM n");
+    esperar(600);
+    const double inicio = anonimoMb();
+    EXPECT_EQ(base->scalar("SELECT count(*) FROM FILAS WHERE TEXTO LIKE '%7'").toInt(), 4000);
+    EXPECT_GT(db::cachedPageBytes(), 8 * 1024 * 1024);
+
+    esperar(600);
+    EXPECT_LT(db::cachedPageBytes(), 1024 * 1024);
+    EXPECT_LT(anonimoMb() - inicio, 2);
+    EXPECT_EQ(base->scalar("SELECT count(*) FROM FILAS WHERE TEXTO LIKE '%7'").toInt(), 4000);
 }
