@@ -421,7 +421,7 @@ void esperarCaja(const ScriptedDialogService& dialogos)
 {
     QElapsedTimer reloj;
     reloj.start();
-    while (dialogos.boxes().isEmpty() && reloj.elapsed() < 60000)
+    while (dialogos.boxes().isEmpty() && reloj.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
@@ -502,7 +502,7 @@ TEST(Conexion, LaBaseCambiadaSeVerificaTrasMostrarseElIngreso)
     ASSERT_TRUE(Main());
     QElapsedTimer reloj;
     reloj.start();
-    while (estaBaseAbierta() && selloGuardado() != db::openFileStamp(baseDatos()) && reloj.elapsed() < 60000)
+    while (estaBaseAbierta() && selloGuardado() != db::openFileStamp(baseDatos()) && reloj.elapsed() < 10000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     ASSERT_TRUE(estaBaseAbierta());
     EXPECT_EQ(selloGuardado(), db::openFileStamp(baseDatos()));
