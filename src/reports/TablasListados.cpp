@@ -73,9 +73,10 @@ void rehacerTablaListadoPorSecciones(const QString& tabla, const std::function<C
         if (resto.isEmpty())
             return;
         baseDatos().writeChangedPages();
-        // The same columns as the first section's, read from the same tables.
-        db::copyCheckedRows(baseDatos(), tabla, baseDatos().fieldNames(tabla), primera.sql.mid(creacion.size()), resto,
-                            {});
+        // The same columns as the first section's, read from the same tables; every column is
+        // checked in one pass after the copy, as the first section's computed ones were.
+        const QStringList columnas = baseDatos().fieldNames(tabla);
+        db::copyCheckedRows(baseDatos(), tabla, columnas, primera.sql.mid(creacion.size()), resto, columnas);
     });
 }
 
