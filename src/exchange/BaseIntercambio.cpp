@@ -88,11 +88,11 @@ public:
         QString filtro;
         if (!repetidas(columnas))
             filtro = db::passesChecksOrStops(base, controlesDeTabla(base, tabla, columnas).valores);
-        bool comprobada = false;
         if (!filtro.isEmpty()) {
             try {
                 base.makeTable(destino, "SELECT * FROM (" + select + ") WHERE " + filtro, valores_);
-                comprobada = true;
+                // The new table holds the rows its fill wrote.
+                return base.rowsAffected();
             } catch (const db::DbError& e) {
                 // A value the quick check does not let through: the exact check names it, or
                 // takes it.
@@ -100,11 +100,10 @@ public:
                     throw;
             }
         }
-        if (!comprobada) {
-            base.makeTable(destino, select, valores_);
-            comprobarTabla(base, tabla);
-        }
-        return contar(base, kEsquemaIntercambio, tabla);
+        base.makeTable(destino, select, valores_);
+        const int filas = base.rowsAffected();
+        comprobarTabla(base, tabla);
+        return filas;
     }
     // A work table of this connection alone, never written to the working file.
     void trabajo(db::Database& base, const QString& tabla, const QString& select, const QVariantMap& mas = {}) const
@@ -134,11 +133,6 @@ public:
     static QString destino(const QString& tabla)
     {
         return db::quoteIdentifier(kEsquemaIntercambio) + '.' + db::quoteIdentifier(tabla);
-    }
-    static int contar(db::Database& base, const QString& esquema, const QString& tabla)
-    {
-        return base.scalar("SELECT COUNT(*) FROM " + db::quoteIdentifier(esquema) + '.' + db::quoteIdentifier(tabla))
-            .toInt();
     }
 
 private:
