@@ -327,6 +327,17 @@ void registerValueFunctions(sqlite3* db)
                                nullptr, nullptr, nullptr);
 }
 
+// The same on a connection of the program, once: defining a function again would make the
+// connection prepare every statement it keeps once more.
+void ensureValueFunctions(sqlite3* db)
+{
+    sqlite3_stmt* probe = nullptr;
+    const bool present = sqlite3_prepare_v2(db, "SELECT screen_or_stop('')", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    if (!present)
+        registerValueFunctions(db);
+}
+
 }  // namespace
 
 OutsideDatabase::~OutsideDatabase()
@@ -611,7 +622,7 @@ void checkValues(Database& db, const QString& schema, const QString& table, cons
         valueScan(quoteIdentifier(schema) + '.' + quoteIdentifier(table), checks, key.isEmpty() ? QStringList{"rowid"} : key);
     if (scan.sql.isEmpty())
         return;
-    registerValueFunctions(db.handle());
+    ensureValueFunctions(db.handle());
     const QByteArray sql = scan.sql.toUtf8();
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &raw, nullptr);
@@ -635,7 +646,7 @@ QString passesChecksOrStops(Database& db, const QList<ValueCheck>& checks)
     }
     if (columns.isEmpty())
         return {};
-    registerValueFunctions(db.handle());
+    ensureValueFunctions(db.handle());
     // Calls of at most 100 arguments.
     QStringList calls;
     for (qsizetype i = 0; i < columns.size(); i += 100)
