@@ -2,13 +2,43 @@
 
 #include "core/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
+#include "exchange/importacion/ComprobacionArchivo.h"
+#include "platform/db/OutsideDatabase.h"
 #include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 
+#include <QSet>
 #include <QVariantMap>
 #include <memory>
 
 namespace {
+
+// Whether two of the columns share a name (regardless of case).
+bool repetidas(const QStringList& columnas)
+{
+    QSet<QString> vistas;
+    for (const QString& c : columnas) {
+        const QString nombre = c.toUpper();
+        if (vistas.contains(nombre))
+            return true;
+        vistas.insert(nombre);
+    }
+    return false;
+}
+
+// The file goes out only when its own import would take every value of it: a table of the
+// exchange file whose rows did not pass the check on their way in is read again and its first
+// value that does not fit refuses the export, naming table, column and row.
+void comprobarTabla(db::Database& base, const QString& tabla)
+{
+    QStringList columnas;
+    for (db::Recordset c = base.openRecordset("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid",
+                                              {tabla, kEsquemaIntercambio});
+         !c.eof(); c.moveNext())
+        columnas << c.value(0).toString();
+    const ControlesTabla controles = controlesDeTabla(base, tabla, columnas);
+    db::checkValues(base, kEsquemaIntercambio, tabla, controles.valores, controles.clave);
+}
 
 // The pieces of SQL that the steps of one export share, with the values they are bound with.
 class Sentencias {
@@ -49,11 +79,31 @@ public:
         return " AND " + columna + " IN (" + marcas.join(", ") + ")";
     }
 
-    // A new table of the exchange file made from the select; answers its rows.
+    // A new table of the exchange file made from the select; answers its rows. Its values are
+    // checked as they are copied (see comprobarTabla).
     int copiar(db::Database& base, const QString& tabla, const QString& select) const
     {
-        base.makeTable(kEsquemaIntercambio + '.' + tabla, select, valores_);
-        return contar(base, kEsquemaIntercambio, tabla);
+        const QString destino = kEsquemaIntercambio + '.' + tabla;
+        const QStringList columnas = base.resultColumns(select);
+        QString filtro;
+        if (!repetidas(columnas))
+            filtro = db::passesChecksOrStops(base, controlesDeTabla(base, tabla, columnas).valores);
+        if (!filtro.isEmpty()) {
+            try {
+                base.makeTable(destino, "SELECT * FROM (" + select + ") WHERE " + filtro, valores_);
+                // The new table holds the rows its fill wrote.
+                return base.rowsAffected();
+            } catch (const db::DbError& e) {
+                // A value the quick check does not let through: the exact check names it, or
+                // takes it.
+                if (!db::stoppedByChecks(e))
+                    throw;
+            }
+        }
+        base.makeTable(destino, select, valores_);
+        const int filas = base.rowsAffected();
+        comprobarTabla(base, tabla);
+        return filas;
     }
     // A work table of this connection alone, never written to the working file.
     void trabajo(db::Database& base, const QString& tabla, const QString& select, const QVariantMap& mas = {}) const
@@ -76,16 +126,13 @@ public:
     int agregar(db::Database& base, const QString& tabla, const QString& select) const
     {
         base.execute("INSERT INTO " + destino(tabla) + ' ' + select, valores_);
-        return base.rowsAffected();
+        const int filas = base.rowsAffected();
+        comprobarTabla(base, tabla);
+        return filas;
     }
     static QString destino(const QString& tabla)
     {
         return db::quoteIdentifier(kEsquemaIntercambio) + '.' + db::quoteIdentifier(tabla);
-    }
-    static int contar(db::Database& base, const QString& esquema, const QString& tabla)
-    {
-        return base.scalar("SELECT COUNT(*) FROM " + db::quoteIdentifier(esquema) + '.' + db::quoteIdentifier(tabla))
-            .toInt();
     }
 
 private:
@@ -321,8 +368,10 @@ QList<PasoIntercambio> pasosCompletos(const PtrSentencias& s)
     const PasoIntercambio usuarios{QStringLiteral("..."), [s, delEstablecimiento](db::Database& base) {
                                        const int filas =
                                            s->copiar(base, "USUARIOS", "SELECT * FROM USUARIOS" + delEstablecimiento);
-                                       if (!s->filtro().conClaveUsuario)
+                                       if (!s->filtro().conClaveUsuario) {
                                            base.execute("UPDATE " + Sentencias::destino("USUARIOS") + " SET PSW = ''");
+                                           comprobarTabla(base, QStringLiteral("USUARIOS"));
+                                       }
                                        return filas;
                                    }};
 

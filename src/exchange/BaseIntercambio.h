@@ -8,7 +8,9 @@
 
 // The exchange database of an export: its tables are copies made from the working database,
 // which has the new file attached as `kEsquemaIntercambio`. Each table keeps the source
-// columns, in order and with their declared types, and has no key or index.
+// columns, in order and with their declared types, and has no key or index. Its values are
+// checked as its own import checks them while they are copied: a value the import would refuse
+// stops the step with a db::OutsideFileError naming table, column and row.
 
 inline const QString kEsquemaIntercambio = QStringLiteral("intercambio");
 

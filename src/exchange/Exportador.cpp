@@ -3,7 +3,6 @@
 #include "core/Contexto.h"
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
-#include "exchange/importacion/ComprobacionArchivo.h"
 #include "platform/shell/OwnerOnly.h"
 #include "platform/archive/Archive.h"
 #include "platform/db/DbError.h"
@@ -158,8 +157,12 @@ void Exportador::copiarTablas()
                 const int filas = paso.ejecutar(base);
                 emit Estado(tarea, kHecho, QString::number(filas));
             }
-            comprobarValores(base);
             transaccion.commit();
+        } catch (const db::OutsideFileError& e) {
+            // A value its own import would refuse.
+            QString motivo = e.description();
+            motivo[0] = motivo[0].toLower();
+            fallo = "No se puede exportar: " + motivo;
         } catch (const std::exception& e) {
             fallo = textoDe(e);
         }
@@ -174,30 +177,6 @@ void Exportador::copiarTablas()
                  kAlumnosExportados + "; DROP TABLE IF EXISTS temp." + kTutoresExportados);
     if (!fallo.isEmpty())
         fallar(tarea, QStringLiteral("Iniciar"), fallo);
-}
-
-void Exportador::comprobarValores(db::Database& base)
-{
-    // The file goes out only when its own import would take every value of it.
-    db::Recordset tablas = base.openRecordset("SELECT name FROM " + kEsquemaIntercambio +
-                                              ".sqlite_master WHERE type = 'table' AND substr(name, 1, 4) <> 'sys_'"
-                                              " ORDER BY rowid");
-    for (; !tablas.eof(); tablas.moveNext()) {
-        const QString tabla = tablas.value(0).toString();
-        QStringList columnas;
-        for (db::Recordset c = base.openRecordset("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid",
-                                                  {tabla, kEsquemaIntercambio});
-             !c.eof(); c.moveNext())
-            columnas << c.value(0).toString();
-        const ControlesTabla controles = controlesDeTabla(base, tabla, columnas);
-        try {
-            db::checkValues(base, kEsquemaIntercambio, tabla, controles.valores, controles.clave);
-        } catch (const db::OutsideFileError& e) {
-            QString motivo = e.description();
-            motivo[0] = motivo[0].toLower();
-            throw std::runtime_error(("No se puede exportar: " + motivo).toStdString());
-        }
-    }
 }
 
 void Exportador::Comprimir(bool BorrarOriginal)

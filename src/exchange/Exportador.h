@@ -40,9 +40,6 @@ signals:
 private:
     void crearBase();
     void copiarTablas();
-    // Refuses the file, naming table, column and row, when a value of it would make its own
-    // import refuse it.
-    void comprobarValores(db::Database& base);
     void fallar(short tarea, const QString& titulo, const QString& texto);
     void borrarCarpeta();
     QString rutaExportada(bool original) const;

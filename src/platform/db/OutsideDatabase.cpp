@@ -187,7 +187,8 @@ bool passesScreen(const Screen& s, sqlite3_value* v)
 // screen_values(screens, v1, v2, ...): 0 when every value is one its column surely takes, 1 when
 // one may not be: the row is then tried by the exact conditions. Lets a scan of a whole table
 // pass its good rows in one call each. Direct-only as valid_utf8.
-void screenValues(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+// Whether the row passes its screens: 1 yes, 0 maybe not, -1 when the call set an error.
+int screenRow(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 {
     auto* screens = static_cast<QList<Screen>*>(sqlite3_get_auxdata(ctx, 0));
     if (!screens) {
@@ -196,19 +197,37 @@ void screenValues(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         screens = static_cast<QList<Screen>*>(sqlite3_get_auxdata(ctx, 0));
         if (!screens) {
             sqlite3_result_error_nomem(ctx);
-            return;
+            return -1;
         }
     }
     if (screens->size() != argc - 1) {
         sqlite3_result_error(ctx, "screen_values: una columna sin su control", -1);
-        return;
+        return -1;
     }
     for (int i = 1; i < argc; ++i)
-        if (!passesScreen(screens->at(i - 1), argv[i])) {
-            sqlite3_result_int(ctx, 1);
-            return;
-        }
-    sqlite3_result_int(ctx, 0);
+        if (!passesScreen(screens->at(i - 1), argv[i]))
+            return 0;
+    return 1;
+}
+
+void screenValues(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    if (const int passes = screenRow(ctx, argc, argv); passes >= 0)
+        sqlite3_result_int(ctx, passes ? 0 : 1);
+}
+
+// The error that stops a copy at a row its screens do not let through.
+constexpr const char* kScreenStop = "sys_screen_stop";
+
+// screen_or_stop(screens, v1, v2, ...): 1 when every value is one its column surely takes; else
+// the statement stops with kScreenStop. Direct-only as valid_utf8.
+void screenOrStop(sqlite3_context* ctx, int argc, sqlite3_value** argv)
+{
+    const int passes = screenRow(ctx, argc, argv);
+    if (passes > 0)
+        sqlite3_result_int(ctx, 1);
+    else if (passes == 0)
+        sqlite3_result_error(ctx, kScreenStop, -1);
 }
 
 int bindPlain(sqlite3_stmt* s, int index, const QVariant& v)
@@ -304,6 +323,19 @@ void registerValueFunctions(sqlite3* db)
                                validTexts, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "screen_values", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
                                screenValues, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "screen_or_stop", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, screenOrStop,
+                               nullptr, nullptr, nullptr);
+}
+
+// The same on a connection of the program, once: defining a function again would make the
+// connection prepare every statement it keeps once more.
+void ensureValueFunctions(sqlite3* db)
+{
+    sqlite3_stmt* probe = nullptr;
+    const bool present = sqlite3_prepare_v2(db, "SELECT screen_or_stop('')", -1, &probe, nullptr) == SQLITE_OK;
+    sqlite3_finalize(probe);
+    if (!present)
+        registerValueFunctions(db);
 }
 
 }  // namespace
@@ -590,7 +622,7 @@ void checkValues(Database& db, const QString& schema, const QString& table, cons
         valueScan(quoteIdentifier(schema) + '.' + quoteIdentifier(table), checks, key.isEmpty() ? QStringList{"rowid"} : key);
     if (scan.sql.isEmpty())
         return;
-    registerValueFunctions(db.handle());
+    ensureValueFunctions(db.handle());
     const QByteArray sql = scan.sql.toUtf8();
     sqlite3_stmt* raw = nullptr;
     int rc = sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &raw, nullptr);
@@ -602,6 +634,29 @@ void checkValues(Database& db, const QString& schema, const QString& table, cons
     if (rc != SQLITE_ROW)
         throw DbError(err::Generic, "Error del motor de base de datos: " + QString::fromUtf8(sqlite3_errmsg(db.handle())));
     throw badRow(s.get(), scan, table, int(key.size()), QString(), key.isEmpty());
+}
+
+QString passesChecksOrStops(Database& db, const QList<ValueCheck>& checks)
+{
+    QStringList screens, columns;
+    for (const ValueCheck& check : checks) {
+        const QString v = quoteIdentifier(check.column);
+        screens << (check.required ? "!" : "") + badValueConditions(check.type, v).screen;
+        columns << v;
+    }
+    if (columns.isEmpty())
+        return {};
+    ensureValueFunctions(db.handle());
+    // Calls of at most 100 arguments.
+    QStringList calls;
+    for (qsizetype i = 0; i < columns.size(); i += 100)
+        calls << "screen_or_stop(" + quote(screens.mid(i, 100).join(';')) + ", " + columns.mid(i, 100).join(", ") + ")";
+    return calls.join(" AND ");
+}
+
+bool stoppedByChecks(const DbError& e)
+{
+    return e.description().contains(QLatin1String(kScreenStop));
 }
 
 QList<ValueCheck> declaredTypes(Database& working, const QString& table, const QStringList& columns)
