@@ -88,7 +88,9 @@ bool prepararListadoA(const QString& clave, short anio, qint32 idSeccion)
     // other reader of UltimoEstadoAlumno rebuilds it for itself first.
 
     // Each student's age at his latest height or weight record; both items read in one range of
-    // his health sheet.
+    // his health sheet. The school's year is read in the order of its documents, so each student
+    // and his sheet are found next to the one before; a student is grouped by his row, which his
+    // document (the table's key) and birth date follow from.
     ConsultaSql referencia{
         "SELECT ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.FECHA_NAC, SECCIONES.ID_SECCION, "
         "MAX(FICHA_SALUD_ALUM.FECHA) AS FECHA_REFERENCIA FROM INSCRIPCIONES "
@@ -98,13 +100,14 @@ bool prepararListadoA(const QString& clave, short anio, qint32 idSeccion)
         "INNER JOIN FICHA_SALUD_ALUM ON ALUMNO.TIPO_DOC = FICHA_SALUD_ALUM.TIPO_DOC "
         "AND ALUMNO.NRO_DOC = FICHA_SALUD_ALUM.NRO_DOC "
         "WHERE INSCRIPCIONES.ANIO_LECTIVO = ? AND FICHA_SALUD_ALUM.DATO BETWEEN 9 AND 10 AND FICHA_SALUD_ALUM.DATO IN (9,10) "
-        "AND FICHA_SALUD_ALUM.VALOR IS NOT NULL AND INSCRIPCIONES.CLAVE = ?",
+        "AND FICHA_SALUD_ALUM.VALOR IS NOT NULL AND INSCRIPCIONES.CLAVE = ? "
+        "AND INSCRIPCIONES.TIPO_DOC || INSCRIPCIONES.NRO_DOC IS NOT NULL",
         {anio, clave}};
     if (idSeccion > 0) {
         referencia.sql += QStringLiteral(" AND SECCIONES.ID_SECCION = ?");
         referencia.params.positional << idSeccion;
     }
-    referencia.sql += QStringLiteral(" GROUP BY ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.FECHA_NAC, SECCIONES.ID_SECCION");
+    referencia.sql += QStringLiteral(" GROUP BY ALUMNO.rowid, SECCIONES.ID_SECCION");
     llenarEdadAlumnoReferencia(referencia);
 
     borrarTablasTrabajo({QStringLiteral("TMP_SALUDALUMNO"), QStringLiteral("REPORTE_DATOS_ALUMNOS")});
