@@ -61,20 +61,24 @@ QString columnasSeccion(bool conTutor, const QString& origen = QStringLiteral("S
     return columnas.join(QStringLiteral(", ")) + ", ";
 }
 
-// The school's sections of the year with their descriptions, made once before the listing
-// (two parameters: key and year): each row then looks its section up by id instead of joining
-// the section and its eight code tables again.
-QString seccionesDelAnio(bool porCiclo)
+// The school's sections of the year with their descriptions, made once before the listing into a
+// temporary table with an index on the section: each row of the listing finds its section
+// through the index instead of reading every section of the year.
+void crearSeccionesDelAnio(const QString& clave, short anio, bool porCiclo)
 {
     QStringList columnas = kColumnasSeccionListado.split(QStringLiteral(", "));
     columnas.removeAll(kFechaBaja);
-    return "WITH SECCION_LISTADO AS MATERIALIZED (SELECT SECCIONES.ID_SECCION, " + columnas.join(QStringLiteral(", ")) +
-           " FROM SECCIONES " + tablasSeccionListado(porCiclo) +
-           "WHERE SECCIONES.CLAVE = ? AND SECCIONES.ANIO_LECTIVO = ?) ";
+    db::Database& base = baseDatos();
+    base.execute(QStringLiteral("DROP TABLE IF EXISTS temp.SECCION_LISTADO"));
+    base.execute("CREATE TABLE temp.SECCION_LISTADO AS SELECT SECCIONES.ID_SECCION, " + columnas.join(QStringLiteral(", ")) +
+                     " FROM SECCIONES " + tablasSeccionListado(porCiclo) +
+                     "WHERE SECCIONES.CLAVE = ? AND SECCIONES.ANIO_LECTIVO = ? ORDER BY SECCIONES.rowid",
+                 {clave, anio});
+    base.execute(QStringLiteral("CREATE INDEX temp.idxSeccionListado ON SECCION_LISTADO (ID_SECCION)"));
 }
 
 const QString kTablaSeccion =
-    QStringLiteral("LEFT JOIN SECCION_LISTADO ON SECCION_LISTADO.ID_SECCION = INSCRIPCIONES.ID_SECCION ");
+    QStringLiteral("LEFT JOIN temp.SECCION_LISTADO ON SECCION_LISTADO.ID_SECCION = INSCRIPCIONES.ID_SECCION ");
 
 }  // namespace
 
@@ -84,7 +88,9 @@ bool prepararListadoA(const QString& clave, short anio, qint32 idSeccion)
     // other reader of UltimoEstadoAlumno rebuilds it for itself first.
 
     // Each student's age at his latest height or weight record; both items read in one range of
-    // his health sheet.
+    // his health sheet. The school's year is read in the order of its documents, so each student
+    // and his sheet are found next to the one before; a student is grouped by his row, which his
+    // document (the table's key) and birth date follow from.
     ConsultaSql referencia{
         "SELECT ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.FECHA_NAC, SECCIONES.ID_SECCION, "
         "MAX(FICHA_SALUD_ALUM.FECHA) AS FECHA_REFERENCIA FROM INSCRIPCIONES "
@@ -94,13 +100,14 @@ bool prepararListadoA(const QString& clave, short anio, qint32 idSeccion)
         "INNER JOIN FICHA_SALUD_ALUM ON ALUMNO.TIPO_DOC = FICHA_SALUD_ALUM.TIPO_DOC "
         "AND ALUMNO.NRO_DOC = FICHA_SALUD_ALUM.NRO_DOC "
         "WHERE INSCRIPCIONES.ANIO_LECTIVO = ? AND FICHA_SALUD_ALUM.DATO BETWEEN 9 AND 10 AND FICHA_SALUD_ALUM.DATO IN (9,10) "
-        "AND FICHA_SALUD_ALUM.VALOR IS NOT NULL AND INSCRIPCIONES.CLAVE = ?",
+        "AND FICHA_SALUD_ALUM.VALOR IS NOT NULL AND INSCRIPCIONES.CLAVE = ? "
+        "AND INSCRIPCIONES.TIPO_DOC || INSCRIPCIONES.NRO_DOC IS NOT NULL",
         {anio, clave}};
     if (idSeccion > 0) {
         referencia.sql += QStringLiteral(" AND SECCIONES.ID_SECCION = ?");
         referencia.params.positional << idSeccion;
     }
-    referencia.sql += QStringLiteral(" GROUP BY ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.FECHA_NAC, SECCIONES.ID_SECCION");
+    referencia.sql += QStringLiteral(" GROUP BY ALUMNO.rowid, SECCIONES.ID_SECCION");
     llenarEdadAlumnoReferencia(referencia);
 
     borrarTablasTrabajo({QStringLiteral("TMP_SALUDALUMNO"), QStringLiteral("REPORTE_DATOS_ALUMNOS")});
@@ -136,8 +143,9 @@ void EstablecimientoGral::listadoA(qint32 idSeccion)
     const bool porCiclo = idTipoOrganizacion() == QLatin1String("AE") || idTipoOrganizacion() == QLatin1String("SC");
     reconstruirTablas({QStringLiteral("REPORTE_DATOS_ALUMNOS")}, [&] {
         const bool conNutricion = prepararListadoA(clave, anio, idSeccion);
-        QString sql = seccionesDelAnio(porCiclo);
-        db::Params params{clave, anio, clave, anio};
+        crearSeccionesDelAnio(clave, anio, porCiclo);
+        QString sql;
+        db::Params params{clave, anio};
         // The items 1 to 8 read in one range of the student's health sheet.
         QString filtro = "WHERE INSCRIPCIONES.CLAVE = ? AND INSCRIPCIONES.ANIO_LECTIVO = ? "
                          "AND FICHA_SALUD_ALUM.DATO BETWEEN 1 AND 8 AND " + kItemsListadoA;
@@ -149,7 +157,7 @@ void EstablecimientoGral::listadoA(qint32 idSeccion)
             // The rows are told apart narrow: the student, his item and his health record by their
             // rows (every column read from them follows from the row), the rest by its values. Each
             // distinct row then reads its columns by row id, in the order the rows were found.
-            sql += ", FILAS AS (SELECT DISTINCT ALUMNO.rowid AS FILA_ALUMNO, FICHA_SALUD_ALUM.rowid AS FILA_FICHA, "
+            sql = "WITH FILAS AS (SELECT DISTINCT ALUMNO.rowid AS FILA_ALUMNO, FICHA_SALUD_ALUM.rowid AS FILA_FICHA, "
                    "SALUD_ALUM.rowid AS FILA_SALUD, " + columnasSeccion(false) +
                    "saludAlumno_Nutricion.edad, saludAlumno_Nutricion.PESO, saludAlumno_Nutricion.TALLA, "
                    "saludAlumno_Nutricion.IMC FROM INSCRIPCIONES CROSS JOIN ALUMNO ON ALUMNO.TIPO_DOC = "
@@ -167,7 +175,7 @@ void EstablecimientoGral::listadoA(qint32 idSeccion)
             params.positional << clave;
         } else {
             // One row per health item with the student's first tutor.
-            sql += "SELECT DISTINCT " + kColumnasAlumnoListado + ", " + kColumnasTutorListadoA + columnasSeccion(true) +
+            sql = "SELECT DISTINCT " + kColumnasAlumnoListado + ", " + kColumnasTutorListadoA + columnasSeccion(true) +
                    "DATO_FICHASALUD.DATO, DATO_FICHASALUD.IDDATO, FICHA_SALUD_ALUM.VALOR, "
                    "'0' AS edad, 0 AS peso, 0 AS talla, NULL AS IMC, SALUD_ALUM.OBRA_SOCIAL, "
                    "SALUD_ALUM.NRO_AFILIADO FROM " + kTablasAlumnoListado + kTablasSaludListadoA +
@@ -177,5 +185,6 @@ void EstablecimientoGral::listadoA(qint32 idSeccion)
         // Its columns are the school's checked values but for the computed ones.
         baseDatos().makeTable(QStringLiteral("REPORTE_DATOS_ALUMNOS"), sql, params,
                               db::Database::CheckValues::computed);
+        baseDatos().execute(QStringLiteral("DROP TABLE temp.SECCION_LISTADO"));
     });
 }

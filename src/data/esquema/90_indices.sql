@@ -13,6 +13,9 @@ CREATE INDEX IF NOT EXISTS "idxSeccionesEscuela" ON "SECCIONES" ("CLAVE", "ANIO_
 CREATE INDEX IF NOT EXISTS "idxInscripcionesTransitoriasEscuela" ON "INSCRIPCIONES_TRANSITORIAS" ("CLAVE", "ANIO_LECTIVO");
 
 -- Code tables joined by their codes.
+-- The body-mass percentiles of an age in months and a sex: without it the nutrition query reads
+-- every student's age once for each percentile row.
+CREATE INDEX IF NOT EXISTS "idxPercentilesEdad" ON "percentilesIMC_edad" ("edad_meses", "sexo");
 CREATE INDEX IF NOT EXISTS "idxAniosEstudioCodigo" ON "ANIOS_ESTUDIO" ("CT_TIPO_ED", "CT_NIVEL", "CT_ANO_ES");
 CREATE INDEX IF NOT EXISTS "idxTurnosCodigo" ON "COD_TURNOS" ("CT_TIPO_ED", "CT_NIVEL", "CODIGO");
 CREATE INDEX IF NOT EXISTS "idxTipSeccCodigo" ON "TIPSECC" ("CT_TIPO_ED", "CT_NIVEL", "CT_TIPO_SE");

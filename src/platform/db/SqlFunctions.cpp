@@ -8,6 +8,7 @@
 #include <QStringDecoder>
 #include <QVarLengthArray>
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <sqlite3.h>
@@ -254,9 +255,13 @@ void sqlCStr(sqlite3_context* ctx, int, sqlite3_value** argv)
         const double d = sqlite3_value_double(argv[0]);
         return resultText(ctx, QString::number(d, 'g', 15));
     }
-    case SQLITE_INTEGER:  // its digits as the engine writes them
-        return sqlite3_result_text(ctx, reinterpret_cast<const char*>(sqlite3_value_text(argv[0])),
-                                   sqlite3_value_bytes(argv[0]), SQLITE_TRANSIENT);
+    case SQLITE_INTEGER: {
+        // Its digits as the engine writes them, made on the stack: a query that compares CStr of a
+        // column with every row of another table calls this for each pair.
+        char digitos[24];
+        const char* fin = std::to_chars(digitos, digitos + sizeof digitos, sqlite3_value_int64(argv[0])).ptr;
+        return sqlite3_result_text(ctx, digitos, int(fin - digitos), SQLITE_TRANSIENT);
+    }
     default:
         return resultText(ctx, textArg(argv[0]));
     }

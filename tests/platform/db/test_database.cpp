@@ -735,6 +735,7 @@ TEST_F(BaseTest, FuncionesDelDialectoAntiguo)
         // Digits alone and the texts around them read alike.
         {"SELECT CInt('007')", 7}, {"SELECT CInt(' 45 ')", 45}, {"SELECT CInt('12,6')", 13},
         {"SELECT CInt('1234567890123456')", 1234567890123456LL}, {"SELECT CStr(-12)", "-12"},
+        {"SELECT CStr(-9223372036854775808)", "-9223372036854775808"}, {"SELECT typeof(CStr(0))", "text"},
     };
     for (const Caso& c : casos)
         EXPECT_EQ(base->scalar(c.sql), c.esperado) << c.sql;
