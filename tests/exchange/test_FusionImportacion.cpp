@@ -258,3 +258,30 @@ TEST_F(FusionImportacion, UnaTablaQueFaltaEnElArchivo)
     EXPECT_EQ(cantidades(*vacia), antes);
     EXPECT_EQ(filas(*vacia, kIndices), indices);
 }
+
+// A file that gives two of its inscriptions the same id: the grades and states of that id go
+// with each of the two new inscriptions.
+TEST_F(FusionImportacion, DosInscripcionesDelArchivoConElMismoIdLlevanCadaUnaLoQueCuelgaDeEl)
+{
+    const QString ruta = nuevas.filePath("repetido.mdb");
+    QFile::copy(exportarExtraido(8), ruta);
+    QString conNotas, otra;
+    {
+        auto archivo = db::Database::open(ruta, QStringLiteral(";uid=admin;PWD="));
+        conNotas = archivo->scalar("SELECT MIN(ID_INSCRIPCION) FROM CALIFICACIONES").toString();
+        otra = archivo->scalar("SELECT MAX(ID_INSCRIPCION) FROM INSCRIPCIONES WHERE ID_INSCRIPCION <> ?", {conNotas})
+                   .toString();
+        archivo->execute("DELETE FROM CALIFICACIONES WHERE ID_INSCRIPCION = ?", {otra});
+        archivo->execute("DELETE FROM ESTADO_INSCRIPCION WHERE ID_INSCRIPCION = ?", {otra});
+        archivo->execute("UPDATE INSCRIPCIONES SET ID_INSCRIPCION = ? WHERE ID_INSCRIPCION = ?", {conNotas, otra});
+    }
+    auto base = baseNueva();
+    importar(*base, ruta);
+    base->attachReadOnly(ruta, kEsquemaArchivo);
+    for (const QString& tabla : {QStringLiteral("CALIFICACIONES"), QStringLiteral("ESTADO_INSCRIPCION")}) {
+        const QString porInscripcion = "SELECT I.NRO_DOC, COUNT(C.rowid) FROM %1.INSCRIPCIONES I LEFT JOIN %1." + tabla +
+                                       " C ON C.ID_INSCRIPCION = I.ID_INSCRIPCION GROUP BY I.rowid";
+        EXPECT_EQ(filas(*base, porInscripcion), filas(*base, porInscripcion, kEsquemaArchivo)) << tabla.toStdString();
+    }
+    base->detach(kEsquemaArchivo);
+}

@@ -591,7 +591,10 @@ TEST_F(IdaYVuelta, UnArchivoPropioVuelveEnteroYUnaSegundaVezNoAgregaNada)
         base.execute("INSERT INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, NOMBRE) "
                      "VALUES (?, '1', '002', 'PP', 'P', '0015', 'ESCUELA 15')",
                      {clave});
+        const QString cache = base.scalar("PRAGMA cache_size").toString();
         importar(zip);
+        // The smaller caches of the merge are the import's alone.
+        EXPECT_EQ(base.scalar("PRAGMA cache_size").toString(), cache);
 
         base.attachReadOnly(mdb, "origen");
         EXPECT_EQ(tablasQueNoVuelven(base, "origen"), noVuelven);

@@ -13,6 +13,9 @@
 // in the connection's temporary schema, never in the working file, and go with the clean-up.
 
 inline const QString kEsquemaArchivo = QStringLiteral("archivo");
+// The file's id and the new one of each inscription added (temporary schema), for the rows
+// that hang on it; absent when the file's ids of those inscriptions are not distinct.
+inline const QString kNuevosIdsInscripcion = QStringLiteral("INSCRIPCIONES_NUEVO_ID");
 
 struct ContextoImportacion {
     ContextoImportacion(db::Database& base, std::function<void(short, const QString&, const QString&)> estado)

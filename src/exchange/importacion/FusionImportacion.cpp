@@ -126,12 +126,17 @@ int insertarDependientes(ContextoImportacion& ctx, const Dependiente& d)
     // Attendance of the grades, when the file carries it.
     if (d.tabla == "CALIFICACIONES" && existeCampoArchivo(ctx, d.tabla, "INASISTENCIAS"))
         columnas << "INASISTENCIAS";
+    const QString nuevosIds = existeTablaTrabajo(ctx, kNuevosIdsInscripcion)
+                                  ? "temp." + kNuevosIdsInscripcion + " AS P ON P.ID_INSCRIPCION = F." + d.idInscripcion
+                                  : "temp.INSCRIPCIONES_IMP AS P ON P.ID_INSCRIPCION = F." + d.idInscripcion +
+                                        " AND P.NUEVO_ID_INSCRIPCION <> 0";
+    // The new ids passed the checks of the inscriptions' own column, of the same type, on
+    // their way in: the rows copied are not read again to check them.
     return conIndicesAlFinal(ctx, d.tabla, tablaArchivo(d.tabla), [&] {
         return copiarFilas(ctx, d.tabla, d.tabla, QStringList{d.idInscripcion} + columnas,
                            "SELECT P.NUEVO_ID_INSCRIPCION, " + lista(columnas, "F") + " FROM " + tablaArchivo(d.tabla) +
-                               " AS F INNER JOIN temp.INSCRIPCIONES_IMP AS P ON P.ID_INSCRIPCION = F." +
-                               d.idInscripcion + " WHERE P.NUEVO_ID_INSCRIPCION <> 0",
-                           {d.idInscripcion}, db::OnViolation::skip);
+                               " AS F INNER JOIN " + nuevosIds,
+                           {}, db::OnViolation::skip);
     });
 }
 

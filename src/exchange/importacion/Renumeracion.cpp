@@ -156,9 +156,22 @@ int agregarInscripciones(ContextoImportacion& ctx)
     ctx.base.execute("UPDATE temp.INSCRIPCIONES_IMP AS P SET NUEVO_ID_INSCRIPCION = N.NUEVO_ID"
                      " FROM temp.INSCRIPCIONES_NUEVAS AS N WHERE N.FILA = P.rowid");
     borrarTabla(ctx, "INSCRIPCIONES_NUEVAS");
-    // The rows that hang on an inscription find its new id in the index alone.
-    ctx.base.execute(
-        "CREATE INDEX temp.INSCRIPCIONES_IMP_ID ON INSCRIPCIONES_IMP (ID_INSCRIPCION, NUEVO_ID_INSCRIPCION)");
+    // The rows that hang on an inscription find its new id by the file's id, the row id of a
+    // table of their own; a file that repeats an id of the inscriptions added (or has one that
+    // is no whole number) is read through an index of the work table instead.
+    borrarTabla(ctx, kNuevosIdsInscripcion);
+    ctx.base.execute("CREATE TABLE temp." + kNuevosIdsInscripcion +
+                     " (ID_INSCRIPCION INTEGER PRIMARY KEY, NUEVO_ID_INSCRIPCION LONG NOT NULL)");
+    ctx.base.execute("INSERT OR IGNORE INTO temp." + kNuevosIdsInscripcion +
+                     " (ID_INSCRIPCION, NUEVO_ID_INSCRIPCION) SELECT ID_INSCRIPCION, NUEVO_ID_INSCRIPCION"
+                     " FROM temp.INSCRIPCIONES_IMP WHERE NUEVO_ID_INSCRIPCION <> 0 AND typeof(ID_INSCRIPCION) = 'integer'"
+                     " ORDER BY ID_INSCRIPCION");
+    if (ctx.base.rowsAffected() !=
+        ctx.base.scalar("SELECT COUNT(*) FROM temp.INSCRIPCIONES_IMP WHERE NUEVO_ID_INSCRIPCION <> 0").toLongLong()) {
+        borrarTabla(ctx, kNuevosIdsInscripcion);
+        ctx.base.execute(
+            "CREATE INDEX temp.INSCRIPCIONES_IMP_ID ON INSCRIPCIONES_IMP (ID_INSCRIPCION, NUEVO_ID_INSCRIPCION)");
+    }
 
     // The file's values, but for the section's id and the new one of the inscription.
     QStringList nuevas = kColumnasInscripcion;

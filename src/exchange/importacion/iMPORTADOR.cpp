@@ -43,7 +43,34 @@ const char* const kTablasTrabajo[] = {
     "SECCIONES_CP",          "SECCIONES_VIEJAS",    "INSCRIP_SECCVIEJAS", "COD_TERMINALIDAD_IMP",
     "DOCENTE_IMP",           "SECCION_HORARIO_CP",  "SECCION_HORARIO_IMP", "SECCION_HORARIO_NUEVA_CP",
     "OTROS_PROGRAMAS_CP",    "PersonalPofa_CP",     "CargosPofa_CP",      "Otros_Cargos_Personal_CP",
-    "Secciones_Cargos_Personal_CP",
+    "Secciones_Cargos_Personal_CP", "INSCRIPCIONES_NUEVO_ID",
+};
+
+// The page caches while the file is merged: the file, read once, through a small one; the
+// working database's, which also bounds the memory of each sort (the indexes built again after
+// a large copy), a quarter of the connection's own, which comes back afterwards.
+class CachesDeImportacion {
+public:
+    explicit CachesDeImportacion(db::Database& base)
+        : base_(base), propia_(base.scalar(QStringLiteral("PRAGMA main.cache_size")).toLongLong())
+    {
+        base_.execute(QStringLiteral("PRAGMA main.cache_size=-4096"));
+        base_.execute("PRAGMA " + db::quoteIdentifier(kEsquemaArchivo) + ".cache_size=-1024");
+    }
+    ~CachesDeImportacion()
+    {
+        try {
+            base_.execute("PRAGMA main.cache_size=" + QString::number(propia_));
+        } catch (const std::exception&) {
+            // Only a connection that no longer works refuses it.
+        }
+    }
+    CachesDeImportacion(const CachesDeImportacion&) = delete;
+    CachesDeImportacion& operator=(const CachesDeImportacion&) = delete;
+
+private:
+    db::Database& base_;
+    qint64 propia_;
 };
 
 // A converter that failed has told the user itself: the import ends without a second message.
@@ -295,6 +322,7 @@ void iMPORTADOR::ejecutar(const Plan& plan, ContextoImportacion& ctx)
 
     ctx.base.attachReadOnly(leido.readPath(), kEsquemaArchivo);
     adjunto_ = true;
+    CachesDeImportacion caches(ctx.base);
     {
         db::Transaction transaccion(ctx.base);
         if (plan.traspaso()) {
