@@ -294,149 +294,6 @@ ConsultaSql busqueda(const QString& apellido)
     return filtro.retornarBusqueda();
 }
 
-// The large school's periodic file merged into a fresh database that has only its master row and
-// login: the file and the empty database are made once; each run (timed or floor) takes its own
-// copy of the empty database.
-class ImportacionNueva {
-public:
-    // Untimed, before each run of the merge: an empty database opened.
-    void preparar()
-    {
-        crearArchivo();
-        base_.reset();
-        base_ = db::Database::open(copiaVacia(), contexto().conexionBase, true);
-    }
-    // Once the line is measured: its database is not kept open through the lines after it.
-    void cerrar() { base_.reset(); }
-    // The whole import as the user runs it: the archive copied, extracted, checked and merged by
-    // the importer into the empty database, which stands in for the working one meanwhile.
-    void importar()
-    {
-        std::swap(contexto().baseDatos, base_);
-        iMPORTADOR importador;
-        importador.inicializar(QFileInfo(zip_).fileName(), QFileInfo(zip_).absolutePath());
-        importador.Importar(5, {});
-        std::swap(contexto().baseDatos, base_);
-        if (importador.error() != 0)
-            throw std::runtime_error("la importación falló");
-    }
-    // The same file copied by the bare engine into another empty copy: attach and one
-    // INSERT ... SELECT per table in one transaction.
-    void piso()
-    {
-        crearArchivo();
-        const QByteArray ruta = copiaVacia().toUtf8();
-        sqlite3* base = nullptr;
-        sqlite3_open_v2(ruta.constData(), &base, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_stmt* adjuntar = nullptr;
-        const QByteArray archivo = archivo_.toUtf8();
-        sqlite3_prepare_v2(base, "ATTACH DATABASE ? AS archivo", -1, &adjuntar, nullptr);
-        sqlite3_bind_text(adjuntar, 1, archivo.constData(), int(archivo.size()), SQLITE_TRANSIENT);
-        int rc = sqlite3_step(adjuntar);
-        sqlite3_finalize(adjuntar);
-        const QByteArray sql = ("BEGIN; " + copias_ + " COMMIT;").toUtf8();
-        if (rc == SQLITE_DONE)
-            rc = sqlite3_exec(base, sql.constData(), nullptr, nullptr, nullptr);
-        const std::string error = sqlite3_errmsg(base);
-        sqlite3_close(base);
-        if (rc != SQLITE_OK && rc != SQLITE_DONE)
-            throw std::runtime_error(error);
-    }
-
-private:
-    void crearArchivo()
-    {
-        if (!archivo_.isEmpty())
-            return;
-        const short anio = retornarAnioLectivo();
-        Exportador exportador;
-        exportador.Iniciar(anio, kClaveEscuelaGrande, carpeta_.path(), 8, {}, "Final " + QString::number(anio));
-        exportador.Comprimir(true);
-        exportador.Copiar(false);
-        if (exportador.error() != 0)
-            throw std::runtime_error("la exportación falló");
-        zip_ = carpeta_.filePath(Exportador::nombreBase(8, kClaveEscuelaGrande) + ".ZIP");
-        archivo_ = carpeta_.filePath("archivo.mdb");
-        archive::extractSingleEntry(zip_, archivo_);
-        // The empty database: the working one without the schools' rows but the large school's
-        // master row and login. The health forms and absences hang on inscriptions without a
-        // school key, and the file carries them under other names: they are emptied by name.
-        vacia_ = carpeta_.filePath("vacia.mdb");
-        QFile::copy(contexto().rutaBase, vacia_);
-        auto base = db::Database::open(vacia_, contexto().conexionBase, true);
-        base->attachReadOnly(archivo_, kEsquemaArchivo);
-        for (const QString& tabla : base->tableNames()) {
-            const QString nombre = db::quoteIdentifier(tabla);
-            const bool enArchivo = !db::isEmpty(base->scalar(
-                "SELECT 1 FROM archivo.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {tabla}));
-            if (tabla == "MAESTRO ESTABLECIMIENTOS" || tabla == "USUARIOS") {
-                base->execute("DELETE FROM main." + nombre + " WHERE CLAVE IS NOT ?", {kClaveEscuelaGrande});
-            } else if (tabla == "COD_TERMINALIDAD") {
-                base->execute("DELETE FROM main.COD_TERMINALIDAD WHERE AGREGADA = 'S'");
-            } else if (enArchivo || tabla == "FICHA_SALUD_ALUM" || tabla == "INASISTENCIAS" ||
-                       base->fieldNames(tabla).contains("CLAVE", Qt::CaseInsensitive)) {
-                base->execute("DELETE FROM main." + nombre);
-            }
-            if (!enArchivo || tabla == "MAESTRO ESTABLECIMIENTOS" || tabla == "USUARIOS")
-                continue;
-            QStringList comunes;
-            for (const QString& c : base->fieldNames(tabla))
-                if (!db::isEmpty(base->scalar("SELECT 1 FROM pragma_table_info(?, 'archivo') WHERE name = ? "
-                                              "COLLATE NOCASE", {tabla, c})))
-                    comunes << db::quoteIdentifier(c);
-            copias_ += "INSERT OR IGNORE INTO main." + nombre + " (" + comunes.join(", ") + ") SELECT " +
-                       comunes.join(", ") + " FROM archivo." + nombre + "; ";
-        }
-        base->detach(kEsquemaArchivo);
-        base->compact();
-    }
-    QString copiaVacia()
-    {
-        const QString ruta = carpeta_.filePath(QString("nueva%1.mdb").arg(++copias));
-        QFile::copy(vacia_, ruta);
-        return ruta;
-    }
-
-    QTemporaryDir carpeta_;
-    QString zip_;
-    QString archivo_;
-    QString vacia_;
-    QString copias_;
-    int copias = 0;
-    std::unique_ptr<db::Database> base_;
-};
-
-
-// A window built and one of its buttons clicked, as the user does it: `preparar` sets its
-// controls first. What the click runs is timed whole, its report included.
-template <typename Ventana>
-void clic(const std::function<void(Ventana&)>& preparar, const char* boton)
-{
-    Ventana ventana;
-    preparar(ventana);
-    control<QPushButton>(ventana, boton).click();
-}
-
-// The period listings of the working year (new inscriptions or withdrawals).
-void listadoDelPeriodo(const char* opcion)
-{
-    const QString anio = QString::number(retornarAnioLectivo());
-    clic<F_REPORTES_ADICIONALES>([&](F_REPORTES_ADICIONALES& v) {
-        control<QRadioButton>(v, opcion).click();
-        control<ui::MaskedDateEdit>(v, "MSKED_DESDE").setText("01/01/" + anio);
-        control<ui::MaskedDateEdit>(v, "MSKED_HASTA").setText("31/12/" + anio);
-    }, "BTN_VISUALIZAR");
-}
-
-// The listings of the school's students, every section.
-void listadoDeAlumnos(const char* opcion)
-{
-    clic<F_OTROS_REPORTES_ALUMNOS>([&](F_OTROS_REPORTES_ALUMNOS& v) {
-        control<QRadioButton>(v, opcion).click();
-        control<QCheckBox>(v, "CHK_TODOS").click();
-    }, "BTN_VISUALIZAR");
-}
-
 // Copies every page of the database `origen` into `destino` through the engine: the target keeps
 // its connection, its settings and its windows' statements, and holds the same file afterwards.
 void copiarPaginas(sqlite3* origen, sqlite3* destino)
@@ -482,6 +339,156 @@ void restaurarBase(const QString& ruta)
 {
     BaseSuelta copia(ruta, SQLITE_OPEN_READONLY);
     copiarPaginas(copia.handle(), baseDatos().handle());
+}
+
+// The large school's periodic file merged into a fresh database that has only its master row and
+// login, as on a new installation: the file and the empty database are made once; before each run
+// the program's own database gets the empty one's pages, and once the line is measured the school
+// as it was comes back for the lines after it.
+class ImportacionNueva {
+public:
+    // Untimed, before each run of the merge: the program's database emptied.
+    void preparar()
+    {
+        crearArchivo();
+        const QString original = carpeta_.filePath("original.mdb");
+        if (!QFile::exists(original))
+            guardarBase(original);
+        restaurarBase(vacia_);
+    }
+    // Once the line is measured: the school as it was.
+    void cerrar()
+    {
+        const QString original = carpeta_.filePath("original.mdb");
+        if (QFile::exists(original)) {
+            restaurarBase(original);
+            QFile::remove(original);
+        }
+    }
+    // The whole import as the user runs it: the archive copied, extracted, checked and merged by
+    // the importer into the program's database.
+    void importar()
+    {
+        iMPORTADOR importador;
+        importador.inicializar(QFileInfo(zip_).fileName(), QFileInfo(zip_).absolutePath());
+        importador.Importar(5, {});
+        if (importador.error() != 0)
+            throw std::runtime_error("la importación falló");
+    }
+    // The same file copied by the bare engine into another empty copy: attach and one
+    // INSERT ... SELECT per table in one transaction.
+    void piso()
+    {
+        crearArchivo();
+        const QByteArray ruta = copiaVacia().toUtf8();
+        sqlite3* base = nullptr;
+        sqlite3_open_v2(ruta.constData(), &base, SQLITE_OPEN_READWRITE, nullptr);
+        sqlite3_stmt* adjuntar = nullptr;
+        const QByteArray archivo = archivo_.toUtf8();
+        sqlite3_prepare_v2(base, "ATTACH DATABASE ? AS archivo", -1, &adjuntar, nullptr);
+        sqlite3_bind_text(adjuntar, 1, archivo.constData(), int(archivo.size()), SQLITE_TRANSIENT);
+        int rc = sqlite3_step(adjuntar);
+        sqlite3_finalize(adjuntar);
+        const QByteArray sql = ("BEGIN; " + copias_ + " COMMIT;").toUtf8();
+        if (rc == SQLITE_DONE)
+            rc = sqlite3_exec(base, sql.constData(), nullptr, nullptr, nullptr);
+        const std::string error = sqlite3_errmsg(base);
+        sqlite3_close(base);
+        if (rc != SQLITE_OK && rc != SQLITE_DONE)
+            throw std::runtime_error(error);
+    }
+
+private:
+    void crearArchivo()
+    {
+        if (!archivo_.isEmpty())
+            return;
+        const short anio = retornarAnioLectivo();
+        Exportador exportador;
+        exportador.Iniciar(anio, kClaveEscuelaGrande, carpeta_.path(), 8, {}, "Final " + QString::number(anio));
+        exportador.Comprimir(true);
+        exportador.Copiar(false);
+        if (exportador.error() != 0)
+            throw std::runtime_error("la exportación falló");
+        zip_ = carpeta_.filePath(Exportador::nombreBase(8, kClaveEscuelaGrande) + ".ZIP");
+        archivo_ = carpeta_.filePath("archivo.mdb");
+        archive::extractSingleEntry(zip_, archivo_);
+        // The empty database: the working one without the schools' rows but the large school's
+        // master row and login. The health forms and absences hang on inscriptions without a
+        // school key, and the file carries them under other names: they are emptied by name.
+        vacia_ = carpeta_.filePath("vacia.mdb");
+        guardarBase(vacia_);
+        auto base = db::Database::open(vacia_, contexto().conexionBase, true);
+        base->attachReadOnly(archivo_, kEsquemaArchivo);
+        for (const QString& tabla : base->tableNames()) {
+            const QString nombre = db::quoteIdentifier(tabla);
+            const bool enArchivo = !db::isEmpty(base->scalar(
+                "SELECT 1 FROM archivo.sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {tabla}));
+            if (tabla == "MAESTRO ESTABLECIMIENTOS" || tabla == "USUARIOS") {
+                base->execute("DELETE FROM main." + nombre + " WHERE CLAVE IS NOT ?", {kClaveEscuelaGrande});
+            } else if (tabla == "COD_TERMINALIDAD") {
+                base->execute("DELETE FROM main.COD_TERMINALIDAD WHERE AGREGADA = 'S'");
+            } else if (enArchivo || tabla == "FICHA_SALUD_ALUM" || tabla == "INASISTENCIAS" ||
+                       base->fieldNames(tabla).contains("CLAVE", Qt::CaseInsensitive)) {
+                base->execute("DELETE FROM main." + nombre);
+            }
+            if (!enArchivo || tabla == "MAESTRO ESTABLECIMIENTOS" || tabla == "USUARIOS")
+                continue;
+            QStringList comunes;
+            for (const QString& c : base->fieldNames(tabla))
+                if (!db::isEmpty(base->scalar("SELECT 1 FROM pragma_table_info(?, 'archivo') WHERE name = ? "
+                                              "COLLATE NOCASE", {tabla, c})))
+                    comunes << db::quoteIdentifier(c);
+            copias_ += "INSERT OR IGNORE INTO main." + nombre + " (" + comunes.join(", ") + ") SELECT " +
+                       comunes.join(", ") + " FROM archivo." + nombre + "; ";
+        }
+        base->detach(kEsquemaArchivo);
+        base->compact();
+    }
+    QString copiaVacia()
+    {
+        const QString ruta = carpeta_.filePath(QString("nueva%1.mdb").arg(++copias));
+        QFile::copy(vacia_, ruta);
+        return ruta;
+    }
+
+    QTemporaryDir carpeta_;
+    QString zip_;
+    QString archivo_;
+    QString vacia_;
+    QString copias_;
+    int copias = 0;
+};
+
+
+// A window built and one of its buttons clicked, as the user does it: `preparar` sets its
+// controls first. What the click runs is timed whole, its report included.
+template <typename Ventana>
+void clic(const std::function<void(Ventana&)>& preparar, const char* boton)
+{
+    Ventana ventana;
+    preparar(ventana);
+    control<QPushButton>(ventana, boton).click();
+}
+
+// The period listings of the working year (new inscriptions or withdrawals).
+void listadoDelPeriodo(const char* opcion)
+{
+    const QString anio = QString::number(retornarAnioLectivo());
+    clic<F_REPORTES_ADICIONALES>([&](F_REPORTES_ADICIONALES& v) {
+        control<QRadioButton>(v, opcion).click();
+        control<ui::MaskedDateEdit>(v, "MSKED_DESDE").setText("01/01/" + anio);
+        control<ui::MaskedDateEdit>(v, "MSKED_HASTA").setText("31/12/" + anio);
+    }, "BTN_VISUALIZAR");
+}
+
+// The listings of the school's students, every section.
+void listadoDeAlumnos(const char* opcion)
+{
+    clic<F_OTROS_REPORTES_ALUMNOS>([&](F_OTROS_REPORTES_ALUMNOS& v) {
+        control<QRadioButton>(v, opcion).click();
+        control<QCheckBox>(v, "CHK_TODOS").click();
+    }, "BTN_VISUALIZAR");
 }
 
 // The large school's end-of-year movement as the secretary makes it, section after section on the
