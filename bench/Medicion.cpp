@@ -97,10 +97,10 @@ void vincular(sqlite3_stmt* sentencia, int indice, const QVariant& valor)
 
 bool grabando = false;
 
-db::Database* conexionDe(const Operacion& operacion)
+// The connection a line's statements run on: the open database (a line that works on another
+// one puts it in its place while it runs).
+db::Database* conexionAbierta()
 {
-    if (operacion.conexion)
-        return operacion.conexion();
     return contexto().baseDatos && contexto().baseDatos->isOpen() ? contexto().baseDatos.get() : nullptr;
 }
 
@@ -209,7 +209,7 @@ QList<QByteArray> grabar(const Operacion& operacion)
 {
     if (operacion.antes)
         operacion.antes();
-    db::Database* base = conexionDe(operacion);
+    db::Database* base = conexionAbierta();
     if (!base)
         return {};
     Grabacion grabacion(base->handle());
@@ -230,9 +230,16 @@ QList<QByteArray> grabar(const Operacion& operacion)
 
 }  // namespace
 
-Medida medir(const Operacion& operacion)
+Medida medir(const Operacion& operacion, MedidorMemoria* memoria)
 {
-    const Tiempos t = cronometrar(operacion.ejecutar, operacion.repeticiones, operacion.antes);
+    const auto ejecutar = [&operacion, memoria] {
+        if (memoria)
+            memoria->empezar();
+        operacion.ejecutar();
+        if (memoria)
+            memoria->parar();
+    };
+    const Tiempos t = cronometrar(ejecutar, operacion.repeticiones, operacion.antes);
     Medida medida{operacion.nombre, t.mediana, t.peor, std::nullopt, t.primera, t.cpu, std::nullopt, 0, std::nullopt,
                   operacion.todoElArchivo};
     std::function<void()> piso = operacion.piso;
@@ -250,12 +257,12 @@ Medida medir(const Operacion& operacion)
             // The first replay tells whether every statement runs again as recorded.
             if (operacion.antes)
                 operacion.antes();
-            const int fallidas = repetir(conexionDe(operacion)->handle(), sentencias);
+            const int fallidas = repetir(conexionAbierta()->handle(), sentencias);
             if (fallidas > 0)
                 std::fprintf(stderr, "%s: %d de %lld sentencias no se repiten: sin piso\n",
                              qPrintable(operacion.nombre), fallidas, static_cast<long long>(sentencias.size()));
             else
-                piso = [&operacion, sentencias] { repetir(conexionDe(operacion)->handle(), sentencias); };
+                piso = [sentencias] { repetir(conexionAbierta()->handle(), sentencias); };
             antesDelPiso = operacion.antes;
         }
     }

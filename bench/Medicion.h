@@ -39,14 +39,6 @@ struct Operacion {
         deshacerGrabacion = true;
         return *this;
     }
-    // The connection the line's statements run on, when it is not the open database's (read
-    // after `antes`).
-    Operacion& enConexion(std::function<db::Database*()> c)
-    {
-        conexion = std::move(c);
-        return *this;
-    }
-
     // The line's work is the whole file's, not one school's (a check of every page, a copy):
     // in a file of several schools it grows with the file.
     Operacion& deTodoElArchivo()
@@ -70,7 +62,6 @@ struct Operacion {
     bool trazarPiso = true;
     bool deshacerGrabacion = false;
     bool todoElArchivo = false;
-    std::function<db::Database*()> conexion;
     std::function<void()> terminar;
 };
 
@@ -92,8 +83,9 @@ struct Medida {
 extern double cpuOtrosProcesosMs;
 
 // Runs the operation once cold, then several times, and keeps the first run apart from the
-// median and the worst of the others; the floor the same way.
-Medida medir(const Operacion& operacion);
+// median and the worst of the others; the floor the same way. `memoria`, when given, follows the
+// operation's runs alone.
+Medida medir(const Operacion& operacion, MedidorMemoria* memoria = nullptr);
 
 // The bare floor of a query: prepares it once on the open database, binds its parameters and
 // steps through every row, reading each column.

@@ -106,16 +106,7 @@ void anotarReposo(MemoriaLinea& memoria)
 
 MedidorMemoria::MedidorMemoria()
 {
-    if (std::FILE* borrar = std::fopen("/proc/self/clear_refs", "w")) {
-        std::fputs("5", borrar);
-        std::fclose(borrar);
-    }
-    sqlite3_int64 actual = 0, pico = 0;
-    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &actual, &pico, 1);
     inicioMb_ = estadoMb("VmRSS");
-    const Paginas ahora = paginasResidentes();
-    anonimoPaginas_ = ahora.anonimas;
-    archivosPaginas_ = ahora.archivos;
     muestreo_ = std::thread([this] { muestrear(); });
 }
 
@@ -126,12 +117,40 @@ MedidorMemoria::~MedidorMemoria()
         muestreo_.join();
 }
 
+void MedidorMemoria::empezar()
+{
+    if (std::FILE* borrar = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", borrar);
+        std::fclose(borrar);
+    }
+    sqlite3_int64 actual = 0, pico = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &actual, &pico, 1);
+    const Paginas ahora = paginasResidentes();
+    subir(anonimoPaginas_, ahora.anonimas);
+    subir(archivosPaginas_, ahora.archivos);
+    midiendo_ = true;
+}
+
+void MedidorMemoria::parar()
+{
+    midiendo_ = false;
+    sqlite3_int64 actual = 0, pico = 0;
+    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &actual, &pico, 0);
+    motorMb_ = std::max(motorMb_, double(pico) / (1024.0 * 1024.0));
+    const Paginas ahora = paginasResidentes();
+    subir(anonimoPaginas_, ahora.anonimas);
+    subir(archivosPaginas_, ahora.archivos);
+    picoMb_ = std::max(picoMb_, estadoMb("VmHWM"));
+}
+
 void MedidorMemoria::muestrear()
 {
     while (seguir_) {
-        const Paginas ahora = paginasResidentes();
-        subir(anonimoPaginas_, ahora.anonimas);
-        subir(archivosPaginas_, ahora.archivos);
+        if (midiendo_) {
+            const Paginas ahora = paginasResidentes();
+            subir(anonimoPaginas_, ahora.anonimas);
+            subir(archivosPaginas_, ahora.archivos);
+        }
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
 }
@@ -141,12 +160,7 @@ MemoriaLinea MedidorMemoria::terminar()
     seguir_ = false;
     if (muestreo_.joinable())
         muestreo_.join();
-    sqlite3_int64 actual = 0, pico = 0;
-    sqlite3_status64(SQLITE_STATUS_MEMORY_USED, &actual, &pico, 0);
-    const Paginas ahora = paginasResidentes();
-    subir(anonimoPaginas_, ahora.anonimas);
-    subir(archivosPaginas_, ahora.archivos);
     const double archivos = archivosPaginas_ * paginaMb();
-    return {estadoMb("VmHWM"), anonimoPaginas_ * paginaMb(), archivos, std::max(0.0, archivos - bibliotecasMb()),
-            double(pico) / (1024.0 * 1024.0), inicioMb_};
+    return {picoMb_, anonimoPaginas_ * paginaMb(), archivos, std::max(0.0, archivos - bibliotecasMb()), motorMb_,
+            inicioMb_};
 }

@@ -3,9 +3,10 @@
 #include <atomic>
 #include <thread>
 
-// The memory one line of the benchmark takes, from its start to its end.
+// The memory one line of the benchmark takes while its operation runs: the peaks are those of its
+// timed runs alone, not of what prepares them (`antes`) nor of its floor.
 //
-// - pico: the process's resident peak (VmHWM, reset at the start by writing "5" to
+// - pico: the process's resident peak (VmHWM, reset at the start of each run by writing "5" to
 //   /proc/self/clear_refs): what a person watching the process sees. It counts every resident
 //   page: the heap, the program's libraries and the pages of a database file the engine maps.
 // - anonimo: the peak of the resident pages backed by no file (the heap and stacks), sampled every
@@ -33,20 +34,26 @@ struct MemoriaLinea {
 // Fills despues and anonimoDespues with the process's figures now.
 void anotarReposo(MemoriaLinea& memoria);
 
-// Started before a line and read after it; one at a time.
+// Started before a line and read after it; one at a time. Only what happens between empezar()
+// and parar() counts.
 class MedidorMemoria {
 public:
     MedidorMemoria();
     ~MedidorMemoria();
     MedidorMemoria(const MedidorMemoria&) = delete;
     MedidorMemoria& operator=(const MedidorMemoria&) = delete;
+    void empezar();
+    void parar();
     MemoriaLinea terminar();
 
 private:
     void muestrear();
     std::atomic<bool> seguir_{true};
+    std::atomic<bool> midiendo_{false};
     std::atomic<long> anonimoPaginas_{0};
     std::atomic<long> archivosPaginas_{0};
+    double picoMb_ = 0;
+    double motorMb_ = 0;
     double inicioMb_ = 0;
     std::thread muestreo_;
 };

@@ -1,6 +1,7 @@
 #include "OperacionesDiarias.h"
 
 #include "ConversionMdb.h"
+#include "ServicioBanco.h"
 #include "GeneradorEscuela.h"
 #include "VersionesAnteriores.h"
 
@@ -11,12 +12,14 @@
 #include "data/Mdb_TolkReportes.h"
 #include "data/consultasInscripciones.h"
 #include "platform/db/Database.h"
+#include "core/AbridorVentanas.h"
 #include "core/AjustesVentana.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/VazIzoz.h"
 #include "sections/F_VER_SECCIONES.h"
 #include "sections/ImpresionSecciones.h"
 #include "session/FiltrosBusqueda.h"
+#include "session/RegistroVentanas.h"
 #include "session/mod_Vantora.h"
 #include "students/F_ALUMNOS_POR_SECCION.h"
 #include "students/F_BUSCAR_ALUMNOS.h"
@@ -41,6 +44,7 @@
 #include "upgrade_tool/Gral.h"
 #include "upgrade_tool/Mod50.h"
 #include "platform/ui/DataGrid.h"
+#include "platform/ui/SqlModels.h"
 #include "staff/EstablecimientoPofa.h"
 #include "staff/F_DOCENTES_DEL_ESTABLECIMIENTO.h"
 #include "statistics/FormReporte.h"
@@ -50,6 +54,8 @@
 #include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QDialog>
+#include <QGroupBox>
 #include <QRadioButton>
 #include <QCoreApplication>
 #include <QFile>
@@ -288,29 +294,84 @@ ConsultaSql busqueda(const QString& apellido)
     return filtro.retornarBusqueda();
 }
 
+// Copies every page of the database `origen` into `destino` through the engine: the target keeps
+// its connection, its settings and its windows' statements, and holds the same file afterwards.
+void copiarPaginas(sqlite3* origen, sqlite3* destino)
+{
+    sqlite3_backup* copia = sqlite3_backup_init(destino, "main", origen, "main");
+    if (!copia)
+        throw std::runtime_error(std::string("no se pudo copiar la base: ") + sqlite3_errmsg(destino));
+    const int rc = sqlite3_backup_step(copia, -1);
+    sqlite3_backup_finish(copia);
+    if (rc != SQLITE_DONE)
+        throw std::runtime_error(std::string("no se pudo copiar la base: ") + sqlite3_errstr(rc));
+}
+
+// A database file of the benchmark's own, opened by the bare engine.
+class BaseSuelta {
+public:
+    BaseSuelta(const QString& ruta, int modo)
+    {
+        if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &base_, modo, nullptr) != SQLITE_OK) {
+            sqlite3_close(base_);
+            throw std::runtime_error("no se pudo abrir " + ruta.toStdString());
+        }
+    }
+    ~BaseSuelta() { sqlite3_close(base_); }
+    BaseSuelta(const BaseSuelta&) = delete;
+    BaseSuelta& operator=(const BaseSuelta&) = delete;
+    sqlite3* handle() const { return base_; }
+
+private:
+    sqlite3* base_ = nullptr;
+};
+
+// The open database's pages kept in a file of their own, and put back.
+void guardarBase(const QString& ruta)
+{
+    QFile::remove(ruta);
+    BaseSuelta copia(ruta, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE);
+    db::restrictToOwner(ruta);
+    copiarPaginas(baseDatos().handle(), copia.handle());
+}
+
+void restaurarBase(const QString& ruta)
+{
+    BaseSuelta copia(ruta, SQLITE_OPEN_READONLY);
+    copiarPaginas(copia.handle(), baseDatos().handle());
+}
+
 // The large school's periodic file merged into a fresh database that has only its master row and
-// login: the file and the empty database are made once; each run (timed or floor) takes its own
-// copy of the empty database.
+// login, as on a new installation: the file and the empty database are made once; before each run
+// the program's own database gets the empty one's pages, and once the line is measured the school
+// as it was comes back for the lines after it.
 class ImportacionNueva {
 public:
-    // Untimed, before each run of the merge: an empty database opened.
+    // Untimed, before each run of the merge: the program's database emptied.
     void preparar()
     {
         crearArchivo();
-        base_.reset();
-        base_ = db::Database::open(copiaVacia(), contexto().conexionBase, true);
+        const QString original = carpeta_.filePath("original.mdb");
+        if (!QFile::exists(original))
+            guardarBase(original);
+        restaurarBase(vacia_);
     }
-    // Once the line is measured: its database is not kept open through the lines after it.
-    void cerrar() { base_.reset(); }
+    // Once the line is measured: the school as it was.
+    void cerrar()
+    {
+        const QString original = carpeta_.filePath("original.mdb");
+        if (QFile::exists(original)) {
+            restaurarBase(original);
+            QFile::remove(original);
+        }
+    }
     // The whole import as the user runs it: the archive copied, extracted, checked and merged by
-    // the importer into the empty database, which stands in for the working one meanwhile.
+    // the importer into the program's database.
     void importar()
     {
-        std::swap(contexto().baseDatos, base_);
         iMPORTADOR importador;
         importador.inicializar(QFileInfo(zip_).fileName(), QFileInfo(zip_).absolutePath());
         importador.Importar(5, {});
-        std::swap(contexto().baseDatos, base_);
         if (importador.error() != 0)
             throw std::runtime_error("la importación falló");
     }
@@ -356,7 +417,7 @@ private:
         // master row and login. The health forms and absences hang on inscriptions without a
         // school key, and the file carries them under other names: they are emptied by name.
         vacia_ = carpeta_.filePath("vacia.mdb");
-        QFile::copy(contexto().rutaBase, vacia_);
+        guardarBase(vacia_);
         auto base = db::Database::open(vacia_, contexto().conexionBase, true);
         base->attachReadOnly(archivo_, kEsquemaArchivo);
         for (const QString& tabla : base->tableNames()) {
@@ -397,7 +458,6 @@ private:
     QString vacia_;
     QString copias_;
     int copias = 0;
-    std::unique_ptr<db::Database> base_;
 };
 
 
@@ -431,77 +491,104 @@ void listadoDeAlumnos(const char* opcion)
     }, "BTN_VISUALIZAR");
 }
 
-// The large school's end-of-year movement, on a copy of the database made before each run:
-// every section's open inscriptions promoted into the same section of the next year, one
-// movement per section as the window's button runs it.
+// The large school's end-of-year movement as the secretary makes it, section after section on the
+// program's own database: the movement window opened on the section through the school's branch
+// (its chooser answered "Que no tienen condición final"), the condition promoted (5), or in the
+// last year graduated passing to the next level (10), the date, the same section of the next year
+// as target (the section picker answers it), every student
+// ticked, the movement made and its question answered Yes; each section's result must be
+// "Operación realizada con éxito". Before each run the program's database gets back the school
+// as it was, its pages copied in from a copy taken once, and the next year's sections; once the
+// line is measured the school as it was comes back for the lines after it.
 class MovimientoEscuela {
 public:
     void preparar()
     {
         const short anio = retornarAnioLectivo();
-        const QString maestra = carpeta_.filePath("maestra.mdb");
-        if (!QFile::exists(maestra))
-            baseDatos().execute("VACUUM INTO ?", {maestra});
-        base_.reset();
-        const QString copia = carpeta_.filePath("copia.mdb");
-        QFile::remove(copia);
-        QFile::copy(maestra, copia);
-        base_ = db::Database::open(copia, contexto().conexionBase, true);
-        db::Transaction t(*base_);
-        base_->execute("CREATE TEMP TABLE siguientes AS SELECT * FROM SECCIONES WHERE CLAVE = ? AND ANIO_LECTIVO = ?",
-                       {kClaveEscuelaGrande, anio});
-        base_->execute("UPDATE temp.siguientes SET ANIO_LECTIVO = ANIO_LECTIVO + 1");
-        base_->execute("INSERT INTO SECCIONES SELECT * FROM temp.siguientes");
-        base_->execute("DROP TABLE temp.siguientes");
+        const QString original = carpeta_.filePath("original.mdb");
+        if (!QFile::exists(original))
+            guardarBase(original);
+        else
+            restaurarBase(original);
+        db::Database& base = baseDatos();
+        db::Transaction t(base);
+        base.execute("CREATE TEMP TABLE siguientes AS SELECT * FROM SECCIONES WHERE CLAVE = ? AND ANIO_LECTIVO = ?",
+                     {kClaveEscuelaGrande, anio});
+        base.execute("UPDATE temp.siguientes SET ANIO_LECTIVO = ANIO_LECTIVO + 1");
+        base.execute("INSERT INTO SECCIONES SELECT * FROM temp.siguientes");
+        base.execute("DROP TABLE temp.siguientes");
         t.commit();
-        secciones_.clear();
-        for (db::Recordset rs = base_->openRecordset(
-                 "SELECT I.ID_SECCION, I.ID_INSCRIPCION, I.TIPO_DOC, I.NRO_DOC, I.HNOS_EN_ESC, A.APELLIDOS || ', ' ||"
-                 " A.NOMBRES FROM INSCRIPCIONES I INNER JOIN ALUMNO A ON A.TIPO_DOC = I.TIPO_DOC AND A.NRO_DOC = I.NRO_DOC"
-                 " WHERE I.CLAVE = ? AND I.ANIO_LECTIVO = ? AND I.FECHA_HASTA IS NULL AND I.FECHA_BAJA IS NULL"
-                 " ORDER BY I.ID_SECCION, I.ID_INSCRIPCION",
-                 {kClaveEscuelaGrande, anio});
-             !rs.eof(); rs.moveNext())
-            secciones_[rs.value(0).toInt()].append({rs.value(1).toInt(), rs.value(2).toString(), rs.value(3).toString(),
-                                                    rs.value(4).toString(), rs.value(5).toString()});
+        if (secciones_.isEmpty())
+            for (db::Recordset rs = base.openRecordset(
+                     "SELECT DISTINCT ID_SECCION FROM INSCRIPCIONES WHERE CLAVE = ? AND ANIO_LECTIVO = ?"
+                     " AND FECHA_HASTA IS NULL AND FECHA_BAJA IS NULL ORDER BY ID_SECCION",
+                     {kClaveEscuelaGrande, anio});
+                 !rs.eof(); rs.moveNext())
+                secciones_ << rs.value(0).toInt();
     }
     void mover()
     {
-        const short anio = retornarAnioLectivo();
-        std::swap(contexto().baseDatos, base_);
-        int fallas = 0;
-        for (auto s = secciones_.cbegin(); s != secciones_.cend(); ++s) {
-            DatosMovimiento datos;
-            datos.condicion = 5;
-            datos.fecha = "14/05/" + QString::number(anio);
-            datos.clave = kClaveEscuelaGrande;
-            datos.idSeccion = s.key();
-            datos.anioDestino = short(anio + 1);
-            fallas += int(moverAlumnos(s.value(), datos).fallas.size());
+        const QString fecha = "14/05/" + QString::number(retornarAnioLectivo());
+        auto& dialogos = dynamic_cast<ServicioBanco&>(ui::DialogService::instance());
+        dialogos.responder(kPregunta, ui::MessageResult::Yes);
+        dialogos.tomarMensajes();
+        qint32 destino = 0;
+        registrarVentana(QStringLiteral("F_SELECCIONAR_SECCIONES.abrirPromocion"),
+                         [&destino](const QVariantList&) { return QVariant(QVariantMap{{"idSeccion", destino}}); });
+        dialogos.conducir([&](QDialog& ventana) {
+            if (ventana.objectName() == "F_MovimientoAnterior") {
+                control<QPushButton>(ventana, "BTN_Final").click();
+                return ventana.result();
+            }
+            auto& condicion = control<QComboBox>(ventana, "DBCEstados");
+            if (!ui::setComboBoundValue(&condicion, 5) && !ui::setComboBoundValue(&condicion, 10))
+                throw std::runtime_error("la sección no ofrece la condición promovido ni la de egresado que pasa");
+            control<ui::MaskedDateEdit>(ventana, "MSKED_fecha_promocion").setText(fecha);
+            control<QPushButton>(ventana, control<QGroupBox>(ventana, "frmDestino").isVisibleTo(&ventana)
+                                              ? "BTN_seccionesDestino"
+                                              : "btnDestino")
+                .click();
+            control<QCheckBox>(ventana, "chkTodos").click();
+            control<QPushButton>(ventana, "BTN_agregar").click();
+            control<QPushButton>(ventana, "BTN_salir").click();
+            return ventana.result();
+        });
+        const auto terminar = [&dialogos] {
+            dialogos.conducir({});
+            registrarVentanas();
+        };
+        try {
+            for (qint32 seccion : std::as_const(secciones_)) {
+                destino = seccion;
+                establecimientoActual().abrirMovimientoAlumnos(seccion, -1);
+                const QStringList mensajes = dialogos.tomarMensajes();
+                if (mensajes.size() != 2 || !mensajes[0].endsWith(": " + kPregunta) ||
+                    !mensajes[1].endsWith(": Operación realizada con éxito"))
+                    throw std::runtime_error("la sección " + std::to_string(seccion) +
+                                             " no se movió: " + mensajes.join(" | ").toStdString());
+            }
+        } catch (...) {
+            terminar();
+            throw;
         }
-        std::swap(contexto().baseDatos, base_);
-        if (fallas > 0)
-            throw std::runtime_error("el movimiento dejó alumnos sin mover");
+        terminar();
         // RENDIMIENTO_MOVIDA=<file>: the moved school is kept there, to compare two versions' rows.
         const QString movida = qEnvironmentVariable("RENDIMIENTO_MOVIDA");
-        if (!movida.isEmpty() && base_->transactionDepth() == 0) {
-            QFile::remove(movida);
-            base_->execute("VACUUM INTO ?", {movida});
-        }
+        if (!movida.isEmpty() && baseDatos().transactionDepth() == 0)
+            guardarBase(movida);
     }
 
-    db::Database* conexion() const { return base_.get(); }
-    // Once the line is measured: the copy is not kept open through the lines after it.
+    // Once the line is measured: the school as it was for the lines after it.
     void cerrar()
     {
-        base_.reset();
-        secciones_.clear();
+        restaurarBase(carpeta_.filePath("original.mdb"));
+        QFile::remove(carpeta_.filePath("original.mdb"));
     }
 
 private:
+    const QString kPregunta = QStringLiteral("¿Esta seguro que desea realizar el movimiento de alumnos?");
     QTemporaryDir carpeta_;
-    std::unique_ptr<db::Database> base_;
-    QMap<qint32, QList<AlumnoPromocion>> secciones_;
+    QList<qint32> secciones_;
 };
 
 // A window opened once and kept (copies share it), so that a line can time what its activation
@@ -655,7 +742,6 @@ QList<Operacion> operacionesDiarias()
         {"listados: bajas del año, con su informe", [] { listadoDelPeriodo("optBajas"); }},
         Operacion{"fin de año: movimiento de toda la escuela", [movimiento] { movimiento->mover(); }, {},
                   [movimiento] { movimiento->preparar(); }, 3}
-            .enConexion([movimiento] { return movimiento->conexion(); })
             .alTerminar([movimiento] { movimiento->cerrar(); }),
         {"exportacion: archivo periódico del año (tipo 8)", [anio] {
              static QTemporaryDir destino;

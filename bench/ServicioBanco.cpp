@@ -10,7 +10,7 @@ ui::MessageResult ServicioBanco::showMessage(ui::MessageIcon, const QString& tit
                                              ui::MessageButtons buttons)
 {
     mensajes_ << title + ": " + text;
-    return ui::safeAnswer(buttons);
+    return respuestas_.value(text, ui::safeAnswer(buttons));
 }
 
 int ServicioBanco::runModal(QDialog& dialog)
@@ -21,8 +21,9 @@ int ServicioBanco::runModal(QDialog& dialog)
     }
     dialog.show();
     QCoreApplication::processEvents();
+    const int resultado = conductor_ ? conductor_(dialog) : int(QDialog::Rejected);
     dialog.hide();
-    return QDialog::Rejected;
+    return resultado;
 }
 
 QStringList ServicioBanco::tomarMensajes()

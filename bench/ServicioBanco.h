@@ -2,8 +2,10 @@
 
 #include "platform/ui/DialogService.h"
 
+#include <QHash>
 #include <QString>
 #include <QStringList>
+#include <functional>
 
 // The benchmark's answer to every dialog: a window run modally is shown, painted once and
 // closed; a report preview is saved as PDF instead; a message is kept and answered with the
@@ -22,7 +24,15 @@ public:
     // Messages shown since the last call, then forgotten.
     QStringList tomarMensajes();
 
+    // While set, a window run modally is shown and handed to `conductor`, which works it as the
+    // user does and answers its result; empty: back to showing and closing it.
+    void conducir(std::function<int(QDialog&)> conductor) { conductor_ = std::move(conductor); }
+    // The question `texto` is answered with `respuesta` from now on.
+    void responder(const QString& texto, ui::MessageResult respuesta) { respuestas_.insert(texto, respuesta); }
+
 private:
     QString rutaPdf_;
     QStringList mensajes_;
+    std::function<int(QDialog&)> conductor_;
+    QHash<QString, ui::MessageResult> respuestas_;
 };

@@ -227,7 +227,7 @@ int main(int argc, char** argv)
                 traza.pausar();
             };
             MedidorMemoria memoria;
-            medidas.append(medir(seguida));
+            medidas.append(medir(seguida, &memoria));
             medidas.last().memoria = memoria.terminar();
             if (operacion.terminar)
                 operacion.terminar();
