@@ -17,6 +17,9 @@ namespace {
 // The working database's page cache, in KiB.
 constexpr int kCacheKib = 4096;
 
+// The compaction's temporary file, beside the working database.
+const QString kArchivoCompactacion = QStringLiteral("mdb705.tmp");
+
 bool sincronizarCarpeta(const QString& carpeta)
 {
     const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -39,10 +42,9 @@ BasesHerramienta::~BasesHerramienta()
     cerrarBasesDatos();
 }
 
-void BasesHerramienta::abrirBasesDatos()
+void BasesHerramienta::abrirBasesDatos(const QString& selloVerificado)
 {
     baseAbierta_ = false;
-    sana_ = false;
     rutaBase_ = QDir(carpeta_).filePath(kNombreBaseHerramienta);
     const QString actualizacion = buscarArchivo(carpeta_, kNombreBaseActualizacion);
     rutaBaseActualizacion_ = actualizacion.isEmpty() ? QDir(carpeta_).filePath(kNombreBaseActualizacion) : actualizacion;
@@ -52,8 +54,8 @@ void BasesHerramienta::abrirBasesDatos()
             rutaBase_ = rutaFija_;
         else if (const QString encontrada = buscarArchivo(carpeta_, kNombreBaseHerramienta); !encontrada.isEmpty())
             rutaBase_ = encontrada;
-        baseDatos_ = db::Database::open(rutaBase_, conexionBase_, true);
-        // The tool reads the whole file a few times (its checks, its copy, its compaction), each
+        baseDatos_ = db::Database::open(rutaBase_, conexionBase_, true, selloVerificado);
+        // The tool reads the whole file a few times (its check, its copy, its compaction), each
         // in order: a small cache does that as well, and the tool's memory stays small.
         baseDatos_->execute(QStringLiteral("PRAGMA cache_size=-") + QString::number(kCacheKib));
         baseActualizacion_ = db::Database::openReadOnly(rutaBaseActualizacion_, {});
@@ -61,6 +63,7 @@ void BasesHerramienta::abrirBasesDatos()
         baseAbierta_ = true;
         // The file is held now: what a stopped run left is removed, the kept copy is private.
         QFile::remove(rutaTemporalRespaldo());
+        QFile::remove(rutaCompactacion());
         if (QFileInfo::exists(rutaRespaldo()))
             shell::makeOwnerOnly(rutaRespaldo());
     } catch (const db::DbError& e) {
@@ -91,6 +94,11 @@ db::Database& BasesHerramienta::baseActualizacion()
     if (!baseActualizacion_ || !baseAbierta_)
         throw db::DbError(kErrorObjetoNoEstablecido, "Variable de objeto o bloque With no establecido.");
     return *baseActualizacion_;
+}
+
+QString BasesHerramienta::rutaCompactacion() const
+{
+    return QFileInfo(rutaBase_).absoluteDir().filePath(kArchivoCompactacion);
 }
 
 QString BasesHerramienta::retornarVersionBase()
@@ -128,32 +136,34 @@ bool BasesHerramienta::restaurarRespaldo()
         while (base.transactionDepth() > 0)
             base.rollbackTransaction();
         db::copyDatabaseFrom(base, rutaRespaldo());
+        return base.integrityCheck().isEmpty();
     } catch (const db::DbError& e) {
         informar("Actualizador", e.text());
-        return false;
     }
-    return comprobarIntegridad();
-}
-
-bool BasesHerramienta::comprobarIntegridad()
-{
-    sana_ = baseDatos().integrityCheck().isEmpty();
-    return sana_;
+    return false;
 }
 
 bool BasesHerramienta::repararYCompactarBase()
 {
+    const QString compactada = rutaCompactacion();
     try {
         db::Database& base = baseDatos();
-        // What changed since the check was written by the engine's own transactions.
-        if (!sana_ && !comprobarIntegridad())
-            throw db::DbError(db::err::Damaged, "La base de datos está dañada.");
-        base.compact();
-        // The compaction rewrote every page from sound contents: its structure is checked.
-        if (!base.integrityCheck(true).isEmpty())
+        QFile::remove(compactada);
+        db::compactDatabaseTo(base, compactada);
+        if (!db::checkDatabaseFile(compactada).isEmpty())
             throw db::DbError(db::err::Damaged, "La base de datos quedó dañada después de compactarla.");
+        const QString sello = db::Database::fileStamp(compactada);
+        // The old file is held until the new one has its name: no other program opens it in
+        // between. Either file under that name is whole; the folder is written to disk at last.
+        if (::rename(QFile::encodeName(compactada).constData(), QFile::encodeName(rutaBase_).constData()) != 0)
+            throw db::DbError(db::err::DiskError,
+                              QString("No se pudo poner la base de datos compactada en '%1'.").arg(rutaBase_));
+        sincronizarCarpeta(QFileInfo(rutaBase_).absolutePath());
+        cerrarBasesDatos();
+        abrirBasesDatos(sello);
         return true;
     } catch (const db::DbError& e) {
+        QFile::remove(compactada);
         informar({}, e.text(), ui::MessageIcon::None);
     }
     if (respaldada_) {

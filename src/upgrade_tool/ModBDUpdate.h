@@ -17,8 +17,10 @@ public:
     BasesHerramienta(const BasesHerramienta&) = delete;
     BasesHerramienta& operator=(const BasesHerramienta&) = delete;
 
-    // Failures are shown ("Base de datos") and leave estaBaseAbierta() false.
-    void abrirBasesDatos();
+    // Failures are shown ("Base de datos") and leave estaBaseAbierta() false. The opening
+    // refuses a damaged working database; `selloVerificado` is the stamp of a file checked
+    // just before (the compacted one), which is not checked again.
+    void abrirBasesDatos(const QString& selloVerificado = {});
     void cerrarBasesDatos();
     bool estaBaseAbierta() const { return baseAbierta_; }
 
@@ -31,6 +33,9 @@ public:
     // while it is written, removed when a stopped run left it.
     QString rutaRespaldo() const { return rutaBase_ + ".respaldo"; }
     QString rutaTemporalRespaldo() const { return rutaRespaldo() + ".tmp"; }
+    // The compacted database while it is written and checked, beside the working one; removed
+    // when a stopped run left it.
+    QString rutaCompactacion() const;
 
     QString retornarVersionBase();
     bool existeTabla(const QString& nombre) { return baseDatos().tableExists(nombre); }
@@ -41,12 +46,10 @@ public:
     // Puts the copy back through the open connection in one transaction and checks the
     // working database; false (and the error shown) when that fails.
     bool restaurarRespaldo();
-    // The full integrity check of the working database; a database found sound is not checked
-    // again before its compaction in this session.
-    bool comprobarIntegridad();
-    // Integrity check (unless comprobarIntegridad passed), compaction in place and a quick
-    // check of the rewritten file. On failure the error is shown,
-    // the copy put back when there is one (and said so); false then.
+    // Repair and compaction: the working database written anew into rutaCompactacion() (every
+    // table and index rebuilt from the tables' rows), that file checked and put in its place in
+    // one step while the old one is still held, both databases opened again. On failure the
+    // error is shown, the copy put back when there is one (and said so); false then.
     bool repararYCompactarBase();
 
 private:
@@ -59,7 +62,6 @@ private:
     std::unique_ptr<db::Database> baseActualizacion_;
     bool baseAbierta_ = false;
     bool respaldada_ = false;
-    bool sana_ = false;
 };
 
 // The error of an object that is not set (a database that could not be opened).

@@ -43,13 +43,8 @@ void Modificador::Iniciar()
 {
     bool respaldada = false;
     try {
+        // A damaged database was refused when it was opened.
         db::Database& base = bases_.baseDatos();
-        if (!bases_.comprobarIntegridad()) {
-            error_ = true;
-            informar("Actualización", "La base de datos está dañada y no se puede actualizar: restaure una copia "
-                                      "de seguridad.");
-            return;
-        }
         const bool sinBiblioteca = !bases_.existeTabla("BIBLIOTECA");
         const QString version = sinBiblioteca ? QString("40") : bases_.retornarVersionBase();
         if (version == kVersionActualHerramienta) {

@@ -117,8 +117,10 @@ TEST(Modificador, DespachoPorVersion)
         else
             EXPECT_EQ(tareas, (QList<std::pair<int, QString>>{{c.tarea, c.textoTarea}}));
         EXPECT_EQ(dialogos.texts(), c.mensajes);
-        // The copy stays after a successful upgrade, private to the user.
+        // The copy stays after a successful upgrade, private to the user, and so is the
+        // compacted database that took the file's place.
         EXPECT_EQ(modo(carpeta.rutaBase() + ".respaldo"), c.pasos.isEmpty() ? -1 : 0600);
+        EXPECT_FALSE(QFileInfo::exists(carpeta.carpeta() + "mdb705.tmp"));
     }
 }
 
@@ -155,20 +157,60 @@ TEST(Modificador, UnPasoQueFallaDejaElArchivoIdenticoConDosMensajes)
     }
 }
 
+// The databases cannot be opened (the reference is missing, the working database is damaged):
+// nothing is done, the file stays byte for byte and no copy is taken; the opening says why,
+// then the dispatcher fails with one message.
 TEST(Modificador, BaseNoAbiertaUnSoloMensaje)
 {
-    CarpetaHerramienta carpeta(kEsquemaMinimo, "50");
-    QFile::remove(carpeta.carpeta() + "bdUpdate.mdb");
-    ScriptedDialogService dialogos;
-    dialogos.answer(2, ui::MessageResult::Ok);
-    PasosRegistrados registro;
-    BasesHerramienta bases(carpeta.carpeta());
-    Modificador m(bases, registro.pasos());
-    m.Iniciar();
-    EXPECT_TRUE(m.error());
-    EXPECT_EQ(dialogos.texts(), QStringList({"La base de datos no se encuentra en esta carpeta.",
-                                             "La actualización de la base de datos no se pudo realizar"}));
-    EXPECT_TRUE(registro.orden.isEmpty());
+    const auto sinReferencia = [](CarpetaHerramienta& carpeta) { QFile::remove(carpeta.carpeta() + "bdUpdate.mdb"); };
+    // The table's first page is overwritten; the password lives elsewhere and still reads.
+    const auto danada = [](CarpetaHerramienta& carpeta) {
+        qint64 pagina = 0, tamano = 0;
+        {
+            auto base = db::Database::open(carpeta.rutaBase(), ";PWD=" + esquema::claveBaseConfigurada());
+            base->execute("CREATE TABLE RELLENO (ID LONG, TEXTO TEXT(200))");
+            base->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 3000)"
+                          " INSERT INTO RELLENO SELECT i, printf('%0150d', i) FROM n");
+            pagina = base->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'RELLENO'").toLongLong();
+            tamano = base->scalar("PRAGMA page_size").toLongLong();
+        }
+        QFile f(carpeta.rutaBase());
+        ASSERT_TRUE(f.open(QIODevice::ReadWrite));
+        ASSERT_TRUE(f.seek((pagina - 1) * tamano));
+        f.write(QByteArray(int(tamano), '\xA5'));
+    };
+    const struct {
+        const char* nombre;
+        std::function<void(CarpetaHerramienta&)> preparar;
+        QString titulo;
+        QString texto;
+    } casos[] = {
+        {"sin bdUpdate.mdb", sinReferencia, "Base de datos", "La base de datos no se encuentra en esta carpeta."},
+        {"base dañada", danada, "Base de datos",
+         "3049: La base de datos está dañada (el control de integridad encontró "},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        CarpetaHerramienta carpeta(kEsquemaMinimo, "50");
+        c.preparar(carpeta);
+        const QByteArray antes = carpeta.bytesBase();
+        ScriptedDialogService dialogos;
+        dialogos.answer(2, ui::MessageResult::Ok);
+        PasosRegistrados registro;
+        {
+            BasesHerramienta bases(carpeta.carpeta());
+            Modificador m(bases, registro.pasos());
+            m.Iniciar();
+            EXPECT_TRUE(m.error());
+        }
+        EXPECT_TRUE(registro.orden.isEmpty());
+        EXPECT_EQ(carpeta.bytesBase(), antes);
+        EXPECT_FALSE(QFileInfo::exists(carpeta.rutaBase() + ".respaldo"));
+        ASSERT_EQ(dialogos.boxes().size(), 2);
+        EXPECT_EQ(dialogos.boxes()[0].title, c.titulo);
+        EXPECT_TRUE(dialogos.boxes()[0].text.startsWith(c.texto)) << dialogos.boxes()[0].text.toStdString();
+        EXPECT_EQ(dialogos.boxes()[1].text, "La actualización de la base de datos no se pudo realizar");
+    }
 }
 
 TEST(Modificador, PasoSinConstruirNoTocaLaBase)
@@ -208,7 +250,49 @@ TEST(BasesHerramienta, CompactacionFallidaRestauraLaCopia)
     EXPECT_EQ(dialogos.boxes()[1].text, "Se restauró la copia de la base de datos tomada antes de la actualización.");
     ASSERT_TRUE(bases.estaBaseAbierta());
     EXPECT_EQ(bases.baseDatos().scalar("SELECT COUNT(*) FROM ALUMNO").toInt(), 1);
+    EXPECT_FALSE(QFileInfo::exists(carpeta.carpeta() + "mdb705.tmp"));
     bases.cerrarBasesDatos();
+    EXPECT_EQ(carpeta.volcadoBase(), antes);
+}
+
+// The compaction writes the database anew beside it and puts it in its place: the same rows,
+// no free page, private to the user, held by the tool, and nothing left beside it. A file of
+// that name left by a stopped run is removed and does not stop it.
+TEST(BasesHerramienta, LaCompactacionReemplazaLaBasePorSuCopiaCompacta)
+{
+    UmaskFija umask(022);
+    CarpetaHerramienta carpeta(kEsquemaMinimo, "50");
+    {
+        auto base = db::Database::open(carpeta.rutaBase(), ";PWD=" + esquema::claveBaseConfigurada());
+        base->execute("CREATE TABLE RELLENO (TEXTO LONGTEXT)");
+        base->execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 400) "
+                      "INSERT INTO RELLENO SELECT printf('%.3000c', 'x') FROM n");
+        base->execute("DROP TABLE RELLENO");
+        ASSERT_GT(base->scalar("PRAGMA freelist_count").toInt(), 200);
+    }
+    ::chmod(QFile::encodeName(carpeta.rutaBase()).constData(), 0644);
+    const QString antes = carpeta.volcadoBase();
+    const qint64 tamanoAntes = QFileInfo(carpeta.rutaBase()).size();
+    const QString sobrante = carpeta.carpeta() + "mdb705.tmp";
+    ScriptedDialogService dialogos;
+    BasesHerramienta bases(carpeta.carpeta());
+    ASSERT_TRUE(bases.estaBaseAbierta());
+    QFile resto(sobrante);
+    ASSERT_TRUE(resto.open(QIODevice::WriteOnly));
+    resto.write("restos de una corrida detenida");
+    resto.close();
+
+    ASSERT_TRUE(bases.repararYCompactarBase());
+    EXPECT_TRUE(dialogos.boxes().isEmpty());
+    EXPECT_FALSE(QFileInfo::exists(sobrante));
+    EXPECT_EQ(modo(carpeta.rutaBase()), 0600);
+    ASSERT_TRUE(bases.estaBaseAbierta());
+    EXPECT_EQ(bases.baseDatos().scalar("PRAGMA freelist_count").toInt(), 0);
+    EXPECT_EQ(bases.baseDatos().scalar("SELECT APELLIDO FROM ALUMNO").toString(), "PEREZ");
+    const QString respuesta = sqliteDesdeOtroProceso(carpeta.rutaBase(), "SELECT count(*) FROM ALUMNO;");
+    EXPECT_TRUE(respuesta.contains("database is locked")) << respuesta.toStdString();
+    bases.cerrarBasesDatos();
+    EXPECT_LT(QFileInfo(carpeta.rutaBase()).size(), tamanoAntes / 4);
     EXPECT_EQ(carpeta.volcadoBase(), antes);
 }
 
@@ -280,13 +364,14 @@ TEST(Modificador, CopiaFallidaDetieneLaActualizacionAntesDeCambiarNada)
     EXPECT_TRUE(dialogos.texts()[1].startsWith("3043: No se pudo copiar la base de datos en ")) << dialogos.texts()[1].toStdString();
 }
 
-// A run stopped while copying left the temporary copy: the next opening removes it, and
-// makes a kept copy of an older build private.
+// A run stopped while copying or compacting left its temporary file: the next opening
+// removes it, and makes a kept copy of an older build private.
 TEST(BasesHerramienta, AlAbrirBorraLoQueDejoUnaCorridaDetenida)
 {
     UmaskFija umask(022);
     CarpetaHerramienta carpeta(kEsquemaMinimo, "50");
-    for (const QString& resto : {carpeta.rutaBase() + ".respaldo.tmp", carpeta.rutaBase() + ".respaldo"}) {
+    for (const QString& resto :
+         {carpeta.rutaBase() + ".respaldo.tmp", carpeta.rutaBase() + ".respaldo", carpeta.carpeta() + "mdb705.tmp"}) {
         QFile f(resto);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(carpeta.bytesBase());
@@ -296,5 +381,6 @@ TEST(BasesHerramienta, AlAbrirBorraLoQueDejoUnaCorridaDetenida)
     BasesHerramienta bases(carpeta.carpeta());
     ASSERT_TRUE(bases.estaBaseAbierta());
     EXPECT_FALSE(QFileInfo::exists(carpeta.rutaBase() + ".respaldo.tmp"));
+    EXPECT_FALSE(QFileInfo::exists(carpeta.carpeta() + "mdb705.tmp"));
     EXPECT_EQ(modo(carpeta.rutaBase() + ".respaldo"), 0600);
 }

@@ -165,8 +165,9 @@ public:
     QStringList integrityCheck(bool quick = false);
     // The quick check as the opening runs it: 3049 when the file is damaged.
     void requireSound();
-    // Rewrites the file compactly in place (the file stays what it was on failure).
-    void compact();
+    // Rewrites the file compactly in place (the file stays what it was on failure); with
+    // `into`, writes the compacted database into that empty or missing file instead.
+    void compact(const QString& into = QString());
 
 private:
     Database() = default;

@@ -72,24 +72,60 @@ QString openFileStamp(Database& db)
     return stampText(db.path(), QByteArray(counter, 4));
 }
 
+namespace {
+
+// A new file that a copy of the database is written into: owner-only before any byte of the
+// school goes in, and removed unless the copy is finished.
+class NewCopy {
+public:
+    explicit NewCopy(const QString& path) : path_(path), name_(QFile::encodeName(path))
+    {
+        const int created = ::open(name_.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (created < 0)
+            copyFailed(path_, systemCause());
+        if (::close(created) != 0) {
+            const QString cause = systemCause();
+            ::unlink(name_.constData());
+            copyFailed(path_, cause);
+        }
+    }
+    ~NewCopy()
+    {
+        if (!done_)
+            ::unlink(name_.constData());
+    }
+    NewCopy(const NewCopy&) = delete;
+    NewCopy& operator=(const NewCopy&) = delete;
+
+    // Written to disk, and as long as the database is; its size.
+    qint64 sync()
+    {
+        const int fd = ::open(name_.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            copyFailed(path_, systemCause());
+        struct stat info {};
+        const bool synced = ::fsync(fd) == 0 && ::fstat(fd, &info) == 0;
+        const QString syncCause = systemCause();
+        if (::close(fd) != 0 || !synced)
+            copyFailed(path_, synced ? systemCause() : syncCause);
+        return qint64(info.st_size);
+    }
+    void finish() { done_ = true; }
+
+private:
+    QString path_;
+    QByteArray name_;
+    bool done_ = false;
+};
+
+}  // namespace
+
 void copyDatabaseTo(Database& db, const QString& path)
 {
     sqlite3* source = openHandle(db);
     if (db.transactionDepth() > 0)
         throw DbError(err::InvalidOperation, "No se puede copiar la base de datos durante una transacción.");
-    const QByteArray name = QFile::encodeName(path);
-    // Made owner-only before any byte of the school goes in.
-    const int created = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (created < 0)
-        copyFailed(path, systemCause());
-    // An unfinished copy does not stay behind.
-    struct Unfinished {
-        QByteArray name;
-        bool done = false;
-        ~Unfinished() { if (!done) ::unlink(name.constData()); }
-    } unfinished{name};
-    if (::close(created) != 0)
-        copyFailed(path, systemCause());
+    NewCopy file(path);
     sqlite3* copy = openConnection(path, SQLITE_OPEN_READWRITE);
     // The copy has no journal: an unfinished copy is thrown away, never used.
     int rc = sqlite3_exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
@@ -102,20 +138,42 @@ void copyDatabaseTo(Database& db, const QString& path)
     if (closed != SQLITE_OK)
         copyFailed(path, QString::fromUtf8(sqlite3_errstr(closed)));
 
-    // Written to disk, and as long as the database is.
-    const int fd = ::open(name.constData(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0)
-        copyFailed(path, systemCause());
-    struct stat info {};
-    const bool synced = ::fsync(fd) == 0 && ::fstat(fd, &info) == 0;
-    const QString syncCause = systemCause();
-    if (::close(fd) != 0 || !synced)
-        copyFailed(path, synced ? systemCause() : syncCause);
+    const qint64 size = file.sync();
     const qint64 expected =
         db.scalar("PRAGMA page_count").toLongLong() * db.scalar("PRAGMA page_size").toLongLong();
-    if (qint64(info.st_size) != expected)
-        copyFailed(path, QString("la copia tiene %1 bytes de %2.").arg(qint64(info.st_size)).arg(expected));
-    unfinished.done = true;
+    if (size != expected)
+        copyFailed(path, QString("la copia tiene %1 bytes de %2.").arg(size).arg(expected));
+    file.finish();
+}
+
+void compactDatabaseTo(Database& db, const QString& path)
+{
+    NewCopy file(path);
+    db.compact(path);
+    file.sync();
+    file.finish();
+}
+
+QStringList checkDatabaseFile(const QString& path)
+{
+    sqlite3* other = nullptr;
+    int rc = sqlite3_open_v2(QFile::encodeName(QFileInfo(path).absoluteFilePath()).constData(), &other,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_NOMUTEX, nullptr);
+    QStringList problems;
+    sqlite3_stmt* check = nullptr;
+    if (rc == SQLITE_OK)
+        rc = sqlite3_prepare_v2(other, "PRAGMA quick_check", -1, &check, nullptr);
+    while (rc == SQLITE_OK && (rc = sqlite3_step(check)) == SQLITE_ROW) {
+        const QString line = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)));
+        if (line != "ok")
+            problems << line;
+        rc = SQLITE_OK;
+    }
+    if (rc != SQLITE_DONE)
+        problems << QString::fromUtf8(other ? sqlite3_errmsg(other) : sqlite3_errstr(rc));
+    sqlite3_finalize(check);
+    sqlite3_close_v2(other);
+    return problems;
 }
 
 void copyDatabaseFrom(Database& db, const QString& path)

@@ -3,6 +3,7 @@
 #include "platform/db/Database.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
 
@@ -17,6 +18,13 @@ QString openFileStamp(Database& db);
 // 3043 (and no file left) when any write, sync or close fails or the copy comes out short.
 // Not inside a transaction.
 void copyDatabaseTo(Database& db, const QString& path);
+// Writes the open database compacted (every table and index written anew from the tables'
+// rows) into a new file `path`, owner-only and written to disk; no file is left when it fails.
+// Not inside a transaction.
+void compactDatabaseTo(Database& db, const QString& path);
+// The problems the engine's quick check finds in the database file `path`, which is not an
+// open database's; empty when sound.
+QStringList checkDatabaseFile(const QString& path);
 // Replaces every page of the open database with those of the database file `path`, in one
 // transaction of its connection. Not inside a transaction.
 void copyDatabaseFrom(Database& db, const QString& path);

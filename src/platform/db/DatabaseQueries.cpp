@@ -3,6 +3,8 @@
 #include "platform/db/DatabaseInternal.h"
 #include "platform/db/Sql.h"
 
+#include <QFileInfo>
+
 #include <sqlite3.h>
 
 namespace db {
@@ -190,7 +192,7 @@ QStringList Database::integrityCheck(bool quick)
     return problems;
 }
 
-void Database::compact()
+void Database::compact(const QString& into)
 {
     if (depth_ > 0)
         throw DbError(err::InvalidOperation, "No se puede compactar durante una transacción.");
@@ -205,7 +207,10 @@ void Database::compact()
     };
     cacheSize("-2048");
     try {
-        execute("VACUUM");
+        if (into.isEmpty())
+            execute("VACUUM");
+        else
+            execute("VACUUM main INTO ?", {QFileInfo(into).absoluteFilePath()});
     } catch (...) {
         cacheSize(own);
         throw;
