@@ -1,5 +1,6 @@
 #include "platform/report/ReportControl.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportDocument.h"
@@ -94,6 +95,8 @@ Document ReportControl::build()
         if (!database_)
             throw ReportError(code::DataError, "El reporte no tiene una base de datos de la que leer.");
         data = readData(*database_, t, selection);
+        // The rows are held: the engine's cached pages go back before the pages are laid out.
+        db::releaseCachedPages();
     }
     Document document = layOut(t, formulas, data, printDate_.isValid() ? printDate_ : QDate::currentDate());
     if (document.title.isEmpty())
