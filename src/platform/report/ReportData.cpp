@@ -11,6 +11,7 @@
 #include <QJsonDocument>
 #include <QSet>
 #include <algorithm>
+#include <bit>
 #include <cstring>
 #include <numeric>
 #include <optional>
@@ -331,17 +332,55 @@ DataSet readData(db::Database& database, const Template& t, const SelectionFilte
                     wanted[data.valueId(r, fields.last())] = true;
             }
             const QVector<int> place = placesInOrder(database, data, wanted);
-            QVector<int> rows(data.rowCount());
-            std::iota(rows.begin(), rows.end(), 0);
-            std::sort(rows.begin(), rows.end(), [&](int a, int b) {
-                for (qsizetype k = 0; k < fields.size(); ++k) {
-                    const int x = place[data.valueId(a, fields[k])];
-                    const int y = place[data.valueId(b, fields[k])];
-                    if (x != y)
-                        return descending[k] ? x > y : x < y;
+            // Each row's places side by side, counted within their field (a descending field's
+            // turned round); when they fit in one number with the row's place in the table, rows
+            // are ordered by that number.
+            const int rowCount = data.rowCount();
+            const qsizetype width = fields.size();
+            QVector<int> key(qsizetype(rowCount) * width);
+            int bits = 0;
+            QVector<int> fieldBits(width);
+            for (qsizetype k = 0; k < width; ++k) {
+                QVector<int> present;
+                for (int r = 0; r < rowCount; ++r)
+                    present << place[data.valueId(r, fields[k])];
+                std::sort(present.begin(), present.end());
+                present.erase(std::unique(present.begin(), present.end()), present.end());
+                const int last = int(present.size()) - 1;
+                for (int r = 0; r < rowCount; ++r) {
+                    const int p = int(std::lower_bound(present.cbegin(), present.cend(),
+                                                       place[data.valueId(r, fields[k])]) -
+                                      present.cbegin());
+                    key[r * width + k] = descending[k] ? last - p : p;
                 }
-                return rowids[a] < rowids[b];
-            });
+                fieldBits[k] = int(std::bit_width(unsigned(std::max(0, last))));
+                bits += fieldBits[k];
+            }
+            QVector<int> rows(rowCount);
+            std::iota(rows.begin(), rows.end(), 0);
+            // Read in the order of the row ids, a row's place in the reading breaks the ties.
+            const int rowBits = std::bit_width(unsigned(rowCount));
+            if (bits + rowBits <= 64 && std::is_sorted(rowids.cbegin(), rowids.cend())) {
+                QVector<quint64> order(rowCount);
+                for (int r = 0; r < rowCount; ++r) {
+                    quint64 whole = 0;
+                    for (qsizetype k = 0; k < width; ++k)
+                        whole = (whole << fieldBits[k]) | quint64(key[r * width + k]);
+                    order[r] = (whole << rowBits) | quint64(r);
+                }
+                std::sort(order.begin(), order.end());
+                for (int i = 0; i < rowCount; ++i)
+                    rows[i] = int(order[i] & ((quint64(1) << rowBits) - 1));
+            } else {
+                std::sort(rows.begin(), rows.end(), [&](int a, int b) {
+                    const int* x = key.constData() + qsizetype(a) * width;
+                    const int* y = key.constData() + qsizetype(b) * width;
+                    for (qsizetype k = 0; k < width; ++k)
+                        if (x[k] != y[k])
+                            return x[k] < y[k];
+                    return rowids[a] < rowids[b];
+                });
+            }
             data.reorder(rows);
         } else {
             database.forEachRow(sql, values, [&](const QVector<QVariant>& row) { data.append(row); });
