@@ -1,5 +1,6 @@
 #include "platform/report/ReportControl.h"
 
+#include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/report/ReportData.h"
 #include "platform/report/ReportDocument.h"
@@ -93,7 +94,11 @@ Document ReportControl::build()
     if (t.hasSource()) {
         if (!database_)
             throw ReportError(code::DataError, "El reporte no tiene una base de datos de la que leer.");
+        // The engine's cached pages go back before the rows are read, which brings in only the
+        // pages they are on, and again once the rows are held, before the pages are laid out.
+        db::releaseCachedPages();
         data = readData(*database_, t, selection);
+        db::releaseCachedPages();
     }
     Document document = layOut(t, formulas, data, printDate_.isValid() ? printDate_ : QDate::currentDate());
     if (document.title.isEmpty())

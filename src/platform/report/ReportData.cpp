@@ -7,7 +7,14 @@
 #include "platform/report/ReportTemplate.h"
 #include "platform/report/SelectionFormula.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QSet>
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <numeric>
+#include <optional>
 
 namespace report {
 
@@ -78,35 +85,151 @@ int DataSet::fieldIndex(const QString& name) const
     return -1;
 }
 
+namespace {
+
+// A value other than a text as a key of its type: its number, day or bits; none for an empty one.
+std::optional<std::pair<int, qint64>> keyOf(const QVariant& value)
+{
+    const int type = value.typeId();
+    if (value.isNull())
+        return std::pair<int, qint64>{type, 0};
+    switch (type) {
+    case QMetaType::Bool:
+    case QMetaType::Int:
+    case QMetaType::LongLong:
+        return std::pair<int, qint64>{type, value.toLongLong()};
+    case QMetaType::Double: {
+        const double number = value.toDouble();
+        qint64 bits;
+        std::memcpy(&bits, &number, sizeof bits);
+        return std::pair<int, qint64>{type, bits};
+    }
+    case QMetaType::QDate:
+        return std::pair<int, qint64>{type, value.toDate().toJulianDay()};
+    default:
+        return std::nullopt;
+    }
+}
+
+}  // namespace
+
 qint32 DataSet::valueOf(const QVariant& value)
 {
+    const qint32 next = qint32(values_.size());
     if (value.typeId() == QMetaType::QString) {
-        const QString text = value.toString();
-        const auto found = known_.constFind(text);
+        const auto found = known_.constFind(value.toString());
         if (found != known_.cend())
             return *found;
-        known_.insert(text, qint32(values_.size()));
+        known_.insert(value.toString(), next);
+    } else if (const auto key = keyOf(value)) {
+        const auto found = knownOthers_.constFind(*key);
+        if (found != knownOthers_.cend())
+            return *found;
+        knownOthers_.insert(*key, next);
     }
     values_ << value;
-    return qint32(values_.size() - 1);
+    return next;
 }
 
-void DataSet::append(const QVector<QVariant>& row)
+void DataSet::append(const QVector<QVariant>& row, int from)
 {
     for (int i = 0; i < fields.size(); ++i)
-        cells_ << valueOf(i < row.size() ? row[i] : QVariant());
+        cells_ << valueOf(from + i < row.size() ? row[from + i] : QVariant());
 }
 
-void DataSet::setRowCount(int rows)
+void DataSet::reorder(const QVector<int>& order)
 {
-    cells_.resize(qsizetype(rows) * fields.size());
+    const qsizetype width = fields.size();
+    QVector<qint32> cells(order.size() * width);
+    for (qsizetype i = 0; i < order.size(); ++i)
+        std::copy_n(cells_.cbegin() + order[i] * width, width, cells.begin() + i * width);
+    cells_ = std::move(cells);
 }
 
-void DataSet::put(int place, const QVector<QVariant>& row, int from)
+void DataSet::finish()
 {
-    for (int i = 0; i < fields.size(); ++i)
-        cells_[qsizetype(place) * fields.size() + i] = valueOf(from + i < row.size() ? row[from + i] : QVariant());
+    known_ = {};
+    knownOthers_ = {};
+    values_.squeeze();
+    cells_.squeeze();
 }
+
+namespace {
+
+// Where each value of the given ids stands in the order of "ORDER BY ... COLLATE ESPANOL": empty
+// values first, then numbers, texts in the collation's order (as the engine sorts them, asked
+// once for all the distinct texts), then anything else by its bytes. Equal values share a place;
+// ids not asked for get -1.
+QVector<int> placesInOrder(db::Database& database, const DataSet& data, const QVector<bool>& wanted)
+{
+    enum Class { Empty, Number, Text, Bytes };
+    struct Entry {
+        qint32 id;
+        Class kind;
+        int textRank = 0;
+    };
+    QVector<Entry> entries;
+    QJsonArray texts;
+    QVector<qint32> textIds;
+    for (qint32 id = 0; id < data.valueCount(); ++id) {
+        if (!wanted[id])
+            continue;
+        const QVariant& v = data.valueAt(id);
+        Class kind = Bytes;
+        if (v.isNull())
+            kind = Empty;
+        else if (v.typeId() == QMetaType::Bool || v.typeId() == QMetaType::Int || v.typeId() == QMetaType::LongLong ||
+                 v.typeId() == QMetaType::Double)
+            kind = Number;
+        else if (v.typeId() == QMetaType::QString || v.typeId() == QMetaType::QDate ||
+                 v.typeId() == QMetaType::QDateTime)
+            kind = Text;
+        if (kind == Text) {
+            // A date was read from the text the engine holds, which is what it sorts.
+            texts.append(v.typeId() == QMetaType::QDate       ? v.toDate().toString(Qt::ISODate)
+                         : v.typeId() == QMetaType::QDateTime ? v.toDateTime().toString("yyyy-MM-dd HH:mm:ss")
+                                                              : v.toString());
+            textIds << id;
+        }
+        entries.append({id, kind});
+    }
+    QVector<int> textRank(data.valueCount(), 0);
+    if (!texts.isEmpty())
+        database.forEachRow(QString("SELECT key, dense_rank() OVER (ORDER BY value COLLATE %1) FROM json_each(?)")
+                                .arg(db::kSpanishCollation),
+                            {QString::fromUtf8(QJsonDocument(texts).toJson(QJsonDocument::Compact))},
+                            [&](const QVector<QVariant>& row) { textRank[textIds[row[0].toInt()]] = row[1].toInt(); });
+    const auto less = [&](const Entry& a, const Entry& b) {
+        if (a.kind != b.kind)
+            return a.kind < b.kind;
+        const QVariant& x = data.valueAt(a.id);
+        const QVariant& y = data.valueAt(b.id);
+        switch (a.kind) {
+        case Empty:
+            return false;
+        case Number:
+            if (x.typeId() != QMetaType::Double && y.typeId() != QMetaType::Double)
+                return x.toLongLong() < y.toLongLong();
+            return x.toDouble() < y.toDouble();
+        case Text:
+            return textRank[a.id] < textRank[b.id];
+        case Bytes:
+            return x.toByteArray() < y.toByteArray();
+        }
+        return false;
+    };
+    std::sort(entries.begin(), entries.end(), less);
+    QVector<int> place(data.valueCount(), -1);
+    int at = 0;
+    for (qsizetype i = 0; i < entries.size(); ++i) {
+        if (i > 0 && less(entries[i - 1], entries[i]))
+            ++at;
+        place[entries[i].id] = at;
+    }
+    return place;
+}
+
+}  // namespace
 
 DataSet readData(db::Database& database, const Template& t, const SelectionFilter& selection)
 {
@@ -148,11 +271,13 @@ DataSet readData(db::Database& database, const Template& t, const SelectionFilte
         const QString collate = QString(" COLLATE ") + db::kSpanishCollation;
         // A field already sorted on never breaks a tie again: it is left out the second time.
         QStringList order;
+        QVector<std::pair<QString, bool>> keys;  // each field sorted on, and whether descending
         QSet<QString> sorted;
         auto sortOn = [&](const QString& field, bool descending) {
             if (!sorted.contains(field.toUpper())) {
                 sorted.insert(field.toUpper());
                 order << db::quoteIdentifier(field) + collate + (descending ? " DESC" : "");
+                keys.append({field, descending});
             }
         };
         for (const Group& g : t.groups)
@@ -185,32 +310,78 @@ DataSet readData(db::Database& database, const Template& t, const SelectionFilte
                                                         "COLLATE NOCASE",
                                                         {t.sourceTable}));
         if (table) {
-            // A table's rows are put in order by their row ids alone, read in the order the
-            // sort gives them, and then read in the table's own order and placed: the sort
-            // holds no more than the order's fields, and it is over before the rows are held.
+            // A table's rows are read once in the table's own order and then put in order here,
+            // each field's values ranked once in the engine's order: the same rows in the same
+            // order as the ORDER BY gives them (rows alike in every field stay in the table's
+            // order), without the engine comparing texts row against row.
             const QString where = selection.where.isEmpty() ? QString() : " WHERE " + selection.where;
-            const QString name = db::quoteIdentifier(t.sourceTable);
-            QVector<qint64> sorted;
-            database.forEachRow("SELECT rowid FROM " + name + where + " ORDER BY " + order.join(", "), values,
-                                [&](const QVector<QVariant>& row) { sorted << row[0].toLongLong(); });
-            QHash<qint64, int> place;
-            place.reserve(sorted.size());
-            for (int i = 0; i < sorted.size(); ++i)
-                place.insert(sorted[i], i);
-            const int count = int(sorted.size());
-            sorted = {};
-            data.setRowCount(count);
-            qsizetype read = 0;
-            database.forEachRow("SELECT rowid, " + selected.join(", ") + " FROM " + name + where, values,
-                                [&](const QVector<QVariant>& row) {
-                                    const auto found = place.constFind(row[0].toLongLong());
-                                    if (found == place.cend())
-                                        return;
-                                    data.put(*found, row, 1);
-                                    ++read;
+            QVector<qint64> rowids;
+            database.forEachRow("SELECT rowid, " + selected.join(", ") + " FROM " + db::quoteIdentifier(t.sourceTable) +
+                                    where,
+                                values, [&](const QVector<QVariant>& row) {
+                                    rowids << row[0].toLongLong();
+                                    data.append(row, 1);
                                 });
-            if (read != count)
-                throw ReportError(code::DataError, QString("Las filas de '%1' cambiaron mientras se leían.").arg(sourceName));
+            QVector<int> fields;
+            QVector<bool> descending;
+            QVector<bool> wanted(data.valueCount(), false);
+            for (const auto& [field, down] : keys) {
+                fields << data.fieldIndex(field);
+                descending << down;
+                for (int r = 0; r < data.rowCount(); ++r)
+                    wanted[data.valueId(r, fields.last())] = true;
+            }
+            const QVector<int> place = placesInOrder(database, data, wanted);
+            // Each row's places side by side, counted within their field (a descending field's
+            // turned round); when they fit in one number with the row's place in the table, rows
+            // are ordered by that number.
+            const int rowCount = data.rowCount();
+            const qsizetype width = fields.size();
+            QVector<int> key(qsizetype(rowCount) * width);
+            int bits = 0;
+            QVector<int> fieldBits(width);
+            for (qsizetype k = 0; k < width; ++k) {
+                QVector<int> present;
+                for (int r = 0; r < rowCount; ++r)
+                    present << place[data.valueId(r, fields[k])];
+                std::sort(present.begin(), present.end());
+                present.erase(std::unique(present.begin(), present.end()), present.end());
+                const int last = int(present.size()) - 1;
+                for (int r = 0; r < rowCount; ++r) {
+                    const int p = int(std::lower_bound(present.cbegin(), present.cend(),
+                                                       place[data.valueId(r, fields[k])]) -
+                                      present.cbegin());
+                    key[r * width + k] = descending[k] ? last - p : p;
+                }
+                fieldBits[k] = int(std::bit_width(unsigned(std::max(0, last))));
+                bits += fieldBits[k];
+            }
+            QVector<int> rows(rowCount);
+            std::iota(rows.begin(), rows.end(), 0);
+            // Read in the order of the row ids, a row's place in the reading breaks the ties.
+            const int rowBits = std::bit_width(unsigned(rowCount));
+            if (bits + rowBits <= 64 && std::is_sorted(rowids.cbegin(), rowids.cend())) {
+                QVector<quint64> order(rowCount);
+                for (int r = 0; r < rowCount; ++r) {
+                    quint64 whole = 0;
+                    for (qsizetype k = 0; k < width; ++k)
+                        whole = (whole << fieldBits[k]) | quint64(key[r * width + k]);
+                    order[r] = (whole << rowBits) | quint64(r);
+                }
+                std::sort(order.begin(), order.end());
+                for (int i = 0; i < rowCount; ++i)
+                    rows[i] = int(order[i] & ((quint64(1) << rowBits) - 1));
+            } else {
+                std::sort(rows.begin(), rows.end(), [&](int a, int b) {
+                    const int* x = key.constData() + qsizetype(a) * width;
+                    const int* y = key.constData() + qsizetype(b) * width;
+                    for (qsizetype k = 0; k < width; ++k)
+                        if (x[k] != y[k])
+                            return x[k] < y[k];
+                    return rowids[a] < rowids[b];
+                });
+            }
+            data.reorder(rows);
         } else {
             database.forEachRow(sql, values, [&](const QVector<QVariant>& row) { data.append(row); });
         }

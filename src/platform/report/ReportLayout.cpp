@@ -243,7 +243,7 @@ private:
                 }
                 widest = std::max(widest, seen->first);
                 textWidths_[c] = std::max<int>(textWidths_[c], seen->second);
-                cellWidths_[qsizetype(r) * n + c] = seen->first;
+                cellWidths_[qsizetype(r) * n + c] = float(seen->first);
             }
             widestValue_ << widest;
             empty[c] = !anyValue;
@@ -719,7 +719,7 @@ private:
     QVector<int> columnFields_;  // each column's field in the data
     QVector<ColumnBox> columns_;
     QVector<double> widestValue_;  // each column's widest value, in body text
-    QVector<double> cellWidths_;   // each cell's width in body text, row by row
+    QVector<float> cellWidths_;    // each cell's width in body text, row by row
     double tableWidth_ = 0;
     QVector<int> textWidths_, textStarts_;  // the text rendering's columns, in characters
     int textTableWidth_ = 0;

@@ -295,6 +295,60 @@ TEST_F(ReporteControl, LosCamposQueSoloNombranLosTextosSeLeenIgual)
     EXPECT_TRUE(ficha.contains("LC desde 27/02/2026")) << ficha.toStdString();
 }
 
+// A table's rows come in the order the engine's ORDER BY gives: Spanish order for texts (case,
+// accents, Ñ), empty values first, numbers before texts, dates as their texts, a descending field,
+// and rows alike in every field in the table's order; the selection still chooses the rows.
+TEST_F(ReporteControl, LasFilasDeUnaTablaSalenEnElOrdenDelMotor)
+{
+    base->execute("CREATE TABLE RptORDEN (ID LONG, GRUPO TEXT(10), APELLIDO TEXT(30) COLLATE NOCASE, NOTA, FECHA DATETIME,"
+                  " VALE BIT)");
+    const QStringList apellidos{"MARTINA", "MARÍA", "María", "maria", "MUÑOZ", "MUNOZ", "MÉNDEZ", "MENDEZ", "Ñandú",
+                                "NANDU", "O'HARA", "OHARA", "de la Cruz", "DE LA CRUZ", "", "  ", "10", "9", "ZAPATA"};
+    const QVariantList notas{QVariant(), 7, 7.5, "7", "siete", QByteArray("b"), -2, 10};
+    const QStringList fechas{"2026-03-02", "2026-02-27", "2025-12-31 10:00:00", "2026-03-02"};
+    int id = 0;
+    // Rows go in with their row ids out of step with their ids, some rows taken out between.
+    for (int vuelta = 0; vuelta < 3; ++vuelta)
+        for (int i = 0; i < apellidos.size(); ++i) {
+            ++id;
+            const QVariant apellido = (id % 11 == 0) ? QVariant() : QVariant(apellidos[(i * 7 + vuelta) % apellidos.size()]);
+            base->execute("INSERT INTO RptORDEN (rowid, ID, GRUPO, APELLIDO, NOTA, FECHA, VALE) VALUES (?, ?, ?, ?, ?, ?, ?)",
+                          {1000 - id * 3, id, QString(QChar(u'A' + id % 3)), apellido, notas[id % notas.size()],
+                           (id % 5 == 0) ? QVariant() : QVariant(fechas[id % fechas.size()]), id % 2});
+        }
+    base->execute("DELETE FROM RptORDEN WHERE ID % 13 = 0");
+
+    const auto ordenDelMotor = [&](const QString& orden, const QString& donde) {
+        QList<int> ids;
+        base->forEachRow("SELECT ID FROM RptORDEN" + donde + " ORDER BY " + orden, {},
+                         [&](const QVector<QVariant>& fila) { ids << fila[0].toInt(); });
+        return ids;
+    };
+    const auto ordenDelReporte = [&](const QString& plantillaOrden, const QString& seleccion) {
+        const report::Template t = report::Template::parse("[datos]\ntabla = RptORDEN\norden = " + plantillaOrden +
+                                                           "\n[columna]\ncampo = ID\n[grupo]\ncampo = GRUPO\n");
+        const report::DataSet datos = report::readData(*base, t, report::SelectionFilter::parse(seleccion));
+        QList<int> ids;
+        for (int r = 0; r < datos.rowCount(); ++r)
+            ids << datos.value(r, datos.fieldIndex("ID")).toInt();
+        return ids;
+    };
+    const struct {
+        QString plantilla, motor, seleccion, donde;
+    } casos[] = {
+        {"APELLIDO", "GRUPO COLLATE ESPANOL, APELLIDO COLLATE ESPANOL", "", ""},
+        {"APELLIDO DESC, NOTA", "GRUPO COLLATE ESPANOL, APELLIDO COLLATE ESPANOL DESC, NOTA COLLATE ESPANOL", "", ""},
+        {"NOTA, FECHA DESC", "GRUPO COLLATE ESPANOL, NOTA COLLATE ESPANOL, FECHA COLLATE ESPANOL DESC", "", ""},
+        {"VALE, FECHA, GRUPO", "GRUPO COLLATE ESPANOL, VALE COLLATE ESPANOL, FECHA COLLATE ESPANOL", "", ""},
+        {"APELLIDO", "GRUPO COLLATE ESPANOL, APELLIDO COLLATE ESPANOL", "{RptORDEN.GRUPO} <> 'B'", " WHERE GRUPO <> 'B'"},
+    };
+    for (const auto& caso : casos) {
+        const QList<int> esperado = ordenDelMotor(caso.motor, caso.donde);
+        ASSERT_GT(esperado.size(), 20);
+        EXPECT_EQ(ordenDelReporte(caso.plantilla, caso.seleccion), esperado) << caso.plantilla.toStdString();
+    }
+}
+
 TEST_F(ReporteControl, MilFilasDanUnPdfDeVariasPaginasConElEncabezadoEnCadaUna)
 {
     crearLista(1000);
