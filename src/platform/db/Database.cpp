@@ -289,12 +289,6 @@ void refuseColumnValue(int number)
 
 void Database::openHandle(const QString& path, int flags)
 {
-    // The journals of statements and savepoints inside a transaction stay in memory up to 8 MB
-    // before they go to a temporary file: the few hundred pages a movement or a save changes are
-    // not written to disk once more beside the file's own journal. Set before the engine's first
-    // use; later it cannot change.
-    static const bool journalesEnMemoria = sqlite3_config(SQLITE_CONFIG_STMTJRNL_SPILL, 8 << 20) == SQLITE_OK;
-    Q_UNUSED(journalesEnMemoria);
     path_ = path;
     // URIs are understood where a file is attached ("file:...?mode=ro").
     const int rc = sqlite3_open_v2(QFileInfo(path).absoluteFilePath().toUtf8().constData(), &db_,
