@@ -21,13 +21,29 @@ constexpr const char* kTriggerPrefix = "sys_chk_";
 struct Versions {
     qint64 main = -1;
     qint64 temp = -1;
+    bool operator==(const Versions&) const = default;
+};
+// What a connection's checks cover: the tables written on it (upper-cased names), and the
+// schema versions they were made for. Only those tables carry checks: each trigger is one more
+// object the engine parses again whenever an ALTER makes it read the schema anew.
+struct Checked {
+    Versions versions;
+    QSet<QString> tables;
+    bool every = false;  // a write whose tables were not named: every table from then on
 };
 // Never destroyed: a database still open when the program exits is closed by the exit, after
 // the statics made since it opened are gone.
-QHash<sqlite3*, Versions>& checkedVersions()
+QHash<sqlite3*, Checked>& checkedConnections()
 {
-    static auto* versions = new QHash<sqlite3*, Versions>;
-    return *versions;
+    static auto* checked = new QHash<sqlite3*, Checked>;
+    return *checked;
+}
+
+// The checks are made again before the next write.
+void outdate(sqlite3* db)
+{
+    if (const auto it = checkedConnections().find(db); it != checkedConnections().end())
+        it->versions = {};
 }
 
 struct Trigger {
@@ -127,19 +143,26 @@ BadValue badColumnValue(const QString& declaredType, const QString& value)
     return {};
 }
 
-void ensureColumnChecks(sqlite3* db)
+void ensureColumnChecks(sqlite3* db, const WrittenTables& written)
 {
+    Checked& checked = checkedConnections()[db];
+    bool added = written.every && !checked.every;
+    checked.every = checked.every || written.every;
+    for (const QString& table : written.names)
+        if (!isSystemName(table) && !checked.tables.contains(table.toUpper())) {
+            checked.tables.insert(table.toUpper());
+            added = true;
+        }
     const Versions now = versionsOf(db);
-    const auto known = checkedVersions().constFind(db);
-    if (known != checkedVersions().constEnd() && known->main == now.main && known->temp == now.temp)
+    if (!added && checked.versions == now)
         return;
 
-    // The triggers every table should have; those of a table that is gone or changed go.
+    // The triggers every table written should have; those of a table that is gone or changed go.
     QHash<QString, QString> wanted;  // trigger name -> its CREATE statement
     for (const QStringList& table :
          rows(db, "SELECT name, sql FROM main.sqlite_master WHERE type = 'table'"
                  " AND substr(sql, 1, 12) = 'CREATE TABLE'")) {
-        if (isSystemName(table.value(0)))
+        if (isSystemName(table.value(0)) || (!checked.every && !checked.tables.contains(table.value(0).toUpper())))
             continue;
         auto cached = triggersByDefinition().constFind(table.value(1));
         if (cached == triggersByDefinition().constEnd())
@@ -161,7 +184,7 @@ void ensureColumnChecks(sqlite3* db)
             changes += it.value();
     if (!changes.isEmpty() && sqlite3_exec(db, changes.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         failChecks(db);
-    checkedVersions().insert(db, versionsOf(db));
+    checkedConnections()[db].versions = versionsOf(db);
 }
 
 void dropColumnChecks(sqlite3* db, const QString& table)
@@ -176,17 +199,17 @@ void dropColumnChecks(sqlite3* db, const QString& table)
         drops += "DROP TRIGGER IF EXISTS temp." + quoteIdentifier(trigger.value(0)) + ";";
     if (!drops.isEmpty() && sqlite3_exec(db, drops.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         failChecks(db);
-    checkedVersions().remove(db);
+    outdate(db);
 }
 
 void forgetColumnChecks(sqlite3* db)
 {
-    checkedVersions().remove(db);
+    checkedConnections().remove(db);
 }
 
 ColumnChecksOff::ColumnChecksOff(sqlite3* db, const QString& table) : db_(db)
 {
-    ensureColumnChecks(db_);
+    ensureColumnChecks(db_, {{table}});
     QString drops;
     for (const QStringList& definition :
          rows(db_, "SELECT sql FROM main.sqlite_master WHERE type = 'table' AND name = ?1 COLLATE NOCASE", table))
@@ -199,7 +222,7 @@ ColumnChecksOff::ColumnChecksOff(sqlite3* db, const QString& table) : db_(db)
     if (sqlite3_exec(db_, drops.toUtf8().constData(), nullptr, nullptr, nullptr) != SQLITE_OK)
         failChecks(db_);
     // The writes meanwhile find the checks as they are and leave them so.
-    checkedVersions().insert(db_, versionsOf(db_));
+    checkedConnections()[db_].versions = versionsOf(db_);
 }
 
 ColumnChecksOff::~ColumnChecksOff()
@@ -208,9 +231,9 @@ ColumnChecksOff::~ColumnChecksOff()
         return;
     // Should the checks not come back here, the next write makes them again.
     if (sqlite3_exec(db_, restore_.toUtf8().constData(), nullptr, nullptr, nullptr) == SQLITE_OK)
-        checkedVersions().insert(db_, versionsOf(db_));
+        checkedConnections()[db_].versions = versionsOf(db_);
     else
-        checkedVersions().remove(db_);
+        outdate(db_);
 }
 
 }  // namespace db

@@ -37,7 +37,8 @@ constexpr const char* kSystemTables =
 // out while it runs, so the same text run from within it is prepared afresh.
 struct KeptStatement {
     sqlite3_stmt* stmt = nullptr;
-    bool writes = false;  // writes rows: the column checks must be in place before it runs
+    bool writes = false;   // writes rows: the column checks must be in place before it runs
+    WrittenTables tables;  // the tables it writes
 };
 constexpr int kKeptPerConnection = 64;
 
@@ -598,6 +599,31 @@ void Database::bind(sqlite3_stmt* s, const Params& params)
     }
 }
 
+namespace {
+
+// The table a statement that writes rows names as its target (INSERT, REPLACE, UPDATE); every
+// table when another form (WITH ...) hides it; none when it writes another schema's or only
+// removes rows.
+WrittenTables writtenTables(const QString& statement)
+{
+    static const QRegularExpression target(
+        R"(^(?:\s|--[^\n]*\n|/\*.*?\*/)*(?:INSERT(?:\s+OR\s+\w+)?\s+INTO|REPLACE\s+INTO|UPDATE(?:\s+OR\s+\w+)?)\s+)"
+        R"((?:("(?:[^"]|"")+"|\[[^\]]+\]|\w+)\s*\.\s*)?("(?:[^"]|"")+"|\[[^\]]+\]|\w+)(?=[\s(;]|$))",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption |
+            QRegularExpression::UseUnicodePropertiesOption);
+    static const QRegularExpression removal(R"(^(?:\s|--[^\n]*\n|/\*.*?\*/)*DELETE\b)",
+                                            QRegularExpression::CaseInsensitiveOption |
+                                                QRegularExpression::DotMatchesEverythingOption);
+    const QRegularExpressionMatch m = target.match(statement);
+    if (!m.hasMatch())
+        return {{}, !removal.match(statement).hasMatch()};
+    if (m.hasCaptured(1) && unquoteIdentifier(m.captured(1)).compare("main", Qt::CaseInsensitive) != 0)
+        return {};
+    return {{unquoteIdentifier(m.captured(2))}, false};
+}
+
+}  // namespace
+
 void Database::execute(const QString& sql, const Params& params)
 {
     if (!db_)
@@ -614,9 +640,9 @@ void Database::execute(const QString& sql, const Params& params)
     if (KeptStatement kept = takeKept(db_, sql); kept.stmt) {
         Stmt s(kept.stmt);
         if (kept.writes)
-            ensureColumnChecks(db_);
+            ensureColumnChecks(db_, kept.tables);
         run(s.get(), params);
-        keep(db_, sql, {s.release(), kept.writes});
+        keep(db_, sql, {s.release(), kept.writes, kept.tables});
         return;
     }
     const QByteArray utf8 = sql.toUtf8();
@@ -654,16 +680,18 @@ void Database::execute(const QString& sql, const Params& params)
             R"(^(?:\s|--[^\n]*\n|/\*.*?\*/)*(?:INSERT|UPDATE|REPLACE|DELETE|WITH)\b)",
             QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         bool writes = false;
+        WrittenTables written;
         if (const QRegularExpressionMatch m = alterTable.match(text); m.hasMatch()) {
             dropColumnChecks(db_, m.hasCaptured(1) ? unquoteIdentifier(m.captured(1)) : QString());
         } else if (!sqlite3_stmt_readonly(s.get()) && writesRows.match(text).hasMatch()) {
             writes = true;
-            ensureColumnChecks(db_);
+            written = writtenTables(text);
+            ensureColumnChecks(db_, written);
         }
         run(s.get(), bound);
         // A text of one row-writing statement is kept: loops run it again.
         if (writes && alone)
-            keep(db_, sql, {s.release(), true});
+            keep(db_, sql, {s.release(), true, written});
     }
 }
 
@@ -701,7 +729,7 @@ QVariant Database::scalar(const QString& sql, const Params& params)
         fail(rc);
     // A read is kept; anything else (a write through scalar, several statements) is not.
     if (sqlite3_stmt_readonly(s.get()))
-        keep(db_, sql, {s.release(), false});
+        keep(db_, sql, {s.release(), false, {}});
     return value;
 }
 

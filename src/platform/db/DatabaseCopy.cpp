@@ -4,6 +4,9 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -120,27 +123,104 @@ private:
 
 }  // namespace
 
+namespace {
+
+// Writes `amount` bytes of `data` to `out` at its current end; false when a write fails. A write
+// the file system refuses unbuffered is made again through the page cache.
+bool writeAll(int out, const char* data, qint64 amount)
+{
+    for (qint64 written = 0; written < amount;) {
+        const ssize_t n = ::write(out, data + written, size_t(amount - written));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n < 0 && errno == EINVAL && (::fcntl(out, F_GETFL) & O_DIRECT)) {
+            if (::fcntl(out, F_SETFL, ::fcntl(out, F_GETFL) & ~O_DIRECT) != 0)
+                return false;
+            continue;
+        }
+        if (n <= 0)
+            return false;
+        written += n;
+    }
+    return true;
+}
+
+// The bytes of the open database's file, read through its connection's own file in pieces of
+// 1 MB and written to the new file `path` as they come, past the page cache: the copy is written
+// to disk anyway, and copying it into the cache first cost as much as reading it.
+bool copyFileImage(sqlite3* source, const QString& path, qint64 bytes)
+{
+    sqlite3_file* file = nullptr;
+    if (sqlite3_file_control(source, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file ||
+        !file->pMethods)
+        return false;
+    const QByteArray name = QFile::encodeName(path);
+    int out = ::open(name.constData(), O_WRONLY | O_CLOEXEC | O_DIRECT);
+    if (out < 0 && errno == EINVAL)
+        out = ::open(name.constData(), O_WRONLY | O_CLOEXEC);
+    if (out < 0)
+        return false;
+    constexpr qint64 kPiece = 1 << 20;
+    constexpr qint64 kAlignment = 4096;
+    std::unique_ptr<char, decltype(&std::free)> buffer(static_cast<char*>(std::aligned_alloc(kAlignment, kPiece)),
+                                                       &std::free);
+    bool copied = buffer != nullptr;
+    for (qint64 offset = 0; copied && offset < bytes;) {
+        const qint64 amount = std::min(kPiece, bytes - offset);
+        copied = file->pMethods->xRead(file, buffer.get(), int(amount), offset) == SQLITE_OK;
+        // Only whole blocks go past the cache; a last piece of a file of small pages goes through it.
+        if (copied && amount % kAlignment != 0 && (::fcntl(out, F_GETFL) & O_DIRECT))
+            copied = ::fcntl(out, F_SETFL, ::fcntl(out, F_GETFL) & ~O_DIRECT) == 0;
+        copied = copied && writeAll(out, buffer.get(), amount);
+        offset += amount;
+    }
+    return ::close(out) == 0 && copied;
+}
+
+}  // namespace
+
 void copyDatabaseTo(Database& db, const QString& path)
 {
     sqlite3* source = openHandle(db);
     if (db.transactionDepth() > 0)
         throw DbError(err::InvalidOperation, "No se puede copiar la base de datos durante una transacción.");
     NewCopy file(path);
-    sqlite3* copy = openConnection(path, SQLITE_OPEN_READWRITE);
-    // The copy has no journal: an unfinished copy is thrown away, never used.
-    int rc = sqlite3_exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK)
-        rc = copyPages(copy, source);
-    const QString cause = QString::fromUtf8(sqlite3_errmsg(copy));
-    const int closed = sqlite3_close(copy);
-    if (rc != SQLITE_OK)
+    // A read transaction holds the file as it was last committed while its bytes are copied: with
+    // a rollback journal every committed page is in the file itself.
+    if (sqlite3_exec(source, "BEGIN; SELECT count(*) FROM main.sqlite_master;", nullptr, nullptr, nullptr) !=
+        SQLITE_OK) {
+        const QString cause = QString::fromUtf8(sqlite3_errmsg(source));
+        sqlite3_exec(source, "ROLLBACK", nullptr, nullptr, nullptr);
         copyFailed(path, cause);
-    if (closed != SQLITE_OK)
-        copyFailed(path, QString::fromUtf8(sqlite3_errstr(closed)));
-
-    const qint64 size = file.sync();
+    }
     const qint64 expected =
         db.scalar("PRAGMA page_count").toLongLong() * db.scalar("PRAGMA page_size").toLongLong();
+    const bool rollbackJournal = db.scalar("PRAGMA journal_mode").toString().compare("wal", Qt::CaseInsensitive) != 0;
+    int rc = SQLITE_OK;
+    QString cause;
+    if (rollbackJournal && !copyFileImage(source, path, expected)) {
+        rc = SQLITE_IOERR;
+        cause = systemCause();
+    }
+    sqlite3_exec(source, "COMMIT", nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK)
+        copyFailed(path, cause);
+    if (!rollbackJournal) {
+        // The committed pages may still be in the log: the engine's backup reads them.
+        sqlite3* copy = openConnection(path, SQLITE_OPEN_READWRITE);
+        // The copy has no journal: an unfinished copy is thrown away, never used.
+        rc = sqlite3_exec(copy, "PRAGMA journal_mode=OFF; PRAGMA synchronous=FULL;", nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK)
+            rc = copyPages(copy, source);
+        cause = QString::fromUtf8(sqlite3_errmsg(copy));
+        const int closed = sqlite3_close(copy);
+        if (rc != SQLITE_OK)
+            copyFailed(path, cause);
+        if (closed != SQLITE_OK)
+            copyFailed(path, QString::fromUtf8(sqlite3_errstr(closed)));
+    }
+
+    const qint64 size = file.sync();
     if (size != expected)
         copyFailed(path, QString("la copia tiene %1 bytes de %2.").arg(size).arg(expected));
     file.finish();

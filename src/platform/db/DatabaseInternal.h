@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <sqlite3.h>
 #include <utility>
 
@@ -24,11 +25,17 @@ constexpr int kOverflow = 6;
 // The error of a value that does not fit its column: kOverflow, else kFieldTooSmall.
 [[noreturn]] void refuseColumnValue(int number);
 
+// The tables of the main database a statement writes: those named, or every one.
+struct WrittenTables {
+    QStringList names;
+    bool every = false;
+};
 // Every write refuses a text longer than its column's size (3163) and a whole number out of
 // its column's range (6), whatever statement makes it: checks kept on the connection
-// (temporary triggers) for every table, brought up to date when the schema changes. Called
-// before each statement that writes; forgotten when the connection closes.
-void ensureColumnChecks(sqlite3* db);
+// (temporary triggers) for every table written on it, brought up to date when the schema
+// changes. Called before each statement that writes, with the tables it writes; forgotten when
+// the connection closes.
+void ensureColumnChecks(sqlite3* db, const WrittenTables& written);
 void forgetColumnChecks(sqlite3* db);
 // Drops the checks of a table (of every table when none is named) before it is altered: a
 // check that names a column would stop its removal. The next write makes them again.

@@ -271,3 +271,52 @@ TEST_F(ChequeoColumnas, UnaReconstruccionConservaLasFilasComoEstanConSusIndicesY
     EXPECT_THROW(base->execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET NOMBRE = 'SEISSS' WHERE CLAVE = 'A'"), DbError);
     EXPECT_EQ(valor("NOMBRE").toString(), "UNO");
 }
+
+// Only the tables written on the connection carry checks (each one more object the engine reads
+// again after an ALTER); the first write of another table makes its own, whatever form the
+// statement takes, and a statement whose target is not named first checks every table.
+TEST_F(ChequeoColumnas, SoloLasTablasEscritasLlevanControles)
+{
+    base->execute("CREATE TABLE B (X TEXT(2)); CREATE TABLE C (X TEXT(2)); CREATE TABLE D (X TEXT(2));"
+                  " CREATE TABLE SIN (X TEXT(2))");
+    ASSERT_EQ(sqlite3_exec(base->handle(), "INSERT INTO D VALUES ('A'); INSERT INTO SIN VALUES ('A')", nullptr,
+                           nullptr, nullptr),
+              SQLITE_OK);
+    const auto conControles = [&] {
+        QStringList tablas;
+        Recordset r = base->openRecordset("SELECT DISTINCT tbl_name FROM temp.sqlite_master WHERE type = 'trigger' "
+                                          "ORDER BY tbl_name");
+        for (; !r.eof(); r.moveNext())
+            tablas << r.value(0).toString();
+        return tablas;
+    };
+    base->execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET CUE = 1");
+    EXPECT_EQ(conControles(), QStringList{"MAESTRO ESTABLECIMIENTOS"});
+
+    const struct {
+        const char* nombre;
+        const char* sentencia;
+        QStringList conControles;
+    } casos[] = {
+        {"INSERT ... SELECT", "INSERT INTO b SELECT NOMBRE FROM [MAESTRO ESTABLECIMIENTOS]",
+         {"B", "MAESTRO ESTABLECIMIENTOS"}},
+        {"INSERT OR IGNORE en main", "/* c */ INSERT OR IGNORE INTO main.\"C\"(X) VALUES ('ABC')",
+         {"B", "C", "MAESTRO ESTABLECIMIENTOS"}},
+        {"UPDATE ... FROM", "UPDATE D SET X = M.NOMBRE FROM [MAESTRO ESTABLECIMIENTOS] M",
+         {"B", "C", "D", "MAESTRO ESTABLECIMIENTOS"}},
+        {"WITH ... INSERT", "WITH V(X) AS (SELECT 'ABC') INSERT INTO SIN SELECT X FROM V",
+         {"B", "C", "D", "MAESTRO ESTABLECIMIENTOS", "SIN"}},
+    };
+    for (const auto& caso : casos) {
+        try {
+            base->execute(caso.sentencia);
+            ADD_FAILURE() << caso.nombre << ": un texto largo pasó";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.number(), kFieldTooSmall) << caso.nombre;
+        }
+        EXPECT_EQ(conControles(), caso.conControles) << caso.nombre;
+    }
+    EXPECT_EQ(base->scalar("SELECT count(*) FROM B").toInt() + base->scalar("SELECT count(*) FROM C").toInt(), 0);
+    EXPECT_EQ(base->scalar("SELECT group_concat(X) FROM (SELECT X FROM D UNION ALL SELECT X FROM SIN)").toString(),
+              "A,A");
+}
