@@ -728,6 +728,14 @@ QList<Operacion> operacionesDiarias()
                      throw std::runtime_error(std::string("el listado personalizado no habilita ") + boton);
                  b.click();
              }
+             // RENDIMIENTO_PLANILLA=<file>: the sheet written is kept there, to compare two versions' parts.
+             const QString copia = qEnvironmentVariable("RENDIMIENTO_PLANILLA");
+             if (!copia.isEmpty()) {
+                 QFile::remove(copia);
+                 // The export adds its extension to the name the chooser answers.
+                 QFile::copy(dynamic_cast<ServicioBanco&>(ui::DialogService::instance()).rutaArchivo() + ".xlsx",
+                             copia);
+             }
          }},
         {"docentes: declaración jurada de la escuela, con su informe", [anio] {
              personalDeLaEscuela(anio);
