@@ -281,9 +281,26 @@ public:
 
     void text(quint32 row, quint32 col, const QString& value, Style style = Plain)
     {
-        QByteArray utf8 = value.left(kMaxTextLength).toUtf8();
+        writeText(row, col, value.left(kMaxTextLength).toUtf8(), style);
+    }
+
+    // A text as the engine's UTF-8 bytes: anything but plain ASCII, or past a cell's length, goes
+    // through QString as a text read as one would (bytes that are not UTF-8 become U+FFFD).
+    void text(quint32 row, quint32 col, QByteArrayView utf8, Style style = Plain)
+    {
+        bool ascii = utf8.size() <= kMaxTextLength;
+        for (qsizetype i = 0; ascii && i < utf8.size(); ++i)
+            ascii = static_cast<unsigned char>(utf8[i]) < 0x80;
+        if (ascii)
+            writeText(row, col, utf8, style);
+        else
+            text(row, col, QString::fromUtf8(utf8), style);
+    }
+
+    void writeText(quint32 row, quint32 col, QByteArrayView utf8, Style style)
+    {
         if (const qsizetype end = utf8.indexOf('\0'); end >= 0)
-            utf8.truncate(end);
+            utf8 = utf8.first(end);
         if (utf8.isEmpty()) {
             if (style != Plain)
                 blank(row, col, style);
@@ -587,9 +604,13 @@ void writeQuery(const QString& path, const QString& title, db::Database& databas
     writeHeading(writer, title, names);
 
     quint32 row = 2;
-    database.forEachRow(sql, params, [&](const QVector<QVariant>& values) {
-        for (int i = 0; i < values.size(); ++i)
-            writer.value(row, quint32(i), values[i]);
+    database.forEachRow(sql, params, [&](const QVector<db::Database::Cell>& cells) {
+        for (int i = 0; i < cells.size(); ++i) {
+            if (cells[i].isText)
+                writer.text(row, quint32(i), cells[i].utf8);
+            else
+                writer.value(row, quint32(i), cells[i].value);
+        }
         ++row;
     });
 
