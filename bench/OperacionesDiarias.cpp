@@ -17,24 +17,24 @@
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/VazIzoz.h"
 #include "sections/F_VER_SECCIONES.h"
+#include "sections/GrillaSeccionesVentana.h"
 #include "sections/ImpresionSecciones.h"
 #include "session/FiltrosBusqueda.h"
 #include "session/RegistroVentanas.h"
 #include "session/mod_Vantora.h"
 #include "students/F_ALUMNOS_POR_SECCION.h"
 #include "students/F_BUSCAR_ALUMNOS.h"
-#include "students/FichaAlumnoGuardado.h"
 #include "students/MovimientoPromocion.h"
 #include "reports/F_OTROS_REPORTES_ALUMNOS.h"
 #include "reports/F_REPORTES_ADICIONALES.h"
 #include "platform/ui/MaskedDateEdit.h"
-#include "audit/EjecucionAuditoria.h"
-#include "data/Mod_Indicadores.h"
+#include "audit/FormAuditar.h"
 #include "establishment/EstablecimientoEspecial.h"
 #include "core/AnioHistorico.h"
 #include "history/Form_AlumnosHistorico.h"
 #include "history/Form_SeccionesHistorico.h"
 #include "exchange/Exportador.h"
+#include "exchange/F_EXPORTAR_NUEVO.h"
 #include "exchange/importacion/ContextoImportacion.h"
 #include "exchange/importacion/iMPORTADOR.h"
 #include "platform/archive/Archive.h"
@@ -47,6 +47,7 @@
 #include "platform/ui/SqlModels.h"
 #include "staff/EstablecimientoPofa.h"
 #include "staff/F_DOCENTES_DEL_ESTABLECIMIENTO.h"
+#include "statistics/FormIndicadores.h"
 #include "statistics/FormReporte.h"
 #include "students/F_PLANILLA.h"
 
@@ -182,25 +183,52 @@ struct Datos {
     }
 };
 
-// A new student each time, admitted into the large section.
-qint32 admitirAlumnoNuevo(qint32 idSeccion, int numero)
+// Runs `abrir`, which opens a modal window, while `conductor` works that window as the user does;
+// answers the messages shown meanwhile.
+QStringList conducirVentana(const std::function<int(QDialog&)>& conductor, const std::function<void()>& abrir)
 {
-    FichaAlumno ficha;
-    ficha.alumno.tipoDoc = "DNI";
-    ficha.alumno.nroDoc = QString::number(60000000 + numero);
-    ficha.alumno.apellidos = "NÚÑEZ D'ALESSANDRO";
-    ficha.alumno.nombres = "IÑAKI";
-    ficha.alumno.sexo = "M";
-    ficha.alumno.fechaNacimiento = "10/02/2017";
-    ficha.alumno.nacionalidad = "ARGENTINA";
-    ficha.documentacion.constDoc = true;
-    ficha.otrosDatos = {{1, 3}, {2, 4}};
-    InscripcionNueva inscripcion;
-    inscripcion.idSeccion = idSeccion;
-    inscripcion.anioLectivo = retornarAnioLectivo();
-    inscripcion.fechaDesde = "01/06/" + QString::number(inscripcion.anioLectivo);
-    inscripcion.idEstado = 51;
-    return admitirAlumno(ficha, TipoAdmision::AlumnoNuevo, inscripcion, establecimientoActual());
+    auto& dialogos = dynamic_cast<ServicioBanco&>(ui::DialogService::instance());
+    dialogos.tomarMensajes();
+    dialogos.conducir(conductor);
+    try {
+        abrir();
+    } catch (...) {
+        dialogos.conducir({});
+        throw;
+    }
+    dialogos.conducir({});
+    return dialogos.tomarMensajes();
+}
+
+// A new student each time, admitted into the large section through his student file as the
+// secretary does it: the file opened to add, the document typed and left, the personal data, the
+// date of inscription and the first entry condition, "Guardar"; the save must say
+// "Alumno agregado con éxito".
+void admitirAlumnoNuevo(qint32 idSeccion, int numero)
+{
+    const QString anio = QString::number(retornarAnioLectivo());
+    const QStringList mensajes = conducirVentana(
+        [&](QDialog& ficha) {
+            auto& tipos = control<QComboBox>(ficha, "CB_TIPODOC");
+            tipos.setCurrentIndex(tipos.findText("DNI"));
+            auto& documento = control<QLineEdit>(ficha, "MSKED_NRO_DOC");
+            documento.setText(QString::number(55500000 + numero));  // a number of those born in 2017
+            emit documento.editingFinished();
+            control<QLineEdit>(ficha, "TX_APELL_ALUMNO").setText("NÚÑEZ D'ALESSANDRO");
+            control<QLineEdit>(ficha, "TX_NOMBRE_ALUMNO").setText("IÑAKI");
+            auto& sexos = control<QComboBox>(ficha, "cb_sexo");
+            sexos.setCurrentIndex(sexos.findText("Masculino"));
+            control<QLineEdit>(ficha, "MSKED_FECHA_NACIMIENTO").setText("10/02/2017");
+            control<QLineEdit>(ficha, "MSKED_F_INSC").setText("01/04/" + anio);
+            auto& condicion = control<QComboBox>(ficha, "DBCCondicion");
+            condicion.setCurrentIndex(0);
+            emit condicion.activated(0);
+            control<QPushButton>(ficha, "btnGuardarAgregarAlumnoInscripcion").click();
+            return int(QDialog::Rejected);
+        },
+        [idSeccion] { establecimientoActual().agregarAlumno(idSeccion); });
+    if (mensajes.size() != 1 || !mensajes[0].endsWith(": Alumno agregado con éxito"))
+        throw std::runtime_error("el alta no se guardó: " + mensajes.join(" | ").toStdString());
 }
 
 // A section of the year after the working one holding 1,000 of the large school's students, made
@@ -591,6 +619,27 @@ private:
     QList<qint32> secciones_;
 };
 
+// The periodic file of the year as the secretary makes it: the export window of type 8, the
+// period "Final <year>", the folder, "Aceptar" (its checks of pending students answered Yes);
+// the window must say "Exportación realizada con éxito.".
+void exportarPorLaVentana(short anio)
+{
+    static QTemporaryDir destino;
+    dynamic_cast<ServicioBanco&>(ui::DialogService::instance())
+        .responder(QStringLiteral("¿Desea continuar con la exportación?"), ui::MessageResult::Yes);
+    const QStringList mensajes = conducirVentana(
+        [&](QDialog& ventana) {
+            auto& matricula = control<QComboBox>(ventana, "cbMatricula");
+            matricula.setCurrentIndex(matricula.findText("Final " + QString::number(anio)));
+            control<QLineEdit>(ventana, "Dir").setText(destino.path());
+            control<QPushButton>(ventana, "BtnAceptar").click();
+            return int(QDialog::Rejected);
+        },
+        [] { F_EXPORTAR_NUEVO().abrir(8); });
+    if (mensajes.isEmpty() || !mensajes.last().endsWith(": Exportación realizada con éxito."))
+        throw std::runtime_error("la exportación falló: " + mensajes.join(" | ").toStdString());
+}
+
 // A window opened once and kept (copies share it), so that a line can time what its activation
 // recomputes.
 template <typename Ventana>
@@ -666,7 +715,7 @@ QList<Operacion> operacionesDiarias()
              datos->leer();
              establecimientoActual().modificarAlumno(datos->seccionMayor, datos->inscripcion);
          }},
-        Operacion{"ficha: guardar un alta", [datos, altas] {
+        Operacion{"ficha: alta de un alumno nuevo, de abrir su ficha a guardarla", [datos, altas] {
              datos->leer();
              admitirAlumnoNuevo(datos->seccionMayor, ++*altas);
          }}.escribe(),
@@ -678,10 +727,16 @@ QList<Operacion> operacionesDiarias()
                             " ON E.ID_INSCRIPCION = I.ID_INSCRIPCION WHERE I.CLAVE = ? AND I.ANIO_LECTIVO = ?",
                             {kClaveEscuelaGrande, anio}});
          }},
-        {"pdf: impresión de la sección más grande",
-         [datos] {
+        {"pdf: impresión de la sección más grande", [datos, secciones] {
              datos->leer();
-             imprimirSeccion(datos->seccionMayor, datos->descripcion);
+             F_VER_SECCIONES& ventana = secciones();
+             auto& grilla = control<ui::DataGrid>(ventana, "DBG_SECCIONES");
+             for (int fila = 0; idSeccionActual(grilla) != datos->seccionMayor; ++fila) {
+                 if (fila >= grilla.model()->rowCount())
+                     throw std::runtime_error("la sección más grande no está en la lista de secciones");
+                 grilla.setCurrentRow(fila);
+             }
+             control<QPushButton>(ventana, "BTN_IMPR_SECC").click();
          }},
         {"pdf: ficha de inscripción", [datos] {
              datos->leer();
@@ -698,15 +753,17 @@ QList<Operacion> operacionesDiarias()
              Form_AlumnosHistorico ventana;
              ventana.abrir(datos->seccionMayor, false);
          }},
-        {"auditoría: los controles del año con su informe",
-         [anio] { auditarDatos(kClaveEscuelaGrande, anio); }},
+        {"auditoría: los controles del año con su informe", [] {
+             FormAuditar ventana;
+             control<QPushButton>(ventana, "CommandIniciar").click();
+         }},
         {"vavedo: generación de una escuela especial de 5.000 alumnos", [anio] {
              escuelaEspecialGrande(anio)->VazIzozDatos(anio);
          }},
-        {"indicadores: cálculo del año", [anio] {
-             generarIndicadores(kClaveEscuelaGrande, anio, [](const QString& clave, short a) {
-                 return establecimientoActual().indicadores(clave, a);
-             });
+        {"indicadores: cálculo del año con su informe", [] {
+             FormIndicadores ventana;
+             control<QPushButton>(ventana, "btn_genarar").click();
+             control<QPushButton>(ventana, "btn_Imprimir").click();
          }},
         {"vavedo", [anio] { generarVazIzoz(establecimientoActual(), anio); }},
         {"estadísticas: alumnos por edad de la escuela, con su informe", [] {
@@ -728,6 +785,14 @@ QList<Operacion> operacionesDiarias()
                      throw std::runtime_error(std::string("el listado personalizado no habilita ") + boton);
                  b.click();
              }
+             // RENDIMIENTO_PLANILLA=<file>: the sheet written is kept there, to compare two versions' parts.
+             const QString copia = qEnvironmentVariable("RENDIMIENTO_PLANILLA");
+             if (!copia.isEmpty()) {
+                 QFile::remove(copia);
+                 // The export adds its extension to the name the chooser answers.
+                 QFile::copy(dynamic_cast<ServicioBanco&>(ui::DialogService::instance()).rutaArchivo() + ".xlsx",
+                             copia);
+             }
          }},
         {"docentes: declaración jurada de la escuela, con su informe", [anio] {
              personalDeLaEscuela(anio);
@@ -743,15 +808,7 @@ QList<Operacion> operacionesDiarias()
         Operacion{"fin de año: movimiento de toda la escuela", [movimiento] { movimiento->mover(); }, {},
                   [movimiento] { movimiento->preparar(); }, 3}
             .alTerminar([movimiento] { movimiento->cerrar(); }),
-        {"exportacion: archivo periódico del año (tipo 8)", [anio] {
-             static QTemporaryDir destino;
-             Exportador exportador;
-             exportador.Iniciar(anio, kClaveEscuelaGrande, destino.path(), 8, {}, "Final " + QString::number(anio));
-             exportador.Comprimir(true);
-             exportador.Copiar(false);
-             if (exportador.error() != 0)
-                 throw std::runtime_error("la exportación falló");
-         }},
+        {"exportacion: archivo periódico del año (tipo 8)", [anio] { exportarPorLaVentana(anio); }},
         Operacion{"importacion: archivo periódico de la escuela en una base nueva (tipo 8)",
                   [importacion] { importacion->importar(); }, [importacion] { importacion->piso(); },
                   [importacion] { importacion->preparar(); }}

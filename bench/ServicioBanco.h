@@ -23,6 +23,8 @@ public:
 
     // Messages shown since the last call, then forgotten.
     QStringList tomarMensajes();
+    // Where a report or a spreadsheet is written.
+    const QString& rutaArchivo() const { return rutaPdf_; }
 
     // While set, a window run modally is shown and handed to `conductor`, which works it as the
     // user does and answers its result; empty: back to showing and closing it.

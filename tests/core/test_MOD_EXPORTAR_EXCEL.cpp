@@ -143,6 +143,18 @@ protected:
     {
         return baseDatos().openRecordset("SELECT * FROM ALUMNOS WHERE " + condicion + " ORDER BY rowid");
     }
+    // The rows of `sql` exported as `nombre` in the destination folder; answers the workbook's path.
+    QString exportarConsulta(const QString& nombre, const QString& sql, const QString& titulo)
+    {
+        ScriptedDialogService dialogos;
+        AperturasRegistradas aperturas;
+        const QString ruta = destino_.filePath(nombre);
+        dialogos.answerPath(ruta);
+        dialogos.answer();
+        exportarConsultaExcel(baseDatos(), sql, {}, titulo);
+        EXPECT_EQ(aperturas.urls, QList<QUrl>{QUrl::fromLocalFile(ruta)});
+        return ruta;
+    }
     ProgramaTemporal programa_;
     QTemporaryDir destino_;
 };
@@ -283,4 +295,84 @@ TEST_F(ExportarExcel, AQueryWritesTheSameCellsAsItsRecordSet)
     EXPECT_EQ(dialogos.boxes()[2].text, "No hay datos que exportar.");
     EXPECT_EQ(dialogos.choosers().size(), 2);
     EXPECT_EQ(aperturas.urls.size(), 2);
+}
+
+// The sheet's text as written: blanks at either end kept, the XML's marks and control
+// characters escaped, tab and line feed as they are.
+TEST_F(ExportarExcel, TextsKeepTheirBlanksAndTheirMarksAreEscaped)
+{
+    baseDatos().execute("CREATE TABLE TEXTOS (T TEXT(255))");
+    const QStringList textos{" Al comienzo", "al final ", "a&b<c>\"d'e", QString::fromUtf8("ctl\x01\x1f\x0b\x0d fin"),
+                             "tab\tlínea\nfin", "\tempieza con tab", "Ñandú"};
+    for (const QString& t : textos)
+        baseDatos().execute("INSERT INTO TEXTOS VALUES (?)", {t});
+    const QString ruta = exportarConsulta("textos.xlsx", "SELECT T FROM TEXTOS ORDER BY rowid", "A & B");
+
+    const QString hoja = QString::fromUtf8(leerEntrada(ruta, "xl/worksheets/sheet1.xml"));
+    const char* const esperados[] = {
+        R"(<c r="A1" s="1" t="inlineStr"><is><t>A &amp; B</t></is></c>)",
+        R"(<c r="A3" t="inlineStr"><is><t xml:space="preserve"> Al comienzo</t></is></c>)",
+        R"(<c r="A4" t="inlineStr"><is><t xml:space="preserve">al final </t></is></c>)",
+        R"(<c r="A5" t="inlineStr"><is><t>a&amp;b&lt;c&gt;"d'e</t></is></c>)",
+        R"(<c r="A6" t="inlineStr"><is><t>ctl_x0001__x001F__x000B__x000D_ fin</t></is></c>)",
+        "<c r=\"A7\" t=\"inlineStr\"><is><t>tab\tlínea\nfin</t></is></c>",
+        "<c r=\"A8\" t=\"inlineStr\"><is><t xml:space=\"preserve\">\tempieza con tab</t></is></c>",
+        R"(<c r="A9" t="inlineStr"><is><t>Ñandú</t></is></c></row></sheetData>)",
+    };
+    for (const char* esperado : esperados)
+        EXPECT_TRUE(hoja.contains(QString::fromUtf8(esperado))) << esperado;
+    EXPECT_TRUE(hoja.contains(R"(<dimension ref="A1:Z9"/>)"));
+}
+
+// Dates and times are day counts of the sheet's calendar with their own formats, numbered in the
+// order they are first used; a date before 1900 goes in as text.
+TEST_F(ExportarExcel, DatesAndTimesKeepTheirCountAndFormat)
+{
+    baseDatos().execute("CREATE TABLE FECHAS (F DATETIME, N DOUBLE)");
+    for (const QVariantList& fila : QList<QVariantList>{{"2024-02-29 13:45:30", 1e20},
+                                                        {"2024-03-01", 1.5e-7},
+                                                        {"1900-02-28", -0.5},
+                                                        {"1900-03-01", 1234567890123456.0},
+                                                        {"1899-12-31", 12345678901234567.0}})
+        baseDatos().execute("INSERT INTO FECHAS VALUES (?, ?)", fila);
+    const QString ruta = exportarConsulta("fechas.xlsx", "SELECT F, N FROM FECHAS ORDER BY rowid", "Fechas");
+
+    const QHash<QString, Celda> hoja = leerHoja(ruta);
+    const struct {
+        const char* celda;
+        const char* valor;
+        const char* formato;
+    } casos[] = {
+        {"A3", "45351.57326388889", "dd/mm/yyyy hh:mm:ss"}, {"A4", "45352", "dd/mm/yyyy"},
+        {"A5", "59", "dd/mm/yyyy"}, {"A6", "61", "dd/mm/yyyy"}, {"A7", "31/12/1899", ""},
+        {"B3", "1E+20", ""}, {"B4", "1.5E-07", ""}, {"B5", "-0.5", ""},
+        {"B6", "1234567890123456", ""}, {"B7", "1.234567890123457E+16", ""},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(hoja.value(c.celda).valor, c.valor) << c.celda;
+        EXPECT_EQ(hoja.value(c.celda).formato, c.formato) << c.celda;
+    }
+    const QString estilos = QString::fromUtf8(leerEntrada(ruta, "xl/styles.xml"));
+    EXPECT_TRUE(estilos.contains(R"(<numFmts count="2"><numFmt numFmtId="164" formatCode="dd/mm/yyyy hh:mm:ss"/>)"
+                                 R"(<numFmt numFmtId="165" formatCode="dd/mm/yyyy"/></numFmts>)"));
+}
+
+// A sheet larger than what is deflated at a time is one part whose bytes and check sum agree
+// (libzip refuses a wrong one), with every row; nothing is left beside the workbook.
+TEST_F(ExportarExcel, ALargeSheetHoldsEveryRow)
+{
+    baseDatos().execute("CREATE TABLE MUCHOS (N LONG, T TEXT(50))");
+    baseDatos().execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 30000)"
+                        " INSERT INTO MUCHOS SELECT i, 'ALUMNO ' || i FROM n");
+    const QString ruta = exportarConsulta("muchos.xlsx", "SELECT N, T FROM MUCHOS ORDER BY N", "Muchos");
+
+    const QByteArray hoja = leerEntrada(ruta, "xl/worksheets/sheet1.xml");
+    ASSERT_GT(hoja.size(), 1024 * 1024);
+    EXPECT_TRUE(hoja.contains(R"(<dimension ref="A1:Z30002"/>)"));
+    EXPECT_EQ(hoja.count("<row "), 30002);
+    EXPECT_TRUE(hoja.contains(R"(<c r="A15002"><v>15000</v></c><c r="B15002" t="inlineStr"><is><t>ALUMNO 15000</t>)"));
+    EXPECT_TRUE(hoja.endsWith(R"(<c r="B30002" t="inlineStr"><is><t>ALUMNO 30000</t></is></c></row></sheetData>)"
+                              R"(<pageMargins left="0.7" right="0.7" top="0.75" bottom="0.75" header="0.3" )"
+                              R"(footer="0.3"/></worksheet>)"));
+    EXPECT_EQ(QDir(destino_.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"muchos.xlsx"});
 }

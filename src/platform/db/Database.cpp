@@ -89,8 +89,9 @@ QString columnText(sqlite3_stmt* s, int i)
     return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(s, i)), sqlite3_column_bytes(s, i));
 }
 
-// A value read from the engine, typed by the column's declared type where it has one.
-QVariant readValue(sqlite3_stmt* s, int i)
+// A value read from the engine, typed by the column's declared type where it has one. A plain
+// text is returned as a QString, or left unread with `*plainText` set when it is given.
+QVariant readValue(sqlite3_stmt* s, int i, bool* plainText = nullptr)
 {
     switch (sqlite3_column_type(s, i)) {
     case SQLITE_NULL:
@@ -109,9 +110,9 @@ QVariant readValue(sqlite3_stmt* s, int i)
     case SQLITE_BLOB:
         return QByteArray(static_cast<const char*>(sqlite3_column_blob(s, i)), sqlite3_column_bytes(s, i));
     default: {
-        const QString text = columnText(s, i);
         const char* decl = sqlite3_column_decltype(s, i);
         if (decl && (qstrnicmp(decl, "DATE", 4) == 0)) {
+            const QString text = columnText(s, i);
             if (text.size() == 10) {
                 const QDate d = QDate::fromString(text, Qt::ISODate);
                 if (d.isValid())
@@ -121,8 +122,14 @@ QVariant readValue(sqlite3_stmt* s, int i)
                 if (dt.isValid())
                     return dt;
             }
+            if (!plainText)
+                return text;
         }
-        return text;
+        if (plainText) {
+            *plainText = true;
+            return {};
+        }
+        return columnText(s, i);
     }
     }
 }
@@ -743,6 +750,27 @@ void Database::forEachRow(const QString& sql, const Params& params,
     while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
         for (int i = 0; i < row.size(); ++i)
             row[i] = readValue(s.get(), i);
+        each(row);
+    }
+    if (rc != SQLITE_DONE)
+        fail(rc);
+}
+
+void Database::forEachRow(const QString& sql, const Params& params, const std::function<void(const QVector<Cell>&)>& each)
+{
+    Stmt s(prepare(sql));
+    bind(s.get(), params);
+    QVector<Cell> row(sqlite3_column_count(s.get()));
+    int rc;
+    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW) {
+        for (int i = 0; i < row.size(); ++i) {
+            Cell& cell = row[i];
+            cell.isText = false;
+            cell.value = readValue(s.get(), i, &cell.isText);
+            if (cell.isText)
+                cell.utf8 = QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(s.get(), i)),
+                                           sqlite3_column_bytes(s.get(), i));
+        }
         each(row);
     }
     if (rc != SQLITE_DONE)

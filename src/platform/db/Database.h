@@ -102,6 +102,14 @@ public:
     QVariant scalar(const QString& sql, const Params& params = {});
     // Runs a SELECT and hands each row to `each` as it is read: one row is held at a time.
     void forEachRow(const QString& sql, const Params& params, const std::function<void(const QVector<QVariant>&)>& each);
+    // The same, with each plain text as the engine's UTF-8 bytes (valid until the next row) instead of
+    // a QString: for writers that want the bytes.
+    struct Cell {
+        QVariant value;  // as forEachRow gives it, but for a plain text
+        QByteArrayView utf8;
+        bool isText = false;
+    };
+    void forEachRow(const QString& sql, const Params& params, const std::function<void(const QVector<Cell>&)>& each);
 
     // Table definitions. Only ordinary tables count: not the layer's own, not views.
     bool tableExists(const QString& name);  // exact, case-sensitive

@@ -598,6 +598,31 @@ TEST_F(BaseTest, FilasUnaPorUnaComoLasLeeElConjuntoDeRegistros)
     EXPECT_ANY_THROW(base->forEachRow("SELECT NO_EXISTE FROM ALUMNO", {}, [](const QVector<QVariant>&) {}));
 }
 
+// Rows handed over with their plain texts as UTF-8 bytes: the same values, a date column's
+// date still a date and a text in it that is no date a text.
+TEST_F(BaseTest, FilasConSusTextosEnBytesDanLosMismosValores)
+{
+    insertar("1", "PEÑA");
+    insertar("2", "UNO");
+    base->execute("UPDATE ALUMNO SET FECHA_NAC = '2001-03-15', ACTIVO = 1, EDAD = 7 WHERE NRO_DOC = '1'");
+    base->execute("UPDATE ALUMNO SET FECHA_NAC = 'sin fecha', ACTIVO = 0 WHERE NRO_DOC = '2'");
+    const QString sql = "SELECT NRO_DOC, APELLIDO, NOMBRES, FECHA_NAC, ACTIVO, EDAD FROM ALUMNO ORDER BY NRO_DOC";
+    QList<QVector<QVariant>> filas, enBytes;
+    base->forEachRow(sql, {}, [&](const QVector<QVariant>& fila) { filas << fila; });
+    base->forEachRow(sql, {}, [&](const QVector<Database::Cell>& celdas) {
+        QVector<QVariant> fila;
+        for (const Database::Cell& c : celdas)
+            fila << (c.isText ? QVariant(QString::fromUtf8(c.utf8)) : c.value);
+        enBytes << fila;
+    });
+    ASSERT_EQ(enBytes.size(), 2);
+    EXPECT_EQ(enBytes, filas);
+    EXPECT_EQ(enBytes[0][1], QString("PEÑA"));
+    EXPECT_EQ(enBytes[0][3], QDate(2001, 3, 15));
+    EXPECT_EQ(enBytes[1][3], QString("sin fecha"));
+    EXPECT_EQ(enBytes[0][4].typeId(), QMetaType::Bool);
+}
+
 TEST_F(BaseTest, TablaEditableConBusquedaPorClave)
 {
     Recordset t = base->openRecordset("ALUMNO");
