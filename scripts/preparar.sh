@@ -8,7 +8,7 @@ raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 BUILD_DIR="${BUILD_DIR:-$raiz/build}"
 
 paquetes=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libgl-dev
-          libsqlite3-dev sqlite3 libsodium-dev libzip-dev zlib1g-dev mdbtools-dev libmdb3 googletest libgtest-dev
+          libsqlite3-dev sqlite3 libsodium-dev libzip-dev zlib1g-dev libisal-dev mdbtools-dev libmdb3 googletest libgtest-dev
           poppler-utils unzip qt6-qpa-plugins libqt6svg6 xvfb x11-utils fonts-dejavu-core)
 faltan=()
 for p in "${paquetes[@]}"; do

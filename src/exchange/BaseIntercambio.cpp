@@ -318,18 +318,24 @@ QList<PasoIntercambio> pasosCompletos(const PtrSentencias& s)
     const QString vinculoExportado =
         " INNER JOIN TUTOR_ALUMNO ON TUTOR_ALUMNO.TIPO_DOC_ALU = E.TIPO_DOC AND TUTOR_ALUMNO.NRO_DOC_ALU = E.NRO_DOC";
     const QString ordenVinculo = " ORDER BY E.rowid, TUTOR_ALUMNO.TIPO_DOC_TUT, TUTOR_ALUMNO.NRO_DOC_TUT";
-    const PasoIntercambio inscripciones{QStringLiteral("..."), [s, donde](db::Database& base) {
+    // What the file already holds is read from it in its own order, instead of being found again
+    // through the working tables' indexes: its inscriptions (in the order the inscriptions are
+    // read, the year's selection already made), its students (one row per student exported, in
+    // the order of the students) and its links (in the order of the students and tutors).
+    const QString inscripcionesCopiadas = " FROM " + Sentencias::destino("INSCRIPCIONES") + " AS INSCRIPCIONES";
+    const QString alumnosCopiados = " FROM " + Sentencias::destino("ALUMNO") + " AS ALUMNO";
+    const PasoIntercambio inscripciones{QStringLiteral("..."), [s, donde, inscripcionesCopiadas](db::Database& base) {
+                                            const int filas = s->copiar(base, "INSCRIPCIONES",
+                                                                        "SELECT INSCRIPCIONES.* FROM INSCRIPCIONES" + donde);
                                             s->personas(base, kAlumnosExportados,
-                                                        "SELECT TIPO_DOC, NRO_DOC FROM INSCRIPCIONES" + donde +
-                                                            " ORDER BY ANIO_LECTIVO, ID_SECCION, rowid");
-                                            return s->copiar(base, "INSCRIPCIONES",
-                                                             "SELECT INSCRIPCIONES.* FROM INSCRIPCIONES" + donde);
+                                                        "SELECT TIPO_DOC, NRO_DOC" + inscripcionesCopiadas +
+                                                            " ORDER BY INSCRIPCIONES.rowid");
+                                            return filas;
                                         }};
     const PasoIntercambio tutores{
-        QStringLiteral("..."), [s, alumnosExportados, vinculoExportado, ordenVinculo, enOrden](db::Database& base) {
+        QStringLiteral("..."), [s, enOrden](db::Database& base) {
             s->personas(base, kTutoresExportados,
-                        enOrden("SELECT TUTOR_ALUMNO.TIPO_DOC_TUT, TUTOR_ALUMNO.NRO_DOC_TUT" + alumnosExportados +
-                                vinculoExportado + ordenVinculo));
+                        "SELECT TIPO_DOC_TUT, NRO_DOC_TUT FROM " + Sentencias::destino("TUTOR_ALUMNO") + " ORDER BY rowid");
             return s->copiar(base, "TUTOR",
                              enOrden("SELECT TUTOR.* FROM temp." + kTutoresExportados +
                                      " AS T INNER JOIN TUTOR ON TUTOR.TIPO_DOC = T.TIPO_DOC AND TUTOR.NRO_DOC = T.NRO_DOC"
@@ -378,11 +384,16 @@ QList<PasoIntercambio> pasosCompletos(const PtrSentencias& s)
     return {
         inscripciones,
         copia(s, "CALIFICACIONES",
-              "SELECT CALIFICACIONES.* FROM INSCRIPCIONES INNER JOIN CALIFICACIONES"
-              " ON INSCRIPCIONES.ID_INSCRIPCION = CALIFICACIONES.ID_INSCRIPCION" +
-                  donde),
-        copia(s, "ALUMNO_SAE", "SELECT ALUMNO_SAE.* FROM INSCRIPCIONES" + kAlumnoSae + donde),
-        copia(s, "ESTADO_INSCRIPCION", "SELECT ESTADO_INSCRIPCION.*" + estados + donde),
+              enOrden("SELECT CALIFICACIONES.*" + inscripcionesCopiadas +
+                      " INNER JOIN CALIFICACIONES ON INSCRIPCIONES.ID_INSCRIPCION = CALIFICACIONES.ID_INSCRIPCION"
+                      " ORDER BY INSCRIPCIONES.rowid, CALIFICACIONES.rowid")),
+        copia(s, "ALUMNO_SAE",
+              enOrden("SELECT ALUMNO_SAE.*" + inscripcionesCopiadas + kAlumnoSae +
+                      " ORDER BY INSCRIPCIONES.rowid, ALUMNO_SAE.rowid")),
+        copia(s, "ESTADO_INSCRIPCION",
+              enOrden("SELECT ESTADO_INSCRIPCION.*" + inscripcionesCopiadas +
+                      " INNER JOIN ESTADO_INSCRIPCION ON INSCRIPCIONES.ID_INSCRIPCION = ESTADO_INSCRIPCION.ID_INSCRIPCION"
+                      " ORDER BY INSCRIPCIONES.rowid, ESTADO_INSCRIPCION.rowid")),
         copia(s, "ESTADO_COMPENSACION",
               "SELECT ESTADO_COMPENSACION.*" + estados +
                   " INNER JOIN ESTADO_COMPENSACION ON ESTADO_INSCRIPCION.ID_ESTADO = ESTADO_COMPENSACION.ID_ESTADO"
@@ -395,14 +406,15 @@ QList<PasoIntercambio> pasosCompletos(const PtrSentencias& s)
                       " AND DOCUMENTACION_ALUM.NRO_DOC = E.NRO_DOC WHERE DOCUMENTACION_ALUM.CLAVE = :clave"
                       " ORDER BY E.rowid")),
         copia(s, "SALUD_ALUM",
-              enOrden("SELECT SALUD_ALUM.*" + alumnosExportados + delAlumno +
+              enOrden("SELECT SALUD_ALUM.*" + alumnosCopiados +
                       " INNER JOIN SALUD_ALUM ON ALUMNO.TIPO_DOC = SALUD_ALUM.TIPO_DOC"
-                      " AND ALUMNO.NRO_DOC = SALUD_ALUM.NRO_DOC ORDER BY E.rowid")),
-        // One row per inscription: a student of both years comes twice.
+                      " AND ALUMNO.NRO_DOC = SALUD_ALUM.NRO_DOC ORDER BY ALUMNO.rowid")),
+        // One row per inscription: a student of both years comes twice. Most schools have none
+        // of these students: then the inscriptions are not read (the condition is tried once).
         copia(s, "ALUMNO_ESPECIAL",
               "SELECT ALUMNO_ESPECIAL.* FROM ALUMNO_ESPECIAL INNER JOIN ALUMNO ON ALUMNO_ESPECIAL.TIPO_DOC = ALUMNO.TIPO_DOC"
               " AND ALUMNO_ESPECIAL.NRO_DOC = ALUMNO.NRO_DOC" +
-                  kAlumnoInscripcion + donde),
+                  kAlumnoInscripcion + donde + " AND EXISTS (SELECT 1 FROM ALUMNO_ESPECIAL)"),
         copia(s, "TUTOR_ALUMNO", enOrden("SELECT TUTOR_ALUMNO.*" + alumnosExportados + vinculoExportado + ordenVinculo)),
         tutores,
         copia(s, "SECCIONES", "SELECT DISTINCT SECCIONES.* FROM SECCIONES" + dondeSecciones),
@@ -417,8 +429,8 @@ QList<PasoIntercambio> pasosCompletos(const PtrSentencias& s)
                   " AND SECCIONES.COD_TERMINALIDAD = COD_TERMINALIDAD.COD_TERMINALIDAD)"),
         copia(s, "MAESTRO ESTABLECIMIENTOS", "SELECT * FROM [MAESTRO ESTABLECIMIENTOS]" + delEstablecimiento),
         copia(s, "FICHA_SALUD_ALUM_FDA",
-              enOrden("SELECT " + columnasFichaSalud() + alumnosExportados + delAlumno + kFichaSalud +
-                      " ORDER BY E.rowid, FICHA_SALUD_ALUM.DATO")),
+              enOrden("SELECT " + columnasFichaSalud() + alumnosCopiados + kFichaSalud +
+                      " ORDER BY ALUMNO.rowid, FICHA_SALUD_ALUM.DATO")),
         copia(s, "OTROS_DATOS_ALUM",
               enOrden("SELECT OTROS_DATOS_ALUM.*" + alumnosExportados +
                       " INNER JOIN OTROS_DATOS_ALUM ON OTROS_DATOS_ALUM.NRO_DOC = E.NRO_DOC"

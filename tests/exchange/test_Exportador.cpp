@@ -15,6 +15,16 @@
 
 namespace {
 
+// The column's values as the file holds them, row after row.
+QStringList enOrdenDelArchivo(db::Database& base, const QString& tabla, const QString& columna)
+{
+    QStringList lista;
+    for (db::Recordset r = base.openRecordset("SELECT " + columna + " FROM " + tabla + " ORDER BY rowid"); !r.eof();
+         r.moveNext())
+        lista << db::toText(r.value(0));
+    return lista;
+}
+
 struct Evento {
     short tarea;
     QString estado;
@@ -132,13 +142,7 @@ TEST_F(Exportacion, LasPersonasVanUnaVezEnElOrdenDeLasInscripciones)
     ASSERT_EQ(b.scalar("SELECT count(*) FROM DATO_FICHASALUD WHERE IdDato IN (1, 2)").toInt(), 2);
     auto base = abrirArchivo(exportar(8, 2026, {}, "Final 2026"));
     ASSERT_EQ(error, 0);
-    const auto enOrden = [&](const QString& tabla, const QString& columna) {
-        QStringList lista;
-        for (db::Recordset r = base->openRecordset("SELECT " + columna + " FROM " + tabla + " ORDER BY rowid"); !r.eof();
-             r.moveNext())
-            lista << db::toText(r.value(0));
-        return lista;
-    };
+    const auto enOrden = [&](const QString& tabla, const QString& columna) { return enOrdenDelArchivo(*base, tabla, columna); };
     EXPECT_EQ(enOrden("ALUMNO", "NOMBRES"), (QStringList{"ANA", "DORA", "BETO", "CIRO"}));
     EXPECT_EQ(enOrden("TUTOR", "NOMBRE"), (QStringList{"TITO", "MARTA"}));
     EXPECT_EQ(enOrden("TUTOR_ALUMNO", "NRO_DOC_ALU || '/' || NRO_DOC_TUT"),
@@ -152,6 +156,25 @@ TEST_F(Exportacion, LasPersonasVanUnaVezEnElOrdenDeLasInscripciones)
     EXPECT_EQ(enOrden("DOCUMENTACION_ALUM", "NRO_DOC"), (QStringList{"40000004", "40000002"}));
     // The lists of persons were the export's own.
     EXPECT_EQ(b.scalar("SELECT count(*) FROM temp.sqlite_master WHERE name LIKE '%EXPORTADOS'").toInt(), 0);
+}
+
+// The rows that hang on an inscription follow the inscriptions' order (year, section, id) and,
+// within one, the order they were written in; another school's rows stay out.
+TEST_F(Exportacion, LasFilasDeCadaInscripcionVanEnElOrdenDeLasInscripciones)
+{
+    db::Database& b = baseDatos();
+    b.execute("INSERT INTO CALIFICACIONES (ID_INSCRIPCION, ID_AREA, ID_MOMENTO, NOTA) VALUES (1, 2, 1, 'A'), "
+              "(4, 1, 1, 'B'), (7, 1, 1, 'X'), (1, 1, 1, 'C'), (3, 5, 1, 'D'), (5, 3, 1, 'E')");
+    b.execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE) VALUES "
+              "(2, 4, '2026-03-01'), (4, 2, '2025-03-01'), (2, 1, '2026-03-02')");
+    auto base = abrirArchivo(exportar(8, 2026, {}, "Final 2026"));
+    ASSERT_EQ(error, 0);
+    const auto enOrden = [&](const QString& tabla, const QString& columna) { return enOrdenDelArchivo(*base, tabla, columna); };
+    EXPECT_EQ(enOrden("INSCRIPCIONES", "ID_INSCRIPCION"), (QStringList{"4", "5", "1", "2", "3"}));
+    EXPECT_EQ(enOrden("CALIFICACIONES", "ID_INSCRIPCION || NOTA"), (QStringList{"4B", "5E", "1A", "1C", "3D"}));
+    EXPECT_EQ(enOrden("ESTADO_INSCRIPCION", "ID_INSCRIPCION || '/' || ID_ESTADO"),
+              (QStringList{"4/2", "2/4", "2/1"}));
+    EXPECT_EQ(enOrden("ALUMNO_SAE", "IDINSCRIPCION"), (QStringList{"5", "1"}));
 }
 
 TEST_F(Exportacion, ElResguardoLlevaTodosLosAniosYLaClaveGuardada)
