@@ -313,10 +313,12 @@ void personalDeLaEscuela(short anio)
     t.commit();
 }
 
+// The search window's statement: its type box starts on "DNI", which the search sends too.
 ConsultaSql busqueda(const QString& apellido)
 {
     FiltroAlumno filtro;
     filtro.apellido = apellido;
+    filtro.tipoDoc = QStringLiteral("DNI");
     filtro.Clave = kClaveEscuelaGrande;
     filtro.AnioLectivo = QString::number(retornarAnioLectivo());
     return filtro.retornarBusqueda();

@@ -315,7 +315,9 @@ ConsultaSql sqlBusquedaAlumnos(const ConsultaSql& condicion)
     const QString filtro = sinCriterios ? QStringLiteral("WHERE") : texto + " AND";
     // The students found are told apart by their rows, not by a DISTINCT over their columns; their
     // rows are then read in table order, so a large school costs what its size does. Homonyms come
-    // in the order their rows were recorded.
+    // in the order their rows were recorded. The school's year is read in the order of its documents
+    // (idxInscripcionesDocumentos), so each student is found next to the one before; an inscription
+    // without both parts of a document joins no student anyway.
     return {"SELECT ALUMNO.SEXO, ALUMNO.APELLIDOS, ALUMNO.NOMBRES, ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.FECHA_NAC "
             "FROM ALUMNO WHERE ALUMNO.rowid IN (SELECT ALUMNO.rowid "
             "FROM (ALUMNO INNER JOIN INSCRIPCIONES ON ALUMNO.TIPO_DOC = INSCRIPCIONES.TIPO_DOC "
@@ -323,7 +325,8 @@ ConsultaSql sqlBusquedaAlumnos(const ConsultaSql& condicion)
             "INNER JOIN SECCIONES ON INSCRIPCIONES.ID_SECCION = SECCIONES.ID_SECCION "
             "AND INSCRIPCIONES.ANIO_LECTIVO = SECCIONES.ANIO_LECTIVO AND INSCRIPCIONES.CLAVE = SECCIONES.CLAVE " +
                 filtro +
-                " INSCRIPCIONES.FECHA_HASTA IS NULL AND SECCIONES.FECHA_BAJA IS NULL) "
+                " INSCRIPCIONES.TIPO_DOC || INSCRIPCIONES.NRO_DOC IS NOT NULL"
+                " AND INSCRIPCIONES.FECHA_HASTA IS NULL AND SECCIONES.FECHA_BAJA IS NULL) "
                 "ORDER BY SEXO DESC, APELLIDOS COLLATE ESPANOL, NOMBRES COLLATE ESPANOL",
             condicion.params};
 }

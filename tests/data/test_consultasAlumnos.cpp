@@ -389,6 +389,26 @@ TEST_F(ConsultasAlumnos, BusquedaListaInscripcionesAbiertasEnSeccionesVivasYNoSe
             << qPrintable(c.condicion);
 }
 
+// A school's year is read in the order of its documents, so each student is found next to the one
+// before, with or without a surname and with the type the search window starts with.
+TEST_F(ConsultasAlumnos, BusquedaLeeLasInscripcionesEnElOrdenDeLosDocumentos)
+{
+    const QString escuela = "INSCRIPCIONES.CLAVE = ? AND INSCRIPCIONES.ANIO_LECTIVO = ?";
+    const ConsultaSql condiciones[] = {
+        {"WHERE " + escuela, {kClave, 2024}},
+        {"WHERE ALUMNO.TIPO_DOC = ? AND " + escuela, {"DNI", kClave, 2024}},
+        {"WHERE ALUMNO.APELLIDOS LIKE ? AND ALUMNO.TIPO_DOC = ? AND " + escuela, {"GO%", "DNI", kClave, 2024}},
+    };
+    for (const ConsultaSql& condicion : condiciones) {
+        const ConsultaSql busqueda = sqlBusquedaAlumnos(condicion);
+        QStringList plan;
+        for (db::Recordset r = fila("EXPLAIN QUERY PLAN " + busqueda.sql, busqueda.params); !r.eof(); r.moveNext())
+            plan << r.value("detail").toString();
+        EXPECT_TRUE(plan.join('\n').contains("INSCRIPCIONES USING INDEX idxInscripcionesDocumentos"))
+            << qPrintable(condicion.sql) << "\n" << qPrintable(plan.join('\n'));
+    }
+}
+
 TEST_F(ConsultasAlumnos, TutoresDelAlumnoPorParentesco)
 {
     baseDatos().execute("DELETE FROM PARENTESCO; INSERT INTO PARENTESCO VALUES (1, 'PADRE'), (2, 'MADRE');");
