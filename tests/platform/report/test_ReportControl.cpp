@@ -142,6 +142,16 @@ TEST_F(ReporteControl, MuestraLasFormulasEnElEncabezadoYSoloLasFilasElegidas)
     EXPECT_EQ(apellidosImpresos(texto), QStringList{"GARCIA"}) << texto.toStdString();
 }
 
+// A table read in order goes through a small page cache, and the connection has its own back
+// once the rows are read.
+TEST_F(ReporteControl, LaConexionConservaSuCacheTrasLeerUnaTabla)
+{
+    base->execute("PRAGMA cache_size=-3000");
+    const QString texto = renderizar("[datos]\ntabla = RptTUTORES\norden = APELLIDO\n[columna]\ncampo = APELLIDO\n");
+    EXPECT_LT(texto.indexOf("DANGELO"), texto.indexOf("GARCIA"));
+    EXPECT_EQ(base->scalar("PRAGMA cache_size").toInt(), -3000);
+}
+
 TEST_F(ReporteControl, LaFormulaDeSeleccionLigaSusValores)
 {
     struct Caso {
