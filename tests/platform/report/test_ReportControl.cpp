@@ -383,6 +383,19 @@ TEST_F(ReporteControl, MilFilasDanUnPdfDeVariasPaginasConElEncabezadoEnCadaUna)
     EXPECT_TRUE(contenido.contains(QString("Página %1 de %1").arg(paginas.size())));
 }
 
+// The PDF's texts are strings of glyph numbers: those whose bytes a string must escape (E, F,
+// y and * in the report's font) read back as written.
+TEST_F(ReporteControl, ElPdfDevuelveLosTextosCuyosGlifosSeEscapan)
+{
+    const QString linea = QString::fromUtf8("EFE FYy* (a\\b) ÑANDÚ");
+    control.setReportFileName(plantilla("signos.rpt", "[titulo]\nlinea = " + linea + "\n[pie]\n"));
+    const QString pdf = dir.filePath("signos.pdf");
+    control.setDestination(report::Destination::PdfFile);
+    control.setPrintFileName(pdf);
+    ASSERT_EQ(control.printReport(), 0) << control.lastErrorText().toStdString();
+    EXPECT_EQ(ejecutar("pdftotext", {"-layout", pdf, "-"}).trimmed(), linea);
+}
+
 TEST_F(ReporteControl, CadaFallaTieneSuCodigoYUnTextoQueLaExplica)
 {
     struct Caso {
