@@ -15,13 +15,15 @@ QString creacionDe(const QString& tabla)
     return "CREATE TABLE " + tabla + " AS ";
 }
 
-void llenarTablaListado(const QString& tabla, const ConsultaSql& texto, db::Database::CheckValues comprobar)
+// Answers the columns the text computes, which a copy of more of its rows checks; every column
+// when the text is not a make-table read straight from the school's tables.
+QStringList llenarTablaListado(const QString& tabla, const ConsultaSql& texto, db::Database::CheckValues comprobar)
 {
     const QString creacion = creacionDe(tabla);
     if (comprobar == db::Database::CheckValues::computed && texto.sql.startsWith(creacion, Qt::CaseInsensitive))
-        baseDatos().makeTable(tabla, texto.sql.mid(creacion.size()), texto.params, comprobar);
-    else
-        baseDatos().execute(texto.sql, texto.params);
+        return baseDatos().makeTable(tabla, texto.sql.mid(creacion.size()), texto.params, comprobar);
+    baseDatos().execute(texto.sql, texto.params);
+    return baseDatos().fieldNames(tabla);
 }
 
 }  // namespace
@@ -69,14 +71,14 @@ void rehacerTablaListadoPorSecciones(const QString& tabla, const std::function<C
     }
     reconstruirTablas({tabla}, [&] {
         borrarTablasTrabajo({tabla});
-        llenarTablaListado(tabla, primera, comprobar);
+        const QStringList calculadas = llenarTablaListado(tabla, primera, comprobar);
         if (resto.isEmpty())
             return;
         baseDatos().writeChangedPages();
-        // The same columns as the first section's, read from the same tables; every column is
-        // checked in one pass after the copy, as the first section's computed ones were.
-        const QStringList columnas = baseDatos().fieldNames(tabla);
-        db::copyCheckedRows(baseDatos(), tabla, columnas, primera.sql.mid(creacion.size()), resto, columnas);
+        // The same columns as the first section's, read from the same tables: the columns it
+        // computes are checked in one pass after the copy, as the first section's were.
+        db::copyCheckedRows(baseDatos(), tabla, baseDatos().fieldNames(tabla), primera.sql.mid(creacion.size()), resto,
+                            calculadas);
     });
 }
 

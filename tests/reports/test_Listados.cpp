@@ -4,11 +4,13 @@
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
+#include "platform/db/DbError.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "reports/F_OTROS_REPORTES_ALUMNOS.h"
 #include "reports/F_REPORTES_ADICIONALES.h"
 #include "reports/OpcionesListado.h"
+#include "reports/TablasListados.h"
 #include "support/ProgramaTemporal.h"
 #include "support/RecorridoTeclado.h"
 #include "support/ScriptedDialogService.h"
@@ -353,4 +355,43 @@ TEST_F(Listados, TheWholeSchoolsTutorsTableHoldsTheRowsOfItsOneStatement)
         EXPECT_EQ(filasDe("SELECT * FROM REPORTE_DATOS_ALUMNOS ORDER BY rowid", {}), esperadas);
         EXPECT_EQ(impreso.at(2).contains("SOSA"), sinSeccion) << impreso.at(2).toStdString();
     }
+}
+
+// A whole-school listing filled section after section checks, in the sections after the first,
+// the columns its text computes: a value longer than its column there refuses the listing and
+// leaves none of its rows.
+TEST_F(Listados, ASectionsComputedValueThatDoesNotFitRefusesTheWholeListing)
+{
+    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC) "
+                        "VALUES ('DNI', '103', 'ROSSI', 'EVA', 'F', '2015-03-10')");
+    baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION, "
+                        "FECHA_DESDE) VALUES (3, 'DNI', '103', 2024, ?, 2, '2024-03-01')",
+                        {kClave});
+    const QString tabla = QStringLiteral("REPORTE_DATOS_ALUMNOS");
+    // Section 1 computes 5 characters, section 2 as many as `largo`.
+    const auto consulta = [&](int largo) {
+        return [=](qint32 seccion) {
+            ConsultaSql c{"CREATE TABLE " + tabla + " AS SELECT ALUMNO.APELLIDOS, "
+                                                    "substr(printf('%0300d', 0), 1, iif(INSCRIPCIONES.ID_SECCION = 1, 5, ?)) "
+                                                    "AS RELLENO FROM INSCRIPCIONES CROSS JOIN ALUMNO ON "
+                                                    "ALUMNO.TIPO_DOC = INSCRIPCIONES.TIPO_DOC AND "
+                                                    "ALUMNO.NRO_DOC = INSCRIPCIONES.NRO_DOC WHERE INSCRIPCIONES.CLAVE = ? "
+                                                    "AND INSCRIPCIONES.ANIO_LECTIVO = 2024",
+                          {largo, kClave}};
+            if (seccion != -1) {
+                c.sql += " AND INSCRIPCIONES.ID_SECCION = ?";
+                c.params.positional << seccion;
+            }
+            return c;
+        };
+    };
+    rehacerTablaListadoPorSecciones(tabla, consulta(255), kClave, 2024);
+    EXPECT_EQ(contarRegistros(tabla), 3);
+    try {
+        rehacerTablaListadoPorSecciones(tabla, consulta(256), kClave, 2024);
+        ADD_FAILURE() << "a value of 256 characters went into a column of 255";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.number(), 3163) << e.text().toStdString();
+    }
+    EXPECT_EQ(contarRegistros(tabla), 0);
 }

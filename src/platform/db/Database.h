@@ -127,8 +127,9 @@ public:
     // With CheckValues::computed the caller vouches that every column read straight from a table
     // holds that table's checked values: only the computed columns are checked, in one pass over
     // the rows (copyCheckedRows), and a value that does not fit still refuses the whole table.
+    // Answers the computed columns.
     enum class CheckValues { everyColumn, computed };
-    void makeTable(const QString& name, const QString& select, const Params& params = {},
+    QStringList makeTable(const QString& name, const QString& select, const Params& params = {},
                    CheckValues checks = CheckValues::everyColumn);
     void dropTable(const QString& name);
     void addField(const QString& table, const FieldDef& field);

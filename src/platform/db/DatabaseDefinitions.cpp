@@ -176,7 +176,7 @@ QString computedDeclaration(const QString& affinity, const QString& storageClass
 
 }  // namespace
 
-void Database::makeTable(const QString& name, const QString& select, const Params& params, CheckValues checks)
+QStringList Database::makeTable(const QString& name, const QString& select, const Params& params, CheckValues checks)
 {
     struct Column {
         QString name;
@@ -253,6 +253,7 @@ void Database::makeTable(const QString& name, const QString& select, const Param
     if (computed)
         execute("DROP TABLE " + scratch);
     t.commit();
+    return made;
 }
 
 bool Database::fieldTypeIsText(const QString& type)

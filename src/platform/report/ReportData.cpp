@@ -12,6 +12,7 @@
 #include <QSet>
 #include <algorithm>
 #include <bit>
+#include <functional>
 #include <cstring>
 #include <numeric>
 #include <optional>
@@ -229,6 +230,22 @@ QVector<int> placesInOrder(db::Database& database, const DataSet& data, const QV
     return place;
 }
 
+// While a table is read once, page after page, the connection caches few pages: they are not
+// read again, and would otherwise sit in the heap beside the rows read out of them. The
+// connection's own size comes back afterwards, also when the read fails.
+void withSmallCache(db::Database& database, const std::function<void()>& read)
+{
+    const QString own = QString::number(database.scalar("PRAGMA cache_size").toLongLong());
+    database.execute("PRAGMA cache_size=-1024");
+    try {
+        read();
+    } catch (...) {
+        database.execute("PRAGMA cache_size=" + own);
+        throw;
+    }
+    database.execute("PRAGMA cache_size=" + own);
+}
+
 }  // namespace
 
 DataSet readData(db::Database& database, const Template& t, const SelectionFilter& selection)
@@ -316,12 +333,14 @@ DataSet readData(db::Database& database, const Template& t, const SelectionFilte
             // order), without the engine comparing texts row against row.
             const QString where = selection.where.isEmpty() ? QString() : " WHERE " + selection.where;
             QVector<qint64> rowids;
-            database.forEachRow("SELECT rowid, " + selected.join(", ") + " FROM " + db::quoteIdentifier(t.sourceTable) +
-                                    where,
-                                values, [&](const QVector<QVariant>& row) {
-                                    rowids << row[0].toLongLong();
-                                    data.append(row, 1);
-                                });
+            withSmallCache(database, [&] {
+                database.forEachRow("SELECT rowid, " + selected.join(", ") + " FROM " +
+                                        db::quoteIdentifier(t.sourceTable) + where,
+                                    values, [&](const QVector<QVariant>& row) {
+                                        rowids << row[0].toLongLong();
+                                        data.append(row, 1);
+                                    });
+            });
             QVector<int> fields;
             QVector<bool> descending;
             QVector<bool> wanted(data.valueCount(), false);

@@ -3,9 +3,11 @@
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 #include "platform/report/ReportDeflate.h"
+#include "platform/report/ReportError.h"
 
 #include <QDateTime>
 #include <QLocale>
+#include <QTemporaryFile>
 #include <QtEndian>
 #include <algorithm>
 #include <array>
@@ -125,6 +127,38 @@ std::array<double, kFields> fieldsOf(const Item& item)
 
 }  // namespace
 
+// The pages' bytes one after another. Unnamed where the system allows it, so nothing of it is
+// left behind; readable by the user alone either way.
+class Document::PageFile {
+public:
+    // Where the bytes start; -1 when the file cannot take them, and from then on.
+    qint64 append(const std::string& bytes)
+    {
+        if (!usable_)
+            return -1;
+        usable_ = (file_.isOpen() || file_.open()) && file_.seek(end_) &&
+                  file_.write(bytes.data(), qint64(bytes.size())) == qint64(bytes.size());
+        if (!usable_)
+            return -1;
+        const qint64 at = end_;
+        end_ += qint64(bytes.size());
+        return at;
+    }
+
+    QByteArray read(qint64 at, qint32 size)
+    {
+        QByteArray bytes(size, Qt::Uninitialized);
+        if (!file_.seek(at) || file_.read(bytes.data(), size) != size)
+            throw ReportError(code::OutputError, "No se pueden leer las páginas del reporte.");
+        return bytes;
+    }
+
+private:
+    QTemporaryFile file_;
+    bool usable_ = true;
+    qint64 end_ = 0;
+};
+
 void Document::addPage(const Page& page)
 {
     std::string raw;
@@ -155,12 +189,19 @@ void Document::addPage(const Page& page)
         pack(raw, quint8(latin1 ? kLatin1 : 0));
         packText(raw, line, latin1);
     }
-    // As qUncompress reads it: the size, big-endian, before the zlib stream.
-    static thread_local Deflater packer;
-    QByteArray packed = packer.compress(QByteArrayView(raw.data(), qsizetype(raw.size())), 4);
-    qToBigEndian(quint32(raw.size()), packed.data());
-    packed.squeeze();  // the compressor leaves room for the worst case
-    pages_.append({packed, {}, {}, {}});
+    if (!file_)
+        file_ = std::make_shared<PageFile>();
+    Packed entry;
+    entry.size = qint32(raw.size());
+    entry.at = file_->append(raw);
+    if (entry.at < 0) {
+        // As qUncompress reads it: the size, big-endian, before the zlib stream.
+        static thread_local Deflater packer;
+        entry.body = packer.compress(QByteArrayView(raw.data(), qsizetype(raw.size())), 4);
+        qToBigEndian(quint32(raw.size()), entry.body.data());
+        entry.body.squeeze();  // the compressor leaves room for the worst case
+    }
+    pages_.append(std::move(entry));
 }
 
 void Document::addRunning(int index, const QVector<Item>& items, const QStringList& before, const QStringList& after)
@@ -175,7 +216,7 @@ Page Document::page(int index) const
 {
     const Packed& packed = pages_.at(index);
     Page page;
-    const QByteArray raw = qUncompress(packed.body);
+    const QByteArray raw = packed.at >= 0 ? file_->read(packed.at, packed.size) : qUncompress(packed.body);
     Unpacker in(raw);
     page.items.resize(std::max(0, in.take<qint32>()));
     std::array<double, kFields> fields{};

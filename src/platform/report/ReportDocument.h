@@ -8,6 +8,7 @@
 #include <QRectF>
 #include <QString>
 #include <QVector>
+#include <memory>
 
 namespace report {
 
@@ -44,8 +45,10 @@ struct ColumnBox {
 };
 
 // A report laid out on its pages, ready for the preview, the printer, the PDF and the text
-// rendering. A page is kept packed once laid out: a listing of thousands of pages holds little
-// more than one page's items at a time while it is laid out and drawn.
+// rendering. A page is packed once laid out and its bytes go to a temporary file of the user's
+// own, unnamed, that goes with the document: a listing of thousands of pages holds little more
+// than one page's items at a time while it is laid out and drawn, and nothing is compressed but
+// the PDF. Where no such file can be written the pages stay in memory, compressed.
 struct Document {
     PageFormat format;
     QString title;
@@ -64,12 +67,16 @@ struct Document {
     QString toText() const;
 
 private:
+    class PageFile;
     struct Packed {
-        QByteArray body;
+        qint64 at = -1;    // where the page's bytes start in the file; -1: they are in `body`
+        qint32 size = 0;   // how many bytes it has there
+        QByteArray body;  // compressed, when the file could not take it
         QVector<Item> running;
         QStringList before, after;
     };
     QVector<Packed> pages_;
+    std::shared_ptr<PageFile> file_;  // shared by the copies of the document
 };
 
 // Formula values by name; names are matched without regard to case.

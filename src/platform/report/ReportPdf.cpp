@@ -136,6 +136,22 @@ void hex4(Bytes& out, uint value)
     out.append(c, 4);
 }
 
+// A glyph number as the two bytes of a literal string: those that would end the string or escape
+// the next byte, and a carriage return (a reader takes it for a line's end), escaped.
+void glyphBytes(std::string& out, uint glyph)
+{
+    for (const char c : {char(glyph >> 8), char(glyph & 0xFF)}) {
+        if (c == '(' || c == ')' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\r') {
+            out += "\\r";
+        } else {
+            out += c;
+        }
+    }
+}
+
 // A text for the document's information: UTF-16 with its byte-order mark, in hexadecimal.
 QByteArray infoText(const QString& text)
 {
@@ -178,7 +194,7 @@ public:
         name_ = tag + "+" + raw_.familyName().remove(' ').toLatin1() + (font.bold() ? "-Bold" : "");
     }
 
-    // Appends the text's glyph numbers in hexadecimal; answers its width in thousandths of an em.
+    // Appends the text's glyph numbers, two bytes each; answers its width in thousandths of an em.
     int encode(const QString& text, std::string& out)
     {
         int width = 0;
@@ -195,7 +211,7 @@ public:
                     chars_.emplace(g, code);
             }
             width += widths_[g];
-            hex4(out, g);
+            glyphBytes(out, g);
         }
         return width;
     }
@@ -521,9 +537,9 @@ private:
         out += "1 0 0 -1 ";
         number(out, x);
         number(out, baseline);
-        out += "Tm <";
+        out += "Tm (";
         out += glyphs_;
-        out += "> Tj\n";
+        out += ") Tj\n";
     }
 
     std::array<EmbeddedFont*, 2> fonts_;

@@ -11,6 +11,8 @@
 #include "support/WidgetDriver.h"
 
 #include <QBuffer>
+#include <QDir>
+#include <QFileInfo>
 #include <cmath>
 #include <QFile>
 #include <QGuiApplication>
@@ -138,6 +140,16 @@ TEST_F(ReporteControl, MuestraLasFormulasEnElEncabezadoYSoloLasFilasElegidas)
     EXPECT_TRUE(texto.contains("ESCUELA Nº 5 D'ANGELO\n")) << texto.toStdString();
     EXPECT_TRUE(texto.contains("Año lectivo: 2026  Sección: 1º A\n")) << texto.toStdString();
     EXPECT_EQ(apellidosImpresos(texto), QStringList{"GARCIA"}) << texto.toStdString();
+}
+
+// A table read in order goes through a small page cache, and the connection has its own back
+// once the rows are read.
+TEST_F(ReporteControl, LaConexionConservaSuCacheTrasLeerUnaTabla)
+{
+    base->execute("PRAGMA cache_size=-3000");
+    const QString texto = renderizar("[datos]\ntabla = RptTUTORES\norden = APELLIDO\n[columna]\ncampo = APELLIDO\n");
+    EXPECT_LT(texto.indexOf("DANGELO"), texto.indexOf("GARCIA"));
+    EXPECT_EQ(base->scalar("PRAGMA cache_size").toInt(), -3000);
 }
 
 TEST_F(ReporteControl, LaFormulaDeSeleccionLigaSusValores)
@@ -369,6 +381,19 @@ TEST_F(ReporteControl, MilFilasDanUnPdfDeVariasPaginasConElEncabezadoEnCadaUna)
     EXPECT_EQ(contenido.count("Apellido y nombre"), paginas.size());
     EXPECT_EQ(contenido.count("ALUMNO "), 1000);
     EXPECT_TRUE(contenido.contains(QString("Página %1 de %1").arg(paginas.size())));
+}
+
+// The PDF's texts are strings of glyph numbers: those whose bytes a string must escape (E, F,
+// y and * in the report's font) read back as written.
+TEST_F(ReporteControl, ElPdfDevuelveLosTextosCuyosGlifosSeEscapan)
+{
+    const QString linea = QString::fromUtf8("EFE FYy* (a\\b) ÑANDÚ");
+    control.setReportFileName(plantilla("signos.rpt", "[titulo]\nlinea = " + linea + "\n[pie]\n"));
+    const QString pdf = dir.filePath("signos.pdf");
+    control.setDestination(report::Destination::PdfFile);
+    control.setPrintFileName(pdf);
+    ASSERT_EQ(control.printReport(), 0) << control.lastErrorText().toStdString();
+    EXPECT_EQ(ejecutar("pdftotext", {"-layout", pdf, "-"}).trimmed(), linea);
 }
 
 TEST_F(ReporteControl, CadaFallaTieneSuCodigoYUnTextoQueLaExplica)
@@ -691,7 +716,9 @@ TEST(ReportePdf, UnDispositivoQueNoEscribeEsUnaFalla)
 }
 
 // A page comes back from its packed form as it was laid out: texts of any alphabet, the
-// coordinates an item shares with the one before and those it does not, a negative zero.
+// coordinates an item shares with the one before and those it does not, a negative zero. Its
+// bytes go to a file of the temporary folder that no one else can read and that is gone with the
+// document; where the folder cannot be written the pages stay in memory, the same.
 TEST(PaginaEmpacada, VuelveComoSeMaqueto)
 {
     report::Page pagina;
@@ -707,23 +734,56 @@ TEST(PaginaEmpacada, VuelveComoSeMaqueto)
                  << Item{Item::Rule, QRectF(QPointF(0, 22.5), QPointF(500.25, 22.5)), QString(), report::Style::Normal,
                          report::Align::Left, 1.2};
     pagina.text << "PEÑA, MARÍA JOSÉ" << "" << "Ωμέγα 5 €";
-    report::Document doc;
-    doc.addPage(pagina);
-    doc.addPage(report::Page{});
-    ASSERT_EQ(doc.pageCount(), 2);
-    const report::Page vuelta = doc.page(0);
-    ASSERT_EQ(vuelta.items.size(), pagina.items.size());
-    for (int i = 0; i < pagina.items.size(); ++i) {
-        const Item& a = pagina.items[i];
-        const Item& b = vuelta.items[i];
-        EXPECT_EQ(b.kind, a.kind) << i;
-        EXPECT_EQ(b.style, a.style) << i;
-        EXPECT_EQ(b.align, a.align) << i;
-        EXPECT_EQ(b.text, a.text) << i;
-        EXPECT_EQ(b.weight, a.weight) << i;
-        EXPECT_EQ(b.box, a.box) << i;
-        EXPECT_EQ(std::signbit(b.box.x()), std::signbit(a.box.x())) << i;
+    QTemporaryDir temporal;
+    ASSERT_TRUE(temporal.isValid());
+    const QByteArray antes = qgetenv("TMPDIR");
+    // The process's open files in the temporary folder.
+    const auto abiertos = [&] {
+        int n = 0;
+        for (const QFileInfo& fd : QDir("/proc/self/fd").entryInfoList(QDir::Files | QDir::System))
+            n += fd.symLinkTarget().startsWith(temporal.path() + "/") ? 1 : 0;
+        return n;
+    };
+    struct Caso {
+        const char* nombre;
+        QString carpeta;
+        int archivos;
+    };
+    for (const Caso& c : {Caso{"en un archivo", temporal.path(), 1},
+                          Caso{"sin carpeta temporal", temporal.filePath("no-existe"), 0}}) {
+        SCOPED_TRACE(c.nombre);
+        qputenv("TMPDIR", c.carpeta.toLocal8Bit());
+        {
+            report::Document doc;
+            doc.addPage(pagina);
+            doc.addPage(report::Page{});
+            const report::Document copia = doc;
+            ASSERT_EQ(copia.pageCount(), 2);
+            const report::Page vuelta = copia.page(0);
+            ASSERT_EQ(vuelta.items.size(), pagina.items.size());
+            for (int i = 0; i < pagina.items.size(); ++i) {
+                const Item& a = pagina.items[i];
+                const Item& b = vuelta.items[i];
+                EXPECT_EQ(b.kind, a.kind) << i;
+                EXPECT_EQ(b.style, a.style) << i;
+                EXPECT_EQ(b.align, a.align) << i;
+                EXPECT_EQ(b.text, a.text) << i;
+                EXPECT_EQ(b.weight, a.weight) << i;
+                EXPECT_EQ(b.box, a.box) << i;
+                EXPECT_EQ(std::signbit(b.box.x()), std::signbit(a.box.x())) << i;
+            }
+            EXPECT_EQ(vuelta.text, pagina.text);
+            EXPECT_TRUE(copia.page(1).items.isEmpty());
+            EXPECT_EQ(abiertos(), c.archivos);
+            for (const QFileInfo& f : QDir(temporal.path()).entryInfoList(QDir::Files | QDir::Hidden))
+                EXPECT_EQ(f.permissions() & (QFile::ReadGroup | QFile::ReadOther | QFile::WriteGroup | QFile::WriteOther),
+                          QFile::Permissions()) << f.fileName().toStdString();
+        }
+        EXPECT_TRUE(QDir(temporal.path()).entryList(QDir::Files | QDir::Hidden).isEmpty());
+        EXPECT_EQ(abiertos(), 0);
     }
-    EXPECT_EQ(vuelta.text, pagina.text);
-    EXPECT_TRUE(doc.page(1).items.isEmpty());
+    if (antes.isNull())
+        qunsetenv("TMPDIR");
+    else
+        qputenv("TMPDIR", antes);
 }
