@@ -43,7 +43,7 @@ const char* const kTablasTrabajo[] = {
     "SECCIONES_CP",          "SECCIONES_VIEJAS",    "INSCRIP_SECCVIEJAS", "COD_TERMINALIDAD_IMP",
     "DOCENTE_IMP",           "SECCION_HORARIO_CP",  "SECCION_HORARIO_IMP", "SECCION_HORARIO_NUEVA_CP",
     "OTROS_PROGRAMAS_CP",    "PersonalPofa_CP",     "CargosPofa_CP",      "Otros_Cargos_Personal_CP",
-    "Secciones_Cargos_Personal_CP", "INSCRIPCIONES_NUEVO_ID",
+    "Secciones_Cargos_Personal_CP", "INSCRIPCIONES_NUEVO_ID", "INSCRIPCIONES_NUEVAS",
 };
 
 // The page caches while the file is merged: the file, read once, through a small one; the
