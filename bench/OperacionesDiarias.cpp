@@ -38,6 +38,7 @@
 #include "exchange/importacion/ContextoImportacion.h"
 #include "exchange/importacion/iMPORTADOR.h"
 #include "platform/archive/Archive.h"
+#include "platform/shell/FreedMemory.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Recordset.h"
 #include <sqlite3.h>
@@ -385,6 +386,11 @@ public:
         if (!QFile::exists(original))
             guardarBase(original);
         restaurarBase(vacia_);
+        // The click comes to a program at rest, as after a wait between two clicks: its schema
+        // read, and the pages and heap that the making of the file and the copies used given back.
+        baseDatos().scalar("SELECT count(*) FROM sqlite_master");
+        db::releaseCachedPages();
+        shell::returnFreedMemory();
     }
     // Once the line is measured: the school as it was.
     void cerrar()
@@ -413,12 +419,16 @@ public:
         const QByteArray ruta = copiaVacia().toUtf8();
         sqlite3* base = nullptr;
         sqlite3_open_v2(ruta.constData(), &base, SQLITE_OPEN_READWRITE, nullptr);
+        // The page caches the program's merge uses.
+        sqlite3_exec(base, "PRAGMA main.cache_size=-4096", nullptr, nullptr, nullptr);
         sqlite3_stmt* adjuntar = nullptr;
         const QByteArray archivo = archivo_.toUtf8();
         sqlite3_prepare_v2(base, "ATTACH DATABASE ? AS archivo", -1, &adjuntar, nullptr);
         sqlite3_bind_text(adjuntar, 1, archivo.constData(), int(archivo.size()), SQLITE_TRANSIENT);
         int rc = sqlite3_step(adjuntar);
         sqlite3_finalize(adjuntar);
+        if (rc == SQLITE_DONE)
+            sqlite3_exec(base, "PRAGMA archivo.cache_size=-1024", nullptr, nullptr, nullptr);
         const QByteArray sql = ("BEGIN; " + copias_ + " COMMIT;").toUtf8();
         if (rc == SQLITE_DONE)
             rc = sqlite3_exec(base, sql.constData(), nullptr, nullptr, nullptr);

@@ -385,6 +385,23 @@ TEST_F(Importacion, UnArchivoDeAfueraSeRechazaDiciendoPorQue)
              return cambiada("INSERT INTO DOCUMENTACION_ALUM (TIPO_DOC, NRO_DOC, CLAVE) VALUES ('DNI', '40000001', NULL)");
          },
          5},
+        // The tables the merge copies whole have their values checked as they are copied: the
+        // same refusals, naming the first table read that has a value that does not fit.
+        {"text longer than its column in a table copied whole",
+         [&] { return cambiada("UPDATE TUTOR SET APELLIDO = '" + QString(51, 'A') + "'"); }, 5, titulo,
+         "La columna «APELLIDO» de la tabla «TUTOR» del archivo tiene un texto más largo que su tamaño en la fila "
+         "de clave DNI, 20000001."},
+        {"text longer than its column, and in a later table checked before the merge",
+         [&] {
+             return cambiada("UPDATE ALUMNO SET APELLIDOS = '" + QString(51, 'A') +
+                             "' WHERE NRO_DOC = '40000002'; INSERT INTO COD_TERMINALIDAD (COD_MODALIDAD, "
+                             "COD_TERMINALIDAD, NOM_TERMNALIDAD) VALUES (1, 1, '" + QString(256, 'A') + "')");
+         },
+         5, titulo,
+         "La columna «APELLIDOS» de la tabla «ALUMNO» del archivo tiene un texto más largo que su tamaño en la fila "
+         "de clave DNI, 40000002."},
+        // A number in a text column may not fit for the quick check; the exact one takes it.
+        {"number in a text column", [&] { return cambiada("UPDATE TUTOR SET OCUPACION = 12345"); }, 5},
         {"statements and quotes in texts",
          [&] { return cambiada("UPDATE TUTOR SET APELLIDO = ?, NOMBRE = ?", {kApellido, kNombre}); }, 5, {}, {},
          1, kApellido + '|' + kNombre},

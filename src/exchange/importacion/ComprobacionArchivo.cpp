@@ -122,7 +122,7 @@ void comprobarColumnas(db::OutsideDatabase& archivo)
 }
 
 void comprobarArchivo(db::OutsideDatabase& archivo, db::Database& trabajo, const QList<db::TableRead>& lecturas,
-                      const QString& clave)
+                      const QString& clave, const QStringList& enLaCopia)
 {
     archivo.checkLayout(lecturas);
     QStringList tablas;
@@ -149,12 +149,23 @@ void comprobarArchivo(db::OutsideDatabase& archivo, db::Database& trabajo, const
             throw errorImportacion(kErrorOtroEstablecimiento);
     }
     for (const QString& tablaLeida : tablas) {
+        if (enLaCopia.contains(tablaLeida, Qt::CaseInsensitive))
+            continue;
         // Every column the file has is checked: the merges copy whole tables.
         QStringList columnas;
         for (const db::OutsideColumn& c : archivo.columns(tablaLeida))
             columnas << c.name;
         const ControlesTabla controles = controlesDeTabla(trabajo, tablaLeida, columnas);
-        archivo.checkValues(tablaLeida, controles.valores, controles.clave);
+        try {
+            archivo.checkValues(tablaLeida, controles.valores, controles.clave);
+        } catch (const db::DbError&) {
+            // A table read before this one whose values are left to the copies may hold the
+            // first value that does not fit.
+            if (enLaCopia.isEmpty())
+                throw;
+            comprobarArchivo(archivo, trabajo, lecturas, clave);
+            throw;
+        }
     }
 }
 

@@ -34,6 +34,9 @@ struct ContextoImportacion {
     // The file's tables whose every value was checked against its working table before the
     // merges: their rows need no check of each value on their way in.
     QStringList tablasComprobadas;
+    // Those of them whose values are checked by the merge's copy itself, which reads every row
+    // of the table: a row whose values may not fit stops the copy (db::stoppedByChecks).
+    QStringList tablasEnLaCopia;
 
     // Step + 1 and Estado(n, descripcion, registros); answers the step's number.
     short iniciarTarea(const QString& descripcion = QStringLiteral("Importando"),

@@ -109,7 +109,7 @@ int insertarFaltantes(ContextoImportacion& ctx, const Fusion& f)
 {
     exigirTabla(ctx, f.archivo);
     const QStringList columnas = columnasCopiadas(ctx, f);
-    QString select = "SELECT " + lista(columnas, "F") + " FROM " + tablaArchivo(f.archivo) + " AS F";
+    QString select = "SELECT " + lista(columnas, "F") + " FROM " + tablaLeida(ctx, f.archivo) + " AS F";
     // Rows copied without their value checks, keyed by the table's own required key: the key
     // passes over those already there, and the select is not read whole before the copy, as
     // one that reads its target table is.
@@ -131,11 +131,12 @@ int insertarDependientes(ContextoImportacion& ctx, const Dependiente& d)
                                   : "temp.INSCRIPCIONES_IMP AS P ON P.ID_INSCRIPCION = F." + d.idInscripcion +
                                         " AND P.NUEVO_ID_INSCRIPCION <> 0";
     // The new ids passed the checks of the inscriptions' own column, of the same type, on
-    // their way in: the rows copied are not read again to check them.
+    // their way in: the rows copied are not read again to check them. The file's rows are read
+    // first, each of them, and then their new id.
     return conIndicesAlFinal(ctx, d.tabla, tablaArchivo(d.tabla), [&] {
         return copiarFilas(ctx, d.tabla, d.tabla, QStringList{d.idInscripcion} + columnas,
-                           "SELECT P.NUEVO_ID_INSCRIPCION, " + lista(columnas, "F") + " FROM " + tablaArchivo(d.tabla) +
-                               " AS F INNER JOIN " + nuevosIds,
+                           "SELECT P.NUEVO_ID_INSCRIPCION, " + lista(columnas, "F") + " FROM " + tablaLeida(ctx, d.tabla) +
+                               " AS F CROSS JOIN " + nuevosIds,
                            {}, db::OnViolation::skip);
     });
 }
@@ -417,6 +418,20 @@ void Importar40(ContextoImportacion& ctx)
 void Importar41(ContextoImportacion& ctx)
 {
     ejecutar(SecuenciaImportacion::v41, ctx);
+}
+
+QStringList tablasLeidasEnteras(SecuenciaImportacion secuencia, const ContextoImportacion& ctx)
+{
+    QStringList enteras;
+    for (const Paso& p : pasos(secuencia, ctx)) {
+        if (p.accion != Accion::tabla)
+            continue;
+        if (const Fusion* f = buscarFusion(p.tabla))
+            enteras << f->archivo;
+        else if (const Dependiente* d = buscarDependiente(p.tabla))
+            enteras << d->tabla;
+    }
+    return enteras;
 }
 
 QList<db::TableRead> tablasLeidas(SecuenciaImportacion secuencia, const ContextoImportacion& ctx)

@@ -4,6 +4,7 @@
 #include "platform/db/OutsideDatabase.h"
 
 #include <QList>
+#include <QStringList>
 
 // The merges of an import: the file's rows added to the working database, nothing existing
 // changed. Each sequence runs its steps in order on the context; the caller holds the
@@ -14,6 +15,10 @@ enum class SecuenciaImportacion { actual, v30, v40, v41 };
 
 // The tables and columns a sequence reads from the file, for the layout check before it runs.
 QList<db::TableRead> tablasLeidas(SecuenciaImportacion secuencia, const ContextoImportacion& ctx);
+
+// The tables of tablasLeidas that the sequence's copies read whole, each row of them: their
+// values can be checked by the copies themselves (ContextoImportacion::tablasEnLaCopia).
+QStringList tablasLeidasEnteras(SecuenciaImportacion secuencia, const ContextoImportacion& ctx);
 
 // Own-school sequences.
 void importarActual(ContextoImportacion& ctx);

@@ -12,6 +12,10 @@ namespace fusion {
 
 // archivo."T": a table of the attached file.
 QString tablaArchivo(const QString& tabla);
+// What a copy reads of the file's table: archivo."T", or, for a table of tablasEnLaCopia, its
+// rows through the quick check of their values, which stops the statement at a row that may
+// not fit. The copy must read every row of it (the table scanned first, whole).
+QString tablaLeida(ContextoImportacion& ctx, const QString& tabla);
 // "A.c IS B.c AND ..." over the columns: equality that takes two Nulls as equal.
 QString mismosValores(const QStringList& columnas, const QString& a, const QString& b);
 // "p.c1, p.c2" (prefix empty: the bare names).

@@ -30,9 +30,10 @@ int importarSecciones(ContextoImportacion& ctx)
     const short n = ctx.iniciarTarea();
     traerTabla(ctx, "SECCIONES");
     borrarTabla(ctx, "SECCIONES_IMP");
-    ctx.base.makeTable("temp.SECCIONES_IMP",
-                       "SELECT C.* FROM temp.SECCIONES_CP AS C WHERE NOT " + existeSeccion("C"));
-    ctx.base.execute("ALTER TABLE temp.SECCIONES_IMP ADD COLUMN NUEVO_ID_SECCION LONG NOT NULL DEFAULT 0");
+    // The new id's column is made with the table: adding it afterwards would make the engine
+    // read the whole schema again.
+    ctx.base.makeTable("temp.SECCIONES_IMP", "SELECT C.*, CAST(0 AS INTEGER) AS NUEVO_ID_SECCION FROM temp.SECCIONES_CP"
+                                             " AS C WHERE NOT " + existeSeccion("C"));
     const int cantidad = insertarSeccionesNuevas(ctx, "SECCIONES_CP");
     ctx.terminarTarea(n, cantidad);
     return cantidad;
@@ -119,12 +120,12 @@ int agregarInscripciones(ContextoImportacion& ctx)
     // The inscriptions to add: all of a new section, those of an existing section that the
     // student does not have there yet. Rows keep the order in which they get their ids.
     borrarTabla(ctx, "INSCRIPCIONES_IMP");
-    ctx.base.makeTable("temp.INSCRIPCIONES_IMP",
-                       "SELECT " + lista(kColumnasInscripcion, "I") + " FROM temp.INSCRIPCIONES_CP AS I WHERE 0");
-    ctx.base.execute("ALTER TABLE temp.INSCRIPCIONES_IMP ADD COLUMN NUEVO_ID_INSCRIPCION LONG NOT NULL DEFAULT 0");
+    ctx.base.makeTable("temp.INSCRIPCIONES_IMP", "SELECT " + lista(kColumnasInscripcion, "I") +
+                                                 ", CAST(0 AS INTEGER) AS NUEVO_ID_INSCRIPCION"
+                                                 " FROM temp.INSCRIPCIONES_CP AS I WHERE 0");
     ctx.base.execute(
-        "INSERT INTO temp.INSCRIPCIONES_IMP (" + lista(kColumnasInscripcion) + ")"
-        " SELECT " + deLaCopia.join(", ") +
+        "INSERT INTO temp.INSCRIPCIONES_IMP (" + lista(kColumnasInscripcion) + ", NUEVO_ID_INSCRIPCION)"
+        " SELECT " + deLaCopia.join(", ") + ", 0" +
         " FROM temp.INSCRIPCIONES_CP AS I INNER JOIN temp.SECCIONES_VIEJAS AS S"
         " ON S.ID_SECCION_CP = I.ID_SECCION AND S.ANIO_LECTIVO = I.ANIO_LECTIVO AND S.CLAVE = I.CLAVE"
         " WHERE S.NUEVA <> 0 OR NOT EXISTS (SELECT 1 FROM main.INSCRIPCIONES AS W WHERE W.ID_SECCION = S.ID_SECCION"
@@ -134,28 +135,31 @@ int agregarInscripciones(ContextoImportacion& ctx)
 
     // An open inscription is left out when the student already has an open one of that year in
     // this school in a level that is not multiple: here, or earlier among the rows added. A
-    // student whose open rows are all in multiple levels has no first such row (Null).
+    // student whose open rows are all in multiple levels has no first such row (Null). Only the
+    // open rows are put in order by student; the others are numbered as they are read.
     borrarTabla(ctx, "INSCRIPCIONES_NUEVAS");
     ctx.base.execute("CREATE TABLE temp.INSCRIPCIONES_NUEVAS (FILA INTEGER PRIMARY KEY, NUEVO_ID LONG)");
     ctx.base.execute(
         "INSERT INTO temp.INSCRIPCIONES_NUEVAS (FILA, NUEVO_ID)"
-        " SELECT FILA, ? + ROW_NUMBER() OVER (ORDER BY FILA) FROM ("
-        " SELECT P.rowid AS FILA, P.TIPO_DOC, P.NRO_DOC, P.ANIO_LECTIVO, P.FECHA_HASTA,"
-        " MIN(CASE WHEN P.FECHA_HASTA IS NULL AND P.CLAVE = ? AND N.MULTIPLE = 0 THEN P.rowid END)"
-        " OVER (PARTITION BY P.TIPO_DOC, P.NRO_DOC, P.ANIO_LECTIVO) AS PRIMERA"
-        " FROM temp.INSCRIPCIONES_IMP AS P LEFT JOIN main.SECCIONES AS S ON S.ID_SECCION = P.ID_SECCION"
-        " AND S.ANIO_LECTIVO = P.ANIO_LECTIVO AND S.CLAVE = P.CLAVE"
-        " LEFT JOIN main.COD_NIVEL AS N ON N.CODIGO = S.CT_NIVEL) AS R"
-        " WHERE R.FECHA_HASTA IS NOT NULL OR NOT (IFNULL(R.PRIMERA < R.FILA, 0) OR EXISTS (SELECT 1"
+        " SELECT P.rowid, ? + ROW_NUMBER() OVER (ORDER BY P.rowid) FROM temp.INSCRIPCIONES_IMP AS P"
+        " WHERE P.FECHA_HASTA IS NOT NULL OR NOT (P.rowid IN (SELECT FILA FROM ("
+        " SELECT A.rowid AS FILA, MIN(CASE WHEN A.CLAVE = ? AND N.MULTIPLE = 0 THEN A.rowid END)"
+        " OVER (PARTITION BY A.TIPO_DOC, A.NRO_DOC, A.ANIO_LECTIVO) AS PRIMERA"
+        " FROM temp.INSCRIPCIONES_IMP AS A LEFT JOIN main.SECCIONES AS S ON S.ID_SECCION = A.ID_SECCION"
+        " AND S.ANIO_LECTIVO = A.ANIO_LECTIVO AND S.CLAVE = A.CLAVE"
+        " LEFT JOIN main.COD_NIVEL AS N ON N.CODIGO = S.CT_NIVEL WHERE A.FECHA_HASTA IS NULL)"
+        " WHERE PRIMERA < FILA) OR EXISTS (SELECT 1"
         " FROM main.INSCRIPCIONES AS W INNER JOIN main.SECCIONES AS S ON S.CLAVE = W.CLAVE"
         " AND S.ANIO_LECTIVO = W.ANIO_LECTIVO AND S.ID_SECCION = W.ID_SECCION"
         " INNER JOIN main.COD_NIVEL AS N ON N.CODIGO = S.CT_NIVEL"
-        " WHERE W.TIPO_DOC = R.TIPO_DOC AND W.NRO_DOC = R.NRO_DOC AND W.ANIO_LECTIVO = R.ANIO_LECTIVO"
+        " WHERE W.TIPO_DOC = P.TIPO_DOC AND W.NRO_DOC = P.NRO_DOC AND W.ANIO_LECTIVO = P.ANIO_LECTIVO"
         " AND W.FECHA_HASTA IS NULL AND W.CLAVE = ? AND N.MULTIPLE = 0))",
         {mayorValor(ctx, "INSCRIPCIONES", "ID_INSCRIPCION"), ctx.clave, ctx.clave});
-    ctx.base.execute("UPDATE temp.INSCRIPCIONES_IMP AS P SET NUEVO_ID_INSCRIPCION = N.NUEVO_ID"
-                     " FROM temp.INSCRIPCIONES_NUEVAS AS N WHERE N.FILA = P.rowid");
-    borrarTabla(ctx, "INSCRIPCIONES_NUEVAS");
+    const qint64 agregadas = ctx.base.rowsAffected();
+    // The new ids grow with the rows of the work table: read in that order, the rows added
+    // come in the order of their new ids.
+    const QString nuevasConFila =
+        " FROM temp.INSCRIPCIONES_NUEVAS AS N INNER JOIN temp.INSCRIPCIONES_IMP AS P ON P.rowid = N.FILA";
     // The rows that hang on an inscription find its new id by the file's id, the row id of a
     // table of their own; a file that repeats an id of the inscriptions added (or has one that
     // is no whole number) is read through an index of the work table instead.
@@ -163,23 +167,25 @@ int agregarInscripciones(ContextoImportacion& ctx)
     ctx.base.execute("CREATE TABLE temp." + kNuevosIdsInscripcion +
                      " (ID_INSCRIPCION INTEGER PRIMARY KEY, NUEVO_ID_INSCRIPCION LONG NOT NULL)");
     ctx.base.execute("INSERT OR IGNORE INTO temp." + kNuevosIdsInscripcion +
-                     " (ID_INSCRIPCION, NUEVO_ID_INSCRIPCION) SELECT ID_INSCRIPCION, NUEVO_ID_INSCRIPCION"
-                     " FROM temp.INSCRIPCIONES_IMP WHERE NUEVO_ID_INSCRIPCION <> 0 AND typeof(ID_INSCRIPCION) = 'integer'"
-                     " ORDER BY ID_INSCRIPCION");
-    if (ctx.base.rowsAffected() !=
-        ctx.base.scalar("SELECT COUNT(*) FROM temp.INSCRIPCIONES_IMP WHERE NUEVO_ID_INSCRIPCION <> 0").toLongLong()) {
+                     " (ID_INSCRIPCION, NUEVO_ID_INSCRIPCION) SELECT P.ID_INSCRIPCION, N.NUEVO_ID" + nuevasConFila +
+                     " WHERE typeof(P.ID_INSCRIPCION) = 'integer' ORDER BY P.ID_INSCRIPCION");
+    if (ctx.base.rowsAffected() != agregadas) {
         borrarTabla(ctx, kNuevosIdsInscripcion);
+        ctx.base.execute("UPDATE temp.INSCRIPCIONES_IMP AS P SET NUEVO_ID_INSCRIPCION = N.NUEVO_ID"
+                         " FROM temp.INSCRIPCIONES_NUEVAS AS N WHERE N.FILA = P.rowid");
         ctx.base.execute(
             "CREATE INDEX temp.INSCRIPCIONES_IMP_ID ON INSCRIPCIONES_IMP (ID_INSCRIPCION, NUEVO_ID_INSCRIPCION)");
     }
 
     // The file's values, but for the section's id and the new one of the inscription.
-    QStringList nuevas = kColumnasInscripcion;
-    nuevas.last() = "NUEVO_ID_INSCRIPCION";
-    return conIndicesAlFinal(ctx, "INSCRIPCIONES", "temp.INSCRIPCIONES_IMP", [&] {
+    QStringList nuevas;
+    for (const QString& c : kColumnasInscripcion)
+        nuevas << (c == "ID_INSCRIPCION" ? QStringLiteral("N.NUEVO_ID") : "P." + c);
+    const int copiadas = conIndicesAlFinal(ctx, "INSCRIPCIONES", "temp.INSCRIPCIONES_IMP", [&] {
         return copiarFilas(ctx, "INSCRIPCIONES", "INSCRIPCIONES", kColumnasInscripcion,
-                           "SELECT " + lista(nuevas) +
-                               " FROM temp.INSCRIPCIONES_IMP WHERE NUEVO_ID_INSCRIPCION <> 0 ORDER BY NUEVO_ID_INSCRIPCION",
+                           "SELECT " + nuevas.join(", ") + nuevasConFila + " ORDER BY N.FILA",
                            {"ID_SECCION", "ID_INSCRIPCION"}, db::OnViolation::raise);
     });
+    borrarTabla(ctx, "INSCRIPCIONES_NUEVAS");
+    return copiadas;
 }

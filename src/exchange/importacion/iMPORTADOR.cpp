@@ -43,7 +43,7 @@ const char* const kTablasTrabajo[] = {
     "SECCIONES_CP",          "SECCIONES_VIEJAS",    "INSCRIP_SECCVIEJAS", "COD_TERMINALIDAD_IMP",
     "DOCENTE_IMP",           "SECCION_HORARIO_CP",  "SECCION_HORARIO_IMP", "SECCION_HORARIO_NUEVA_CP",
     "OTROS_PROGRAMAS_CP",    "PersonalPofa_CP",     "CargosPofa_CP",      "Otros_Cargos_Personal_CP",
-    "Secciones_Cargos_Personal_CP", "INSCRIPCIONES_NUEVO_ID",
+    "Secciones_Cargos_Personal_CP", "INSCRIPCIONES_NUEVO_ID", "INSCRIPCIONES_NUEVAS",
 };
 
 // The page caches while the file is merged: the file, read once, through a small one; the
@@ -316,36 +316,58 @@ void iMPORTADOR::ejecutar(const Plan& plan, ContextoImportacion& ctx)
         lecturas.prepend({kMaestro, {QStringLiteral("CLAVE")}});
         clave = ctx.clave;
     }
-    comprobarArchivo(leido, ctx.base, lecturas, clave);
+    // The values of the tables that the merge copies whole, every row read, are checked as they
+    // are copied, without a read of their own before (a file merged as it came).
+    QStringList enLaCopia;
+    if (plan.via == Plan::Via::propia && &leido == archivo_.get())
+        enLaCopia = tablasLeidasEnteras(plan.secuencia, ctx);
+    comprobarArchivo(leido, ctx.base, lecturas, clave, enLaCopia);
     for (const db::TableRead& lectura : lecturas)
         ctx.tablasComprobadas << lectura.table;
 
     ctx.base.attachReadOnly(leido.readPath(), kEsquemaArchivo);
     adjunto_ = true;
     CachesDeImportacion caches(ctx.base);
-    {
-        db::Transaction transaccion(ctx.base);
-        if (plan.traspaso()) {
-            Importar_OtroEstablecimiento(ctx);
-        } else {
-            switch (plan.secuencia) {
-            case SecuenciaImportacion::actual:
-                importarActual(ctx);
-                break;
-            case SecuenciaImportacion::v30:
-                importar30(ctx);
-                break;
-            case SecuenciaImportacion::v40:
-                Importar40(ctx);
-                break;
-            case SecuenciaImportacion::v41:
-                Importar41(ctx);
-                break;
-            }
-        }
-        transaccion.commit();
+    ctx.tablasEnLaCopia = enLaCopia;
+    const short tarea = ctx.tarea;
+    try {
+        fusionar(plan, ctx);
+    } catch (const db::DbError& e) {
+        if (ctx.tablasEnLaCopia.isEmpty() || !db::stoppedByChecks(e))
+            throw;
+        // A row that the quick check of a copy stopped, the merge undone: the exact check of
+        // every table read names the value that does not fit, or takes it, and then the merge
+        // runs again over tables checked beforehand.
+        comprobarArchivo(leido, ctx.base, lecturas, clave);
+        ctx.tablasEnLaCopia.clear();
+        ctx.tarea = tarea;
+        fusionar(plan, ctx);
     }
     // The file is detached by the clean-up: the import has succeeded whatever that finds.
+}
+
+void iMPORTADOR::fusionar(const Plan& plan, ContextoImportacion& ctx)
+{
+    db::Transaction transaccion(ctx.base);
+    if (plan.traspaso()) {
+        Importar_OtroEstablecimiento(ctx);
+    } else {
+        switch (plan.secuencia) {
+        case SecuenciaImportacion::actual:
+            importarActual(ctx);
+            break;
+        case SecuenciaImportacion::v30:
+            importar30(ctx);
+            break;
+        case SecuenciaImportacion::v40:
+            Importar40(ctx);
+            break;
+        case SecuenciaImportacion::v41:
+            Importar41(ctx);
+            break;
+        }
+    }
+    transaccion.commit();
 }
 
 db::OutsideDatabase& iMPORTADOR::prepararCopia(const Plan& plan, ContextoImportacion& ctx)

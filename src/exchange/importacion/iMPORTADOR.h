@@ -48,6 +48,7 @@ private:
     short detectarTipo();
     Plan planificar(short Import) const;
     void ejecutar(const Plan& plan, ContextoImportacion& ctx);
+    void fusionar(const Plan& plan, ContextoImportacion& ctx);
     db::OutsideDatabase& prepararCopia(const Plan& plan, ContextoImportacion& ctx);
     void fallar(short tarea, const QString& titulo, const QString& texto);
     void limpiarImportacion();
