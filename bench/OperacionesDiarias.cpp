@@ -10,6 +10,7 @@
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportes.h"
+#include "data/consultasAlumnos.h"
 #include "data/consultasInscripciones.h"
 #include "platform/db/Database.h"
 #include "core/AbridorVentanas.h"
@@ -207,19 +208,30 @@ QStringList conducirVentana(const std::function<int(QDialog&)>& conductor, const
 // "Alumno agregado con éxito".
 void admitirAlumnoNuevo(qint32 idSeccion, int numero)
 {
-    const QString anio = QString::number(retornarAnioLectivo());
+    const int anioLectivo = retornarAnioLectivo();
+    const QString anio = QString::number(anioLectivo);
+    // A child of the section's school age, with a document number of those born that year.
+    int edad = 0;
+    baseDatos().forEachRow(
+        "SELECT CT_TIPO_ED, CT_NIVEL, CT_ANO_ES FROM SECCIONES WHERE ID_SECCION = ? AND ANIO_LECTIVO = ? AND CLAVE = ?",
+        {idSeccion, anioLectivo, kClaveEscuelaGrande}, [&](const QVector<QVariant>& fila) {
+            edad = retornarEdadSobreedad(fila[0].toInt(), fila[1].toInt(), fila[2].toInt());
+        });
+    const int nacido = edad > 0 ? anioLectivo - edad : 2017;
+    const qint64 dni = baseDatos().scalar("SELECT LS FROM DNI_LI_L WHERE ANIO_NAC = ?", {nacido}).toLongLong() -
+                       1000 + numero;
     const QStringList mensajes = conducirVentana(
         [&](QDialog& ficha) {
             auto& tipos = control<QComboBox>(ficha, "CB_TIPODOC");
             tipos.setCurrentIndex(tipos.findText("DNI"));
             auto& documento = control<QLineEdit>(ficha, "MSKED_NRO_DOC");
-            documento.setText(QString::number(55500000 + numero));  // a number of those born in 2017
+            documento.setText(QString::number(dni));
             emit documento.editingFinished();
             control<QLineEdit>(ficha, "TX_APELL_ALUMNO").setText("NÚÑEZ D'ALESSANDRO");
             control<QLineEdit>(ficha, "TX_NOMBRE_ALUMNO").setText("IÑAKI");
             auto& sexos = control<QComboBox>(ficha, "cb_sexo");
             sexos.setCurrentIndex(sexos.findText("Masculino"));
-            control<QLineEdit>(ficha, "MSKED_FECHA_NACIMIENTO").setText("10/02/2017");
+            control<QLineEdit>(ficha, "MSKED_FECHA_NACIMIENTO").setText("10/02/" + QString::number(nacido));
             control<QLineEdit>(ficha, "MSKED_F_INSC").setText("01/04/" + anio);
             auto& condicion = control<QComboBox>(ficha, "DBCCondicion");
             condicion.setCurrentIndex(0);
