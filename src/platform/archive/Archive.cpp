@@ -5,7 +5,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QTemporaryFile>
 
 #include <QDateTime>
@@ -417,31 +416,25 @@ EntryInfo extractSingleEntry(const QString& zipPath, const QString& targetFile, 
     const EntryInfo entrada = abrirYRevisar(zip, zipPath, maxSize, datos);
     const QString noCoincide =
         QStringLiteral("El contenido del archivo comprimido no coincide con el tamaño declarado: el archivo está dañado.");
+    const QString noSeEscribe =
+        QStringLiteral("No se pudo escribir el archivo \"%1\". Verifique que la carpeta exista, "
+                       "que tenga permiso de escritura y espacio libre.")
+            .arg(nativo(targetFile));
 
-    zip_file_t* leido = zip_fopen_index(zip.get(), 0, 0);
+    // A deflated entry is read as stored bytes and inflated here, its CRC computed as it inflates;
+    // a stored one is read through libzip, which checks its CRC.
+    const bool inflar = datos.comp_method == ZIP_CM_DEFLATE;
+    if (inflar && !(datos.valid & ZIP_STAT_COMP_SIZE))
+        rechazarDanado();
+    zip_file_t* leido = zip_fopen_index(zip.get(), 0, inflar ? ZIP_FL_COMPRESSED : 0);
     if (!leido)
         rechazarDanado();
     struct Cierre {
         zip_file_t* f;
         ~Cierre() { zip_fclose(f); }
     } cierre{leido};
-
-    QSaveFile salida(targetFile);
-    const QString noSeEscribe =
-        QStringLiteral("No se pudo escribir el archivo \"%1\". Verifique que la carpeta exista, "
-                       "que tenga permiso de escritura y espacio libre.")
-            .arg(nativo(targetFile));
-    if (!salida.open(QIODevice::WriteOnly) || !shell::makeOwnerOnly(salida))
-        rechazar(noSeEscribe);
-
-    // Never more than one byte past the declared size is read.
-    const qint64 declarado = static_cast<qint64>(datos.size);
-    QByteArray bloque(256 * 1024, Qt::Uninitialized);
-    qint64 total = 0;
-    uLong crc = crc32(0L, Z_NULL, 0);
-    for (;;) {
-        const qint64 pedir = qMin<qint64>(bloque.size(), declarado - total + 1);
-        const zip_int64_t n = zip_fread(leido, bloque.data(), static_cast<zip_uint64_t>(pedir));
+    const auto leer = [&](unsigned char* destino, qint64 pedir) {
+        const zip_int64_t n = zip_fread(leido, destino, static_cast<zip_uint64_t>(pedir));
         if (n < 0) {
             const int codigo = zip_error_code_zip(zip_file_get_error(leido));
             if (codigo == ZIP_ER_CRC)
@@ -450,21 +443,81 @@ EntryInfo extractSingleEntry(const QString& zipPath, const QString& targetFile, 
                 rechazar(noCoincide);
             rechazarDanado();
         }
-        if (n == 0)
-            break;
-        total += n;
-        if (total > declarado)
-            rechazar(noCoincide);
-        crc = crc32(crc, reinterpret_cast<const Bytef*>(bloque.constData()), static_cast<uInt>(n));
-        if (salida.write(bloque.constData(), n) != n)
+        return qint64(n);
+    };
+
+    // The bytes go to a private file beside the target, renamed over it only when complete. It is
+    // not forced to disk: an extraction lost in a crash is made again from its archive.
+    const QFileInfo destino(targetFile);
+    QTemporaryFile temporal(destino.absolutePath() + "/." + destino.fileName() + ".XXXXXX");
+    if (!temporal.open() || !shell::makeOwnerOnly(temporal))
+        rechazar(noSeEscribe);
+    const auto escribir = [&](const unsigned char* bytes, qint64 n) {
+        if (temporal.write(reinterpret_cast<const char*>(bytes), n) != n)
             rechazar(noSeEscribe);
+    };
+
+    // Never more than one byte past the declared size is written.
+    const qint64 declarado = static_cast<qint64>(datos.size);
+    constexpr qint64 kBloque = 1 << 20;
+    const std::unique_ptr<unsigned char[]> entradaBytes(new unsigned char[kBloque]);
+    const std::unique_ptr<unsigned char[]> salida(new unsigned char[kBloque]);
+    qint64 total = 0;
+    quint32 crc = 0;
+    if (inflar) {
+        auto estado = std::make_unique<inflate_state>();
+        isal_inflate_init(estado.get());
+        estado->crc_flag = ISAL_GZIP_NO_HDR;
+        qint64 quedan = static_cast<qint64>(datos.comp_size);
+        while (estado->block_state != ISAL_BLOCK_FINISH) {
+            if (estado->avail_in == 0 && quedan > 0) {
+                const qint64 n = leer(entradaBytes.get(), qMin(quedan, kBloque));
+                if (n == 0)
+                    rechazar(noCoincide);
+                quedan -= n;
+                estado->next_in = entradaBytes.get();
+                estado->avail_in = uint32_t(n);
+            }
+            // Without input left the stream may still have bytes to give from what it has read.
+            const bool sinEntrada = estado->avail_in == 0;
+            estado->next_out = salida.get();
+            estado->avail_out = uint32_t(qMin(kBloque, declarado - total + 1));
+            if (isal_inflate(estado.get()) < 0)
+                rechazarDanado();
+            const qint64 hechos = qint64(estado->next_out - salida.get());
+            total += hechos;
+            if (total > declarado)
+                rechazar(noCoincide);
+            escribir(salida.get(), hechos);
+            // The deflated data ends before its stream does.
+            if (sinEntrada && hechos == 0 && estado->block_state != ISAL_BLOCK_FINISH)
+                rechazar(noCoincide);
+        }
+        crc = estado->crc;
+    } else {
+        uLong suma = crc32(0L, Z_NULL, 0);
+        for (;;) {
+            const qint64 n = leer(salida.get(), qMin<qint64>(kBloque, declarado - total + 1));
+            if (n == 0)
+                break;
+            total += n;
+            if (total > declarado)
+                rechazar(noCoincide);
+            suma = crc32(suma, salida.get(), static_cast<uInt>(n));
+            escribir(salida.get(), n);
+        }
+        crc = quint32(suma);
     }
     if (total != declarado)
         rechazar(noCoincide);
     if (crc != datos.crc)
         rechazarCrc();
-    if (!salida.commit())
+    if (!temporal.flush())
         rechazar(noSeEscribe);
+    temporal.close();
+    if (std::rename(QFile::encodeName(temporal.fileName()).constData(), QFile::encodeName(targetFile).constData()) != 0)
+        rechazar(noSeEscribe);
+    temporal.setAutoRemove(false);
     return entrada;
 }
 

@@ -106,6 +106,14 @@ QByteArray zipDe(const std::vector<Entrada>& entradas)
 int cabeceraLocal(const QByteArray& z) { return z.indexOf(QByteArray("PK\x03\x04", 4)); }
 int cabeceraCentral(const QByteArray& z) { return z.indexOf(QByteArray("PK\x01\x02", 4)); }
 
+// Offset of the entry's data, past its local header, name and extra field.
+int datosLocales(const QByteArray& z)
+{
+    const int local = cabeceraLocal(z);
+    return local + 30 + qFromLittleEndian<quint16>(z.constData() + local + 26) +
+           qFromLittleEndian<quint16>(z.constData() + local + 28);
+}
+
 void poner16(QByteArray& z, int pos, quint16 v) { qToLittleEndian(v, z.data() + pos); }
 void poner32(QByteArray& z, int pos, quint32 v) { qToLittleEndian(v, z.data() + pos); }
 
@@ -209,6 +217,22 @@ TEST(Archive, ALargeFileIsDeflatedPieceByPiece)
     if (!prueba)
         GTEST_SKIP() << "unzip no está instalado";
     EXPECT_EQ(prueba->first, 0) << prueba->second.toStdString();
+}
+
+// A file that deflates to a small fraction of its size: all its deflated bytes are read at once,
+// and the rest of the file still comes out of them.
+TEST(Archive, AFileThatShrinksMuchExtractsWhole)
+{
+    QTemporaryDir dir;
+    const QByteArray contenido = QByteArray(8 * 1024 * 1024, '\0') + contenidoBase(10) + QByteArray(3 * 1024 * 1024, 'x');
+    escribir(dir.filePath("ceros.MDB"), contenido);
+    const QString zip = dir.filePath("ceros.ZIP");
+
+    archive::compressFile(dir.filePath("ceros.MDB"), zip, "ceros.MDB");
+
+    EXPECT_LT(leer(zip).size(), 1024 * 1024);
+    archive::extractSingleEntry(zip, dir.filePath("vuelta.MDB"));
+    EXPECT_EQ(leer(dir.filePath("vuelta.MDB")), contenido);
 }
 
 TEST(Archive, ACompressionThatFailsLeavesTheOlderArchiveAndNoTemporaryFile)
@@ -318,6 +342,16 @@ TEST(Archive, HostileArchivesAreRefusedAndNothingIsWritten)
          },
          kNoValido},
         {"CRC alterado", [&] { return parchear(bueno(ZIP_CM_DEFLATE), {{kCrcCampo, 0xDEADBEEF}}); }, kCrc, true},
+        {"datos comprimidos que no son deflate",
+         [&] {
+             // The first block declares the reserved block type.
+             QByteArray z = bueno(ZIP_CM_DEFLATE);
+             z[datosLocales(z)] = char(0xFF);
+             return z;
+         },
+         kNoValido, true},
+        {"datos comprimidos que terminan antes que su flujo",
+         [&] { return parchear(bueno(ZIP_CM_DEFLATE), {{kComprimido, 16}}); }, kNoCoincide, true},
     };
 
     for (const Caso& c : casos) {
