@@ -86,8 +86,13 @@ ConsultaSql sqlAniosSae(const QString& clave)
 
 bool existenDatosSae(const QString& clave)
 {
-    return existenRegistros("ALUMNO_SAE INNER JOIN INSCRIPCIONES ON ALUMNO_SAE.IDINSCRIPCION = INSCRIPCIONES.ID_INSCRIPCION",
-                            "WHERE INSCRIPCIONES.CLAVE = ? AND INSCRIPCIONES.FECHA_BAJA IS NULL", {clave});
+    const QString conServicio =
+        "ALUMNO_SAE INNER JOIN INSCRIPCIONES ON ALUMNO_SAE.IDINSCRIPCION = INSCRIPCIONES.ID_INSCRIPCION";
+    const QString vigentes = "WHERE INSCRIPCIONES.CLAVE = ? AND INSCRIPCIONES.FECHA_BAJA IS NULL";
+    // The service is loaded for the working year: its inscriptions answer at once, where the
+    // school's every year would be walked, oldest first, before reaching them.
+    return existenRegistros(conServicio, vigentes + " AND INSCRIPCIONES.ANIO_LECTIVO = ?", {clave, anioActual()}) ||
+           existenRegistros(conServicio, vigentes, {clave});
 }
 
 bool existenDatosSalud(const QString& clave, bool soloAnioLectivo)

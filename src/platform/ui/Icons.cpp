@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QFile>
+#include <QHash>
 #include <QPixmap>
 
 namespace ui {
@@ -36,11 +37,17 @@ QIcon loadIcon(const QString& name)
     const QString path = folder() + '/' + name + QStringLiteral(".svg");
     if (!QFile::exists(path))
         throw db::DbError(kFileNotFound, QStringLiteral("No se encontró el archivo de imagen \"%1\".").arg(path));
+    // Each window shows the same few pictures: a picture read once keeps its drawings, and
+    // opening a window does not read and draw its files again.
+    static QHash<QString, QIcon> loaded;
+    if (const auto found = loaded.constFind(path); found != loaded.constEnd())
+        return *found;
     QIcon icon(path);
     if (icon.pixmap(QSize(32, 32)).isNull())
         throw db::DbError(kFileNotFound, QStringLiteral("No se puede dibujar la imagen \"%1\": falta el soporte de "
                                                         "imágenes SVG de Qt (paquete libqt6svg6).")
                                              .arg(path));
+    loaded.insert(path, icon);
     return icon;
 }
 
