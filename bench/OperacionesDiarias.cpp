@@ -61,6 +61,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -662,6 +663,13 @@ void exportarPorLaVentana(short anio)
         [] { F_EXPORTAR_NUEVO().abrir(8); });
     if (mensajes.isEmpty() || !mensajes.last().endsWith(": Exportación realizada con éxito."))
         throw std::runtime_error("la exportación falló: " + mensajes.join(" | ").toStdString());
+    // RENDIMIENTO_EXPORTACION=<file>: the archive written is kept there, to compare two versions' files.
+    const QString copia = qEnvironmentVariable("RENDIMIENTO_EXPORTACION");
+    if (!copia.isEmpty()) {
+        QFile::remove(copia);
+        for (const QFileInfo& archivo : QDir(destino.path()).entryInfoList({"*.ZIP"}, QDir::Files))
+            QFile::copy(archivo.filePath(), copia);
+    }
 }
 
 // A window opened once and kept (copies share it), so that a line can time what its activation

@@ -123,6 +123,10 @@ void Exportador::crearBase()
 
     // The exchange file has no password of its own.
     auto base = db::Database::create(rutaExportada(true), QString());
+    // Its tables are written whole, tens of MB at a large school: in pages of 64 KB the file
+    // takes a sixteenth of the writes (and of the reads of what it already holds). The new file
+    // is deleted unless the export completes, so nothing waits for the disk.
+    base->execute(QStringLiteral("PRAGMA synchronous = OFF; PRAGMA page_size = 65536; VACUUM"));
     base->createProperty(QStringLiteral("VantoraVersion"), retornarVersionBase());
     base->createProperty(QStringLiteral("TipoExportacion"), short(tipo_));
     if (tipo_ == 8)
