@@ -616,8 +616,12 @@ private:
             top += textRows(t_.headerLines, formulaLookup(), Style::Normal);
             top << spacer();
         }
-        if (!t_.columns.isEmpty())
-            top << headingRow();
+        if (!t_.columns.isEmpty()) {
+            // The same on every page: laid out once.
+            if (!heading_)
+                heading_ = headingRow();
+            top << *heading_;
+        }
         for (const Row& row : top)
             put(row);
     }
@@ -723,6 +727,7 @@ private:
     double tableWidth_ = 0;
     QVector<int> textWidths_, textStarts_;  // the text rendering's columns, in characters
     int textTableWidth_ = 0;
+    std::optional<Row> heading_;  // the table's heading row, once laid out
     Document doc_;
     Page page_;      // the page being laid out
     QMap<std::pair<double, double>, int> uprightRules_;  // by place and weight, the page's last upright rule
