@@ -7,7 +7,7 @@
 namespace report {
 
 // Compresses one text after another at the fastest level into zlib streams, as a PDF's
-// streams hold them, with one compressor set up once: setting one up costs more than
+// streams hold them, with one compressor whose buffer is made once: making it costs more than
 // compressing a page.
 class Deflater {
 public:

@@ -371,6 +371,8 @@ private:
                 (widestValue_[c] <= inside + 0.01 || cellWidths_[qsizetype(record) * cells.size() + c] <= inside + 0.01) &&
                 !cells[c].contains('\n') && !cells[c].contains('\r'))
                 lines[c] = QStringList{cells[c]};
+            else if (record >= 0 && style == Style::Normal)
+                lines[c] = wrappedValue(c, record, cells[c], inside);
             else
                 lines[c] = measure_.wrap(cells[c], inside, style);
             most = std::max<int>(most, lines[c].size());
@@ -397,6 +399,21 @@ private:
             row.items << rule(0, 0, tableWidth_, 0, topWeight);
         row.text << text.text();
         return row;
+    }
+
+    // A value wraps alike in every row of its column: its lines are found once. Bounded, so a
+    // listing of many thousands of different long values holds no more than this.
+    const QStringList& wrappedValue(int column, int record, const QString& cell, double inside) const
+    {
+        constexpr qsizetype kKept = 20000;
+        const auto key = std::make_pair(column, data_.valueId(record, columnFields_[column]));
+        auto found = wrapped_.constFind(key);
+        if (found == wrapped_.cend()) {
+            if (wrapped_.size() >= kKept)
+                wrapped_.clear();
+            found = wrapped_.insert(key, measure_.wrap(cell, inside, Style::Normal));
+        }
+        return *found;
     }
 
     // A row across the whole table (a group's heading, a footer line), its texts one under
@@ -616,8 +633,12 @@ private:
             top += textRows(t_.headerLines, formulaLookup(), Style::Normal);
             top << spacer();
         }
-        if (!t_.columns.isEmpty())
-            top << headingRow();
+        if (!t_.columns.isEmpty()) {
+            // The same on every page: laid out once.
+            if (!heading_)
+                heading_ = headingRow();
+            top << *heading_;
+        }
         for (const Row& row : top)
             put(row);
     }
@@ -723,6 +744,8 @@ private:
     double tableWidth_ = 0;
     QVector<int> textWidths_, textStarts_;  // the text rendering's columns, in characters
     int textTableWidth_ = 0;
+    std::optional<Row> heading_;  // the table's heading row, once laid out
+    mutable QHash<std::pair<int, qint32>, QStringList> wrapped_;  // by column and value, its lines
     Document doc_;
     Page page_;      // the page being laid out
     QMap<std::pair<double, double>, int> uprightRules_;  // by place and weight, the page's last upright rule

@@ -53,6 +53,19 @@ bool onlyDigits(const QString& text)
     return true;
 }
 
+// The characters of telephones, document and street numbers and dates.
+const QString kNumberSigns = QStringLiteral("0123456789-/.");
+
+bool onlyNumberSigns(const QString& text)
+{
+    if (text.isEmpty())
+        return false;
+    for (QChar c : text)
+        if (!kNumberSigns.contains(c))
+            return false;
+    return true;
+}
+
 }  // namespace
 
 Measure::~Measure() = default;
@@ -69,7 +82,40 @@ double Measure::width(const QString& text, Style style) const
             byLength[length] = measured(QString(length, u'0'), style);
         return byLength[length];
     }
+    // Telephones seldom repeat either: where no two of their characters are kerned, a text of
+    // them is as wide as its characters one by one. The font's own advances are summed, as its
+    // measure sums them, before they turn into points.
+    if (onlyNumberSigns(text)) {
+        const QVector<double>& advances = signAdvances(style);
+        if (!advances.isEmpty()) {
+            double sum = 0;
+            for (QChar c : text)
+                sum += advances[kNumberSigns.indexOf(c)];
+            return sum / 10;
+        }
+    }
     return measured(text, style);
+}
+
+// Each number sign's advance in the font, or none when a pair of them is kerned; found once for
+// each font.
+const QVector<double>& Measure::signAdvances(Style style) const
+{
+    static QHash<std::pair<double, int>, QVector<double>> known;
+    const auto font = std::make_pair(basePoints_, int(style));
+    auto found = known.constFind(font);
+    if (found == known.cend()) {
+        QVector<double> advances;
+        for (QChar c : kNumberSigns)
+            advances << metrics(style).horizontalAdvance(QString(c));
+        bool apart = true;
+        for (qsizetype a = 0; a < kNumberSigns.size() && apart; ++a)
+            for (qsizetype b = 0; b < kNumberSigns.size() && apart; ++b)
+                apart = metrics(style).horizontalAdvance(QString(kNumberSigns[a]) + kNumberSigns[b]) ==
+                        advances[a] + advances[b];
+        found = known.insert(font, apart ? advances : QVector<double>());
+    }
+    return *found;
 }
 
 // Every pair of digits as wide as two zeros; found once for each font.

@@ -30,6 +30,7 @@ private:
     const QFontMetricsF& metrics(Style style) const { return *metrics_[int(style)]; }
     double measured(const QString& text, Style style) const;
     bool evenDigits(Style style) const;
+    const QVector<double>& signAdvances(Style style) const;
 
     QImage device_;
     std::array<std::unique_ptr<QFontMetricsF>, 5> metrics_;

@@ -1,6 +1,7 @@
 #include "platform/db/Database.h"
 #include "platform/report/ReportControl.h"
 #include "platform/report/ReportData.h"
+#include "platform/report/ReportDeflate.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportPainter.h"
@@ -21,6 +22,7 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 using report::ReportControl;
@@ -786,4 +788,25 @@ TEST(PaginaEmpacada, VuelveComoSeMaqueto)
         qunsetenv("TMPDIR");
     else
         qputenv("TMPDIR", antes);
+}
+
+// One compressor gives text after text, each a whole zlib stream as a PDF's stream and the page
+// store's fallback read it: a short text, an empty one, a long repeated one and bytes that do not
+// shrink, in turn.
+TEST(Compresor, CadaTextoEsUnFlujoZlibEntero)
+{
+    QByteArray azar(200000, Qt::Uninitialized);
+    quint32 semilla = 12345;
+    for (char& c : azar) {
+        semilla = semilla * 1664525u + 1013904223u;
+        c = char(semilla >> 24);
+    }
+    const QList<QByteArray> textos{"BT /F0 8 Tf (PEÑA) Tj ET\n", QByteArray(),
+                                   QByteArray("0.5 w 10 20 m 30 40 l S\n").repeated(5000), azar, "Q\n"};
+    report::Deflater compresor;
+    for (const QByteArray& texto : textos) {
+        QByteArray flujo = compresor.compress(texto, 4);
+        qToBigEndian(quint32(texto.size()), flujo.data());
+        EXPECT_EQ(qUncompress(flujo), texto) << texto.size();
+    }
 }
