@@ -4,6 +4,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
+#include "platform/db/Value.h"
 
 #include <functional>
 
@@ -108,6 +109,9 @@ QStringList columnasCopiadas(ContextoImportacion& ctx, const Fusion& f)
 int insertarFaltantes(ContextoImportacion& ctx, const Fusion& f)
 {
     exigirTabla(ctx, f.archivo);
+    // A table the file carries empty adds nothing: no copy is made ready for it.
+    if (db::isEmpty(ctx.base.scalar("SELECT 1 FROM " + tablaArchivo(f.archivo) + " LIMIT 1")))
+        return 0;
     const QStringList columnas = columnasCopiadas(ctx, f);
     QString select = "SELECT " + lista(columnas, "F") + " FROM " + tablaLeida(ctx, f.archivo) + " AS F";
     // Rows copied without their value checks, keyed by the table's own required key: the key

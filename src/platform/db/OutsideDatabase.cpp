@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstring>
 
 namespace db {
 
@@ -28,36 +29,60 @@ QByteArray header(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.read(100) : QByteArray();
 }
 
-bool isValidUtf8(const unsigned char* p, int n)
+// Where the bytes below 0x80 that start at `i` end (n when they all are), eight at a time.
+int asciiEnd(const unsigned char* p, int i, int n)
 {
+    for (; i + 8 <= n; i += 8) {
+        quint64 word;
+        std::memcpy(&word, p + i, sizeof word);
+        if (word & 0x8080808080808080ULL)
+            break;
+    }
+    while (i < n && p[i] < 0x80)
+        ++i;
+    return i;
+}
+
+// The characters of the text when it is valid UTF-8, else -1.
+qint64 utf8Characters(const unsigned char* p, int n)
+{
+    qint64 characters = 0;
     for (int i = 0; i < n;) {
+        const int end = asciiEnd(p, i, n);
+        characters += end - i;
+        i = end;
+        if (i == n)
+            break;
         const unsigned char c = p[i];
         int extra = 0;
         unsigned min = 0, cp = 0;
-        if (c < 0x80) {
-            ++i;
-            continue;
-        } else if ((c & 0xE0) == 0xC0) {
+        if ((c & 0xE0) == 0xC0) {
             extra = 1, min = 0x80, cp = c & 0x1F;
         } else if ((c & 0xF0) == 0xE0) {
             extra = 2, min = 0x800, cp = c & 0x0F;
         } else if ((c & 0xF8) == 0xF0) {
             extra = 3, min = 0x10000, cp = c & 0x07;
         } else {
-            return false;
+            return -1;
         }
         if (i + extra >= n)
-            return false;
+            return -1;
         for (int k = 1; k <= extra; ++k) {
             if ((p[i + k] & 0xC0) != 0x80)
-                return false;
+                return -1;
             cp = (cp << 6) | (p[i + k] & 0x3F);
         }
         if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
-            return false;
+            return -1;
         i += extra + 1;
+        ++characters;
     }
-    return true;
+    return characters;
+}
+
+bool isValidUtf8(const unsigned char* p, int n)
+{
+    return utf8Characters(p, n) >= 0;
 }
 
 // valid_utf8(x): 1 when x is text of valid UTF-8. Registered direct-only: the file's schema
@@ -160,21 +185,16 @@ bool passesScreen(const Screen& s, sqlite3_value* v)
             return s.kind == 'A';
         if (type != SQLITE_TEXT)
             return s.kind != 'T';  // a number's length as text: the query decides
-        const auto* bytes = sqlite3_value_text(v);
-        const int n = sqlite3_value_bytes(v);
-        if (!isValidUtf8(bytes, n))
-            return false;
-        if (s.kind != 'T')
-            return true;
-        qint64 characters = 0;
-        for (int i = 0; i < n; ++i)
-            characters += (bytes[i] & 0xC0) != 0x80;
-        return characters <= s.low;
+        const qint64 characters = utf8Characters(sqlite3_value_text(v), sqlite3_value_bytes(v));
+        return characters >= 0 && (s.kind != 'T' || characters <= s.low);
     }
     case 'I':
-        return type == SQLITE_INTEGER && sqlite3_value_int64(v) >= s.low && sqlite3_value_int64(v) <= s.high;
-    case 'B':
-        return type == SQLITE_INTEGER && sqlite3_value_int64(v) >= -1 && sqlite3_value_int64(v) <= 1;
+    case 'B': {
+        if (type != SQLITE_INTEGER)
+            return false;
+        const qint64 n = sqlite3_value_int64(v);
+        return s.kind == 'I' ? n >= s.low && n <= s.high : n >= -1 && n <= 1;
+    }
     case 'D':
         return type == SQLITE_INTEGER || (type == SQLITE_FLOAT && std::fabs(sqlite3_value_double(v)) <= s.limit);
     case 'W':
@@ -204,8 +224,9 @@ int screenRow(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_error(ctx, "screen_values: una columna sin su control", -1);
         return -1;
     }
+    const Screen* screen = screens->constData();
     for (int i = 1; i < argc; ++i)
-        if (!passesScreen(screens->at(i - 1), argv[i]))
+        if (!passesScreen(screen[i - 1], argv[i]))
             return 0;
     return 1;
 }
