@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <cmath>
+#include <cstring>
 
 namespace db {
 
@@ -31,6 +32,14 @@ QByteArray header(const QString& path)
 bool isValidUtf8(const unsigned char* p, int n)
 {
     for (int i = 0; i < n;) {
+        // Plain ASCII, most of any text, goes eight bytes at a time.
+        for (quint64 word; i + 8 <= n; i += 8) {
+            std::memcpy(&word, p + i, 8);
+            if (word & 0x8080808080808080ULL)
+                break;
+        }
+        if (i == n)
+            break;
         const unsigned char c = p[i];
         int extra = 0;
         unsigned min = 0, cp = 0;
@@ -164,7 +173,8 @@ bool passesScreen(const Screen& s, sqlite3_value* v)
         const int n = sqlite3_value_bytes(v);
         if (!isValidUtf8(bytes, n))
             return false;
-        if (s.kind != 'T')
+        // Characters are never more than bytes: only a text of more bytes than its size is counted.
+        if (s.kind != 'T' || n <= s.low)
             return true;
         qint64 characters = 0;
         for (int i = 0; i < n; ++i)
