@@ -332,14 +332,20 @@ QList<PasoIntercambio> pasosCompletos(const PtrSentencias& s)
                                                             " ORDER BY INSCRIPCIONES.rowid");
                                             return filas;
                                         }};
+    // The tutors of the links exported, each once, in the order of the links: each link's tutor
+    // is looked up by its key once and kept by its row of TUTOR, which the copy reads directly.
     const PasoIntercambio tutores{
-        QStringLiteral("..."), [s, enOrden](db::Database& base) {
-            s->personas(base, kTutoresExportados,
-                        "SELECT TIPO_DOC_TUT, NRO_DOC_TUT FROM " + Sentencias::destino("TUTOR_ALUMNO") + " ORDER BY rowid");
+        QStringLiteral("..."), [s](db::Database& base) {
+            const QString exportados = "temp." + db::quoteIdentifier(kTutoresExportados);
+            base.execute("DROP TABLE IF EXISTS " + exportados);
+            base.execute("CREATE TABLE " + exportados + " (FILA INTEGER UNIQUE)");
+            db::executeSkippingViolations(base, "INSERT INTO " + exportados + " (FILA) SELECT TUTOR.rowid FROM " +
+                                                    Sentencias::destino("TUTOR_ALUMNO") +
+                                                    " AS V CROSS JOIN TUTOR ON TUTOR.TIPO_DOC = V.TIPO_DOC_TUT"
+                                                    " AND TUTOR.NRO_DOC = V.NRO_DOC_TUT ORDER BY V.rowid");
             return s->copiar(base, "TUTOR",
-                             enOrden("SELECT TUTOR.* FROM temp." + kTutoresExportados +
-                                     " AS T INNER JOIN TUTOR ON TUTOR.TIPO_DOC = T.TIPO_DOC AND TUTOR.NRO_DOC = T.NRO_DOC"
-                                     " ORDER BY T.rowid"));
+                             "SELECT TUTOR.* FROM " + exportados +
+                                 " AS T CROSS JOIN TUTOR ON TUTOR.rowid = T.FILA ORDER BY T.rowid");
         }};
 
     const QString alumnosTransitorios = " FROM ALUMNO INNER JOIN INSCRIPCIONES_TRANSITORIAS"

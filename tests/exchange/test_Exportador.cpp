@@ -130,7 +130,8 @@ TEST_F(Exportacion, LasPersonasVanUnaVezEnElOrdenDeLasInscripciones)
     b.execute("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE) VALUES ('DNI', '20000002', 'PRUEBA', 'MARTA')");
     b.execute("INSERT INTO TUTOR_ALUMNO (TIPO_DOC_ALU, NRO_DOC_ALU, TIPO_DOC_TUT, NRO_DOC_TUT) VALUES "
               "('DNI', '40000004', 'DNI', '20000002'), ('DNI', '40000002', 'DNI', '20000002'), "
-              "('DNI', '40000003', 'DNI', '20000001'), ('DNI', '40000001', 'DNI', '20000000')");
+              "('DNI', '40000003', 'DNI', '20000001'), ('DNI', '40000001', 'DNI', '20000000'), "
+              "('DNI', '40000003', 'dni', '20000000')");  // the same tutor, its key in other case
     b.execute("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR) VALUES ('DNI', '40000004', 2, 'N'), "
               "('DNI', '40000004', 1, 'S')");
     b.execute("INSERT INTO OTROS_DATOS_ALUM (TIPO_DOC, NRO_DOC, DATO) VALUES ('DNI', '40000002', 7), "
@@ -147,7 +148,7 @@ TEST_F(Exportacion, LasPersonasVanUnaVezEnElOrdenDeLasInscripciones)
     EXPECT_EQ(enOrden("TUTOR", "NOMBRE"), (QStringList{"TITO", "MARTA"}));
     EXPECT_EQ(enOrden("TUTOR_ALUMNO", "NRO_DOC_ALU || '/' || NRO_DOC_TUT"),
               (QStringList{"40000001/20000000", "40000001/20000001", "40000004/20000002", "40000002/20000002",
-                           "40000003/20000001"}));
+                           "40000003/20000000", "40000003/20000001"}));
     EXPECT_EQ(enOrden("FICHA_SALUD_ALUM_FDA", "NRO_DOC || '/' || DATO"),
               (QStringList{"40000001/1", "40000004/1", "40000004/2"}));
     EXPECT_EQ(enOrden("OTROS_DATOS_ALUM", "NRO_DOC || '/' || DATO"),

@@ -17,6 +17,7 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
 #include <zip.h>
 #include <zlib.h>
@@ -276,7 +277,8 @@ Flujo comprimirEnFlujo(const QString& origen, const QString& destino, const QStr
     constexpr qsizetype kPieza = 1 << 20;
     const std::unique_ptr<unsigned char[]> leido(new unsigned char[kPieza]);
     const std::unique_ptr<unsigned char[]> salida(new unsigned char[kPieza]);
-    uLong crc = crc32(0L, Z_NULL, 0);
+    // The CRC by ISA-L too: the same sum as zlib's, at a tenth of the instructions.
+    quint32 crc = 0;
     quint64 total = 0;
     for (bool ultima = false; !ultima;) {
         const ssize_t n = ::read(entrada.fd(), leido.get(), size_t(kPieza));
@@ -290,7 +292,7 @@ Flujo comprimirEnFlujo(const QString& origen, const QString& destino, const QStr
         if (total > tamanio || (n == 0 && total != tamanio))
             return Flujo::noSeLee;
         ultima = total == tamanio;
-        crc = crc32(crc, leido.get(), uInt(n));
+        crc = crc32_gzip_refl(crc, leido.get(), quint64(n));
         z.next_in = leido.get();
         z.avail_in = uint32_t(n);
         z.end_of_stream = ultima ? 1 : 0;
@@ -309,14 +311,14 @@ Flujo comprimirEnFlujo(const QString& origen, const QString& destino, const QStr
     QByteArray central;
     poner32(central, 0x02014b50);
     poner16(central, 3 << 8 | 63);  // made on Unix
-    central += comunes(quint32(crc), quint32(comprimido));
+    central += comunes(crc, quint32(comprimido));
     poner16(central, 0);  // comment
     poner16(central, 0);  // disk
     poner16(central, 0);  // internal attributes
     poner32(central, quint32(st.st_mode) << 16);
     poner32(central, 0);  // the local header's offset
     central += nombre;
-    const QByteArray cabecera = local(quint32(crc), quint32(comprimido));
+    const QByteArray cabecera = local(crc, quint32(comprimido));
     QByteArray fin;
     poner32(fin, 0x06054b50);
     poner16(fin, 0);

@@ -527,8 +527,11 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& p
     std::unique_ptr<Database> db(new Database);
     db->openHandle(path, SQLITE_OPEN_READWRITE);
     db->configure(true);
+    // One commit for the new file's tables and its password: each commit waits for the disk.
+    Transaction t(*db);
     db->ensureSystemTables();
     db->setPassword(password);
+    t.commit();
     return db;
 }
 

@@ -93,6 +93,7 @@ TEST(ArchivoExterno, TablaDeArchivosHostiles)
         {"diez letras, la última de dos bytes", "UPDATE ALUMNO SET APELLIDO = 'ABCDEFGHIÑ' WHERE ID = 2", std::nullopt, ""},
         {"once letras con acentos", "UPDATE ALUMNO SET APELLIDO = 'ÑANDÚÑANDÚS' WHERE ID = 2", Refusal::TooLong, ""},
         {"binario en texto", "UPDATE ALUMNO SET APELLIDO = X'00' WHERE ID = 3", Refusal::BadText, ""},
+        {"once letras con eñe", "UPDATE ALUMNO SET APELLIDO = 'ÑABCDEFGHIJ' WHERE ID = 2", Refusal::TooLong, ""},
         {"texto largo", "UPDATE ALUMNO SET APELLIDO = 'ABCDEFGHIJK' WHERE ID = 2", Refusal::TooLong,
          "La columna «APELLIDO» de la tabla «ALUMNO» del archivo tiene un texto más largo que su tamaño en la fila de clave 2."},
         {"fecha imposible", "UPDATE ALUMNO SET FECHA_NAC = '2023-02-30' WHERE ID = 3", Refusal::BadDate,
