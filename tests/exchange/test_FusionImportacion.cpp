@@ -53,7 +53,7 @@ TEST_F(FusionImportacion, UnArchivoPropioVuelveEnteroAUnaBaseNuevaYUnaSegundaVez
         auto base = baseNueva();
         const QStringList indices = filas(*base, kIndices);
         importar(*base, archivo);
-        // The grades and inscriptions come in before their indexes are built, which are the same.
+        // The inscriptions come in before their indexes are built, the grades into theirs: the same.
         EXPECT_EQ(filas(*base, kIndices), indices);
         EXPECT_EQ(filas(*base, "SELECT COUNT(*) FROM INSCRIPCIONES INDEXED BY idxInscripcionesEscuela WHERE CLAVE > '' "
                                "AND ANIO_LECTIVO = 2025 UNION ALL SELECT COUNT(*) FROM CALIFICACIONES INDEXED BY "
@@ -257,6 +257,31 @@ TEST_F(FusionImportacion, UnaTablaQueFaltaEnElArchivo)
     }
     EXPECT_EQ(cantidades(*vacia), antes);
     EXPECT_EQ(filas(*vacia, kIndices), indices);
+}
+
+// A file whose inscriptions and the rows that hang on them come last to first: each row still
+// hangs on its inscription, and every index of the tables answers as the table does.
+TEST_F(FusionImportacion, UnArchivoConSusFilasAlReves)
+{
+    const QString ruta = nuevas.filePath("alreves.mdb");
+    QFile::copy(exportarExtraido(8), ruta);
+    {
+        auto archivo = db::Database::open(ruta, QStringLiteral(";uid=admin;PWD="));
+        for (const char* tabla : {"INSCRIPCIONES", "CALIFICACIONES", "ESTADO_INSCRIPCION", "ESTADO_COMPENSACION",
+                                  "ALUMNO_SAE"}) {
+            archivo->execute(QString("CREATE TEMP TABLE R AS SELECT * FROM %1 ORDER BY rowid DESC").arg(tabla));
+            archivo->execute(QString("DELETE FROM %1").arg(tabla));
+            archivo->execute(QString("INSERT INTO %1 SELECT * FROM R").arg(tabla));
+            archivo->execute("DROP TABLE R");
+        }
+    }
+    auto base = baseNueva();
+    importar(*base, ruta);
+    EXPECT_EQ(filas(*base, "PRAGMA integrity_check"), QStringList{"ok"});
+    base->attachReadOnly(ruta, kEsquemaArchivo);
+    for (const QString& vista : kVistas)
+        EXPECT_EQ(filas(*base, vista), filas(*base, vista, kEsquemaArchivo)) << vista.toStdString();
+    base->detach(kEsquemaArchivo);
 }
 
 // A file that gives two of its inscriptions the same id: the grades and states of that id go

@@ -136,13 +136,13 @@ int insertarDependientes(ContextoImportacion& ctx, const Dependiente& d)
                                         " AND P.NUEVO_ID_INSCRIPCION <> 0";
     // The new ids passed the checks of the inscriptions' own column, of the same type, on
     // their way in: the rows copied are not read again to check them. The file's rows are read
-    // first, each of them, and then their new id.
-    return conIndicesAlFinal(ctx, d.tabla, tablaArchivo(d.tabla), [&] {
-        return copiarFilas(ctx, d.tabla, d.tabla, QStringList{d.idInscripcion} + columnas,
-                           "SELECT P.NUEVO_ID_INSCRIPCION, " + lista(columnas, "F") + " FROM " + tablaLeida(ctx, d.tabla) +
-                               " AS F CROSS JOIN " + nuevosIds,
-                           {}, db::OnViolation::skip);
-    });
+    // first, each of them, and then their new id. The table's indexes stay: the file's rows
+    // follow its inscriptions, whose new ids grow in the order of the file, so each entry goes
+    // after the last one (rows in another order only take longer).
+    return copiarFilas(ctx, d.tabla, d.tabla, QStringList{d.idInscripcion} + columnas,
+                       "SELECT P.NUEVO_ID_INSCRIPCION, " + lista(columnas, "F") + " FROM " + tablaLeida(ctx, d.tabla) +
+                           " AS F CROSS JOIN " + nuevosIds,
+                       {}, db::OnViolation::skip);
 }
 
 // The file's rows of a table keyed by section, for the sections this import added.

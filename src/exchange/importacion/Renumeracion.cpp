@@ -117,21 +117,23 @@ int agregarInscripciones(ContextoImportacion& ctx)
         " WHERE EXISTENTE IS NOT NULL");
     ctx.base.execute("CREATE INDEX temp.SECCIONES_VIEJAS_CP ON SECCIONES_VIEJAS (ID_SECCION_CP, ANIO_LECTIVO)");
 
-    // The inscriptions to add: all of a new section, those of an existing section that the
-    // student does not have there yet. Rows keep the order in which they get their ids.
+    // The inscriptions to add: all of a new section, then those of an existing section that the
+    // student does not have there yet, each in the order of the file's rows: the rows that hang
+    // on them come in that order too, and so in the order of the ids given below.
     borrarTabla(ctx, "INSCRIPCIONES_IMP");
     ctx.base.makeTable("temp.INSCRIPCIONES_IMP", "SELECT " + lista(kColumnasInscripcion, "I") +
                                                  ", CAST(0 AS INTEGER) AS NUEVO_ID_INSCRIPCION"
                                                  " FROM temp.INSCRIPCIONES_CP AS I WHERE 0");
-    ctx.base.execute(
-        "INSERT INTO temp.INSCRIPCIONES_IMP (" + lista(kColumnasInscripcion) + ", NUEVO_ID_INSCRIPCION)"
-        " SELECT " + deLaCopia.join(", ") + ", 0" +
-        " FROM temp.INSCRIPCIONES_CP AS I INNER JOIN temp.SECCIONES_VIEJAS AS S"
-        " ON S.ID_SECCION_CP = I.ID_SECCION AND S.ANIO_LECTIVO = I.ANIO_LECTIVO AND S.CLAVE = I.CLAVE"
-        " WHERE S.NUEVA <> 0 OR NOT EXISTS (SELECT 1 FROM main.INSCRIPCIONES AS W WHERE W.ID_SECCION = S.ID_SECCION"
-        " AND W.ANIO_LECTIVO = I.ANIO_LECTIVO AND W.CLAVE = I.CLAVE AND W.TIPO_DOC IS I.TIPO_DOC"
-        " AND W.NRO_DOC IS I.NRO_DOC)"
-        " ORDER BY S.NUEVA DESC, I.ID_INSCRIPCION");
+    for (const QString& deSeccion :
+         {QStringLiteral("S.NUEVA <> 0"),
+          QStringLiteral("S.NUEVA = 0 AND NOT EXISTS (SELECT 1 FROM main.INSCRIPCIONES AS W"
+                         " WHERE W.ID_SECCION = S.ID_SECCION AND W.ANIO_LECTIVO = I.ANIO_LECTIVO AND W.CLAVE = I.CLAVE"
+                         " AND W.TIPO_DOC IS I.TIPO_DOC AND W.NRO_DOC IS I.NRO_DOC)")})
+        ctx.base.execute("INSERT INTO temp.INSCRIPCIONES_IMP (" + lista(kColumnasInscripcion) +
+                         ", NUEVO_ID_INSCRIPCION) SELECT " + deLaCopia.join(", ") + ", 0" +
+                         " FROM temp.INSCRIPCIONES_CP AS I CROSS JOIN temp.SECCIONES_VIEJAS AS S"
+                         " ON S.ID_SECCION_CP = I.ID_SECCION AND S.ANIO_LECTIVO = I.ANIO_LECTIVO AND S.CLAVE = I.CLAVE"
+                         " WHERE " + deSeccion + " ORDER BY I.rowid");
 
     // An open inscription is left out when the student already has an open one of that year in
     // this school in a level that is not multiple: here, or earlier among the rows added. A
