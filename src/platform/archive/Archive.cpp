@@ -20,7 +20,6 @@
 #include <isa-l/crc.h>
 #include <isa-l/igzip_lib.h>
 #include <zip.h>
-#include <zlib.h>
 
 namespace archive {
 
@@ -277,7 +276,7 @@ Flujo comprimirEnFlujo(const QString& origen, const QString& destino, const QStr
     constexpr qsizetype kPieza = 1 << 20;
     const std::unique_ptr<unsigned char[]> leido(new unsigned char[kPieza]);
     const std::unique_ptr<unsigned char[]> salida(new unsigned char[kPieza]);
-    // The CRC by ISA-L too: the same sum as zlib's, at a tenth of the instructions.
+    // The CRC by ISA-L too: the same sum as the ZIP format's, at a tenth of zlib's instructions.
     quint32 crc = 0;
     quint64 total = 0;
     for (bool ultima = false; !ultima;) {
@@ -497,7 +496,6 @@ EntryInfo extractSingleEntry(const QString& zipPath, const QString& targetFile, 
         }
         crc = estado->crc;
     } else {
-        uLong suma = crc32(0L, Z_NULL, 0);
         for (;;) {
             const qint64 n = leer(salida.get(), qMin<qint64>(kBloque, declarado - total + 1));
             if (n == 0)
@@ -505,10 +503,9 @@ EntryInfo extractSingleEntry(const QString& zipPath, const QString& targetFile, 
             total += n;
             if (total > declarado)
                 rechazar(noCoincide);
-            suma = crc32(suma, salida.get(), static_cast<uInt>(n));
+            crc = crc32_gzip_refl(crc, salida.get(), quint64(n));
             escribir(salida.get(), n);
         }
-        crc = quint32(suma);
     }
     if (total != declarado)
         rechazar(noCoincide);
