@@ -195,7 +195,8 @@ TEST(Arranque, UnArranqueFallidoTerminaConEstadoDeError)
                             << programa.estado().toStdString();
         EXPECT_EQ(programa.esperarVentana("Vantora 5.0", 200), 0u) << c.nombre;
         programa.cerrarVentana(caja);
-        EXPECT_EQ(programa.esperarFin(), 1) << c.nombre;
+        const int fin = programa.esperarFin();
+        EXPECT_EQ(fin, 1) << c.nombre << ": " << programa.estado().toStdString();
     }
 }
 
