@@ -488,6 +488,20 @@ int contarAlumnosEnCompensacion(short anioLectivo)
 
 int contarEgresadosPendientes(short anioLectivo)
 {
-    calcularUltimosEstados(establecimientoConsultas().Clave(), anioLectivo);
-    return baseDatos().scalar("SELECT count(ID_INSCRIPCION) FROM UltimoEstadoAlumno WHERE ID_ESTADO IN (1, 2)").toInt();
+    // Counted by the current-state rule without filling UltimoEstadoAlumno, which every reader
+    // fills for itself. The rule answers one of the open states or 0, so only the inscriptions
+    // with an open state 1 or 2 are put to it.
+    QString seleccion = "SELECT I.ID_INSCRIPCION, I.rowid FROM INSCRIPCIONES I WHERE I.CLAVE = ?";
+    db::Params params{establecimientoConsultas().Clave()};
+    if (anioLectivo != 0) {
+        seleccion += " AND I.ANIO_LECTIVO = ?";
+        params.positional << anioLectivo;
+    }
+    seleccion += " AND EXISTS (SELECT 1 FROM ESTADO_INSCRIPCION E WHERE E.ID_INSCRIPCION = I.ID_INSCRIPCION"
+                 " AND E.FECHA_ESTADO_HASTA IS NULL AND E.ID_ESTADO IN (1, 2))";
+    return baseDatos()
+        .scalar("SELECT count(*) FROM (" + sqlEstadosActuales(seleccion, Repetidas::ninguna) +
+                    ") WHERE ID_ESTADO IN (1, 2)",
+                params)
+        .toInt();
 }

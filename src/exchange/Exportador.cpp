@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cstdio>
+
 namespace {
 
 const QString kHecho = QStringLiteral("Hecho");
@@ -71,6 +73,14 @@ void copiarEntero(const QString& origen, const QString& destino)
         throw std::runtime_error(
             QString("No se pudo copiar el archivo a '%1': %2").arg(destino, salida.errorString()).toStdString());
     }
+}
+
+// Puts the file at `destino`: moved there when both lie on one file system (the rename leaves
+// the destination whole, old or new), else copied as copiarEntero does.
+void ponerEnDestino(const QString& origen, const QString& destino)
+{
+    if (std::rename(QFile::encodeName(origen).constData(), QFile::encodeName(destino).constData()) != 0)
+        copiarEntero(origen, destino);
 }
 
 }  // namespace
@@ -211,7 +221,7 @@ void Exportador::Copiar(bool Original)
     QCoreApplication::processEvents();
     const QString destino = destino_ + nombreBase_ + (Original ? ".MDB" : ".ZIP");
     try {
-        copiarEntero(rutaExportada(Original), destino);
+        ponerEnDestino(rutaExportada(Original), destino);
     } catch (const std::exception& e) {
         fallar(tarea, destino.toUpper(), textoDe(e));
         return;

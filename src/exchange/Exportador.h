@@ -23,8 +23,8 @@ public:
                  const CondicionSecciones& condicion, const QString& periodoExport);
     // Makes the archive beside the database; BorrarOriginal deletes the database afterwards.
     void Comprimir(bool BorrarOriginal);
-    // Copies the archive (Original: the database) to the destination, then removes the
-    // export folder.
+    // Puts the archive (Original: the database) in the destination, moved there when it can be,
+    // else copied; then removes the export folder.
     void Copiar(bool Original);
     // -1 after a task that failed, else 0.
     short error() const { return error_; }

@@ -7,6 +7,7 @@
 #include "support/ProgramaTemporal.h"
 #include "support/ScriptedDialogService.h"
 
+#include <QRegularExpression>
 #include <functional>
 #include <gtest/gtest.h>
 #include <utility>
@@ -546,6 +547,54 @@ TEST_F(InscripcionesEstados, ListasDeEstadosCompensacionYEgresados)
     EXPECT_EQ(contarAlumnosEnCompensacion(2024), 1);  // the other school's is not counted
     EXPECT_EQ(contarEgresadosPendientes(2024), 1);
     EXPECT_EQ(contarEgresadosPendientes(2025), 0);
+}
+
+// The count asks the current-state rule only about the inscriptions with an open state 1 or 2:
+// it must agree with a rebuild of the current states, ties of one day included.
+TEST_F(InscripcionesEstados, EgresadosPendientesPorLaReglaDelEstadoActual)
+{
+    // Each inscription's states as "state:from:to" ('-' for none), in the order recorded.
+    const std::vector<std::pair<QString, QStringList>> casos{
+        {"uno abierto", {"51:2024-03-01:2024-12-15", "2:2024-12-15:-"}},
+        {"cerrado", {"2:2024-12-15:2024-12-20", "4:2024-12-20:2024-12-20"}},
+        {"compensa después", {"1:2024-12-15:-", "80:2024-12-20:-"}},
+        {"mismo día, 80 después", {"2:2024-12-15:-", "80:2024-12-15:-"}},
+        {"mismo día, 80 antes", {"80:2024-12-15:-", "1:2024-12-15:-"}},
+        {"baja abierta", {"2:2024-12-15:-", "98:2024-12-10:-"}},
+        {"1 y 4 el mismo día", {"1:2024-12-15:-", "4:2024-12-15:-"}},
+        {"4 y 2 el mismo día", {"4:2024-12-15:-", "2:2024-12-15:-"}},
+        {"el primero sin fecha", {"2:-:-", "80:1980-01-01:-"}},
+        {"con hora", {"80:2024-12-15:-", "2:2024-12-15 10:00:00:-"}},
+        {"otro año", {"2:2023-12-15:-"}},
+        {"otra escuela", {"1:2024-12-15:-"}},
+    };
+    qint32 id = 100;
+    for (const auto& [nombre, estados] : casos) {
+        ++id;
+        const short anio = nombre == "otro año" ? 2023 : 2024;
+        const QString clave = nombre == "otra escuela" ? kOtraClave : kClave;
+        baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION)"
+                            " VALUES (?, 'DNI', ?, ?, ?, 10)",
+                            {id, QString::number(id), anio, clave});
+        for (const QString& estado : estados) {
+            const QStringList partes = estado.split(':').replaceInStrings(QRegularExpression("^-$"), QString());
+            const QString desde = estado.count(':') == 4 ? partes[1] + ':' + partes[2] + ':' + partes[3] : partes[1];
+            baseDatos().execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE,"
+                                " FECHA_ESTADO_HASTA) VALUES (?, ?, nullif(?, ''), nullif(?, ''))",
+                                {id, partes[0].toInt(), desde, partes.last()});
+        }
+    }
+
+    for (const short anio : {short(2024), short(2023), short(0)}) {
+        SCOPED_TRACE(anio);
+        calcularUltimosEstados(kClave, anio);
+        const int reconstruida =
+            baseDatos().scalar("SELECT count(*) FROM UltimoEstadoAlumno WHERE ID_ESTADO IN (1, 2)").toInt();
+        EXPECT_EQ(contarEgresadosPendientes(anio), reconstruida);
+    }
+    // On the latest day a state of 10 or less wins over 80; the later of two such wins.
+    EXPECT_EQ(contarEgresadosPendientes(2024), 6);
+    EXPECT_EQ(contarEgresadosPendientes(2023), 1);
 }
 
 TEST_F(InscripcionesEstados, EliminarInscripcionTransitoria)

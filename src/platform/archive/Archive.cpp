@@ -5,6 +5,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QSemaphore>
+#include <QThread>
+#include <QThreadPool>
 #include <QTemporaryFile>
 
 #include <QDateTime>
@@ -15,6 +18,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <memory>
+#include <vector>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <isa-l/crc.h>
@@ -196,25 +200,66 @@ private:
     int fd_;
 };
 
-// Owns a raw deflate stream of ISA-L at its level 1, with the level's buffer: a file about 3%
-// larger than zlib's level 1 with its largest hash memory gives, in a sixth of the time.
-class Deflate {
+// The source is deflated in pieces of 256 KB on a few threads, while this one reads the pieces
+// ahead and writes the deflated ones in order. Each piece is deflated alone by ISA-L at its
+// level 1 (a file about 3% larger than zlib's level 1 gives, in a sixth of the time) and ends at
+// a byte boundary, the last one ends the stream: the pieces' output, in order, is one deflate
+// stream. Small pieces keep the memory the threads touch small (a piece of 1 MB made a school of
+// 5,000 students slower than one thread); the archive comes out no larger.
+constexpr qsizetype kPieza = 1 << 18;
+// A piece that does not shrink is stored: its size and a few bytes a block of 64 KB.
+constexpr qsizetype kSalidaPieza = kPieza + kPieza / 64 + 4096;
+
+class Pieza {
 public:
-    Deflate() : nivel_(new unsigned char[ISAL_DEF_LVL1_DEFAULT])
+    Pieza()
+        : entrada_(new unsigned char[kPieza]), salida_(new unsigned char[kSalidaPieza]),
+          nivel_(new unsigned char[ISAL_DEF_LVL1_DEFAULT])
     {
-        isal_deflate_init(&z_);
-        z_.level = 1;
-        z_.level_buf = nivel_.get();
-        z_.level_buf_size = ISAL_DEF_LVL1_DEFAULT;
-        z_.gzip_flag = IGZIP_DEFLATE;
     }
-    Deflate(const Deflate&) = delete;
-    Deflate& operator=(const Deflate&) = delete;
-    isal_zstream& z() { return z_; }
+    unsigned char* entrada() { return entrada_.get(); }
+    const char* salida() const { return reinterpret_cast<const char*>(salida_.get()); }
+
+    qint64 leidos = 0;
+    bool ultima = false;
+    qint64 hechos = -1;  // the deflated bytes, -1 when the piece could not be deflated
+    QSemaphore hecha;    // released once deflated
+
+    void deflactar()
+    {
+        isal_zstream z;
+        isal_deflate_stateless_init(&z);
+        z.level = 1;
+        z.level_buf = nivel_.get();
+        z.level_buf_size = ISAL_DEF_LVL1_DEFAULT;
+        z.gzip_flag = IGZIP_DEFLATE;
+        z.flush = ultima ? NO_FLUSH : FULL_FLUSH;
+        z.end_of_stream = ultima ? 1 : 0;
+        z.next_in = entrada_.get();
+        z.avail_in = uint32_t(leidos);
+        z.next_out = salida_.get();
+        z.avail_out = uint32_t(kSalidaPieza);
+        hechos = isal_deflate_stateless(&z) == COMP_OK && z.avail_in == 0 ? qint64(z.total_out) : -1;
+        hecha.release();
+    }
 
 private:
+    std::unique_ptr<unsigned char[]> entrada_;
+    std::unique_ptr<unsigned char[]> salida_;
     std::unique_ptr<unsigned char[]> nivel_;
-    isal_zstream z_{};
+};
+
+// The threads that deflate the pieces; they are waited for when it goes, whatever was handed over.
+class Deflactores {
+public:
+    explicit Deflactores(int hilos) { hilos_.setMaxThreadCount(hilos); }
+    ~Deflactores() { hilos_.waitForDone(); }
+    Deflactores(const Deflactores&) = delete;
+    Deflactores& operator=(const Deflactores&) = delete;
+    void deflactar(Pieza& pieza) { hilos_.start([&pieza] { pieza.deflactar(); }); }
+
+private:
+    QThreadPool hilos_;
 };
 
 // The archive written in one pass into `destino`: the source read in pieces and deflated as it
@@ -271,41 +316,46 @@ Flujo comprimirEnFlujo(const QString& origen, const QString& destino, const QStr
     const QByteArray reserva = local(0, 0);
     if (!archivo.open(QIODevice::WriteOnly | QIODevice::Truncate) || archivo.write(reserva) != reserva.size())
         return Flujo::noSeEscribe;
-    Deflate compresor;
-    isal_zstream& z = compresor.z();
-    constexpr qsizetype kPieza = 1 << 20;
-    const std::unique_ptr<unsigned char[]> leido(new unsigned char[kPieza]);
-    const std::unique_ptr<unsigned char[]> salida(new unsigned char[kPieza]);
+    const int hilos = qBound(1, QThread::idealThreadCount(), 4);
+    std::vector<std::unique_ptr<Pieza>> piezas;
+    for (int i = 0; i < hilos + 2; ++i)
+        piezas.push_back(std::make_unique<Pieza>());
+    Deflactores deflactores(hilos);  // after the pieces: gone, and so waited for, before them
     // The CRC by ISA-L too: the same sum as the ZIP format's, at a tenth of zlib's instructions.
     quint32 crc = 0;
     quint64 total = 0;
-    for (bool ultima = false; !ultima;) {
-        const ssize_t n = ::read(entrada.fd(), leido.get(), size_t(kPieza));
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            return Flujo::noSeLee;
+    quint64 comprimido = 0;
+    size_t leidas = 0, escritas = 0;
+    for (bool ultima = false; !ultima || escritas < leidas;) {
+        if (!ultima && leidas - escritas < piezas.size()) {
+            Pieza& pieza = *piezas[leidas % piezas.size()];
+            const ssize_t n = ::read(entrada.fd(), pieza.entrada(), size_t(kPieza));
+            if (n < 0) {
+                if (errno == EINTR)
+                    continue;
+                return Flujo::noSeLee;
+            }
+            total += quint64(n);
+            // A file that changed size while read would not match its header.
+            if (total > tamanio || (n == 0 && total != tamanio))
+                return Flujo::noSeLee;
+            ultima = total == tamanio;
+            crc = crc32_gzip_refl(crc, pieza.entrada(), quint64(n));
+            pieza.leidos = n;
+            pieza.ultima = ultima;
+            deflactores.deflactar(pieza);
+            ++leidas;
+            continue;
         }
-        total += quint64(n);
-        // A file that changed size while read would not match its header.
-        if (total > tamanio || (n == 0 && total != tamanio))
-            return Flujo::noSeLee;
-        ultima = total == tamanio;
-        crc = crc32_gzip_refl(crc, leido.get(), quint64(n));
-        z.next_in = leido.get();
-        z.avail_in = uint32_t(n);
-        z.end_of_stream = ultima ? 1 : 0;
-        do {
-            z.next_out = salida.get();
-            z.avail_out = uint32_t(kPieza);
-            if (isal_deflate(&z) != COMP_OK)
-                return Flujo::otraForma;
-            const qint64 hechos = kPieza - qint64(z.avail_out);
-            if (archivo.write(reinterpret_cast<const char*>(salida.get()), hechos) != hechos)
-                return Flujo::noSeEscribe;
-        } while (z.avail_in > 0 || (ultima && z.internal_state.state != ZSTATE_END));
+        Pieza& pieza = *piezas[escritas % piezas.size()];
+        pieza.hecha.acquire();
+        if (pieza.hechos < 0)
+            return Flujo::otraForma;
+        if (archivo.write(pieza.salida(), pieza.hechos) != pieza.hechos)
+            return Flujo::noSeEscribe;
+        comprimido += quint64(pieza.hechos);
+        ++escritas;
     }
-    const quint64 comprimido = z.total_out;
 
     QByteArray central;
     poner32(central, 0x02014b50);
