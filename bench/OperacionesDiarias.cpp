@@ -423,6 +423,10 @@ public:
         importador.Importar(5, {});
         if (importador.error() != 0)
             throw std::runtime_error("la importación falló");
+        // RENDIMIENTO_IMPORTACION=<file>: the base after the import is kept there, to compare two
+        // versions' merges.
+        if (const QString copia = qEnvironmentVariable("RENDIMIENTO_IMPORTACION"); !copia.isEmpty())
+            guardarBase(copia);
     }
     // The same file copied by the bare engine into another empty copy: attach and one
     // INSERT ... SELECT per table in one transaction.

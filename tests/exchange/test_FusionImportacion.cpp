@@ -281,6 +281,10 @@ TEST_F(FusionImportacion, UnArchivoConSusFilasAlReves)
     base->attachReadOnly(ruta, kEsquemaArchivo);
     for (const QString& vista : kVistas)
         EXPECT_EQ(filas(*base, vista), filas(*base, vista, kEsquemaArchivo)) << vista.toStdString();
+    // The inscriptions take their new ids in the order of the file's rows (one row: in order).
+    const QString inscripciones = "SELECT group_concat(NRO_DOC || '/' || ANIO_LECTIVO, ' ') FROM (SELECT NRO_DOC, "
+                                  "ANIO_LECTIVO FROM %1.INSCRIPCIONES ORDER BY ";
+    EXPECT_EQ(filas(*base, inscripciones + "ID_INSCRIPCION)"), filas(*base, inscripciones + "rowid)", kEsquemaArchivo));
     base->detach(kEsquemaArchivo);
 }
 

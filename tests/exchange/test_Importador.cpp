@@ -137,6 +137,22 @@ protected:
             ArchivoIntercambio::alterar(mdb, [&](db::Database& base) { base.execute(sql, valores); });
         return mdb;
     }
+    // The school's file, changed by `sql`, with the first page of the table's tree overwritten.
+    QString danada(const QString& tabla, const QString& sql = QStringLiteral("SELECT 1"))
+    {
+        const QString mdb = cambiada(sql);
+        qint64 pagina = 0, tamano = 0;
+        {
+            auto archivo = db::OutsideDatabase::open(mdb);
+            pagina = archivo->scalar("SELECT rootpage FROM sqlite_schema WHERE name = ?", {tabla}).toLongLong();
+            tamano = archivo->scalar("PRAGMA page_size").toLongLong();
+        }
+        QFile f(mdb);
+        EXPECT_TRUE(f.open(QIODevice::ReadWrite));
+        f.seek((pagina - 1) * tamano);
+        f.write(QByteArray(int(tamano), '\xA5'));
+        return mdb;
+    }
     // The same tables and rows in a new file of UTF-16 text.
     QString enUtf16(const QString& mdb)
     {
@@ -237,6 +253,12 @@ TEST_F(Importacion, ElTipoDelArchivoYElModoEligenLoQueCorre)
         {"archive whose entry has another name",
          [&] { return ArchivoIntercambio::comprimir(archivos.exportarBase(8), destino.path() + "/OTRO.ZIP", "X.MDB"); },
          5, titulo, kFormato},
+        // The file is checked while it is merged: a damage found by the check alone, or one the
+        // merge reads first, refuses it all the same.
+        {"damaged in a table the merge does not read",
+         [&] { return danada("EXTRA", "CREATE TABLE EXTRA (X TEXT); INSERT INTO EXTRA VALUES ('RELLENO')"); }, 5,
+         titulo, kFormato},
+        {"damaged in a table the merge reads", [&] { return danada("TUTOR"); }, 5, titulo, kFormato},
         {"not a database",
          [&] {
              const QString ruta = destino.path() + "/TEXTO.MDB";
@@ -259,6 +281,13 @@ TEST_F(Importacion, ElTipoDelArchivoYElModoEligenLoQueCorre)
          "No se encuentra el archivo «" + destino.path() + "/NO_ESTA.ZIP»."},
     };
     comprobar(casos);
+    // A damaged file of another kind is not recognised: the window keeps its mode.
+    const QString danado41 =
+        danada("EXTRA", "CREATE TABLE EXTRA (X TEXT); INSERT INTO EXTRA VALUES ('RELLENO');"
+                        " UPDATE sys_propiedades SET valor = '6' WHERE nombre = 'TipoExportacion'");
+    iMPORTADOR importador;
+    importador.inicializar(QFileInfo(danado41).fileName(), QFileInfo(danado41).absolutePath());
+    EXPECT_EQ(importador.Tipo(), -1);
 }
 
 // Hand-overs go by the receiving school's organisation type; the file is another school's.

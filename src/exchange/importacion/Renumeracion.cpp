@@ -138,12 +138,16 @@ int agregarInscripciones(ContextoImportacion& ctx)
     // An open inscription is left out when the student already has an open one of that year in
     // this school in a level that is not multiple: here, or earlier among the rows added. A
     // student whose open rows are all in multiple levels has no first such row (Null). Only the
-    // open rows are put in order by student; the others are numbered as they are read.
+    // open rows are put in order by student; the others are numbered as they are read. The new
+    // ids are the row ids of the table, given in that order after a first row that holds the
+    // highest id of the working table until they are given.
     borrarTabla(ctx, "INSCRIPCIONES_NUEVAS");
-    ctx.base.execute("CREATE TABLE temp.INSCRIPCIONES_NUEVAS (FILA INTEGER PRIMARY KEY, NUEVO_ID LONG)");
+    const qint64 mayor = mayorValor(ctx, "INSCRIPCIONES", "ID_INSCRIPCION");
+    ctx.base.execute("CREATE TABLE temp.INSCRIPCIONES_NUEVAS (NUEVO_ID INTEGER PRIMARY KEY, FILA LONG)");
+    ctx.base.execute("INSERT INTO temp.INSCRIPCIONES_NUEVAS (NUEVO_ID) VALUES (?)", {mayor});
     ctx.base.execute(
-        "INSERT INTO temp.INSCRIPCIONES_NUEVAS (FILA, NUEVO_ID)"
-        " SELECT P.rowid, ? + ROW_NUMBER() OVER (ORDER BY P.rowid) FROM temp.INSCRIPCIONES_IMP AS P"
+        "INSERT INTO temp.INSCRIPCIONES_NUEVAS (FILA)"
+        " SELECT P.rowid FROM temp.INSCRIPCIONES_IMP AS P"
         " WHERE P.FECHA_HASTA IS NOT NULL OR NOT (P.rowid IN (SELECT FILA FROM ("
         " SELECT A.rowid AS FILA, MIN(CASE WHEN A.CLAVE = ? AND N.MULTIPLE = 0 THEN A.rowid END)"
         " OVER (PARTITION BY A.TIPO_DOC, A.NRO_DOC, A.ANIO_LECTIVO) AS PRIMERA"
@@ -155,9 +159,10 @@ int agregarInscripciones(ContextoImportacion& ctx)
         " AND S.ANIO_LECTIVO = W.ANIO_LECTIVO AND S.ID_SECCION = W.ID_SECCION"
         " INNER JOIN main.COD_NIVEL AS N ON N.CODIGO = S.CT_NIVEL"
         " WHERE W.TIPO_DOC = P.TIPO_DOC AND W.NRO_DOC = P.NRO_DOC AND W.ANIO_LECTIVO = P.ANIO_LECTIVO"
-        " AND W.FECHA_HASTA IS NULL AND W.CLAVE = ? AND N.MULTIPLE = 0))",
-        {mayorValor(ctx, "INSCRIPCIONES", "ID_INSCRIPCION"), ctx.clave, ctx.clave});
+        " AND W.FECHA_HASTA IS NULL AND W.CLAVE = ? AND N.MULTIPLE = 0)) ORDER BY P.rowid",
+        {ctx.clave, ctx.clave});
     const qint64 agregadas = ctx.base.rowsAffected();
+    ctx.base.execute("DELETE FROM temp.INSCRIPCIONES_NUEVAS WHERE NUEVO_ID = ?", {mayor});
     // The new ids grow with the rows of the work table: read in that order, the rows added
     // come in the order of their new ids.
     const QString nuevasConFila =
@@ -185,7 +190,7 @@ int agregarInscripciones(ContextoImportacion& ctx)
         nuevas << (c == "ID_INSCRIPCION" ? QStringLiteral("N.NUEVO_ID") : "P." + c);
     const int copiadas = conIndicesAlFinal(ctx, "INSCRIPCIONES", "temp.INSCRIPCIONES_IMP", [&] {
         return copiarFilas(ctx, "INSCRIPCIONES", "INSCRIPCIONES", kColumnasInscripcion,
-                           "SELECT " + nuevas.join(", ") + nuevasConFila + " ORDER BY N.FILA",
+                           "SELECT " + nuevas.join(", ") + nuevasConFila + " ORDER BY N.NUEVO_ID",
                            {"ID_SECCION", "ID_INSCRIPCION"}, db::OnViolation::raise);
     });
     borrarTabla(ctx, "INSCRIPCIONES_NUEVAS");

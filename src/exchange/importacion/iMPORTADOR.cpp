@@ -210,7 +210,10 @@ short iMPORTADOR::detectarTipo()
         }
     }
     try {
-        archivo_ = db::OutsideDatabase::open(leida, carpeta_);
+        // The soundness of the file is checked aside while it is read and merged; nothing of it
+        // is kept before the check passed.
+        archivo_ = db::OutsideDatabase::open(leida, carpeta_, db::OutsideDatabase::Check::Aside);
+        verificacion_ = n;
         if (esVersion30(*archivo_)) {
             tipo = 4;
         } else {
@@ -219,6 +222,10 @@ short iMPORTADOR::detectarTipo()
             if (!entero)
                 return -1;
         }
+        // Only a file of this version is merged as it came; any other kind changes the
+        // window's mode, which a damaged file does not.
+        if (tipo != 7 && tipo != 8)
+            archivo_->awaitCheck();
     } catch (const std::exception&) {
         // A file that is missing, no database, damaged or without its kind: kind -1, which
         // Importar refuses as not of the format.
@@ -290,11 +297,31 @@ void iMPORTADOR::Importar(short Import, const QString& fechaI)
         return;
     } catch (const std::exception& e) {
         tarea_ = ctx.tarea;
-        fallar(tarea_, QStringLiteral("Importación"), textoDe(e));
+        // A damaged file is refused as not of the format, whatever step failed first on it.
+        if (archivoSano()) {
+            fallar(tarea_, QStringLiteral("Importación"), textoDe(e));
+        } else {
+            if (verificacion_ != tarea_)
+                emit Estado(verificacion_, QStringLiteral("Error"), kSinRegistros);
+            fallar(tarea_, QStringLiteral("Importación"), errorImportacion(kErrorFormato).description());
+        }
         return;
     }
     tarea_ = ctx.tarea;
     limpiarImportacion();
+}
+
+bool iMPORTADOR::archivoSano()
+{
+    if (!archivo_)
+        return true;
+    try {
+        archivo_->awaitCheck();
+    } catch (const std::exception&) {
+        // Damaged, or the check could not read it: the file is refused for it.
+        return false;
+    }
+    return true;
 }
 
 void iMPORTADOR::ejecutar(const Plan& plan, ContextoImportacion& ctx)
@@ -305,6 +332,9 @@ void iMPORTADOR::ejecutar(const Plan& plan, ContextoImportacion& ctx)
     comprobarColumnas(*archivo_);
     // The working database attaches only files of its own text encoding.
     const bool utf8 = archivo_->scalar(QStringLiteral("PRAGMA encoding")).toString() == QStringLiteral("UTF-8");
+    // A file rewritten into a copy first is read whole only once it is known sound.
+    if (plan.via != Plan::Via::propia || !utf8)
+        archivo_->awaitCheck();
     db::OutsideDatabase& leido = plan.via != Plan::Via::propia || !utf8 ? prepararCopia(plan, ctx) : *archivo_;
 
     QList<db::TableRead> lecturas;
@@ -367,6 +397,8 @@ void iMPORTADOR::fusionar(const Plan& plan, ContextoImportacion& ctx)
             break;
         }
     }
+    // Nothing of a damaged file is kept: its check ends before the commit.
+    archivo_->awaitCheck();
     transaccion.commit();
 }
 

@@ -52,11 +52,14 @@ private:
     db::OutsideDatabase& prepararCopia(const Plan& plan, ContextoImportacion& ctx);
     void fallar(short tarea, const QString& titulo, const QString& texto);
     void limpiarImportacion();
+    // Waits for the check of the file; false when it found the file damaged.
+    bool archivoSano();
     short iniciarPaso(const QString& descripcion, const QString& registros);
 
     QString carpeta_;
     QString rutaBase_;     // the work database: the import folder and "<name>.mdb"
     short tarea_ = 0;
+    short verificacion_ = 0;  // the step whose check of the file may still be running
     short tipo_ = -1;
     short error_ = 0;
     bool adjunto_ = false;  // the file is attached to the working database

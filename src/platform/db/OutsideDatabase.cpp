@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <cmath>
 #include <cstring>
+#include <system_error>
 
 namespace db {
 
@@ -348,6 +349,36 @@ void registerValueFunctions(sqlite3* db)
                                nullptr, nullptr, nullptr);
 }
 
+// A connection to an outside file that trusts nothing of it: its schema runs no trigger, view,
+// function or extension.
+int openOutside(const QString& file, bool writable, sqlite3** db)
+{
+    const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
+    if (const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), db, flags, nullptr); rc != SQLITE_OK)
+        return rc;
+    sqlite3_extended_result_codes(*db, 1);
+    int ignored = 0;
+    sqlite3_db_config(*db, SQLITE_DBCONFIG_DEFENSIVE, 1, &ignored);
+    sqlite3_db_config(*db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &ignored);
+    sqlite3_db_config(*db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &ignored);
+    sqlite3_db_config(*db, SQLITE_DBCONFIG_ENABLE_VIEW, 0, &ignored);
+    sqlite3_db_config(*db, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, &ignored);
+    return sqlite3_exec(*db, "PRAGMA trusted_schema = OFF", nullptr, nullptr, nullptr);
+}
+
+// The refusal of a file the engine could not read: `code` and `message` as it gave them.
+[[noreturn]] void refuseRead(const QString& path, int code, const QString& message)
+{
+    if (code == SQLITE_NOTADB)
+        throw OutsideFileError::notADatabase(path);
+    if (message.contains("malformed database schema"))
+        throw OutsideFileError::damaged(path, "la definición de sus tablas no se puede leer");
+    if (code == SQLITE_CORRUPT)
+        throw OutsideFileError::damaged(path, "el motor de base de datos encontró páginas inválidas");
+    throw DbError(err::Generic, QString("Error del motor de base de datos al leer «%1»: %2")
+                                    .arg(QFileInfo(path).fileName(), message));
+}
+
 // The same on a connection of the program, once: defining a function again would make the
 // connection prepare every statement it keeps once more.
 void ensureValueFunctions(sqlite3* db)
@@ -363,11 +394,13 @@ void ensureValueFunctions(sqlite3* db)
 
 OutsideDatabase::~OutsideDatabase()
 {
+    if (check_.valid())
+        check_.wait();
     if (db_)
         sqlite3_close_v2(db_);
 }
 
-std::unique_ptr<OutsideDatabase> OutsideDatabase::open(const QString& path, const QString& copyFolder)
+std::unique_ptr<OutsideDatabase> OutsideDatabase::open(const QString& path, const QString& copyFolder, Check check)
 {
     const QFileInfo info(path);
     if (!info.isFile())
@@ -386,24 +419,28 @@ std::unique_ptr<OutsideDatabase> OutsideDatabase::open(const QString& path, cons
     if (settle)
         db->settleCopy(copyFolder);
     db->openConnection(db->readPath_, false);
+    if (check == Check::Aside) {
+        try {
+            db->check_ = std::async(std::launch::async, quickCheckOnOwnConnection, db->readPath_);
+            return db;
+        } catch (const std::system_error&) {
+            // No thread to be had: the check runs here.
+        }
+    }
     db->quickCheck();
     return db;
 }
 
+void OutsideDatabase::awaitCheck()
+{
+    if (check_.valid())
+        checked_ = check_.get();
+    refuseIfUnsound(checked_);
+}
+
 void OutsideDatabase::openConnection(const QString& file, bool writable)
 {
-    const int flags = (writable ? SQLITE_OPEN_READWRITE : SQLITE_OPEN_READONLY) | SQLITE_OPEN_NOMUTEX;
-    const int rc = sqlite3_open_v2(QFile::encodeName(file).constData(), &db_, flags, nullptr);
-    if (rc != SQLITE_OK)
-        failRead();
-    sqlite3_extended_result_codes(db_, 1);
-    int ignored = 0;
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_DEFENSIVE, 1, &ignored);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, &ignored);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0, &ignored);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_VIEW, 0, &ignored);
-    sqlite3_db_config(db_, SQLITE_DBCONFIG_ENABLE_LOAD_EXTENSION, 0, &ignored);
-    if (sqlite3_exec(db_, "PRAGMA trusted_schema = OFF", nullptr, nullptr, nullptr) != SQLITE_OK)
+    if (openOutside(file, writable, &db_) != SQLITE_OK)
         failRead();
     registerValueFunctions(db_);
 }
@@ -448,31 +485,55 @@ sqlite3_stmt* OutsideDatabase::prepare(const QString& sql)
 
 [[noreturn]] void OutsideDatabase::failRead()
 {
-    const int code = db_ ? sqlite3_extended_errcode(db_) & 0xff : SQLITE_CANTOPEN;
-    const QString message = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString();
-    if (code == SQLITE_NOTADB)
-        throw OutsideFileError::notADatabase(path_);
-    if (message.contains("malformed database schema"))
-        throw OutsideFileError::damaged(path_, "la definición de sus tablas no se puede leer");
-    if (code == SQLITE_CORRUPT)
-        throw OutsideFileError::damaged(path_, "el motor de base de datos encontró páginas inválidas");
-    throw DbError(err::Generic, QString("Error del motor de base de datos al leer «%1»: %2")
-                                    .arg(QFileInfo(path_).fileName(), message));
+    refuseRead(path_, db_ ? sqlite3_extended_errcode(db_) & 0xff : SQLITE_CANTOPEN,
+               db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString());
 }
 
 void OutsideDatabase::quickCheck()
 {
-    Stmt s(prepare("PRAGMA quick_check(20)"));
-    QStringList problems;
-    int rc;
-    while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
-        problems << text(s.get(), 0);
-    if (rc != SQLITE_DONE)
-        failRead();
-    if (problems != QStringList{"ok"})
+    refuseIfUnsound(runQuickCheck(db_));
+}
+
+OutsideDatabase::CheckOutcome OutsideDatabase::runQuickCheck(sqlite3* db)
+{
+    CheckOutcome outcome;
+    outcome.problems.clear();
+    sqlite3_stmt* raw = nullptr;
+    int rc = sqlite3_prepare_v2(db, "PRAGMA quick_check(20)", -1, &raw, nullptr);
+    Stmt s(raw);
+    if (rc == SQLITE_OK)
+        while ((rc = sqlite3_step(s.get())) == SQLITE_ROW)
+            outcome.problems << text(s.get(), 0);
+    if (rc != SQLITE_OK && rc != SQLITE_DONE) {
+        outcome.code = sqlite3_extended_errcode(db) & 0xff;
+        outcome.message = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    return outcome;
+}
+
+// Runs on a thread of its own: it touches nothing but its connection.
+OutsideDatabase::CheckOutcome OutsideDatabase::quickCheckOnOwnConnection(const QString& file)
+{
+    sqlite3* db = nullptr;
+    CheckOutcome outcome;
+    if (openOutside(file, false, &db) == SQLITE_OK) {
+        outcome = runQuickCheck(db);
+    } else {
+        outcome.code = db ? sqlite3_extended_errcode(db) & 0xff : SQLITE_CANTOPEN;
+        outcome.message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+    }
+    sqlite3_close_v2(db);
+    return outcome;
+}
+
+void OutsideDatabase::refuseIfUnsound(const CheckOutcome& outcome) const
+{
+    if (outcome.code != SQLITE_OK)
+        refuseRead(path_, outcome.code, outcome.message);
+    if (outcome.problems != QStringList{"ok"})
         throw OutsideFileError::damaged(path_, QString("el control de integridad encontró %1 %2")
-                                                   .arg(problems.size())
-                                                   .arg(problems.size() == 1 ? "problema" : "problemas"));
+                                                   .arg(outcome.problems.size())
+                                                   .arg(outcome.problems.size() == 1 ? "problema" : "problemas"));
 }
 
 QVariant OutsideDatabase::scalar(const QString& sql, const Params& params)

@@ -6,6 +6,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <future>
 #include <memory>
 
 class QTemporaryDir;
@@ -51,8 +52,18 @@ struct ValueCheck {
 // it clears after a crash), or in the system's temporary folder when none is given.
 class OutsideDatabase {
 public:
-    // Refuses with OutsideFileError: NotFound, NotADatabase, Damaged.
-    static std::unique_ptr<OutsideDatabase> open(const QString& path, const QString& copyFolder = {});
+    // When the soundness of the file is checked: before open() returns, or on a connection of
+    // its own in another thread while this one reads, until awaitCheck().
+    enum class Check { First, Aside };
+
+    // Refuses with OutsideFileError: NotFound, NotADatabase, Damaged (Check::First).
+    static std::unique_ptr<OutsideDatabase> open(const QString& path, const QString& copyFolder = {},
+                                                 Check check = Check::First);
+    // Waits for the check of a file opened with Check::Aside and refuses as open() does when
+    // it failed, every time it is asked. A reader keeps nothing of such a file before this
+    // passed. Nothing to wait for after Check::First.
+    void awaitCheck();
+    // Waits for a check still running.
     ~OutsideDatabase();
     OutsideDatabase(const OutsideDatabase&) = delete;
     OutsideDatabase& operator=(const OutsideDatabase&) = delete;
@@ -88,10 +99,22 @@ private:
     sqlite3_stmt* prepare(const QString& sql);
     [[noreturn]] void failRead();
 
+    // What the engine's quick check answered.
+    struct CheckOutcome {
+        int code = 0;  // the engine's result code when the check could not run to its end
+        QString message;
+        QStringList problems = {QStringLiteral("ok")};
+    };
+    static CheckOutcome runQuickCheck(sqlite3* db);
+    static CheckOutcome quickCheckOnOwnConnection(const QString& file);
+    void refuseIfUnsound(const CheckOutcome& outcome) const;
+
     sqlite3* db_ = nullptr;
     QString path_;
     QString readPath_;
     std::unique_ptr<QTemporaryDir> privateDir_;
+    std::future<CheckOutcome> check_;  // a check running aside
+    CheckOutcome checked_;
 };
 
 // The same check on a table of a database of the program (`schema`: "main" or one attached),

@@ -178,6 +178,19 @@ TEST(ArchivoExterno, ArchivosQueNoSeAbren)
         }
     }
     EXPECT_FALSE(QFile::exists(dir.filePath("falta.mdb")));
+    // Checked aside, the damaged file reads until the check is awaited, which refuses it as
+    // open() does, each time it is asked.
+    auto aparte = OutsideDatabase::open(danado, {}, OutsideDatabase::Check::Aside);
+    aparte->checkLayout(kLecturas);
+    for (int vez = 0; vez < 2; ++vez) {
+        try {
+            aparte->awaitCheck();
+            ADD_FAILURE() << "pasó el control";
+        } catch (const OutsideFileError& e) {
+            EXPECT_EQ(e.refusal(), Refusal::Damaged);
+            EXPECT_TRUE(e.description().startsWith("El archivo «danado.mdb» está dañado (")) << e.description().toStdString();
+        }
+    }
 }
 
 TEST(ArchivoExterno, WalSeLeeDeUnaCopiaPrivadaSinTocarSuCarpeta)
