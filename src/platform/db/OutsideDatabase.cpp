@@ -718,6 +718,83 @@ void checkValues(Database& db, const QString& schema, const QString& table, cons
     throw badRow(s.get(), scan, table, int(key.size()), QString(), key.isEmpty());
 }
 
+ValueChecksAside::ValueChecksAside(const QString& file, const QList<TableChecks>& tables, Source source,
+                                   const QString& shown)
+    : file_(file), shown_(shown.isEmpty() ? file : shown), tables_(tables), source_(source),
+      refusals_(size_t(tables.size())), firstRefused_(int(tables.size()))
+{
+    // A few threads: the caller and the rest of the machine keep theirs.
+    const int threads = int(std::min<qsizetype>(tables_.size(), 3));
+    try {
+        for (int i = 0; i < threads; ++i)
+            threads_.emplace_back([this] { run(); });
+    } catch (const std::system_error&) {
+        // No thread to be had: what no thread took is checked here.
+        run();
+    }
+}
+
+ValueChecksAside::~ValueChecksAside()
+{
+    join();
+}
+
+void ValueChecksAside::join()
+{
+    for (std::thread& t : threads_)
+        if (t.joinable())
+            t.join();
+}
+
+void ValueChecksAside::await()
+{
+    join();
+    for (const std::exception_ptr& refusal : refusals_)
+        if (refusal)
+            std::rethrow_exception(refusal);
+}
+
+// Runs on a thread of its own: it touches nothing but its connection and the tables it takes.
+void ValueChecksAside::run()
+{
+    sqlite3* db = nullptr;
+    const bool opened = openOutside(file_, false, &db) == SQLITE_OK;
+    if (opened)
+        registerValueFunctions(db);
+    const bool program = source_ == Source::program;
+    for (int i = next_++; i < tables_.size() && i < firstRefused_; i = next_++) {
+        const TableChecks& t = tables_.at(i);
+        try {
+            // A table of the program's without key names its row by number.
+            const bool byNumber = program && t.key.isEmpty();
+            const ValueScan scan = valueScan(quoteIdentifier(t.table), t.checks, byNumber ? QStringList{"rowid"} : t.key);
+            if (scan.sql.isEmpty())
+                continue;
+            const QByteArray sql = scan.sql.toUtf8();
+            sqlite3_stmt* raw = nullptr;
+            int rc = opened ? sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &raw, nullptr) : SQLITE_CANTOPEN;
+            Stmt s(raw);
+            if (rc == SQLITE_OK)
+                rc = sqlite3_step(s.get());
+            if (rc == SQLITE_DONE)
+                continue;
+            if (rc != SQLITE_ROW) {
+                const QString message = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString();
+                if (program)
+                    throw DbError(err::Generic, "Error del motor de base de datos: " + message);
+                refuseRead(shown_, db ? sqlite3_extended_errcode(db) & 0xff : SQLITE_CANTOPEN, message);
+            }
+            throw badRow(s.get(), scan, t.table, int(t.key.size()), program ? QString() : QStringLiteral(" del archivo"),
+                         byNumber);
+        } catch (...) {
+            refusals_[size_t(i)] = std::current_exception();
+            for (int first = firstRefused_; i < first && !firstRefused_.compare_exchange_weak(first, i);) {
+            }
+        }
+    }
+    sqlite3_close_v2(db);
+}
+
 QString passesChecksOrStops(Database& db, const QList<ValueCheck>& checks)
 {
     QStringList screens, columns;

@@ -6,8 +6,12 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <atomic>
+#include <exception>
 #include <future>
 #include <memory>
+#include <thread>
+#include <vector>
 
 class QTemporaryDir;
 
@@ -39,6 +43,44 @@ struct ValueCheck {
     QString column;
     QString type;
     bool required = false;  // a Null is refused as a missing value
+};
+
+// A table whose values are checked, as checkValues() takes them.
+struct TableChecks {
+    QString table;
+    QList<ValueCheck> checks;
+    QStringList key = {};
+};
+
+// The checks of checkValues() over several tables of one database file, made on connections of
+// their own (read-only, trusting nothing of the file) in a few threads while the caller goes on.
+// Nothing may write the tables until await() has answered. await() refuses as the first table
+// of the list holding a value that does not fit would refuse alone, every time it is asked:
+// a table of an outside file as OutsideDatabase::checkValues does (its file named by `shown`),
+// a table of a file the program made as db::checkValues does.
+class ValueChecksAside {
+public:
+    enum class Source { outside, program };
+    ValueChecksAside(const QString& file, const QList<TableChecks>& tables, Source source, const QString& shown = {});
+    // Waits for the checks still running.
+    ~ValueChecksAside();
+    ValueChecksAside(const ValueChecksAside&) = delete;
+    ValueChecksAside& operator=(const ValueChecksAside&) = delete;
+
+    void await();
+
+private:
+    void run();
+    void join();
+
+    QString file_;
+    QString shown_;
+    QList<TableChecks> tables_;
+    Source source_;
+    std::vector<std::exception_ptr> refusals_;  // by table
+    std::atomic<int> next_{0};
+    std::atomic<int> firstRefused_;  // no table after it needs checking
+    std::vector<std::thread> threads_;
 };
 
 // A database file that comes from outside, read on its own connection and trusted in

@@ -350,3 +350,67 @@ TEST(ArchivoExterno, AdjuntarPorRutaConApostrofo)
     EXPECT_EQ(huella(path), antes);
     EXPECT_EQ(contenido(carpeta), QStringList{"it's.mdb"});
 }
+
+// The checks made aside answer what the same checks made one table after the other answer:
+// the refusal of the first table of the list that holds a bad value, each time asked.
+TEST(ArchivoExterno, ComprobacionesAparteComoUnaTrasOtra)
+{
+    QTemporaryDir dir;
+    QString sql;
+    for (int i = 1; i <= 6; ++i)
+        sql += QString(kAlumnos).replace("ALUMNO", QString("T%1").arg(i));
+    sql += "UPDATE T3 SET EDAD = 40000 WHERE ID = 2; UPDATE T5 SET APELLIDO = 'ABCDEFGHIJK' WHERE ID = 1;"
+           "UPDATE T6 SET FECHA_NAC = '2023-02-30' WHERE ID = 3";
+    const QString externo = dir.filePath("externo.mdb");
+    crearArchivo(externo, sql);
+    const auto refusal = [](const std::function<void()>& check) -> QString {
+        try {
+            check();
+        } catch (const DbError& e) {
+            return e.description();
+        }
+        return "aceptado";
+    };
+    const QList<QStringList> listas = {{"T1", "T2", "T4"}, {"T1", "T2", "T3", "T4", "T5", "T6"}, {"T6", "T1", "T5"},
+                                       {"T1", "T2", "T4", "T5"}};
+    // A table the program made names a row without key by its number, as its own check does.
+    QStringList unaTrasOtra;
+    {
+        auto trabajo = Database::create(dir.filePath("trabajo.mdb"), QString());
+        trabajo->attachReadOnly(externo, "ext");
+        for (const QStringList& tablas : listas) {
+            unaTrasOtra << "aceptado";
+            for (const QString& t : tablas) {
+                unaTrasOtra.last() = refusal([&] { checkValues(*trabajo, "ext", t, kTipos); });
+                if (unaTrasOtra.last() != "aceptado")
+                    break;
+            }
+        }
+        trabajo->detach("ext");
+    }
+    const QStringList mensajes = {
+        "aceptado",
+        "La columna «EDAD» de la tabla «T3» del archivo tiene un número fuera del rango de su tipo (40000) en la fila de clave 2.",
+        "La columna «FECHA_NAC» de la tabla «T6» del archivo tiene una fecha que no existe (2023-02-30) en la fila de clave 3.",
+        "La columna «APELLIDO» de la tabla «T5» del archivo tiene un texto más largo que su tamaño en la fila de clave 1.",
+    };
+    EXPECT_EQ(unaTrasOtra.at(0), "aceptado");
+    EXPECT_NE(unaTrasOtra.at(1), "aceptado");
+    for (int i = 0; i < listas.size(); ++i) {
+        SCOPED_TRACE(listas[i].join(' ').toStdString());
+        QList<TableChecks> afuera, programa;
+        for (const QString& t : listas[i]) {
+            afuera.push_back({t, kTipos, {"ID"}});
+            programa.push_back({t, kTipos});
+        }
+        ValueChecksAside aparte(externo, afuera, ValueChecksAside::Source::outside);
+        EXPECT_EQ(refusal([&] { aparte.await(); }), mensajes[i]);
+        EXPECT_EQ(refusal([&] { aparte.await(); }), mensajes[i]);
+        ValueChecksAside delPrograma(externo, programa, ValueChecksAside::Source::program);
+        EXPECT_EQ(refusal([&] { delPrograma.await(); }), unaTrasOtra[i]);
+    }
+    // A file that cannot be read refuses, named as the caller shows it.
+    ValueChecksAside ninguno(dir.filePath("no-existe.mdb"), {{"T1", kTipos}}, ValueChecksAside::Source::outside,
+                             dir.filePath("archivo.mdb"));
+    EXPECT_NE(refusal([&] { ninguno.await(); }), "aceptado");
+}
