@@ -18,6 +18,8 @@ void ContextoImportacion::terminarTarea(short n, int registros)
 
 void ContextoImportacion::terminarTarea(short n, const QString& registros)
 {
+    // The pages a step wrote go to disk while the next steps run.
+    base.startWriteback();
     if (estado)
         estado(n, QStringLiteral("Hecho"), registros);
 }

@@ -14,7 +14,10 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <QRegularExpression>
+#include <cstdlib>
+#include <dirent.h>
 #include <fcntl.h>
+#include <climits>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -714,6 +717,36 @@ void Database::writeChangedPages()
 {
     if (const int rc = db_ ? sqlite3_db_cacheflush(db_) : SQLITE_OK; rc != SQLITE_OK)
         fail(rc);
+}
+
+void Database::startWriteback() const
+{
+#ifdef SYNC_FILE_RANGE_WRITE
+    if (!db_)
+        return;
+    const QByteArray file =
+        QFile::encodeName(QFileInfo(QString::fromUtf8(sqlite3_db_filename(db_, "main"))).canonicalFilePath());
+    if (file.isEmpty())
+        return;
+    const QByteArray journal = file + "-journal";
+    DIR* fds = opendir("/proc/self/fd");
+    if (!fds)
+        return;
+    char target[PATH_MAX];
+    while (const dirent* e = readdir(fds)) {
+        char* end = nullptr;
+        const long fd = std::strtol(e->d_name, &end, 10);
+        if (end == e->d_name || *end != '\0')
+            continue;
+        const ssize_t n = readlinkat(dirfd(fds), e->d_name, target, sizeof target);
+        if (n <= 0 || n == ssize_t(sizeof target))
+            continue;
+        const QByteArray name(target, int(n));
+        if (name == file || name == journal)
+            sync_file_range(int(fd), 0, 0, SYNC_FILE_RANGE_WRITE);
+    }
+    closedir(fds);
+#endif
 }
 
 int Database::rowsAffected() const

@@ -92,6 +92,10 @@ public:
     // Writes the pages the open transaction changed to the file now, leaving them in the cache as
     // unchanged ones: a long fill done in steps keeps room in the cache for the pages it reads.
     void writeChangedPages();
+    // Has the system start writing to disk, without waiting, what the engine already wrote to
+    // the file and its journal: a long transaction's commit then waits for less. Through the
+    // engine's own descriptors of them (none is opened); nothing where the system cannot.
+    void startWriteback() const;
     // Rows changed by the last statement.
     int rowsAffected() const;
     qint64 lastInsertId() const;

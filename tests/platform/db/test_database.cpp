@@ -6,6 +6,7 @@
 
 #include <QCollator>
 #include <QCryptographicHash>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QPasswordDigestor>
@@ -880,4 +881,28 @@ TEST(ClavesDeUsuario, HashSaladoYVerificable)
     EXPECT_TRUE(verifyPassword("SECRETO", QString::fromLatin1(otroCosto)));
     EXPECT_TRUE(needsRehash(QString::fromLatin1(otroCosto)));
     EXPECT_TRUE(h1.contains("m=19456,t=2")) << h1.toStdString();
+}
+
+// Starting the disk's writes in a transaction opens no descriptor and changes nothing of it: a
+// rollback still takes its rows back.
+TEST(Escritura, EmpezarAEscribirEnDiscoNoAbreNadaNiCierraLaTransaccion)
+{
+    QTemporaryDir dir;
+    auto base = Database::create(dir.filePath("base.mdb"), "x");
+    base->execute("CREATE TABLE T (A LONG, B TEXT(50))");
+    const auto descriptores = [] { return QDir("/proc/self/fd").entryList(QDir::System | QDir::NoDotAndDotDot).size(); };
+    for (const bool confirmar : {false, true}) {
+        {
+            Transaction transaccion(*base);
+            base->execute("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 20000)"
+                          " INSERT INTO T SELECT I, printf('fila %d', I) FROM N");
+            base->writeChangedPages();
+            const qsizetype antes = descriptores();
+            base->startWriteback();
+            EXPECT_EQ(descriptores(), antes);
+            if (confirmar)
+                transaccion.commit();
+        }
+        EXPECT_EQ(base->scalar("SELECT COUNT(*) FROM T").toInt(), confirmar ? 20000 : 0);
+    }
 }
