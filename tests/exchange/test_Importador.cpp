@@ -343,6 +343,10 @@ TEST_F(Importacion, UnArchivoDeAfueraSeRechazaDiciendoPorQue)
     const QString maestro = QStringLiteral("[MAESTRO ESTABLECIMIENTOS]");
     const QString columna = QStringLiteral("La columna «%1» de la tabla «MAESTRO ESTABLECIMIENTOS» del archivo tiene %2 "
                                            "en la fila de clave 1002PP0015.");
+    const QString notaFuera = QStringLiteral("La columna «ID_AREA» de la tabla «CALIFICACIONES» del archivo tiene un "
+                                             "número fuera del rango de su tipo (70000).");
+    const QString fichaLarga = QStringLiteral("La columna «VALOR» de la tabla «FICHA_SALUD_ALUM_FDA» del archivo tiene "
+                                              "un texto más largo que su tamaño en la fila de clave DNI, 40000001, 1.");
     const std::vector<Caso> casos = {
         {"view",
          [&] {
@@ -414,12 +418,32 @@ TEST_F(Importacion, UnArchivoDeAfueraSeRechazaDiciendoPorQue)
              return cambiada("INSERT INTO DOCUMENTACION_ALUM (TIPO_DOC, NRO_DOC, CLAVE) VALUES ('DNI', '40000001', NULL)");
          },
          5},
-        // The tables the merge copies whole have their values checked as they are copied: the
-        // same refusals, naming the first table read that has a value that does not fit.
+        // The values are checked while the file is merged, before the commit: the same refusals,
+        // naming the first table read that has a value that does not fit.
         {"text longer than its column in a table copied whole",
          [&] { return cambiada("UPDATE TUTOR SET APELLIDO = '" + QString(51, 'A') + "'"); }, 5, titulo,
          "La columna «APELLIDO» de la tabla «TUTOR» del archivo tiene un texto más largo que su tamaño en la fila "
          "de clave DNI, 20000001."},
+        {"grade out of its type, in a table without key",
+         [&] { return cambiada("INSERT INTO CALIFICACIONES (ID_INSCRIPCION, ID_AREA, NOTA) VALUES (1, 70000, '7')"); },
+         5, titulo, notaFuera},
+        {"health sheet text longer than its column",
+         [&] { return cambiada("UPDATE FICHA_SALUD_ALUM_FDA SET VALOR = '" + QString(256, 'S') + "'"); }, 5, titulo,
+         fichaLarga},
+        {"bad values in two tables copied whole: the first read is named",
+         [&] {
+             return cambiada("UPDATE FICHA_SALUD_ALUM_FDA SET VALOR = '" + QString(256, 'S') + "'; INSERT INTO CALIFICACIONES (ID_INSCRIPCION, "
+                             "ID_AREA, NOTA) VALUES (1, 70000, '7')");
+         },
+         5, titulo, notaFuera},
+        {"bad values in a small table read first and in a table copied whole after it",
+         [&] {
+             return cambiada("UPDATE FICHA_SALUD_ALUM_FDA SET VALOR = '" + QString(256, 'S') + "'; UPDATE SECCIONES SET CT_NIVEL = NULL "
+                             "WHERE ID_SECCION = 15 AND ANIO_LECTIVO = 2026");
+         },
+         5, titulo,
+         "La columna «CT_NIVEL» de la tabla «SECCIONES» del archivo no tiene valor en la fila de clave 15, 2026, "
+         "1002PP0015."},
         {"text longer than its column, and in a later table checked before the merge",
          [&] {
              return cambiada("UPDATE ALUMNO SET APELLIDOS = '" + QString(51, 'A') +

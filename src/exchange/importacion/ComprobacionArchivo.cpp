@@ -55,6 +55,16 @@ QStringList columnasObligatorias(const QString& tabla)
     return obligatorias.value(tabla.toUpper());
 }
 
+// Each table read once, in the order first read.
+QStringList tablasDe(const QList<db::TableRead>& lecturas)
+{
+    QStringList tablas;
+    for (const db::TableRead& lectura : lecturas)
+        if (!tablas.contains(lectura.table, Qt::CaseInsensitive))
+            tablas << lectura.table;
+    return tablas;
+}
+
 db::DbError rechazo(const QString& texto)
 {
     return db::DbError(db::err::UnrecognizedFormat, texto);
@@ -121,52 +131,51 @@ void comprobarColumnas(db::OutsideDatabase& archivo)
     }
 }
 
-void comprobarArchivo(db::OutsideDatabase& archivo, db::Database& trabajo, const QList<db::TableRead>& lecturas,
-                      const QString& clave, const QStringList& enLaCopia)
+void comprobarFormaYEscuela(db::OutsideDatabase& archivo, const QList<db::TableRead>& lecturas, const QString& clave)
 {
     archivo.checkLayout(lecturas);
-    QStringList tablas;
-    for (const db::TableRead& lectura : lecturas)
-        if (!tablas.contains(lectura.table, Qt::CaseInsensitive))
-            tablas << lectura.table;
     // Another school's file is refused as such, whatever its values.
-    if (!clave.isEmpty()) {
-        for (const QString& tabla : tablas) {
-            const QString columna = columnaClave(archivo, tabla);
-            if (columna.isEmpty())
-                continue;
-            const QString c = db::quoteIdentifier(columna);
-            // A row without a key is no other school's: the merge leaves it out, or the value
-            // check below refuses it where the key is required.
-            const QVariant otra = archivo.scalar(
-                "SELECT 1 FROM " + db::quoteIdentifier(tabla) + " WHERE " + c + " <> ? COLLATE NOCASE LIMIT 1", {clave});
-            if (!db::isEmpty(otra))
-                throw errorImportacion(kErrorOtroEstablecimiento);
-        }
-        // The file names its school in its master row.
-        if (tablas.contains(kMaestro, Qt::CaseInsensitive) &&
-            db::isEmpty(archivo.scalar("SELECT 1 FROM " + db::quoteIdentifier(kMaestro) + " LIMIT 1")))
+    if (clave.isEmpty())
+        return;
+    for (const QString& tabla : tablasDe(lecturas)) {
+        const QString columna = columnaClave(archivo, tabla);
+        if (columna.isEmpty())
+            continue;
+        const QString c = db::quoteIdentifier(columna);
+        // A row without a key is no other school's: the merge leaves it out, or the value
+        // check refuses it where the key is required.
+        const QVariant otra = archivo.scalar(
+            "SELECT 1 FROM " + db::quoteIdentifier(tabla) + " WHERE " + c + " <> ? COLLATE NOCASE LIMIT 1", {clave});
+        if (!db::isEmpty(otra))
             throw errorImportacion(kErrorOtroEstablecimiento);
     }
-    for (const QString& tablaLeida : tablas) {
-        if (enLaCopia.contains(tablaLeida, Qt::CaseInsensitive))
-            continue;
+    // The file names its school in its master row.
+    if (tablasDe(lecturas).contains(kMaestro, Qt::CaseInsensitive) &&
+        db::isEmpty(archivo.scalar("SELECT 1 FROM " + db::quoteIdentifier(kMaestro) + " LIMIT 1")))
+        throw errorImportacion(kErrorOtroEstablecimiento);
+}
+
+QList<db::TableChecks> controlesDelArchivo(db::OutsideDatabase& archivo, db::Database& trabajo,
+                                           const QList<db::TableRead>& lecturas)
+{
+    QList<db::TableChecks> controles;
+    for (const QString& tablaLeida : tablasDe(lecturas)) {
         // Every column the file has is checked: the merges copy whole tables.
         QStringList columnas;
         for (const db::OutsideColumn& c : archivo.columns(tablaLeida))
             columnas << c.name;
-        const ControlesTabla controles = controlesDeTabla(trabajo, tablaLeida, columnas);
-        try {
-            archivo.checkValues(tablaLeida, controles.valores, controles.clave);
-        } catch (const db::DbError&) {
-            // A table read before this one whose values are left to the copies may hold the
-            // first value that does not fit.
-            if (enLaCopia.isEmpty())
-                throw;
-            comprobarArchivo(archivo, trabajo, lecturas, clave);
-            throw;
-        }
+        const ControlesTabla deTabla = controlesDeTabla(trabajo, tablaLeida, columnas);
+        controles.push_back({tablaLeida, deTabla.valores, deTabla.clave});
     }
+    return controles;
+}
+
+void comprobarArchivo(db::OutsideDatabase& archivo, db::Database& trabajo, const QList<db::TableRead>& lecturas,
+                      const QString& clave)
+{
+    comprobarFormaYEscuela(archivo, lecturas, clave);
+    for (const db::TableChecks& t : controlesDelArchivo(archivo, trabajo, lecturas))
+        archivo.checkValues(t.table, t.checks, t.key);
 }
 
 ControlesTabla controlesDeTabla(db::Database& trabajo, const QString& tablaLeida, const QStringList& columnas)

@@ -32,11 +32,16 @@ void comprobarColumnas(db::OutsideDatabase& archivo);
 // The tables read: ordinary tables with every column read (no trigger in the file), their
 // values fitting the working table's column types and present where the merges require
 // them. With `clave`, every CLAVE of those tables is that school's or missing (else 10001).
-// The values of the tables in `enLaCopia` are left to the copies that read every row of them
-// (see fusion::tablaLeida); a refusal of a value names the first table, in the order read, that
-// has a value that does not fit.
+// A refusal of a value names the first table, in the order read, that has a value that does
+// not fit.
 void comprobarArchivo(db::OutsideDatabase& archivo, db::Database& trabajo, const QList<db::TableRead>& lecturas,
-                      const QString& clave = {}, const QStringList& enLaCopia = {});
+                      const QString& clave = {});
+// What comprobarArchivo checks before the values: the layout and, with `clave`, the school.
+void comprobarFormaYEscuela(db::OutsideDatabase& archivo, const QList<db::TableRead>& lecturas,
+                            const QString& clave = {});
+// The value checks of comprobarArchivo, table by table in the order read.
+QList<db::TableChecks> controlesDelArchivo(db::OutsideDatabase& archivo, db::Database& trabajo,
+                                           const QList<db::TableRead>& lecturas);
 
 // What the values of a table of an exchange file are checked against: the declared types of
 // its working table, the values the merges require, and the key columns that name a row.

@@ -31,12 +31,9 @@ struct ContextoImportacion {
     // Hand-overs: undocumented persons of the file, by table (ALUMNO, TUTOR), whose generated
     // number named another person here and who got a free one; their merge step says so.
     QHash<QString, int> otroNumero;
-    // The file's tables whose every value was checked against its working table before the
-    // merges: their rows need no check of each value on their way in.
+    // The file's tables whose every value is checked against its working table before the
+    // merge is committed: their rows need no check of each value on their way in.
     QStringList tablasComprobadas;
-    // Those of them whose values are checked by the merge's copy itself, which reads every row
-    // of the table: a row whose values may not fit stops the copy (db::stoppedByChecks).
-    QStringList tablasEnLaCopia;
 
     // Step + 1 and Estado(n, descripcion, registros); answers the step's number.
     short iniciarTarea(const QString& descripcion = QStringLiteral("Importando"),

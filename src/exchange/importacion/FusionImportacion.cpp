@@ -113,7 +113,7 @@ int insertarFaltantes(ContextoImportacion& ctx, const Fusion& f)
     if (db::isEmpty(ctx.base.scalar("SELECT 1 FROM " + tablaArchivo(f.archivo) + " LIMIT 1")))
         return 0;
     const QStringList columnas = columnasCopiadas(ctx, f);
-    QString select = "SELECT " + lista(columnas, "F") + " FROM " + tablaLeida(ctx, f.archivo) + " AS F";
+    QString select = "SELECT " + lista(columnas, "F") + " FROM " + tablaArchivo(f.archivo) + " AS F";
     // Rows copied without their value checks, keyed by the table's own required key: the key
     // passes over those already there, and the select is not read whole before the copy, as
     // one that reads its target table is.
@@ -140,7 +140,7 @@ int insertarDependientes(ContextoImportacion& ctx, const Dependiente& d)
     // follow its inscriptions, whose new ids grow in the order of the file, so each entry goes
     // after the last one (rows in another order only take longer).
     return copiarFilas(ctx, d.tabla, d.tabla, QStringList{d.idInscripcion} + columnas,
-                       "SELECT P.NUEVO_ID_INSCRIPCION, " + lista(columnas, "F") + " FROM " + tablaLeida(ctx, d.tabla) +
+                       "SELECT P.NUEVO_ID_INSCRIPCION, " + lista(columnas, "F") + " FROM " + tablaArchivo(d.tabla) +
                            " AS F CROSS JOIN " + nuevosIds,
                        {}, db::OnViolation::skip);
 }
@@ -422,20 +422,6 @@ void Importar40(ContextoImportacion& ctx)
 void Importar41(ContextoImportacion& ctx)
 {
     ejecutar(SecuenciaImportacion::v41, ctx);
-}
-
-QStringList tablasLeidasEnteras(SecuenciaImportacion secuencia, const ContextoImportacion& ctx)
-{
-    QStringList enteras;
-    for (const Paso& p : pasos(secuencia, ctx)) {
-        if (p.accion != Accion::tabla)
-            continue;
-        if (const Fusion* f = buscarFusion(p.tabla))
-            enteras << f->archivo;
-        else if (const Dependiente* d = buscarDependiente(p.tabla))
-            enteras << d->tabla;
-    }
-    return enteras;
 }
 
 QList<db::TableRead> tablasLeidas(SecuenciaImportacion secuencia, const ContextoImportacion& ctx)

@@ -16,10 +16,6 @@ enum class SecuenciaImportacion { actual, v30, v40, v41 };
 // The tables and columns a sequence reads from the file, for the layout check before it runs.
 QList<db::TableRead> tablasLeidas(SecuenciaImportacion secuencia, const ContextoImportacion& ctx);
 
-// The tables of tablasLeidas that the sequence's copies read whole, each row of them: their
-// values can be checked by the copies themselves (ContextoImportacion::tablasEnLaCopia).
-QStringList tablasLeidasEnteras(SecuenciaImportacion secuencia, const ContextoImportacion& ctx);
-
 // Own-school sequences.
 void importarActual(ContextoImportacion& ctx);
 void importar30(ContextoImportacion& ctx);

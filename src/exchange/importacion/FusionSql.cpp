@@ -1,7 +1,6 @@
 #include "exchange/importacion/FusionSql.h"
 
 #include "exchange/importacion/ComprobacionArchivo.h"
-#include "platform/db/OutsideDatabase.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
@@ -28,21 +27,6 @@ const QStringList kColumnasInscripcion = {
 QString tablaArchivo(const QString& tabla)
 {
     return db::quoteIdentifier(kEsquemaArchivo) + '.' + db::quoteIdentifier(tabla);
-}
-
-QString tablaLeida(ContextoImportacion& ctx, const QString& tabla)
-{
-    if (!ctx.tablasEnLaCopia.contains(tabla, Qt::CaseInsensitive))
-        return tablaArchivo(tabla);
-    QStringList columnas;
-    for (db::Recordset c = ctx.base.openRecordset("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid",
-                                                  {tabla, kEsquemaArchivo});
-         !c.eof(); c.moveNext())
-        columnas << c.value(0).toString();
-    const QString filtro = db::passesChecksOrStops(ctx.base, controlesDeTabla(ctx.base, tabla, columnas).valores);
-    if (filtro.isEmpty())
-        return tablaArchivo(tabla);
-    return "(SELECT * FROM " + tablaArchivo(tabla) + " WHERE " + filtro + ')';
 }
 
 QString mismosValores(const QStringList& columnas, const QString& a, const QString& b)

@@ -12,10 +12,6 @@ namespace fusion {
 
 // archivo."T": a table of the attached file.
 QString tablaArchivo(const QString& tabla);
-// What a copy reads of the file's table: archivo."T", or, for a table of tablasEnLaCopia, its
-// rows through the quick check of their values, which stops the statement at a row that may
-// not fit. The copy must read every row of it (the table scanned first, whole).
-QString tablaLeida(ContextoImportacion& ctx, const QString& tabla);
 // "A.c IS B.c AND ..." over the columns: equality that takes two Nulls as equal.
 QString mismosValores(const QStringList& columnas, const QString& a, const QString& b);
 // "p.c1, p.c2" (prefix empty: the bare names).
@@ -26,7 +22,7 @@ QStringList columnasBase(const ContextoImportacion& ctx, const QString& tabla);
 qint64 mayorValor(const ContextoImportacion& ctx, const QString& tabla, const QString& columna);
 
 // INSERT INTO main.<destino> (<columnas>) <select>, over rows of the file's table `origen`.
-// When every value of that table was checked against <destino> before the merges, the rows
+// When every value of that table is checked against <destino> before the commit, the rows
 // skip the check of each value and only the columns the select makes (`calculadas`: new ids)
 // are checked, once over the rows added. Answers the rows added.
 int copiarFilas(ContextoImportacion& ctx, const QString& origen, const QString& destino, const QStringList& columnas,

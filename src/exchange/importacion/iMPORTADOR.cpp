@@ -299,7 +299,7 @@ void iMPORTADOR::Importar(short Import, const QString& fechaI)
         tarea_ = ctx.tarea;
         // A damaged file is refused as not of the format, whatever step failed first on it.
         if (archivoSano()) {
-            fallar(tarea_, QStringLiteral("Importación"), textoDe(e));
+            fallar(tarea_, QStringLiteral("Importación"), textoDelFallo(e));
         } else {
             if (verificacion_ != tarea_)
                 emit Estado(verificacion_, QStringLiteral("Error"), kSinRegistros);
@@ -324,6 +324,19 @@ bool iMPORTADOR::archivoSano()
     return true;
 }
 
+QString iMPORTADOR::textoDelFallo(const std::exception& fallo)
+{
+    // A value that does not fit may be what made a merge fail.
+    if (valores_) {
+        try {
+            valores_->await();
+        } catch (const std::exception& rechazo) {
+            return textoDe(rechazo);
+        }
+    }
+    return textoDe(fallo);
+}
+
 void iMPORTADOR::ejecutar(const Plan& plan, ContextoImportacion& ctx)
 {
     // A 3.0 database carries no version.
@@ -346,33 +359,22 @@ void iMPORTADOR::ejecutar(const Plan& plan, ContextoImportacion& ctx)
         lecturas.prepend({kMaestro, {QStringLiteral("CLAVE")}});
         clave = ctx.clave;
     }
-    // The values of the tables that the merge copies whole, every row read, are checked as they
-    // are copied, without a read of their own before (a file merged as it came).
-    QStringList enLaCopia;
-    if (plan.via == Plan::Via::propia && &leido == archivo_.get())
-        enLaCopia = tablasLeidasEnteras(plan.secuencia, ctx);
-    comprobarArchivo(leido, ctx.base, lecturas, clave, enLaCopia);
+    if (&leido == archivo_.get()) {
+        // A file merged as it came has its values checked on connections of their own while it
+        // is merged; nothing of the merge is kept before they passed.
+        comprobarFormaYEscuela(leido, lecturas, clave);
+        valores_ = std::make_unique<db::ValueChecksAside>(leido.readPath(), controlesDelArchivo(leido, ctx.base, lecturas),
+                                                          db::ValueChecksAside::Source::outside, leido.path());
+    } else {
+        comprobarArchivo(leido, ctx.base, lecturas, clave);
+    }
     for (const db::TableRead& lectura : lecturas)
         ctx.tablasComprobadas << lectura.table;
 
     ctx.base.attachReadOnly(leido.readPath(), kEsquemaArchivo);
     adjunto_ = true;
     CachesDeImportacion caches(ctx.base);
-    ctx.tablasEnLaCopia = enLaCopia;
-    const short tarea = ctx.tarea;
-    try {
-        fusionar(plan, ctx);
-    } catch (const db::DbError& e) {
-        if (ctx.tablasEnLaCopia.isEmpty() || !db::stoppedByChecks(e))
-            throw;
-        // A row that the quick check of a copy stopped, the merge undone: the exact check of
-        // every table read names the value that does not fit, or takes it, and then the merge
-        // runs again over tables checked beforehand.
-        comprobarArchivo(leido, ctx.base, lecturas, clave);
-        ctx.tablasEnLaCopia.clear();
-        ctx.tarea = tarea;
-        fusionar(plan, ctx);
-    }
+    fusionar(plan, ctx);
     // The file is detached by the clean-up: the import has succeeded whatever that finds.
 }
 
@@ -397,8 +399,11 @@ void iMPORTADOR::fusionar(const Plan& plan, ContextoImportacion& ctx)
             break;
         }
     }
-    // Nothing of a damaged file is kept: its check ends before the commit.
+    // Nothing of a damaged file, or of one holding a value that does not fit, is kept: their
+    // checks end before the commit.
     archivo_->awaitCheck();
+    if (valores_)
+        valores_->await();
     transaccion.commit();
 }
 
@@ -444,6 +449,8 @@ void iMPORTADOR::fallar(short tarea, const QString& titulo, const QString& texto
 
 void iMPORTADOR::limpiarImportacion()
 {
+    // The checks still reading the file end before it goes.
+    valores_.reset();
     try {
         db::Database& base = baseDatos();
         if (adjunto_) {

@@ -2,11 +2,13 @@
 
 #include <QObject>
 #include <QString>
+#include <exception>
 #include <memory>
 
 namespace db {
 class Database;
 class OutsideDatabase;
+class ValueChecksAside;
 }  // namespace db
 struct ContextoImportacion;
 
@@ -54,6 +56,9 @@ private:
     void limpiarImportacion();
     // Waits for the check of the file; false when it found the file damaged.
     bool archivoSano();
+    // What the user is told of a failed import: the refusal of a value of the file, when its
+    // checks found one, or the failure itself.
+    QString textoDelFallo(const std::exception& fallo);
     short iniciarPaso(const QString& descripcion, const QString& registros);
 
     QString carpeta_;
@@ -65,4 +70,5 @@ private:
     bool adjunto_ = false;  // the file is attached to the working database
     std::unique_ptr<db::OutsideDatabase> archivo_;
     std::unique_ptr<db::OutsideDatabase> copia_;  // the staging copy, as it is read
+    std::unique_ptr<db::ValueChecksAside> valores_;  // the file's values, checked while it is merged
 };
