@@ -3,47 +3,35 @@
 #include "core/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "exchange/importacion/ComprobacionArchivo.h"
-#include "platform/db/OutsideDatabase.h"
 #include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 
-#include <QSet>
 #include <QVariantMap>
 #include <memory>
 
 namespace {
 
-// Whether two of the columns share a name (regardless of case).
-bool repetidas(const QStringList& columnas)
+// Notes a table the steps wrote, once: its values are checked as its own import checks them,
+// over the columns the file holds.
+void anotar(db::Database& base, TablasPorComprobar& porComprobar, const QString& tabla)
 {
-    QSet<QString> vistas;
-    for (const QString& c : columnas) {
-        const QString nombre = c.toUpper();
-        if (vistas.contains(nombre))
-            return true;
-        vistas.insert(nombre);
-    }
-    return false;
-}
-
-// The file goes out only when its own import would take every value of it: a table of the
-// exchange file whose rows did not pass the check on their way in is read again and its first
-// value that does not fit refuses the export, naming table, column and row.
-void comprobarTabla(db::Database& base, const QString& tabla)
-{
+    for (const db::TableChecks& t : porComprobar)
+        if (t.table.compare(tabla, Qt::CaseInsensitive) == 0)
+            return;
     QStringList columnas;
     for (db::Recordset c = base.openRecordset("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid",
                                               {tabla, kEsquemaIntercambio});
          !c.eof(); c.moveNext())
         columnas << c.value(0).toString();
     const ControlesTabla controles = controlesDeTabla(base, tabla, columnas);
-    db::checkValues(base, kEsquemaIntercambio, tabla, controles.valores, controles.clave);
+    porComprobar.append({tabla, controles.valores, controles.clave});
 }
 
 // The pieces of SQL that the steps of one export share, with the values they are bound with.
 class Sentencias {
 public:
-    explicit Sentencias(const FiltroIntercambio& filtro) : filtro_(filtro)
+    Sentencias(const FiltroIntercambio& filtro, TablasPorComprobar& porComprobar)
+        : filtro_(filtro), porComprobar_(&porComprobar)
     {
         valores_.insert(QStringLiteral("clave"), filtro.clave);
         valores_.insert(QStringLiteral("anio"), filtro.anio);
@@ -79,30 +67,12 @@ public:
         return " AND " + columna + " IN (" + marcas.join(", ") + ")";
     }
 
-    // A new table of the exchange file made from the select; answers its rows. Its values are
-    // checked as they are copied (see comprobarTabla).
+    // A new table of the exchange file made from the select; answers its rows.
     int copiar(db::Database& base, const QString& tabla, const QString& select) const
     {
-        const QString destino = kEsquemaIntercambio + '.' + tabla;
-        const QStringList columnas = base.resultColumns(select);
-        QString filtro;
-        if (!repetidas(columnas))
-            filtro = db::passesChecksOrStops(base, controlesDeTabla(base, tabla, columnas).valores);
-        if (!filtro.isEmpty()) {
-            try {
-                base.makeTable(destino, "SELECT * FROM (" + select + ") WHERE " + filtro, valores_);
-                // The new table holds the rows its fill wrote.
-                return base.rowsAffected();
-            } catch (const db::DbError& e) {
-                // A value the quick check does not let through: the exact check names it, or
-                // takes it.
-                if (!db::stoppedByChecks(e))
-                    throw;
-            }
-        }
-        base.makeTable(destino, select, valores_);
+        base.makeTable(kEsquemaIntercambio + '.' + tabla, select, valores_);
         const int filas = base.rowsAffected();
-        comprobarTabla(base, tabla);
+        anotar(base, *porComprobar_, tabla);
         return filas;
     }
     // A work table of this connection alone, never written to the working file.
@@ -127,7 +97,7 @@ public:
     {
         base.execute("INSERT INTO " + destino(tabla) + ' ' + select, valores_);
         const int filas = base.rowsAffected();
-        comprobarTabla(base, tabla);
+        anotar(base, *porComprobar_, tabla);
         return filas;
     }
     static QString destino(const QString& tabla)
@@ -137,6 +107,7 @@ public:
 
 private:
     FiltroIntercambio filtro_;
+    TablasPorComprobar* porComprobar_;
     QVariantMap valores_;
 };
 
@@ -380,10 +351,8 @@ QList<PasoIntercambio> pasosCompletos(const PtrSentencias& s)
     const PasoIntercambio usuarios{QStringLiteral("..."), [s, delEstablecimiento](db::Database& base) {
                                        const int filas =
                                            s->copiar(base, "USUARIOS", "SELECT * FROM USUARIOS" + delEstablecimiento);
-                                       if (!s->filtro().conClaveUsuario) {
+                                       if (!s->filtro().conClaveUsuario)
                                            base.execute("UPDATE " + Sentencias::destino("USUARIOS") + " SET PSW = ''");
-                                           comprobarTabla(base, QStringLiteral("USUARIOS"));
-                                       }
                                        return filas;
                                    }};
 
@@ -468,9 +437,9 @@ QList<PasoIntercambio> pasosCompletos(const PtrSentencias& s)
 
 }  // namespace
 
-QList<PasoIntercambio> pasosIntercambio(int tipo, const FiltroIntercambio& filtro)
+QList<PasoIntercambio> pasosIntercambio(int tipo, const FiltroIntercambio& filtro, TablasPorComprobar& porComprobar)
 {
-    const auto s = std::make_shared<const Sentencias>(filtro);
+    const auto s = std::make_shared<const Sentencias>(filtro, porComprobar);
     switch (tipo) {
     case 2:
         return pasosSae(s);
@@ -487,9 +456,9 @@ QList<PasoIntercambio> pasosIntercambio(int tipo, const FiltroIntercambio& filtr
     }
 }
 
-QList<PasoIntercambio> pasosSaludVigentes(const FiltroIntercambio& filtro)
+QList<PasoIntercambio> pasosSaludVigentes(const FiltroIntercambio& filtro, TablasPorComprobar& porComprobar)
 {
-    const auto s = std::make_shared<const Sentencias>(filtro);
+    const auto s = std::make_shared<const Sentencias>(filtro, porComprobar);
     const QString donde = " WHERE INSCRIPCIONES.CLAVE = :clave AND INSCRIPCIONES.FECHA_BAJA IS NULL" +
                           s->anio("INSCRIPCIONES.ANIO_LECTIVO");
     const QString alumnos = " FROM ALUMNO" + kAlumnoInscripcion;
@@ -512,9 +481,9 @@ QList<PasoIntercambio> pasosSaludVigentes(const FiltroIntercambio& filtro)
     };
 }
 
-PasoIntercambio pasoListadoA()
+PasoIntercambio pasoListadoA(TablasPorComprobar& porComprobar)
 {
-    const auto s = std::make_shared<const Sentencias>(FiltroIntercambio{});
+    const auto s = std::make_shared<const Sentencias>(FiltroIntercambio{}, porComprobar);
     return {QStringLiteral("..."), [s](db::Database& base) {
                 // listadoA rebuilds the table whole, which also empties it first.
                 establecimientoActual().listadoA();
@@ -522,9 +491,9 @@ PasoIntercambio pasoListadoA()
             }};
 }
 
-PasoIntercambio pasoPlantaPersonal(const FiltroIntercambio& filtro)
+PasoIntercambio pasoPlantaPersonal(const FiltroIntercambio& filtro, TablasPorComprobar& porComprobar)
 {
-    const auto s = std::make_shared<const Sentencias>(filtro);
+    const auto s = std::make_shared<const Sentencias>(filtro, porComprobar);
     return {QStringLiteral("..."), [s](db::Database& base) {
                 const QString cargos = " INNER JOIN CargosPofa ON ";
                 s->copiar(base, "CargosPofa", "SELECT * FROM CargosPofa WHERE CB_CLAVE = :clave");

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/Database.h"
+#include "platform/db/OutsideDatabase.h"
 
 #include <QList>
 #include <QString>
@@ -8,9 +9,9 @@
 
 // The exchange database of an export: its tables are copies made from the working database,
 // which has the new file attached as `kEsquemaIntercambio`. Each table keeps the source
-// columns, in order and with their declared types, and has no key or index. Its values are
-// checked as its own import checks them while they are copied: a value the import would refuse
-// stops the step with a db::OutsideFileError naming table, column and row.
+// columns, in order and with their declared types, and has no key or index. The steps copy
+// plainly and note each table they write in a TablasPorComprobar, with the checks its own
+// import makes of its values: the export checks them once the file is written.
 
 inline const QString kEsquemaIntercambio = QStringLiteral("intercambio");
 
@@ -35,6 +36,10 @@ struct FiltroIntercambio {
     bool conClaveUsuario = true;  // false: the login row goes without its password
 };
 
+// The tables of an exchange file whose values are to be checked before it goes out, each once,
+// in the order the steps first wrote them.
+using TablasPorComprobar = QList<db::TableChecks>;
+
 // One task of the export: the statements that write one table (or two) of the file. It
 // answers the rows its last statement wrote.
 struct PasoIntercambio {
@@ -42,15 +47,16 @@ struct PasoIntercambio {
     std::function<int(db::Database&)> ejecutar;
 };
 
-// The table steps of a kind (2, 3, 5, 7, 8, 9), in order; none for another kind.
-QList<PasoIntercambio> pasosIntercambio(int tipo, const FiltroIntercambio& filtro);
+// The table steps of a kind (2, 3, 5, 7, 8, 9), in order; none for another kind. The steps
+// note the tables they write in `porComprobar`, which outlives their runs.
+QList<PasoIntercambio> pasosIntercambio(int tipo, const FiltroIntercambio& filtro, TablasPorComprobar& porComprobar);
 
 // Steps that no export runs, kept for a health export that leaves withdrawn inscriptions out,
 // a copy of the listing table and the staff roster's tables.
 // The health steps: FICHA_SALUD_ALUM_FDA (with the inscription's key and year), TUTOR,
 // TUTOR_ALUMNO, SALUD_ALUM and ALUMNO, from the inscriptions that are not withdrawn.
-QList<PasoIntercambio> pasosSaludVigentes(const FiltroIntercambio& filtro);
+QList<PasoIntercambio> pasosSaludVigentes(const FiltroIntercambio& filtro, TablasPorComprobar& porComprobar);
 // LISTADO_A_FDA: the current establishment's listing table, rebuilt.
-PasoIntercambio pasoListadoA();
+PasoIntercambio pasoListadoA(TablasPorComprobar& porComprobar);
 // The staff roster's posts, teachers, links and careers of the school, in one step.
-PasoIntercambio pasoPlantaPersonal(const FiltroIntercambio& filtro);
+PasoIntercambio pasoPlantaPersonal(const FiltroIntercambio& filtro, TablasPorComprobar& porComprobar);

@@ -87,6 +87,8 @@ void ponerEnDestino(const QString& origen, const QString& destino)
 
 Exportador::Exportador(QObject* parent) : QObject(parent) {}
 
+Exportador::~Exportador() = default;
+
 QString Exportador::carpetaExportacion()
 {
     return contexto().carpetaAplicacion + QStringLiteral("Export");
@@ -151,7 +153,8 @@ void Exportador::copiarTablas()
     filtro.anio = anio_;
     filtro.secciones = condicion_;
     filtro.conClaveUsuario = tipo_ != 8;
-    const QList<PasoIntercambio> pasos = pasosIntercambio(tipo_, filtro);
+    TablasPorComprobar porComprobar;
+    const QList<PasoIntercambio> pasos = pasosIntercambio(tipo_, filtro, porComprobar);
     if (pasos.isEmpty())
         return;
 
@@ -172,15 +175,15 @@ void Exportador::copiarTablas()
                 emit Estado(tarea, kHecho, QString::number(filas));
             }
             transaccion.commit();
-        } catch (const db::OutsideFileError& e) {
-            // A value its own import would refuse.
-            QString motivo = e.description();
-            motivo[0] = motivo[0].toLower();
-            fallo = "No se puede exportar: " + motivo;
         } catch (const std::exception& e) {
             fallo = textoDe(e);
         }
         base.detach(kEsquemaIntercambio);
+        // Once detached, the file is whole on disk and free: its values are checked on
+        // connections of their own while the export goes on.
+        if (fallo.isEmpty())
+            comprobaciones_ = std::make_unique<db::ValueChecksAside>(rutaExportada(true), porComprobar,
+                                                                     db::ValueChecksAside::Source::program);
     } catch (const std::exception& e) {
         if (fallo.isEmpty())
             fallo = textoDe(e);
@@ -193,6 +196,29 @@ void Exportador::copiarTablas()
         fallar(tarea, QStringLiteral("Iniciar"), fallo);
 }
 
+// Waits for the checks of the database's values; a value its own import would refuse fails the
+// task, with the box its copy showed.
+bool Exportador::comprobada(short tarea)
+{
+    if (!comprobaciones_)
+        return true;
+    QString fallo;
+    try {
+        comprobaciones_->await();
+    } catch (const db::OutsideFileError& e) {
+        QString motivo = e.description();
+        motivo[0] = motivo[0].toLower();
+        fallo = "No se puede exportar: " + motivo;
+    } catch (const std::exception& e) {
+        fallo = textoDe(e);
+    }
+    comprobaciones_.reset();
+    if (fallo.isEmpty())
+        return true;
+    fallar(tarea, QStringLiteral("Iniciar"), fallo);
+    return false;
+}
+
 void Exportador::Comprimir(bool BorrarOriginal)
 {
     if (error_ != 0)
@@ -200,13 +226,20 @@ void Exportador::Comprimir(bool BorrarOriginal)
     const short tarea = ++tarea_;
     emit Estado(tarea, QStringLiteral("Comprimiendo"), kSinRegistros);
     QCoreApplication::processEvents();
+    QString fallo;
     try {
         archive::compressFile(rutaExportada(true), rutaExportada(false), nombreBase_ + ".MDB");
-        if (BorrarOriginal && !QFile::remove(rutaExportada(true)))
-            throw std::runtime_error(
-                QString("No se puede borrar el archivo '%1'.").arg(rutaExportada(true)).toStdString());
     } catch (const std::exception& e) {
-        fallar(tarea, QStringLiteral("Compresion"), textoDe(e));
+        fallo = textoDe(e);
+    }
+    // A value that does not fit is told before the compression's own failure, as when it was
+    // found while copying.
+    if (!comprobada(tarea))
+        return;
+    if (fallo.isEmpty() && BorrarOriginal && !QFile::remove(rutaExportada(true)))
+        fallo = QString("No se puede borrar el archivo '%1'.").arg(rutaExportada(true));
+    if (!fallo.isEmpty()) {
+        fallar(tarea, QStringLiteral("Compresion"), fallo);
         return;
     }
     emit Estado(tarea, kHecho, kSinRegistros);
@@ -219,6 +252,8 @@ void Exportador::Copiar(bool Original)
     const short tarea = ++tarea_;
     emit Estado(tarea, QStringLiteral("Copiando"), kSinRegistros);
     QCoreApplication::processEvents();
+    if (!comprobada(tarea))
+        return;
     const QString destino = destino_ + nombreBase_ + (Original ? ".MDB" : ".ZIP");
     try {
         ponerEnDestino(rutaExportada(Original), destino);
@@ -236,6 +271,7 @@ void Exportador::fallar(short tarea, const QString& titulo, const QString& texto
         emit Estado(tarea, kError, kSinRegistros);
     mostrarMensaje(texto, ui::MessageIcon::Critical, titulo);
     error_ = -1;
+    comprobaciones_.reset();  // waits for the checks still reading the database
     borrarCarpeta();
 }
 

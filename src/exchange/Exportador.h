@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <QString>
+#include <memory>
 
 // Writes one exchange file: builds its database in the export folder of the program folder,
 // compresses it into a ZIP archive and copies the archive to the destination, reporting each
@@ -12,10 +13,16 @@
 // Nothing is left half-written: a failed task shows one message, marks its row "Error" and
 // sets error(); the tasks after it do nothing; the working database and the destination stay
 // as they were (an older file of the same name included).
+//
+// The values of the database are checked as its own import checks them beside the tasks after
+// the copies: a value the import would refuse fails the compression (the copy, when nothing is
+// compressed) before the database is deleted or anything reaches the destination.
 class Exportador : public QObject {
     Q_OBJECT
 public:
     explicit Exportador(QObject* parent = nullptr);
+    // Waits for checks still running.
+    ~Exportador() override;
 
     // Creates the export folder and the database with its properties, and copies the kind's
     // tables (kinds 2, 3, 5, 7, 8, 9). anio 0: every year.
@@ -40,6 +47,7 @@ signals:
 private:
     void crearBase();
     void copiarTablas();
+    bool comprobada(short tarea);
     void fallar(short tarea, const QString& titulo, const QString& texto);
     void borrarCarpeta();
     QString rutaExportada(bool original) const;
@@ -54,4 +62,5 @@ private:
     QString nombreBase_;
     short tarea_ = 0;
     short error_ = 0;
+    std::unique_ptr<db::ValueChecksAside> comprobaciones_;  // of the database's values, running
 };

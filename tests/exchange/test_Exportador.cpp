@@ -330,9 +330,26 @@ TEST_F(Exportacion, UnaCompresionQueFallaNoDejaNada)
     EXPECT_FALSE(QFileInfo::exists(Exportador::carpetaExportacion()));
 }
 
-// A value kept from before the checks (here written past them) that the school's own import
-// would refuse stops the export with one box naming table, column and row: no archive is
-// written and nothing is left in the export folder.
+// Writes past the layer's checks, as a file written before them holds its values.
+void escribirSinControles(const char* sql)
+{
+    sqlite3* raw = baseDatos().handle();
+    QStringList disparadores;
+    for (db::Recordset r = baseDatos().openRecordset("SELECT name FROM temp.sqlite_master WHERE type = 'trigger'");
+         !r.eof(); r.moveNext())
+        disparadores << r.value(0).toString();
+    for (const QString& t : disparadores)
+        ASSERT_EQ(sqlite3_exec(raw, ("DROP TRIGGER temp.\"" + t + "\"").toUtf8().constData(), nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(raw, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+}
+
+const QString kTextoLargoEstado = QStringLiteral(
+    "la columna «COMENT_ESTADO» de la tabla «ESTADO_INSCRIPCION» tiene un texto más largo que su tamaño en la fila 1.");
+
+// A value kept from before the checks that the school's own import would refuse stops the
+// export with one box naming table, column and row: no archive is written and nothing is left
+// in the export folder.
 TEST_F(Exportacion, UnValorQueLaImportacionRechazariaDetieneLaExportacion)
 {
     const struct {
@@ -342,8 +359,7 @@ TEST_F(Exportacion, UnValorQueLaImportacionRechazariaDetieneLaExportacion)
     } casos[] = {
         {"texto largo",
          "UPDATE ESTADO_INSCRIPCION SET COMENT_ESTADO = printf('%.256c', 'X') WHERE ID_INSCRIPCION = 1",
-         "la columna «COMENT_ESTADO» de la tabla «ESTADO_INSCRIPCION» tiene un texto más largo que su tamaño en la "
-         "fila 1."},
+         kTextoLargoEstado},
         {"sección sin nivel", "UPDATE SECCIONES SET CT_NIVEL = NULL WHERE ID_SECCION = 20",
          "la columna «CT_NIVEL» de la tabla «SECCIONES» no tiene valor en la fila de clave 20, 2026, 1002PP0015."},
     };
@@ -351,17 +367,7 @@ TEST_F(Exportacion, UnValorQueLaImportacionRechazariaDetieneLaExportacion)
                         "VALUES (1, 1, '2026-03-01')");
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
-        // Past the layer's checks, as a file written before them holds it.
-        sqlite3* raw = baseDatos().handle();
-        QStringList disparadores;
-        for (db::Recordset r = baseDatos().openRecordset("SELECT name FROM temp.sqlite_master WHERE type = 'trigger'");
-             !r.eof(); r.moveNext())
-            disparadores << r.value(0).toString();
-        for (const QString& t : disparadores)
-            ASSERT_EQ(sqlite3_exec(raw, ("DROP TRIGGER temp.\"" + t + "\"").toUtf8().constData(), nullptr, nullptr,
-                                   nullptr),
-                      SQLITE_OK);
-        ASSERT_EQ(sqlite3_exec(raw, c.sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(raw);
+        escribirSinControles(c.sql);
 
         const qsizetype antes = dialogos.boxes().size();
         dialogos.answer();
@@ -374,6 +380,47 @@ TEST_F(Exportacion, UnValorQueLaImportacionRechazariaDetieneLaExportacion)
         baseDatos().execute("UPDATE ESTADO_INSCRIPCION SET COMENT_ESTADO = NULL");
         baseDatos().execute("UPDATE SECCIONES SET CT_NIVEL = 6");
     }
+}
+
+// Of two tables holding a value that does not fit, the one the export writes first is named
+// (ESTADO_INSCRIPCION before ALUMNO), whether the archive or the database itself goes out: the
+// task that waited for the checks says "Error" and nothing reaches the destination.
+TEST_F(Exportacion, DeDosTablasConValoresQueNoEntranSeNombraLaQueSeEscribePrimero)
+{
+    baseDatos().execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE) "
+                        "VALUES (1, 1, '2026-03-01')");
+    escribirSinControles("UPDATE ALUMNO SET APELLIDOS = printf('%.51c', 'X') WHERE NRO_DOC = '40000002'");
+    escribirSinControles("UPDATE ESTADO_INSCRIPCION SET COMENT_ESTADO = printf('%.256c', 'X') WHERE ID_INSCRIPCION = 1");
+    for (const bool comprimido : {true, false}) {
+        SCOPED_TRACE(comprimido ? "archivo" : "base");
+        eventos.clear();
+        const qsizetype antes = dialogos.boxes().size();
+        dialogos.answer();
+        Exportador exportador;
+        QObject::connect(&exportador, &Exportador::Estado,
+                         [this](short t, const QString& e, const QString& r) { eventos.push_back({t, e, r}); });
+        exportador.Iniciar(0, clave, destino.path(), 7, {}, {});
+        if (comprimido)
+            exportador.Comprimir(true);
+        exportador.Copiar(!comprimido);
+        EXPECT_EQ(exportador.error(), -1);
+        ASSERT_EQ(dialogos.boxes().size(), antes + 1);
+        EXPECT_EQ(dialogos.boxes().constLast().text, "No se puede exportar: " + kTextoLargoEstado);
+        ASSERT_GE(eventos.size(), 2u);
+        EXPECT_EQ(eventos[eventos.size() - 2].estado, comprimido ? "Comprimiendo" : "Copiando");
+        EXPECT_EQ(eventos.back().tarea, eventos[eventos.size() - 2].tarea);
+        EXPECT_EQ(eventos.back().estado, "Error");
+        EXPECT_TRUE(QDir(destino.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).isEmpty());
+        EXPECT_FALSE(QFileInfo::exists(Exportador::carpetaExportacion()));
+    }
+    // Alone, the other table refuses in turn.
+    baseDatos().execute("UPDATE ESTADO_INSCRIPCION SET COMENT_ESTADO = NULL");
+    dialogos.answer();
+    exportar(7, 0);
+    EXPECT_EQ(error, -1);
+    EXPECT_EQ(dialogos.boxes().constLast().text,
+              "No se puede exportar: la columna «APELLIDOS» de la tabla «ALUMNO» tiene un texto más largo que su tamaño "
+              "en la fila de clave DNI, 40000002.");
 }
 
 // ---- Steps that no export runs, on an exchange file attached by hand.
@@ -410,12 +457,17 @@ TEST_F(PasosSueltos, LosPasosDeSaludDejanFueraLasBajas)
     baseDatos().execute("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO) VALUES ('DNI', '40000004', 1)");
     FiltroIntercambio filtro;
     filtro.clave = clave;
-    const QList<PasoIntercambio> pasos = pasosSaludVigentes(filtro);
+    TablasPorComprobar porComprobar;
+    const QList<PasoIntercambio> pasos = pasosSaludVigentes(filtro, porComprobar);
     ASSERT_EQ(pasos.size(), 5);
     QList<int> filas;
     for (const PasoIntercambio& p : pasos)
         filas << p.ejecutar(baseDatos());
     EXPECT_EQ(filas, (QList<int>{2, 1, 1, 1, 1}));  // ANA in 2026 and 2025; DORA withdrawn
+    QStringList anotadas;
+    for (const db::TableChecks& t : porComprobar)
+        anotadas << t.table;
+    EXPECT_EQ(anotadas, (QStringList{"FICHA_SALUD_ALUM_FDA", "TUTOR", "TUTOR_ALUMNO", "SALUD_ALUM", "ALUMNO"}));
     EXPECT_EQ(de("FICHA_SALUD_ALUM_FDA", "ANIO_LECTIVO || NRO_DOC"), (QStringList{"202540000001", "202640000001"}));
     EXPECT_EQ(de("ALUMNO", "NOMBRES"), QStringList{"ANA"});
     EXPECT_EQ(de("TUTOR", "NOMBRE"), QStringList{"TITO"});
@@ -423,7 +475,8 @@ TEST_F(PasosSueltos, LosPasosDeSaludDejanFueraLasBajas)
 
 TEST_F(PasosSueltos, LaCopiaDelListadoYLaPlantaDelPersonal)
 {
-    const int copiadas = pasoListadoA().ejecutar(baseDatos());
+    TablasPorComprobar porComprobar;
+    const int copiadas = pasoListadoA(porComprobar).ejecutar(baseDatos());
     EXPECT_EQ(copiadas, baseDatos().scalar("SELECT COUNT(*) FROM (SELECT DISTINCT * FROM REPORTE_DATOS_ALUMNOS)").toInt());
     EXPECT_EQ(de("LISTADO_A_FDA", "1").size(), copiadas);
     EXPECT_EQ(baseDatos().resultColumns("SELECT * FROM intercambio.LISTADO_A_FDA"),
@@ -440,7 +493,7 @@ TEST_F(PasosSueltos, LaCopiaDelListadoYLaPlantaDelPersonal)
     FiltroIntercambio filtro;
     filtro.clave = clave;
     filtro.anio = 2026;
-    EXPECT_EQ(pasoPlantaPersonal(filtro).ejecutar(baseDatos()), 1);
+    EXPECT_EQ(pasoPlantaPersonal(filtro, porComprobar).ejecutar(baseDatos()), 1);
     EXPECT_EQ(de("CargosPofa", "Id_Cargo"), QStringList{"1"});
     EXPECT_EQ(de("PersonalPofa", "DOCUMENTO"), QStringList{"30000001"});
     EXPECT_EQ(de("Otros_Cargos_Personal", "ANIOLECTIVO"), QStringList{"2026"});
