@@ -238,20 +238,6 @@ void screenValues(sqlite3_context* ctx, int argc, sqlite3_value** argv)
         sqlite3_result_int(ctx, passes ? 0 : 1);
 }
 
-// The error that stops a copy at a row its screens do not let through.
-constexpr const char* kScreenStop = "sys_screen_stop";
-
-// screen_or_stop(screens, v1, v2, ...): 1 when every value is one its column surely takes; else
-// the statement stops with kScreenStop. Direct-only as valid_utf8.
-void screenOrStop(sqlite3_context* ctx, int argc, sqlite3_value** argv)
-{
-    const int passes = screenRow(ctx, argc, argv);
-    if (passes > 0)
-        sqlite3_result_int(ctx, 1);
-    else if (passes == 0)
-        sqlite3_result_error(ctx, kScreenStop, -1);
-}
-
 int bindPlain(sqlite3_stmt* s, int index, const QVariant& v)
 {
     if (v.isNull())
@@ -345,8 +331,6 @@ void registerValueFunctions(sqlite3* db)
                                validTexts, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "screen_values", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
                                screenValues, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db, "screen_or_stop", -1, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, screenOrStop,
-                               nullptr, nullptr, nullptr);
 }
 
 // A connection to an outside file that trusts nothing of it: its schema runs no trigger, view,
@@ -384,7 +368,7 @@ int openOutside(const QString& file, bool writable, sqlite3** db)
 void ensureValueFunctions(sqlite3* db)
 {
     sqlite3_stmt* probe = nullptr;
-    const bool present = sqlite3_prepare_v2(db, "SELECT screen_or_stop('')", -1, &probe, nullptr) == SQLITE_OK;
+    const bool present = sqlite3_prepare_v2(db, "SELECT screen_values('')", -1, &probe, nullptr) == SQLITE_OK;
     sqlite3_finalize(probe);
     if (!present)
         registerValueFunctions(db);
@@ -793,29 +777,6 @@ void ValueChecksAside::run()
         }
     }
     sqlite3_close_v2(db);
-}
-
-QString passesChecksOrStops(Database& db, const QList<ValueCheck>& checks)
-{
-    QStringList screens, columns;
-    for (const ValueCheck& check : checks) {
-        const QString v = quoteIdentifier(check.column);
-        screens << (check.required ? "!" : "") + badValueConditions(check.type, v).screen;
-        columns << v;
-    }
-    if (columns.isEmpty())
-        return {};
-    ensureValueFunctions(db.handle());
-    // Calls of at most 100 arguments.
-    QStringList calls;
-    for (qsizetype i = 0; i < columns.size(); i += 100)
-        calls << "screen_or_stop(" + quote(screens.mid(i, 100).join(';')) + ", " + columns.mid(i, 100).join(", ") + ")";
-    return calls.join(" AND ");
-}
-
-bool stoppedByChecks(const DbError& e)
-{
-    return e.description().contains(QLatin1String(kScreenStop));
 }
 
 QList<ValueCheck> declaredTypes(Database& working, const QString& table, const QStringList& columns)

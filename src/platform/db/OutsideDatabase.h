@@ -164,14 +164,6 @@ private:
 void checkValues(Database& db, const QString& schema, const QString& table, const QList<ValueCheck>& checks,
                  const QStringList& key = {});
 
-// The same checks made while a statement copies the rows, so the copy needs no second read: a
-// condition for the copy's WHERE (its columns named as `checks` name them) that holds for a row
-// whose values surely fit, and stops the statement at the first row where one may not
-// (stoppedByChecks() tells that error). The caller then copies without it and runs
-// checkValues() for the exact refusal, if any. Empty when nothing is checked.
-QString passesChecksOrStops(Database& db, const QList<ValueCheck>& checks);
-bool stoppedByChecks(const DbError& e);
-
 // The declared types of a working table's columns (all, or those named), ready for
 // checkValues().
 QList<ValueCheck> declaredTypes(Database& working, const QString& table, const QStringList& columns = {});
