@@ -747,4 +747,29 @@ TEST_F(IdaYVuelta, LosValoresEnElLimiteDeSuColumnaVanYVuelven)
     baseDatos().detach("origen");
 }
 
+// A value that does not fit, found while the file is merged: every merge step is done, then the
+// file's verification and the last step say "Error", and the refusal names the value.
+TEST_F(Importacion, UnValorQueNoEntraLoDiceLaVerificacion)
+{
+    const QString mdb = cambiada("UPDATE TUTOR SET APELLIDO = '" + QString(51, 'A') + "'");
+    QStringList estados;
+    iMPORTADOR importador;
+    QObject::connect(&importador, &iMPORTADOR::Estado, [&](short n, const QString& estado, const QString& registros) {
+        estados << QString("%1 %2 %3").arg(n).arg(estado, registros);
+    });
+    const QByteArray antes = huella();
+    dialogos.answer();
+    importador.inicializar(QFileInfo(mdb).fileName(), QFileInfo(mdb).absolutePath());
+    importador.Importar(5, {});
+    EXPECT_EQ(importador.error(), -1);
+    EXPECT_EQ(huella(), antes);
+    ASSERT_EQ(dialogos.texts().size(), 1);
+    EXPECT_EQ(dialogos.texts().constFirst(), "La columna «APELLIDO» de la tabla «TUTOR» del archivo tiene un texto más "
+                                             "largo que su tamaño en la fila de clave DNI, 20000001.");
+    ASSERT_EQ(estados.size(), 6 + 2 * 23 + 2);
+    EXPECT_EQ(estados.at(5), "3 Hecho -");
+    EXPECT_EQ(estados.at(estados.size() - 3).section(' ', 0, 1), "26 Hecho");
+    EXPECT_EQ(estados.mid(estados.size() - 2), QStringList({"3 Error -", "26 Error -"}));
+}
+
 }  // namespace

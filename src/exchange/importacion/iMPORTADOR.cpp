@@ -299,7 +299,14 @@ void iMPORTADOR::Importar(short Import, const QString& fechaI)
         tarea_ = ctx.tarea;
         // A damaged file is refused as not of the format, whatever step failed first on it.
         if (archivoSano()) {
-            fallar(tarea_, QStringLiteral("Importación"), textoDelFallo(e));
+            // A value that does not fit, found by the file's verification, may be what made a
+            // merge fail: it is what the user is told.
+            QString texto = valorRechazado();
+            if (texto.isEmpty())
+                texto = textoDe(e);
+            else if (verificacion_ != tarea_)
+                emit Estado(verificacion_, QStringLiteral("Error"), kSinRegistros);
+            fallar(tarea_, QStringLiteral("Importación"), texto);
         } else {
             if (verificacion_ != tarea_)
                 emit Estado(verificacion_, QStringLiteral("Error"), kSinRegistros);
@@ -324,9 +331,8 @@ bool iMPORTADOR::archivoSano()
     return true;
 }
 
-QString iMPORTADOR::textoDelFallo(const std::exception& fallo)
+QString iMPORTADOR::valorRechazado()
 {
-    // A value that does not fit may be what made a merge fail.
     if (valores_) {
         try {
             valores_->await();
@@ -334,7 +340,7 @@ QString iMPORTADOR::textoDelFallo(const std::exception& fallo)
             return textoDe(rechazo);
         }
     }
-    return textoDe(fallo);
+    return {};
 }
 
 void iMPORTADOR::ejecutar(const Plan& plan, ContextoImportacion& ctx)

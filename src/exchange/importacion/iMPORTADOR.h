@@ -56,9 +56,9 @@ private:
     void limpiarImportacion();
     // Waits for the check of the file; false when it found the file damaged.
     bool archivoSano();
-    // What the user is told of a failed import: the refusal of a value of the file, when its
-    // checks found one, or the failure itself.
-    QString textoDelFallo(const std::exception& fallo);
+    // Waits for the checks of the file's values; the refusal of the first value that does not
+    // fit, empty when they found none (or none ran).
+    QString valorRechazado();
     short iniciarPaso(const QString& descripcion, const QString& registros);
 
     QString carpeta_;
