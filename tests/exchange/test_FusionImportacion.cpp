@@ -288,6 +288,77 @@ TEST_F(FusionImportacion, UnArchivoConSusFilasAlReves)
     base->detach(kEsquemaArchivo);
 }
 
+// A file whose inscriptions have no row ids, or columns that take the names of the row id:
+// every inscription still comes in once, under its section, with what hangs on it.
+TEST_F(FusionImportacion, InscripcionesDelArchivoSinRowidOConColumnasQueLlevanSuNombre)
+{
+    const struct {
+        const char* nombre;
+        QStringList cambios;
+    } casos[] = {
+        {"sin rowid",
+         {"CREATE TABLE R AS SELECT * FROM INSCRIPCIONES", "DROP TABLE INSCRIPCIONES",
+          "CREATE TABLE INSCRIPCIONES (TIPO_DOC TEXT(30), NRO_DOC TEXT(50), ANIO_LECTIVO SHORT, CLAVE TEXT(10), "
+          "ID_SECCION LONG, FECHA_DESDE DATETIME, FECHA_HASTA DATETIME, FECHA_MODIF DATETIME, HNOS_EN_ESC BYTE, "
+          "TIPO_BAJA TEXT(16), MOTIVO TEXT(50), DESTINO TEXT(50), OTRA_CAUSA TEXT(50), FECHA_BAJA DATETIME, "
+          "ESC_DESTINO TEXT(10), INF_SALU_COMPL BIT, INF_SALU_ACTU BIT, IDDESTINO SHORT, IDDESTINOAMBITO SHORT, "
+          "MODIFICADO BIT, ID_INSCRIPCION LONG PRIMARY KEY) WITHOUT ROWID",
+          "INSERT INTO INSCRIPCIONES SELECT * FROM R ORDER BY ID_INSCRIPCION DESC", "DROP TABLE R"}},
+        {"columnas rowid y _rowid_",
+         {"ALTER TABLE INSCRIPCIONES ADD COLUMN \"ROWID\" LONG", "ALTER TABLE INSCRIPCIONES ADD COLUMN _ROWID_ LONG",
+          "UPDATE INSCRIPCIONES SET \"ROWID\" = 1, _ROWID_ = 1"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        const QString ruta = nuevas.filePath(QString(caso.nombre).replace(' ', '_') + ".mdb");
+        QFile::copy(exportarExtraido(8), ruta);
+        {
+            auto archivo = db::Database::open(ruta, QStringLiteral(";uid=admin;PWD="));
+            for (const QString& cambio : caso.cambios)
+                archivo->execute(cambio);
+        }
+        auto base = baseNueva();
+        importar(*base, ruta);
+        base->attachReadOnly(ruta, kEsquemaArchivo);
+        for (const QString& vista : kVistas)
+            EXPECT_EQ(filas(*base, vista), filas(*base, vista, kEsquemaArchivo)) << vista.toStdString();
+        base->detach(kEsquemaArchivo);
+    }
+}
+
+// The inscriptions added take the ids after the base's highest: up to the column's last value
+// they come in; one past it refuses the file and leaves the base as it was.
+TEST_F(FusionImportacion, LasInscripcionesNuevasNoPasanElUltimoIdDeLaColumna)
+{
+    const QString archivo = exportarExtraido(8);
+    qint64 agregadas = 0;
+    {
+        auto leida = db::Database::open(archivo, QStringLiteral(";uid=admin;PWD="));
+        agregadas = leida->scalar("SELECT COUNT(*) FROM INSCRIPCIONES").toLongLong();
+    }
+    for (const qint64 demas : {0, 1}) {
+        SCOPED_TRACE(demas);
+        auto base = baseNueva();
+        base->execute("INSERT INTO INSCRIPCIONES (TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION, ID_INSCRIPCION)"
+                      " VALUES ('DNI', '1', 2020, ?, 1, ?)",
+                      {clave, qint64(2147483647) - agregadas + demas});
+        const QStringList antes = cantidades(*base);
+        if (demas == 0) {
+            importar(*base, archivo);
+            EXPECT_EQ(filas(*base, "SELECT MAX(ID_INSCRIPCION), COUNT(*) FROM INSCRIPCIONES"),
+                      QStringList{QString("2147483647|%1").arg(agregadas + 1)});
+            continue;
+        }
+        try {
+            importar(*base, archivo);
+            ADD_FAILURE() << "se importó pasando el último id";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.description(), "Desbordamiento");
+        }
+        EXPECT_EQ(cantidades(*base), antes);
+    }
+}
+
 // A file that gives two of its inscriptions the same id: the grades and states of that id go
 // with each of the two new inscriptions.
 TEST_F(FusionImportacion, DosInscripcionesDelArchivoConElMismoIdLlevanCadaUnaLoQueCuelgaDeEl)

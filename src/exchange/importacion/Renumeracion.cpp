@@ -3,7 +3,11 @@
 #include "exchange/importacion/FusionImportacion.h"
 #include "exchange/importacion/FusionSql.h"
 
+#include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
+#include "platform/db/Value.h"
+
+#include <limits>
 
 using namespace fusion;
 
@@ -34,6 +38,8 @@ int importarSecciones(ContextoImportacion& ctx)
     // read the whole schema again.
     ctx.base.makeTable("temp.SECCIONES_IMP", "SELECT C.*, CAST(0 AS INTEGER) AS NUEVO_ID_SECCION FROM temp.SECCIONES_CP"
                                              " AS C WHERE NOT " + existeSeccion("C"));
+    // Looked up by the file's section in the steps that follow.
+    ctx.base.execute("CREATE INDEX temp.SECCIONES_IMP_ID ON SECCIONES_IMP (ID_SECCION, ANIO_LECTIVO)");
     const int cantidad = insertarSeccionesNuevas(ctx, "SECCIONES_CP");
     ctx.terminarTarea(n, cantidad);
     return cantidad;
@@ -83,20 +89,48 @@ int insertarSeccionesNuevas(ContextoImportacion& ctx, const QString& origen)
 
 int importarInscripciones(ContextoImportacion& ctx)
 {
-    borrarTabla(ctx, "INSCRIPCIONES_CP");
     const short n = ctx.iniciarTarea();
-    traerTabla(ctx, "INSCRIPCIONES");
     const int cantidad = agregarInscripciones(ctx);
     ctx.terminarTarea(n, cantidad);
     return cantidad;
 }
 
+namespace {
+
+// The file's inscriptions, read by their row ids: the file's own table where a name of the row
+// id is free of its columns; else (a table without row ids) a copy of the columns merged.
+struct InscripcionesDelArchivo {
+    QString tabla;
+    QString fila;
+};
+
+InscripcionesDelArchivo inscripcionesDelArchivo(ContextoImportacion& ctx)
+{
+    const QString tabla = tablaArchivo("INSCRIPCIONES");
+    QStringList columnas;
+    for (db::Recordset r = ctx.base.openRecordset("SELECT upper(name) FROM pragma_table_info('INSCRIPCIONES', ?)",
+                                                  {kEsquemaArchivo});
+         !r.eof(); r.moveNext())
+        columnas << db::toText(r.value(0));
+    for (const QString& fila : {QStringLiteral("rowid"), QStringLiteral("_rowid_"), QStringLiteral("oid")}) {
+        if (columnas.contains(fila.toUpper()))
+            continue;
+        try {
+            ctx.base.scalar("SELECT " + fila + " FROM " + tabla + " LIMIT 0");
+            return {tabla, fila};
+        } catch (const db::DbError&) {
+            break;  // a table without row ids
+        }
+    }
+    borrarTabla(ctx, "INSCRIPCIONES_CP");
+    ctx.base.makeTable("temp.INSCRIPCIONES_CP", "SELECT " + lista(kColumnasInscripcion) + " FROM " + tabla);
+    return {QStringLiteral("temp.INSCRIPCIONES_CP"), QStringLiteral("rowid")};
+}
+
+}  // namespace
+
 int agregarInscripciones(ContextoImportacion& ctx)
 {
-    QStringList deLaCopia;  // the file's values, the section id being the working one
-    for (const QString& c : kColumnasInscripcion)
-        deLaCopia << (c == "ID_SECCION" ? QStringLiteral("S.ID_SECCION") : "I." + c);
-
     // The file's sections here: the new ones under their new ids, the others under the id of
     // the existing section equal on the eleven columns (one with the same place first).
     const QString igual = mismosValores(kIdentidadSeccion, "S", "C");
@@ -119,21 +153,31 @@ int agregarInscripciones(ContextoImportacion& ctx)
 
     // The inscriptions to add: all of a new section, then those of an existing section that the
     // student does not have there yet, each in the order of the file's rows: the rows that hang
-    // on them come in that order too, and so in the order of the ids given below.
+    // on them come in that order too, and so in the order of the ids given below. The work
+    // table keeps what the choice below reads and the file's row; the rest is read from the
+    // file when the rows are copied.
+    const InscripcionesDelArchivo archivo = inscripcionesDelArchivo(ctx);
+    const QString fila = "I." + archivo.fila;
+    const QStringList elegidas = {"TIPO_DOC", "NRO_DOC", "ANIO_LECTIVO", "CLAVE", "ID_SECCION", "FECHA_HASTA",
+                                  "ID_INSCRIPCION"};
+    QStringList deLaCopia;  // the section id being the working one
+    for (const QString& c : elegidas)
+        deLaCopia << (c == "ID_SECCION" ? QStringLiteral("S.ID_SECCION") : "I." + c);
     borrarTabla(ctx, "INSCRIPCIONES_IMP");
-    ctx.base.makeTable("temp.INSCRIPCIONES_IMP", "SELECT " + lista(kColumnasInscripcion, "I") +
-                                                 ", CAST(0 AS INTEGER) AS NUEVO_ID_INSCRIPCION"
-                                                 " FROM temp.INSCRIPCIONES_CP AS I WHERE 0");
+    ctx.base.makeTable("temp.INSCRIPCIONES_IMP", "SELECT CAST(" + fila + " AS INTEGER) AS FILA, " +
+                                                 lista(elegidas, "I") +
+                                                 ", CAST(0 AS INTEGER) AS NUEVO_ID_INSCRIPCION FROM " +
+                                                 archivo.tabla + " AS I WHERE 0");
     for (const QString& deSeccion :
          {QStringLiteral("S.NUEVA <> 0"),
           QStringLiteral("S.NUEVA = 0 AND NOT EXISTS (SELECT 1 FROM main.INSCRIPCIONES AS W"
                          " WHERE W.ID_SECCION = S.ID_SECCION AND W.ANIO_LECTIVO = I.ANIO_LECTIVO AND W.CLAVE = I.CLAVE"
                          " AND W.TIPO_DOC IS I.TIPO_DOC AND W.NRO_DOC IS I.NRO_DOC)")})
-        ctx.base.execute("INSERT INTO temp.INSCRIPCIONES_IMP (" + lista(kColumnasInscripcion) +
-                         ", NUEVO_ID_INSCRIPCION) SELECT " + deLaCopia.join(", ") + ", 0" +
-                         " FROM temp.INSCRIPCIONES_CP AS I CROSS JOIN temp.SECCIONES_VIEJAS AS S"
+        ctx.base.execute("INSERT INTO temp.INSCRIPCIONES_IMP (FILA, " + lista(elegidas) +
+                         ", NUEVO_ID_INSCRIPCION) SELECT " + fila + ", " + deLaCopia.join(", ") + ", 0" +
+                         " FROM " + archivo.tabla + " AS I CROSS JOIN temp.SECCIONES_VIEJAS AS S"
                          " ON S.ID_SECCION_CP = I.ID_SECCION AND S.ANIO_LECTIVO = I.ANIO_LECTIVO AND S.CLAVE = I.CLAVE"
-                         " WHERE " + deSeccion + " ORDER BY I.rowid");
+                         " WHERE " + deSeccion + " ORDER BY " + fila);
 
     // An open inscription is left out when the student already has an open one of that year in
     // this school in a level that is not multiple: here, or earlier among the rows added. A
@@ -187,12 +231,18 @@ int agregarInscripciones(ContextoImportacion& ctx)
     // The file's values, but for the section's id and the new one of the inscription.
     QStringList nuevas;
     for (const QString& c : kColumnasInscripcion)
-        nuevas << (c == "ID_INSCRIPCION" ? QStringLiteral("N.NUEVO_ID") : "P." + c);
+        nuevas << (c == "ID_INSCRIPCION" ? QStringLiteral("N.NUEVO_ID") : c == "ID_SECCION" ? "P." + c : "I." + c);
+    // The section ids are the base's own; the new ids run on from the highest one, so only a
+    // last one past the column's range has to be looked for among the rows copied.
+    const QStringList calculadas =
+        mayor + agregadas > std::numeric_limits<qint32>::max() ? QStringList{"ID_INSCRIPCION"} : QStringList{};
     const int copiadas = conIndicesAlFinal(ctx, "INSCRIPCIONES", "temp.INSCRIPCIONES_IMP", [&] {
         return copiarFilas(ctx, "INSCRIPCIONES", "INSCRIPCIONES", kColumnasInscripcion,
-                           "SELECT " + nuevas.join(", ") + nuevasConFila + " ORDER BY N.NUEVO_ID",
-                           {"ID_SECCION", "ID_INSCRIPCION"}, db::OnViolation::raise);
+                           "SELECT " + nuevas.join(", ") + nuevasConFila + " CROSS JOIN " + archivo.tabla + " AS I ON " +
+                               fila + " = P.FILA ORDER BY N.NUEVO_ID",
+                           calculadas, db::OnViolation::raise);
     });
     borrarTabla(ctx, "INSCRIPCIONES_NUEVAS");
+    borrarTabla(ctx, "INSCRIPCIONES_CP");
     return copiadas;
 }
