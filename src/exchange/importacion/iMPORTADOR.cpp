@@ -159,7 +159,7 @@ void iMPORTADOR::prepararArchivos(const QString& nombre, const QString& origen)
         return;
     }
     // The folder is the user's own; a refused file leaves nothing of it behind.
-    if (!shell::makeOwnerOnlyFolder(carpeta_) || !QFile::copy(fuente, copia) || !shell::makeOwnerOnly(copia)) {
+    if (!shell::makeOwnerOnlyFolder(carpeta_) || !shell::copyOwnerOnly(fuente, copia)) {
         fallar(n, QStringLiteral("Copia"),
                QString("No se puede copiar el archivo «%1» a la carpeta «%2».").arg(fuente, carpeta_));
         return;

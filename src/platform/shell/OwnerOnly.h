@@ -16,5 +16,8 @@ bool makeOwnerOnly(const QString& path);
 bool makeOwnerOnly(QFileDevice& file);
 // Creates the folder (and its missing parents) when needed and makes it owner-only.
 bool makeOwnerOnlyFolder(const QString& path);
+// Copies a file into a new owner-only file `to`, which must not exist yet; the kernel copies
+// the bytes. False, and nothing left at `to`, when the copy could not be made whole.
+bool copyOwnerOnly(const QString& from, const QString& to);
 
 }  // namespace shell

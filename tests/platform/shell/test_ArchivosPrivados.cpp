@@ -87,6 +87,11 @@ TEST(ArchivosPrivados, CadaEscritorDejaSoloAlUsuario)
              EXPECT_EQ(modo(QFileInfo(externo->readPath()).absolutePath()), 0700);
              return QStringList{};
          }, 0600},
+        {"copia de un archivo de todos", [](const QDir& d) {
+             escribir(d.filePath("V.ZIP"), "alumnos", k0644);
+             EXPECT_TRUE(shell::copyOwnerOnly(d.filePath("V.ZIP"), d.filePath("Import/V.ZIP")));
+             return QStringList{d.filePath("Import/V.ZIP")};
+         }, 0600},
         {"carpeta de trabajo", [](const QDir& d) {
              EXPECT_TRUE(shell::makeOwnerOnlyFolder(d.filePath("Export/sub")));
              return QStringList{d.filePath("Export/sub")};
@@ -100,4 +105,31 @@ TEST(ArchivosPrivados, CadaEscritorDejaSoloAlUsuario)
         for (const QString& ruta : c.escribir(QDir(dir.path())))
             EXPECT_EQ(modo(ruta), c.modoEsperado) << ruta.toStdString();
     }
+}
+
+// The copy is the file, byte for byte (an empty one too); it never replaces a file already
+// there, and a copy that cannot be made leaves nothing behind.
+TEST(ArchivosPrivados, LaCopiaEsElArchivoEnteroYNoPisaNada)
+{
+    QTemporaryDir dir;
+    const QDir d(dir.path());
+    QByteArray grande(3 << 20, '\0');
+    for (int i = 0; i < grande.size(); ++i)
+        grande[i] = char(i * 7 + i / 4096);
+    for (const QByteArray& bytes : {grande, QByteArray()}) {
+        escribir(d.filePath("origen"), bytes, k0644);
+        QFile::remove(d.filePath("copia"));
+        ASSERT_TRUE(shell::copyOwnerOnly(d.filePath("origen"), d.filePath("copia")));
+        QFile copia(d.filePath("copia"));
+        ASSERT_TRUE(copia.open(QIODevice::ReadOnly));
+        EXPECT_EQ(copia.readAll(), bytes);
+    }
+    escribir(d.filePath("otra"), "anterior", k0644);
+    EXPECT_FALSE(shell::copyOwnerOnly(d.filePath("origen"), d.filePath("otra")));
+    QFile otra(d.filePath("otra"));
+    ASSERT_TRUE(otra.open(QIODevice::ReadOnly));
+    EXPECT_EQ(otra.readAll(), "anterior");
+    EXPECT_FALSE(shell::copyOwnerOnly(d.filePath("no existe"), d.filePath("nada")));
+    EXPECT_FALSE(shell::copyOwnerOnly(d.path(), d.filePath("nada")));
+    EXPECT_FALSE(QFileInfo::exists(d.filePath("nada")));
 }
