@@ -30,6 +30,10 @@ struct Checked {
     Versions versions;
     QSet<QString> tables;
     bool every = false;  // a write whose tables were not named: every table from then on
+    // The triggers those tables should have (name -> its CREATE statement), and the tables'
+    // definitions they were made for: a change of the temporary schema alone keeps them.
+    QHash<QString, QString> wanted;
+    QString wantedFrom;
 };
 // Never destroyed: a database still open when the program exits is closed by the exit, after
 // the statics made since it opened are gone.
@@ -158,18 +162,25 @@ void ensureColumnChecks(sqlite3* db, const WrittenTables& written)
         return;
 
     // The triggers every table written should have; those of a table that is gone or changed go.
-    QHash<QString, QString> wanted;  // trigger name -> its CREATE statement
-    for (const QStringList& table :
-         rows(db, "SELECT name, sql FROM main.sqlite_master WHERE type = 'table'"
-                 " AND substr(sql, 1, 12) = 'CREATE TABLE'")) {
-        if (isSystemName(table.value(0)) || (!checked.every && !checked.tables.contains(table.value(0).toUpper())))
-            continue;
-        auto cached = triggersByDefinition().constFind(table.value(1));
-        if (cached == triggersByDefinition().constEnd())
-            cached = triggersByDefinition().insert(table.value(1), triggersOf(db, table.value(0), table.value(1)));
-        for (const Trigger& trigger : *cached)
-            wanted.insert(trigger.name, trigger.create);
+    // The main schema is told by its definitions (a version can come back after a rollback).
+    const QString mainSchema =
+        rows(db, "SELECT group_concat(sql, ';') FROM main.sqlite_master WHERE type = 'table'").value(0).value(0);
+    if (added || checked.wantedFrom != mainSchema) {
+        checked.wanted.clear();
+        for (const QStringList& table :
+             rows(db, "SELECT name, sql FROM main.sqlite_master WHERE type = 'table'"
+                     " AND substr(sql, 1, 12) = 'CREATE TABLE'")) {
+            if (isSystemName(table.value(0)) || (!checked.every && !checked.tables.contains(table.value(0).toUpper())))
+                continue;
+            auto cached = triggersByDefinition().constFind(table.value(1));
+            if (cached == triggersByDefinition().constEnd())
+                cached = triggersByDefinition().insert(table.value(1), triggersOf(db, table.value(0), table.value(1)));
+            for (const Trigger& trigger : *cached)
+                checked.wanted.insert(trigger.name, trigger.create);
+        }
+        checked.wantedFrom = mainSchema;
     }
+    const QHash<QString, QString> wanted = checked.wanted;
     QSet<QString> present;
     for (const QStringList& trigger :
          rows(db, "SELECT name FROM temp.sqlite_master WHERE type = 'trigger' AND substr(name, 1, 8) = ?1",

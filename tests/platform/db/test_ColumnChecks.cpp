@@ -151,6 +151,14 @@ TEST_F(ChequeoColumnas, LosControlesSiguenAlEsquema)
     base->execute("CREATE TABLE NUEVA (DATO TEXT(1) COLLATE NOCASE); INSERT INTO NUEVA VALUES ('A')");
     EXPECT_THROW(base->execute("INSERT INTO NUEVA VALUES ('AB')"), DbError);
 
+    // A table made and written in a transaction that is undone, then made again with another
+    // size: the schema has the same version as the one undone, and the checks follow the new one.
+    base->beginTransaction();
+    base->execute("CREATE TABLE OTRA (DATO TEXT(1)); INSERT INTO OTRA VALUES ('A')");
+    base->rollbackTransaction();
+    base->execute("CREATE TABLE OTRA (DATO TEXT(3)); INSERT INTO OTRA VALUES ('ABC')");
+    EXPECT_THROW(base->execute("INSERT INTO OTRA VALUES ('ABCD')"), DbError);
+
     base->rebuildTable("MAESTRO ESTABLECIMIENTOS", [](QList<FieldDef>& campos) {
         for (FieldDef& f : campos)
             if (f.name == "NOMBRE")
