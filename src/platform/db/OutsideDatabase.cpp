@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstring>
 #include <system_error>
+#include <sys/resource.h>
+#include <unistd.h>
 
 namespace db {
 
@@ -18,6 +20,13 @@ namespace {
 
 // Sidecar files the engine leaves beside a database: a rollback journal, a write-ahead log.
 const char* const kSidecars[] = {"-journal", "-wal"};
+
+// A check made beside the caller's work gives way to it: on a machine of two cores the caller
+// keeps one to itself, and the checks take what is left.
+void yieldToCaller()
+{
+    setpriority(PRIO_PROCESS, static_cast<id_t>(gettid()), 10);
+}
 
 QString text(sqlite3_stmt* s, int i)
 {
@@ -405,7 +414,10 @@ std::unique_ptr<OutsideDatabase> OutsideDatabase::open(const QString& path, cons
     db->openConnection(db->readPath_, false);
     if (check == Check::Aside) {
         try {
-            db->check_ = std::async(std::launch::async, quickCheckOnOwnConnection, db->readPath_);
+            db->check_ = std::async(std::launch::async, [file = db->readPath_] {
+                yieldToCaller();
+                return quickCheckOnOwnConnection(file);
+            });
             return db;
         } catch (const std::system_error&) {
             // No thread to be had: the check runs here.
@@ -711,7 +723,10 @@ ValueChecksAside::ValueChecksAside(const QString& file, const QList<TableChecks>
     const int threads = int(std::min<qsizetype>(tables_.size(), 3));
     try {
         for (int i = 0; i < threads; ++i)
-            threads_.emplace_back([this] { run(); });
+            threads_.emplace_back([this] {
+                yieldToCaller();
+                run();
+            });
     } catch (const std::system_error&) {
         // No thread to be had: what no thread took is checked here.
         run();

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 #include <csignal>
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -355,6 +356,7 @@ TEST(ArchivoExterno, AdjuntarPorRutaConApostrofo)
 // the refusal of the first table of the list that holds a bad value, each time asked.
 TEST(ArchivoExterno, ComprobacionesAparteComoUnaTrasOtra)
 {
+    const int prioridad = getpriority(PRIO_PROCESS, static_cast<id_t>(gettid()));
     QTemporaryDir dir;
     QString sql;
     for (int i = 1; i <= 6; ++i)
@@ -413,4 +415,6 @@ TEST(ArchivoExterno, ComprobacionesAparteComoUnaTrasOtra)
     ValueChecksAside ninguno(dir.filePath("no-existe.mdb"), {{"T1", kTipos}}, ValueChecksAside::Source::outside,
                              dir.filePath("archivo.mdb"));
     EXPECT_NE(refusal([&] { ninguno.await(); }), "aceptado");
+    // The checks give way on their own threads; the caller keeps its priority.
+    EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), prioridad);
 }
