@@ -326,6 +326,25 @@ TEST_F(FusionImportacion, InscripcionesDelArchivoSinRowidOConColumnasQueLlevanSu
     }
 }
 
+// A file with a student open twice in one year, into a base without open inscriptions of the
+// school: the second one stays out, unless the level is multiple.
+TEST_F(FusionImportacion, DosInscripcionesAbiertasDelMismoAnioEnElArchivo)
+{
+    baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION) "
+                        "VALUES (8, 'DNI', '40000003', 2026, ?, 12)",
+                        {clave});
+    const QString archivo = exportarExtraido(8);
+    for (const int multiple : {0, 1}) {
+        SCOPED_TRACE(multiple);
+        auto base = baseNueva();
+        base->execute("UPDATE COD_NIVEL SET MULTIPLE = ? WHERE CODIGO = 6", {multiple});
+        importar(*base, archivo);
+        EXPECT_EQ(filas(*base, "SELECT COUNT(*) FROM INSCRIPCIONES WHERE NRO_DOC = '40000003' AND ANIO_LECTIVO = 2026 "
+                               "AND FECHA_HASTA IS NULL"),
+                  QStringList{QString::number(1 + multiple)});
+    }
+}
+
 // The inscriptions added take the ids after the base's highest: up to the column's last value
 // they come in; one past it refuses the file and leaves the base as it was.
 TEST_F(FusionImportacion, LasInscripcionesNuevasNoPasanElUltimoIdDeLaColumna)

@@ -136,7 +136,7 @@ int agregarInscripciones(ContextoImportacion& ctx)
     const QString igual = mismosValores(kIdentidadSeccion, "S", "C");
     borrarTabla(ctx, "SECCIONES_VIEJAS");
     ctx.base.execute("CREATE TABLE temp.SECCIONES_VIEJAS (ID_SECCION_CP LONG, ANIO_LECTIVO SHORT,"
-                     " CLAVE TEXT(10) COLLATE NOCASE, ID_SECCION LONG, NUEVA BIT)");
+                     " CLAVE TEXT(10) COLLATE NOCASE, ID_SECCION LONG, NUEVA BIT, SIMPLE BIT DEFAULT 0)");
     ctx.base.execute("INSERT INTO temp.SECCIONES_VIEJAS (ID_SECCION_CP, ANIO_LECTIVO, CLAVE, ID_SECCION, NUEVA)"
                      " SELECT ID_SECCION, ANIO_LECTIVO, CLAVE, NUEVO_ID_SECCION, 1 FROM temp.SECCIONES_IMP"
                      " WHERE NUEVO_ID_SECCION <> 0");
@@ -150,12 +150,17 @@ int agregarInscripciones(ContextoImportacion& ctx)
         " WHERE P.ID_SECCION = C.ID_SECCION AND P.ANIO_LECTIVO = C.ANIO_LECTIVO AND P.CLAVE = C.CLAVE))"
         " WHERE EXISTENTE IS NOT NULL");
     ctx.base.execute("CREATE INDEX temp.SECCIONES_VIEJAS_CP ON SECCIONES_VIEJAS (ID_SECCION_CP, ANIO_LECTIVO)");
+    // Whether the section here is of a level that is not multiple: what the choice of open
+    // inscriptions below asks of each row's section.
+    ctx.base.execute("UPDATE temp.SECCIONES_VIEJAS AS V SET SIMPLE = 1 WHERE EXISTS (SELECT 1 FROM main.SECCIONES AS S"
+                     " INNER JOIN main.COD_NIVEL AS N ON N.CODIGO = S.CT_NIVEL WHERE S.ID_SECCION = V.ID_SECCION"
+                     " AND S.ANIO_LECTIVO = V.ANIO_LECTIVO AND S.CLAVE = V.CLAVE AND N.MULTIPLE = 0)");
 
     // The inscriptions to add: all of a new section, then those of an existing section that the
     // student does not have there yet, each in the order of the file's rows: the rows that hang
     // on them come in that order too, and so in the order of the ids given below. The work
     // table keeps what the choice below reads and the file's row; the rest is read from the
-    // file when the rows are copied.
+    // file when the rows are copied. PROPIA: a row of this school in a level that is not multiple.
     const InscripcionesDelArchivo archivo = inscripcionesDelArchivo(ctx);
     const QString fila = "I." + archivo.fila;
     const QStringList elegidas = {"TIPO_DOC", "NRO_DOC", "ANIO_LECTIVO", "CLAVE", "ID_SECCION", "FECHA_HASTA",
@@ -166,7 +171,8 @@ int agregarInscripciones(ContextoImportacion& ctx)
     borrarTabla(ctx, "INSCRIPCIONES_IMP");
     ctx.base.makeTable("temp.INSCRIPCIONES_IMP", "SELECT CAST(" + fila + " AS INTEGER) AS FILA, " +
                                                  lista(elegidas, "I") +
-                                                 ", CAST(0 AS INTEGER) AS NUEVO_ID_INSCRIPCION FROM " +
+                                                 ", CAST(0 AS INTEGER) AS NUEVO_ID_INSCRIPCION,"
+                                                 " CAST(0 AS INTEGER) AS PROPIA FROM " +
                                                  archivo.tabla + " AS I WHERE 0");
     for (const QString& deSeccion :
          {QStringLiteral("S.NUEVA <> 0"),
@@ -174,37 +180,40 @@ int agregarInscripciones(ContextoImportacion& ctx)
                          " WHERE W.ID_SECCION = S.ID_SECCION AND W.ANIO_LECTIVO = I.ANIO_LECTIVO AND W.CLAVE = I.CLAVE"
                          " AND W.TIPO_DOC IS I.TIPO_DOC AND W.NRO_DOC IS I.NRO_DOC)")})
         ctx.base.execute("INSERT INTO temp.INSCRIPCIONES_IMP (FILA, " + lista(elegidas) +
-                         ", NUEVO_ID_INSCRIPCION) SELECT " + fila + ", " + deLaCopia.join(", ") + ", 0" +
-                         " FROM " + archivo.tabla + " AS I CROSS JOIN temp.SECCIONES_VIEJAS AS S"
-                         " ON S.ID_SECCION_CP = I.ID_SECCION AND S.ANIO_LECTIVO = I.ANIO_LECTIVO AND S.CLAVE = I.CLAVE"
-                         " WHERE " + deSeccion + " ORDER BY " + fila);
+                             ", NUEVO_ID_INSCRIPCION, PROPIA) SELECT " + fila + ", " + deLaCopia.join(", ") +
+                             ", 0, CASE WHEN I.CLAVE = ? AND S.SIMPLE <> 0 THEN 1 ELSE 0 END"
+                             " FROM " + archivo.tabla + " AS I CROSS JOIN temp.SECCIONES_VIEJAS AS S"
+                             " ON S.ID_SECCION_CP = I.ID_SECCION AND S.ANIO_LECTIVO = I.ANIO_LECTIVO AND S.CLAVE = I.CLAVE"
+                             " WHERE " + deSeccion + " ORDER BY " + fila,
+                         {ctx.clave});
 
     // An open inscription is left out when the student already has an open one of that year in
     // this school in a level that is not multiple: here, or earlier among the rows added. A
     // student whose open rows are all in multiple levels has no first such row (Null). Only the
     // open rows are put in order by student; the others are numbered as they are read. The new
     // ids are the row ids of the table, given in that order after a first row that holds the
-    // highest id of the working table until they are given.
+    // highest id of the working table until they are given. A base without an open inscription
+    // of this school has none to look for.
     borrarTabla(ctx, "INSCRIPCIONES_NUEVAS");
     const qint64 mayor = mayorValor(ctx, "INSCRIPCIONES", "ID_INSCRIPCION");
     ctx.base.execute("CREATE TABLE temp.INSCRIPCIONES_NUEVAS (NUEVO_ID INTEGER PRIMARY KEY, FILA LONG)");
     ctx.base.execute("INSERT INTO temp.INSCRIPCIONES_NUEVAS (NUEVO_ID) VALUES (?)", {mayor});
-    ctx.base.execute(
-        "INSERT INTO temp.INSCRIPCIONES_NUEVAS (FILA)"
-        " SELECT P.rowid FROM temp.INSCRIPCIONES_IMP AS P"
-        " WHERE P.FECHA_HASTA IS NOT NULL OR NOT (P.rowid IN (SELECT FILA FROM ("
-        " SELECT A.rowid AS FILA, MIN(CASE WHEN A.CLAVE = ? AND N.MULTIPLE = 0 THEN A.rowid END)"
-        " OVER (PARTITION BY A.TIPO_DOC, A.NRO_DOC, A.ANIO_LECTIVO) AS PRIMERA"
-        " FROM temp.INSCRIPCIONES_IMP AS A LEFT JOIN main.SECCIONES AS S ON S.ID_SECCION = A.ID_SECCION"
-        " AND S.ANIO_LECTIVO = A.ANIO_LECTIVO AND S.CLAVE = A.CLAVE"
-        " LEFT JOIN main.COD_NIVEL AS N ON N.CODIGO = S.CT_NIVEL WHERE A.FECHA_HASTA IS NULL)"
-        " WHERE PRIMERA < FILA) OR EXISTS (SELECT 1"
-        " FROM main.INSCRIPCIONES AS W INNER JOIN main.SECCIONES AS S ON S.CLAVE = W.CLAVE"
-        " AND S.ANIO_LECTIVO = W.ANIO_LECTIVO AND S.ID_SECCION = W.ID_SECCION"
-        " INNER JOIN main.COD_NIVEL AS N ON N.CODIGO = S.CT_NIVEL"
-        " WHERE W.TIPO_DOC = P.TIPO_DOC AND W.NRO_DOC = P.NRO_DOC AND W.ANIO_LECTIVO = P.ANIO_LECTIVO"
-        " AND W.FECHA_HASTA IS NULL AND W.CLAVE = ? AND N.MULTIPLE = 0)) ORDER BY P.rowid",
-        {ctx.clave, ctx.clave});
+    const bool abiertasAqui = !db::isEmpty(ctx.base.scalar(
+        "SELECT 1 FROM main.INSCRIPCIONES WHERE CLAVE = ? AND FECHA_HASTA IS NULL LIMIT 1", {ctx.clave}));
+    const QString yaAbierta = " OR EXISTS (SELECT 1"
+                              " FROM main.INSCRIPCIONES AS W INNER JOIN main.SECCIONES AS S ON S.CLAVE = W.CLAVE"
+                              " AND S.ANIO_LECTIVO = W.ANIO_LECTIVO AND S.ID_SECCION = W.ID_SECCION"
+                              " INNER JOIN main.COD_NIVEL AS N ON N.CODIGO = S.CT_NIVEL"
+                              " WHERE W.TIPO_DOC = P.TIPO_DOC AND W.NRO_DOC = P.NRO_DOC AND W.ANIO_LECTIVO = P.ANIO_LECTIVO"
+                              " AND W.FECHA_HASTA IS NULL AND W.CLAVE = ? AND N.MULTIPLE = 0)";
+    ctx.base.execute("INSERT INTO temp.INSCRIPCIONES_NUEVAS (FILA)"
+                     " SELECT P.rowid FROM temp.INSCRIPCIONES_IMP AS P"
+                     " WHERE P.FECHA_HASTA IS NOT NULL OR NOT (P.rowid IN (SELECT FILA FROM ("
+                     " SELECT A.rowid AS FILA, MIN(CASE WHEN A.PROPIA <> 0 THEN A.rowid END)"
+                     " OVER (PARTITION BY A.TIPO_DOC, A.NRO_DOC, A.ANIO_LECTIVO) AS PRIMERA"
+                     " FROM temp.INSCRIPCIONES_IMP AS A WHERE A.FECHA_HASTA IS NULL)"
+                     " WHERE PRIMERA < FILA)" + (abiertasAqui ? yaAbierta : QString()) + ") ORDER BY P.rowid",
+                     abiertasAqui ? db::Params{ctx.clave} : db::Params{});
     const qint64 agregadas = ctx.base.rowsAffected();
     ctx.base.execute("DELETE FROM temp.INSCRIPCIONES_NUEVAS WHERE NUEVO_ID = ?", {mayor});
     // The new ids grow with the rows of the work table: read in that order, the rows added
