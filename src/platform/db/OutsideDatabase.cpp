@@ -724,7 +724,10 @@ ValueChecksAside::ValueChecksAside(const QString& file, const QList<TableChecks>
     try {
         for (int i = 0; i < threads; ++i)
             threads_.emplace_back([this] {
-                yieldToCaller();
+                // An outside file is checked beside its merge, which keeps its core; the
+                // program's own tables beside work that waits for them.
+                if (source_ == Source::outside)
+                    yieldToCaller();
                 run();
             });
     } catch (const std::system_error&) {
