@@ -67,17 +67,20 @@ bool copyThroughBuffer(int from, int to)
 
 bool copyAll(int from, int to, off_t size)
 {
-    for (bool first = true;; first = false) {
+    for (bool copied = false;;) {
         const ssize_t n = ::copy_file_range(from, nullptr, to, nullptr, size_t(1) << 30, 0);
         // A file that says it is empty to the kernel's copy but not to fstat is read as a stream.
         if (n == 0)
-            return !first || size == 0 || copyThroughBuffer(from, to);
-        if (n < 0 && errno == EINTR)
+            return copied || size == 0 || copyThroughBuffer(from, to);
+        if (n > 0) {
+            copied = true;
             continue;
-        if (n < 0)
-            // Nothing copied yet and no kernel copy between these two: through a buffer.
-            return first && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL) &&
-                   copyThroughBuffer(from, to);
+        }
+        if (errno == EINTR)
+            continue;
+        // Nothing copied yet and no kernel copy between these two: through a buffer.
+        return !copied && (errno == EXDEV || errno == ENOSYS || errno == EOPNOTSUPP || errno == EINVAL) &&
+               copyThroughBuffer(from, to);
     }
 }
 
