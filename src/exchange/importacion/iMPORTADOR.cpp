@@ -15,6 +15,7 @@
 #include "platform/archive/Archive.h"
 #include "platform/db/MdbConverter.h"
 #include "platform/db/OutsideDatabase.h"
+#include "platform/db/SyncAside.h"
 #include "platform/db/Sql.h"
 
 #include <QCoreApplication>
@@ -387,29 +388,33 @@ void iMPORTADOR::ejecutar(const Plan& plan, ContextoImportacion& ctx)
 void iMPORTADOR::fusionar(const Plan& plan, ContextoImportacion& ctx)
 {
     db::Transaction transaccion(ctx.base);
-    if (plan.traspaso()) {
-        Importar_OtroEstablecimiento(ctx);
-    } else {
-        switch (plan.secuencia) {
-        case SecuenciaImportacion::actual:
-            importarActual(ctx);
-            break;
-        case SecuenciaImportacion::v30:
-            importar30(ctx);
-            break;
-        case SecuenciaImportacion::v40:
-            Importar40(ctx);
-            break;
-        case SecuenciaImportacion::v41:
-            Importar41(ctx);
-            break;
+    {
+        // What the merge writes goes on to the disk meanwhile: the commit waits for little.
+        const db::SyncAside aDisco(ctx.base, std::chrono::milliseconds(100));
+        if (plan.traspaso()) {
+            Importar_OtroEstablecimiento(ctx);
+        } else {
+            switch (plan.secuencia) {
+            case SecuenciaImportacion::actual:
+                importarActual(ctx);
+                break;
+            case SecuenciaImportacion::v30:
+                importar30(ctx);
+                break;
+            case SecuenciaImportacion::v40:
+                Importar40(ctx);
+                break;
+            case SecuenciaImportacion::v41:
+                Importar41(ctx);
+                break;
+            }
         }
+        // Nothing of a damaged file, or of one holding a value that does not fit, is kept: their
+        // checks end before the commit.
+        archivo_->awaitCheck();
+        if (valores_)
+            valores_->await();
     }
-    // Nothing of a damaged file, or of one holding a value that does not fit, is kept: their
-    // checks end before the commit.
-    archivo_->awaitCheck();
-    if (valores_)
-        valores_->await();
     transaccion.commit();
 }
 

@@ -719,19 +719,21 @@ void Database::writeChangedPages()
         fail(rc);
 }
 
-void Database::startWriteback() const
+QList<int> engineDescriptors(sqlite3* db, bool journalToo)
 {
-#ifdef SYNC_FILE_RANGE_WRITE
-    if (!db_)
-        return;
-    const QByteArray file =
-        QFile::encodeName(QFileInfo(QString::fromUtf8(sqlite3_db_filename(db_, "main"))).canonicalFilePath());
+    QList<int> found;
+    if (!db)
+        return found;
+    const char* name = sqlite3_db_filename(db, "main");
+    if (!name || !*name)
+        return found;
+    const QByteArray file = QFile::encodeName(QFileInfo(QString::fromUtf8(name)).canonicalFilePath());
     if (file.isEmpty())
-        return;
+        return found;
     const QByteArray journal = file + "-journal";
     DIR* fds = opendir("/proc/self/fd");
     if (!fds)
-        return;
+        return found;
     char target[PATH_MAX];
     while (const dirent* e = readdir(fds)) {
         char* end = nullptr;
@@ -741,11 +743,19 @@ void Database::startWriteback() const
         const ssize_t n = readlinkat(dirfd(fds), e->d_name, target, sizeof target);
         if (n <= 0 || n == ssize_t(sizeof target))
             continue;
-        const QByteArray name(target, int(n));
-        if (name == file || name == journal)
-            sync_file_range(int(fd), 0, 0, SYNC_FILE_RANGE_WRITE);
+        const QByteArray path(target, int(n));
+        if (path == file || (journalToo && path == journal))
+            found << int(fd);
     }
     closedir(fds);
+    return found;
+}
+
+void Database::startWriteback() const
+{
+#ifdef SYNC_FILE_RANGE_WRITE
+    for (const int fd : engineDescriptors(db_, true))
+        sync_file_range(fd, 0, 0, SYNC_FILE_RANGE_WRITE);
 #endif
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <sqlite3.h>
@@ -9,6 +10,10 @@ namespace db {
 
 // The page cache of a connection, in KiB: the pragma's "cache_size=-16384".
 constexpr int kPageCacheKib = 16384;
+
+// The engine's own open descriptors of a connection's main file (and of its journal when asked),
+// found among the process's: none is opened to find them.
+QList<int> engineDescriptors(sqlite3* db, bool journalToo);
 
 // The layer's own tables (sys_...) and SQLite's are never ordinary tables.
 inline bool isSystemName(const QString& name)

@@ -3,6 +3,7 @@
 #include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 #include "platform/db/SqlFunctions.h"
+#include "platform/db/SyncAside.h"
 
 #include <QCollator>
 #include <QCryptographicHash>
@@ -883,6 +884,16 @@ TEST(ClavesDeUsuario, HashSaladoYVerificable)
     EXPECT_TRUE(h1.contains("m=19456,t=2")) << h1.toStdString();
 }
 
+namespace {
+
+// The process's open descriptors.
+qsizetype descriptoresAbiertos()
+{
+    return QDir("/proc/self/fd").entryList(QDir::System | QDir::NoDotAndDotDot).size();
+}
+
+}  // namespace
+
 // Starting the disk's writes in a transaction opens no descriptor and changes nothing of it: a
 // rollback still takes its rows back.
 TEST(Escritura, EmpezarAEscribirEnDiscoNoAbreNadaNiCierraLaTransaccion)
@@ -890,7 +901,7 @@ TEST(Escritura, EmpezarAEscribirEnDiscoNoAbreNadaNiCierraLaTransaccion)
     QTemporaryDir dir;
     auto base = Database::create(dir.filePath("base.mdb"), "x");
     base->execute("CREATE TABLE T (A LONG, B TEXT(50))");
-    const auto descriptores = [] { return QDir("/proc/self/fd").entryList(QDir::System | QDir::NoDotAndDotDot).size(); };
+    const auto descriptores = descriptoresAbiertos;
     for (const bool confirmar : {false, true}) {
         {
             Transaction transaccion(*base);
@@ -905,4 +916,38 @@ TEST(Escritura, EmpezarAEscribirEnDiscoNoAbreNadaNiCierraLaTransaccion)
         }
         EXPECT_EQ(base->scalar("SELECT COUNT(*) FROM T").toInt(), confirmar ? 20000 : 0);
     }
+}
+
+// The syncs made aside while a transaction writes open no descriptor and change nothing of it:
+// a rollback still takes its rows back, a commit keeps them, and the file stays sound. One that
+// waits an hour between syncs ends at once when it goes.
+TEST(Escritura, SincronizarApartePorUnaTransaccionNoAbreNadaNiLaCambia)
+{
+    QTemporaryDir dir;
+    auto base = Database::create(dir.filePath("base.mdb"), "x");
+    base->execute("CREATE TABLE T (A LONG, B TEXT(50))");
+    const auto escribir = [&] {
+        base->execute("WITH RECURSIVE N(I) AS (SELECT 1 UNION ALL SELECT I + 1 FROM N WHERE I < 2000)"
+                      " INSERT INTO T SELECT I, printf('fila %d', I) FROM N");
+        base->writeChangedPages();
+    };
+    for (const bool confirmar : {false, true}) {
+        {
+            Transaction transaccion(*base);
+            escribir();
+            const qsizetype antes = descriptoresAbiertos();
+            const SyncAside aparte(*base, std::chrono::milliseconds(1));
+            for (int tanda = 1; tanda < 10; ++tanda) {
+                escribir();
+                EXPECT_EQ(descriptoresAbiertos(), antes);
+            }
+            if (confirmar)
+                transaccion.commit();
+        }
+        EXPECT_EQ(base->scalar("SELECT COUNT(*) FROM T").toInt(), confirmar ? 20000 : 0);
+    }
+    EXPECT_EQ(base->scalar("PRAGMA integrity_check").toString(), "ok");
+    const qsizetype antes = descriptoresAbiertos();
+    { const SyncAside lenta(*base, std::chrono::hours(1)); }
+    EXPECT_EQ(descriptoresAbiertos(), antes);
 }
