@@ -324,10 +324,13 @@ void Database::configure(bool exclusive)
     // 20,000 students, 77 MB, by the end of a listing). 8 MB made a listing of such a school read
     // its pages again and again. Sorts past the cache and temporary tables go to the engine's
     // unnamed, owner-only temporary files, and so does the copy a compaction makes: kept in
-    // memory, it held the whole file in the heap.
+    // memory, it held the whole file in the heap. The pages that work tables free there are not
+    // overwritten (about 6 ms for a table of 40,000 rows): that file is the connection's own and
+    // goes with it. The main file keeps the engine's overwriting of what is deleted.
     const QByteArray settings = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"
                                 " PRAGMA mmap_size=0; PRAGMA cache_size=-" +
-                                QByteArray::number(kPageCacheKib) + "; PRAGMA temp_store=FILE;";
+                                QByteArray::number(kPageCacheKib) +
+                                "; PRAGMA temp_store=FILE; PRAGMA temp.secure_delete=OFF;";
     if (const int rc = sqlite3_exec(db_, settings.constData(), nullptr, nullptr, nullptr);
         rc != SQLITE_OK)
         fail(rc);

@@ -951,3 +951,29 @@ TEST(Escritura, SincronizarApartePorUnaTransaccionNoAbreNadaNiLaCambia)
     { const SyncAside lenta(*base, std::chrono::hours(1)); }
     EXPECT_EQ(descriptoresAbiertos(), antes);
 }
+
+// Work tables free their pages without overwriting them; the school's file keeps the engine's
+// own rule for what is deleted: where it overwrites, a deleted text is not left in the file.
+TEST(Conexion, LoBorradoDelArchivoSigueLaReglaDelMotorYLoDeTrabajoNoSeSobrescribe)
+{
+    QTemporaryDir dir;
+    auto base = Database::create(dir.filePath("base.mdb"), "x");
+    sqlite3* suelta = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &suelta), SQLITE_OK);
+    sqlite3_stmt* pregunta = nullptr;
+    sqlite3_prepare_v2(suelta, "PRAGMA secure_delete", -1, &pregunta, nullptr);
+    ASSERT_EQ(sqlite3_step(pregunta), SQLITE_ROW);
+    const int delMotor = sqlite3_column_int(pregunta, 0);
+    sqlite3_finalize(pregunta);
+    sqlite3_close(suelta);
+    EXPECT_EQ(base->scalar("PRAGMA main.secure_delete").toInt(), delMotor);
+    EXPECT_EQ(base->scalar("PRAGMA temp.secure_delete").toInt(), 0);
+
+    base->execute("CREATE TABLE T (A TEXT(50))");
+    base->execute("INSERT INTO T VALUES ('DATO-BORRADO-7319')");
+    base->execute("DELETE FROM T");
+    base->close();
+    QFile archivo(dir.filePath("base.mdb"));
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(archivo.readAll().contains("DATO-BORRADO-7319"), delMotor == 0);
+}
