@@ -127,17 +127,29 @@ void iniciarPrograma()
         throw std::runtime_error("el ingreso no llegó a la ventana principal");
 }
 
-// A folder of the upgrade tool with the open database, copied and made version "40", and the
-// reference database beside it.
-void prepararActualizacion(const QString& carpeta)
+// The school's database as the run starts, kept in `carpeta` before the program opens it: the
+// upgrade line starts from it, so it upgrades the same file alone or after the other lines (which
+// leave rows in the work tables and add schools of their own).
+QString guardarEscuelaInicial(const QString& carpeta)
 {
-    const QString origen = baseDatos().path();
+    const QString origen = contexto().carpetaProgramaFija + '/' + retornarNombreBase();
+    const QString copia = carpeta + "/escuela.mdb";
+    if (!QFile::copy(origen, copia))
+        throw std::runtime_error("no se pudo copiar la base para la actualización");
+    db::restrictToOwner(copia);
+    return copia;
+}
+
+// A folder of the upgrade tool with the school's database copied and made version "40", and the
+// reference database beside it.
+void prepararActualizacion(const QString& carpeta, const QString& origen)
+{
     const QString destino = carpeta + '/' + kNombreBaseHerramienta;
     QFile::remove(destino);
     QFile::remove(destino + ".respaldo");
     QFile::remove(carpeta + '/' + kNombreBaseActualizacion);
     if (!QFile::copy(origen, destino) ||
-        !QFile::copy(QFileInfo(origen).absolutePath() + '/' + kNombreBaseActualizacion,
+        !QFile::copy(contexto().carpetaProgramaFija + '/' + kNombreBaseActualizacion,
                      carpeta + '/' + kNombreBaseActualizacion))
         throw std::runtime_error("no se pudo preparar la carpeta de la actualización");
     auto base = db::Database::open(destino, ";uid=admin;PWD=" + retornarClaveBase());
@@ -384,6 +396,31 @@ void restaurarBase(const QString& ruta)
     BaseSuelta copia(ruta, SQLITE_OPEN_READONLY);
     copiarPaginas(copia.handle(), baseDatos().handle());
 }
+
+// The school that the first VaVeDo line adds for itself (a copy of the large school's year), made
+// untimed before its runs and taken out once the line is measured: the lines after it work on the
+// file's own schools.
+class EscuelaAgregada {
+public:
+    void preparar(short anio)
+    {
+        const QString original = carpeta_.filePath("original.mdb");
+        if (!QFile::exists(original))
+            guardarBase(original);
+        escuelaEspecialGrande(anio);
+    }
+    void cerrar()
+    {
+        const QString original = carpeta_.filePath("original.mdb");
+        if (QFile::exists(original)) {
+            restaurarBase(original);
+            QFile::remove(original);
+        }
+    }
+
+private:
+    QTemporaryDir carpeta_;
+};
 
 // The large school's periodic file merged into a fresh database that has only its master row and
 // login, as on a new installation: the file and the empty database are made once; before each run
@@ -708,6 +745,7 @@ QList<Operacion> operacionesDiarias()
 {
     auto datos = std::make_shared<Datos>();
     auto actualizacion = std::make_shared<QTemporaryDir>();
+    const QString escuela = guardarEscuelaInicial(actualizacion->path());
     VentanaAbierta<F_BUSCAR_ALUMNOS> buscador([](F_BUSCAR_ALUMNOS&) {});
     const auto buscar = [buscador](const QString& apellido) {
         F_BUSCAR_ALUMNOS& ventana = buscador();
@@ -722,6 +760,7 @@ QList<Operacion> operacionesDiarias()
     auto altas = std::make_shared<int>(0);
     auto importacion = std::make_shared<ImportacionNueva>();
     auto movimiento = std::make_shared<MovimientoEscuela>();
+    auto agregada = std::make_shared<EscuelaAgregada>();
     const short anio = retornarAnioLectivo();
 
     return {
@@ -793,9 +832,10 @@ QList<Operacion> operacionesDiarias()
              FormAuditar ventana;
              control<QPushButton>(ventana, "CommandIniciar").click();
          }},
-        {"vavedo: generación de una escuela especial de 5.000 alumnos", [anio] {
-             escuelaEspecialGrande(anio)->VazIzozDatos(anio);
-         }},
+        Operacion{"vavedo: generación de una escuela especial de 5.000 alumnos",
+                  [anio] { escuelaEspecialGrande(anio)->VazIzozDatos(anio); }, {},
+                  [agregada, anio] { agregada->preparar(anio); }}
+            .alTerminar([agregada] { agregada->cerrar(); }),
         {"indicadores: cálculo del año con su informe", [] {
              FormIndicadores ventana;
              control<QPushButton>(ventana, "btn_genarar").click();
@@ -851,7 +891,7 @@ QList<Operacion> operacionesDiarias()
             .alTerminar([importacion] { importacion->cerrar(); }),
         Operacion{"actualizacion: base 4.0 de la escuela hasta 50SP08, con copia y compactación",
                   [carpeta = actualizacion] { actualizarCarpeta(carpeta->path()); }, {},
-                  [carpeta = actualizacion] { prepararActualizacion(carpeta->path()); }, 3}
+                  [carpeta = actualizacion, escuela] { prepararActualizacion(carpeta->path(), escuela); }, 3}
             .deTodoElArchivo(),
         {"conversion: muestra Jet 3 (3.202 filas) a SQLite; piso: sus filas como texto",
          [carpeta = actualizacion] { convertirMuestra(carpeta->filePath("convertida.db")); },
