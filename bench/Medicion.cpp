@@ -104,6 +104,8 @@ db::Database* conexionAbierta()
     return contexto().baseDatos && contexto().baseDatos->isOpen() ? contexto().baseDatos.get() : nullptr;
 }
 
+}  // namespace
+
 void ejecutarSql(sqlite3* base, const char* sql)
 {
     char* error = nullptr;
@@ -114,45 +116,40 @@ void ejecutarSql(sqlite3* base, const char* sql)
     }
 }
 
-QByteArray primeraPalabra(const QByteArray& sql);
-
-// The statements a run sends to one connection, each with its bound values written in; the
-// transaction's own statements are left out, the savepoint around the replay stands for them.
-class Grabacion {
-public:
-    explicit Grabacion(sqlite3* base) : base_(base)
-    {
-        sqlite3_trace_v2(base_, SQLITE_TRACE_STMT, &Grabacion::alEmpezar, this);
-    }
-    ~Grabacion() { sqlite3_trace_v2(base_, 0, nullptr, nullptr); }
-    QList<QByteArray> sentencias;
-
-private:
-    static int alEmpezar(unsigned, void* datos, void* sentencia, void* texto)
-    {
-        // A trigger's statements come as comments: they run again with their statement.
-        if (qstrncmp(static_cast<const char*>(texto), "--", 2) == 0)
-            return 0;
-        char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(sentencia));
-        if (!sql)
-            return 0;
-        const QByteArray completa(sql);
-        sqlite3_free(sql);
-        static const QList<QByteArray> kTransaccion{"BEGIN", "COMMIT", "END", "SAVEPOINT", "RELEASE", "ROLLBACK"};
-        if (!kTransaccion.contains(primeraPalabra(completa)))
-            static_cast<Grabacion*>(datos)->sentencias.append(completa);
-        return 0;
-    }
-    sqlite3* base_;
-};
-
 QByteArray primeraPalabra(const QByteArray& sql)
 {
-    return sql.trimmed().split(' ').value(0).toUpper();
+    QByteArray palabra = sql.trimmed().split(' ').value(0).toUpper();
+    while (palabra.endsWith(';'))
+        palabra.chop(1);
+    return palabra;
 }
 
-// Runs one statement to its end, reading every column of every row; false when it fails, and
-// the first failure of a replay goes to the error output.
+Grabacion::Grabacion(sqlite3* base) : base_(base)
+{
+    sqlite3_trace_v2(base_, SQLITE_TRACE_STMT, &Grabacion::alEmpezar, this);
+}
+
+Grabacion::~Grabacion()
+{
+    sqlite3_trace_v2(base_, 0, nullptr, nullptr);
+}
+
+int Grabacion::alEmpezar(unsigned, void* datos, void* sentencia, void* texto)
+{
+    // A trigger's statements come as comments: they run again with their statement.
+    if (qstrncmp(static_cast<const char*>(texto), "--", 2) == 0)
+        return 0;
+    char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(sentencia));
+    if (!sql)
+        return 0;
+    const QByteArray completa(sql);
+    sqlite3_free(sql);
+    static const QList<QByteArray> kTransaccion{"BEGIN", "COMMIT", "END", "SAVEPOINT", "RELEASE", "ROLLBACK"};
+    if (!kTransaccion.contains(primeraPalabra(completa)))
+        static_cast<Grabacion*>(datos)->sentencias.append(completa);
+    return 0;
+}
+
 bool correr(sqlite3* base, const QByteArray& sql)
 {
     static QByteArray ultimoError;
@@ -174,6 +171,8 @@ bool correr(sqlite3* base, const QByteArray& sql)
     sqlite3_finalize(sentencia);
     return true;
 }
+
+namespace {
 
 // The recorded statements run once more, each prepared and stepped through every row, inside a
 // savepoint rolled back at the end; a database attached or detached on the way is so before and
@@ -243,7 +242,7 @@ Medida medir(const Operacion& operacion, MedidorMemoria* memoria)
     Medida medida{operacion.nombre, t.mediana, t.peor, std::nullopt, t.primera, t.cpu, std::nullopt, 0, std::nullopt,
                   operacion.todoElArchivo};
     std::function<void()> piso = operacion.piso;
-    std::function<void()> antesDelPiso;
+    std::function<void()> antesDelPiso = operacion.antesPiso;
     if (!piso && operacion.trazarPiso) {
         QList<QByteArray> sentencias;
         try {

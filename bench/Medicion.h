@@ -4,6 +4,7 @@
 
 #include "data/ConsultaSql.h"
 
+#include <QByteArray>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -13,6 +14,7 @@
 namespace db {
 class Database;
 }
+struct sqlite3;
 
 // One line of the benchmark: what is timed and, when there is one, its bare SQL floor (the same
 // rows read with one prepared statement through the SQLite C API).
@@ -47,6 +49,13 @@ struct Operacion {
         return *this;
     }
 
+    // Untimed, before each run of its own floor.
+    Operacion& conAntesDelPiso(std::function<void()> f)
+    {
+        antesPiso = std::move(f);
+        return *this;
+    }
+
     // What the line holds only for its runs, let go once it is measured.
     Operacion& alTerminar(std::function<void()> f)
     {
@@ -58,6 +67,7 @@ struct Operacion {
     std::function<void()> ejecutar;
     std::function<void()> piso;   // empty: the traced floor, unless sinPiso()
     std::function<void()> antes;  // untimed, before each run
+    std::function<void()> antesPiso;
     int repeticiones = 7;
     bool trazarPiso = true;
     bool deshacerGrabacion = false;
@@ -90,6 +100,32 @@ Medida medir(const Operacion& operacion, MedidorMemoria* memoria = nullptr);
 // The bare floor of a query: prepares it once on the open database, binds its parameters and
 // steps through every row, reading each column.
 void leerConSqlite(const ConsultaSql& consulta);
+
+// The statements a run sends to one connection while it lives, each with its bound values
+// written in; the transaction's own statements are left out. For a line whose work runs on a
+// connection of its own, which gives its floor itself.
+class Grabacion {
+public:
+    explicit Grabacion(sqlite3* base);
+    ~Grabacion();
+    Grabacion(const Grabacion&) = delete;
+    Grabacion& operator=(const Grabacion&) = delete;
+    QList<QByteArray> sentencias;
+
+private:
+    static int alEmpezar(unsigned tipo, void* datos, void* sentencia, void* texto);
+    sqlite3* base_;
+};
+
+// The first word of a statement, in capitals.
+QByteArray primeraPalabra(const QByteArray& sql);
+
+// Runs one statement to its end, reading every column of every row; false when it fails, and
+// the first failure of a replay goes to the error output.
+bool correr(sqlite3* base, const QByteArray& sql);
+
+// Runs a script of statements; throws the engine's message when one fails.
+void ejecutarSql(sqlite3* base, const char* sql);
 
 // RENDIMIENTO_TRAZA=<ms>: while the operation runs, the engine's time of each statement is summed
 // by its text; the statements whose sum per run passes <ms> go to the error output, slowest first, for

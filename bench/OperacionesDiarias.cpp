@@ -65,6 +65,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QUrl>
 #include <QLineEdit>
 #include <QMap>
 #include <QPointer>
@@ -171,6 +172,100 @@ void actualizarCarpeta(const QString& carpeta)
     if (bases.retornarVersionBase() != kVersionActualHerramienta || !bases.existeTabla("BIBLIOTECA"))
         throw std::runtime_error("la actualización no llevó la base a la versión actual");
 }
+
+// The upgrade's floor, on a 4.0 copy of its own: the engine's check of the file, the statements
+// one upgrade sends to it (recorded once, with their values) in one transaction, the compaction
+// into a new file and that file's check, with the connection's settings of the tool. The copy
+// taken before the upgrade and the password's check are not the engine's work and are left out.
+class PisoActualizacion {
+public:
+    explicit PisoActualizacion(QString escuela) : escuela_(std::move(escuela)) {}
+
+    // Untimed, before each run: a new 4.0 copy; the first time, one upgrade is recorded on a
+    // copy before it.
+    void preparar()
+    {
+        prepararActualizacion(carpeta_.path(), escuela_);
+        if (!sentencias_.isEmpty())
+            return;
+        {
+            BasesHerramienta bases(carpeta_.path());
+            Grabacion grabacion(bases.baseDatos().handle());
+            Modificador modificador(bases, pasosZelmo());
+            modificador.Iniciar();
+            if (modificador.error())
+                throw std::runtime_error("la actualización grabada falló");
+            sentencias_ = grabacion.sentencias;
+        }
+        prepararActualizacion(carpeta_.path(), escuela_);
+    }
+
+    void correr()
+    {
+        const QString compactada = carpeta_.filePath("compactada.mdb");
+        QFile::remove(compactada);
+        sqlite3* base = abrir(carpeta_.filePath(kNombreBaseHerramienta), SQLITE_OPEN_READWRITE);
+        try {
+            ejecutarSql(base, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA mmap_size=0;"
+                              " PRAGMA temp_store=FILE; PRAGMA locking_mode=EXCLUSIVE; PRAGMA cache_size=-4096;");
+            revisar(base);
+            QUrl uri = QUrl::fromLocalFile(carpeta_.filePath(kNombreBaseActualizacion));
+            uri.setQuery("mode=ro");
+            conRuta(base, "ATTACH DATABASE ? AS referencia", uri.toString(QUrl::FullyEncoded));
+            ejecutarSql(base, "BEGIN");
+            for (const QByteArray& sql : sentencias_) {
+                const QByteArray palabra = primeraPalabra(sql);
+                if (palabra != "ATTACH" && palabra != "DETACH" && !::correr(base, sql))
+                    throw std::runtime_error("una sentencia de la actualización no se repite");
+            }
+            ejecutarSql(base, "COMMIT");
+            conRuta(base, "VACUUM main INTO ?", compactada);
+        } catch (...) {
+            sqlite3_close(base);
+            throw;
+        }
+        sqlite3_close(base);
+        sqlite3* nueva = abrir(compactada, SQLITE_OPEN_READONLY);
+        revisar(nueva);
+        sqlite3_close(nueva);
+        QFile::remove(compactada);
+    }
+
+private:
+    static sqlite3* abrir(const QString& ruta, int modo)
+    {
+        sqlite3* base = nullptr;
+        if (sqlite3_open_v2(QFile::encodeName(ruta).constData(), &base, modo | SQLITE_OPEN_URI, nullptr) != SQLITE_OK) {
+            sqlite3_close(base);
+            throw std::runtime_error("el piso no pudo abrir " + ruta.toStdString());
+        }
+        return base;
+    }
+    // One statement with a file's name bound to it, run to its end.
+    static void conRuta(sqlite3* base, const char* sql, const QString& ruta)
+    {
+        sqlite3_stmt* sentencia = nullptr;
+        const QByteArray texto = ruta.toUtf8();
+        int rc = sqlite3_prepare_v2(base, sql, -1, &sentencia, nullptr);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_bind_text(sentencia, 1, texto.constData(), int(texto.size()), SQLITE_TRANSIENT);
+        if (rc == SQLITE_OK)
+            rc = sqlite3_step(sentencia);
+        sqlite3_finalize(sentencia);
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error(std::string("el piso no pudo ejecutar ") + sql + ": " + sqlite3_errmsg(base));
+    }
+    // The engine's quick check, as the tool makes it of each file it opens unchecked.
+    static void revisar(sqlite3* base)
+    {
+        if (!::correr(base, "PRAGMA quick_check"))
+            throw std::runtime_error("el piso no pudo revisar la base");
+    }
+
+    QTemporaryDir carpeta_;
+    QString escuela_;
+    QList<QByteArray> sentencias_;
+};
 
 // The rows the operations work on, read once the school is open.
 struct Datos {
@@ -746,6 +841,7 @@ QList<Operacion> operacionesDiarias()
     auto datos = std::make_shared<Datos>();
     auto actualizacion = std::make_shared<QTemporaryDir>();
     const QString escuela = guardarEscuelaInicial(actualizacion->path());
+    auto pisoActualizacion = std::make_shared<PisoActualizacion>(escuela);
     VentanaAbierta<F_BUSCAR_ALUMNOS> buscador([](F_BUSCAR_ALUMNOS&) {});
     const auto buscar = [buscador](const QString& apellido) {
         F_BUSCAR_ALUMNOS& ventana = buscador();
@@ -890,8 +986,10 @@ QList<Operacion> operacionesDiarias()
                   [importacion] { importacion->preparar(); }}
             .alTerminar([importacion] { importacion->cerrar(); }),
         Operacion{"actualizacion: base 4.0 de la escuela hasta 50SP08, con copia y compactación",
-                  [carpeta = actualizacion] { actualizarCarpeta(carpeta->path()); }, {},
+                  [carpeta = actualizacion] { actualizarCarpeta(carpeta->path()); },
+                  [pisoActualizacion] { pisoActualizacion->correr(); },
                   [carpeta = actualizacion, escuela] { prepararActualizacion(carpeta->path(), escuela); }, 3}
+            .conAntesDelPiso([pisoActualizacion] { pisoActualizacion->preparar(); })
             .deTodoElArchivo(),
         {"conversion: muestra Jet 3 (3.202 filas) a SQLite; piso: sus filas como texto",
          [carpeta = actualizacion] { convertirMuestra(carpeta->filePath("convertida.db")); },
