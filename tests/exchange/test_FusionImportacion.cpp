@@ -372,7 +372,8 @@ TEST_F(FusionImportacion, LasInscripcionesNuevasNoPasanElUltimoIdDeLaColumna)
             importar(*base, archivo);
             ADD_FAILURE() << "se importó pasando el último id";
         } catch (const db::DbError& e) {
-            EXPECT_EQ(e.description(), "Desbordamiento");
+            EXPECT_EQ(e.description(), "Desbordamiento. Tabla «INSCRIPCIONES», campo «ID_INSCRIPCION», fila "
+                                       "ID_INSCRIPCION = 2147483648.");
         }
         EXPECT_EQ(cantidades(*base), antes);
     }

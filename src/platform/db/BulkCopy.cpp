@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseInternal.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
@@ -69,20 +70,22 @@ int copyCheckedRows(Database& db, const QString& table, const QStringList& colum
         ColumnChecksOff off(db.handle(), table);
         copied = run();
     }
+    // The first value copied that its column refuses: its error, column and row.
     QStringList which, any;
-    for (const QString& c : computed) {
-        const BadValue bad = badColumnValue(types.value(c.toUpper()), quoteIdentifier(c));
-        if (bad.condition.isEmpty())
-            continue;
-        which << QString("WHEN %1 THEN %2").arg(bad.condition).arg(bad.number);
-        any << '(' + bad.condition + ')';
-    }
+    for (const QString& c : computed)
+        for (const BadValue& bad : badColumnValues(types.value(c.toUpper()), quoteIdentifier(c))) {
+            which << QString("WHEN %1 THEN %2").arg(bad.condition, quote(QString::number(bad.number) + '|' + c));
+            any << '(' + bad.condition + ')';
+        }
     if (!any.isEmpty()) {
-        const QVariant refused = db.scalar("SELECT CASE " + which.join(' ') + " END FROM " + target +
-                                               " WHERE rowid > ? AND (" + any.join(" OR ") + ") LIMIT 1",
-                                           {before});
-        if (!isEmpty(refused))
-            refuseColumnValue(refused.toInt());
+        Recordset refused = db.openRecordset("SELECT CASE " + which.join(' ') + " END, " +
+                                                 rowDescription(db.handle(), table, QString()) + " FROM " + target +
+                                                 " WHERE rowid > ? AND (" + any.join(" OR ") + ") LIMIT 1",
+                                             {before});
+        if (!refused.eof()) {
+            const QString what = refused.value(0).toString();
+            refuseColumnValue(what.section('|', 0, 0).toInt(), table, what.section('|', 1), refused.value(1).toString());
+        }
     }
     transaction.commit();
     return copied;

@@ -1,5 +1,6 @@
 // The checks every write passes: a text no longer than its column's size, a whole number
-// within its column's type, as the old engine refused them.
+// within its column's type, a number or a date where the column holds one, as the old engine
+// refused them.
 
 #include "platform/db/ColumnTypes.h"
 #include "platform/db/DatabaseInternal.h"
@@ -30,6 +31,7 @@ struct Checked {
     Versions versions;
     QSet<QString> tables;
     bool every = false;  // a write whose tables were not named: every table from then on
+    bool refuses = false;  // sys_chk_refuse() is registered
     // The triggers those tables should have (name -> its CREATE statement), and the tables'
     // definitions they were made for: a change of the temporary schema alone keeps them.
     QHash<QString, QString> wanted;
@@ -100,26 +102,39 @@ Versions versionsOf(sqlite3* db)
             rows(db, "PRAGMA temp.schema_version").value(0).value(0).toLongLong()};
 }
 
-// One statement of a trigger's body: raises `number` naming table and column when `bad` holds.
-QString raiseWhen(int number, const QString& table, const QString& column, const QString& bad)
+// sys_chk_refuse(number, table, column, row): fails the statement with the check's mark, so that
+// the error names what was refused.
+void refuseFunction(sqlite3_context* ctx, int, sqlite3_value** argv)
 {
-    const QString message = QString("%1%2|%3|%4").arg(QLatin1String(kColumnCheckMark)).arg(number).arg(table, column);
-    return "SELECT RAISE(ABORT, " + quote(message) + ") WHERE " + bad + ";";
+    const auto text = [&](int i) {
+        return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_value_text(argv[i])), sqlite3_value_bytes(argv[i]));
+    };
+    const QByteArray message = (QLatin1String(kColumnCheckMark) + QString::number(sqlite3_value_int(argv[0])) + '|' +
+                                text(1) + '|' + text(2) + '|' + text(3))
+                                   .toUtf8();
+    sqlite3_result_error(ctx, message.constData(), int(message.size()));
+}
+
+// One statement of a trigger's body: refuses with `number` naming table, column and row when `bad`
+// holds.
+QString refuseWhen(int number, const QString& table, const QString& column, const QString& row, const QString& bad)
+{
+    return QString("SELECT sys_chk_refuse(%1, %2, %3, %4) WHERE %5;").arg(number).arg(quote(table), quote(column), row, bad);
 }
 
 // A table's two triggers (before insert, before update).
 QList<Trigger> triggersOf(sqlite3* db, const QString& table, const QString& definition)
 {
     QString onInsert, onUpdate;
+    const QString row = rowDescription(db, table, "NEW.");
     for (const QStringList& column : rows(db, "SELECT name, type FROM pragma_table_info(?1)", table)) {
         const QString value = "NEW." + quoteIdentifier(column.value(0));
-        const auto [bad, number] = badColumnValue(column.value(1), value);
-        if (bad.isEmpty())
-            continue;
-        onInsert += raiseWhen(number, table, column.value(0), bad);
-        // A row kept from before keeps its values: only what an update changes is checked.
-        onUpdate += raiseWhen(number, table, column.value(0),
-                              bad + " AND " + value + " IS NOT OLD." + quoteIdentifier(column.value(0)));
+        for (const BadValue& bad : badColumnValues(column.value(1), value)) {
+            onInsert += refuseWhen(bad.number, table, column.value(0), row, bad.condition);
+            // A row kept from before keeps its values: only what an update changes is checked.
+            onUpdate += refuseWhen(bad.number, table, column.value(0), row,
+                                   '(' + bad.condition + ") AND " + value + " IS NOT OLD." + quoteIdentifier(column.value(0)));
+        }
     }
     if (onInsert.isEmpty())
         return {};
@@ -134,22 +149,49 @@ QList<Trigger> triggersOf(sqlite3* db, const QString& table, const QString& defi
 
 }  // namespace
 
-BadValue badColumnValue(const QString& declaredType, const QString& value)
+QList<BadValue> badColumnValues(const QString& declaredType, const QString& value)
 {
     if (const auto size = textSize(declaredType))
-        return {QString("length(%1) > %2").arg(value).arg(*size), kFieldTooSmall};
+        return {{QString("length(%1) > %2").arg(value).arg(*size), kFieldTooSmall}};
+    QList<BadValue> bad;
+    // The column's affinity has made a number of a text that reads as one.
+    if (isNumberType(declaredType))
+        bad.append({QString("typeof(%1) IN ('text', 'blob')").arg(value), kTypeMismatch});
+    if (isDateType(declaredType))
+        bad.append({QString("%1 IS NOT NULL AND %2").arg(value, notAStoredDate(value)), kTypeMismatch});
     if (const auto range = integerRange(declaredType))
-        return {QString("typeof(%1) IN ('integer', 'real') AND %1 NOT BETWEEN %2 AND %3")
-                    .arg(value)
-                    .arg(range->low)
-                    .arg(range->high),
-                kOverflow};
-    return {};
+        bad.append({QString("typeof(%1) IN ('integer', 'real') AND %1 NOT BETWEEN %2 AND %3")
+                        .arg(value)
+                        .arg(range->low)
+                        .arg(range->high),
+                    kOverflow});
+    return bad;
+}
+
+QString rowDescription(sqlite3* db, const QString& table, const QString& prefix)
+{
+    QStringList key, first;
+    for (const QStringList& column : rows(db, "SELECT name, pk FROM pragma_table_info(?1) ORDER BY pk, cid", table)) {
+        const QString part = quote(column.value(0) + " = ") + " || quote(" + prefix + quoteIdentifier(column.value(0)) + ')';
+        if (column.value(1).toInt() > 0)
+            key << part;
+        else if (first.size() < 3)
+            first << part;
+    }
+    const QStringList parts = key.isEmpty() ? first : key;
+    return parts.isEmpty() ? QStringLiteral("''") : parts.join(" || ', ' || ");
 }
 
 void ensureColumnChecks(sqlite3* db, const WrittenTables& written)
 {
     Checked& checked = checkedConnections()[db];
+    if (!checked.refuses) {
+        // Registered once: a function registered again would make every prepared statement anew.
+        if (sqlite3_create_function_v2(db, "sys_chk_refuse", 4, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr, refuseFunction,
+                                       nullptr, nullptr, nullptr) != SQLITE_OK)
+            failChecks(db);
+        checked.refuses = true;
+    }
     bool added = written.every && !checked.every;
     checked.every = checked.every || written.every;
     for (const QString& table : written.names)

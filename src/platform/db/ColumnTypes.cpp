@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <QRegularExpression>
+#include <QStringList>
 
 namespace db {
 
@@ -33,6 +34,26 @@ std::optional<IntegerRange> integerRange(const QString& declared)
     if (it == ranges.constEnd())
         return std::nullopt;
     return *it;
+}
+
+bool isDateType(const QString& declared)
+{
+    const QString t = typeName(declared);
+    return t == "DATETIME" || t == "DATE";
+}
+
+bool isNumberType(const QString& declared)
+{
+    static const QStringList others = {"BIT", "BOOLEAN", "YESNO", "DOUBLE", "CURRENCY", "REAL", "FLOAT", "SINGLE"};
+    return integerRange(declared).has_value() || others.contains(typeName(declared));
+}
+
+QString notAStoredDate(const QString& v)
+{
+    // A modifier makes the engine carry an impossible day over ("2023-02-30" -> "2023-03-02").
+    return QString("NOT (typeof(%1) = 'text' AND ((length(%1) = 10 AND date(%1, '+0 days') IS %1) OR "
+                   "(length(%1) = 19 AND datetime(%1, '+0 days') IS %1)))")
+        .arg(v);
 }
 
 }  // namespace db

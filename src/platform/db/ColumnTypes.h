@@ -21,4 +21,11 @@ struct IntegerRange {
 // The range of a whole-number type (BYTE, SHORT, LONG, COUNTER ...); none for other types.
 std::optional<IntegerRange> integerRange(const QString& declared);
 
+// Whether the type holds dates (DATETIME, DATE), or numbers of any kind (whole, real, bit).
+bool isDateType(const QString& declared);
+bool isNumberType(const QString& declared);
+// The SQL condition under which `v` (an SQL expression, not Null) is not a date as the program
+// stores it: "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS" of a day that exists.
+QString notAStoredDate(const QString& v);
+
 }  // namespace db

@@ -226,13 +226,33 @@ void Database::close()
     fieldCacheSchema_ = -1;
 }
 
-void refuseColumnValue(int number)
+void refuseColumnValue(int number, const QString& table, const QString& column, const QString& row)
 {
-    if (number == kOverflow)
-        throw DbError(kOverflow, "Desbordamiento");
-    throw DbError(kFieldTooSmall,
-                  "El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar. "
-                  "Intente insertar o pegar menos datos.");
+    QString description;
+    switch (number) {
+    case kOverflow:
+        description = "Desbordamiento.";
+        break;
+    case kTypeMismatch:
+        description = "No coinciden los tipos de datos en la expresión de criterios.";
+        break;
+    default:
+        number = kFieldTooSmall;
+        description = "El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar. "
+                      "Intente insertar o pegar menos datos.";
+        break;
+    }
+    description += QString(" Tabla «%1», campo «%2»").arg(table, column);
+    if (!row.isEmpty())
+        description += ", fila " + row;
+    throw DbError(number, description + '.');
+}
+
+void refuseColumnValue(const QString& raised)
+{
+    const QString marked = raised.mid(int(qstrlen(kColumnCheckMark)));
+    refuseColumnValue(marked.section('|', 0, 0).toInt(), marked.section('|', 1, 1), marked.section('|', 2, 2),
+                      marked.section('|', 3));
 }
 
 [[noreturn]] void Database::fail(int rc, const QString& context) const
@@ -244,6 +264,8 @@ void refuseColumnValue(int number)
     static const QRegularExpression noColumn("no such column: (\\S+)");
     static const QRegularExpression notNull("NOT NULL constraint failed: (\\S+)");
     QRegularExpressionMatch m;
+    if (msg.startsWith(QLatin1String(kColumnCheckMark)))
+        refuseColumnValue(msg);
     switch (ext) {
     case SQLITE_CONSTRAINT_PRIMARYKEY:
     case SQLITE_CONSTRAINT_UNIQUE:
@@ -256,10 +278,6 @@ void refuseColumnValue(int number)
                       QString("El campo '%1' no puede contener un valor nulo.").arg(m.hasMatch() ? m.captured(1) : QString()));
     case SQLITE_CONSTRAINT_CHECK:
         throw DbError(err::ValidationRule, "Uno o más valores no cumplen la regla de validación de la tabla.");
-    case SQLITE_CONSTRAINT_TRIGGER:
-        if (msg.startsWith(QLatin1String(kColumnCheckMark)))
-            refuseColumnValue(msg.section('|', 1, 1).toInt());
-        break;
     case SQLITE_CONSTRAINT_FOREIGNKEY:
         throw DbError(err::RelatedRecordRequired,
                       "No se puede agregar o cambiar el registro porque se necesita un registro relacionado en "

@@ -21,38 +21,46 @@ inline bool isSystemName(const QString& name)
     return name.startsWith("sys_", Qt::CaseInsensitive) || name.startsWith("sqlite_", Qt::CaseInsensitive);
 }
 
-// How the layer's column checks mark the errors they raise: "mark|number|table|column".
+// How the layer's column checks mark the errors they raise: "mark|number|table|column|row".
 constexpr const char* kColumnCheckMark = "sys_chk|";
 // The old engine's errors of a value that does not fit its column.
 constexpr int kFieldTooSmall = 3163;
 constexpr int kOverflow = 6;
+constexpr int kTypeMismatch = 3464;
 
-// The error of a value that does not fit its column: kOverflow, else kFieldTooSmall.
-[[noreturn]] void refuseColumnValue(int number);
+// The error of a value that does not fit its column (kFieldTooSmall, kOverflow, kTypeMismatch),
+// naming the table, the column and the row (its key's values, as `row` gives them).
+[[noreturn]] void refuseColumnValue(int number, const QString& table, const QString& column, const QString& row);
+// The same from the text a check raised ("mark|number|table|column|row").
+[[noreturn]] void refuseColumnValue(const QString& raised);
 
 // The tables of the main database a statement writes: those named, or every one.
 struct WrittenTables {
     QStringList names;
     bool every = false;
 };
-// Every write refuses a text longer than its column's size (3163) and a whole number out of
-// its column's range (6), whatever statement makes it: checks kept on the connection
-// (temporary triggers) for every table written on it, brought up to date when the schema
-// changes. Called before each statement that writes, with the tables it writes; forgotten when
-// the connection closes.
+// Every write refuses a text longer than its column's size (3163), a whole number out of its
+// column's range (6) and a value of another type in a number or date column (3464), whatever
+// statement makes it: checks kept on the connection (temporary triggers) for every table
+// written on it, brought up to date when the schema changes. Called before each statement that
+// writes, with the tables it writes; forgotten when the connection closes.
 void ensureColumnChecks(sqlite3* db, const WrittenTables& written);
 void forgetColumnChecks(sqlite3* db);
 // Drops the checks of a table (of every table when none is named) before it is altered: a
 // check that names a column would stop its removal. The next write makes them again.
 void dropColumnChecks(sqlite3* db, const QString& table = {});
 
-// The condition under which `value` (an SQL expression) does not fit a column of the declared
-// type, with the error it raises (kFieldTooSmall, kOverflow); empty for a type without checks.
+// The conditions under which `value` (an SQL expression) does not fit a column of the declared
+// type, each with the error it raises (kFieldTooSmall, kOverflow, kTypeMismatch); none for a
+// type without checks.
 struct BadValue {
     QString condition;
     int number = 0;
 };
-BadValue badColumnValue(const QString& declaredType, const QString& value);
+QList<BadValue> badColumnValues(const QString& declaredType, const QString& value);
+// An SQL expression that names a row of the table by its key's values ("CLAVE = 'A', ID = 2"),
+// by its first columns' when it has no key; `prefix` goes before each column ("NEW.", "").
+QString rowDescription(sqlite3* db, const QString& table, const QString& prefix);
 
 // Keeps the checks of one table off while it lives, for a bulk copy that checks its rows itself;
 // they are back when it goes, whatever happened meanwhile.

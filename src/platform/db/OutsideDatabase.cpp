@@ -322,13 +322,8 @@ TypeChecks badValueConditions(const QString& type, const QString& v)
         return real("1.7976931348623157e308");
     if (t == "SINGLE")
         return real("3.4028234663852886e38");
-    if (t == "DATETIME" || t == "DATE")
-        // A modifier makes the engine carry an impossible day over ("2023-02-30" -> "2023-03-02").
-        return {{{Refusal::BadDate, QString("%1 IS NOT NULL AND NOT (typeof(%1) = 'text' AND ((length(%1) = 10 AND "
-                                            "date(%1, '+0 days') IS %1) OR (length(%1) = 19 AND "
-                                            "datetime(%1, '+0 days') IS %1)))")
-                                        .arg(v)}},
-                "W"};
+    if (isDateType(type))
+        return {{{Refusal::BadDate, v + " IS NOT NULL AND " + notAStoredDate(v)}}, "W"};
     throw DbError(err::InvalidOperation, QString("Tipo de columna desconocido: %1.").arg(type));
 }
 

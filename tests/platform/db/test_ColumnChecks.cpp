@@ -22,6 +22,7 @@ protected:
         base = Database::create(dir.filePath("prueba.mdb"), "secreta");
         base->execute("CREATE TABLE [MAESTRO ESTABLECIMIENTOS] (CLAVE TEXT(10) COLLATE NOCASE NOT NULL,"
                       " NOMBRE TEXT(5) COLLATE NOCASE, CUE LONG, ANEXO SHORT, LUGAR BYTE, NOTAS MEMO, PROMEDIO DOUBLE,"
+                      " FECHA DATETIME, ACTIVO BIT,"
                       " CONSTRAINT PrimaryKey PRIMARY KEY (CLAVE))");
         base->execute("INSERT INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, NOMBRE) VALUES ('A', 'UNO')");
     }
@@ -43,6 +44,13 @@ struct Caso {
 
 const QString kTooSmall = "El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar. "
                           "Intente insertar o pegar menos datos.";
+const QString kMismatch = "No coinciden los tipos de datos en la expresión de criterios.";
+
+// The refusal's text: the error's, then the table, the column and the row's key.
+QString rechazo(const QString& error, const char* columna, const char* clave = "A")
+{
+    return QString("%1 Tabla «MAESTRO ESTABLECIMIENTOS», campo «%2», fila CLAVE = '%3'.").arg(error, columna, clave);
+}
 
 }  // namespace
 
@@ -69,6 +77,20 @@ TEST_F(ChequeoColumnas, TextosLargosYNumerosFueraDeRangoSeRechazanEnCadaEscritur
         {"BYTE excedido", poner("LUGAR", 256), kOverflow},
         {"MEMO sin tamaño", poner("NOTAS", QString(10000, 'x')), 0},
         {"DOUBLE sin rango", poner("PROMEDIO", 1e300), 0},
+        {"número escrito como texto", poner("ANEXO", " 12 "), 0},
+        {"texto en SHORT", poner("ANEXO", "abc"), kTypeMismatch},
+        {"texto vacío en LONG", poner("CUE", ""), kTypeMismatch},
+        {"texto en DOUBLE", poner("PROMEDIO", "1,5"), kTypeMismatch},
+        {"texto en BIT", poner("ACTIVO", "SI"), kTypeMismatch},
+        {"fecha", poner("FECHA", "2024-02-29"), 0},
+        {"fecha y hora", poner("FECHA", "2024-02-29 23:59:59"), 0},
+        {"fecha nula", poner("FECHA", QVariant()), 0},
+        {"palabra en una fecha", poner("FECHA", "ayer"), kTypeMismatch},
+        {"día que no existe", poner("FECHA", "2024-02-31"), kTypeMismatch},
+        {"29 de febrero de un año no bisiesto", poner("FECHA", "2023-02-29"), kTypeMismatch},
+        {"fecha escrita dd/mm/aaaa", poner("FECHA", "01/03/2024"), kTypeMismatch},
+        {"hora imposible", poner("FECHA", "2024-03-01 25:00:00"), kTypeMismatch},
+        {"número en una fecha", poner("FECHA", 45000), kTypeMismatch},
         {"alta con valores",
          [](Database& b) { b.execute("INSERT INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, NOMBRE) VALUES ('B', 'SEISSS')"); },
          kFieldTooSmall},
@@ -116,18 +138,52 @@ TEST_F(ChequeoColumnas, TextosLargosYNumerosFueraDeRangoSeRechazanEnCadaEscritur
         }
         base->commitTransaction();
         EXPECT_EQ(numero, c.error) << texto.toStdString();
-        if (c.error == kFieldTooSmall) {
-            EXPECT_EQ(texto, kTooSmall);
-        }
-        if (c.error == kOverflow) {
-            EXPECT_EQ(texto, "Desbordamiento");
-        }
+        // Each refusal names its table, column and row.
+        if (c.error == kFieldTooSmall)
+            EXPECT_TRUE(texto.startsWith(kTooSmall + " Tabla «MAESTRO ESTABLECIMIENTOS», campo «")) << texto.toStdString();
+        if (c.error == kOverflow)
+            EXPECT_TRUE(texto.startsWith("Desbordamiento. Tabla «MAESTRO ESTABLECIMIENTOS», campo «")) << texto.toStdString();
+        if (c.error == kTypeMismatch)
+            EXPECT_TRUE(texto.startsWith(kMismatch + " Tabla «MAESTRO ESTABLECIMIENTOS», campo «")) << texto.toStdString();
         if (c.error != 0) {
             EXPECT_EQ(filas(), 1);
             EXPECT_EQ(valor("NOMBRE").toString(), "UNO");
             EXPECT_EQ(valor("CUE").toInt(), 1);
             EXPECT_EQ(valor("ANEXO").toInt(), 1);
         }
+    }
+}
+
+// A refusal says where: the table, the column and the row, by its key, whether the statement
+// changes a row or adds one.
+TEST_F(ChequeoColumnas, ElRechazoNombraTablaCampoYFila)
+{
+    const struct {
+        const char* sql;
+        QString texto;
+    } casos[] = {
+        {"UPDATE [MAESTRO ESTABLECIMIENTOS] SET NOMBRE = 'SEISSS'", rechazo(kTooSmall, "NOMBRE")},
+        {"UPDATE [MAESTRO ESTABLECIMIENTOS] SET ANEXO = 40000", rechazo("Desbordamiento.", "ANEXO")},
+        {"INSERT INTO [MAESTRO ESTABLECIMIENTOS] (CLAVE, FECHA) VALUES ('O''B', 'ayer')",
+         rechazo(kMismatch, "FECHA", "O''B")},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.sql);
+        try {
+            base->execute(c.sql);
+            ADD_FAILURE() << "se escribió";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.description(), c.texto);
+        }
+    }
+    // A table without a key is named by its first columns.
+    base->execute("CREATE TABLE NOTAS (ALUMNO TEXT(10), AREA SHORT, NOTA SHORT)");
+    try {
+        base->execute("INSERT INTO NOTAS VALUES ('PEREZ', 3, 'siete')");
+        ADD_FAILURE() << "se escribió";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.description(), kMismatch + " Tabla «NOTAS», campo «NOTA», fila ALUMNO = 'PEREZ', AREA = 3, "
+                                               "NOTA = 'siete'.");
     }
 }
 

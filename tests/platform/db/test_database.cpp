@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseInternal.h"
 #include "platform/db/PasswordHash.h"
 #include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
@@ -607,7 +608,11 @@ TEST_F(BaseTest, FilasConSusTextosEnBytesDanLosMismosValores)
     insertar("1", "PEÑA");
     insertar("2", "UNO");
     base->execute("UPDATE ALUMNO SET FECHA_NAC = '2001-03-15', ACTIVO = 1, EDAD = 7 WHERE NRO_DOC = '1'");
-    base->execute("UPDATE ALUMNO SET FECHA_NAC = 'sin fecha', ACTIVO = 0 WHERE NRO_DOC = '2'");
+    {
+        // A text in a date column, as a file written elsewhere may hold: the layer writes none.
+        ColumnChecksOff sinControles(base->handle(), "ALUMNO");
+        base->execute("UPDATE ALUMNO SET FECHA_NAC = 'sin fecha', ACTIVO = 0 WHERE NRO_DOC = '2'");
+    }
     const QString sql = "SELECT NRO_DOC, APELLIDO, NOMBRES, FECHA_NAC, ACTIVO, EDAD FROM ALUMNO ORDER BY NRO_DOC";
     QList<QVector<QVariant>> filas, enBytes;
     base->forEachRow(sql, {}, [&](const QVector<QVariant>& fila) { filas << fila; });
