@@ -153,8 +153,9 @@ protected:
         f.write(QByteArray(int(tamano), '\xA5'));
         return mdb;
     }
-    // The same tables and rows in a new file of UTF-16 text.
-    QString enUtf16(const QString& mdb)
+    // The same tables and rows in a new file of UTF-16 text; `tipos` changes declared types
+    // ("PSW TEXT(128)" -> "PSW TEXT(25)", as an older layout has them) and `despues` runs on it.
+    QString enUtf16(const QString& mdb, const QPair<QString, QString>& tipos = {}, const QString& despues = {})
     {
         const QString ruta = destino.path() + "/UTF16.MDB";
         QFile::remove(ruta);
@@ -165,6 +166,10 @@ protected:
              !r.eof(); r.moveNext()) {
             tablas << r.value(0).toString();
             esquema += r.value(1).toString() + ';';
+        }
+        if (!tipos.first.isEmpty()) {
+            EXPECT_TRUE(esquema.contains(tipos.first));
+            esquema.replace(tipos.first, tipos.second);
         }
         // Each table as one bound JSON array of rows, written by the engine alone.
         sqlite3* base = nullptr;
@@ -190,6 +195,7 @@ protected:
             EXPECT_EQ(sqlite3_step(insercion), SQLITE_DONE) << sqlite3_errmsg(base);
             sqlite3_finalize(insercion);
         }
+        EXPECT_EQ(sqlite3_exec(base, despues.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
         sqlite3_close(base);
         return ruta;
     }
@@ -401,6 +407,13 @@ TEST_F(Importacion, UnArchivoDeAfueraSeRechazaDiciendoPorQue)
         // Read and merged.
         {"file in WAL mode", [&] { return cambiada("PRAGMA journal_mode = WAL"); }, 5},
         {"file in UTF-16", [&] { return enUtf16(archivos.exportarBase(8)); }, 5},
+        // Its working copy takes the program's sizes, as the merge of its UTF-8 twin does.
+        {"file in UTF-16 of a layout that declares a text smaller than what it holds",
+         [&] {
+             return enUtf16(archivos.exportarBase(8), {"\"PSW\" TEXT(128)", "\"PSW\" TEXT(25)"},
+                            "UPDATE USUARIOS SET PSW = '" + QString(89, 'H') + "'");
+         },
+         5},
         {"folder with an apostrophe",
          [&] {
              const QString carpeta = destino.path() + "/D'ANGELO";
@@ -513,7 +526,7 @@ TEST_F(Importacion, LaCopiaDeTrabajoTieneLasTablasDelArchivo)
                       .arg(codificacion));
         auto archivo = db::OutsideDatabase::open(ruta);
         const QString rutaCopia = destino.path() + "/copia_" + codificacion + ".db";
-        auto copia = crearCopiaTrabajo(*archivo, rutaCopia);
+        auto copia = crearCopiaTrabajo(*archivo, baseDatos(), rutaCopia);
         EXPECT_EQ(copia->tableNames(), QStringList({"MAESTRO ESTABLECIMIENTOS"}));
         EXPECT_EQ(valores(*copia, "MAESTRO ESTABLECIMIENTOS", "CLAVE || '|' || NOMBRE || '|' || CUE || '|' || LATITUD"),
                   QStringList({"", "1002pp0015|ÑANDÚ'S|7|1.25"}));

@@ -1,5 +1,6 @@
 #include "exchange/importacion/ComprobacionArchivo.h"
 
+#include "platform/db/ColumnTypes.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 
@@ -197,7 +198,8 @@ ControlesTabla controlesDeTabla(db::Database& trabajo, const QString& tablaLeida
     return controles;
 }
 
-std::unique_ptr<db::Database> crearCopiaTrabajo(db::OutsideDatabase& archivo, const QString& ruta)
+std::unique_ptr<db::Database> crearCopiaTrabajo(db::OutsideDatabase& archivo, db::Database& trabajo,
+                                                const QString& ruta)
 {
     auto copia = db::Database::create(ruta, QString());
     // A file of the program's text encoding is read attached; another one can be attached to
@@ -211,10 +213,18 @@ std::unique_ptr<db::Database> crearCopiaTrabajo(db::OutsideDatabase& archivo, co
         for (const db::OutsideObject& tabla : tablasComunes(archivo)) {
             QStringList definiciones, columnas, valores;
             const QList<db::OutsideColumn> lista = archivo.columns(tabla.name);
+            // A text holds what the program's own column holds: a file of an older layout may
+            // declare it smaller than what the program has written into it since.
+            QHash<QString, QString> deTrabajo;
+            for (const db::ValueCheck& t : db::declaredTypes(trabajo, tablaDeTrabajo(tabla.name)))
+                if (esTipoTexto(t.type))
+                    deTrabajo.insert(t.column.toUpper(), db::typeName(t.type));
             for (int i = 0; i < lista.size(); ++i) {
                 const db::OutsideColumn& c = lista.at(i);
-                QString definicion = db::quoteIdentifier(c.name) + ' ' + c.type.trimmed();
-                if (esTipoTexto(c.type))
+                const bool texto = esTipoTexto(c.type);
+                QString definicion = db::quoteIdentifier(c.name) + ' ' +
+                                     (texto ? deTrabajo.value(c.name.toUpper(), c.type) : c.type).trimmed();
+                if (texto)
                     definicion += QStringLiteral(" COLLATE NOCASE");
                 definiciones << definicion;
                 columnas << db::quoteIdentifier(c.name);

@@ -57,6 +57,8 @@ QString tablaDeTrabajo(const QString& tabla);
 ControlesTabla controlesDeTabla(db::Database& trabajo, const QString& tablaLeida, const QStringList& columnas);
 
 // A new database at `ruta` holding every ordinary table of the file, columns named and
-// declared as in the file (texts without regard to case), and its exchange properties. A file
-// in another text encoding comes out in the program's own. Call comprobarColumnas first.
-std::unique_ptr<db::Database> crearCopiaTrabajo(db::OutsideDatabase& archivo, const QString& ruta);
+// declared as in the file (texts without regard to case, of the size the working table gives
+// them where it has the column as a text too), and its exchange properties. A file in another
+// text encoding comes out in the program's own. Call comprobarColumnas first.
+std::unique_ptr<db::Database> crearCopiaTrabajo(db::OutsideDatabase& archivo, db::Database& trabajo,
+                                                const QString& ruta);

@@ -422,7 +422,7 @@ db::OutsideDatabase& iMPORTADOR::prepararCopia(const Plan& plan, ContextoImporta
 {
     const QString ruta = carpeta_ + QStringLiteral("/copia.db");
     {
-        std::unique_ptr<db::Database> copia = crearCopiaTrabajo(*archivo_, ruta);
+        std::unique_ptr<db::Database> copia = crearCopiaTrabajo(*archivo_, ctx.base, ruta);
         switch (plan.via) {
         case Plan::Via::conversion30:
             if (!convertirBase30(*copia, ctx.base))
