@@ -347,17 +347,27 @@ TEST_F(ImportacionTraspaso, UnNumeroGeneradoDeOtraPersonaNoSeComparte)
         return valores(baseDatos(), tabla, "CASE WHEN " + tipo + " = 'INDOCUMENTADO' THEN " + columna + " END")
             .filter(QRegularExpression("."));
     };
+    // The file itself holds another tutor numbered "#1" under the sender's key, which becomes the
+    // receiving school's: that number is not free either.
+    const QString mdb = archivos.extraer(tercerCiclo);
+    ArchivoIntercambio::alterar(mdb, "INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE) VALUES "
+                                     "('INDOCUMENTADO', '1002PP00150100#1', 'OTRA', 'PERSONA')");
+    const QString conOtroUno = ArchivoIntercambio::comprimir(mdb, destino.path() + "/OTRO_UNO.ZIP");
     const struct {
         const char* caso;
+        QString archivo;
         QString alumnoAqui;
         QString tutorAqui;
         QString nuevoAlumno;
         QString nuevoTutor;
         QStringList avisos;  // what the steps say of numbers changed
     } casos[] = {
-        {"otras personas", "PEREYRA|JUAN CARLOS", "OTRO|TUTOR", ignacio + "#2", tomas + "#1",
+        {"otras personas", tercerCiclo, "PEREYRA|JUAN CARLOS", "OTRO|TUTOR", ignacio + "#2", tomas + "#1",
          {"5 Hecho 4 (1 con otro número)", "10 Hecho 2 (1 con otro número)"}},
-        {"las mismas personas", "PRUEBA|IGNACIO", "PRUEBA|TOMAS", ignacio, tomas, {}},
+        // The students without a document came in the first time; the file's "#1" tutor comes in too.
+        {"otras personas, y un #1 en el archivo", conOtroUno, "PEREYRA|JUAN CARLOS", "OTRO|TUTOR", ignacio + "#2",
+         tomas + "#2", {"5 Hecho 2 (1 con otro número)", "10 Hecho 3 (1 con otro número)"}},
+        {"las mismas personas", tercerCiclo, "PRUEBA|IGNACIO", "PRUEBA|TOMAS", ignacio, tomas, {}},
     };
     for (const auto& c : casos) {
         SCOPED_TRACE(c.caso);
@@ -373,7 +383,7 @@ TEST_F(ImportacionTraspaso, UnNumeroGeneradoDeOtraPersonaNoSeComparte)
                   {tomas, c.tutorAqui.section('|', 0, 0), c.tutorAqui.section('|', 1)});
         ser(kBS, "BS");
         short error = 0;
-        const QStringList estados = importar(tercerCiclo, 3, "05/03/2027", &error);
+        const QStringList estados = importar(c.archivo, 3, "05/03/2027", &error);
         EXPECT_EQ(error, 0);
         EXPECT_EQ(estados.filter("con otro número"), c.avisos) << estados.join(", ").toStdString();
 
