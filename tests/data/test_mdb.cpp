@@ -398,12 +398,22 @@ QString selloGuardado()
         .toString();
 }
 
+// Deletes the top-level windows `quitar` picks. A window takes with it the windows it owns (its
+// combo boxes' lists): the list taken before still names them, so each is reached through a guard.
+void quitarVentanas(const std::function<bool(QWidget*)>& quitar)
+{
+    QList<QPointer<QWidget>> ventanas;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        ventanas << w;
+    for (const QPointer<QWidget>& w : ventanas)
+        if (w && quitar(w))
+            delete w.data();
+}
+
 // Login windows earlier tests left open would take part in the check: they go.
 QWidgetList quitarVentanasAnteriores()
 {
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (w->inherits("F_CLAVE"))
-            delete w;
+    quitarVentanas([](QWidget* w) { return w->inherits("F_CLAVE"); });
     return QApplication::topLevelWidgets();
 }
 
@@ -488,9 +498,7 @@ TEST(Conexion, LaBaseCambiadaSeVerificaTrasMostrarseElIngreso)
     ScriptedDialogService dialogos;
     const QWidgetList antes = quitarVentanasAnteriores();
     const auto cerrarVentanas = [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (!antes.contains(w) && !w->parentWidget())
-                delete w;
+        quitarVentanas([&](QWidget* w) { return !antes.contains(w) && !w->parentWidget(); });
     };
     ASSERT_TRUE(Main());
     EXPECT_NE(selloGuardado(), sello) << "not checked before the window shows";
