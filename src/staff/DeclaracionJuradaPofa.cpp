@@ -72,8 +72,9 @@ void EstablecimientoPofa::generarDeclaracionJurada() const
             "WHERE C.cb_clave = ? AND (SCP.anioLectivo = ? OR OCP.anioLectivo = ?) AND S.FECHA_BAJA IS NULL "
             "AND coalesce(C.NoExiste, 0) = 0",
         {clave, anio, anio});
+    // A post that does not exist has no hours: blank in a column that may hold numbers only.
     base.execute("INSERT INTO DeclaracionJuradaPofa SELECT DISTINCT P.Apellido, C.Documento, C.Secuencia, "
-                 "C.cb_cargo, C.ci_cargo, C.Revista, ' ', ' ', ' ', ' ', ' ', 'NO EXISTE', "
+                 "C.cb_cargo, C.ci_cargo, C.Revista, ' ', ' ', NULL, ' ', ' ', 'NO EXISTE', "
                  "CASE WHEN C.RRHH <> 0 THEN ' ' ELSE 'X' END FROM PersonalPofa AS P INNER JOIN CargosPofa AS C "
                  "ON P.id_docente = C.id_docente WHERE C.cb_clave = ? AND C.NoExiste <> 0",
                  {clave});

@@ -5,6 +5,7 @@
 
 #include <QCryptographicHash>
 #include <QFile>
+#include <sqlite3.h>
 
 namespace {
 
@@ -88,10 +89,17 @@ TEST_F(PlantaDePrueba, SoloSeCopianLosDocentesCuyoDocumentoTieneCargoEnLaEscuela
 
 TEST_F(PlantaDePrueba, UnaFallaEntreLosCargosNoDejaNadaDeLaImportacion)
 {
-    // A post id that is not a number cannot be stored here.
-    crearBaseCentral(personalCentral(3, 4, clave) +
-                     "\nALTER TABLE CargosGral RENAME TO Cargos0; CREATE TABLE CargosGral AS SELECT * FROM Cargos0; "
-                     "DROP TABLE Cargos0; UPDATE CargosGral SET Id_Cargo = 'X4' WHERE Id_Cargo = 504;");
+    // A post id that is not a number cannot be stored here. The central file is written by other
+    // programs: it is given one straight through the engine.
+    const QString central = crearBaseCentral(personalCentral(3, 4, clave));
+    sqlite3* base = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(central).constData(), &base), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(base,
+                           "ALTER TABLE CargosGral RENAME TO Cargos0; CREATE TABLE CargosGral AS SELECT * FROM Cargos0; "
+                           "DROP TABLE Cargos0; UPDATE CargosGral SET Id_Cargo = 'X4' WHERE Id_Cargo = 504;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    sqlite3_close(base);
     docente("20111222", "PREVIO");
     ASSERT_TRUE(pofa.AbrirBase(carpetaCentral.path()));
     dialogos.answer(2, ui::MessageResult::Ok);

@@ -52,7 +52,9 @@ QString notAStoredDate(const QString& v)
 {
     // A modifier makes the engine carry an impossible day over ("2023-02-30" -> "2023-03-02").
     return QString("NOT (typeof(%1) = 'text' AND ((length(%1) = 10 AND date(%1, '+0 days') IS %1) OR "
-                   "(length(%1) = 19 AND datetime(%1, '+0 days') IS %1)))")
+                   "(length(%1) = 19 AND datetime(%1, '+0 days') IS %1) OR "
+                   "(length(%1) = 8 AND time(%1, '+0 seconds') IS %1) OR "
+                   "(length(%1) = 5 AND strftime('%H:%M', %1) IS %1)))")
         .arg(v);
 }
 

@@ -25,7 +25,8 @@ std::optional<IntegerRange> integerRange(const QString& declared);
 bool isDateType(const QString& declared);
 bool isNumberType(const QString& declared);
 // The SQL condition under which `v` (an SQL expression, not Null) is not a date as the program
-// stores it: "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS" of a day that exists.
+// stores it: "YYYY-MM-DD" or "YYYY-MM-DD HH:MM:SS" of a day that exists, or a time of day alone
+// ("HH:MM:SS" or "HH:MM", a timetable's hours).
 QString notAStoredDate(const QString& v);
 
 }  // namespace db

@@ -156,6 +156,19 @@ namespace {
 
 // Declaration of a computed column, from what the engine made of it in a scratch copy of the
 // result: its affinity, or else the storage class of its first value.
+// The one class that holds every value of a column: a text where texts and numbers mix (as the
+// old engine made such a column), a real where whole and real numbers do; nulls do not count.
+QString storageClassOf(QStringList classes)
+{
+    classes.removeAll("null");
+    classes.removeAll(QString());
+    if (classes.contains("text") && classes.size() > 1)
+        return "text";
+    if (classes.contains("real"))
+        return classes.size() == 1 || (classes.size() == 2 && classes.contains("integer")) ? "real" : "text";
+    return classes.value(0);
+}
+
 QString computedDeclaration(const QString& affinity, const QString& storageClass)
 {
     const QString a = affinity.toUpper();
@@ -216,16 +229,19 @@ QStringList Database::makeTable(const QString& name, const QString& select, cons
     if (computed) {
         execute("DROP TABLE IF EXISTS " + scratch);
         execute("CREATE TABLE " + scratch + " AS " + select, params);
-        for (int i = 0; i < columns.size(); ++i) {
+        // The classes of each computed column's values, in one pass over the rows.
+        QStringList classes;
+        for (int i = 0; i < columns.size(); ++i)
+            if (columns[i].declaration.isEmpty())
+                classes << "group_concat(DISTINCT typeof(" + quoteIdentifier(columns[i].name) + "))";
+        Recordset found = openRecordset("SELECT " + classes.join(", ") + " FROM " + scratch);
+        for (int i = 0, c = 0; i < columns.size(); ++i) {
             if (!columns[i].declaration.isEmpty())
                 continue;
             made << columns[i].name;
-            const QString column = quoteIdentifier(columns[i].name);
             const QString affinity =
                 scalar("SELECT type FROM pragma_table_info('sys_creacion', 'temp') WHERE cid = ?", {i}).toString();
-            const QString storageClass = toText(
-                scalar("SELECT typeof(" + column + ") FROM " + scratch + " WHERE " + column + " IS NOT NULL LIMIT 1"));
-            columns[i].declaration = computedDeclaration(affinity, storageClass);
+            columns[i].declaration = computedDeclaration(affinity, storageClassOf(toText(found.value(c++)).split(',')));
         }
     }
     QStringList definitions;
