@@ -147,8 +147,9 @@ void Inicial::actualizarArchivoAnterior(const QString& ruta)
     quitarConversion(convertida);
     mostrar(LabLeyenda1, "Convirtiendo la base de datos de la versión anterior...");
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    db::MdbConversion hecho;
     try {
-        db::convertMdb(ruta, convertida, esquema::claveBaseConfigurada());
+        hecho = db::convertMdb(ruta, convertida, esquema::claveBaseConfigurada());
     } catch (const db::DbError& e) {
         QApplication::restoreOverrideCursor();
         quitarConversion(convertida);
@@ -157,6 +158,11 @@ void Inicial::actualizarArchivoAnterior(const QString& ruta)
         return;
     }
     QApplication::restoreOverrideCursor();
+    if (!hecho.lostIndexes.isEmpty())
+        informar("Actualización", "En la base de datos de la versión anterior no se pudieron leer las columnas de:\n- " +
+                                      hecho.lostIndexes.join("\n- ") +
+                                      "\nLa actualización crea las claves y los índices que les falten a las tablas "
+                                      "del programa.");
     procesarActualizacion(convertida, [&] { return ponerEnLugar(ruta, convertida); });
     quitarConversion(convertida);
 }
@@ -199,7 +205,7 @@ bool Inicial::procesarActualizacion(const QString& rutaBase, const std::function
     mostrar(LabLeyenda1, "Verificación terminada...");
     if (proceso.error())
         return false;
-    if (cantidadTareas_ < 1) {
+    if (cantidadTareas_ < 1 && !bases.compactacionPendiente()) {
         informar("Actualización", "No se han realizado cambios");
         return false;
     }

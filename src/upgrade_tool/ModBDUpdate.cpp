@@ -61,9 +61,15 @@ void BasesHerramienta::abrirBasesDatos(const QString& selloVerificado)
         baseActualizacion_ = db::Database::openReadOnly(rutaBaseActualizacion_, {});
         esquema::adjuntarReferencia(*baseDatos_, rutaBaseActualizacion_);
         baseAbierta_ = true;
-        // The file is held now: what a stopped run left is removed, the kept copy is private.
+        // The file is held now: what a stopped run left of its own copies is removed, the kept
+        // copy is private. The working database's journal is the engine's: opening it rolled
+        // back what it held, and the engine drops it after its next write.
+        const QString journal = QStringLiteral("-journal");
+        for (const QString& resto : {rutaCompactacion(), rutaCompactacion() + journal, rutaBase_ + journal})
+            compactacionPendiente_ = compactacionPendiente_ || QFileInfo::exists(resto);
         QFile::remove(rutaTemporalRespaldo());
         QFile::remove(rutaCompactacion());
+        QFile::remove(rutaCompactacion() + journal);
         if (QFileInfo::exists(rutaRespaldo()))
             shell::makeOwnerOnly(rutaRespaldo());
     } catch (const db::DbError& e) {
@@ -149,6 +155,10 @@ bool BasesHerramienta::repararYCompactarBase()
     try {
         db::Database& base = baseDatos();
         QFile::remove(compactada);
+        // A journal a stopped run left beside the file is taken over by the engine with a write
+        // that changes nothing, and so removed by it when the old file is closed below.
+        if (QFileInfo::exists(rutaBase_ + QStringLiteral("-journal")))
+            base.execute(QStringLiteral("PRAGMA user_version = ") + base.scalar("PRAGMA user_version").toString());
         db::compactDatabaseTo(base, compactada);
         if (!db::checkDatabaseFile(compactada).isEmpty())
             throw db::DbError(db::err::Damaged, "La base de datos quedó dañada después de compactarla.");
@@ -161,6 +171,7 @@ bool BasesHerramienta::repararYCompactarBase()
         sincronizarCarpeta(QFileInfo(rutaBase_).absolutePath());
         cerrarBasesDatos();
         abrirBasesDatos(sello);
+        compactacionPendiente_ = false;
         return true;
     } catch (const db::DbError& e) {
         QFile::remove(compactada);

@@ -23,6 +23,9 @@ public:
     void abrirBasesDatos(const QString& selloVerificado = {});
     void cerrarBasesDatos();
     bool estaBaseAbierta() const { return baseAbierta_; }
+    // A run stopped while it compacted left the compaction's files or a journal beside the
+    // working database: this run compacts it even when nothing else is due.
+    bool compactacionPendiente() const { return compactacionPendiente_; }
 
     // Error 91 when the database is not open.
     db::Database& baseDatos();
@@ -62,6 +65,7 @@ private:
     std::unique_ptr<db::Database> baseActualizacion_;
     bool baseAbierta_ = false;
     bool respaldada_ = false;
+    bool compactacionPendiente_ = false;
 };
 
 // The error of an object that is not set (a database that could not be opened).

@@ -1,5 +1,6 @@
 #include "upgrade_tool/Modificador.h"
 
+#include "upgrade_tool/ClavesEsquema.h"
 #include "upgrade_tool/Gral.h"
 
 #include <QFileInfo>
@@ -11,6 +12,11 @@ struct Paso {
     QString nombre;
     PasosActualizacion::Paso accion;
 };
+
+// Tables that a database of this program holds in every version it upgrades: a file without
+// them (any other database) is not taken for one of version "40".
+const char* const kTablasDelPrograma[] = {"ALUMNO", "INSCRIPCIONES", "SECCIONES", "USUARIOS",
+                                          "MAESTRO ESTABLECIMIENTOS"};
 
 struct Rama {
     int tarea = 0;
@@ -46,6 +52,10 @@ void Modificador::Iniciar()
         // A damaged database was refused when it was opened.
         db::Database& base = bases_.baseDatos();
         const bool sinBiblioteca = !bases_.existeTabla("BIBLIOTECA");
+        if (sinBiblioteca)
+            for (const char* tabla : kTablasDelPrograma)
+                if (!bases_.existeTabla(tabla))
+                    throw db::DbError(db::err::UnrecognizedFormat, "El archivo no es una base de datos de este programa.");
         const QString version = sinBiblioteca ? QString("40") : bases_.retornarVersionBase();
         if (version == kVersionActualHerramienta) {
             informar("Actualización", "La base de datos ya ha sido actualizada.");
@@ -94,6 +104,9 @@ void Modificador::Iniciar()
             emit Avance("Ejecutando " + paso.nombre + "...");
             paso.accion(*this);
         }
+        emit Avance("Verificando las claves y los índices...");
+        esquema::EsquemaBD e = esquemaBD();
+        crearClavesEsquema(e, base, bases_.baseActualizacion());
         escribirVersion(kVersionActualHerramienta);
         base.commitTransaction();
         // The 4.0 path is a test of its own: its database now reads as the current one.

@@ -19,8 +19,11 @@ struct PasosActualizacion {
 };
 
 // Reads the schema version of the working database and runs the steps that bring it to
-// "50SP08", all in one transaction, after a copy of the file; tells the owner through
-// Tarea (once per run) and Avance (every step and schema change) and through error().
+// "50SP08", all in one transaction, after a copy of the file, and then makes every key and
+// index of the program's schema that the file lacks; tells the owner through Tarea (once per
+// run) and Avance (every step and schema change) and through error(). A file without
+// BIBLIOTECA nor the tables every version holds is no database of this program: refused
+// (3343) before any step.
 class Modificador : public QObject {
     Q_OBJECT
 public:

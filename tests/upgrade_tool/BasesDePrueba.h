@@ -27,6 +27,15 @@ inline const QString kEsquemaMinimo =
     "CREATE INDEX Apellido ON ALUMNO (APELLIDO);"
     "INSERT INTO ALUMNO VALUES (1, '30111222', 'PEREZ');";
 
+// The tables every version of the program's database holds, without BIBLIOTECA: a database
+// of version "40" for the dispatcher.
+inline const QString kSinBiblioteca =
+    "CREATE TABLE ALUMNO (NRO_DOC TEXT(20));"
+    "CREATE TABLE INSCRIPCIONES (ID_INSCRIPCION LONG);"
+    "CREATE TABLE SECCIONES (ID_SECCION LONG);"
+    "CREATE TABLE USUARIOS (USUARIO TEXT(20));"
+    "CREATE TABLE [MAESTRO ESTABLECIMIENTOS] (CLAVE TEXT(10));";
+
 // A program folder with the school "1001PP0012" (kClaveVersion) in the layout of `version`
 // (a version of convertirAVersion) and the shipped reference: two students in a section of
 // 180 days and one of 90, a special-needs row, a timetable of two days with its holder and

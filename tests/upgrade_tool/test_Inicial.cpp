@@ -1,6 +1,7 @@
 #include "BasesDePrueba.h"
 
 #include "data/Mdb.h"
+#include "platform/db/MdbConverter.h"
 #include "platform/shell/SingleInstanceLock.h"
 #include "support/OtroProceso.h"
 #include "support/RecorridoTeclado.h"
@@ -14,11 +15,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <QtEndian>
 #include <gtest/gtest.h>
 
 namespace {
 
-const QString kSinBiblioteca = "CREATE TABLE ALUMNO (NRO_DOC TEXT(20));";
 const QString kYa = "La base de datos ya ha sido actualizada.";
 
 PasosActualizacion pasosDePrueba()
@@ -184,11 +185,11 @@ TEST(Inicial, Teclado)
 
 namespace {
 
-// A database of an earlier version's engine in the folder's place of the working one: the public
-// Jet 3 sample, which lacks BIBLIOTECA and so reads as version "40".
-QByteArray ponerArchivoAnterior(CarpetaHerramienta& carpeta, qint64 bytes = -1)
+// A database of an earlier version's engine in the folder's place of the working one: a public
+// sample (the Jet 3 one unless told), or its first `bytes`.
+QByteArray ponerArchivoAnterior(CarpetaHerramienta& carpeta, qint64 bytes = -1, const QString& nombre = "nwind.mdb")
 {
-    QFile muestra(QString(VANTORA_FUENTES_DIR) + "/tests/data/jet/nwind.mdb");
+    QFile muestra(QString(VANTORA_FUENTES_DIR) + "/tests/data/jet/" + nombre);
     EXPECT_TRUE(muestra.open(QIODevice::ReadOnly));
     const QByteArray contenido = muestra.read(bytes < 0 ? muestra.size() : bytes);
     QFile destino(carpeta.rutaBase());
@@ -196,6 +197,33 @@ QByteArray ponerArchivoAnterior(CarpetaHerramienta& carpeta, qint64 bytes = -1)
     destino.write(contenido);
     return contenido;
 }
+
+// While it lives, a file of the old engine reads as a school's of version "40": the library's
+// conversion of it gets the tables every version of the program's database holds (no sample
+// is a school's).
+class LectorDeEscuela {
+public:
+    LectorDeEscuela()
+    {
+        anterior_ = db::replaceMdbReader([this](const QString& origen, const QString& destino, const QString& clave) {
+            const db::MdbReader propio = db::replaceMdbReader({});
+            db::MdbConversion hecho;
+            try {
+                hecho = db::convertMdb(origen, destino, clave);
+            } catch (...) {
+                db::replaceMdbReader(propio);
+                throw;
+            }
+            db::replaceMdbReader(propio);
+            db::Database::open(destino, ";PWD=" + clave)->execute(kSinBiblioteca);
+            return hecho;
+        });
+    }
+    ~LectorDeEscuela() { db::replaceMdbReader(anterior_); }
+
+private:
+    db::MdbReader anterior_;
+};
 
 // The folder's files, sorted.
 QStringList archivos(const CarpetaHerramienta& carpeta)
@@ -209,6 +237,7 @@ QStringList archivos(const CarpetaHerramienta& carpeta)
 
 TEST(Inicial, ArchivoDeVersionAnteriorSeConvierteActualizaYQuedaDeRespaldo)
 {
+    LectorDeEscuela escuela;
     CarpetaHerramienta carpeta(kSinBiblioteca, "");
     const QByteArray original = ponerArchivoAnterior(carpeta);
     const QStringList antes = archivos(carpeta);
@@ -246,6 +275,7 @@ TEST(Inicial, ArchivoDeVersionAnteriorQueNoSeActualizaQuedaComoEstaba)
         {"archivo dañado", 700000, false, 1, "La base de datos no se pudo convertir; quedó como estaba.\n\n3049: El archivo "
                                           "«Base de Datos1.mdb» está dañado ("},
     };
+    LectorDeEscuela escuela;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
         CarpetaHerramienta carpeta(kSinBiblioteca, "");
@@ -268,6 +298,7 @@ TEST(Inicial, ArchivoDeVersionAnteriorQueNoSeActualizaQuedaComoEstaba)
 // the window while it runs.
 TEST(Inicial, LaConversionSeVeEntera)
 {
+    LectorDeEscuela escuela;
     CarpetaHerramienta carpeta(kSinBiblioteca, "");
     ponerArchivoAnterior(carpeta);
     const QString convertida = carpeta.rutaBase() + ".convertida";
@@ -301,4 +332,99 @@ TEST(Inicial, LaConversionSeVeEntera)
     for (const QString& vista : vistas)
         EXPECT_EQ(vista, "entera");
     EXPECT_EQ(dialogos.texts(), QStringList({kYa, "Actualización terminada"}));
+}
+
+// A file of the old engine that is no database of this program is refused as such, without a
+// step named on the window; the folder stays as it was.
+TEST(Inicial, ArchivoAnteriorQueNoEsDeEstePrograma)
+{
+    CarpetaHerramienta carpeta(kSinBiblioteca, "");
+    const QByteArray original = ponerArchivoAnterior(carpeta);
+    const QStringList antes = archivos(carpeta);
+    Corrida corrida(carpeta, 2);
+    ASSERT_TRUE(corrida.cargada);
+    EXPECT_EQ(corrida.textos(), QStringList({"La actualización de la base de datos no se pudo realizar",
+                                             "3343: El archivo no es una base de datos de este programa."}));
+    EXPECT_EQ(corrida.ventana.cantidadTareas(), 0);
+    EXPECT_EQ(etiqueta(corrida.ventana, "LabActualizando"), "");
+    EXPECT_EQ(etiqueta(corrida.ventana, "LabPalabra"), "");
+    EXPECT_EQ(carpeta.bytesBase(), original);
+    EXPECT_EQ(archivos(carpeta), antes);
+}
+
+// The keys a file of the old engine names without columns that can be read are said before
+// the upgrade, which then makes those of the program's tables.
+TEST(Inicial, ClavesQueNoSeLeenSeNombran)
+{
+    LectorDeEscuela escuela;
+    CarpetaHerramienta carpeta(kSinBiblioteca, "");
+    // The key's column of the ACE sample given another internal number (as a table that lost
+    // a column has): the key names none of its columns.
+    QByteArray bytes = ponerArchivoAnterior(carpeta, -1, "ASampleDatabase.accdb");
+    const QByteArray columna = QByteArray::fromHex("0a590600000000000001000904000002010000000000020a00");
+    ASSERT_TRUE(bytes.contains(columna));
+    bytes.replace(columna, QByteArray::fromHex("0a590600000d00000001000904000002010000000000020a00"));
+    QFile destino(carpeta.rutaBase());
+    ASSERT_TRUE(destino.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    destino.write(bytes);
+    destino.close();
+    Corrida corrida(carpeta, 3);
+    ASSERT_TRUE(corrida.cargada);
+    EXPECT_EQ(corrida.textos(),
+              QStringList({"En la base de datos de la versión anterior no se pudieron leer las columnas de:\n"
+                           "- la clave principal «PrimaryKey» de la tabla «Asset Items»\n"
+                           "La actualización crea las claves y los índices que les falten a las tablas del programa.",
+                           kYa, "Actualización terminada"}));
+}
+
+// A run stopped while it compacted left the compaction's copy, its journal and the working
+// database's journal: the next run removes the copy's files, lets the engine take its
+// journal, and compacts.
+TEST(Inicial, CompactacionInterrumpidaSeTerminaEnLaCorridaSiguiente)
+{
+    CarpetaHerramienta carpeta(kEsquemaMinimo, "50SP08");
+    const QString journal = carpeta.rutaBase() + "-journal";
+    QByteArray restoJournal;
+    {
+        // Deleted rows leave free pages; the engine's journal of an exclusive connection stays
+        // (its header zeroed) while the connection lives, as a killed run leaves it.
+        auto base = db::Database::open(carpeta.rutaBase(), ";PWD=" + esquema::claveBaseConfigurada(), true);
+        base->execute("CREATE TABLE RELLENO (X LONGBINARY)");
+        base->execute("INSERT INTO RELLENO SELECT randomblob(3000) FROM (SELECT 1 UNION SELECT 2 UNION SELECT 3 UNION "
+                      "SELECT 4 UNION SELECT 5 UNION SELECT 6 UNION SELECT 7 UNION SELECT 8)");
+        base->execute("DROP TABLE RELLENO");
+        QFile f(journal);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        restoJournal = f.readAll();
+    }
+    ASSERT_FALSE(restoJournal.isEmpty());
+    const auto escribir = [](const QString& ruta, const QByteArray& contenido) {
+        QFile f(ruta);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        f.write(contenido);
+    };
+    escribir(journal, restoJournal);
+    escribir(carpeta.carpeta() + "mdb705.tmp", QByteArray(8192, 'x'));
+    escribir(carpeta.carpeta() + "mdb705.tmp-journal", QByteArray(4096, 'y'));
+    const auto libres = [&] {
+        QFile f(carpeta.rutaBase());
+        f.open(QIODevice::ReadOnly);
+        const QByteArray cabecera = f.read(40);
+        return qFromBigEndian<quint32>(cabecera.constData() + 36);
+    };
+    ASSERT_GT(libres(), 0u);
+
+    {
+        Corrida corrida(carpeta, 2);
+        ASSERT_TRUE(corrida.cargada);
+        EXPECT_EQ(corrida.textos(), QStringList({kYa, "Actualización terminada"}));
+        EXPECT_EQ(etiqueta(corrida.ventana, "LabPalabra"), "Compactación terminada.");
+    }
+    EXPECT_EQ(libres(), 0u);
+    for (const QString& resto : {journal, carpeta.carpeta() + "mdb705.tmp", carpeta.carpeta() + "mdb705.tmp-journal"})
+        EXPECT_FALSE(QFileInfo::exists(resto)) << resto.toStdString();
+    EXPECT_EQ(version(carpeta.rutaBase()), "50SP08");
+    // Nothing left to do: the run after it changes nothing.
+    Corrida otra(carpeta, 2);
+    EXPECT_EQ(otra.textos(), QStringList({kYa, "No se han realizado cambios"}));
 }

@@ -66,7 +66,6 @@ struct Despacho {
     bool error;
 };
 
-const QString kSinBiblioteca = "CREATE TABLE ALUMNO (NRO_DOC TEXT(20));";
 const QString kConDias = kEsquemaMinimo + "CREATE TABLE TS_DIAS (ID SHORT);";
 const QString kYa = "La base de datos ya ha sido actualizada.";
 
@@ -92,6 +91,11 @@ TEST(Modificador, DespachoPorVersion)
          {"La base de datos tiene la versión «50sp4», que no se puede actualizar."}, true},
         {"sin versión", kEsquemaMinimo, "", {}, 0, {}, "",
          {"La base de datos tiene la versión «ninguna», que no se puede actualizar."}, true},
+        // Any other database: said so, no step named, not even its version written.
+        {"otra base", "CREATE TABLE Orders (OrderID LONG); CREATE TABLE ALUMNO (ID LONG);", "", {}, 0, {}, "",
+         {"La actualización de la base de datos no se pudo realizar",
+          "3343: El archivo no es una base de datos de este programa."},
+         true},
     };
     UmaskFija umask(022);
     for (const Despacho& c : casos) {
@@ -383,4 +387,52 @@ TEST(BasesHerramienta, AlAbrirBorraLoQueDejoUnaCorridaDetenida)
     EXPECT_FALSE(QFileInfo::exists(carpeta.rutaBase() + ".respaldo.tmp"));
     EXPECT_FALSE(QFileInfo::exists(carpeta.carpeta() + "mdb705.tmp"));
     EXPECT_EQ(modo(carpeta.rutaBase() + ".respaldo"), 0600);
+}
+
+namespace {
+
+// A school's file of version "50SP4" whose student table lost its key and whose inscriptions
+// lost an index; `repetida` also repeats a student.
+CarpetaVersion escuelaSinClaves(bool repetida)
+{
+    return CarpetaVersion("50SP4", [repetida](db::Database& base) {
+        // Renamed the old way, so that the stored queries keep naming ALUMNO.
+        base.execute("PRAGMA legacy_alter_table = ON");
+        base.execute("ALTER TABLE ALUMNO RENAME TO ALUMNO_VIEJO");
+        base.execute("PRAGMA legacy_alter_table = OFF");
+        base.execute("CREATE TABLE ALUMNO AS SELECT * FROM ALUMNO_VIEJO");
+        base.execute("DROP TABLE ALUMNO_VIEJO");
+        if (repetida)
+            base.execute("INSERT INTO ALUMNO SELECT * FROM ALUMNO WHERE NRO_DOC = '40111222'");
+        base.dropIndex("idxInscripcionesAlumno");
+    });
+}
+
+}  // namespace
+
+// The upgrade ends with every key and index of the program's schema; rows that break one
+// refuse it, naming table and key, and the file stays as it was.
+TEST(Modificador, LaActualizacionTerminaConLasClavesDelEsquema)
+{
+    {
+        CarpetaVersion carpeta = escuelaSinClaves(false);
+        bool error = true;
+        EXPECT_EQ(carpeta.actualizar(0, &error), QStringList());
+        EXPECT_FALSE(error);
+        auto base = db::Database::open(carpeta.rutaBase(), ";PWD=" + esquema::claveBaseConfigurada());
+        EXPECT_EQ(base->primaryKey("ALUMNO"), QStringList({"TIPO_DOC", "NRO_DOC"}));
+        EXPECT_EQ(base->scalar("SELECT sql FROM sqlite_master WHERE name = 'idxInscripcionesAlumno'").toString(),
+                  "CREATE INDEX \"idxInscripcionesAlumno\" ON \"INSCRIPCIONES\" (\"TIPO_DOC\", \"NRO_DOC\")");
+        EXPECT_EQ(base->scalar("SELECT count(*) FROM ALUMNO").toInt(), 2);
+    }
+    CarpetaVersion carpeta = escuelaSinClaves(true);
+    const QByteArray antes = carpeta.bytesBase();
+    bool error = false;
+    EXPECT_EQ(carpeta.actualizar(2, &error),
+              QStringList({"La actualización de la base de datos no se pudo realizar\n\nLa base de datos quedó como "
+                           "estaba antes de la actualización.",
+                           "3022: La tabla «ALUMNO» tiene filas que repiten su clave principal (TIPO_DOC, NRO_DOC): la "
+                           "base de datos no se puede actualizar hasta corregirlas."}));
+    EXPECT_TRUE(error);
+    EXPECT_EQ(carpeta.bytesBase(), antes);
 }

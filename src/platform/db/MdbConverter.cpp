@@ -28,12 +28,16 @@ const QByteArray kAceMark("Standard ACE DB");
 // The properties a file of the earlier versions carries and the programs read.
 const char* const kProperties[] = {"VantoraVersion", "TipoExportacion", "PeriodoExportacion"};
 
-// Windows-1252 from 0x80 to 0x9F; 0 where the code page leaves the byte undefined.
+// Windows-1252 from 0x80 to 0x9F. The five bytes the code page leaves undefined (0x81, 0x8D,
+// 0x8F, 0x90, 0x9D) are the control characters of the same number, as Windows reads them.
 constexpr char16_t kCp1252High[32] = {
-    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178,
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
 };
+
+// The column property the old engine keeps a calculated field's formula in.
+constexpr char kCalculatedExpression[] = "Expression";
 
 // The flags of a long value's (memo, OLE) 12-byte header, in the top bits of its length.
 constexpr quint32 kLongValueInline = 0x80000000u;
@@ -63,14 +67,7 @@ QString decodeCp1252(const unsigned char* p, size_t n)
     out.reserve(qsizetype(n));
     for (size_t i = 0; i < n; ++i) {
         const unsigned char c = p[i];
-        if (c < 0x80 || c >= 0xA0) {
-            out += QChar(c);
-            continue;
-        }
-        const char16_t u = kCp1252High[c - 0x80];
-        if (!u)
-            throw BadValue{QString("el byte 0x%1 no es un carácter de Windows-1252").arg(c, 2, 16, QChar('0'))};
-        out += QChar(u);
+        out += c < 0x80 || c >= 0xA0 ? QChar(c) : QChar(kCp1252High[c - 0x80]);
     }
     return out;
 }
@@ -120,9 +117,11 @@ QString isoDate(double value)
         throw BadValue{"una fecha fuera del calendario"};
     double whole = std::trunc(value);
     qint64 seconds = std::llround(std::fabs(value - whole) * 86400.0);
+    // Rounded up to midnight: the next day, before 1899-12-30 as after it (-1.9999999 is the
+    // 29th at 23:59:59.99, so the 30th).
     if (seconds == 86400) {
         seconds = 0;
-        whole += value < 0 ? -1 : 1;
+        whole += 1;
     }
     const QDate day = QDate(1899, 12, 30).addDays(qint64(whole));
     if (!day.isValid() || day.year() < 100 || day.year() > 9999)
@@ -170,6 +169,10 @@ private:
     QList<Column> columnsOf(MdbTableDef* table, const QString& tableName);
     QStringList primaryKeyOf(MdbTableDef* table, const QList<Column>& columns);
     void createIndexes(MdbTableDef* table, const QString& tableName, const QList<Column>& columns);
+    // The columns of an index; none when the file names none that can be read, and that is kept
+    // in the conversion's list of lost indexes.
+    QStringList indexColumns(MdbIndex* idx, const QString& tableName, const QList<Column>& columns);
+    QString freeIndexName(const QString& tableName, const QString& wanted);
     void bindValue(sqlite3_stmt* s, int index, const Column& c, const MdbField& f);
     QByteArray longValue(const MdbField& f);
     QString text(const unsigned char* p, size_t n) const { return jet3_ ? decodeCp1252(p, n) : decodeUcs2(p, n); }
@@ -179,6 +182,8 @@ private:
     MdbHandle* mdb_;
     Database& target_;
     bool jet3_;
+    // Every table of the file: an index takes none of their names, also of a table made later.
+    QStringList tableNames_;
     MdbConversion done_;
 };
 
@@ -193,6 +198,9 @@ QList<Column> Converter::columnsOf(MdbTableDef* table, const QString& tableName)
     for (unsigned i = 0; i < table->num_cols; ++i) {
         auto* col = static_cast<MdbColumn*>(g_ptr_array_index(table->columns, i));
         const QString name = QString::fromUtf8(col->name);
+        // What the library reads of a calculated field is a header, never its value.
+        if (col->props && col->props->hash && g_hash_table_lookup(col->props->hash, kCalculatedExpression))
+            throw OutsideFileError::calculatedColumn(tableName, name);
         QString type;
         int size = 0;
         switch (col->col_type) {
@@ -232,6 +240,15 @@ QList<Column> Converter::columnsOf(MdbTableDef* table, const QString& tableName)
         case MDB_BINARY:
             type = "LONGBINARY";
             break;
+        case MDB_REPID:
+            type = "GUID";
+            break;
+        case MDB_NUMERIC:
+            // Kept as its exact decimal text: the engine's numbers would round it. Room for the
+            // digits, a sign, the point and a leading zero.
+            type = "TEXT";
+            size = col->col_prec + 3;
+            break;
         default:
             throw OutsideFileError::unsupportedType(tableName, name);
         }
@@ -240,23 +257,50 @@ QList<Column> Converter::columnsOf(MdbTableDef* table, const QString& tableName)
     return list;
 }
 
+QStringList Converter::indexColumns(MdbIndex* idx, const QString& tableName, const QList<Column>& columns)
+{
+    QStringList fields;
+    for (unsigned k = 0; k < idx->num_keys; ++k) {
+        const int n = idx->key_col_num[k] - 1;
+        if (n < 0 || n >= columns.size())
+            damaged(QString(idx->index_type == 1 ? "la clave principal de la tabla «%1» nombra una columna que no existe"
+                                                 : "un índice de la tabla «%1» nombra una columna que no existe")
+                        .arg(tableName));
+        fields << columns[n].name;
+    }
+    // On a Jet 4 table that lost a column the library may find none of an index's columns.
+    if (fields.isEmpty()) {
+        const QString name = QString::fromUtf8(idx->name);
+        done_.lostIndexes << (idx->index_type == 1 ? QString("la clave principal «%1» de la tabla «%2»")
+                              : idx->flags & MDB_IDX_UNIQUE ? QString("el índice único «%1» de la tabla «%2»")
+                                                            : QString("el índice «%1» de la tabla «%2»"))
+                                 .arg(name, tableName);
+    }
+    return fields;
+}
+
 QStringList Converter::primaryKeyOf(MdbTableDef* table, const QList<Column>& columns)
 {
     for (unsigned i = 0; i < table->num_idxs; ++i) {
         auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(table->indices, i));
-        if (idx->index_type != 1)
-            continue;
-        QStringList key;
-        for (unsigned k = 0; k < idx->num_keys; ++k) {
-            const int n = idx->key_col_num[k] - 1;
-            if (n < 0 || n >= columns.size())
-                damaged(QString("la clave principal de la tabla «%1» nombra una columna que no existe")
-                            .arg(QString::fromUtf8(table->name)));
-            key << columns[n].name;
-        }
-        return key;
+        if (idx->index_type == 1)
+            return indexColumns(idx, QString::fromUtf8(table->name), columns);
     }
     return {};
+}
+
+QString Converter::freeIndexName(const QString& tableName, const QString& wanted)
+{
+    // Tables and indexes share one namespace here, names compared without case; the old
+    // engine kept index names per table.
+    const auto taken = [&](const QString& name) {
+        return tableNames_.contains(name, Qt::CaseInsensitive) ||
+               !isEmpty(target_.scalar("SELECT 1 FROM sqlite_master WHERE name = ? COLLATE NOCASE", {name}));
+    };
+    QString name = wanted;
+    for (int n = 1; taken(name); ++n)
+        name = tableName + '_' + wanted + (n > 1 ? '_' + QString::number(n) : QString());
+    return name;
 }
 
 void Converter::createIndexes(MdbTableDef* table, const QString& tableName, const QList<Column>& columns)
@@ -264,20 +308,13 @@ void Converter::createIndexes(MdbTableDef* table, const QString& tableName, cons
     for (unsigned i = 0; i < table->num_idxs; ++i) {
         auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(table->indices, i));
         // 1 is the primary key, 2 the other end of a relationship: not an index of this table.
-        if (idx->index_type != 0 || idx->num_keys == 0)
+        if (idx->index_type != 0)
             continue;
-        QStringList fields;
-        for (unsigned k = 0; k < idx->num_keys; ++k) {
-            const int n = idx->key_col_num[k] - 1;
-            if (n < 0 || n >= columns.size())
-                damaged(QString("un índice de la tabla «%1» nombra una columna que no existe").arg(tableName));
-            fields << columns[n].name;
-        }
-        // Index names are the file's own in this engine, the table's in the old one.
-        QString name = QString::fromUtf8(idx->name);
-        if (target_.indexExists(name))
-            name = tableName + '_' + name;
-        target_.createIndex(tableName, name, fields, idx->flags & MDB_IDX_UNIQUE);
+        const QStringList fields = indexColumns(idx, tableName, columns);
+        if (fields.isEmpty())
+            continue;
+        target_.createIndex(tableName, freeIndexName(tableName, QString::fromUtf8(idx->name)), fields,
+                            idx->flags & MDB_IDX_UNIQUE);
     }
 }
 
@@ -401,6 +438,18 @@ void Converter::bindValue(sqlite3_stmt* s, int index, const Column& c, const Mdb
         sqlite3_bind_blob64(s, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT);
         break;
     }
+    case MDB_REPID:
+        need(16);
+        bindText(guidText(p));
+        break;
+    case MDB_NUMERIC: {
+        need(17);
+        const QString t = decimalText(p, col->col_scale);
+        if (t.size() > c.def.size)
+            throw BadValue{QString("un número de más cifras que las %1 de su columna").arg(col->col_prec)};
+        bindText(t);
+        break;
+    }
     default:
         sqlite3_bind_blob64(s, index, p, sqlite3_uint64(f.siz), SQLITE_TRANSIENT);
         break;
@@ -496,6 +545,11 @@ MdbConversion Converter::run()
     for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
         auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
         if (mdb_is_user_table(entry))
+            tableNames_ << QString::fromUtf8(entry->object_name);
+    }
+    for (unsigned i = 0; i < mdb_->num_catalog; ++i) {
+        auto* entry = static_cast<MdbCatalogEntry*>(g_ptr_array_index(mdb_->catalog, i));
+        if (mdb_is_user_table(entry))
             copyTable(entry);
     }
     const QVariantMap props = properties();
@@ -539,6 +593,42 @@ MdbConversion readWithLibrary(const QString& source, const QString& target, cons
 }
 
 }  // namespace
+
+// The first three groups are stored little-endian.
+QString guidText(const unsigned char* p)
+{
+    QString text = QString("{%1-%2-%3-")
+                       .arg(le32(p), 8, 16, QChar('0'))
+                       .arg(quint16(p[4] | p[5] << 8), 4, 16, QChar('0'))
+                       .arg(quint16(p[6] | p[7] << 8), 4, 16, QChar('0'));
+    for (int i = 8; i < 16; ++i) {
+        if (i == 10)
+            text += '-';
+        text += QString("%1").arg(p[i], 2, 16, QChar('0'));
+    }
+    return text.toUpper() + '}';
+}
+
+// A sign byte, then a 128-bit whole number in four little-endian words, the most significant
+// first, scaled by 10^scale.
+QString decimalText(const unsigned char* p, int scale)
+{
+    unsigned __int128 n = 0;
+    for (int w = 0; w < 4; ++w)
+        n = n << 32 | le32(p + 1 + 4 * w);
+    QString digits;
+    do {
+        digits.prepend(QChar('0' + int(n % 10)));
+        n /= 10;
+    } while (n > 0);
+    if (scale > 0) {
+        if (digits.size() <= scale)
+            digits = QString(scale - digits.size() + 1, QChar('0')) + digits;
+        digits.insert(digits.size() - scale, '.');
+    }
+    const bool zero = digits.count('0') + digits.count('.') == digits.size();
+    return (p[0] & 0x80) && !zero ? '-' + digits : digits;
+}
 
 MdbReader replaceMdbReader(MdbReader reader)
 {

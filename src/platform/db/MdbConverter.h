@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 namespace db {
@@ -12,22 +13,35 @@ bool isOldEngineFile(const QString& path);
 struct MdbConversion {
     int tables = 0;
     qint64 rows = 0;
+    // The keys and indexes the file holds but whose columns cannot be read (a Jet 4 table
+    // that lost a column), not made: one line each, "la clave principal «PrimaryKey» de la
+    // tabla «T»", "el índice único «I» de la tabla «T»" or "el índice «I» de la tabla «T»".
+    QStringList lostIndexes;
 };
 
 // Converts a database of the old engine, read only and whole, into the new database file
 // `target` (which must not exist) protected by `password`: every user table with its columns
 // declared with the layer's type words (TEXT(n), MEMO, BYTE, SHORT, LONG, COUNTER, SINGLE,
-// DOUBLE, CURRENCY, DATETIME, BIT, LONGBINARY), its rows in the file's order, its primary key
-// and indexes, and the properties VantoraVersion, TipoExportacion and PeriodoExportacion.
+// DOUBLE, CURRENCY, DATETIME, BIT, LONGBINARY, GUID), its rows in the file's order, its primary
+// key and indexes (an index whose name is taken, by a table too, named after its table), and
+// the properties VantoraVersion, TipoExportacion and PeriodoExportacion.
 // Texts come from Windows-1252 (Jet 3) or UCS-2 (Jet 4, ACE); Yes/No (-1 in the old engine)
 // is stored as the layer's 1 and 0;
-// dates as ISO text ("YYYY-MM-DD", with " HH:MM:SS" when they carry a time).
+// dates as ISO text ("YYYY-MM-DD", with " HH:MM:SS" when they carry a time); a replication ID
+// as its text "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}"; a Decimal as its exact decimal text in
+// a TEXT column.
 //
 // Refuses with OutsideFileError: NotFound, NotADatabase (not a file of the old engine),
 // Damaged (unreadable, or larger than `maxBytes` when that is above 0), Unconvertible (a
-// value, named by table, column and row). A refused conversion leaves no `target` behind.
+// value, named by table, column and row; a calculated field, named by table and column). A refused conversion leaves no `target` behind.
 MdbConversion convertMdb(const QString& source, const QString& target, const QString& password,
                          qint64 maxBytes = 0);
+
+// The texts a conversion stores for two of the old engine's types: a replication ID (16
+// bytes) as "{XXXXXXXX-XXXX-XXXX-XXXX-XXXXXXXXXXXX}", a Decimal (17 bytes) as its exact
+// decimal ("-0.050" for scale 3).
+QString guidText(const unsigned char* bytes);
+QString decimalText(const unsigned char* bytes, int scale);
 
 // What reads a file of the old engine into the new one once convertMdb has checked it. Tests
 // put a fixture of theirs in place of the library's reader; an empty one puts that back.

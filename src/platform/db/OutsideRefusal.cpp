@@ -73,6 +73,14 @@ OutsideFileError OutsideFileError::unsupportedType(const QString& table, const Q
             QString("La columna «%1» de la tabla «%2» del archivo tiene un tipo que no se reconoce.").arg(column, table)};
 }
 
+OutsideFileError OutsideFileError::calculatedColumn(const QString& table, const QString& column)
+{
+    return {Refusal::Unconvertible, err::UnrecognizedFormat,
+            QString("La columna «%1» de la tabla «%2» del archivo es un campo calculado: el archivo guarda su fórmula y "
+                    "no sus valores, que no se pueden leer.")
+                .arg(column, table)};
+}
+
 OutsideFileError OutsideFileError::unconvertible(const QString& table, const QString& column, qint64 row,
                                                  const QString& why)
 {

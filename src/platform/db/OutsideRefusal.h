@@ -42,6 +42,8 @@ public:
     static OutsideFileError tooLarge(const QString& file, qint64 maxBytes);
     // A column of a type the reader has no counterpart for.
     static OutsideFileError unsupportedType(const QString& table, const QString& column);
+    // A calculated column: the file keeps its formula, and the reader cannot compute its values.
+    static OutsideFileError calculatedColumn(const QString& table, const QString& column);
     // A value the reader cannot convert: `row` counts from 1 in the file's order.
     static OutsideFileError unconvertible(const QString& table, const QString& column, qint64 row,
                                           const QString& why);

@@ -34,15 +34,19 @@ protected:
         return Database::open(destino(), ";PWD=" + kClave);
     }
 
-    // A writable copy of a sample with `viejo` replaced by `nuevo` (same length) wherever it appears.
-    QString copiaCambiada(const QString& nombre, const QByteArray& viejo, const QByteArray& nuevo)
+    // A writable copy of a sample with each first text replaced by its second (same length)
+    // wherever it appears.
+    QString copiaCambiada(const QString& nombre, const QList<QPair<QByteArray, QByteArray>>& cambios)
     {
         QFile f(muestra(nombre));
         EXPECT_TRUE(f.open(QIODevice::ReadOnly));
         QByteArray bytes = f.readAll();
-        EXPECT_TRUE(bytes.contains(viejo));
-        bytes.replace(viejo, nuevo);
-        const QString ruta = dir.filePath(nombre);
+        for (const auto& [viejo, nuevo] : cambios) {
+            EXPECT_EQ(viejo.size(), nuevo.size());
+            EXPECT_TRUE(bytes.contains(viejo)) << viejo.toHex().toStdString();
+            bytes.replace(viejo, nuevo);
+        }
+        const QString ruta = dir.filePath("cambiada-" + nombre);
         QFile salida(ruta);
         EXPECT_TRUE(salida.open(QIODevice::WriteOnly));
         salida.write(bytes);
@@ -176,25 +180,139 @@ TEST_F(ConversionMdb, AceConUnicodeYMemo)
 
 TEST_F(ConversionMdb, ValorQueNoSeConvierteNombraTablaColumnaYFila)
 {
-    // "í" of a contact's name (0xED) becomes a byte that Windows-1252 leaves undefined.
-    const QString ruta = copiaCambiada("nwind.mdb", "Mart\xEDn Sommer", "Mart\x81n Sommer");
-    qint64 fila = 0;
-    {
-        // Customers' rows in the file's order are its rowids.
-        auto original = convertir(muestra("nwind.mdb"));
-        fila = original->scalar("SELECT rowid FROM Customers WHERE ContactName = 'Martín Sommer'").toLongLong();
-    }
-    ASSERT_GT(fila, 0);
-    QFile::remove(destino());
+    // The Double 444.555 of the second row of Table1 made a NaN.
+    const QString ruta = copiaCambiada("testV1997.mdb", {{QByteArray::fromHex("7b14ae47e1c87b40"),
+                                                          QByteArray::fromHex("000000000000f87f")}});
     try {
         convertMdb(ruta, destino(), kClave);
         FAIL() << "convertida";
     } catch (const OutsideFileError& e) {
         EXPECT_EQ(e.refusal(), Refusal::Unconvertible);
-        EXPECT_EQ(e.description(), QString("La columna «ContactName» de la tabla «Customers» del archivo tiene en la fila "
-                                           "%1 un valor que no se puede convertir (el byte 0x81 no es un carácter de "
-                                           "Windows-1252).")
-                                       .arg(fila));
+        EXPECT_EQ(e.description(), "La columna «F» de la tabla «Table1» del archivo tiene en la fila 2 un valor que no "
+                                   "se puede convertir (un número que no es finito).");
+    }
+    EXPECT_FALSE(QFile::exists(destino()));
+}
+
+// The five bytes Windows-1252 leaves undefined are read as Windows reads them, the control
+// characters of the same number, instead of refusing the file.
+TEST_F(ConversionMdb, BytesSinCaracterEnWindows1252)
+{
+    const QString ruta = copiaCambiada("nwind.mdb", {{"Mart\xEDn Sommer", "\x81\x8D\x8F\x90\x9Dn Sommer"}});
+    auto base = convertir(ruta);
+    EXPECT_EQ(base->scalar("SELECT count(*) FROM Customers WHERE ContactName = ?",
+                           {QString::fromUtf16(u"\u0081\u008D\u008F\u0090\u009Dn Sommer")})
+                  .toInt(),
+              1);
+}
+
+// Every type word of the conversion held by a column of a sample; the values of Table1 as the
+// old engine shows them.
+TEST_F(ConversionMdb, CadaTipoDelArchivoConSuTipoYSusValores)
+{
+    auto base = convertir(muestra("testV1997.mdb"));
+    const QList<QStringList> tipos = {
+        {"Table1", "A", "TEXT(50)"}, {"Table1", "B", "TEXT(100)"},
+        {"Table1", "C", "BYTE"},     {"Table1", "D", "SHORT"},    {"Table1", "E", "LONG"},
+        {"Table1", "F", "DOUBLE"},   {"Table1", "G", "DATETIME"}, {"Table1", "H", "CURRENCY"},
+        {"Table1", "I", "BIT"},      {"Table3", "a", "INTEGER"},  {"Table4", "data", "GUID"},
+    };
+    for (const QStringList& t : tipos)
+        EXPECT_EQ(tipo(*base, t[0], t[1]), t[2]) << t.join('.').toStdString();
+    const QList<QPair<QString, int>> daoTipos = {{"C", dao::Byte},   {"D", dao::Integer}, {"E", dao::Long},
+                                                 {"F", dao::Double}, {"G", dao::Date},    {"H", dao::Currency},
+                                                 {"I", dao::Boolean}};
+    for (const auto& [columna, numero] : daoTipos)
+        EXPECT_EQ(base->fieldType("Table1", columna), numero) << columna.toStdString();
+    // An AutoNumber key, and the replication ID that is the key of Table4.
+    EXPECT_EQ(base->primaryKey("Table3"), QStringList({"a"}));
+    EXPECT_EQ(base->primaryKey("Table4"), QStringList({"data"}));
+    EXPECT_EQ(base->primaryKey("Table1"), QStringList({"A"}));
+    EXPECT_EQ(base->fieldNames("Table2").size(), 89);
+
+    QStringList filas;
+    for (Recordset r = base->openRecordset("SELECT A, B, C, D, E, F, G, H, I * 1, typeof(C) || typeof(F) || typeof(G) "
+                                           "FROM Table1 ORDER BY rowid");
+         !r.eof(); r.moveNext()) {
+        QStringList valores;
+        for (int i = 0; i < 10; ++i)
+            valores << r.value(i).toString();
+        filas << valores.join(',');
+    }
+    EXPECT_EQ(filas, QStringList({"a,b,0,0,0,0,1981-12-12,0,0,integerrealtext",
+                                  "abcdefg,hijklmnop,2,222,333333333,444.555,1974-09-21,3.5,1,integerrealtext"}));
+}
+
+// A date before 1899-12-30 whose time rounds up to midnight is the next day, as after it.
+TEST_F(ConversionMdb, FechaAnteriorA1899RedondeadaAMedianoche)
+{
+    // The dates of Table1 made -1.99999999 (the 29th at 23:59:59.999) and -2.5.
+    const QString ruta = copiaCambiada("testV1997.mdb",
+                                       {{QByteArray::fromHex("00000000003bdd40"), QByteArray::fromHex("24ce50fdffffffbf")},
+                                        {QByteArray::fromHex("0000000040a7da40"), QByteArray::fromHex("00000000000004c0")}});
+    auto base = convertir(ruta);
+    EXPECT_EQ(base->scalar("SELECT G || '' FROM Table1 WHERE A = 'a'").toString(), "1899-12-30");
+    EXPECT_EQ(base->scalar("SELECT G || '' FROM Table1 WHERE A = 'abcdefg'").toString(), "1899-12-28 12:00:00");
+}
+
+// An index named like a table, of the file or made before or after it, takes a free name.
+TEST_F(ConversionMdb, IndiceConElNombreDeUnaTabla)
+{
+    // Employees' index LastName becomes "Shippers" (a table made before it) and Products' index
+    // CategoryID "Categories" (a table made after it), their columns with them.
+    const QString ruta = copiaCambiada("nwind.mdb", {{"LastName", "Shippers"}, {"CategoryID", "Categories"}});
+    auto base = convertir(ruta);
+    const auto indice = [&](const QString& nombre) {
+        return base->scalar("SELECT tbl_name || ': ' || sql FROM sqlite_master WHERE type = 'index' AND name = ?",
+                            {nombre})
+            .toString();
+    };
+    EXPECT_EQ(indice("Employees_Shippers"),
+              "Employees: CREATE INDEX \"Employees_Shippers\" ON \"Employees\" (\"Shippers\")");
+    EXPECT_EQ(indice("Products_Categories"),
+              "Products: CREATE INDEX \"Products_Categories\" ON \"Products\" (\"Categories\")");
+    EXPECT_EQ(base->scalar("SELECT count(*) FROM Categories").toInt(), 8);
+    EXPECT_EQ(base->scalar("SELECT Shippers FROM Employees WHERE EmployeeID = 1").toString(), "Davolio");
+}
+
+// A key whose columns the library cannot find (a Jet 4 table that lost a column) is named in
+// the conversion's result, never dropped without a word.
+TEST_F(ConversionMdb, ClaveSinColumnasLegiblesSeNombra)
+{
+    // The internal number of "Asset No", the key's column, changed from 0 to 13: the key
+    // names a column the table no longer has.
+    const QString ruta = copiaCambiada(
+        "ASampleDatabase.accdb",
+        {{QByteArray::fromHex("0a590600000000000001000904000002010000000000020a00"),
+          QByteArray::fromHex("0a590600000d00000001000904000002010000000000020a00")}});
+    MdbConversion hecho;
+    auto base = convertir(ruta, &hecho);
+    EXPECT_EQ(hecho.lostIndexes, QStringList({"la clave principal «PrimaryKey» de la tabla «Asset Items»"}));
+    EXPECT_EQ(base->scalar("SELECT count(*) FROM [Asset Items]").toInt(), 65);
+    EXPECT_TRUE(base->primaryKey("Asset Items").isEmpty());
+    // The sample itself keeps its key.
+    MdbConversion original = convertMdb(muestra("ASampleDatabase.accdb"), dir.filePath("original.db"), kClave);
+    EXPECT_TRUE(original.lostIndexes.isEmpty());
+}
+
+// A calculated field (ACE 2010 on) keeps its formula in the file, not its values: the file is
+// refused naming table and column.
+TEST_F(ConversionMdb, CampoCalculadoRechazaElArchivo)
+{
+    // The property name DecimalPlaces (of Cost and Warranty) becomes Expression, the property
+    // of a calculated field's formula; GUID after it takes up the bytes left over.
+    const QByteArray viejo = QByteArray::fromHex("1a0044006500630069006d0061006c0050006c0061006300650073000800"
+                                                 "4700550049004400");
+    const QByteArray nuevo = QByteArray::fromHex("1400450078007000720065007300730069006f006e000e00470055004900"
+                                                 "4400780079007a00");
+    const QString ruta = copiaCambiada("ASampleDatabase.accdb", {{viejo, nuevo}});
+    try {
+        convertMdb(ruta, destino(), kClave);
+        FAIL() << "convertida";
+    } catch (const OutsideFileError& e) {
+        EXPECT_EQ(e.refusal(), Refusal::Unconvertible);
+        EXPECT_EQ(e.description(), "La columna «Cost» de la tabla «Asset Items» del archivo es un campo calculado: el "
+                                   "archivo guarda su fórmula y no sus valores, que no se pueden leer.");
     }
     EXPECT_FALSE(QFile::exists(destino()));
 }
@@ -269,4 +387,32 @@ TEST_F(ConversionMdb, ElProgramaRechazaUnArchivoAnteriorNombrandoAZelmo5)
     QFile f(ruta);
     ASSERT_TRUE(f.open(QIODevice::ReadOnly));
     EXPECT_EQ(f.readAll(), antes);
+}
+
+// A replication ID as its text, a Decimal as its exact decimal: no double in between.
+TEST(ValoresMdb, GuidYDecimal)
+{
+    const QByteArray guid = QByteArray::fromHex("d366e7f161bcd3119f440090272f540f");
+    EXPECT_EQ(guidText(reinterpret_cast<const unsigned char*>(guid.constData())),
+              "{F1E766D3-BC61-11D3-9F44-0090272F540F}");
+    struct Caso {
+        const char* bytes;  // sign, then the four words, the most significant first
+        int escala;
+        QString texto;
+    };
+    const QList<Caso> casos = {
+        {"00" "00000000" "00000000" "00000000" "5e010000", 2, "3.50"},
+        {"80" "00000000" "00000000" "00000000" "32000000", 3, "-0.050"},
+        {"80" "00000000" "00000000" "00000000" "00000000", 2, "0.00"},
+        {"00" "00000000" "00000000" "00000000" "2a000000", 0, "42"},
+        // 10^20 + 1: beyond a double's exact whole numbers.
+        {"00" "00000000" "05000000" "2d5ec76b" "01001063", 4, "10000000000000000.0001"},
+        // The largest the old engine keeps: 2^96 - 1.
+        {"00" "00000000" "ffffffff" "ffffffff" "ffffffff", 0, "79228162514264337593543950335"},
+    };
+    for (const Caso& c : casos) {
+        const QByteArray b = QByteArray::fromHex(c.bytes);
+        ASSERT_EQ(b.size(), 17);
+        EXPECT_EQ(decimalText(reinterpret_cast<const unsigned char*>(b.constData()), c.escala), c.texto) << c.bytes;
+    }
 }
