@@ -455,6 +455,16 @@ void F_DOCENTES_DEL_ESTABLECIMIENTO::BTN_DAR_BAJA_Click()
         mostrarInformacion(QStringLiteral("Cargo vinculado\nNo puede ser eliminado"));
         return;
     }
+    CargoPofa cargo;
+    cargo.Id_Docente = idDocente_;
+    cargo.Id_Cargo = idCargo_;
+    // A link of another year is the teacher's history: the post stays with him.
+    const QVariant anioVinculado = cargo.anioVinculado();
+    if (!db::isNullOrEmpty(anioVinculado)) {
+        mostrarInformacion(QStringLiteral("Cargo vinculado en el año lectivo %1\nNo puede ser eliminado")
+                               .arg(anioVinculado.toInt()));
+        return;
+    }
     if (mostrarMensaje(QStringLiteral("Si es el único cargo que tiene el docente, se darán de baja los datos personales "
                                       "del mismo. \nProcede a la baja del cargo..?"),
                        ui::MessageIcon::Critical, QString(), ui::MessageButtons::YesNo) != ui::MessageResult::Yes)
@@ -464,9 +474,6 @@ void F_DOCENTES_DEL_ESTABLECIMIENTO::BTN_DAR_BAJA_Click()
     bool sinCargos = false;
     {
         db::Transaction transaccion(baseDatos());
-        CargoPofa cargo;
-        cargo.Id_Docente = idDocente_;
-        cargo.Id_Cargo = idCargo_;
         cargo.eliminarCargo();
         DocentePofa docente;
         docente.Id_Docente = idDocente_;

@@ -9,6 +9,8 @@
 
 #include <QDate>
 
+#include <algorithm>
+
 namespace {
 
 // An edit of the first row of a query fails, as the engine does, when there is no row.
@@ -42,11 +44,30 @@ QString patronContiene(const QString& texto)
     return '%' + escapado + '%';
 }
 
+// Removes the section and other-situation links that match `condicion`.
+void borrarVinculos(const QString& condicion, const db::Params& valores)
+{
+    for (const char* tabla : {"Secciones_Cargos_Personal", "Otros_Cargos_Personal"})
+        baseDatos().execute(QStringLiteral("DELETE FROM ") + QLatin1String(tabla) + " WHERE " + condicion,
+                            valores);
+}
+
 }  // namespace
 
 qint32 nuevoIdLocal(const QString& tabla, const QString& columna)
 {
-    return baseDatos().scalar("SELECT min(0, coalesce(min(" + columna + "), 0)) - 1 FROM " + tabla).toInt();
+    // The lowest id ever given is kept in the file: an id freed by a leave never comes back,
+    // so nothing that still names it (an earlier year's link, an exchange file) changes hands.
+    db::Database& base = baseDatos();
+    const QString propiedad = QStringLiteral("UltimoIdLocal") + tabla;
+    const qint64 dado = base.property(propiedad).toLongLong();
+    const qint64 enTabla = base.scalar("SELECT coalesce(min(" + columna + "), 0) FROM " + tabla).toLongLong();
+    const qint32 nuevo = qint32(std::min({qint64(0), dado, enTabla}) - 1);
+    if (base.propertyExists(propiedad))
+        base.setProperty(propiedad, nuevo);
+    else
+        base.createProperty(propiedad, nuevo);
+    return nuevo;
 }
 
 void DocentePofa::agregarDocente()
@@ -78,25 +99,14 @@ void DocentePofa::eliminarDocente()
     base.execute("DELETE FROM PersonalPofa WHERE rowid = (SELECT rowid FROM PersonalPofa WHERE Id_Docente = ? "
                  "LIMIT 1)",
                  {Id_Docente});
-    const QString clave = establecimientoActual().Clave();
     for (; !cargos.eof(); cargos.moveNext()) {
-        const qint32 idCargo = cargos.value(0).toInt();
         CargoPofa cargo;
         cargo.Id_Docente = Id_Docente;
-        cargo.Id_Cargo = idCargo;
+        cargo.Id_Cargo = cargos.value(0).toInt();
         cargo.eliminarCargo();
-        VincularSecciones secciones;
-        secciones.Id_Docente = Id_Docente;
-        secciones.Id_Cargo = idCargo;
-        secciones.AnioLectivo = retornarAnioLectivo();
-        secciones.eliminarSeleccionarGeneral();
-        // The other-situation link keeps the year it starts with (today's calendar year).
-        VincularOtros otros;
-        otros.Id_Docente = Id_Docente;
-        otros.Id_Cargo = idCargo;
-        otros.Clave = clave;
-        otros.eliminarSeleccion();
     }
+    // Nothing is left naming the teacher, whatever its year or school.
+    borrarVinculos(QStringLiteral("Id_Docente = ?"), {Id_Docente});
 }
 
 bool DocentePofa::tieneCargos() const
@@ -132,6 +142,16 @@ void CargoPofa::eliminarCargo()
 {
     baseDatos().execute("DELETE FROM CargosPofa WHERE Id_Docente = ? AND Id_Cargo = ?", {Id_Docente, Id_Cargo});
     exigirFila(QStringLiteral("CargosPofa"));
+    // Links of every year go with the post, so none is left pointing at nobody.
+    borrarVinculos(QStringLiteral("Id_Docente = ? AND Id_Cargo = ?"), {Id_Docente, Id_Cargo});
+}
+
+QVariant CargoPofa::anioVinculado() const
+{
+    return baseDatos().scalar("SELECT min(AnioLectivo) FROM (SELECT AnioLectivo FROM Secciones_Cargos_Personal "
+                              "WHERE Id_Docente = ? AND Id_Cargo = ? UNION ALL SELECT ANIOLECTIVO FROM "
+                              "Otros_Cargos_Personal WHERE ID_DOCENTE = ? AND ID_CARGO = ?)",
+                              {Id_Docente, Id_Cargo, Id_Docente, Id_Cargo});
 }
 
 void CargoPofa::alternarNoExiste()

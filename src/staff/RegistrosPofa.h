@@ -27,7 +27,7 @@ public:
     void agregarDocente();
     // Surname, sex and birth date of the teacher; nothing for an imported one.
     void modificarDocente();
-    // The teacher, then each of his posts with their links of the working year.
+    // The teacher, then each of his posts, with every link of his of any year.
     void eliminarDocente();
     // Whether any post is his.
     bool tieneCargos() const;
@@ -61,8 +61,11 @@ public:
     void agregarCargo();
     // An imported post changes only its function (ci_cargo).
     void modificarCargo();
-    // Fails when the post does not exist.
+    // Fails when the post does not exist; its links of every year go with it.
     void eliminarCargo();
+    // The earliest school year in which the post has a section or other-situation link, at
+    // any school; Null when it has none.
+    QVariant anioVinculado() const;
     // Marks the post of the school cb_clave as not existing there, or clears the mark.
     void alternarNoExiste();
 };

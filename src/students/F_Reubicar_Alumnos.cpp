@@ -15,6 +15,7 @@
 #include "data/consultasInscripcionesEstados.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/DbError.h"
+#include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogService.h"
@@ -213,6 +214,46 @@ bool F_Reubicar_Alumnos::verificarFecha()
     return false;
 }
 
+namespace {
+
+struct AlumnoAReubicar {
+    qint32 idInscripcion;
+    QString tipoDoc, nroDoc, nombre, hnos;
+    QDate desde;
+    bool saludCompleta, saludActual;
+};
+
+QString fechaReubicacionVisible(const QDate& fecha)
+{
+    return fecha.toString(QStringLiteral("dd/MM/yyyy"));
+}
+
+QDate fechaGuardada(const QVariant& valor)
+{
+    return db::parseIsoDate(db::toText(valor).left(10));
+}
+
+// Why the movement date cannot close the student's inscription; empty when it can. The new
+// inscription starts on that date, so it may not precede the one it closes nor fall inside
+// another of the student's inscriptions at the school.
+QString motivoFechaInvalida(const AlumnoAReubicar& a, const QDate& fecha, const QString& clave)
+{
+    if (a.desde.isValid() && fecha < a.desde)
+        return QStringLiteral("La fecha de movimiento %1 es anterior al inicio de la inscripción de %2 (%3).")
+            .arg(fechaReubicacionVisible(fecha), a.nombre, fechaReubicacionVisible(a.desde));
+    db::Recordset otra = baseDatos().openRecordset(
+        "SELECT FECHA_DESDE, FECHA_HASTA FROM INSCRIPCIONES WHERE TIPO_DOC = ? AND NRO_DOC = ? AND CLAVE = ? "
+        "AND ID_INSCRIPCION <> ? AND date(FECHA_HASTA) > ? ORDER BY FECHA_DESDE LIMIT 1",
+        {a.tipoDoc, a.nroDoc, clave, a.idInscripcion, db::isoDate(fecha)});
+    if (otra.eof())
+        return {};
+    return QStringLiteral("La fecha de movimiento %1 se superpone con otra inscripción de %2 (del %3 al %4).")
+        .arg(fechaReubicacionVisible(fecha), a.nombre, fechaReubicacionVisible(fechaGuardada(otra.value(0))),
+             fechaReubicacionVisible(fechaGuardada(otra.value(1))));
+}
+
+}  // namespace
+
 void F_Reubicar_Alumnos::reubicar()
 {
     if (idSeccionDestino_ == 0) {
@@ -220,10 +261,6 @@ void F_Reubicar_Alumnos::reubicar()
                      " para reubicar a los alumnos");
         return;
     }
-    if (!verificarFecha())
-        return;
-    if (mostrarPregunta(QStringLiteral("¿Esta seguro de reubicar a los alumnos?")) != respuestaSi)
-        return;
 
     // The current row counts as selected; each student once, in selection order.
     QList<int> filas;
@@ -233,29 +270,50 @@ void F_Reubicar_Alumnos::reubicar()
             filas << indice.row();
     if (actual >= 0 && !filas.contains(actual))
         filas.prepend(actual);
+    if (filas.isEmpty()) {
+        mostrarError(QStringLiteral("Seleccione los alumnos que desea reubicar"));
+        if (DBG_alumnos_areubicar->isEnabled())
+            DBG_alumnos_areubicar->setFocus();
+        return;
+    }
+    if (!verificarFecha())
+        return;
 
-    struct Alumno {
-        qint32 idInscripcion;
-        QString tipoDoc, nroDoc, hnos;
-        bool saludCompleta, saludActual;
-    };
-    QList<Alumno> alumnos;
+    QList<AlumnoAReubicar> alumnos;
     for (int fila : filas) {
         const auto v = [&](const char* campo) { return Dt_AlumnosAReubicar->value(fila, QString::fromLatin1(campo)); };
         alumnos.append({v("ID_INSCRIPCION").toInt(), db::toText(v("TIPO_DOC")), db::toText(v("NRO_DOC")),
-                        db::toText(v("HNOS_EN_ESC")), v("INF_SALU_COMPL").toInt() != 0, v("INF_SALU_ACTU").toInt() != 0});
+                        db::toText(v("APELLIDOS")) + ", " + db::toText(v("NOMBRES")), db::toText(v("HNOS_EN_ESC")),
+                        fechaGuardada(v("FECHA_DESDE")), v("INF_SALU_COMPL").toInt() != 0,
+                        v("INF_SALU_ACTU").toInt() != 0});
     }
 
     const QString clave = establecimientoActual().Clave();
     const short anio = retornarAnioLectivo();
     const QString fecha = MSKED_fecha_reubica->text();
+    const QDate dia = QDate::fromString(fecha, QStringLiteral("dd/MM/yyyy"));
+    for (const AlumnoAReubicar& a : alumnos) {
+        const QString motivo = motivoFechaInvalida(a, dia, clave);
+        if (!motivo.isEmpty()) {
+            mostrarError(motivo);
+            MSKED_fecha_reubica->setFocus();
+            return;
+        }
+    }
+    if (mostrarPregunta(QStringLiteral("¿Esta seguro de reubicar a los alumnos?")) != respuestaSi)
+        return;
+
+    int reubicados = 0;
+    bool rechazados = false;
+    QString error;
     {
         CursorEspera espera;
         try {
-            for (const Alumno& a : alumnos) {
+            for (const AlumnoAReubicar& a : alumnos) {
                 if (existeAlumnoEnSeccion(a.tipoDoc, a.nroDoc, anio, clave, idSeccionDestino_)) {
                     mostrarError("El alumno que desea reubicar ya existe en " +
                                  establecimientoActual().palabraSeccion(false, true, false));
+                    rechazados = true;
                     continue;
                 }
                 // Each student in his own transaction: those handled before a failure stay relocated.
@@ -264,21 +322,28 @@ void F_Reubicar_Alumnos::reubicar()
                 reubicarAlumno(a.idInscripcion, idSeccionDestino_, clave, a.tipoDoc, a.nroDoc, anio, fecha, estado,
                                a.hnos, a.saludCompleta, a.saludActual);
                 transaccion.commit();
+                ++reubicados;
             }
-        } catch (const std::exception& error) {
-            // The students handled before stay relocated.
-            const QString texto = textoDeError(error);
-            cargarInscriptos(Dt_AlumnosAReubicar, idSeccion_, idInscripcion_);
-            cargarInscriptos(Dt_alumnos, idSeccionDestino_, -1);
-            actualizarCantidades();
-            mostrarInformacion(texto);
-            return;
+        } catch (const std::exception& falla) {
+            error = textoDeError(falla);
         }
         cargarInscriptos(Dt_AlumnosAReubicar, idSeccion_, idInscripcion_);
         cargarInscriptos(Dt_alumnos, idSeccionDestino_, -1);
         actualizarCantidades();
     }
-    mostrarInformacion(QStringLiteral("Operación realizada con éxito"));
+    if (!error.isEmpty()) {
+        mostrarError(reubicados == 0 ? error
+                                     : QStringLiteral("%1\nSe reubicaron %2 de los %3 alumnos elegidos.")
+                                           .arg(error)
+                                           .arg(reubicados)
+                                           .arg(alumnos.size()));
+        return;
+    }
+    if (!rechazados)
+        mostrarInformacion(QStringLiteral("Operación realizada con éxito"));
+    else if (reubicados > 0)
+        mostrarInformacion(
+            QStringLiteral("Se reubicaron %1 de los %2 alumnos elegidos.").arg(reubicados).arg(alumnos.size()));
 }
 
 void F_Reubicar_Alumnos::actualizarCantidades()

@@ -185,14 +185,29 @@ TEST_F(CentroFisico, LaAccionDeVeranoOfreceSoloSuOferta)
     EXPECT_EQ(contar("SELECT COUNT(*) FROM (" + ciclo.sql + ")", ciclo.params), 8);
 }
 
+// The offers and specialities are chosen by their words, as the group form lists them.
 TEST_F(CentroFisico, ListadosDeAlumnosCuentanSusInscripcionesPorOfertaYEspecialidad)
 {
-    const qint32 g1 = guardarGrupo("G1", 4005, 1, 1, {unDocente("222", "PEREZ")});
-    const qint32 g2 = guardarGrupo("G2", 4005, 1, 1, {unDocente("222", "PEREZ")});
-    const qint32 afuera = guardarGrupo("X", 4005, 1, 4, {unDocente("222", "PEREZ")}, kLunesYMiercoles, "ESC 5");
+    const auto codigo = [](const ConsultaSql& lista, const char* columna, const char* nombre, const char* texto) {
+        return baseDatos()
+            .scalar("SELECT " + QString(columna) + " FROM (" + lista.sql + ") WHERE " + nombre + " = ?",
+                    db::Params(lista.params.positional + QVariantList{QString::fromUtf8(texto)}))
+            .toInt();
+    };
+    const qint32 gimnasia = codigo(fc().ofertas(true), "COD_MODALIDAD", "NOM_MODALIDAD", "GIMNASIA");
+    const qint32 deportes = codigo(fc().ofertas(true), "COD_MODALIDAD", "NOM_MODALIDAD", "DEPORTES");
+    const qint32 acuatica = codigo(fc().terminalidad(short(gimnasia)), "COD_TERMINALIDAD", "NOM_TERMNALIDAD",
+                                   "GIMNASIA ACUÁTICA");
+    const qint32 patin = codigo(fc().terminalidad(short(deportes)), "COD_TERMINALIDAD", "NOM_TERMNALIDAD", "PATÍN");
+    const qint32 g1 = guardarGrupo("G1", gimnasia, acuatica, 1, {unDocente("222", "PEREZ")});
+    const qint32 g2 = guardarGrupo("G2", gimnasia, acuatica, 1, {unDocente("222", "PEREZ")});
+    const qint32 afuera =
+        guardarGrupo("X", gimnasia, acuatica, 4, {unDocente("222", "PEREZ")}, kLunesYMiercoles, "ESC 5");
+    const qint32 d1 = guardarGrupo("D1", deportes, patin, 1, {unDocente("222", "PEREZ")});
     agregarInscripto(1, clave, g1, "50000001", "F", "ALVAREZ");
     agregarInscripto(2, clave, g2, "50000001", "F", "ALVAREZ");
     agregarInscripto(3, clave, afuera, "50000002", "M", "BENITEZ");
+    agregarInscripto(4, clave, d1, "50000003", "M", "CASTRO");
 
     EXPECT_EQ(vistas([&] { fc().ALUMNOS_X_GIMN(); }, 1), QStringList{"rpt_alumnos_por_gimn_espec_cef.rpt"});
     EXPECT_EQ(filas("SELECT NRO_DOC || ' ' || CANT_ACU || ' ' || CANT_TOTAL FROM RPT_ALUMNOS_X_GIMN_ESPEC ORDER BY NRO_DOC"),
@@ -201,12 +216,14 @@ TEST_F(CentroFisico, ListadosDeAlumnosCuentanSusInscripcionesPorOfertaYEspeciali
     QStringList formulas;
     EXPECT_EQ(vistas([&] { fc().ALUMNOS_X_OFERTA(); }, 1, &formulas), QStringList{"rpt_alumnos_por_oferta_cef.rpt"});
     EXPECT_EQ(formulas, QStringList{"FML_ESTABL = ' CEF 0011'"});
-    EXPECT_EQ(filas("SELECT NRO_DOC || ' ' || CANT_G || ' ' || CANT_TOTAL FROM RPT_ALUMNOS_X_OFERTA"),
-              QStringList{"50000001 2 2"})
+    EXPECT_EQ(filas("SELECT NRO_DOC || ' ' || CANT_G || ' ' || CANT_D || ' ' || CANT_TOTAL FROM "
+                    "RPT_ALUMNOS_X_OFERTA ORDER BY NRO_DOC"),
+              (QStringList{"50000001 2 0 2", "50000003 0 1 1"}))
         << "a student only in groups of another service is left out";
 
     EXPECT_EQ(vistas([&] { fc().ALUMNOS_X_DEPOR(); }, 1), QStringList{"rpt_alumnos_por_depor_espec_cef.rpt"});
-    EXPECT_EQ(contar("SELECT COUNT(*) FROM RPT_ALUMNOS_X_DEPOR_ESPEC"), 0);
+    EXPECT_EQ(filas("SELECT NRO_DOC || ' ' || CANT_PAT || ' ' || CANT_D_OTR FROM RPT_ALUMNOS_X_DEPOR_ESPEC"),
+              QStringList{"50000003 1 0"});
 }
 
 TEST_F(CentroFisico, UnListadoCuyaTablaFallaDiceporQueYNoSeImprime)
@@ -227,10 +244,10 @@ TEST_F(CentroFisico, Planilla1FrenteLugaresDeTrabajoYDorso)
     baseDatos().execute("INSERT INTO ESTABLECIMIENTO_PERSONAL (TIPO_DOC, NRO_DOC, CLAVE, CARGO, COD_SIT_REV) VALUES "
                         "('DNI', '1', ?1, 'D', 1), ('DNI', '3', ?1, 'D', 4), ('DNI', '2', ?1, 'D', 2)",
                         {clave});
-    const qint32 sede = guardarGrupo("S1", 4002, 3, 1, {unDocente("333", "SUPL", "4"), unDocente("222", "TITU")});
-    guardarGrupo("E1", 4002, 3, 3, {unDocente("222", "TITU")}, kLunesYMiercoles, "CLUB NORTE");
-    guardarGrupo("E2", 4002, 4, 3, {unDocente("222", "TITU")}, kLunesYMiercoles, "CLUB NORTE");
-    guardarGrupo("E3", 4002, 5, 3, {unDocente("222", "TITU")}, kLunesYMiercoles, "CLUB SUR");
+    const qint32 sede = guardarGrupo("S1", 4006, 17, 1, {unDocente("333", "SUPL", "4"), unDocente("222", "TITU")});
+    guardarGrupo("E1", 4006, 17, 3, {unDocente("222", "TITU")}, kLunesYMiercoles, "CLUB NORTE");
+    guardarGrupo("E2", 4006, 18, 3, {unDocente("222", "TITU")}, kLunesYMiercoles, "CLUB NORTE");
+    guardarGrupo("E3", 4006, 19, 3, {unDocente("222", "TITU")}, kLunesYMiercoles, "CLUB SUR");
     guardarGrupo("O1", 4007, 0, 4, {unDocente("222", "TITU", "3")}, kLunesYMiercoles, "ESCUELA 9", 1, 20);
     guardarGrupo("V1", 4050, 0, 1, {unDocente("222", "TITU")}, {kLunesYMiercoles[0]}, {}, 2, 7);
     agregarInscripto(1, clave, sede, "50000001", "F", "ALVAREZ");
@@ -262,11 +279,11 @@ TEST_F(CentroFisico, Planilla1FrenteLugaresDeTrabajoYDorso)
 
 TEST_F(CentroFisico, LaSintesisTieneUnRenglonPorGrupoYTitularConSuSuplente)
 {
-    const qint32 g1 = guardarGrupo("S1", 4002, 3, 1, {unDocente("333", "SUPL", "4"), unDocente("222", "TITU")});
-    const qint32 g2 = guardarGrupo("E1", 4002, 3, 3, {}, kLunesYMiercoles, "CLUB NORTE");
+    const qint32 g1 = guardarGrupo("S1", 4006, 17, 1, {unDocente("333", "SUPL", "4"), unDocente("222", "TITU")});
+    const qint32 g2 = guardarGrupo("E1", 4006, 17, 3, {}, kLunesYMiercoles, "CLUB NORTE");
     agregarInscripto(1, clave, g1, "50000001", "F", "ALVAREZ");
     baseDatos().execute("UPDATE SECCIONES SET FECHA_BAJA = '2024-05-01' WHERE ID_SECCION = ?",
-                        {guardarGrupo("B1", 4002, 3, 1, {unDocente("222", "TITU")})});
+                        {guardarGrupo("B1", 4006, 17, 1, {unDocente("222", "TITU")})});
 
     fc().CrearTabla_SintesisDeSeccion();
     EXPECT_EQ(filas("SELECT ID_SECCION || '|' || CICLO || '|' || TITULAR || '|' || SUPLENTE || '|' || LUGAR_TRABAJO "
@@ -275,9 +292,9 @@ TEST_F(CentroFisico, LaSintesisTieneUnRenglonPorGrupoYTitularConSuSuplente)
                     "FROM rpt_secciones_fisica ORDER BY ID_SECCION")
                   .join("\n")
                   .toStdString(),
-              (QStringList{QString::number(g1) + "|CICLO LECTIVO|TITU, JUAN|SUPL, JUAN|SEDE||01|INIC. DEP.|FÚTBOL|NIÑOS|"
+              (QStringList{QString::number(g1) + "|CICLO LECTIVO|TITU, JUAN|SUPL, JUAN|SEDE||01|DEP.|FÚTBOL|NIÑOS|"
                                                  "PRE-INFANTIL (3 A 7 AÑOS)|INICIACIÓN|MAÑANA",
-                           QString::number(g2) + "|CICLO LECTIVO|||EXTENSIÓN|CLUB NORTE|00|INIC. DEP.|FÚTBOL|NIÑOS|"
+                           QString::number(g2) + "|CICLO LECTIVO|||EXTENSIÓN|CLUB NORTE|00|DEP.|FÚTBOL|NIÑOS|"
                                                  "PRE-INFANTIL (3 A 7 AÑOS)|INICIACIÓN|MAÑANA"})
                   .join("\n")
                   .toStdString());

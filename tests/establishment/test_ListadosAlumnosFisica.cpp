@@ -110,7 +110,7 @@ TEST_F(ListadosCentroFisico, EachListingGivesAStudentOncePerCycleOfHisGroup)
     // One group, with its description.
     construir("REPORTE_DATOS_ALUMNOS", e.alumnoTutores(g1));
     EXPECT_EQ(filas("REPORTE_DATOS_ALUMNOS", "APELLIDOS, CT_SECCION, OFERTA, CATEGORIA, SUBCATEGORIA, TURNOS"),
-              QStringList{"ALVAREZ|G1|NATACIÓN Y ACTIVIDADES ACUÁTICAS|NIÑOS|PRE-INFANTIL (3 A 7 AÑOS)|MAÑANA"});
+              QStringList{"ALVAREZ|G1|GIMNASIA|NIÑOS|PRE-INFANTIL (3 A 7 AÑOS)|MAÑANA"});
 }
 
 // Listing A takes vaccination (item 8) only when incomplete, as the common listing does; the

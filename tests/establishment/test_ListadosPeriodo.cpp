@@ -300,3 +300,28 @@ TEST_F(ListadosPeriodo, AStudentInscribedTwiceInASectionIsListedOnce)
                         "APELLIDO_NOMBRE, DOCUMENTO, APELLIDO_NOMBRE_TUTOR, CT_SECCION"),
               (QStringList{"GÓMEZ, Ana María|DNI: 101|GÓMEZ, ANA|A", "PEÑA, ANA|DNI: 102||A", "SOSA, ANA|DNI: 103||B"}));
 }
+
+// A weight typed as something that is no number (imported "abc", "12kg") or that rounds to 0 is
+// no measure: the student gets no index and is not among the nutrition problems.
+TEST_F(ListadosPeriodo, ListingALeavesOutAWeightThatIsNoNumber)
+{
+    baseDatos().execute("UPDATE ALUMNO SET FECHA_NAC = '2019-04-15' WHERE NRO_DOC IN ('101', '102')");
+    Establecimiento& e = establecimientoActual();
+    for (const char* peso : {"abc", "12kg", "0,3"}) {
+        baseDatos().execute("DELETE FROM FICHA_SALUD_ALUM");
+        baseDatos().execute("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR, FECHA) VALUES "
+                            "('DNI', '101', 9, '100', '2024-05-20'), ('DNI', '101', 10, ?, '2024-03-10'), "
+                            "('DNI', '101', 8, '1', NULL), ('DNI', '102', 9, '100', '2024-05-20'), "
+                            "('DNI', '102', 10, '60', '2024-03-10'), ('DNI', '102', 8, '1', NULL)",
+                            {QString::fromUtf8(peso)});
+        e.listadoA();
+        QStringList filas;
+        for (db::Recordset r = baseDatos().openRecordset(
+                 "SELECT APELLIDOS, PESO, TALLA, IMC FROM REPORTE_DATOS_ALUMNOS ORDER BY APELLIDOS");
+             !r.eof(); r.moveNext())
+            filas << QStringList{db::toText(r.value(0)), db::toText(r.value(1)), db::toText(r.value(2)),
+                                 db::toText(r.value(3))}
+                         .join('|');
+        EXPECT_EQ(filas, (QStringList{"GÓMEZ|||", "PEÑA|60|100|60"})) << peso;
+    }
+}

@@ -264,7 +264,7 @@ TEST_F(Listados, APhysicalEducationCentrePrintsItsOwnListing)
     ASSERT_GE(impreso.size(), 3);
     EXPECT_EQ(impreso.at(0), "alumnostutores_cef.rpt");
     EXPECT_TRUE(impreso.at(2).contains("PÉREZ")) << impreso.at(2).toStdString();
-    EXPECT_TRUE(impreso.at(2).contains("NATACIÓN Y ACTIVIDADES ACUÁTICAS")) << impreso.at(2).toStdString();
+    EXPECT_TRUE(impreso.at(2).contains("GIMNASIA")) << impreso.at(2).toStdString();
 }
 
 // Sections that share a letter are printed apart: 1º A in the morning and in the afternoon and

@@ -128,7 +128,7 @@ TEST_F(FormularioFisica, UnGrupoNuevoConDosDiasYSuTitularSeGuarda)
     dialogos.driveModal([&](QDialog& f) {
         comprobarTeclado(f, "OPT_CICLO_LECTIVO");
         EXPECT_FALSE(findByName<QWidget>(f, "FrameHorario").isEnabled());
-        elegir(f, "dbc_oferta", "INICIACIÓN DEPORTIVA");
+        elegir(f, "dbc_oferta", "DEPORTES");
         elegir(f, "dbc_TERMINALIDAD", "FÚTBOL");
         elegir(f, "dbc_lugar", "SEDE");
         escribir(f, "TX_NRO_GRUPO", "1A");
@@ -161,7 +161,8 @@ TEST_F(FormularioFisica, UnGrupoNuevoConDosDiasYSuTitularSeGuarda)
     db::Recordset grupo = baseDatos().openRecordset("SELECT * FROM SECCIONES WHERE CLAVE = ?", {QString(kClave)});
     ASSERT_FALSE(grupo.eof());
     EXPECT_EQ(grupo.value("CT_SECCION").toString(), "1A");
-    EXPECT_EQ(grupo.value("CT_MODAL").toInt(), 4002);
+    EXPECT_EQ(grupo.value("CT_MODAL").toInt(), 4006) << "the sports offer, as the listings count it";
+    EXPECT_EQ(grupo.value("COD_TERMINALIDAD").toInt(), 17);
     EXPECT_EQ(grupo.value("DURACION").toInt(), 60);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM SECCION_HORARIO WHERE CICLOLECT_ACCIONVER = 1"), 2);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM DOCENTE_A_CARGO WHERE NRO_DOC = '20000001' AND COD_SIT_REV = 1"), 2);
@@ -230,10 +231,10 @@ TEST_F(FormularioFisica, LaOferta4007SeDictaEnOtroServicioYLasHorasDeVeranoLlega
 TEST_F(FormularioFisica, ModificarSinAbrirDocentesConservaTitularYSuplenteYQuitaUnDia)
 {
     EstablecimientoFC& fc = establecimientoFC();
-    fc.GuardarSeccion(GrupoFC{1, 4002, 2801, 1, 1, "M", "1A", 1, 60,
+    fc.GuardarSeccion(GrupoFC{1, 4006, 2801, 1, 1, "M", "1A", 1, 60,
                               {{"Lunes", QTime(8, 0), QTime(9, 0)}, {"Martes", QTime(10, 0), QTime(11, 0)}},
                               {unDocente("20000002", "SUPLE", "4"), unDocente("20000001", "TITU", "2")}, "", 0, 0, 0,
-                              3});
+                              17});
     const qint32 id = retornarMayorId("id_seccion", "SECCIONES");
 
     dialogos.driveModal([&](QDialog& f) {
@@ -286,7 +287,7 @@ TEST_F(FormularioFisica, ModificarUnGrupoQueYaNoEstaLoDiceYNoEscribeNada)
 TEST_F(FormularioFisica, EnterPasaAlCampoSiguienteComoTab)
 {
     dialogos.driveModal([&](QDialog& f) {
-        elegir(f, "dbc_oferta", "INICIACIÓN DEPORTIVA");
+        elegir(f, "dbc_oferta", "DEPORTES");
         elegir(f, "dbc_TERMINALIDAD", "FÚTBOL");
         elegir(f, "dbc_lugar", "SEDE");
         escribir(f, "TX_NRO_GRUPO", "1A");

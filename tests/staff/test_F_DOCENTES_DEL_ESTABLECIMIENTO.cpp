@@ -4,6 +4,7 @@
 #include "data/Mdb.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/DataGrid.h"
+#include "staff/RegistrosPofa.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -278,4 +279,56 @@ TEST_F(PlantaDePrueba, SinPersonalCancelarNoAbreNada)
     });
     pofa.abrirDocentes();
     EXPECT_EQ(dialogos.modals(), QStringList({"frmSinDocentes"}));
+}
+
+namespace {
+
+// A teacher entered by hand, under the local id the roster gives him.
+qint32 docenteLocal(const QString& documento, const QString& apellido)
+{
+    DocentePofa d;
+    d.documento = documento;
+    d.apellido = apellido;
+    d.Sexo = "F";
+    d.agregarDocente();
+    return baseDatos().scalar("SELECT Id_Docente FROM PersonalPofa WHERE DOCUMENTO = ?", {documento}).toInt();
+}
+
+}  // namespace
+
+// PEREZ's post was linked in 2023: her leave is refused and the link stays hers. RUIZ, without
+// links, leaves; GOMEZ, added next as the teacher card adds him, gets ids of his own, not RUIZ's.
+TEST_F(PlantaDePrueba, UnaBajaNoDejaVinculosHuerfanosYUnIdNoSeDaDosVeces)
+{
+    const qint32 perez = docenteLocal("20111111", "PEREZ ANA");
+    const qint32 cargoPerez = cargo(perez, "001");
+    seccion(10, "A", 2023);
+    vincularSeccion(perez, cargoPerez, 10, 2023);
+    const qint32 ruiz = docenteLocal("20222222", "RUIZ EVA");
+    const qint32 cargoRuiz = cargo(ruiz, "001");
+
+    dialogos.answer();                        // PEREZ: linked in 2023
+    dialogos.answer(ui::MessageResult::Yes);  // RUIZ
+    dialogos.answer();                        // post and teacher gone
+    dialogos.driveModal([&](QDialog& d) {
+        auto& grilla = findByName<ui::DataGrid>(d, "DBG_Docentes");
+        grilla.setCurrentRow(0);
+        clickButton(d, "BTN_DAR_BAJA");
+        grilla.setCurrentRow(1);
+        clickButton(d, "BTN_DAR_BAJA");
+        return 0;
+    });
+    pofa.abrirDocentes();
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{"Cargo vinculado en el año lectivo 2023\nNo puede ser eliminado",
+                           "Si es el único cargo que tiene el docente, se darán de baja los datos personales del "
+                           "mismo. \nProcede a la baja del cargo..?",
+                           "Han sido borrados el cargo y los datos personales del docente"}));
+    const qint32 gomez = docenteLocal("20333333", "GOMEZ LUIS");
+    const qint32 cargoGomez = cargo(gomez, "001");
+    EXPECT_LT(gomez, ruiz);
+    EXPECT_LT(cargoGomez, cargoRuiz);
+    EXPECT_EQ(filas("SELECT P.APELLIDO, S.AnioLectivo FROM Secciones_Cargos_Personal S JOIN PersonalPofa P ON "
+                    "P.Id_Docente = S.Id_Docente JOIN CargosPofa C ON C.Id_Cargo = S.Id_Cargo"),
+              QStringList{"PEREZ ANA/2023"});
 }

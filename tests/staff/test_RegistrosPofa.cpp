@@ -71,21 +71,26 @@ TEST_F(PlantaDePrueba, LosVinculosNuevosEmpiezanEnElAnioCalendario)
     EXPECT_EQ(contarRegistros("Secciones_Cargos_Personal"), 1);
 }
 
-TEST_F(PlantaDePrueba, BorrarUnDocenteBorraSusCargosYVinculosDelAnio)
+TEST_F(PlantaDePrueba, BorrarUnDocenteBorraSusCargosYSusVinculosDeTodosLosAnios)
 {
     const qint32 d = docente("20111222", "GARCIA ANA");
     const qint32 c = cargo(d, "1");
     const qint32 otro = docente("20333444", "LOPEZ JUAN");
     const qint32 cargoOtro = cargo(otro, "1");
     seccion(10, "A");
+    seccion(11, "A", 2023);
     vincularOtros(d, c, 2);
+    vincularOtros(d, c, 2, 2022);
+    vincularSeccion(d, c, 11, 2023);
     vincularOtros(otro, cargoOtro, 2);
+    vincularSeccion(otro, cargoOtro, 11, 2023);
     DocentePofa docenteBorrado;
     docenteBorrado.Id_Docente = d;
     docenteBorrado.eliminarDocente();
     EXPECT_EQ(filas("SELECT APELLIDO FROM PersonalPofa"), QStringList({"LOPEZ JUAN"}));
     EXPECT_EQ(filas("SELECT Id_Docente FROM CargosPofa"), QStringList({QString::number(otro)}));
     EXPECT_EQ(filas("SELECT ID_DOCENTE FROM Otros_Cargos_Personal"), QStringList({QString::number(otro)}));
+    EXPECT_EQ(filas("SELECT Id_Docente FROM Secciones_Cargos_Personal"), QStringList({QString::number(otro)}));
 
     CargoPofa inexistente;
     inexistente.Id_Docente = d;

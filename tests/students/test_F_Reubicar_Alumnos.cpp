@@ -49,11 +49,12 @@ TEST_F(ReubicarAlumnos, RelocatesTheSelectedStudentWithTheStateHeHadAndRefusesOn
         return QVariant(QVariantMap{{"idSeccion", 2}});
     });
     dialogos.answer(ui::MessageResult::Ok);   // no target section
-    dialogos.answer(3, ui::MessageResult::Ok);  // three date refusals
+    dialogos.answer(ui::MessageResult::Ok);   // no student chosen
+    dialogos.answer(4, ui::MessageResult::Ok);  // four date refusals
     dialogos.answer(ui::MessageResult::No);
     dialogos.answer(ui::MessageResult::Yes);
     dialogos.answer(ui::MessageResult::Ok);  // ROMERO refused
-    dialogos.answer(ui::MessageResult::Ok);  // done
+    dialogos.answer(ui::MessageResult::Ok);  // what was done
     dialogos.driveModal([&](QDialog& d) {
         EXPECT_EQ(d.windowTitle(), "Vantora 5.0");
         EXPECT_EQ(findByName<QLabel>(d, "L_cant_areubicar").text(), "3");
@@ -62,14 +63,16 @@ TEST_F(ReubicarAlumnos, RelocatesTheSelectedStudentWithTheStateHeHadAndRefusesOn
         clickButton(d, "BTN_secciones_destino");
         EXPECT_EQ(findByName<QLabel>(d, "L_cant_reubicados").text(), "1");
         auto& fecha = findByName<QLineEdit>(d, "MSKED_fecha_reubica");
-        for (const char* texto : {"", "31/02/2024", "10/06/2025"}) {
+        fecha.setText("10/06/2024");
+        clickButton(d, "BTN_agregar");  // nothing chosen
+        auto& grilla = findByName<ui::DataGrid>(d, "DBG_alumnos_areubicar");
+        grilla.setCurrentRow(0);  // PEÑA
+        for (const char* texto : {"", "31/02/2024", "10/06/2025", "29/02/2024"}) {
             fecha.setText(texto);
             clickButton(d, "BTN_agregar");
         }
         fecha.setText("10/06/2024");
         clickButton(d, "BTN_agregar");  // answered No
-        auto& grilla = findByName<ui::DataGrid>(d, "DBG_alumnos_areubicar");
-        grilla.setCurrentRow(0);  // PEÑA
         grilla.selectRow(1);      // ROMERO, with the current row added
         grilla.selectionModel()->select(grilla.model()->index(0, 0),
                                         QItemSelectionModel::Select | QItemSelectionModel::Rows);
@@ -81,11 +84,15 @@ TEST_F(ReubicarAlumnos, RelocatesTheSelectedStudentWithTheStateHeHadAndRefusesOn
     });
     abrirVentana("F_Reubicar_Alumnos.abrir", {1, -1});
     EXPECT_EQ(dialogos.texts(),
-              (QStringList{"Seleccione la Sección para reubicar a los alumnos", "Debe ingresar la fecha de movimiento",
+              (QStringList{"Seleccione la Sección para reubicar a los alumnos",
+                           "Seleccione los alumnos que desea reubicar", "Debe ingresar la fecha de movimiento",
                            "La fecha de movimiento es no válida",
                            "El año de la fecha de movimiento debe coincidir con el año lectivo actual.",
+                           "La fecha de movimiento 29/02/2024 es anterior al inicio de la inscripción de PEÑA, JUAN "
+                           "(01/03/2024).",
                            "¿Esta seguro de reubicar a los alumnos?", "¿Esta seguro de reubicar a los alumnos?",
-                           "El alumno que desea reubicar ya existe en la Sección", "Operación realizada con éxito"}));
+                           "El alumno que desea reubicar ya existe en la Sección",
+                           "Se reubicaron 1 de los 2 alumnos elegidos."}));
     EXPECT_EQ(inscripciones("102"), (QStringList{"1 2024-03-01 2024-06-10 REUBICA 53 2024-06-10",
                                                  "1 2024-03-01 2024-06-10 REUBICA 97 ",
                                                  "2 2024-06-10   53 "}));
@@ -98,6 +105,7 @@ TEST_F(ReubicarAlumnos, AllStudentsTickedEmptiesTheOriginList)
                      [](const QVariantList&) { return QVariant(QVariantMap{{"idSeccion", 2}}); });
     dialogos.answer(ui::MessageResult::Yes);
     dialogos.answer(ui::MessageResult::Ok);
+    dialogos.answer(ui::MessageResult::Ok);
     dialogos.driveModal([&](QDialog& d) {
         clickButton(d, "BTN_secciones_destino");
         findByName<QLineEdit>(d, "MSKED_fecha_reubica").setText("10/06/2024");
@@ -106,8 +114,50 @@ TEST_F(ReubicarAlumnos, AllStudentsTickedEmptiesTheOriginList)
         clickButton(d, "BTN_agregar");
         EXPECT_EQ(findByName<QLabel>(d, "L_cant_areubicar").text(), "0");
         EXPECT_EQ(findByName<QLabel>(d, "L_cant_reubicados").text(), "3");
+        clickButton(d, "BTN_agregar");  // the list is empty now
         clickButton(d, "BTN_salir");
         return 0;
     });
     abrirVentana("F_Reubicar_Alumnos.abrir", {1, -1});
+    EXPECT_EQ(dialogos.texts(), (QStringList{"¿Esta seguro de reubicar a los alumnos?", "Operación realizada con éxito",
+                                             "Seleccione los alumnos que desea reubicar"}));
+}
+
+// PEÑA was in section 2 until 20/05: a new inscription from an earlier day would overlap it.
+// A failure while relocating is an error, never followed by the success box.
+TEST_F(ReubicarAlumnos, RefusesADateInsideAnotherInscriptionAndReportsAFailureAsAnError)
+{
+    baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, "
+                        "ID_SECCION, FECHA_DESDE, FECHA_HASTA) VALUES (30, 'DNI', '102', 2024, ?, 2, '2024-01-10', "
+                        "'2024-05-20')",
+                        {QString(kClave)});
+    baseDatos().execute("CREATE TEMP TRIGGER falla BEFORE INSERT ON INSCRIPCIONES WHEN NEW.NRO_DOC = '102' "
+                        "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    registrarVentana("F_SELECCIONAR_SECCIONES.abrirReubicar",
+                     [](const QVariantList&) { return QVariant(QVariantMap{{"idSeccion", 2}}); });
+    dialogos.answer(ui::MessageResult::Ok);
+    dialogos.answer(ui::MessageResult::Yes);
+    dialogos.answer(ui::MessageResult::Ok);
+    dialogos.driveModal([&](QDialog& d) {
+        clickButton(d, "BTN_secciones_destino");
+        auto& fecha = findByName<QLineEdit>(d, "MSKED_fecha_reubica");
+        fecha.setText("19/05/2024");
+        auto& grilla = findByName<ui::DataGrid>(d, "DBG_alumnos_areubicar");
+        grilla.setCurrentRow(0);  // PEÑA
+        clickButton(d, "BTN_agregar");
+        fecha.setText("20/05/2024");
+        clickButton(d, "BTN_agregar");
+        EXPECT_EQ(findByName<QLabel>(d, "L_cant_areubicar").text(), "3");
+        clickButton(d, "BTN_salir");
+        return 0;
+    });
+    abrirVentana("F_Reubicar_Alumnos.abrir", {1, -1});
+    ASSERT_EQ(dialogos.boxes().size(), 3);
+    EXPECT_EQ(dialogos.boxes()[0].text, "La fecha de movimiento 19/05/2024 se superpone con otra inscripción de "
+                                        "PEÑA, JUAN (del 10/01/2024 al 20/05/2024).");
+    EXPECT_EQ(dialogos.boxes()[2].title, "ERROR!!!");
+    EXPECT_TRUE(dialogos.boxes()[2].text.contains("disco lleno")) << dialogos.boxes()[2].text.toStdString();
+    EXPECT_EQ(baseDatos().scalar("SELECT count(*) FROM INSCRIPCIONES WHERE NRO_DOC = '102' AND FECHA_HASTA IS NULL")
+                  .toInt(),
+              1);
 }
