@@ -1,6 +1,7 @@
 #include "audit/FormReporteAuditar.h"
 
 #include "audit/EjecucionAuditoria.h"
+#include "audit/ReporteAuditoria.h"
 #include "audit/archivo.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
@@ -13,6 +14,7 @@
 #include "sections/ControlesSecciones.h"
 
 #include <QFontDatabase>
+#include <QFontMetricsF>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -94,6 +96,12 @@ void FormReporteAuditar::imprimir()
     QTextOption opcion = documento.defaultTextOption();
     opcion.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     documento.setDefaultTextOption(opcion);
-    documento.setPlainText(seleccion ? cursor.selection().toPlainText() : RichTextBoxReporte->toPlainText());
+    // The printed line: the page's width less the document's margins of 2 cm, in characters
+    // of the fixed-pitch font.
+    const double margenes = 2 * 2 / 2.54 * impresora.logicalDpiX();
+    const double caracter = QFontMetricsF(documento.defaultFont(), &impresora).horizontalAdvance(QLatin1Char('-'));
+    const int columnas = caracter > 0 ? int((impresora.width() - margenes) / caracter) - 1 : 0;
+    const QString texto = seleccion ? cursor.selection().toPlainText() : RichTextBoxReporte->toPlainText();
+    documento.setPlainText(reglasAlAnchoDeLinea(texto, columnas));
     documento.print(&impresora);
 }

@@ -375,7 +375,9 @@ Sql cuentaPorSeccion(const ContextoAuditoria& c, bool soloVarones)
     // The boys are read in the order of their documents (idxInscripcionesDocumentos, which the
     // joined students all match), not of their sections: each student row is found next to the
     // one before, and a large school costs what its size does.
-    return cuenta << " AND I.TIPO_DOC || I.NRO_DOC IS NOT NULL AND A.SEXO = 'M' GROUP BY +I.ID_SECCION";
+    // Only sections with ten boys or more get a row: the share is judged on those alone.
+    return cuenta << " AND I.TIPO_DOC || I.NRO_DOC IS NOT NULL AND A.SEXO = 'M' GROUP BY +I.ID_SECCION"
+                     " HAVING Count(I.NRO_DOC) > 9";
 }
 
 // 64: the levels and years of study of common education with inscriptions of the year.
@@ -402,7 +404,8 @@ void rehacerTabla(const QString& tabla, const Sql& seleccion)
     baseDatos().makeTable(tabla, seleccion.texto, db::Params(seleccion.valores));
 }
 
-// 71: sections whose share of boys is out of 20% to 80%; a section with no boy at all counts.
+// 71: sections whose share of boys is out of 20% to 80%; a section with fewer than ten boys has
+// no row of boys, no share, and is never reported.
 Sql proporcionVarones(const ContextoAuditoria& c)
 {
     for (const bool soloVarones : {false, true}) {
@@ -415,8 +418,8 @@ Sql proporcionVarones(const ContextoAuditoria& c)
                      cantidades << " ORDER BY " << kGrupoSeccion);
     }
     Sql sql;
-    return sql << "SELECT Coalesce(varones.cantidad_alumnos, 0) AS varones, alumnos.cantidad_alumnos AS alumnos,"
-                  " Coalesce(varones.cantidad_alumnos, 0) * 100.0 / alumnos.cantidad_alumnos AS porcentaje,"
+    return sql << "SELECT varones.cantidad_alumnos AS varones, alumnos.cantidad_alumnos AS alumnos,"
+                  " varones.cantidad_alumnos * 100.0 / alumnos.cantidad_alumnos AS porcentaje,"
                   " alumnos.CLAVE, alumnos.CT_TIPO_ED, alumnos.CT_NIVEL AS CT_NIVEL, alumnos.CT_ANO_ES AS CT_ANO_ES,"
                   " alumnos.CT_TURNO AS CT_TURNO, alumnos.CT_SECCION AS CT_SECCION, alumnos.CT_TIPO_SE,"
                   " alumnos.COD_TERMINALIDAD AS COD_TERMINALIDAD, alumnos.CT_MODAL AS CT_MODAL, alumnos.ANIO_LECTIVO"
@@ -424,7 +427,7 @@ Sql proporcionVarones(const ContextoAuditoria& c)
                   " ON alumnos.ID_SECCION = varones.ID_SECCION AND alumnos.CLAVE = varones.CLAVE"
                   " AND alumnos.ANIO_LECTIVO = varones.ANIO_LECTIVO"
                   " WHERE alumnos.CT_NIVEL NOT IN (21, 28)"
-                  " AND Coalesce(varones.cantidad_alumnos, 0) * 100.0 / alumnos.cantidad_alumnos NOT BETWEEN 20 AND 80"
+                  " AND varones.cantidad_alumnos * 100.0 / alumnos.cantidad_alumnos NOT BETWEEN 20 AND 80"
                   " ORDER BY alumnos.ID_SECCION";
 }
 

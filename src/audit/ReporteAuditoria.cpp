@@ -66,10 +66,27 @@ void porEntradas(const QVector<Fila>& filas, Clave clave, Entrada entrada)
     }
 }
 
+// The shift names by code: the row of no level first, else the first row of the code.
+QHash<QString, QString> leerNombresTurnos()
+{
+    QHash<QString, QString> nombres;
+    for (const Fila& f : leerFilas(QStringLiteral("SELECT CODIGO, DESCRIP FROM COD_TURNOS WHERE DESCRIP IS NOT NULL"
+                                                  " ORDER BY CT_NIVEL IS NOT NULL, rowid")))
+        if (!nombres.contains(f["CODIGO"].trimmed().toUpper()))
+            nombres.insert(f["CODIGO"].trimmed().toUpper(), f["DESCRIP"].trimmed());
+    return nombres;
+}
+
+// A person as the report heads him: surname, a comma and a blank, names.
+QString apellidoYNombre(const QString& apellido, const QString& nombre)
+{
+    return apellido + ", " + nombre;
+}
+
 class Escritor {
 public:
     Escritor(Establecimiento& escuela, short anio, const consultas& textos)
-        : escuela_(escuela), anio_(anio), textos_(textos)
+        : escuela_(escuela), anio_(anio), textos_(textos), turnos_(leerNombresTurnos())
     {
     }
 
@@ -77,8 +94,9 @@ public:
 
     QString seccionEn(const Fila& f, const char* anio, bool articulo) const
     {
-        return "Turno: " + f["turno"] + " Año: " + f[anio] + " " + escuela_.palabraSeccion(false, articulo) + ": " +
-               f["ct_seccion"] + " Modalidad: " + f["modalidad"] + " Terminalidad:" + f["terminalidad"];
+        return "Turno: " + nombreTurno(f["turno"]) + " Año: " + f[anio] + " " +
+               escuela_.palabraSeccion(false, articulo) + ": " + f["ct_seccion"] + " Modalidad: " + f["modalidad"] +
+               " Terminalidad:" + f["terminalidad"];
     }
 
     void encabezado();
@@ -95,10 +113,16 @@ public:
 
 private:
     void mensajesTutores(const QVector<Fila>& filas);
+    // The shift's name; a code without one as it is.
+    QString nombreTurno(const QString& codigo) const
+    {
+        return turnos_.value(codigo.trimmed().toUpper(), codigo);
+    }
 
     Establecimiento& escuela_;
     short anio_;
     const consultas& textos_;
+    const QHash<QString, QString> turnos_;
 };
 
 void Escritor::encabezado()
@@ -167,7 +191,7 @@ void Escritor::mensajesTutores(const QVector<Fila>& filas)
     };
     porEntradas(filas, clave, [&](qsizetype desde, qsizetype hasta) {
         const Fila& f = filas[desde];
-        const QString tutor = f["apellido"] + "," + f["nombre"] + " " + f["tipo_doc"] + ": " + f["nro_doc"];
+        const QString tutor = apellidoYNombre(f["apellido"], f["nombre"]) + " " + f["tipo_doc"] + ": " + f["nro_doc"];
         t.linea("     Tutor:" + tutor).linea("     ------" + QString(tutor.size(), '-'));
         for (qsizetype i = desde; i < hasta; ++i)
             mensaje(filas[i]["idTitulo"]);
@@ -191,7 +215,8 @@ void Escritor::alumnosYTutores()
         auto clave = [](const Fila& f) { return QStringList{f["tipodoc"], f["nrodoc"], f["apellido"], f["nombre"]}; };
         porEntradas(consolidacion, clave, [&](qsizetype desde, qsizetype hasta) {
             const Fila& f = consolidacion[desde];
-            const QString titulo = f["apellido"] + "," + f["nombre"] + " " + f["tipodoc"] + ": " + f["nrodoc"];
+            const QString titulo =
+                apellidoYNombre(f["apellido"], f["nombre"]) + " " + f["tipodoc"] + ": " + f["nrodoc"];
             t.linea(titulo).regla(int(titulo.size()));
             for (qsizetype i = desde; i < hasta; ++i)
                 mensaje(consolidacion[i]["idtitulo"]);
@@ -216,7 +241,7 @@ void Escritor::alumnosYTutores()
     auto clave = [](const Fila& f) { return QStringList{f["tipo_doc"], f["nro_doc"]}; };
     porEntradas(alumnos, clave, [&](qsizetype desde, qsizetype hasta) {
         const Fila& a = alumnos[desde];
-        const QString titulo = a["apellido"] + "," + a["nombre"] + " " + a["tipo_doc"] + ": " + a["nro_doc"];
+        const QString titulo = apellidoYNombre(a["apellido"], a["nombre"]) + " " + a["tipo_doc"] + ": " + a["nro_doc"];
         t.linea(titulo).regla(int(titulo.size()));
         for (qsizetype i = desde; i < hasta; ++i)
             mensaje(alumnos[i]["idTitulo"]);
@@ -236,7 +261,7 @@ void Escritor::tutoresSinAlumnos()
 {
     const QVector<Fila> filas = leerFilas(
         "SELECT T.apellido, T.nombre, T.tipo_doc, T.nro_doc, T.tipo_doc_alumno, T.nro_doc_alumno, T.idTitulo,"
-        " (SELECT ALUMNO.APELLIDOS || ',' || ALUMNO.NOMBRES || ' ' || ALUMNO.TIPO_DOC || ': ' || ALUMNO.NRO_DOC"
+        " (SELECT ALUMNO.APELLIDOS || ', ' || ALUMNO.NOMBRES || ' ' || ALUMNO.TIPO_DOC || ': ' || ALUMNO.NRO_DOC"
         "  FROM TUTOR INNER JOIN (ALUMNO INNER JOIN TUTOR_ALUMNO ON ALUMNO.NRO_DOC = TUTOR_ALUMNO.NRO_DOC_ALU"
         "  AND ALUMNO.TIPO_DOC = TUTOR_ALUMNO.TIPO_DOC_ALU) ON TUTOR.NRO_DOC = TUTOR_ALUMNO.NRO_DOC_TUT"
         "  AND TUTOR.TIPO_DOC = TUTOR_ALUMNO.TIPO_DOC_TUT WHERE ALUMNO.TIPO_DOC = T.tipo_doc_alumno"
@@ -251,7 +276,8 @@ void Escritor::tutoresSinAlumnos()
     };
     porEntradas(filas, clave, [&](qsizetype desde, qsizetype hasta) {
         const Fila& f = filas[desde];
-        const QString titulo = "Tutor: " + f["apellido"] + "," + f["nombre"] + " " + f["tipo_doc"] + ": " + f["nro_doc"];
+        const QString titulo =
+            "Tutor: " + apellidoYNombre(f["apellido"], f["nombre"]) + " " + f["tipo_doc"] + ": " + f["nro_doc"];
         t.linea(titulo).regla(int(titulo.size()));
         for (qsizetype i = desde; i < hasta; ++i) {
             mensaje(filas[i]["idTitulo"]);
@@ -279,7 +305,7 @@ void Escritor::alumnosPorSeccion()
         t.linea("     " + titulo).linea("     " + QString(titulo.size(), '-'));
         for (qsizetype i = desde; i < hasta; ++i) {
             const Fila& f = filas[i];
-            t.linea("     " + f["apellido"] + "," + f["nombre"] + " " + f["tipo_doc"].trimmed() + ": " +
+            t.linea("     " + apellidoYNombre(f["apellido"], f["nombre"]) + " " + f["tipo_doc"].trimmed() + ": " +
                     f["nro_doc"].trimmed());
         }
         t.linea(QStringLiteral("     "));
@@ -358,4 +384,19 @@ QString textoReporteAuditoria(Establecimiento& escuela, short anio, const consul
     e.t.blanco().regla(111).blanco();
     e.cierre();
     return e.t.texto();
+}
+
+QString reglasAlAnchoDeLinea(const QString& texto, int columnas)
+{
+    if (columnas <= 0)
+        return texto;
+    QStringList lineas = texto.split('\n');
+    for (QString& linea : lineas) {
+        const QString regla = linea.trimmed();
+        const bool esRegla = !regla.isEmpty() && (regla == QString(regla.size(), QLatin1Char('-')) ||
+                                                  regla == QString(regla.size(), QLatin1Char('=')));
+        if (esRegla && linea.size() > columnas)
+            linea.truncate(columnas);
+    }
+    return lineas.join('\n');
 }

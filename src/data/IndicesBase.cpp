@@ -1,11 +1,15 @@
 #include "data/IndicesBase.h"
 
+#include "platform/db/ColumnTypes.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/TableRebuild.h"
 
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QSet>
+#include <climits>
 
 namespace {
 
@@ -52,5 +56,63 @@ void asegurarIndices(db::Database& base)
         t.commit();
     } catch (const db::DbError&) {
         // Only slower without them.
+    }
+}
+
+namespace {
+
+// The width of each text column of each work table (upper-cased names), as the file makes them.
+QHash<QString, QHash<QString, int>> anchosEsquema()
+{
+    QFile archivo(QStringLiteral(":/esquema/80_trabajo.sql"));
+    if (!archivo.open(QIODevice::ReadOnly | QIODevice::Text))
+        return {};
+    const QString texto = QString::fromUtf8(archivo.readAll());
+    static const QRegularExpression tabla(QStringLiteral(R"re(CREATE\s+TABLE\s+"([^"]+)"\s*\((.*?)\n\);)re"),
+                                          QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression columna(QStringLiteral(R"re("([^"]+)"\s+TEXT\((\d+)\))re"));
+    QHash<QString, QHash<QString, int>> anchos;
+    for (auto t = tabla.globalMatch(texto); t.hasNext();) {
+        const QRegularExpressionMatch mt = t.next();
+        for (auto c = columna.globalMatch(mt.captured(2)); c.hasNext();) {
+            const QRegularExpressionMatch mc = c.next();
+            anchos[mt.captured(1).toUpper()].insert(mc.captured(1).toUpper(), mc.captured(2).toInt());
+        }
+    }
+    return anchos;
+}
+
+}  // namespace
+
+void asegurarAnchosTablasTrabajo(db::Database& base)
+{
+    const QHash<QString, QHash<QString, int>> anchos = anchosEsquema();
+    // The file's tables by their names as it spells them.
+    QStringList angostas;
+    for (const QString& tabla : base.tableNames()) {
+        const QHash<QString, int> columnas = anchos.value(tabla.toUpper());
+        if (columnas.isEmpty())
+            continue;
+        for (const db::FieldDef& f : db::fieldDefs(base, tabla))
+            if (db::textSize(f.type).value_or(INT_MAX) < columnas.value(f.name.toUpper(), 0)) {
+                angostas << tabla;
+                break;
+            }
+    }
+    if (angostas.isEmpty())
+        return;
+    try {
+        db::Transaction transaccion(base);
+        for (const QString& tabla : angostas)
+            base.rebuildTable(tabla, [&](QList<db::FieldDef>& campos) {
+                for (db::FieldDef& f : campos) {
+                    const int ancho = anchos.value(tabla.toUpper()).value(f.name.toUpper(), 0);
+                    if (db::textSize(f.type).value_or(INT_MAX) < ancho)
+                        f.type = QStringLiteral("TEXT(%1)").arg(ancho);
+                }
+            });
+        transaccion.commit();
+    } catch (const db::DbError&) {
+        // The file cannot be changed: the listing that writes a longer text says so itself.
     }
 }

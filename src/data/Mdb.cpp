@@ -63,6 +63,7 @@ void guardarSello(const QString& sello)
 void aceptarBaseVerificada(db::Database& base)
 {
     asegurarIndices(base);
+    asegurarAnchosTablasTrabajo(base);
     guardarSello(db::openFileStamp(base));
 }
 

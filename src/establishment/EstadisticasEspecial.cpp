@@ -70,12 +70,13 @@ QHash<int, Cuentas> contarAreas(const QString& clave, short anio, const QString&
     }
     if (!conEdades)
         return cuentas;
-    // A student has one age, whatever his rows in EDADALUMNO: each age counts him once.
+    // A student has one age, whatever his rows in EDADALUMNO: each age counts him once. One
+    // without a birth date has no age and counts in the totals only.
     r = baseDatos().openRecordset("SELECT " + columnas + ", E.EDAD, count(DISTINCT " + kAlumno + ")" +
                                       kInscripcionesNivel +
                                       " INNER JOIN EDADALUMNO AS E ON E.TIPO_DOC = INSCRIPCIONES.TIPO_DOC"
                                       " AND E.NRO_DOC = INSCRIPCIONES.NRO_DOC" +
-                                      condicion + " GROUP BY 1, 2, 3, 4",
+                                      condicion + " AND E.EDAD IS NOT NULL GROUP BY 1, 2, 3, 4",
                                   params);
     for (; !r.eof(); r.moveNext())
         cuentas[r.value(0).toInt()][{r.value(1).toInt(), r.value(2).toInt()}].porEdad[r.value(3).toInt()] +=

@@ -107,8 +107,10 @@ QHash<qint32, QHash<int, int>> edadesPorSeccion(const QString& clave, short anio
     const ConsultaSql c = consultaEdadesSecciones(clave, anio, -1, tipoEducacion, nivel);
     QHash<qint32, QHash<int, int>> edades;
     db::Recordset rs = baseDatos().openRecordset(c.sql, c.params);
+    // A student without a birth date has no age: he counts in the totals and in no band.
     for (; !rs.eof(); rs.moveNext())
-        edades[rs.value("idSeccion").toInt()][rs.value("edad").toInt()] = rs.value("CuentaDeALUMNO").toInt();
+        if (!db::isNull(rs.value("edad")))
+            edades[rs.value("idSeccion").toInt()][rs.value("edad").toInt()] = rs.value("CuentaDeALUMNO").toInt();
     return edades;
 }
 
@@ -381,7 +383,9 @@ void llenarEdadesInicial(Establecimiento& gral, const QString& clave, short anio
         " AND S.FECHA_BAJA IS NULL AND S.CT_NIVEL IN (1, 17) GROUP BY I.rowid) GROUP BY CT_NIVEL, EDAD",
         {clave, anio});
     QList<QPair<int, int>> cuentas(std::size(kGruposInicial));
-    for (; !rs.eof(); rs.moveNext())
+    for (; !rs.eof(); rs.moveNext()) {
+        if (db::isNull(rs.value("EDAD")))
+            continue;  // no birth date: in no age group
         for (std::size_t g = 0; g < std::size(kGruposInicial); ++g) {
             const GrupoEdad& grupo = kGruposInicial[g];
             const int edad = entero(rs, "EDAD");
@@ -390,6 +394,7 @@ void llenarEdadesInicial(Establecimiento& gral, const QString& clave, short anio
                 cuentas[g].second += entero(rs, "varones");
             }
         }
+    }
     for (std::size_t g = 0; g < std::size(kGruposInicial); ++g) {
         const GrupoEdad& grupo = kGruposInicial[g];
         const QString ciclo = grupo.desde == 0   ? QStringLiteral("Menos de 1 año")

@@ -330,7 +330,7 @@ QList<PasoIntercambio> pasosCompletos(const PtrSentencias& s)
                 "SELECT DISTINCT PERSONAL.* FROM PERSONAL INNER JOIN ESTABLECIMIENTO_PERSONAL"
                 " ON PERSONAL.NRO_DOC = ESTABLECIMIENTO_PERSONAL.NRO_DOC"
                 " AND PERSONAL.TIPO_DOC = ESTABLECIMIENTO_PERSONAL.TIPO_DOC WHERE ESTABLECIMIENTO_PERSONAL.CLAVE = :clave";
-            s->copiar(base, "PERSONAL", vinculados);
+            const int copiados = s->copiar(base, "PERSONAL", vinculados);
             s->trabajo(base, "PERSONAL_EnEst", vinculados);
             s->trabajo(base, "PERSONAL_DOC",
                        "SELECT DISTINCT PERSONAL.* FROM SECCIONES" + kHorarioSeccion + kDocenteHorario +
@@ -339,7 +339,7 @@ QList<PasoIntercambio> pasosCompletos(const PtrSentencias& s)
                                              "SELECT D.* FROM temp.PERSONAL_DOC D WHERE NOT EXISTS (SELECT 1 FROM "
                                              "temp.PERSONAL_EnEst E WHERE E.TIPO_DOC = D.TIPO_DOC AND E.NRO_DOC = D.NRO_DOC)");
             base.execute("DROP TABLE temp.PERSONAL_EnEst; DROP TABLE temp.PERSONAL_DOC");
-            return agregados;
+            return copiados + agregados;
         }};
 
     PasoIntercambio establecimientoPersonal =
@@ -418,8 +418,10 @@ QList<PasoIntercambio> pasosCompletos(const PtrSentencias& s)
         copia(s, "BIBLIOTECA", "SELECT * FROM BIBLIOTECA" + delEstablecimiento),
         {QStringLiteral("..."),
          [s, delEstablecimiento](db::Database& base) {
-             s->copiar(base, "PROGRAMAS", "SELECT * FROM PROGRAMAS" + delEstablecimiento);
-             return s->copiar(base, "OTROS_PROGRAMAS", "SELECT * FROM OTROS_PROGRAMAS" + delEstablecimiento);
+             // The count shown is of every row the step writes into the file.
+             const int programas = s->copiar(base, "PROGRAMAS", "SELECT * FROM PROGRAMAS" + delEstablecimiento);
+             return programas +
+                    s->copiar(base, "OTROS_PROGRAMAS", "SELECT * FROM OTROS_PROGRAMAS" + delEstablecimiento);
          }},
         copia(s, "MEDIO_AMBIENTE", "SELECT * FROM MEDIO_AMBIENTE" + delEstablecimiento),
         copia(s, "INSCRIPCIONES_TRANSITORIAS",

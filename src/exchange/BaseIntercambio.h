@@ -41,7 +41,7 @@ struct FiltroIntercambio {
 using TablasPorComprobar = QList<db::TableChecks>;
 
 // One task of the export: the statements that write one table (or two) of the file. It
-// answers the rows its last statement wrote.
+// answers the rows it wrote into the file, of every table it wrote.
 struct PasoIntercambio {
     QString registrosInicio = QStringLiteral("...");  // what the task row shows while it runs
     std::function<int(db::Database&)> ejecutar;

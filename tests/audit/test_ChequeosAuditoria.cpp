@@ -288,15 +288,23 @@ TEST_F(Chequeos, CadaChequeoReportaSoloLoQueFallaSuRegla)
              seccionesEnElLimite(1, {7, 3}, "I", 1, 6, 55);
          },
          {"MAS", "MENOS"}},
+        // A share is judged only with ten boys or more: no boy, or nine, is never reported.
         {71,
          [](EscuelaDePrueba&) {
-             seccion(1, "NENAS", 1, 6, 1);
-             seccion(2, "MIXTA", 1, 6, 2);
-             inscribirVarios(1, "F", 30, "F");
-             inscribirVarios(2, "M", 30, "M");
-             inscribirVarios(2, "X", 30, "F");
+             const struct {
+                 const char* nombre;
+                 int varones;
+                 int mujeres;
+             } secciones[] = {{"NENAS", 0, 30}, {"NUEVE", 9, 60}, {"DIEZ", 10, 50}, {"MIXTA", 30, 30}, {"VARONES", 40, 5}};
+             int id = 0;
+             for (const auto& s : secciones) {
+                 seccion(++id, s.nombre, 1, 6, 1 + id % 6);
+                 if (s.varones > 0)
+                     inscribirVarios(id, QString(s.nombre) + "M", s.varones, "M");
+                 inscribirVarios(id, QString(s.nombre) + "F", s.mujeres, "F");
+             }
          },
-         {"NENAS"}},
+         {"DIEZ", "VARONES"}},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.id);
@@ -342,4 +350,42 @@ TEST_F(Chequeos, UnChequeoSinTextoNoSeCrea)
     EXPECT_EQ(ids, (QList<qint32>{1, 47, 54, 48, 31, 49, 22}));
     EXPECT_EQ(chequeos.consolidacion.size(), 3u);
     EXPECT_EQ(chequeos.secciones.size(), 10u);
+}
+
+// Each of the four dates is judged against 1 January 1900: the day before is out of range, the
+// day itself and the one after are not, and an empty date is never.
+TEST_F(Chequeos, LasFechasAnterioresA1900SonInvalidasEnCadaColumna)
+{
+    const struct {
+        const char* columna;
+        const char* fecha;
+        bool invalida;
+    } casos[] = {
+        {"FECHA_NAC", "1899-12-31", true},    {"FECHA_NAC", "1900-01-01", false},    {"FECHA_NAC", "1900-01-02", false},
+        {"FECHA_BAJA", "1899-12-31", true},   {"FECHA_BAJA", "1900-01-01", false},   {"FECHA_BAJA", "1900-01-02", false},
+        {"FECHA_DESDE", "1899-12-31", true},  {"FECHA_DESDE", "1900-01-01", false},  {"FECHA_DESDE", "1900-01-02", false},
+        {"FECHA_HASTA", "1899-12-31", true},  {"FECHA_HASTA", "1900-01-01", false},  {"FECHA_HASTA", "1900-01-02", false},
+        {"FECHA_HASTA", nullptr, false},
+    };
+    seccion(1, "A", 1, 6, 1);
+    QStringList esperados;
+    int n = 0;
+    for (const auto& c : casos) {
+        const QString nro = QString::number(50000 + ++n);
+        alumno(nro, "ALUMNO", QString::fromLatin1(c.columna), "F", "2014-05-05");
+        const int id = inscribir(1, nro);
+        const QVariant fecha = c.fecha ? QVariant(QString::fromLatin1(c.fecha)) : QVariant();
+        if (QLatin1String(c.columna) == QLatin1String("FECHA_NAC"))
+            baseDatos().execute("UPDATE ALUMNO SET FECHA_NAC = ? WHERE NRO_DOC = ?", {fecha, nro});
+        else
+            baseDatos().execute(QStringLiteral("UPDATE INSCRIPCIONES SET %1 = ? WHERE ID_INSCRIPCION = ?")
+                                    .arg(QLatin1String(c.columna)),
+                                {fecha, id});
+        if (c.invalida)
+            esperados << nro;
+    }
+    QStringList listados;
+    for (const AlumnoAuditoria& a : buscarAlumnosFechasInvalidas(kClave, 2024))
+        listados << a.nroDoc;
+    EXPECT_EQ(listados, esperados);
 }

@@ -83,7 +83,7 @@ TEST_F(VentanaAuditoria, DosEjecucionesEnUnaVentana)
     EXPECT_EQ(reportesMostrados, (QStringList{"1001PP0002.txt", "1001PP0002.txt"}));
     EXPECT_EQ(progreso(w).last(), "Fin...");
     EXPECT_EQ(leer("1001PP0002.txt"), primero);
-    EXPECT_TRUE(primero.contains("MU\xC3\x91OZ,JOS\xC3\x89 DNI: 30111222"));
+    EXPECT_TRUE(primero.contains("MU\xC3\x91OZ, JOS\xC3\x89 DNI: 30111222"));
     w.close();
 
     const QString general = QString::fromUtf8(leer("ReporteGeneral.txt"));
@@ -165,7 +165,7 @@ TEST_F(VentanaAuditoria, VisorDelReporte)
         comprobarTeclado(d, "btn_Enviar");
         auto& visor = static_cast<FormReporteAuditar&>(d);
         EXPECT_EQ(visor.TX_ANIO_LECTIVO->text(), "2024");
-        EXPECT_TRUE(visor.RichTextBoxReporte->toPlainText().contains("MUÑOZ,JOSÉ DNI: 30111222"));
+        EXPECT_TRUE(visor.RichTextBoxReporte->toPlainText().contains("MUÑOZ, JOSÉ DNI: 30111222"));
         dialogos.driveModal([&](QDialog& aplicacion) {
             abiertas << aplicacion.objectName();
             return int(QDialog::Rejected);
@@ -190,4 +190,12 @@ TEST_F(VentanaAuditoria, VisorDelReporte)
     const QString impreso = QString::fromUtf8(texto.readAllStandardOutput());
     EXPECT_TRUE(impreso.contains("0800-222-6588 O EN mesadeayuda@abc.gob.ar")) << impreso.toStdString();
     EXPECT_TRUE(impreso.simplified().contains("SOLO SI CORRESPONDE")) << impreso.toStdString();
+    // A ruler longer than the printed line is cut to it, never continued on a line of its own.
+    const auto reglas = [](const QString& texto) {
+        qsizetype n = 0;
+        for (const QString& linea : texto.split('\n'))
+            n += QRegularExpression(QStringLiteral("^\\s*(-+|=+)\\s*$")).match(linea).hasMatch();
+        return n;
+    };
+    EXPECT_EQ(reglas(impreso), reglas(QString::fromUtf8(leer("1001PP0002.txt")))) << impreso.toStdString();
 }

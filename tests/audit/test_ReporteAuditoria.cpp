@@ -63,7 +63,7 @@ TEST_F(ReporteAuditoria, ReporteDeUnaEscuelaConObservaciones)
     ASSERT_EQ(auditarEscuela(), FinAuditoria::completa);
     const QByteArray bytes = leer("1001PP0002.txt");
     EXPECT_FALSE(bytes.contains('\r'));
-    EXPECT_TRUE(bytes.contains("MU\xC3\x91OZ,JOS\xC3\x89 DNI: 30111222")) << "UTF-8, as a Linux editor reads it";
+    EXPECT_TRUE(bytes.contains("MU\xC3\x91OZ, JOS\xC3\x89 DNI: 30111222")) << "UTF-8, as a Linux editor reads it";
 
     const QString blanco = "  ";
     const QStringList esperado = {
@@ -85,16 +85,16 @@ TEST_F(ReporteAuditoria, ReporteDeUnaEscuelaConObservaciones)
         "Registros NO IMPORTADOS por contener error el en rango de fecha permitido", regla(73, '='), blanco,
         "     GARCÍA ANA DNI 30333444",
         "REFERIDAS A LAS SECCIONES", regla(25), "    ",
-        "    ", "Turno: M Año: 1 Sección: A Modalidad:   Terminalidad: ", regla(80),
+        "    ", "Turno: MAÑANA Año: 1 Sección: A Modalidad:   Terminalidad: ", regla(80),
         "    * ADVERTENCIA: La cantidad de alumnos de la sección de referencia está fuera del rango permitido "
         "(5 a 45). Verifique la matrícula.",
         "    ", "REFERIDAS A LOS ALUMNOS Y TUTORES", regla(33), "    ",
-        "GARCÍA,ANA DNI: 30333444", regla(24),
+        "GARCÍA, ANA DNI: 30333444", regla(25),
         "    * ERROR: El año de nacimiento del alumno de referencia no es válido. Verifique la fecha de nacimiento.",
         "    * ADVERTENCIA: La edad del alumno de referencia está fuera del rango esperado para el año de estudio que "
         "cursa. Verifique la fecha de nacimiento y el año de estudio.",
         " ", " ",
-        "MUÑOZ,JOSÉ DNI: 30111222", regla(24),
+        "MUÑOZ, JOSÉ DNI: 30111222", regla(25),
         "    * ADVERTENCIA: La edad del alumno de referencia de CEF, CEC, ARTISTICA u TPP no corresponde a la "
         "subcategoría o al nivel en el que se encuentra inscripto. Verifique las fechas de nacimiento y corrija si es "
         "necesario.",
@@ -152,10 +152,10 @@ TEST_F(ReporteAuditoria, SoloMensajesDeConsolidacion)
     ASSERT_EQ(auditarEscuela(), FinAuditoria::completa);
     const QStringList lineas = QString::fromUtf8(leer("1001PP0002.txt")).split('\n');
     EXPECT_FALSE(lineas.contains("REFERIDAS A LOS ALUMNOS Y TUTORES"));
-    const qsizetype i = lineas.indexOf("PAZ,EVA DNI: 30111222");
+    const qsizetype i = lineas.indexOf("PAZ, EVA DNI: 30111222");
     ASSERT_GT(i, 0);
     EXPECT_EQ(lineas.mid(i + 1, 3),
-              (QStringList{regla(21),
+              (QStringList{regla(22),
                            "    * ADVERTENCIA: El alumno de referencia tiene más de tres inscripciones en el Centro de "
                            "Educación Física. Verifique sus inscripciones.",
                            " "}));

@@ -457,6 +457,32 @@ TEST_F(DocumentosAlumno, FichaDeInscripcionConSusTutoresYRespuestasYLuegoLaFicha
     EXPECT_EQ(vistas[1].formulas, QStringList{"anioLectivo = '2024'"});
 }
 
+// Every item of the sheet is saved with a date, answered or not: a line prints its date only
+// when something was recorded on it.
+TEST_F(DocumentosAlumno, LaFichaDeSaludDejaSinFechaLoQueNoSeRegistro)
+{
+    baseDatos().execute("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR, VALORAUXILIAR, DESCRIPCION,"
+                        " COMENTARIO, FECHA) VALUES ('DNI', '101', 8, '', '', '', '', '2024-05-02'),"
+                        " ('DNI', '101', 9, '130', '', '', '', '2024-04-15'), ('DNI', '101', 10, '', '', '', '', '2024-04-15'),"
+                        " ('DNI', '101', 2, '', '', 'OPERACIÓN', NULL, '2024-05-02')");
+    ScriptedDialogService dialogos;
+    QList<Vista> vistas;
+    mirarVistas(dialogos, vistas);
+    imprimirFichaSalud(kSalud, "DNI", "101");
+    ASSERT_EQ(vistas.size(), 1);
+    const QRegularExpression fecha(QStringLiteral("\\d\\d/\\d\\d/\\d{4}"));
+    QStringList lineas;
+    for (const QString& linea : vistas[0].texto.split('\n'))
+        for (const char* dato : {"VACUNACIÓN", "TALLA", "PESO"})
+            if (linea.startsWith(QString::fromUtf8(dato))) {
+                const QRegularExpressionMatch m = fecha.match(linea);
+                lineas << QString::fromUtf8(dato) + " " + (m.hasMatch() ? m.captured() : QStringLiteral("-"));
+            }
+    EXPECT_EQ(lineas, (QStringList{"VACUNACIÓN -", "TALLA 15/04/2024", "PESO -"})) << vistas[0].texto.toStdString();
+    EXPECT_TRUE(vistas[0].texto.contains("01/04/2024")) << "the answered item keeps its date";
+    EXPECT_TRUE(vistas[0].texto.contains("02/05/2024")) << "a description alone is something recorded";
+}
+
 TEST_F(DocumentosAlumno, LaFichaDeAniosAnterioresImprimeSuInscripcionYNoLaUltimaArmada)
 {
     {

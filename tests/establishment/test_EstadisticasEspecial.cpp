@@ -92,6 +92,18 @@ TEST_F(EstadisticasEspecial, ASchoolWithoutStudentsGetsEveryLevelAndCycleRowWith
     EXPECT_EQ(filasEdad("VAZIzoz_Especial_Fp"), QStringList{"Talleres y otras act. 0/0"});
 }
 
+// A student without a birth date counts in his level's total and in no age column.
+TEST_F(EstadisticasEspecial, AStudentWithoutBirthDateCountsInTheTotalOnly)
+{
+    seccion(1, 1, 6, 1);
+    alumno("1", "F", 9, {1});
+    alumno("2", "M", 9, {1});
+    baseDatos().execute("UPDATE ALUMNO SET FECHA_NAC = NULL WHERE NRO_DOC = '2'");
+    e().VazIzozDatos(2024);
+    EXPECT_EQ(filasEdad("VAZIzoz_Especial"),
+              (QStringList{"Maternal 0/0", "Inicial 0/0", "ED. PRIMARIA 2/1 9=1", "ED. SECUNDARIA 0/0"}));
+}
+
 TEST_F(EstadisticasEspecial, StudentsCountOncePerLevelAndFallInTheirTablesAgeColumn)
 {
     seccion(1, 1, 1, 1);   // maternal

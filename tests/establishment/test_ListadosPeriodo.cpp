@@ -179,6 +179,26 @@ TEST_F(ListadosPeriodo, NewInscriptionsOfAPeriod)
               QStringList{"GÓMEZ, ANA"});
 }
 
+// The new inscriptions' sheet names each inscription's current state, never its code.
+TEST_F(ListadosPeriodo, NewInscriptionsPrintTheStatesName)
+{
+    baseDatos().execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE) VALUES "
+                        "(1, 60, '2024-03-01'), (3, 99, '2024-03-01')");
+    Establecimiento& e = establecimientoActual();
+    construir("RPT_INSCRIPCIONES", e.nuevasInscripciones("01/03/2024", "31/03/2024"), "ID_ESTADO");
+    report::ReportControl control;
+    control.setDataSource(&baseDatos());
+    control.setReportFileName(QStringLiteral(VANTORA_FUENTES_DIR "/resources/Rpts/") + e.reporteNuevasInscripciones());
+    QString texto;
+    ASSERT_EQ(control.renderText(texto), 0) << control.lastErrorText().toStdString();
+    QStringList estados;
+    for (const QString& linea : texto.split('\n'))
+        for (const char* alumno : {"GÓMEZ, ANA", "SOSA, ANA"})
+            if (linea.startsWith(QString::fromUtf8(alumno)))
+                estados << QString::fromUtf8(alumno) + " " + linea.section(' ', -1);
+    EXPECT_EQ(estados, (QStringList{"GÓMEZ, ANA REINSCRIPTO", "SOSA, ANA INGRESANTE"})) << texto.toStdString();
+}
+
 // Section ids repeat across years and schools of one file: each row describes the section of its
 // own school and year, once.
 TEST_F(ListadosPeriodo, EachRowDescribesTheSectionOfItsOwnSchoolAndYear)
@@ -272,6 +292,28 @@ TEST_F(ListadosPeriodo, ListingATakesProblemItemsAndTheAgeAtTheLatestRecord)
     EXPECT_TRUE(texto.contains("PEÑA")) << texto.toStdString();
     e.listadoA(2);
     EXPECT_TRUE(filas().isEmpty());
+}
+
+// A student inscribed in two sections has his age at the latest record in each of them, and
+// his nutrition data on the rows of both.
+TEST_F(ListadosPeriodo, AStudentOfTwoSectionsHasHisAgeInEach)
+{
+    agregarInscripto(7, egb, 1, "103", "M", "SOSA");
+    baseDatos().execute("UPDATE ALUMNO SET FECHA_NAC = '2019-04-15' WHERE NRO_DOC = '103'");
+    baseDatos().execute("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR, FECHA) VALUES "
+                        "('DNI', '103', 9, '100', '2024-05-20'), ('DNI', '103', 10, '60', '2024-03-10'), "
+                        "('DNI', '103', 2, '0', NULL)");
+    establecimientoActual().listadoA();
+    const auto filas = [](const QString& sql) {
+        QStringList f;
+        for (db::Recordset r = baseDatos().openRecordset(sql); !r.eof(); r.moveNext())
+            f << db::toText(r.value(0)) + "|" + db::toText(r.value(1));
+        f.sort();
+        return f;
+    };
+    EXPECT_EQ(filas("SELECT IDSECCION, EDAD FROM EDADALUMNO WHERE NRO_DOC = '103'"), (QStringList{"1|60", "2|60"}));
+    EXPECT_EQ(filas("SELECT CT_SECCION, edad FROM REPORTE_DATOS_ALUMNOS WHERE APELLIDOS = 'SOSA'"),
+              (QStringList{"A|60", "B|60"}));
 }
 
 // A student inscribed twice in one section (and so with his ages and nutrition data twice) is

@@ -131,6 +131,98 @@ TEST_F(VazIzoz, CadaEdadCaeEnSuColumnaYNuncaSumaMasQueLosAlumnos)
     }
 }
 
+// A student without a birth date (only imported data has one) has no age: he counts in the
+// section's total and in no age column, the lowest band included.
+TEST_F(VazIzoz, UnAlumnoSinFechaDeNacimientoCuentaEnElTotalYEnNingunaEdad)
+{
+    entrar(C::EGB);
+    agregarSeccion(seccion(1, 6));
+    alumno(1, 8);
+    alumno(1, 8);
+    baseDatos().execute("UPDATE ALUMNO SET FECHA_NAC = NULL WHERE NRO_DOC = ?", {QString::number(40000 + ultimo_)});
+    generar();
+    const QList<QVariantMap> egb = filas("VAZIzoz_EGB");
+    ASSERT_EQ(egb.size(), 1);
+    EXPECT_EQ(egb[0]["totalAlumnos"].toInt(), 2);
+    EXPECT_EQ(egb[0]["total8"].toInt(), 1);
+    EXPECT_EQ(egb[0]["total5"].toInt(), 0);
+    EXPECT_EQ(sumaEdades(egb[0]), 1);
+
+    entrar(C::Inicial);
+    agregarSeccion(seccion(2, 17, "OSITOS"));
+    alumno(2, 1);
+    baseDatos().execute("UPDATE ALUMNO SET FECHA_NAC = NULL WHERE NRO_DOC = ?", {QString::number(40000 + ultimo_)});
+    generar();
+    ASSERT_EQ(filas("VAZIzoz_Inicial").size(), 1);
+    EXPECT_EQ(filas("VAZIzoz_Inicial")[0]["totalAlumnos"].toInt(), 1);
+    for (const QVariantMap& f : filas("VAZIzoz_Inicial_Edades"))
+        EXPECT_EQ(f["totalAlumnos"].toInt(), 0) << f["ciclo"].toString().toStdString();
+}
+
+// Every code-table name as long as its column allows, and the names typed into a section as
+// long as theirs: each branch's tables take the joined texts whole.
+TEST_F(VazIzoz, LosTextosMasLargosEntranEnLasTablasDeCadaRama)
+{
+    const auto largo = [](int n) { return QString(n, QChar(u'Ñ')); };
+    const struct {
+        const char* tabla;
+        const char* columna;
+        int ancho;
+    } nombres[] = {{"COD_NIVEL", "DESCRIP", 255},          {"ANIOS_ESTUDIO", "ANIO_EST", 50},
+                   {"COD_MODALIDAD", "NOM_MODALIDAD", 255}, {"COD_TERMINALIDAD", "NOM_TERMNALIDAD", 255}};
+    for (const auto& n : nombres)
+        baseDatos().execute(QStringLiteral("UPDATE %1 SET %2 = ?").arg(QLatin1String(n.tabla), QLatin1String(n.columna)),
+                            {largo(n.ancho)});
+    // Without report abbreviations the names themselves are written.
+    baseDatos().execute("DELETE FROM nivelReporte");
+    baseDatos().execute("DELETE FROM modalidadReporte");
+
+    const struct {
+        C clase;
+        int nivel;
+        int anio;
+        int modalidad;
+        int terminalidad;
+        const char* tabla;
+        const char* columna;
+        int esperado;
+    } casos[] = {
+        {C::EGB, 6, 1, 0, 0, "VAZIzoz_EGB", "nivel", 255},
+        {C::BS, 61, 7, 0, 0, "VAZIzoz_EGB", "nivel", 255},
+        {C::EGBA, 6, 1, 0, 0, "VAZIzoz_Adultos", "nivel", 255},
+        {C::Inicial, 17, 1, 0, 0, "VAZIzoz_Inicial", "nivel", 255},
+        {C::CEC, 41, 2, 0, 0, "VAZIzoz_CEC_CEF", "Especialidad", 255 + 3 + 50},
+        {C::AE, 36, 10, 0, 0, "VAZIzoz_Artistica_Infantil", "Especialidad", 255 + 3 + 50},
+        {C::AA, 38, 1, 3801, 380101, "VAZIzoz_Artistica_Infantil", "Especialidad", 255 + 3 + 255},
+        {C::AA, 34, 1, 3401, 340101, "VAZIzoz_Artistica", "Especialidad", 255},
+        {C::AA, 39, 1, 3901, 390101, "VAZIzoz_Artistica_TAP", "Especialidad", 255},
+        {C::Polimodal, 7, 1, 701, 70101, "VAZIzoz_Medio_Polimodal", "modalidad", 255},
+        {C::Polimodal, 45, 1, 45, 4501, "VAZIzoz_Formacion_Profesional", "Especialidad", 255},
+        {C::FP, 21, 1, 2101, 210101, "VAZIzoz_Formacion_Profesional", "Especialidad", 255},
+        {C::CENS, 33, 1, 3301, 330101, "VAZIzoz_Adultos_Medio_Polimodal", "modalidad", 255},
+        {C::FC, 28, 1, 4001, 71, "VAZIzoz_CEF", "Especialidad", 255 + 3 + 255},
+        {C::FC, 28, 1, 4050, 60, "VAZIzoz_CEF", "Especialidad", 80 + 3 + 50},
+    };
+    int id = 100;
+    for (const auto& c : casos) {
+        const std::string donde = nombreClase(c.clase).toStdString() + " " + c.tabla;
+        entrar(c.clase);
+        SeccionDePrueba s = seccion(++id, c.nivel, largo(25));
+        s.anioEstudio = c.anio;
+        s.modalidad = c.modalidad;
+        s.terminalidad = c.terminalidad;
+        s.otraTerminalidad = largo(80);
+        s.descripcionTipo = largo(50);
+        agregarSeccion(s);
+        alumno(id, 10);
+        ASSERT_NO_THROW(generar()) << donde;
+        const QList<QVariantMap> f = filas(c.tabla);
+        ASSERT_EQ(f.size(), 1) << donde;
+        EXPECT_EQ(f[0][c.columna].toString().size(), c.esperado) << donde;
+        baseDatos().execute("UPDATE SECCIONES SET FECHA_BAJA = '2024-05-01'");
+    }
+}
+
 TEST_F(VazIzoz, RepitentesYReinscriptosCuentanInscripcionesYVaronesPorDiferencia)
 {
     entrar(C::EGB);

@@ -77,6 +77,8 @@ TEST_F(Exportacion, ElArchivoPeriodicoLlevaElPeriodoYLosDosAnios)
     baseDatos().execute("UPDATE SECCIONES SET CT_MODAL = 90, COD_TERMINALIDAD = 1 WHERE ID_SECCION = 12");
     baseDatos().execute("INSERT INTO COD_TERMINALIDAD (COD_MODALIDAD, COD_TERMINALIDAD, NOM_TERMNALIDAD, AGREGADA) "
                         "VALUES (90, 1, 'PROPIA', 'S'), (90, 2, 'SIN USO', 'S')");
+    // Plans and programmes: one of the list, none typed.
+    baseDatos().execute("INSERT INTO PROGRAMAS (ID_PROGRAMA, CLAVE, ID_DATO, MATRICULA) VALUES (1, ?, 3, 20)", {clave});
     const QString zip = exportar(8, 2026, {}, "Final 2026");
     ASSERT_EQ(error, 0);
     ASSERT_TRUE(QFileInfo::exists(zip));
@@ -110,12 +112,16 @@ TEST_F(Exportacion, ElArchivoPeriodicoLlevaElPeriodoYLosDosAnios)
     EXPECT_EQ(base->fieldType("ALUMNO", "FECHA_NAC"), db::dao::Date);
     EXPECT_TRUE(base->primaryKey("ALUMNO").isEmpty());
 
-    // Task by task: 29 tables, compression, copy; staff counts what the fourth statement added.
+    // Task by task: 29 tables, compression, copy; each table task counts the rows it wrote into
+    // the file: the staff both linked and teaching, the programmes of both tables.
     ASSERT_EQ(eventos.size(), 62u);
     EXPECT_EQ(eventos[36].tarea, 19);
     EXPECT_EQ(eventos[36].registros, "0");
     EXPECT_EQ(eventos[39].tarea, 20);
-    EXPECT_EQ(eventos[39].registros, "1");
+    EXPECT_EQ(eventos[39].registros, "2");
+    EXPECT_EQ(eventos[45].tarea, 23);
+    EXPECT_EQ(eventos[45].registros, "1");
+    EXPECT_EQ(valores(*base, "PROGRAMAS", "ID_PROGRAMA"), QStringList{"1"});
     EXPECT_EQ(eventos[58].estado, "Comprimiendo");
     EXPECT_EQ(eventos[61].tarea, 31);
     EXPECT_EQ(eventos[61].estado, "Hecho");

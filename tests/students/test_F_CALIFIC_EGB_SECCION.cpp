@@ -7,6 +7,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
+#include "students/CalificacionesEgb.h"
 #include "students/ImpresionCalificaciones.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
@@ -132,4 +133,18 @@ TEST_F(CalificacionesSeccion, HistoricModeIsReadOnlyAndPrintsTheSheet)
     EXPECT_EQ(formulasPlanillaSeccionEgb("0002", "ESCUELA", "1 , A", "MATEMÁTICA", 2023),
               (QStringList{"nro_establecimiento = '0002'", "nombre = 'ESCUELA'", "anio_seccion = '1 , A'",
                            "area = 'MATEMÁTICA'", "anio_lectivo = '2023'"}));
+}
+
+// The grade sheet's rows take the longest surname and names joined, and the longest area name.
+TEST_F(CalificacionesSeccion, TheLongestNamesFitTheGradeRows)
+{
+    const QString apellido(50, QChar(u'Ñ')), nombre(50, QChar(u'Á')), area(255, QChar(u'É'));
+    baseDatos().execute("UPDATE ALUMNO SET APELLIDOS = ?, NOMBRES = ? WHERE NRO_DOC = '101'", {apellido, nombre});
+    baseDatos().execute("UPDATE AREAS SET DESCRIPCION = ?", {area});
+    reconstruirAlumnosSeccion(kClave, 1, 2024);
+    EXPECT_EQ(baseDatos().scalar("SELECT APELL_Y_NOM FROM RPT_CALIF_SECC WHERE id_inscripcion = 1").toString(),
+              apellido + ", " + nombre);
+    const AlumnoCalificado alumno = cargarCalificacionesAlumno(kClave, 1, 1, 2024);
+    EXPECT_TRUE(alumno.encontrado);
+    EXPECT_EQ(baseDatos().scalar("SELECT min(length(area)) FROM RPT_CALIF_SECC").toInt(), 255);
 }

@@ -2,8 +2,10 @@
 -- listing, a statistic or a print: current state of each inscription, the
 -- students' ages, the tutors of one student for the inscription form, the
 -- grade report of a section, and the tables of the by-age listings (VavEdo).
--- Text columns of the refilled tables are TEXT(50) unless a width is fixed;
--- count columns are LONG with default 0.
+-- Each text column is as wide as what is written into it: a code or name as
+-- its source column, a joined text as the sum of its parts (levels, modalities
+-- and terminalities are named in 255, years of study in 50, a typed other
+-- terminality in 80). Count columns are LONG with default 0.
 
 -- Rows are inserted without a column list: keep the column order.
 CREATE TABLE "UltimoEstadoAlumno" (
@@ -63,9 +65,9 @@ CREATE INDEX "idEstadoDoc" ON "RptTUTORES" ("idEstadoDoc");
 CREATE TABLE "RPT_CALIF_SECC" (
     "id_inscripcion"   LONG,
     "id_area"          SHORT,
-    "area"             TEXT(50) COLLATE NOCASE,
+    "area"             TEXT(255) COLLATE NOCASE,
     "NRO_ORDEN"        LONG,
-    "APELL_Y_NOM"      TEXT(50) COLLATE NOCASE,
+    "APELL_Y_NOM"      TEXT(102) COLLATE NOCASE,
     "CALIF_TRIM_1"     TEXT(50) COLLATE NOCASE,
     "INAS_TRIM_1"      DOUBLE,
     "CALIF_TRIM_2"     TEXT(50) COLLATE NOCASE,
@@ -83,7 +85,7 @@ CREATE TABLE "RPT_CALIF_SECC" (
 
 CREATE TABLE "VAZIzoz_Inicial" (
     "ciclo"          TEXT(50) COLLATE NOCASE,
-    "nivel"          TEXT(50) COLLATE NOCASE,
+    "nivel"          TEXT(255) COLLATE NOCASE,
     "turno"          TEXT(50) COLLATE NOCASE,
     "seccion"        TEXT(50) COLLATE NOCASE,
     "tipoSeccion"    TEXT(50) COLLATE NOCASE,
@@ -108,7 +110,7 @@ CREATE TABLE "VAZIzoz_Inicial_Edades" (
 
 CREATE TABLE "VAZIzoz_EGB" (
     "anio"                     TEXT(50) COLLATE NOCASE,
-    "nivel"                    TEXT(50) COLLATE NOCASE,
+    "nivel"                    TEXT(255) COLLATE NOCASE,
     "turno"                    TEXT(50) COLLATE NOCASE,
     "seccion"                  TEXT(50) COLLATE NOCASE,
     "tipoSeccion"              TEXT(50) COLLATE NOCASE,
@@ -136,7 +138,7 @@ CREATE TABLE "VAZIzoz_EGB" (
 
 CREATE TABLE "VAZIzoz_Adultos" (
     "ciclo"                  TEXT(50) COLLATE NOCASE,
-    "nivel"                  TEXT(50) COLLATE NOCASE,
+    "nivel"                  TEXT(255) COLLATE NOCASE,
     "turno"                  TEXT(50) COLLATE NOCASE,
     "seccion"                TEXT(50) COLLATE NOCASE,
     "tipoSeccion"            TEXT(50) COLLATE NOCASE,
@@ -168,7 +170,7 @@ CREATE TABLE "VAZIzoz_Medio_Polimodal" (
     "turno"                    TEXT(50) COLLATE NOCASE,
     "seccion"                  TEXT(50) COLLATE NOCASE,
     "tipoSeccion"              TEXT(50) COLLATE NOCASE,
-    "modalidad"                TEXT(50) COLLATE NOCASE,
+    "modalidad"                TEXT(255) COLLATE NOCASE,
     "totalAlumnos"             LONG DEFAULT 0,
     "totalVarones"             LONG DEFAULT 0,
     "totalRepitentes"          LONG DEFAULT 0,
@@ -193,7 +195,7 @@ CREATE TABLE "VAZIzoz_Adultos_Medio_Polimodal" (
     "nivel"                    TEXT(50) COLLATE NOCASE,
     "turno"                    TEXT(50) COLLATE NOCASE,
     "seccion"                  TEXT(50) COLLATE NOCASE,
-    "modalidad"                TEXT(50) COLLATE NOCASE,
+    "modalidad"                TEXT(255) COLLATE NOCASE,
     "totalAlumnos"             LONG DEFAULT 0,
     "totalVarones"             LONG DEFAULT 0,
     "totalRepitentes"          LONG DEFAULT 0,
@@ -222,7 +224,7 @@ CREATE TABLE "VAZIzoz_Adultos_Medio_Polimodal" (
 );
 
 CREATE TABLE "VAZIzoz_Formacion_Profesional" (
-    "Especialidad" TEXT(50) COLLATE NOCASE,
+    "Especialidad" TEXT(255) COLLATE NOCASE,
     "nroCurso"     TEXT(50) COLLATE NOCASE,
     "turno"        TEXT(50) COLLATE NOCASE,
     "totalAlumnos" LONG DEFAULT 0,
@@ -250,7 +252,7 @@ CREATE TABLE "VAZIzoz_Formacion_Profesional" (
 );
 
 CREATE TABLE "VAZIzoz_Artistica" (
-    "Especialidad" TEXT(150) COLLATE NOCASE,
+    "Especialidad" TEXT(255) COLLATE NOCASE,
     "anio"         TEXT(50) COLLATE NOCASE,
     "turno"        TEXT(50) COLLATE NOCASE,
     "seccion"      TEXT(80) COLLATE NOCASE,
@@ -275,7 +277,7 @@ CREATE TABLE "VAZIzoz_Artistica" (
 );
 
 CREATE TABLE "VAZIzoz_Artistica_TAP" (
-    "Especialidad" TEXT(150) COLLATE NOCASE,
+    "Especialidad" TEXT(255) COLLATE NOCASE,
     "anio"         TEXT(50) COLLATE NOCASE,
     "turno"        TEXT(50) COLLATE NOCASE,
     "seccion"      TEXT(80) COLLATE NOCASE,
@@ -297,7 +299,7 @@ CREATE TABLE "VAZIzoz_Artistica_TAP" (
 );
 
 CREATE TABLE "VAZIzoz_Artistica_Infantil" (
-    "Especialidad" TEXT(150) COLLATE NOCASE,
+    "Especialidad" TEXT(513) COLLATE NOCASE,
     "turno"        TEXT(50) COLLATE NOCASE,
     "seccion"      TEXT(50) COLLATE NOCASE,
     "totalAlumnos" LONG DEFAULT 0,
@@ -313,7 +315,7 @@ CREATE TABLE "VAZIzoz_Artistica_Infantil" (
 );
 
 CREATE TABLE "VAZIzoz_CEC_CEF" (
-    "Especialidad" TEXT(150) COLLATE NOCASE,
+    "Especialidad" TEXT(308) COLLATE NOCASE,
     "turno"        TEXT(50) COLLATE NOCASE,
     "caracter"     TEXT(200) COLLATE NOCASE,
     "totalAlumnos" LONG DEFAULT 0,
@@ -334,7 +336,7 @@ CREATE TABLE "VAZIzoz_CEC_CEF" (
 
 CREATE TABLE "VAZIzoz_CEF" (
     "ID_SECCION"   LONG,
-    "Especialidad" TEXT(50) COLLATE NOCASE,
+    "Especialidad" TEXT(513) COLLATE NOCASE,
     "turno"        TEXT(50) COLLATE NOCASE,
     "caracter"     TEXT(50) COLLATE NOCASE,
     "totalVarones" LONG DEFAULT 0,
