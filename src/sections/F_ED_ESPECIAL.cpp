@@ -403,9 +403,7 @@ SeccionEspecial F_ED_ESPECIAL::Valores::seccion() const
 
 void F_ED_ESPECIAL::agregar(const Valores& v, qint32 idMultiple)
 {
-    establecimientoActual().AgregarSeccion(v.tipo, v.area, v.nivel, v.especialidad, v.otraEspecialidad, v.ciclo,
-                                           v.anio, v.discapacidad, v.atencion, v.turno, v.nombre, v.lugar,
-                                           v.extension, idMultiple);
+    establecimientoActual().AgregarSeccion(v.seccion(), idMultiple);
 }
 
 // A disabled or hidden box is not asked for. The duplicate test leaves out `idEscrito`, the
