@@ -14,9 +14,10 @@ QVariant anioActual()
     return retornarAnioLectivo();
 }
 
-// Condition shared by the two fused-division checks, after the group or name condition.
+// Condition shared by the two fused-division checks, after the group or name condition: a live
+// row with the same codes (a dropped one may be added again).
 const QString kMismaDivision =
-    " AND SECCIONES.CT_TIPO_ED = 1 AND SECCIONES.CT_NIVEL = ? AND SECCIONES.CT_MODAL = ?"
+    " AND SECCIONES.FECHA_BAJA IS NULL AND SECCIONES.CT_TIPO_ED = 1 AND SECCIONES.CT_NIVEL = ? AND SECCIONES.CT_MODAL = ?"
     " AND SECCIONES.COD_TERMINALIDAD = ? AND SECCIONES.OTRA_TERM = ? AND SECCIONES.CT_ANO_ES = ?"
     " AND SECCIONES.CT_TURNO = ? AND SECCIONES.COD_LUGAR = ? AND SECCIONES.ARTIC_EXTEN = ?"
     " AND SECCIONES.CT_TIPO_SE = ?";

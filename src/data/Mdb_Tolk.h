@@ -45,7 +45,7 @@ int contarInscripcionesSeccionAnio(const QString& clave, int idSeccion);
 int buscarCodigoTerminalidad(const ConsultaSql& terminalidades, const QString& nombre);
 // The highest terminality code of the modality (of the whole table for -1) plus 1; 1 when none.
 int retornarNuevoCodigoTerminalidad(int modalidad);
-// A fused division (type of education 1, section type "F") of the school and working year in
+// A live fused division (type of education 1, section type "F") of the school and working year in
 // the group / by name, with the same codes. `idExcluido` (not 0) leaves that section out.
 bool existeSeccionPolimodalGrupo(const QString& clave, int idMultiple, int nivel, int modalidad, int terminalidad,
                                  const QString& otraTerm, int anioEs, const QString& turno, int lugar,

@@ -75,7 +75,9 @@ struct SeccionCEC {
 };
 
 // Polimodal and artistic education: a modality and a terminality; idSeccionImp is the fused
-// group of a Polimodal division of levels 60 and 63.
+// group of a Polimodal division of levels 60 and 63 when it is modified. A new section takes
+// its name, level, year, shift, type, place, modality, terminality and the two texts; its group
+// is given beside the record.
 struct SeccionPolimodal {
     QString Nombre{};
     qint32 nivel = 0;
@@ -227,6 +229,33 @@ struct DuplicadoCEC {
     qint32 ciclo = -1;
     qint32 idSeccion = -1;
     qint32 idmultiple = -1;
+};
+
+// Polimodal and AA: the level chosen; modality and terminality are not compared.
+struct DuplicadoPolimodal {
+    qint32 nivel = 0;
+    QString tseccion{};
+    QString Nombre{};
+    qint32 anio = 0;
+    QString turno{};
+    qint32 idSeccion = -1;
+};
+
+// CENS: the level is the class's own.
+struct DuplicadoCENS {
+    QString Nombre{};
+    QString tseccion{};
+    qint32 anio = 0;
+    QString turno{};
+    qint32 idSeccion = -1;
+};
+
+// FP: a course has no year of study (999).
+struct DuplicadoFP {
+    QString Nombre{};
+    QString tseccion{};
+    QString turno{};
+    qint32 idSeccion = -1;
 };
 
 // Level 28, type "I"; the speciality and the empty texts are not compared.

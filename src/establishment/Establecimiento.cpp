@@ -1076,74 +1076,39 @@ ConsultaSql Establecimiento::lugarClase(short oferta)
     return responder(M::lugarClase, [&](Establecimiento& g) { return g.lugarClase(oferta); });
 }
 
-QVariant Establecimiento::SeccionExiste(qint32 nivel, const QString& tipoSeccion, const QString& Nombre, qint32 anio,
-                                        const QString& turno, qint32 idSeccion)
+bool Establecimiento::SeccionExiste(const DuplicadoPolimodal& buscada)
 {
-    return responder(M::SeccionExiste, [&](Establecimiento& g) {
-        return g.SeccionExiste(nivel, tipoSeccion, Nombre, anio, turno, idSeccion);
-    });
+    return responder(M::SeccionExiste, [&](Establecimiento& g) { return g.SeccionExiste(buscada); });
 }
 
-QVariant Establecimiento::SeccionExiste(const QString& Nombre, const QString& tipoSeccion, qint32 anio,
-                                        const QString& turno, qint32 idSeccion)
+bool Establecimiento::SeccionExiste(const DuplicadoCENS& buscada)
 {
-    return responder(M::SeccionExiste_CENS, [&](Establecimiento& g) {
-        return g.SeccionExiste(Nombre, tipoSeccion, anio, turno, idSeccion);
-    });
+    return responder(M::SeccionExiste_CENS, [&](Establecimiento& g) { return g.SeccionExiste(buscada); });
 }
 
-QVariant Establecimiento::SeccionExiste(const QString& Nombre, const QString& tipoSeccion, const QString& turno,
-                                        qint32 idSeccion)
+bool Establecimiento::SeccionExiste(const DuplicadoFP& buscada)
 {
-    return responder(M::SeccionExiste_FP, [&](Establecimiento& g) {
-        return g.SeccionExiste(Nombre, tipoSeccion, turno, idSeccion);
-    });
+    return responder(M::SeccionExiste_FP, [&](Establecimiento& g) { return g.SeccionExiste(buscada); });
 }
 
-void Establecimiento::AgregarSeccion(const QString& Nombreseccion, qint32 codigoNivel, qint32 CodigoAnio,
-                                     const QString& CodigoTurno, const QString& tipoSeccion, quint8 CodigoLugarClase,
-                                     qint32 codigoModalidad, qint32 codigoTerminalidad, const QString& LugarExtension,
-                                     const QString& OtraTerminalidad, qint32 CodigoMult)
+void Establecimiento::AgregarSeccion(const SeccionPolimodal& datos, qint32 CodigoMult)
 {
-    return responder(M::AgregarSeccion, [&](Establecimiento& g) {
-        return g.AgregarSeccion(Nombreseccion, codigoNivel, CodigoAnio, CodigoTurno, tipoSeccion, CodigoLugarClase,
-                                codigoModalidad, codigoTerminalidad, LugarExtension, OtraTerminalidad, CodigoMult);
-    });
+    return responder(M::AgregarSeccion, [&](Establecimiento& g) { return g.AgregarSeccion(datos, CodigoMult); });
 }
 
-void Establecimiento::AgregarSeccion(const QString& Nombreseccion, qint32 CodigoAnio, const QString& CodigoTurno,
-                                     const QString& tipoSeccion, quint8 CodigoLugarClase, qint32 codigoModalidad,
-                                     qint32 codigoTerminalidad, const QString& LugarExtension,
-                                     const QString& OtraTerminalidad, qint32 CodigoMult)
+void Establecimiento::AgregarSeccion(const SeccionCENS& datos, qint32 CodigoMult)
 {
-    return responder(M::AgregarSeccion_CENS, [&](Establecimiento& g) {
-        return g.AgregarSeccion(Nombreseccion, CodigoAnio, CodigoTurno, tipoSeccion, CodigoLugarClase,
-                                codigoModalidad, codigoTerminalidad, LugarExtension, OtraTerminalidad, CodigoMult);
-    });
+    return responder(M::AgregarSeccion_CENS, [&](Establecimiento& g) { return g.AgregarSeccion(datos, CodigoMult); });
 }
 
-void Establecimiento::AgregarSeccion(const QString& Nombreseccion, const QString& CodigoTurno,
-                                     const QString& tipoSeccion, quint8 CodigoLugarClase, qint32 codigoModalidad,
-                                     qint32 codigoTerminalidad, const QString& LugarExtension,
-                                     const QString& OtraTerminalidad, const QString& fInicio, const QString& fFin)
+void Establecimiento::AgregarSeccion(const CursoFP& datos)
 {
-    return responder(M::AgregarSeccion_FP, [&](Establecimiento& g) {
-        return g.AgregarSeccion(Nombreseccion, CodigoTurno, tipoSeccion, CodigoLugarClase, codigoModalidad,
-                                codigoTerminalidad, LugarExtension, OtraTerminalidad, fInicio, fFin);
-    });
+    return responder(M::AgregarSeccion_FP, [&](Establecimiento& g) { return g.AgregarSeccion(datos); });
 }
 
-void Establecimiento::AgregarSeccion(const QString& IdTipoSeccion, qint32 idArea, qint32 idNivel,
-                                     qint32 IdEspecialidad, const QString& OtraEspecialidad, qint32 Idciclo,
-                                     qint32 IdAnio, qint32 IdDiscapacidad, qint32 IdAtencion, const QString& IdTurno,
-                                     const QString& Nombre, quint8 IdDictadoClases, const QString& LugarExtension,
-                                     qint32 idmultiple)
+void Establecimiento::AgregarSeccion(const SeccionEspecial& datos, qint32 idmultiple)
 {
-    return responder(M::AgregarSeccion_Especial, [&](Establecimiento& g) {
-        return g.AgregarSeccion(IdTipoSeccion, idArea, idNivel, IdEspecialidad, OtraEspecialidad, Idciclo, IdAnio,
-                                IdDiscapacidad, IdAtencion, IdTurno, Nombre, IdDictadoClases, LugarExtension,
-                                idmultiple);
-    });
+    return responder(M::AgregarSeccion_Especial, [&](Establecimiento& g) { return g.AgregarSeccion(datos, idmultiple); });
 }
 
 void Establecimiento::AgregarTerminalidad(qint32 codigoModalidad, qint32 codigoTerminalidad,

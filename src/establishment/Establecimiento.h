@@ -300,29 +300,14 @@ public:
     virtual ConsultaSql lugarClase(short oferta = 0);
 
     // ---- Modality and terminality branches
-    virtual QVariant SeccionExiste(qint32 nivel, const QString& tipoSeccion, const QString& Nombre, qint32 anio,
-                                   const QString& turno, qint32 idSeccion);  // Polimodal, AA
-    virtual QVariant SeccionExiste(const QString& Nombre, const QString& tipoSeccion, qint32 anio,
-                                   const QString& turno, qint32 idSeccion);  // CENS
-    virtual QVariant SeccionExiste(const QString& Nombre, const QString& tipoSeccion, const QString& turno,
-                                   qint32 idSeccion);  // FP
-    virtual void AgregarSeccion(const QString& Nombreseccion, qint32 codigoNivel, qint32 CodigoAnio,
-                                const QString& CodigoTurno, const QString& tipoSeccion, quint8 CodigoLugarClase,
-                                qint32 codigoModalidad, qint32 codigoTerminalidad, const QString& LugarExtension,
-                                const QString& OtraTerminalidad, qint32 CodigoMult = 0);  // Polimodal, AA
-    virtual void AgregarSeccion(const QString& Nombreseccion, qint32 CodigoAnio, const QString& CodigoTurno,
-                                const QString& tipoSeccion, quint8 CodigoLugarClase, qint32 codigoModalidad,
-                                qint32 codigoTerminalidad, const QString& LugarExtension,
-                                const QString& OtraTerminalidad, qint32 CodigoMult = 0);  // CENS
-    virtual void AgregarSeccion(const QString& Nombreseccion, const QString& CodigoTurno, const QString& tipoSeccion,
-                                quint8 CodigoLugarClase, qint32 codigoModalidad, qint32 codigoTerminalidad,
-                                const QString& LugarExtension, const QString& OtraTerminalidad,
-                                const QString& fInicio, const QString& fFin);  // FP
-    virtual void AgregarSeccion(const QString& IdTipoSeccion, qint32 idArea, qint32 idNivel, qint32 IdEspecialidad,
-                                const QString& OtraEspecialidad, qint32 Idciclo, qint32 IdAnio,
-                                qint32 IdDiscapacidad, qint32 IdAtencion, const QString& IdTurno,
-                                const QString& Nombre, quint8 IdDictadoClases, const QString& LugarExtension,
-                                qint32 idmultiple = 0);  // Especial
+    virtual bool SeccionExiste(const DuplicadoPolimodal& buscada);  // Polimodal, AA
+    virtual bool SeccionExiste(const DuplicadoCENS& buscada);       // CENS
+    virtual bool SeccionExiste(const DuplicadoFP& buscada);         // FP
+    // A new section of the group given (0: none).
+    virtual void AgregarSeccion(const SeccionPolimodal& datos, qint32 CodigoMult = 0);  // Polimodal, AA
+    virtual void AgregarSeccion(const SeccionCENS& datos, qint32 CodigoMult = 0);       // CENS
+    virtual void AgregarSeccion(const CursoFP& datos);                                   // FP
+    virtual void AgregarSeccion(const SeccionEspecial& datos, qint32 idmultiple = 0);   // Especial
     virtual void AgregarTerminalidad(qint32 codigoModalidad, qint32 codigoTerminalidad,
                                      const QString& NombreTerminalidad);
     virtual ConsultaSql Seccionfusionada(qint32 codigoFusionada);

@@ -39,10 +39,7 @@ public:
     using Establecimiento::AgregarSeccion;
     using EstablecimientoRama::ExisteSeccion;
     using EstablecimientoRama::ModificarDatosSeccion;
-    void AgregarSeccion(const QString& IdTipoSeccion, qint32 idArea, qint32 idNivel, qint32 IdEspecialidad,
-                        const QString& OtraEspecialidad, qint32 Idciclo, qint32 IdAnio, qint32 IdDiscapacidad,
-                        qint32 IdAtencion, const QString& IdTurno, const QString& Nombre, quint8 IdDictadoClases,
-                        const QString& LugarExtension, qint32 idmultiple = 0) override;
+    void AgregarSeccion(const SeccionEspecial& datos, qint32 idmultiple = 0) override;
     // The group and the dates stay.
     void ModificarDatosSeccion(qint32 idSeccion, const SeccionEspecial& datos) override;
     // Every column takes part, the texts too; idSeccion 0 leaves none out.

@@ -91,81 +91,57 @@ void EstablecimientoModalidad::AgregarTerminalidad(qint32 codigoModalidad, qint3
 // ---- Duplicate tests: same type of education, level, type, name, shift and year of study;
 // modality and terminality take no part.
 
-QVariant EstablecimientoModalidad::SeccionExiste(qint32 nivel, const QString& tipoSeccion, const QString& Nombre,
-                                                 qint32 anio, const QString& turno, qint32 idSeccion)
+bool EstablecimientoModalidad::SeccionExiste(const DuplicadoPolimodal& b)
 {
     if (!propio(M::SeccionExiste))
-        return Establecimiento::SeccionExiste(nivel, tipoSeccion, Nombre, anio, turno, idSeccion);
-    return existeSeccionIgual(Clave(), tipoEducacion().toShort(), nivel, tipoSeccion, Nombre, turno, anio, -1,
-                              idSeccion, -1, -1, -1, -1, -1, {}, {});
+        return Establecimiento::SeccionExiste(b);
+    return existeSeccionIgual(Clave(), tipoEducacion().toShort(), b.nivel, b.tseccion, b.Nombre, b.turno, b.anio, -1,
+                              b.idSeccion, -1, -1, -1, -1, -1, {}, {});
 }
 
-QVariant EstablecimientoModalidad::SeccionExiste(const QString& Nombre, const QString& tipoSeccion, qint32 anio,
-                                                 const QString& turno, qint32 idSeccion)
+bool EstablecimientoModalidad::SeccionExiste(const DuplicadoCENS& b)
 {
     if (!propio(M::SeccionExiste_CENS))
-        return Establecimiento::SeccionExiste(Nombre, tipoSeccion, anio, turno, idSeccion);
-    return existeSeccionIgual(Clave(), tipoEducacion().toShort(), nivel().toInt(), tipoSeccion, Nombre, turno, anio,
-                              -1, idSeccion, -1, -1, -1, -1, -1, {}, {});
+        return Establecimiento::SeccionExiste(b);
+    return existeSeccionIgual(Clave(), tipoEducacion().toShort(), nivel().toInt(), b.tseccion, b.Nombre, b.turno,
+                              b.anio, -1, b.idSeccion, -1, -1, -1, -1, -1, {}, {});
 }
 
-QVariant EstablecimientoModalidad::SeccionExiste(const QString& Nombre, const QString& tipoSeccion,
-                                                 const QString& turno, qint32 idSeccion)
+bool EstablecimientoModalidad::SeccionExiste(const DuplicadoFP& b)
 {
     if (!propio(M::SeccionExiste_FP))
-        return Establecimiento::SeccionExiste(Nombre, tipoSeccion, turno, idSeccion);
-    return existeSeccionIgual(Clave(), tipoEducacion().toShort(), nivel().toInt(), tipoSeccion, Nombre, turno, 999,
-                              -1, idSeccion, -1, -1, -1, -1, -1, {}, {});
+        return Establecimiento::SeccionExiste(b);
+    return existeSeccionIgual(Clave(), tipoEducacion().toShort(), nivel().toInt(), b.tseccion, b.Nombre, b.turno, 999,
+                              -1, b.idSeccion, -1, -1, -1, -1, -1, {}, {});
 }
 
 // ---- Writers
 
-void EstablecimientoModalidad::AgregarSeccion(const QString& Nombreseccion, qint32 codigoNivel, qint32 CodigoAnio,
-                                              const QString& CodigoTurno, const QString& tipoSeccion,
-                                              quint8 CodigoLugarClase, qint32 codigoModalidad,
-                                              qint32 codigoTerminalidad, const QString& LugarExtension,
-                                              const QString& OtraTerminalidad, qint32 CodigoMult)
+void EstablecimientoModalidad::AgregarSeccion(const SeccionPolimodal& d, qint32 CodigoMult)
 {
     if (!propio(M::AgregarSeccion))
-        return Establecimiento::AgregarSeccion(Nombreseccion, codigoNivel, CodigoAnio, CodigoTurno, tipoSeccion,
-                                               CodigoLugarClase, codigoModalidad, codigoTerminalidad, LugarExtension,
-                                               OtraTerminalidad, CodigoMult);
-    // Only Polimodal divisions are fused.
+        return Establecimiento::AgregarSeccion(d, CodigoMult);
     const qint32 multiple = clase() == C::Polimodal ? CodigoMult : 0;
-    agregar(tipoEducacion(), {Nombreseccion, codigoNivel, CodigoAnio, CodigoTurno, tipoSeccion, CodigoLugarClase,
-                              codigoModalidad, codigoTerminalidad, LugarExtension, OtraTerminalidad, multiple});
+    agregar(tipoEducacion(), {d.Nombre, d.nivel, d.anio, d.turno, d.tseccion, d.lugar, d.modalidad, d.terminalidad,
+                              d.articulacon, d.OtraTerminalidad, multiple});
 }
 
-void EstablecimientoModalidad::AgregarSeccion(const QString& Nombreseccion, qint32 CodigoAnio,
-                                              const QString& CodigoTurno, const QString& tipoSeccion,
-                                              quint8 CodigoLugarClase, qint32 codigoModalidad,
-                                              qint32 codigoTerminalidad, const QString& LugarExtension,
-                                              const QString& OtraTerminalidad, qint32 CodigoMult)
+void EstablecimientoModalidad::AgregarSeccion(const SeccionCENS& d, qint32 CodigoMult)
 {
     if (!propio(M::AgregarSeccion_CENS))
-        return Establecimiento::AgregarSeccion(Nombreseccion, CodigoAnio, CodigoTurno, tipoSeccion, CodigoLugarClase,
-                                               codigoModalidad, codigoTerminalidad, LugarExtension, OtraTerminalidad,
-                                               CodigoMult);
-    agregar(tipoEducacion(), {Nombreseccion, nivel().toInt(), CodigoAnio, CodigoTurno, tipoSeccion,
-                              CodigoLugarClase, codigoModalidad, codigoTerminalidad, LugarExtension,
-                              OtraTerminalidad, CodigoMult});
+        return Establecimiento::AgregarSeccion(d, CodigoMult);
+    agregar(tipoEducacion(), {d.Nombre, nivel().toInt(), d.anio, d.turno, d.tseccion, d.lugar, d.modalidad,
+                              d.terminalidad, d.articulacon, d.OtraTerminalidad, CodigoMult});
 }
 
-void EstablecimientoModalidad::AgregarSeccion(const QString& Nombreseccion, const QString& CodigoTurno,
-                                              const QString& tipoSeccion, quint8 CodigoLugarClase,
-                                              qint32 codigoModalidad, qint32 codigoTerminalidad,
-                                              const QString& LugarExtension, const QString& OtraTerminalidad,
-                                              const QString& fInicio, const QString& fFin)
+void EstablecimientoModalidad::AgregarSeccion(const CursoFP& d)
 {
     if (!propio(M::AgregarSeccion_FP))
-        return Establecimiento::AgregarSeccion(Nombreseccion, CodigoTurno, tipoSeccion, CodigoLugarClase,
-                                               codigoModalidad, codigoTerminalidad, LugarExtension, OtraTerminalidad,
-                                               fInicio, fFin);
-    // A course needs its start date: insertarSeccion refuses an empty one.
+        return Establecimiento::AgregarSeccion(d);
     agregar(tipoEducacion(),
-            {Nombreseccion, nivel().toInt(), 999, CodigoTurno, tipoSeccion, CodigoLugarClase, codigoModalidad,
-             codigoTerminalidad, LugarExtension, OtraTerminalidad, 0},
-            fInicio, fFin);
+            {d.Nombre, nivel().toInt(), 999, d.turno, d.tseccion, d.lugar, d.modalidad, d.terminalidad, d.articulacon,
+             d.OtraTerminalidad, 0},
+            d.fInicio, d.fFin);
 }
 
 void EstablecimientoModalidad::ModificarDatosSeccion(qint32 idSeccion, const SeccionPolimodal& datos)

@@ -17,25 +17,15 @@ public:
     void AgregarTerminalidad(qint32 codigoModalidad, qint32 codigoTerminalidad,
                              const QString& NombreTerminalidad) override;
 
-    QVariant SeccionExiste(qint32 nivel, const QString& tipoSeccion, const QString& Nombre, qint32 anio,
-                           const QString& turno, qint32 idSeccion) override;  // Polimodal, AA
-    QVariant SeccionExiste(const QString& Nombre, const QString& tipoSeccion, qint32 anio, const QString& turno,
-                           qint32 idSeccion) override;  // CENS
-    QVariant SeccionExiste(const QString& Nombre, const QString& tipoSeccion, const QString& turno,
-                           qint32 idSeccion) override;  // FP
+    bool SeccionExiste(const DuplicadoPolimodal& buscada) override;  // Polimodal, AA
+    bool SeccionExiste(const DuplicadoCENS& buscada) override;       // CENS
+    bool SeccionExiste(const DuplicadoFP& buscada) override;         // FP
 
-    void AgregarSeccion(const QString& Nombreseccion, qint32 codigoNivel, qint32 CodigoAnio,
-                        const QString& CodigoTurno, const QString& tipoSeccion, quint8 CodigoLugarClase,
-                        qint32 codigoModalidad, qint32 codigoTerminalidad, const QString& LugarExtension,
-                        const QString& OtraTerminalidad, qint32 CodigoMult = 0) override;  // Polimodal, AA
-    void AgregarSeccion(const QString& Nombreseccion, qint32 CodigoAnio, const QString& CodigoTurno,
-                        const QString& tipoSeccion, quint8 CodigoLugarClase, qint32 codigoModalidad,
-                        qint32 codigoTerminalidad, const QString& LugarExtension, const QString& OtraTerminalidad,
-                        qint32 CodigoMult = 0) override;  // CENS
-    void AgregarSeccion(const QString& Nombreseccion, const QString& CodigoTurno, const QString& tipoSeccion,
-                        quint8 CodigoLugarClase, qint32 codigoModalidad, qint32 codigoTerminalidad,
-                        const QString& LugarExtension, const QString& OtraTerminalidad, const QString& fInicio,
-                        const QString& fFin) override;  // FP
+    // Only Polimodal divisions are fused: AA writes no group.
+    void AgregarSeccion(const SeccionPolimodal& datos, qint32 CodigoMult = 0) override;  // Polimodal, AA
+    void AgregarSeccion(const SeccionCENS& datos, qint32 CodigoMult = 0) override;       // CENS
+    // A course needs its start date: insertarSeccion refuses an empty one.
+    void AgregarSeccion(const CursoFP& datos) override;  // FP
 
     void ModificarDatosSeccion(qint32 idSeccion, const SeccionPolimodal& datos) override;  // Polimodal, AA
     void ModificarDatosSeccion(qint32 idSeccion, const SeccionCENS& datos) override;       // CENS

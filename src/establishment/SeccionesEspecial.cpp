@@ -35,15 +35,12 @@ short alumnosDelArea(const QString& clave, short anio, qint32 area, bool fueraDe
 
 }  // namespace
 
-void EstablecimientoEspecial::AgregarSeccion(const QString& IdTipoSeccion, qint32 idArea, qint32 idNivel,
-                                             qint32 IdEspecialidad, const QString& OtraEspecialidad, qint32 Idciclo,
-                                             qint32 IdAnio, qint32 IdDiscapacidad, qint32 IdAtencion,
-                                             const QString& IdTurno, const QString& Nombre, quint8 IdDictadoClases,
-                                             const QString& LugarExtension, qint32 idmultiple)
+void EstablecimientoEspecial::AgregarSeccion(const SeccionEspecial& d, qint32 idmultiple)
 {
-    insertarSeccion(Nombre.trimmed(), tipoEducacion().toInt(), idNivel, IdTurno, IdTipoSeccion, IdDictadoClases,
-                    IdAnio, idArea, IdEspecialidad, Idciclo, 0, IdDiscapacidad, IdAtencion, LugarExtension.trimmed(),
-                    OtraEspecialidad.trimmed(), {}, false, hoy().toString(Qt::ISODate), {}, idmultiple, {});
+    insertarSeccion(d.Nombre.trimmed(), tipoEducacion().toInt(), d.idNivel, d.IdTurno, d.IdTipoSeccion,
+                    d.IdDictadoClases, d.IdAnio, d.idArea, d.IdEspecialidad, d.Idciclo, 0, d.IdDiscapacidad,
+                    d.IdAtencion, d.LugarExtension.trimmed(), d.OtraEspecialidad.trimmed(), {}, false,
+                    hoy().toString(Qt::ISODate), {}, idmultiple, {});
 }
 
 void EstablecimientoEspecial::ModificarDatosSeccion(qint32 idSeccion, const SeccionEspecial& d)

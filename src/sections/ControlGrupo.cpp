@@ -276,8 +276,13 @@ void ControlGrupo::finCargaEnModificar()
 
 void ControlGrupo::filaElegida(int fila)
 {
-    if (fila < 0 || agregando_ || (!modificar_ && !reglas_.grillaEnNuevo))
+    if (fila < 0 || (!modificar_ && !reglas_.grillaEnNuevo))
         return;
+    // A frame's row chosen while a new one is entered ends that entry: the row chosen is the one
+    // shown and written. The other forms keep their grid disabled meanwhile.
+    if (agregando_ && !c_.guardarEnGrupo)
+        return;
+    agregando_ = false;
     f_.verFila(fila, c_.modelo->value(fila, QStringLiteral("id_seccion")).toInt());
 }
 
@@ -327,14 +332,19 @@ void ControlGrupo::guardarEnGrupo()
     agregando_ = false;
     f_.llenarGrilla(grupo_);
     mostrarSeccion(idFila);
-    if (escribirFila)
-        mostrarInformacion(texto(agrega ? t.filaCreada : t.filaModificada));
+    // A rename alone is a modification of the group.
+    mostrarInformacion(texto(escribirFila && agrega ? t.filaCreada : t.filaModificada));
     f_.fijarGrupo(true);
 }
 
 void ControlGrupo::nuevaFilaEnGrupo()
 {
     agregando_ = true;
+    // No row shows as chosen while the new one is entered.
+    {
+        const QSignalBlocker silencio(c_.grilla->selectionModel());
+        c_.grilla->setCurrentRow(-1);
+    }
     f_.nuevaFila();
 }
 

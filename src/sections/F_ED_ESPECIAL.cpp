@@ -238,7 +238,7 @@ void F_ED_ESPECIAL::cargarComunes()
 void F_ED_ESPECIAL::abrirAgregar()
 {
     control_.nueva();
-    L_TITULO->setText("DAR DE ALTA " + palabraGrupo(false, true).toUpper() + " - ESPECIAL");
+    mostrarAlta();
     BtnAgrupadaNueva->hide();
     ejecutarAccion([this] { cargarComunes(); });
     DBCbTipoSeccion->setFocus();
@@ -403,9 +403,7 @@ SeccionEspecial F_ED_ESPECIAL::Valores::seccion() const
 
 void F_ED_ESPECIAL::agregar(const Valores& v, qint32 idMultiple)
 {
-    establecimientoActual().AgregarSeccion(v.tipo, v.area, v.nivel, v.especialidad, v.otraEspecialidad, v.ciclo,
-                                           v.anio, v.discapacidad, v.atencion, v.turno, v.nombre, v.lugar,
-                                           v.extension, idMultiple);
+    establecimientoActual().AgregarSeccion(v.seccion(), idMultiple);
 }
 
 // A disabled or hidden box is not asked for. The duplicate test leaves out `idEscrito`, the
@@ -547,7 +545,8 @@ void F_ED_ESPECIAL::BtnGuardar_Click()
             llenarGrilla(control_.grupo());
         mostrarInformacion(palabraGrupo(false) + " modificado con éxito.");
     }
-    limpiar();
+    // The emptied form adds: a save after it never rewrites the section written now.
+    control_.limpiar();
 }
 
 // ---- A grouped section's subsections
@@ -602,8 +601,6 @@ void F_ED_ESPECIAL::nuevaFila()
     vaciar(DBCbAnio);
     vaciar(DBCbDiscapacidad);
     discapacidadCambio();
-    const QSignalBlocker silencio(DbgSecciones->selectionModel());
-    DbgSecciones->setCurrentRow(-1);
 }
 
 void F_ED_ESPECIAL::nuevaSeccion()
@@ -612,6 +609,15 @@ void F_ED_ESPECIAL::nuevaSeccion()
     DtSecciones->clear();
     actualizarCuenta();
     BtnAgrupadaNueva->hide();
+    mostrarAlta();
+    DBCbTipoSeccion->setFocus();
+}
+
+// The title and buttons of adding, also when the form was opened for modifying.
+void F_ED_ESPECIAL::mostrarAlta()
+{
+    L_TITULO->setText("DAR DE ALTA " + palabraGrupo(false, true).toUpper() + " - ESPECIAL");
+    BtnAgrupadaFinalizar->show();
 }
 
 void F_ED_ESPECIAL::BtnOtraEspecialidad_Click()

@@ -89,6 +89,7 @@ private:
     void lugarCambio(bool elegidoPorUsuario);
 
     void limpiar();
+    void mostrarAlta();
     bool validar(qint32 idEscrito);
     void mostrarFila(int fila);
     void actualizarCuenta();

@@ -188,6 +188,11 @@ void F_ED_INICIAL::disenoSimple()
 {
     habilitar({DBCCiclo, DBCTipoSeccion, dbcAnio, dbcTurno, tx_nombre}, true);
     mostrar({DBG_SeccionMultiple, FRAME_MULTIPLE}, false);
+    // A new single section: no group is being built (the type is fixed once one has a row).
+    if (!control_.modificando()) {
+        mostrar({btn_nueva, btn_guardar}, true);
+        BTN_CERRAR->setEnabled(true);
+    }
     dbcAnio->setCurrentIndex(-1);
     enlazar(dbcTurno, establecimientoActual().turnos(nivel()), "DESCRIP", "CODIGO");
 }
@@ -195,7 +200,8 @@ void F_ED_INICIAL::disenoSimple()
 void F_ED_INICIAL::disenoIntegrado()
 {
     habilitar({DBCCiclo, dbcAnio, dbcTurno, tx_nombre}, true);
-    DBCTipoSeccion->setEnabled(false);
+    // Until the group's first age is saved another type may still be chosen.
+    DBCTipoSeccion->setEnabled(!control_.modificando() && control_.primeraFila());
     mostrar({DBG_SeccionMultiple, FRAME_MULTIPLE}, true);
     dbcAnio->setCurrentIndex(-1);
     enlazar(dbcTurno, establecimientoActual().turnos(nivel()), "DESCRIP", "CODIGO");
@@ -205,6 +211,8 @@ void F_ED_INICIAL::disenoIntegrado()
 void F_ED_INICIAL::fijarGrupo(bool fijo)
 {
     habilitar({dbcTurno, tx_nombre}, !fijo);
+    if (fijo)
+        DBCTipoSeccion->setEnabled(false);
 }
 
 void F_ED_INICIAL::disenoModificar()
@@ -382,9 +390,6 @@ void F_ED_INICIAL::nuevaSeccion()
 void F_ED_INICIAL::alTerminarCarga(bool modificando)
 {
     disenoSimple();
-    if (modificando) {
+    if (modificando)
         DBCTipoSeccion->setEnabled(false);
-        return;
-    }
-    mostrar({btn_nueva, btn_guardar}, true);
 }

@@ -242,9 +242,8 @@ bool F_FORMACION_PROFESIONAL::validar()
     const QString numero = TxtNombreSeccion->text().trimmed();
     if (numero.isEmpty())
         return fallarCampo(TxtNombreSeccion, "Falta ingresar numero de " + palabra() + ".");
-    if (establecimientoActual()
-            .SeccionExiste(numero, codigoElegido(DBCTipoCurso), codigoElegido(DBCTurno), idSeccion_)
-            .toBool())
+    if (establecimientoActual().SeccionExiste(
+            DuplicadoFP{numero, codigoElegido(DBCTipoCurso), codigoElegido(DBCTurno), idSeccion_}))
         return fallarCampo(TxtNombreSeccion, palabra(true, true) + " que está intentando agregar ya existe.");
     if (CbLugardeClases->currentIndex() < 0)
         return fallarCampo(CbLugardeClases, QStringLiteral("Falta seleccionar lugar de dictado de clases."));
@@ -279,14 +278,14 @@ void F_FORMACION_PROFESIONAL::BtnGuardarSeccion_Click()
     const qint32 especialidad = numeroElegido(CbTerminalidad);
     const QString inicio = MskedFechaInicio->maskedText();
     const QString fin = MskedFechaFin->maskedText();
+    const CursoFP curso{numero, turno, tipo, lugar, area, especialidad, TxtLugarExtension->text(), TxtOtro->text(),
+                        inicio, fin};
     if (idSeccion_ != 0) {
-        e.ModificarDatosSeccion(idSeccion_, CursoFP{numero, turno, tipo, lugar, area, especialidad,
-                                                    TxtLugarExtension->text(), TxtOtro->text(), inicio, fin});
+        e.ModificarDatosSeccion(idSeccion_, curso);
         mostrarInformacion(QStringLiteral("Modificación realizada con éxito"));
         return;
     }
-    e.AgregarSeccion(numero, turno, tipo, lugar, area, especialidad, TxtLugarExtension->text(), TxtOtro->text(), inicio,
-                     fin);
+    e.AgregarSeccion(curso);
     mostrarInformacion(QStringLiteral("Operación realizada con éxito"));
     limpiar();
     CbModalidad->setFocus();

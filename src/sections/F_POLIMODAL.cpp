@@ -456,8 +456,8 @@ bool F_POLIMODAL::existeFila(qint32 idExcluido) const
                                       numeroElegido(CbAnio), codigoElegido(DBCTurno), nombre(),
                                       numeroElegido(CbLugardeClases), TxtLugarExtension->text(), idExcluido);
     if (tipo() == "I")
-        return e.SeccionExiste(nivel(), "I", nombre(), numeroElegido(CbAnio), codigoElegido(DBCTurno), idExcluido)
-            .toBool();
+        return e.SeccionExiste(
+            DuplicadoPolimodal{nivel(), "I", nombre(), numeroElegido(CbAnio), codigoElegido(DBCTurno), idExcluido});
     return false;
 }
 
@@ -493,14 +493,12 @@ void F_POLIMODAL::BtnGuardarSeccion_Click()
     if (!validar(modificando ? id : 0))
         return;
     Establecimiento& e = establecimientoActual();
-    const auto lugar = static_cast<quint8>(numeroElegido(CbLugardeClases));
     if (modificando) {
         e.ModificarDatosSeccion(id, seccionElegida(0));
         mostrarInformacion(QStringLiteral("Modificación realizada con éxito"));
         return;
     }
-    e.AgregarSeccion(nombre(), nivel(), numeroElegido(CbAnio), codigoElegido(DBCTurno), tipo(), lugar,
-                     numeroElegido(CbModalidad), terminalidad(), TxtLugarExtension->text(), TxtOtro->text(), 0);
+    e.AgregarSeccion(seccionElegida(0));
     mostrarInformacion(QStringLiteral("Operación realizada con éxito"));
     limpiar();
     chkTTP->setChecked(false);
@@ -517,10 +515,7 @@ void F_POLIMODAL::BtnNuevaSeccion_Click()
 
 void F_POLIMODAL::guardarFila(qint32 grupo)
 {
-    const auto lugar = static_cast<quint8>(numeroElegido(CbLugardeClases));
-    establecimientoActual().AgregarSeccion(nombre(), nivel(), numeroElegido(CbAnio), codigoElegido(DBCTurno), tipo(),
-                                           lugar, numeroElegido(CbModalidad), terminalidad(),
-                                           TxtLugarExtension->text(), TxtOtro->text(), grupo);
+    establecimientoActual().AgregarSeccion(seccionElegida(0), grupo);
 }
 
 // The secondary levels carry the group id to the writer.

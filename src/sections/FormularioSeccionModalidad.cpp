@@ -329,8 +329,8 @@ bool FormularioSeccionModalidad::validar()
     Establecimiento& e = establecimientoActual();
     const qint32 anio = numeroElegido(CbAnio);
     const QString turno = codigoElegido(DBCTurno);
-    const bool existe = v_.artistica ? e.SeccionExiste(nivel(), "I", nombre, anio, turno, idSeccion_).toBool()
-                                     : e.SeccionExiste(nombre, "I", anio, turno, idSeccion_).toBool();
+    const bool existe = v_.artistica ? e.SeccionExiste(DuplicadoPolimodal{nivel(), "I", nombre, anio, turno, idSeccion_})
+                                     : e.SeccionExiste(DuplicadoCENS{nombre, "I", anio, turno, idSeccion_});
     if (existe)
         return fallarCampo(TxtNombreSeccion, palabra(true, true) + " que está intentando agregar ya existe.");
     if (CbLugardeClases->currentIndex() < 0)
@@ -380,26 +380,24 @@ void FormularioSeccionModalidad::BtnGuardarSeccion_Click()
     const qint32 terminalidad = numeroElegido(CbTerminalidad);
     const QString extension = TxtLugarExtension->text();
     const QString otra = TxtOtro->text();
+    const SeccionPolimodal artistica{.Nombre = nombre, .nivel = nivel(), .anio = anio, .turno = turno,
+                                     .tseccion = QStringLiteral("I"), .lugar = lugar, .modalidad = modalidad,
+                                     .terminalidad = terminalidad, .articulacon = extension, .OtraTerminalidad = otra};
+    const SeccionCENS cens{.Nombre = nombre, .anio = anio, .turno = turno, .tseccion = QStringLiteral("I"),
+                           .lugar = lugar, .modalidad = modalidad, .terminalidad = terminalidad,
+                           .articulacon = extension, .OtraTerminalidad = otra};
     if (idSeccion_ != 0) {
         if (v_.artistica)
-            e.ModificarDatosSeccion(idSeccion_, SeccionPolimodal{.Nombre = nombre, .nivel = nivel(), .anio = anio,
-                                                                 .turno = turno, .tseccion = QStringLiteral("I"),
-                                                                 .lugar = lugar, .modalidad = modalidad,
-                                                                 .terminalidad = terminalidad,
-                                                                 .articulacon = extension, .OtraTerminalidad = otra});
+            e.ModificarDatosSeccion(idSeccion_, artistica);
         else
-            e.ModificarDatosSeccion(idSeccion_, SeccionCENS{.Nombre = nombre, .anio = anio, .turno = turno,
-                                                            .tseccion = QStringLiteral("I"), .lugar = lugar,
-                                                            .modalidad = modalidad, .terminalidad = terminalidad,
-                                                            .articulacon = extension, .OtraTerminalidad = otra});
+            e.ModificarDatosSeccion(idSeccion_, cens);
         mostrarInformacion(QStringLiteral("Modificación realizada con éxito"));
         return;
     }
     if (v_.artistica)
-        e.AgregarSeccion(nombre, nivel(), anio, turno, QStringLiteral("I"), lugar, modalidad, terminalidad, extension,
-                         otra);
+        e.AgregarSeccion(artistica);
     else
-        e.AgregarSeccion(nombre, anio, turno, QStringLiteral("I"), lugar, modalidad, terminalidad, extension, otra);
+        e.AgregarSeccion(cens);
     mostrarInformacion(QStringLiteral("Operación realizada con éxito"));
     limpiar();
     (v_.artistica ? CbNivel : CbModalidad)->setFocus();

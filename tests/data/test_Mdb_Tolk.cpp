@@ -4,6 +4,7 @@
 #include "support/ProgramaTemporal.h"
 
 #include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 
@@ -205,6 +206,8 @@ TEST_F(TolkTest, DivisionesFusionadasRepetidas)
     seccion(1, 2009, kClave, columnas, ", 1, 60, 3, 10, '', 1, 'M', 'A', 1, 'ANEXO', 'F', 7");
     seccion(2, 2009, kClave, columnas, ", 1, 60, 3, 10, '', 1, 'M', 'B', 1, 'ANEXO', 'I', 7");  // not fused
     seccion(3, 2008, kClave, columnas, ", 1, 60, 3, 10, '', 1, 'M', 'C', 1, 'ANEXO', 'F', 8");  // other year
+    // Dropped: its name and its row of group 9 may be taken again.
+    seccion(4, 2009, kClave, columnas + ", FECHA_BAJA", ", 1, 60, 3, 11, '', 1, 'M', 'D', 1, 'ANEXO', 'F', 9, '2009-05-02'");
 
     // nombre, otra terminalidad, extension, turno, excluded id -> exists
     struct Caso {
@@ -232,6 +235,8 @@ TEST_F(TolkTest, DivisionesFusionadasRepetidas)
     EXPECT_FALSE(existeSeccionPolimodalGrupo(kClave, 8, 60, 3, 10, "", 1, "M", 1, "ANEXO"));
     EXPECT_FALSE(existeSeccionPolimodalGrupo(kClave, 7, 60, 3, 11, "", 1, "M", 1, "ANEXO"));
     EXPECT_FALSE(existeSeccionPolimodalGrupo("1998MM0013", 7, 60, 3, 10, "", 1, "M", 1, "ANEXO"));
+    EXPECT_FALSE(existeSeccionPolimodal(kClave, 60, 3, 11, "", 1, "M", "D", 1, "ANEXO"));
+    EXPECT_FALSE(existeSeccionPolimodalGrupo(kClave, 9, 60, 3, 11, "", 1, "M", 1, "ANEXO"));
 }
 
 TEST_F(TolkTest, GruposDeSecciones)
@@ -256,6 +261,28 @@ TEST_F(TolkTest, GruposDeSecciones)
                                       "20091998MM0012/3:C", "20091998MM0013/1:A"}));
     borrarSeccionesGrupo(kClave, 7);
     EXPECT_EQ(nombres(), (QStringList{"20081998MM0012/1:A", "20091998MM0012/3:C", "20091998MM0013/1:A"}));
+}
+
+// Group 0 holds the independent sections: neither writer reaches them. A section of a group that
+// has an inscription of the year (open or closed) is not deleted with its group.
+TEST_F(TolkTest, LosEscritoresDeGrupoNoTocanLasIndependientesNiLasInscriptas)
+{
+    seccion(1, 2009, kClave, ", ID_MULTIPLE, CT_SECCION", ", 0, 'A'");
+    seccion(2, 2009, kClave, ", ID_MULTIPLE, CT_SECCION", ", 0, 'B'");
+    seccion(3, 2009, kClave, ", ID_MULTIPLE, CT_SECCION", ", 7, 'C'");
+    seccion(4, 2009, kClave, ", ID_MULTIPLE, CT_SECCION", ", 7, 'C'");
+    seccion(5, 2009, kClave, ", ID_MULTIPLE, CT_SECCION", ", 7, 'C'");
+    inscripcion(1, "01", 2009, 3);
+    inscripcion(2, "02", 2009, 4, kClave, "2009-06-01");  // closed: the section keeps its history
+    inscripcion(3, "03", 2008, 5);                        // another year's inscription keeps nothing
+    const auto secciones = [&] {
+        return columna({"SELECT ID_SECCION || ':' || CT_SECCION AS F FROM SECCIONES ORDER BY ID_SECCION", {}}, "F");
+    };
+    EXPECT_THROW(renombrarSeccionesGrupo(kClave, 0, "X"), std::logic_error);
+    EXPECT_THROW(borrarSeccionesGrupo(kClave, 0), std::logic_error);
+    EXPECT_EQ(secciones(), (QStringList{"1:A", "2:B", "3:C", "4:C", "5:C"}));
+    borrarSeccionesGrupo(kClave, 7);
+    EXPECT_EQ(secciones(), (QStringList{"1:A", "2:B", "3:C", "4:C"}));
 }
 
 TEST_F(TolkTest, EditarSeccionDelAnioDeTrabajo)

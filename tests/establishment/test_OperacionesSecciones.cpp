@@ -186,8 +186,7 @@ TEST_F(ConEscuelas, CadaRamaGuardaModificaYEncuentraSusSeccionesConLasColumnasDe
          },
          "1/28/2801/I/4/CLUB/4002/7/3/60/2/0/OFERTA/ESPECIALIDAD/0 D'ANGELO M",
          "1/28/2802/I/1//4005/0/1/90/1/0///0 NUEVA T"},
-        {C::Especial, [&](Establecimiento& e) { e.AgregarSeccion(especial.IdTipoSeccion, 2, 50, 99, "OTRA", 1, 3, 3, 1,
-                                                                 "M", nombre, 3, "ANEXO"); },
+        {C::Especial, [&](Establecimiento& e) { e.AgregarSeccion(especial); },
          [&](Establecimiento& e) { return e.ExisteSeccion(especial); },
          [&](Establecimiento& e) {
              SeccionEspecial otra = especial;
@@ -203,27 +202,41 @@ TEST_F(ConEscuelas, CadaRamaGuardaModificaYEncuentraSusSeccionesConLasColumnasDe
          },
          "2/50/3/I/3/ANEXO/2/99/1/0/3/1/OTRA//0 D'ANGELO M", "2/50/3/I/3//2/99/1/0/3/1/OTRA//0 NUEVA T"},
         {C::Polimodal,
-         [&](Establecimiento& e) { e.AgregarSeccion(nombre, 60, 2, "M", "I", 3, 60, 5, "ANEXO", "OTRA"); },
-         [&](Establecimiento& e) { return e.SeccionExiste(60, "I", nombre, 2, "M", -1).toBool(); },
-         [&](Establecimiento& e) { return e.SeccionExiste(60, "I", nombre, 3, "M", -1).toBool(); },
+         [&](Establecimiento& e) {
+             e.AgregarSeccion(SeccionPolimodal{.Nombre = nombre, .nivel = 60, .anio = 2, .turno = "M", .tseccion = "I",
+                                               .lugar = 3, .modalidad = 60, .terminalidad = 5, .articulacon = "ANEXO",
+                                               .OtraTerminalidad = "OTRA"});
+         },
+         [&](Establecimiento& e) { return e.SeccionExiste(DuplicadoPolimodal{60, "I", nombre, 2, "M", -1}); },
+         [&](Establecimiento& e) { return e.SeccionExiste(DuplicadoPolimodal{60, "I", nombre, 3, "M", -1}); },
          [](Establecimiento& e, qint32 id) {
              e.ModificarDatosSeccion(id, SeccionPolimodal{.Nombre = "NUEVA", .nivel = 60, .anio = 3, .turno = "T",
                                                           .tseccion = "I", .lugar = 1, .modalidad = 61,
                                                           .terminalidad = 6});
          },
          "1/60/2/I/3/ANEXO/60/5/0/0/0/0/OTRA//0 D'ANGELO M", "1/60/3/I/1//61/6/0/0/0/0///0 NUEVA T"},
-        {C::AA, [&](Establecimiento& e) { e.AgregarSeccion(nombre, 38, 2, "M", "I", 3, 3802, 5, "ANEXO", "OTRA"); },
-         [&](Establecimiento& e) { return e.SeccionExiste(38, "I", nombre, 2, "M", -1).toBool(); },
-         [&](Establecimiento& e) { return e.SeccionExiste(38, "I", nombre, 3, "M", -1).toBool(); },
+        {C::AA,
+         [&](Establecimiento& e) {
+             e.AgregarSeccion(SeccionPolimodal{.Nombre = nombre, .nivel = 38, .anio = 2, .turno = "M", .tseccion = "I",
+                                               .lugar = 3, .modalidad = 3802, .terminalidad = 5,
+                                               .articulacon = "ANEXO", .OtraTerminalidad = "OTRA"});
+         },
+         [&](Establecimiento& e) { return e.SeccionExiste(DuplicadoPolimodal{38, "I", nombre, 2, "M", -1}); },
+         [&](Establecimiento& e) { return e.SeccionExiste(DuplicadoPolimodal{38, "I", nombre, 3, "M", -1}); },
          [](Establecimiento& e, qint32 id) {
              e.ModificarDatosSeccion(id, SeccionPolimodal{.Nombre = "NUEVA", .nivel = 38, .anio = 3, .turno = "T",
                                                           .tseccion = "I", .lugar = 1, .modalidad = 3801,
                                                           .terminalidad = 6, .OtraTerminalidad = "X"});
          },
          "4/38/2/I/3/ANEXO/3802/5/0/0/0/0/OTRA//0 D'ANGELO M", "4/38/3/I/1//3801/6/0/0/0/0/X//0 NUEVA T"},
-        {C::CENS, [&](Establecimiento& e) { e.AgregarSeccion(nombre, 2, "M", "I", 3, 5501, 5, "ANEXO", "OTRA"); },
-         [&](Establecimiento& e) { return e.SeccionExiste(nombre, "I", 2, "M", -1).toBool(); },
-         [&](Establecimiento& e) { return e.SeccionExiste(nombre, "I", 3, "M", -1).toBool(); },
+        {C::CENS,
+         [&](Establecimiento& e) {
+             e.AgregarSeccion(SeccionCENS{.Nombre = nombre, .anio = 2, .turno = "M", .tseccion = "I", .lugar = 3,
+                                          .modalidad = 5501, .terminalidad = 5, .articulacon = "ANEXO",
+                                          .OtraTerminalidad = "OTRA"});
+         },
+         [&](Establecimiento& e) { return e.SeccionExiste(DuplicadoCENS{nombre, "I", 2, "M", -1}); },
+         [&](Establecimiento& e) { return e.SeccionExiste(DuplicadoCENS{nombre, "I", 3, "M", -1}); },
          [](Establecimiento& e, qint32 id) {
              e.ModificarDatosSeccion(id, SeccionCENS{.Nombre = "NUEVA", .anio = 3, .turno = "T", .tseccion = "I",
                                                      .lugar = 1, .modalidad = 5502, .terminalidad = 6});
@@ -231,10 +244,10 @@ TEST_F(ConEscuelas, CadaRamaGuardaModificaYEncuentraSusSeccionesConLasColumnasDe
          "3/33/2/I/3/ANEXO/5501/5/0/0/0/0/OTRA//0 D'ANGELO M", "3/33/3/I/1//5502/6/0/0/0/0///0 NUEVA T"},
         {C::FP,
          [&](Establecimiento& e) {
-             e.AgregarSeccion(nombre, "M", "FO", 3, 2101, 5, "ANEXO", "OTRA", "04/03/2024", "");
+             e.AgregarSeccion(CursoFP{nombre, "M", "FO", 3, 2101, 5, "ANEXO", "OTRA", "04/03/2024", ""});
          },
-         [&](Establecimiento& e) { return e.SeccionExiste(nombre, "FO", "M", -1).toBool(); },
-         [&](Establecimiento& e) { return e.SeccionExiste(nombre, "FA", "M", -1).toBool(); },
+         [&](Establecimiento& e) { return e.SeccionExiste(DuplicadoFP{nombre, "FO", "M", -1}); },
+         [&](Establecimiento& e) { return e.SeccionExiste(DuplicadoFP{nombre, "FA", "M", -1}); },
          [](Establecimiento& e, qint32 id) {
              e.ModificarDatosSeccion(id, CursoFP{"NUEVA", "T", "FA", 1, 2102, 6, {}, "X", "", ""});
          },

@@ -78,7 +78,6 @@ QString respuesta(const ConsultaSql& consulta, const QString& campos = {})
     return filas.join(',');
 }
 QString respuesta(const QString& texto) { return texto; }
-QString respuesta(const QVariant& valor) { return valor.toString(); }
 QString respuesta(short valor) { return QString::number(valor); }
 QString respuesta(qint32 valor) { return QString::number(valor); }
 QString respuesta(bool valor) { return valor ? "Verdadero" : "Falso"; }
@@ -301,14 +300,15 @@ const std::vector<Fila>& filas()
         {"disciplinas", R(e.disciplinas(3701), "COD_TERMINALIDAD"), {{"AE", "1,2,3,4,5"}, {kOtras, kNoAdmite}}},
         {"aniosEstudioModif", R(e.aniosEstudioModif(61), "CT_ANO_ES"), {{"BS", "7,8,9"}, {kOtras, kNoAdmite}}},
         {"TipoCurso", R(e.TipoCurso()), {{"FP", "C,FO,FPA"}, {kOtras, kNoAdmite}}},
-        {"SeccionExiste", R(e.SeccionExiste(seccionDe(c).nivel, "I", "A", 1, "M", -1)),
-         {{"Polimodal AA", "true"}, {"Inicial EGB BS EGBA AE CEC FC Especial", kNoAdmite}}},
-        {"SeccionExiste de otra", R(e.SeccionExiste(seccionDe(c).nivel, "I", "A", 1, "M", idSeccion(c, 1))),
-         {{"Polimodal AA", "false"}}},
-        {"SeccionExiste CENS", R(e.SeccionExiste(QString("A"), QString("I"), 1, QString("M"), -1)),
-         {{"CENS", "true"}, {"Inicial EGB BS EGBA AE CEC FC Especial", kNoAdmite}}},
-        {"SeccionExiste FP", R(e.SeccionExiste(QString("A"), QString("I"), QString("M"), -1)),
-         {{"FP", "true"}, {"Inicial EGB BS EGBA AE CEC FC Especial", kNoAdmite}}},
+        {"SeccionExiste", R(e.SeccionExiste(DuplicadoPolimodal{seccionDe(c).nivel, "I", "A", 1, "M", -1})),
+         {{"Polimodal AA", "Verdadero"}, {"Inicial EGB BS EGBA AE CEC FC Especial", kNoAdmite}}},
+        {"SeccionExiste de otra",
+         R(e.SeccionExiste(DuplicadoPolimodal{seccionDe(c).nivel, "I", "A", 1, "M", idSeccion(c, 1)})),
+         {{"Polimodal AA", "Falso"}}},
+        {"SeccionExiste CENS", R(e.SeccionExiste(DuplicadoCENS{"A", "I", 1, "M", -1})),
+         {{"CENS", "Verdadero"}, {"Inicial EGB BS EGBA AE CEC FC Especial", kNoAdmite}}},
+        {"SeccionExiste FP", R(e.SeccionExiste(DuplicadoFP{"A", "I", "M", -1})),
+         {{"FP", "Verdadero"}, {"Inicial EGB BS EGBA AE CEC FC Especial", kNoAdmite}}},
 
         // The physical-education centres' lookups.
         {"Categorias", R(e.Categorias(), "CT_ANO_ES"), {{"FC", "2801,2802,2803,2804,2805"}, {kOtras, kNoAdmite}}},
@@ -395,7 +395,9 @@ const std::vector<Fila>& filas()
          {{"Inicial AE CEC AA CENS FP FC Especial", kNoAdmite}}},
         {"AgregarTerminalidad", P(e.AgregarTerminalidad(1, 1, "OTRA")),
          {{"Inicial EGB BS EGBA AE CEC CENS FP FC Especial", kNoAdmite}}},
-        {"AgregarSeccion", P(e.AgregarSeccion("C", 7, 1, "M", "I", 1, 1, 1, QString(), QString())),
+        {"AgregarSeccion",
+         P(e.AgregarSeccion(SeccionPolimodal{.Nombre = "C", .nivel = 7, .anio = 1, .turno = "M", .tseccion = "I",
+                                             .lugar = 1, .modalidad = 1, .terminalidad = 1})),
          {{"Inicial EGB BS EGBA AE CEC FC", kNoAdmite}}},
         {"VazIzozDatosTTP", P(e.VazIzozDatosTTP(2024)),
          {{"Inicial EGB BS EGBA AE CEC Polimodal CENS FP FC Especial", kNoAdmite}}},
@@ -540,12 +542,19 @@ TEST_F(Protocolo, cadaRegistroDeSeccionLlegaSoloAlEscritorDeSusClases)
         {"CEC", [](Establecimiento& e) { e.GuardarSeccion(SeccionCEC{}); }},
         {"CEC", [](Establecimiento& e) { e.ModificarDatosSeccion(1, SeccionCEC{}); }},
         {"CEC", [](Establecimiento& e) { e.ExisteSeccion(DuplicadoCEC{}); }},
+        {"Polimodal AA", [](Establecimiento& e) { e.AgregarSeccion(SeccionPolimodal{}); }},
         {"Polimodal AA", [](Establecimiento& e) { e.ModificarDatosSeccion(1, SeccionPolimodal{}); }},
+        {"Polimodal AA", [](Establecimiento& e) { e.SeccionExiste(DuplicadoPolimodal{}); }},
+        {"CENS", [](Establecimiento& e) { e.AgregarSeccion(SeccionCENS{}); }},
         {"CENS", [](Establecimiento& e) { e.ModificarDatosSeccion(1, SeccionCENS{}); }},
+        {"CENS", [](Establecimiento& e) { e.SeccionExiste(DuplicadoCENS{}); }},
+        {"FP", [](Establecimiento& e) { e.AgregarSeccion(CursoFP{.fInicio = "04/03/2024"}); }},
         {"FP", [](Establecimiento& e) { e.ModificarDatosSeccion(1, CursoFP{}); }},
+        {"FP", [](Establecimiento& e) { e.SeccionExiste(DuplicadoFP{}); }},
         {"FC", [](Establecimiento& e) { e.GuardarSeccion(GrupoFC{}); }},
         {"FC", [](Establecimiento& e) { e.ModificarDatosSeccion(1, GrupoFC{}); }},
         {"FC", [](Establecimiento& e) { e.ExisteSeccion(DuplicadoFC{}); }},
+        {"Especial", [](Establecimiento& e) { e.AgregarSeccion(SeccionEspecial{}); }},
         {"Especial", [](Establecimiento& e) { e.ModificarDatosSeccion(1, SeccionEspecial{}); }},
         {"Especial", [](Establecimiento& e) { e.ExisteSeccion(SeccionEspecial{}); }},
     };

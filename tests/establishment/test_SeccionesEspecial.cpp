@@ -40,7 +40,7 @@ protected:
 
 TEST_F(Especial, ASectionIsWrittenWithEveryCodeAndModifiedKeepingItsGroup)
 {
-    e().AgregarSeccion("M", 2, 50, 99, " CERÁMICA ", 1, 2, 3, 1, "T", " TALLER ", 3, " ANEXO ", 6);
+    e().AgregarSeccion(SeccionEspecial{"M", 2, 50, 99, " CERÁMICA ", 1, 2, 3, 1, "T", " TALLER ", 3, " ANEXO "}, 6);
     const qint32 id = retornarMayorId("ID_SECCION", "SECCIONES");
     const auto columnas = [&] {
         return filas({"SELECT CT_SECCION || '/' || CT_TIPO_ED || '/' || CT_MODAL || '/' || CT_NIVEL || '/' || "
@@ -63,7 +63,7 @@ TEST_F(Especial, ASectionIsWrittenWithEveryCodeAndModifiedKeepingItsGroup)
 
 TEST_F(Especial, EveryColumnTakesPartInTheDuplicateTest)
 {
-    e().AgregarSeccion("I", 2, 50, 99, "CERÁMICA", 1, 2, 3, 1, "T", "TALLER", 3, "ANEXO");
+    e().AgregarSeccion(SeccionEspecial{"I", 2, 50, 99, "CERÁMICA", 1, 2, 3, 1, "T", "TALLER", 3, "ANEXO"});
     const qint32 id = retornarMayorId("ID_SECCION", "SECCIONES");
     struct Caso {
         const char* otra;

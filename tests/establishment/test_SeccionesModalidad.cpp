@@ -71,16 +71,29 @@ TEST_F(Modalidades, EachBranchAddsItsSectionWithItsLevelYearAndGroup)
     const Caso casos[] = {
         {C::Polimodal,
          [](Establecimiento& e) {
-             e.AgregarSeccion(" D'ARTE ", 7, 2, "M", "FT", 3, 701, 70151, " ANEXO ", " OTRA COSA ", 9);
+             e.AgregarSeccion(SeccionPolimodal{.Nombre = " D'ARTE ", .nivel = 7, .anio = 2, .turno = "M",
+                                               .tseccion = "FT", .lugar = 3, .modalidad = 701,
+                                               .terminalidad = 70151, .articulacon = " ANEXO ",
+                                               .OtraTerminalidad = " OTRA COSA "},
+                              9);
          },
          "D'ARTE/1/7/2/M/FT/3/701/70151/ANEXO/OTRA COSA/9/2024-03-04//false"},
-        {C::AA, [](Establecimiento& e) { e.AgregarSeccion("A", 38, 1, "T", "I", 1, 3801, 5, "", "", 9); },
+        {C::AA,
+         [](Establecimiento& e) {
+             e.AgregarSeccion(SeccionPolimodal{.Nombre = "A", .nivel = 38, .anio = 1, .turno = "T", .tseccion = "I",
+                                               .lugar = 1, .modalidad = 3801, .terminalidad = 5},
+                              9);
+         },
          "A/4/38/1/T/I/1/3801/5///0/2024-03-04//false"},
-        {C::CENS, [](Establecimiento& e) { e.AgregarSeccion("B", 2, "N", "I", 1, 3301, 7, "", ""); },
+        {C::CENS,
+         [](Establecimiento& e) {
+             e.AgregarSeccion(SeccionCENS{.Nombre = "B", .anio = 2, .turno = "N", .tseccion = "I", .lugar = 1,
+                                          .modalidad = 3301, .terminalidad = 7});
+         },
          "B/3/33/2/N/I/1/3301/7///0/2024-03-04//false"},
         {C::FP,
          [](Establecimiento& e) {
-             e.AgregarSeccion("12", "M", "FO", 1, 2102, 4, "", "", "01/04/2024", "__/__/____");
+             e.AgregarSeccion(CursoFP{"12", "M", "FO", 1, 2102, 4, "", "", "01/04/2024", "__/__/____"});
          },
          "12/3/21/999/M/FO/1/2102/4///0/2024-04-01//false"},
     };
@@ -89,7 +102,7 @@ TEST_F(Modalidades, EachBranchAddsItsSectionWithItsLevelYearAndGroup)
         EXPECT_EQ(columnas(ultimoId()), c.fila) << nombreClase(c.clase).toStdString();
     }
     // A course needs its start date.
-    EXPECT_THROW(entrar(C::FP).AgregarSeccion("13", "M", "FO", 1, 2102, 4, "", "", "", ""), db::DbError);
+    EXPECT_THROW(entrar(C::FP).AgregarSeccion(CursoFP{"13", "M", "FO", 1, 2102, 4, "", "", "", ""}), db::DbError);
 }
 
 TEST_F(Modalidades, ADuplicateIsTheSameLevelYearShiftTypeAndNameWhateverTheModality)
@@ -117,15 +130,15 @@ TEST_F(Modalidades, ADuplicateIsTheSameLevelYearShiftTypeAndNameWhateverTheModal
         {7, "I", 3, "M", -1, false},  // a dropped section
     };
     for (const auto& c : casos)
-        EXPECT_EQ(e.SeccionExiste(c.nivel, c.tipo, "a", c.anio, c.turno, c.excluido).toBool(), c.existe)
+        EXPECT_EQ(e.SeccionExiste(DuplicadoPolimodal{c.nivel, c.tipo, "a", c.anio, c.turno, c.excluido}), c.existe)
             << c.nivel << c.tipo << c.anio << c.turno << c.excluido;
 
     agregarSeccion({3, claveDe(C::CENS), 2024, 3, 33, 1, "B", "N"});
-    EXPECT_TRUE(entrar(C::CENS).SeccionExiste("B", "I", 1, "N", -1).toBool());
-    EXPECT_FALSE(entrar(C::CENS).SeccionExiste("B", "I", 1, "N", 3).toBool());
+    EXPECT_TRUE(entrar(C::CENS).SeccionExiste(DuplicadoCENS{"B", "I", 1, "N", -1}));
+    EXPECT_FALSE(entrar(C::CENS).SeccionExiste(DuplicadoCENS{"B", "I", 1, "N", 3}));
     agregarSeccion({4, claveDe(C::FP), 2024, 3, 21, 999, "12", "M", "C"});
-    EXPECT_TRUE(entrar(C::FP).SeccionExiste("12", "C", "M", -1).toBool());
-    EXPECT_FALSE(entrar(C::FP).SeccionExiste("12", "FO", "M", -1).toBool());
+    EXPECT_TRUE(entrar(C::FP).SeccionExiste(DuplicadoFP{"12", "C", "M", -1}));
+    EXPECT_FALSE(entrar(C::FP).SeccionExiste(DuplicadoFP{"12", "FO", "M", -1}));
 }
 
 TEST_F(Modalidades, AModificationMarksTheSectionAndTheSecondaryLevelsKeepTheirGroup)

@@ -252,6 +252,7 @@ struct RamaMarco {
     const char* yaExiste;
     const char* preguntaRenombre;
     const char* noEncontrada;
+    const char* listaFila;  // the row's own year
 };
 
 const QString kNivelSecundario = "EDUCACIÓN SECUNDARIA BÁSICA (EGB 3)";
@@ -300,14 +301,14 @@ const RamaMarco kRamasMarco[] = {
      "La División que está intentando agregar ya existe.",
      "Se ha cambiado el nombre de la División. Este cambio afectará a las demás subdivisiones de la misma "
      "División. ¿Proceder?",
-     "No se encontró la División en la tabla SECCIONES"},
+     "No se encontró la División en la tabla SECCIONES", "CbAnio"},
     {"Especial", ClaseEstablecimiento::Especial, "1001EE0001", llenarEspecial, elegirAnioEspecial,
      {"1º AÑO", "2º AÑO", "3º AÑO"}, {"1", "2", "3"}, "DbgSecciones", "BtnAgrupadaGuardar", "BtnAgrupadaNueva",
      "BtnAgrupadaFinalizar", "TxtNombre", "Grupo/Sección agrupado agregado con éxito.",
      "Grupo/Sección agrupado modificado con éxito.", "El Grupo/Sección que está intentando agregar ya existe.",
      "Se ha cambiado el nombre de Grupo/Sección. Este cambio afectará a las demás subdivisiones de la misma "
      "Grupo/Sección. ¿Proceder?",
-     "No se encontró el Grupo/Sección en la tabla SECCIONES"},
+     "No se encontró el Grupo/Sección en la tabla SECCIONES", "DBCbAnio"},
 };
 
 class ControlDeMarco : public FormularioDePrueba, public ::testing::WithParamInterface<RamaMarco> {
@@ -382,6 +383,36 @@ TEST_P(ControlDeMarco, InModifyModeTheRowClickedIsSavedAndNewAddsARow)
     EXPECT_EQ(dialogos.texts().mid(3), (QStringList{r.modificada, r.yaExiste, r.preguntaRenombre, r.agregada}));
     EXPECT_EQ(grupo(), (QStringList{r.codigos[0] + ":LUNA:" + idGrupo, r.codigos[1] + ":LUNA:" + idGrupo,
                                     r.codigos[2] + ":LUNA:" + idGrupo}));
+}
+
+// After "Nueva" no row shows as chosen; a row chosen then, with the mouse or the keys, is loaded
+// and is the one the save writes: nothing is added.
+TEST_P(ControlDeMarco, ARowChosenAfterNewIsLoadedAndIsTheOneSaved)
+{
+    const RamaMarco& r = GetParam();
+    crearGrupo();
+    const QStringList antes = grupo();
+    dialogos.answer(2, ui::MessageResult::Ok);
+    abrirModificar(filas("ID_SECCION").first().toInt(), [&](QDialog& v) {
+        auto& grilla = findByName<ui::DataGrid>(v, r.grilla);
+        clickButton(v, r.nueva);
+        EXPECT_EQ(grilla.currentRow(), -1);
+        r.elegirFila(v, r.filas[2]);
+        clicarFila(v, r.grilla, 1);
+        EXPECT_EQ(elegida(v, r.listaFila), r.filas[1]) << "the row clicked is loaded";
+        clickButton(v, r.guardar);
+
+        clickButton(v, r.nueva);
+        r.elegirFila(v, r.filas[2]);
+        v.activateWindow();
+        grilla.setFocus(Qt::OtherFocusReason);
+        pulsar(v, Qt::Key_Down);
+        ASSERT_EQ(grilla.currentRow(), 0);
+        EXPECT_EQ(elegida(v, r.listaFila), r.filas[0]) << "the row reached with the keys is loaded";
+        clickButton(v, r.guardar);
+    });
+    EXPECT_EQ(dialogos.texts().mid(3), (QStringList{r.modificada, r.modificada}));
+    EXPECT_EQ(grupo(), antes);
 }
 
 // The new name and the row's own change are written together or not at all.

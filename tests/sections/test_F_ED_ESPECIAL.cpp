@@ -151,6 +151,27 @@ TEST_F(FormularioEspecial, AGroupStartedInModifyModeTakesANewGroupAndRenamesNoIn
               (QStringList{"3/LUNA/I/0", "4/RIO/I/0", "5/SOL/M/5"}));
 }
 
+// The form emptied after a modification adds: the next save never rewrites the section modified.
+TEST_F(FormularioEspecial, AfterAModificationTheEmptiedFormAddsANewSection)
+{
+    agregarSeccion({3, "ALFA", 2, 6, 1, "T", "I", 1, 0, 0, 2024, 1});
+    baseDatos().execute("UPDATE SECCIONES SET CODDISC = 3, CODATEN = 1 WHERE ID_SECCION = 3");
+    dialogos.answer(2, ui::MessageResult::Ok);
+    conVentana([] { F_ED_ESPECIAL(nullptr).abrirModificar(3); },
+               [](QDialog& v) {
+                   EXPECT_EQ(texto(v, "TxtNombre"), "ALFA");
+                   clickButton(v, "BtnGuardar");
+                   EXPECT_EQ(texto(v, "TxtNombre"), "");
+                   EXPECT_EQ(findByName<QLabel>(v, "L_TITULO").text(), "DAR DE ALTA EL GRUPO/SECCIÓN - ESPECIAL");
+                   llenarPrimaria(v, "PURA", "PRIMER CICLO", "1º AÑO", "OMEGA");
+                   clickButton(v, "BtnGuardar");
+               });
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{"Grupo/Sección modificado con éxito.", "Grupo/Sección agregado con éxito."}));
+    EXPECT_EQ(secciones("ID_SECCION, CT_SECCION, CT_TURNO, ID_MULTIPLE").mid(2),
+              (QStringList{"3/ALFA/T/0", "4/OMEGA/M/0"}));
+}
+
 TEST_F(FormularioEspecial, SavingTheSameSubsectionTwiceIsRefusedAsADuplicate)
 {
     dialogos.answer(2, ui::MessageResult::Ok);

@@ -142,12 +142,13 @@ TEST_F(FormularioInicial, AnIntegratedSectionTakesTheNextGroupIdAndFixesNameAndS
     dialogos.answer(ui::MessageResult::Yes);
     abrirNuevo(dialogos, [](QDialog& v) {
         elegir(v, "DBCTipoSeccion", "INTEGRADA");
-        EXPECT_FALSE(habilitado(v, "DBCTipoSeccion"));
+        EXPECT_TRUE(habilitado(v, "DBCTipoSeccion")) << "no age of the group is saved yet";
         EXPECT_FALSE(findByName<QWidget>(v, "btn_guardar").isVisibleTo(&v));
         elegir(v, "dbcAnio", kSala3);
         elegir(v, "dbcTurno", "TARDE");
         escribirNombre(v, "LILA");
         clickButton(v, "BTN_GUARDAR_ANIO");
+        EXPECT_FALSE(habilitado(v, "DBCTipoSeccion"));
         EXPECT_FALSE(habilitado(v, "BTN_CERRAR"));
         EXPECT_FALSE(habilitado(v, "dbcTurno"));
         EXPECT_FALSE(habilitado(v, "tx_nombre"));
@@ -197,6 +198,32 @@ TEST_F(FormularioInicial, AFirstAgeOfATakenNameIsRefusedAndAnUnsavedLastAgeMayBe
                                              "¿Desea terminar con la carga de la Sección integrada?",
                                              "El último año no ha sido creado. ¿Desea crearlo?"}));
     EXPECT_EQ(filasSecciones(), antes);
+}
+
+// An integrated type chosen by mistake, even after its first age was refused, may be changed
+// for a single one: the form saves a single section and closes as usual.
+TEST_F(FormularioInicial, UntilItsFirstAgeIsSavedAnIntegratedSectionMayTurnSingle)
+{
+    dialogos.answer(2, ui::MessageResult::Ok);
+    abrirNuevo(dialogos, [](QDialog& v) {
+        elegir(v, "DBCTipoSeccion", "INTEGRADA");
+        elegir(v, "dbcAnio", kSala3);
+        elegir(v, "dbcTurno", "MAÑANA");
+        escribirNombre(v, "VERDE");
+        clickButton(v, "BTN_GUARDAR_ANIO");
+        ASSERT_TRUE(habilitado(v, "DBCTipoSeccion"));
+        elegir(v, "DBCTipoSeccion", "INDEPENDIENTE - SALA DE 3 AÑOS");
+        EXPECT_FALSE(findByName<QWidget>(v, "FRAME_MULTIPLE").isVisibleTo(&v));
+        EXPECT_TRUE(findByName<QWidget>(v, "btn_guardar").isVisibleTo(&v));
+        EXPECT_TRUE(habilitado(v, "BTN_CERRAR"));
+        elegir(v, "dbcAnio", kSala3);
+        elegir(v, "dbcTurno", "MAÑANA");
+        escribirNombre(v, "VERDE");
+        clickButton(v, "btn_guardar");
+    });
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{"La Sección que está intentando agregar ya existe.", "Operación realizada con éxito."}));
+    EXPECT_EQ(filasSecciones().last(), "10:VERDE:I1:3:M:0");
 }
 
 TEST_F(FormularioInicial, ModifyingAGroupRowRenamesTheGroupAndRefusesAnAgeItHas)

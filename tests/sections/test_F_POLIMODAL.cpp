@@ -157,6 +157,7 @@ TEST_F(FormularioPolimodal, RenamingARowOfASecondaryGroupRenamesTheWholeGroup)
     agregarSeccion({2, "S", 1, 60, 7, "M", "F", 60, 0, 9});
     agregarSeccion({3, "S", 1, 60, 8, "M", "F", 60, 0, 9});
     dialogos.answer(ui::MessageResult::Yes);
+    dialogos.answer();
     conVentana([] { F_POLIMODAL(nullptr).abrirModificar(3); },
                [](QDialog& v) {
                    EXPECT_EQ(findByName<QLabel>(v, "L_TITULO").text(), "MODIFICAR LA DIVISIÓN");
@@ -167,8 +168,10 @@ TEST_F(FormularioPolimodal, RenamingARowOfASecondaryGroupRenamesTheWholeGroup)
                    escribir(v, "TxtNombreSeccion", "T");
                    clickButton(v, "BtnGuardarModificarFusionada");
                });
-    EXPECT_EQ(dialogos.texts(), QStringList{"Se ha cambiado el nombre de la División. Este cambio afectará a las "
-                                            "demás subdivisiones de la misma División. ¿Proceder?"});
+    // The row is stored as shown but for the name: the rename alone is the modification.
+    EXPECT_EQ(dialogos.texts(), (QStringList{"Se ha cambiado el nombre de la División. Este cambio afectará a las "
+                                             "demás subdivisiones de la misma División. ¿Proceder?",
+                                             "Modificación realizada con éxito"}));
     EXPECT_EQ(secciones("CT_SECCION, CT_ANO_ES").mid(1), (QStringList{"T/7", "T/8"}));
 }
 
@@ -203,6 +206,27 @@ TEST_F(FormularioPolimodal, ARowChosenInTheGridIsTheOneASaveRewrites)
                });
     EXPECT_EQ(dialogos.texts(), QStringList(2, "Modificación realizada con éxito"));
     EXPECT_EQ(secciones("ID_SECCION, CT_TURNO").mid(1), (QStringList{"2/M", "3/T"}));
+}
+
+// A dropped row of the group does not count as a duplicate: its orientation may be added again.
+TEST_F(FormularioPolimodal, AnOrientationDroppedFromTheGroupMayBeAddedAgain)
+{
+    agregarSeccion({2, "F", 1, 7, 1, "M", "F", 702, 70201, 9});
+    agregarSeccion({3, "F", 1, 7, 1, "M", "F", 701, 70101, 9});
+    baseDatos().execute("UPDATE SECCIONES SET FECHA_BAJA = '2024-05-02' WHERE ID_SECCION = 3");
+    dialogos.answer();
+    conVentana([] { F_POLIMODAL(nullptr).abrirModificar(2); },
+               [](QDialog& v) {
+                   EXPECT_EQ(filasGrilla(v), 1);
+                   clickButton(v, "BtnNuevaFusionada");
+                   elegir(v, "CbModalidad", kHumanidades);
+                   elegir(v, "CbTerminalidad", "CIENCIAS SOCIALES");
+                   clickButton(v, "BtnGuardarModificarFusionada");
+                   EXPECT_EQ(filasGrilla(v), 2);
+               });
+    EXPECT_EQ(dialogos.texts(), QStringList{"Operación realizada con éxito"});
+    EXPECT_EQ(secciones("ID_SECCION, CT_MODAL, COD_TERMINALIDAD, ID_MULTIPLE, FECHA_BAJA IS NULL").mid(1),
+              (QStringList{"2/702/70201/9/1", "3/701/70101/9/0", "4/701/70101/9/1"}));
 }
 
 // A fused row equal to another one of the school is refused; with TTP no duplicate is looked for.
