@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MaskedDateEdit.h"
+#include "support/CajasQueTomanFoco.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -565,15 +566,17 @@ TEST_F(Ficha, ClosingAFileWithUnsavedDataAsksAndNoLeavesNothing)
 TEST_F(Ficha, ARefusalOfTheSaveIsNotSaidAgainByTheBoxItLeavesWithTheFocus)
 {
     // As a real box does, each box takes the focus from the box being typed in.
-    dialogos.boxesTakeFocus(true);
-    dialogos.answer();
-    agregar([](QDialog& v) {
+    CajasQueTomanFoco cajas;
+    cajas.answer();
+    cajas.driveModal([](QDialog& v) {
         completarAlumnoNuevo(v);  // two siblings
         teclear(v, "TX_hnos_en_estab", "5");
         clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
         EXPECT_EQ(QApplication::focusWidget(), &findByName<QLineEdit>(v, "TX_hnos_en_estab"));
+        return 0;
     });
-    EXPECT_EQ(dialogos.texts(), QStringList{
+    establecimientoActual().agregarAlumno(1);
+    EXPECT_EQ(cajas.texts(), QStringList{
         "La cantidad de hermanos en el establecimiento no puede ser mayor a la cantidad de hermanos."});
     EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM ALUMNO WHERE NRO_DOC = '55123456'").toInt(), 0);
 }

@@ -2,8 +2,6 @@
 
 #include <QApplication>
 #include <QDialog>
-#include <QFocusEvent>
-#include <QPointer>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -83,25 +81,6 @@ int ScriptedDialogService::pending() const
 
 ui::MessageResult ScriptedDialogService::showMessage(ui::MessageIcon icon, const QString& title,
                                                      const QString& text, ui::MessageButtons buttons)
-{
-    // A box shown while another is up finds the focus already taken.
-    QPointer<QWidget> focused = boxesTakeFocus_ && !focusTaken_ ? QApplication::focusWidget() : nullptr;
-    if (!focused)
-        return answerBox(icon, title, text, buttons);
-    focusTaken_ = true;
-    QFocusEvent out(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
-    QApplication::sendEvent(focused, &out);
-    const ui::MessageResult result = answerBox(icon, title, text, buttons);
-    focusTaken_ = false;
-    if (focused) {
-        QFocusEvent in(QEvent::FocusIn, Qt::ActiveWindowFocusReason);
-        QApplication::sendEvent(focused, &in);
-    }
-    return result;
-}
-
-ui::MessageResult ScriptedDialogService::answerBox(ui::MessageIcon icon, const QString& title, const QString& text,
-                                                   ui::MessageButtons buttons)
 {
     boxes_.append({icon, title, text, buttons});
     if (answers_.empty()) {

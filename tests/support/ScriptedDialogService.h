@@ -42,9 +42,6 @@ public:
     void answerPath(const QString& path);
     // The next window run modally is handed to `driver`, shown but never blocking.
     void driveModal(ModalDriver driver);
-    // While on, a box takes the focus from the control that holds it until it is answered, as
-    // a real box does: that control's focus-out reactions run meanwhile.
-    void boxesTakeFocus(bool on) { boxesTakeFocus_ = on; }
 
     const QList<Box>& boxes() const { return boxes_; }
     QStringList texts() const;
@@ -62,8 +59,6 @@ public:
     int runModal(QDialog& dialog) override;
 
 private:
-    ui::MessageResult answerBox(ui::MessageIcon icon, const QString& title, const QString& text,
-                                ui::MessageButtons buttons);
     QString choose(ChooserKind kind, const QString& title, const QString& start, const QString& filter);
 
     ui::DialogService* previous_;
@@ -73,8 +68,6 @@ private:
     QList<Box> boxes_;
     QList<Chooser> choosers_;
     QStringList modals_;
-    bool boxesTakeFocus_ = false;
-    bool focusTaken_ = false;
 };
 
 // Printable names, for failure messages and EXPECT_EQ output.
