@@ -28,6 +28,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScopedValueRollback>
 #include <QVBoxLayout>
 
 namespace {
@@ -228,6 +229,7 @@ void F_DATOS_DIRECTOR::abrir()
         if (!chk_vantora->isChecked())
             cargarResponsable();
     });
+    cambios_.recordar(*this);
     cb_tipoDoc->setFocus();
     ui::DialogService::instance().runModal(*this);
 }
@@ -275,6 +277,8 @@ void F_DATOS_DIRECTOR::chk_vantora_Click()
 
 void F_DATOS_DIRECTOR::MSKED_NRO_DOC_LostFocus()
 {
+    if (guardando_)
+        return;
     const QString tipo = cb_tipoDoc->currentText();
     const QString nro = db::storedText(MSKED_NRO_DOC->text());
     if (nro.isEmpty())
@@ -301,6 +305,8 @@ void F_DATOS_DIRECTOR::MSKED_NRO_DOC_LostFocus()
 
 void F_DATOS_DIRECTOR::MskEd_nro_doc_responsable_LostFocus()
 {
+    if (guardando_)
+        return;
     const QString tipo = CB_TIPODOC_RESPONSABLE->currentText();
     const QString nro = db::storedText(MskEd_nro_doc_responsable->text());
     if (nro.isEmpty() || !PersonalEstablecimiento::tieneRol(tipo, nro))
@@ -428,10 +434,17 @@ bool F_DATOS_DIRECTOR::documentoPropio(const DatosPersona& p, const QString& car
     return false;
 }
 
-void F_DATOS_DIRECTOR::BtnGuardar_Click()
+void F_DATOS_DIRECTOR::reject()
 {
+    if (puedeCerrar(cambios_.hayCambios(*this), [this] { return BtnGuardar_Click(); }))
+        QDialog::reject();
+}
+
+bool F_DATOS_DIRECTOR::BtnGuardar_Click()
+{
+    const QScopedValueRollback<bool> guardando(guardando_, true);
     if (!datosCorrectos())
-        return;
+        return false;
     std::optional<RolEstablecimiento> otroResponsable;
     if (!chk_vantora->isChecked())
         otroResponsable = rolResponsable();
@@ -442,7 +455,9 @@ void F_DATOS_DIRECTOR::BtnGuardar_Click()
     responsableCargado_ = otroResponsable ? clave(otroResponsable->persona) : QString();
     MSKED_NRO_DOC->setModified(false);
     MskEd_nro_doc_responsable->setModified(false);
+    cambios_.recordar(*this);
     mostrarInformacion(QStringLiteral("Los datos se guardaron correctamente."));
+    return true;
 }
 
 RolEstablecimiento F_DATOS_DIRECTOR::rolDirector() const

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CambiosVentana.h"
 #include "profile/PersonalEstablecimiento.h"
 
 #include <QDialog>
@@ -22,6 +23,8 @@ public:
     // Loads the director and the responsible of the current school and shows the window
     // modally.
     void abrir();
+    // Asks before closing over data not saved.
+    void reject() override;
 
 private:
     void construir();
@@ -33,7 +36,8 @@ private:
     bool datosCorrectos();
     bool documentoPropio(const DatosPersona& p, const QString& cargado, const QString& aceptado,
                          bool delEstablecimiento, QLineEdit* numero, const QString& quien);
-    void BtnGuardar_Click();
+    // True when both were saved.
+    bool BtnGuardar_Click();
     void vaciarResponsable();
 
     DatosPersona director() const;
@@ -47,6 +51,9 @@ private:
     QString responsableCargado_;
     QString directorAceptado_;
     QString responsableAceptado_;
+    // While a save checks and writes, a number box left by its refusal asks nothing of its own.
+    bool guardando_ = false;
+    CambiosVentana cambios_;
 
     QLineEdit* TX_NOM_ESC = nullptr;
     QComboBox* cb_tipoDoc = nullptr;

@@ -81,6 +81,13 @@ F_ESTADO_BIBLIOTECA::F_ESTADO_BIBLIOTECA(QWidget* parent) : QDialog(parent)
     pasarConEnter(this);
 
     ejecutarAccion([this] { cargarDatos(); });
+    cambios_.recordar(*this);
+}
+
+void F_ESTADO_BIBLIOTECA::reject()
+{
+    if (puedeCerrar(cambios_.hayCambios(*this), [this] { return BtnGuardarEstado_Click(); }))
+        QDialog::reject();
 }
 
 void F_ESTADO_BIBLIOTECA::abrir()
@@ -115,7 +122,7 @@ void F_ESTADO_BIBLIOTECA::cargarDatos()
     }
 }
 
-void F_ESTADO_BIBLIOTECA::BtnGuardarEstado_Click()
+bool F_ESTADO_BIBLIOTECA::BtnGuardarEstado_Click()
 {
     const bool tiene = Option1[0]->elegida() == 0;
     bool completo = Option1[0]->contestada();
@@ -123,7 +130,7 @@ void F_ESTADO_BIBLIOTECA::BtnGuardarEstado_Click()
         completo = completo && Option1[i]->contestada();
     if (!completo) {
         mostrarInformacion(QStringLiteral("Debe contestar todas las preguntas."));
-        return;
+        return false;
     }
 
     const QString clave = establecimientoActual().Clave();
@@ -133,5 +140,7 @@ void F_ESTADO_BIBLIOTECA::BtnGuardarEstado_Click()
         insertarRegistros("BIBLIOTECA", "(CLAVE, IDDATO, VALOR) VALUES (?, ?, ?)",
                           {clave, i + 1, valorSiNo(*Option1[i])});
     transaccion.commit();
+    cambios_.recordar(*this);
     mostrarInformacion(QStringLiteral("Los datos se guardaron correctamente."));
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CambiosVentana.h"
+
 #include <QDialog>
 #include <array>
 
@@ -21,9 +23,15 @@ public:
     void Habilitar();
     void Deshabilitar();
 
+    // Asks before closing over answers not saved.
+    void reject() override;
+
 private:
     void cargarDatos();
-    void BtnGuardarEstado_Click();
+    // True when the answers were saved.
+    bool BtnGuardarEstado_Click();
+
+    CambiosVentana cambios_;
 
     std::array<GrupoOpciones*, 6> Option1{};
     QPushButton* BtnGuardarEstado = nullptr;

@@ -182,6 +182,7 @@ F_MEDIO_AMBIENTE::ParSiNo F_MEDIO_AMBIENTE::crearPar(const char* nombreCasillas,
 void F_MEDIO_AMBIENTE::abrir()
 {
     ejecutarAccion([this] { cargarDatos(); });
+    cambios_.recordar(*this);
     proyecto_.si->setFocus();
     ui::DialogService::instance().runModal(*this);
 }
@@ -216,24 +217,32 @@ void F_MEDIO_AMBIENTE::cargarDatos()
     }
 }
 
-void F_MEDIO_AMBIENTE::BtnGuardar_Click()
+void F_MEDIO_AMBIENTE::reject()
+{
+    if (puedeCerrar(cambios_.hayCambios(*this), [this] { return BtnGuardar_Click(); }))
+        QDialog::reject();
+}
+
+bool F_MEDIO_AMBIENTE::BtnGuardar_Click()
 {
     if (!proyecto_.si->isChecked() && !proyecto_.no->isChecked()) {
         mostrarError(QStringLiteral("Debe contestar la pregunta 1."));
-        return;
+        return false;
     }
     if (!salud_.si->isChecked() && !salud_.no->isChecked()) {
         mostrarError(QStringLiteral("Debe contestar la pregunta 3."));
-        return;
+        return false;
     }
     try {
         guardarDatos();
     } catch (const db::DbError& error) {
         mostrarError("F_EDUCACION_AMBIENTAL.guardarDatos/" + error.description() + " - " +
                      QString::number(error.number()));
-        return;
+        return false;
     }
+    cambios_.recordar(*this);
     mostrarInformacion(QStringLiteral("Los datos se guardaron correctamente."));
+    return true;
 }
 
 void F_MEDIO_AMBIENTE::guardarDatos()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CambiosVentana.h"
+
 #include <QDialog>
 #include <array>
 
@@ -16,6 +18,8 @@ public:
 
     // Loads the current school's answers and shows the window modally.
     void abrir();
+    // Asks before closing over answers not saved.
+    void reject() override;
 
 private:
     // A "SÍ"/"No" pair of boxes with the description that "SÍ" asks for.
@@ -28,9 +32,11 @@ private:
     ParSiNo crearPar(const char* nombreCasillas, const char* nombreDescripcion);
     void cargarDatos();
     static void cargarPar(const ParSiNo& par, const QVariant& valor, const QVariant& descripcion);
-    void BtnGuardar_Click();
+    // True when the answers were saved.
+    bool BtnGuardar_Click();
     void guardarDatos();
 
+    CambiosVentana cambios_;
     QLineEdit* TX_NOM_ESC = nullptr;
     ParSiNo proyecto_;
     ParSiNo salud_;

@@ -350,6 +350,7 @@ void F_OTROS_DATOS_ESTABLECIMIENTO::conectar()
 void F_OTROS_DATOS_ESTABLECIMIENTO::abrir()
 {
     cargarDatos();
+    cambios_.recordar(*this);
     equipamiento_[0]->opcion(0)->setFocus();
     ui::DialogService::instance().runModal(*this);
 }
@@ -531,21 +532,29 @@ QString F_OTROS_DATOS_ESTABLECIMIENTO::controlarRespuestas() const
     return {};
 }
 
-void F_OTROS_DATOS_ESTABLECIMIENTO::BtnGuardar_Click()
+void F_OTROS_DATOS_ESTABLECIMIENTO::reject()
+{
+    if (puedeCerrar(cambios_.hayCambios(*this), [this] { return BtnGuardar_Click(); }))
+        QDialog::reject();
+}
+
+bool F_OTROS_DATOS_ESTABLECIMIENTO::BtnGuardar_Click()
 {
     const QString falta = controlarRespuestas();
     if (!falta.isEmpty()) {
         mostrarError(falta);
-        return;
+        return false;
     }
     try {
         guardarDatos();
     } catch (const db::DbError& error) {
         mostrarError("F_OTROS_DATOS_ESTABLECIMIENTO.guardarDatos/" + error.description() + ":" +
                      QString::number(error.number()));
-        return;
+        return false;
     }
+    cambios_.recordar(*this);
     mostrarInformacion(kGuardado);
+    return true;
 }
 
 void F_OTROS_DATOS_ESTABLECIMIENTO::guardarDatos()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CambiosVentana.h"
+
 #include <QDialog>
 #include <QString>
 #include <array>
@@ -21,6 +23,8 @@ public:
 
     // Loads the current school's answers and shows the window modally.
     void abrir();
+    // Asks before closing over answers not saved.
+    void reject() override;
 
 private:
     void construir();
@@ -29,8 +33,10 @@ private:
     void cargarItem(int dato, const QString& valor);
     // The first unanswered question's message, or "" when the answers may be saved.
     QString controlarRespuestas() const;
-    void BtnGuardar_Click();
+    // True when the answers were saved.
+    bool BtnGuardar_Click();
     void guardarDatos();
+    CambiosVentana cambios_;
 
     void optComputadora_Click(int indice);
     void optInternet_Click(int indice);

@@ -175,6 +175,13 @@ void F_PROGRAMAS::abrir()
     ui::DialogService::instance().runModal(*this);
 }
 
+void F_PROGRAMAS::reject()
+{
+    const bool entrando = BtnAceptar->isEnabled();
+    if (puedeCerrar(entrando && cambios_.hayCambios(*this), [this] { return BtnAceptar_Click(); }))
+        QDialog::reject();
+}
+
 void F_PROGRAMAS::llenarComboDependencia(QComboBox* combo)
 {
     combo->clear();
@@ -211,6 +218,7 @@ void F_PROGRAMAS::modoLista(bool agregando)
     if (!agregando && LbProgramas->count() == 0)
         BtnEliminar->setEnabled(false);
     (agregando ? static_cast<QWidget*>(CbDenominacion) : BtnAgregar)->setFocus();
+    cambios_.recordar(*this);
 }
 
 int F_PROGRAMAS::codigoElegido() const
@@ -315,20 +323,25 @@ bool F_PROGRAMAS::datosCorrectos()
     return correcto;
 }
 
-void F_PROGRAMAS::BtnAceptar_Click()
+bool F_PROGRAMAS::BtnAceptar_Click()
 {
     if (!datosCorrectos())
-        return;
+        return false;
+    // A count left blank was not given: it is stored as nothing, not as 0.
+    const auto cantidad = [](const QLineEdit* caja) {
+        return caja->text().trimmed().isEmpty() ? QVariant() : QVariant(caja->text().toInt());
+    };
     const ProgramasEstablecimiento programas(establecimientoActual().Clave());
     const int codigo = codigoElegido();
     if (codigo == kNoParticipa)
         programas.agregarNoParticipa();
     else
-        programas.agregar(codigo, TbMatricula->text().toInt(), TbComunidad->text().toInt(),
+        programas.agregar(codigo, cantidad(TbMatricula), cantidad(TbComunidad),
                           db::storedText(TbDenominacion->text()), CbDependencia->currentText());
     mostrarInformacion(QStringLiteral("El Programa - Plan se agregó con éxito"));
     cargarProgramas();
     modoLista(false);
+    return true;
 }
 
 void F_PROGRAMAS::BtnEliminar_Click()

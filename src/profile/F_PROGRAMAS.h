@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CambiosVentana.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -20,6 +22,8 @@ public:
 
     // Shows the window modally.
     void abrir();
+    // Asks before closing over a programme entered and not accepted.
+    void reject() override;
 
     static void llenarComboDependencia(QComboBox* combo);
     // The checks of "&Aceptar"; true when the entry may be saved (a refusal has been shown).
@@ -37,9 +41,13 @@ private:
     void TbMatricula_Change();
     void calcularTotal();
     void LbProgramas_Click();
-    void BtnAceptar_Click();
+    // True when the programme was added.
+    bool BtnAceptar_Click();
     void BtnEliminar_Click();
     int codigoElegido() const;
+
+    // The entry as it was when the window went into entry mode.
+    CambiosVentana cambios_;
 
     QListWidget* LbProgramas = nullptr;
     QLineEdit* TbDenominacion1 = nullptr;

@@ -10,7 +10,8 @@
 
 ProgramasEstablecimiento::ProgramasEstablecimiento(QString clave) : clave_(std::move(clave)) {}
 
-void ProgramasEstablecimiento::agregar(int idDato, int matricula, int comunidad, const QString& nombreOtro,
+void ProgramasEstablecimiento::agregar(int idDato, const QVariant& matricula, const QVariant& comunidad,
+                                       const QString& nombreOtro,
                                        const QString& dependenciaOtro) const
 {
     db::Transaction transaccion(baseDatos());

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QVariant>
 
 // The plans and programmes of one school (PROGRAMAS, with OTROS_PROGRAMAS for the programmes
 // of its own). Ids continue from the highest of the whole table.
@@ -12,8 +13,8 @@ public:
     explicit ProgramasEstablecimiento(QString clave);
 
     // A programme of the catalogue, or with kOtro one named `nombreOtro` of `dependenciaOtro`;
-    // the school's kNoParticipa row goes. One transaction.
-    void agregar(int idDato, int matricula, int comunidad, const QString& nombreOtro = {},
+    // the school's kNoParticipa row goes. A count not given is Null. One transaction.
+    void agregar(int idDato, const QVariant& matricula, const QVariant& comunidad, const QString& nombreOtro = {},
                  const QString& dependenciaOtro = {}) const;
     // Records that the school takes part in no programme.
     void agregarNoParticipa() const;

@@ -233,7 +233,7 @@ void F_DOCENTE_CARGOS::conectar()
     connect(cmdGuardar, &QPushButton::clicked, this, [this] { ejecutarAccion([this] { guardarModificacion(true); }); });
     connect(cmdGuardarCargo, &QPushButton::clicked, this,
             [this] { ejecutarAccion([this] { guardarModificacion(false); }); });
-    connect(cmdCancelar, &QPushButton::clicked, this, &F_DOCENTE_CARGOS::reject);
+    connect(cmdCancelar, &QPushButton::clicked, this, &F_DOCENTE_CARGOS::cancelarAlta);
     connect(cmdCerrar, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -361,6 +361,7 @@ void F_DOCENTE_CARGOS::abrirAgregar()
     TX_Secuencia->setEnabled(true);
     fraCargo->setTitle(kTituloCargo);
     MSKED_DOCUMENTO->setFocus();
+    cambios_.recordar(*this);
     ui::DialogService::instance().runModal(*this);
 }
 
@@ -376,6 +377,7 @@ void F_DOCENTE_CARGOS::abrirModificar(qint32 idDocente, qint32 idCargo)
     MSKED_DOCUMENTO->setEnabled(false);
     TX_Secuencia->setEnabled(false);
     ejecutarAccion([&] { cargarModificacion(idDocente, idCargo); });
+    cambios_.recordar(*this);
     focusNextChild();
     ui::DialogService::instance().runModal(*this);
 }
@@ -417,7 +419,8 @@ void F_DOCENTE_CARGOS::cargarModificacion(qint32 idDocente, qint32 idCargo)
     const QDate nacimiento = QDate::fromString(db::toText(r.value("FechaNac")), Qt::ISODate);
     MSKED_FECHA_NACIMIENTO->setText(nacimiento.isValid() ? nacimiento.toString(QStringLiteral("dd/MM/yyyy"))
                                                          : QString());
-    cb_sexo->setCurrentIndex(db::toText(r.value("sexo")) == QLatin1String("F") ? 0 : 1);
+    sexoCargado_ = db::toText(r.value("sexo")).trimmed();
+    elegirSexo(sexoCargado_);
     for (QWidget* w : {static_cast<QWidget*>(TX_Apellido), static_cast<QWidget*>(MSKED_FECHA_NACIMIENTO),
                        static_cast<QWidget*>(cb_sexo)})
         w->setEnabled(!docenteRrhh_);
@@ -504,7 +507,10 @@ void F_DOCENTE_CARGOS::agregarCargo(const QString& documento)
     const ConsultaSql consulta = EstabPofa->retornarDocentePorDocumento(documento);
     db::Recordset r = baseDatos().openRecordset(consulta.sql, consulta.params);
     intentarPaso([&] { TX_Apellido->setText(db::toText(r.value("APELLIDO"))); });
-    intentarPaso([&] { cb_sexo->setCurrentIndex(db::toText(r.value("SEXO")) == QLatin1String("M") ? 1 : 0); });
+    intentarPaso([&] {
+        sexoCargado_ = db::toText(r.value("SEXO")).trimmed();
+        elegirSexo(sexoCargado_);
+    });
     intentarPaso([&] {
         const QDate d = QDate::fromString(db::toText(r.value("FechaNac")), Qt::ISODate);
         MSKED_FECHA_NACIMIENTO->setText(d.isValid() ? d.toString(QStringLiteral("dd/MM/yyyy")) : QString());
@@ -558,7 +564,11 @@ DocentePofa F_DOCENTE_CARGOS::docente() const
     d.Id_Docente = idDocente_;
     d.documento = MSKED_DOCUMENTO->text().trimmed();
     d.apellido = TX_Apellido->text().trimmed();
-    d.Sexo = cb_sexo->currentData().toInt() == 1 ? QStringLiteral("F") : QStringLiteral("M");
+    // A teacher whose sex the card may not change keeps the code he has.
+    if (cb_sexo->currentIndex() < 0)
+        d.Sexo = sexoCargado_;
+    else
+        d.Sexo = cb_sexo->currentData().toInt() == 1 ? QStringLiteral("F") : QStringLiteral("M");
     d.fechaNac = QDate::fromString(MSKED_FECHA_NACIMIENTO->maskedText(), QStringLiteral("dd/MM/yyyy"));
     d.RRHH = docenteRrhh_;
     return d;
@@ -584,16 +594,16 @@ bool F_DOCENTE_CARGOS::cargoCorrecto()
     return mostrarFallo(comprobarCargo(datosCargo(), *EstabPofa));
 }
 
-void F_DOCENTE_CARGOS::guardarAlta()
+bool F_DOCENTE_CARGOS::guardarAlta()
 {
     if (!docenteCorrecto() || !cargoCorrecto())
-        return;
+        return false;
     // One teacher per document: a document on file takes the post to that teacher or nowhere.
     const QString documento = MSKED_DOCUMENTO->text().trimmed();
     if (!docenteEnArchivo_ && EstabPofa->siExisteDocente(documento)) {
         if (mostrarPregunta(kPreguntaCargo) != respuestaSi) {
             MSKED_DOCUMENTO->setFocus();
-            return;
+            return false;
         }
         agregarCargo(documento);
     }
@@ -609,7 +619,7 @@ void F_DOCENTE_CARGOS::guardarAlta()
     } catch (const std::exception& e) {
         mostrarInformacion(QStringLiteral("No se pudieron agregar los datos personales y cargo"));
         mostrarInformacion(descripcionError(e));
-        return;
+        return false;
     }
     mostrarInformacion(QStringLiteral("Datos personales y cargo agregados con éxito"));
     cmdGuardarAlta->setEnabled(false);
@@ -619,16 +629,17 @@ void F_DOCENTE_CARGOS::guardarAlta()
     bool nuevo = true;
     emit DocenteNuevo(nuevo);
     accept();
+    return true;
 }
 
-void F_DOCENTE_CARGOS::guardarModificacion(bool conDocente)
+bool F_DOCENTE_CARGOS::guardarModificacion(bool conDocente)
 {
     if (conDocente) {
         const bool docenteBien = docenteCorrecto();
         if (!cargoCorrecto() || !docenteBien)
-            return;
+            return false;
     } else if (!cargoCorrecto()) {
-        return;
+        return false;
     }
     CargoPofa cargo = valoresCargo(datosCargo(), idDocente_, establecimientoActual().Clave());
     cargo.Id_Cargo = idCargo_;
@@ -640,18 +651,37 @@ void F_DOCENTE_CARGOS::guardarModificacion(bool conDocente)
         transaccion.commit();
     } catch (const std::exception& e) {
         mostrarInformacion(descripcionError(e));
-        return;
+        return false;
     }
+    // The card stays open with its saves available: a later change is saved again. After the
+    // post alone, the teacher's boxes may still hold changes of their own.
+    if (conDocente)
+        cambios_.recordar(*this);
     mostrarInformacion(conDocente ? QStringLiteral("Datos personales y cargo modificados con éxito")
                                   : QStringLiteral("Datos del cargo modificados con éxito"));
-    (conDocente ? cmdGuardar : cmdGuardarCargo)->setEnabled(false);
+    return true;
 }
 
 void F_DOCENTE_CARGOS::reject()
+{
+    const bool hayCambios = cambios_.hayCambios(*this);
+    if (!puedeCerrar(hayCambios, [this] { return agregando_ ? guardarAlta() : guardarModificacion(true); }))
+        return;
+    // A successful add has closed the card already.
+    if (isVisible())
+        cancelarAlta();
+}
+
+void F_DOCENTE_CARGOS::cancelarAlta()
 {
     if (agregando_ && cmdCancelar->isEnabled()) {
         bool nuevo = false;
         emit DocenteNuevo(nuevo);
     }
     QDialog::reject();
+}
+
+void F_DOCENTE_CARGOS::elegirSexo(const QString& codigo)
+{
+    cb_sexo->setCurrentIndex(codigo == QLatin1String("F") ? 0 : codigo == QLatin1String("M") ? 1 : -1);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CambiosVentana.h"
 #include "staff/FichaCargo.h"
 
 #include <QDialog>
@@ -30,7 +31,8 @@ public:
     void agregarCargo(const QString& documento);
     void llenarCombosDefault();
 
-    // Esc: in add mode it cancels the add.
+    // Esc and "&Cerrar": asks before closing over what was typed and not saved; in add mode
+    // closing without saving cancels the add.
     void reject() override;
 
 signals:
@@ -53,8 +55,12 @@ private:
     DatosDocenteFicha datosDocente() const;
     DatosCargoFicha datosCargo() const;
     DocentePofa docente() const;
-    void guardarAlta();
-    void guardarModificacion(bool conDocente);
+    // Each answers whether it saved.
+    bool guardarAlta();
+    bool guardarModificacion(bool conDocente);
+    void cancelarAlta();
+    // "F" Femenino, "M" Masculino; any other code chooses nothing, so the card asks for it.
+    void elegirSexo(const QString& codigo);
     void mostrarHoras(bool administrativo);
 
     QString regimen() const;
@@ -67,6 +73,9 @@ private:
     bool docenteEnArchivo_ = false;
     bool agregando_ = false;
     QString documentoPreguntado_;
+    // The sex code as loaded: one the list does not hold is kept, not replaced.
+    QString sexoCargado_;
+    CambiosVentana cambios_;
 
     QLineEdit* TX_NOM_ESC = nullptr;
     QLineEdit* TX_ANIO_LECTIVO = nullptr;

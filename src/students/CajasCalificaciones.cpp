@@ -125,7 +125,18 @@ void CajasCalificaciones::volcarEnTablaTrabajo(const char* columnaClave, const Q
         sets += QStringLiteral("\"%1\" = ?, ").arg(QLatin1String(kMomentosCalificacion[i].columna));
         valores.append(notas[i]->text());
     }
-    for (int i = 0; conInasistencias && i < 3; ++i) {
+    if (conInasistencias)
+        asignarInasistencias(sets, valores);
+    valores.append(observacion());
+    valores.append(clave);
+    baseDatos().execute(QStringLiteral("UPDATE RPT_CALIF_SECC SET %1OBSERVACION = ? WHERE %2 = ?")
+                            .arg(sets, QLatin1String(columnaClave)),
+                        valores);
+}
+
+void CajasCalificaciones::asignarInasistencias(QString& sets, QVariantList& valores) const
+{
+    for (int i = 0; i < 3; ++i) {
         const QString texto = inasistencias[i]->text().trimmed();
         bool ok = texto.isEmpty();
         const double valor = ok ? 0.0 : QLocale(QLocale::Spanish, QLocale::Argentina).toDouble(texto, &ok);
@@ -134,11 +145,19 @@ void CajasCalificaciones::volcarEnTablaTrabajo(const char* columnaClave, const Q
             valores.append(valor);
         }
     }
-    valores.append(observacion());
+}
+
+void CajasCalificaciones::volcarInasistencias(const char* columnaClave, const QVariant& clave) const
+{
+    QString sets;
+    QVariantList valores;
+    asignarInasistencias(sets, valores);
+    if (sets.isEmpty())
+        return;
+    sets.chop(2);
     valores.append(clave);
-    baseDatos().execute(QStringLiteral("UPDATE RPT_CALIF_SECC SET %1OBSERVACION = ? WHERE %2 = ?")
-                            .arg(sets, QLatin1String(columnaClave)),
-                        valores);
+    baseDatos().execute(
+        QStringLiteral("UPDATE RPT_CALIF_SECC SET %1 WHERE %2 = ?").arg(sets, QLatin1String(columnaClave)), valores);
 }
 
 void CajasCalificaciones::limpiar()

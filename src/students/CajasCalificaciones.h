@@ -21,6 +21,9 @@ class SqlQueryModel;
 // The grade, observation and absence boxes of the grade windows, showing one row of the work
 // table.
 class CajasCalificaciones {
+    // Adds to an UPDATE's SET the absences typed that are a number the columns hold.
+    void asignarInasistencias(QString& sets, QVariantList& valores) const;
+
 public:
     // The seven grade boxes (tx_1Calif ... tx_final) with tx_observacion, and the three absence
     // boxes (tx_1Inas ... tx_3Inas), the latter in their own frame.
@@ -43,6 +46,8 @@ public:
     // (id_area or id_inscripcion) is `clave`, as boxes bound to the row do; with
     // `conInasistencias`, the absences too (those that are not a number stay as they were).
     void volcarEnTablaTrabajo(const char* columnaClave, const QVariant& clave, bool conInasistencias) const;
+    // Writes only the absences typed onto the rows whose `columnaClave` is `clave`.
+    void volcarInasistencias(const char* columnaClave, const QVariant& clave) const;
     // Writes what was typed on row `fila` into the work table and reads the table again,
     // keeping the grid's current row; `cargando` is set meanwhile, so the row change this
     // causes is not taken for the user's. An error is shown and the boxes stay as they are.

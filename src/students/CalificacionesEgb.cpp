@@ -4,6 +4,8 @@
 #include "data/consultasCalificaciones.h"
 #include "data/consultasInscripciones.h"
 
+#include <algorithm>
+
 const std::array<MomentoCalificacion, 7> kMomentosCalificacion{{{1, "CALIF_TRIM_1"},
                                                                 {2, "CALIF_TRIM_2"},
                                                                 {3, "CALIF_TRIM_3"},
@@ -131,9 +133,49 @@ DiasHabilesEscuela leerDiasHabiles(const QString& clave, short anio)
     return resultado;
 }
 
-void guardarCalificacionesAlumno(const QString& clave, short anio, int idInscripcion, int idArea,
-                                 const NotasMomentos& notas, const QString& observacion,
-                                 const Inasistencias& inasistencias, const DiasHabiles& dias)
+QList<FilaCalificaciones> leerTablaTrabajo(const char* columnaClave)
+{
+    QString columnas = QString::fromLatin1(columnaClave);
+    for (const MomentoCalificacion& m : kMomentosCalificacion)
+        columnas += QStringLiteral(", \"%1\"").arg(QLatin1String(m.columna));
+    db::Recordset rs = baseDatos().openRecordset(
+        QStringLiteral("SELECT %1, OBSERVACION, INAS_TRIM_1, INAS_TRIM_2, INAS_TRIM_3 FROM RPT_CALIF_SECC ORDER BY rowid")
+            .arg(columnas));
+    QList<FilaCalificaciones> filas;
+    for (; !rs.eof(); rs.moveNext()) {
+        FilaCalificaciones f;
+        f.clave = rs.value(0).toInt();
+        for (std::size_t i = 0; i < kMomentosCalificacion.size(); ++i)
+            f.notas[i] = rs.value(int(i) + 1).toString();
+        const int despues = int(kMomentosCalificacion.size()) + 1;
+        f.observacion = rs.value(despues).toString();
+        for (int i = 0; i < 3; ++i)
+            f.inasistencias[i] = rs.value(despues + 1 + i).toDouble();
+        filas.append(f);
+    }
+    return filas;
+}
+
+QList<FilaCalificaciones> filasEditadas(const QList<FilaCalificaciones>& antes, const QList<FilaCalificaciones>& ahora,
+                                        int siempre, bool conInasistencias)
+{
+    const auto iguales = [conInasistencias](const FilaCalificaciones& a, const FilaCalificaciones& b) {
+        return a.notas == b.notas && a.observacion == b.observacion &&
+               (!conInasistencias || a.inasistencias == b.inasistencias);
+    };
+    QList<FilaCalificaciones> editadas;
+    for (const FilaCalificaciones& fila : ahora) {
+        const auto previa = std::find_if(antes.begin(), antes.end(),
+                                         [&fila](const FilaCalificaciones& a) { return a.clave == fila.clave; });
+        if (fila.clave == siempre || previa == antes.end() || !iguales(*previa, fila))
+            editadas.append(fila);
+    }
+    return editadas;
+}
+
+void guardarCalificacionesAlumno(const QString& clave, short anio, int idInscripcion,
+                                 const QList<FilaCalificaciones>& areas, const Inasistencias& inasistencias,
+                                 const DiasHabiles& dias)
 {
     db::Transaction transaccion(baseDatos());
     if (leerDiasHabiles(clave, anio).registrados)
@@ -145,8 +187,8 @@ void guardarCalificacionesAlumno(const QString& clave, short anio, int idInscrip
                                            "DIAS_HAB_TRIM_2, DIAS_HAB_TRIM_3) VALUES (?, ?, ?, ?, ?)"),
                             {clave, anio, dias[0], dias[1], dias[2]});
     guardarInasistencias(idInscripcion, inasistencias);
-    if (idArea > 0)
-        guardarNotas(idInscripcion, idArea, notas, observacion);
+    for (const FilaCalificaciones& area : areas)
+        guardarNotas(idInscripcion, area.clave, area.notas, area.observacion);
     transaccion.commit();
 }
 
@@ -182,11 +224,12 @@ void cargarCalificacionesArea(int idArea)
     transaccion.commit();
 }
 
-void guardarCalificacionesSeccion(int idInscripcion, int idArea, const NotasMomentos& notas,
-                                  const QString& observacion, const Inasistencias& inasistencias)
+void guardarCalificacionesSeccion(int idArea, const QList<FilaCalificaciones>& alumnos)
 {
     db::Transaction transaccion(baseDatos());
-    guardarNotas(idInscripcion, idArea, notas, observacion);
-    guardarInasistencias(idInscripcion, inasistencias);
+    for (const FilaCalificaciones& alumno : alumnos) {
+        guardarNotas(alumno.clave, idArea, alumno.notas, alumno.observacion);
+        guardarInasistencias(alumno.clave, alumno.inasistencias);
+    }
     transaccion.commit();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <array>
 
@@ -36,18 +37,34 @@ struct DiasHabilesEscuela {
 };
 DiasHabilesEscuela leerDiasHabiles(const QString& clave, short anio);
 
+// One row of the work table: its key (the area's or the inscription's id, by window), its
+// grades, observation and absences.
+struct FilaCalificaciones {
+    int clave = 0;
+    NotasMomentos notas;
+    QString observacion;
+    Inasistencias inasistencias{};
+    bool operator==(const FilaCalificaciones&) const = default;
+};
+// The rows of the work table as they stand, keyed by `columnaClave` (id_area or id_inscripcion).
+QList<FilaCalificaciones> leerTablaTrabajo(const char* columnaClave);
+// The rows of `ahora` whose grades or observation (with `conInasistencias`, absences too)
+// differ from the row of the same key in `antes`, and the row of `siempre` (the grid's current
+// one) whatever it holds.
+QList<FilaCalificaciones> filasEditadas(const QList<FilaCalificaciones>& antes, const QList<FilaCalificaciones>& ahora,
+                                        int siempre, bool conInasistencias);
+
 // Saves, in one transaction, the school's working days, the inscription's absences and the
-// seven grades of one area (all seven rows, empty grades too). An `idArea` of 0 (a section
-// without areas) saves the days and the absences alone.
-void guardarCalificacionesAlumno(const QString& clave, short anio, int idInscripcion, int idArea,
-                                 const NotasMomentos& notas, const QString& observacion,
-                                 const Inasistencias& inasistencias, const DiasHabiles& dias);
+// seven grades of each area given (all seven rows, empty grades too). Without areas (a section
+// without any) the days and the absences are saved alone.
+void guardarCalificacionesAlumno(const QString& clave, short anio, int idInscripcion,
+                                 const QList<FilaCalificaciones>& areas, const Inasistencias& inasistencias,
+                                 const DiasHabiles& dias);
 
 // Fills the work table with the open inscriptions of the section in the year, numbered from 1
 // (boys first, then by surnames and names), without grades.
 void reconstruirAlumnosSeccion(const QString& clave, int idSeccion, short anio);
 // Writes the area's grades and the students' absences on the work table's student rows.
 void cargarCalificacionesArea(int idArea);
-// Saves, in one transaction, one student's seven grades of the area and his absences.
-void guardarCalificacionesSeccion(int idInscripcion, int idArea, const NotasMomentos& notas,
-                                  const QString& observacion, const Inasistencias& inasistencias);
+// Saves, in one transaction, the seven grades of the area and the absences of each student given.
+void guardarCalificacionesSeccion(int idArea, const QList<FilaCalificaciones>& alumnos);

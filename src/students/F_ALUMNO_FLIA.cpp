@@ -87,6 +87,7 @@ F_ALUMNO_FLIA::F_ALUMNO_FLIA(QWidget* parent) : QDialog(parent)
             false);
     for (int i = 1; i < 4; ++i)
         OPT_SECTOR[i]->setEnabled(false);
+    cambios_.ignorar({OPT_SECTOR[0], OPT_SECTOR[1], OPT_SECTOR[2], OPT_SECTOR[3]});
 
     conectar();
     ordenarTabulacion();
@@ -123,6 +124,7 @@ void F_ALUMNO_FLIA::abrirAgregar(qint32 idSeccion, const AjustesVentana& ajustes
     intentarPaso([&] { cargarCondiciones(); });
     recordarBotones();
     CB_TIPODOC->setFocus();
+    cambios_.recordar(*this);
     ui::DialogService::instance().runModal(*this);
 }
 
@@ -146,6 +148,7 @@ void F_ALUMNO_FLIA::abrirAgregarTransitorio(qint32 idSeccion, const QString& tip
     MSKED_NRO_DOC->setEnabled(false);
     recordarBotones();
     TX_APELL_ALUMNO->setFocus();
+    cambios_.recordar(*this);
     ui::DialogService::instance().runModal(*this);
 }
 
@@ -159,6 +162,7 @@ void F_ALUMNO_FLIA::abrirModificar(qint32 idSeccion, qint32 idInscripcion, const
     cargarInscripcion(idInscripcion);
     recordarBotones();
     TX_APELL_ALUMNO->setFocus();
+    cambios_.recordar(*this);
     ui::DialogService::instance().runModal(*this);
 }
 
@@ -332,8 +336,16 @@ void F_ALUMNO_FLIA::CB_TIPODOC_Click()
     MSKED_NRO_DOC->setMaxLength(extranjero ? 9 : 8);
 }
 
+void F_ALUMNO_FLIA::reject()
+{
+    if (puedeCerrar(cambios_.hayCambios(*this), [this] { return guardarFicha(); }))
+        QDialog::reject();
+}
+
 void F_ALUMNO_FLIA::CB_NACIONALIDAD_LostFocus()
 {
+    if (guardando_)
+        return;
     TX_OTRA_NACIONALIDAD->setVisible(CB_NACIONALIDAD->currentText() == kOtraNacionalidad);
     if (CB_NACIONALIDAD->currentText() == u"DESCONOCIDA" && CB_TIPODOC->currentIndex() != 3)
         mostrarInformacion(QStringLiteral("Complete la Nacionalidad del alumno, pues si posee documento, se puede "
@@ -342,6 +354,8 @@ void F_ALUMNO_FLIA::CB_NACIONALIDAD_LostFocus()
 
 void F_ALUMNO_FLIA::TX_distancia_escuela_LostFocus()
 {
+    if (guardando_)
+        return;
     if (TX_distancia_escuela->text().toInt() <= 20)
         return;
     if (mostrarPregunta(QStringLiteral("Usted ha ingresado un valor mayor a 20 km.(kilómetros) en 'Distancia desde "
@@ -361,6 +375,8 @@ bool F_ALUMNO_FLIA::verificarHermanos()
 
 void F_ALUMNO_FLIA::TX_hnos_en_estab_LostFocus()
 {
+    if (guardando_)
+        return;
     verificarHermanos();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AjustesVentana.h"
+#include "core/CambiosVentana.h"
 #include "students/ControlesAlumno.h"
 #include "students/FichaAlumnoGuardado.h"
 
@@ -46,6 +47,8 @@ public:
     // The student search titled "Abrir ficha del alumno"; the chosen student's file opens
     // through the current establishment.
     static void abrirBuscar();
+    // Esc and "C&errar": asks before closing over what was typed and not saved.
+    void reject() override;
 
 private:
     // ---- Building (F_ALUMNO_FLIA.cpp)
@@ -101,7 +104,11 @@ private:
     bool validarCondicion();
     FichaAlumno leerFicha() const;
     DocumentacionAlumno leerDocumentacion() const;
-    void admitir(TipoAdmision tipo, QPushButton* boton);
+    // Each save answers whether it saved.
+    bool admitir(TipoAdmision tipo, QPushButton* boton);
+    bool modificarFicha();
+    // The save the file offers now (the one shown and enabled); false when it offers none or refuses.
+    bool guardarFicha();
     void btnGuardarAgregarAlumnoInscripcion_Click();
     void btnGuardarAgregarInscripcion_Click();
     void btnGuardarAgregarInscripcionTransitoria_Click();
@@ -126,6 +133,9 @@ private:
     std::unique_ptr<EstablecimientoGral> escuela_;  // the last school chosen or loaded
     std::array<bool, 8> botonesVisibles_{};
     bool verificandoDocumento_ = false;
+    // While a save checks and writes, the focus-out checks of the boxes it refuses stay quiet.
+    bool guardando_ = false;
+    CambiosVentana cambios_;
 
     QLabel* L_TITULO = nullptr;
     QLineEdit* TX_NOM_ESC = nullptr;

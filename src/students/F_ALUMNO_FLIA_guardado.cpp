@@ -21,7 +21,9 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScopedValueRollback>
 #include <QTextEdit>
+#include <algorithm>
 
 namespace {
 
@@ -37,7 +39,7 @@ QVariant respuestaLista(const QComboBox* lista)
 void F_ALUMNO_FLIA::MSKED_NRO_DOC_LostFocus()
 {
     // A refusal's message box takes the focus away again: the check runs once.
-    if (verificandoDocumento_ || !MSKED_NRO_DOC->isEnabled())
+    if (verificandoDocumento_ || guardando_ || !MSKED_NRO_DOC->isEnabled())
         return;
     const QString tipo = CB_TIPODOC->currentText();
     const QString nro = MSKED_NRO_DOC->text().trimmed();
@@ -175,10 +177,11 @@ FichaAlumno F_ALUMNO_FLIA::leerFicha() const
     return f;
 }
 
-void F_ALUMNO_FLIA::admitir(TipoAdmision tipo, QPushButton* boton)
+bool F_ALUMNO_FLIA::admitir(TipoAdmision tipo, QPushButton* boton)
 {
+    const QScopedValueRollback<bool> guardando(guardando_, true);
     if (!validarFicha() || !validarCondicion())
-        return;
+        return false;
     if (tipo == TipoAdmision::AlumnoNuevo && CB_TIPODOC->currentText() == kIndocumentado)
         MSKED_NRO_DOC->setText(generarDocumentoAlumno(sexo(), establecimientoActual().Clave(),
                                                       TX_APELL_ALUMNO->text(), TX_NOMBRE_ALUMNO->text(),
@@ -196,15 +199,24 @@ void F_ALUMNO_FLIA::admitir(TipoAdmision tipo, QPushButton* boton)
         if (tipo == TipoAdmision::AlumnoNuevo)
             mostrarInformacion(QStringLiteral("No se pudo agregar el alumno y su inscripción"));
         mostrarInformacion(describirError(e));
-        return;
+        return false;
     }
     inscripcionAbierta_ = true;
-    // The admission is saved whatever happens to the TPP one: it cannot be saved twice.
+    // The admission is saved whatever happens to the TPP one: it cannot be saved twice. The file
+    // goes on as the student's modify file, so what is typed next is saved with its "Guardar".
     boton->setEnabled(false);
+    boton->setVisible(false);
+    CB_TIPODOC->setEnabled(false);
+    MSKED_NRO_DOC->setEnabled(false);
+    btnGuardarModificarAlumnoInscripcion->setVisible(true);
+    btnGuardarModificarAlumnoInscripcion->setEnabled(true);
+    recordarBotones();
     if (tipo == TipoAdmision::AlumnoNuevo)
         habilitarSectores(true);
+    cambios_.recordar(*this);
     mostrarInformacion(QStringLiteral("Alumno agregado con éxito"));
     inscribirEnTPP(tipo == TipoAdmision::Transitoria);
+    return true;
 }
 
 void F_ALUMNO_FLIA::btnGuardarAgregarAlumnoInscripcion_Click()
@@ -224,16 +236,44 @@ void F_ALUMNO_FLIA::btnGuardarAgregarInscripcionTransitoria_Click()
 
 void F_ALUMNO_FLIA::btnGuardarModificarAlumnoInscripcion_Click()
 {
+    modificarFicha();
+}
+
+bool F_ALUMNO_FLIA::modificarFicha()
+{
+    const QScopedValueRollback<bool> guardando(guardando_, true);
     if (!validarFicha())
-        return;
+        return false;
     try {
         modificarFichaAlumno(leerFicha(), idInscripcion_, MSKED_F_INSC->maskedText(), TX_hnos_en_estab->text().trimmed(),
                              establecimientoActual());
     } catch (const std::exception& e) {
         mostrarInformacion(describirError(e));
-        return;
+        return false;
     }
+    cambios_.recordar(*this);
     mostrarInformacion(QStringLiteral("Alumno modificado con éxito"));
+    return true;
+}
+
+bool F_ALUMNO_FLIA::guardarFicha()
+{
+    const std::pair<QPushButton*, TipoAdmision> altas[] = {
+        {btnGuardarAgregarAlumnoInscripcion, TipoAdmision::AlumnoNuevo},
+        {btnGuardarAgregarInscripcion, TipoAdmision::AlumnoExistente},
+        {btnGuardarAgregarInscripcionTransitoria, TipoAdmision::Transitoria}};
+    const auto ofrecido = [this](const QPushButton* boton) {
+        const auto botones = botonesAccion();
+        const auto i = std::find(botones.begin(), botones.end(), boton) - botones.begin();
+        return botonesVisibles_[std::size_t(i)] && boton->isEnabled();
+    };
+    if (ofrecido(btnGuardarModificarAlumnoInscripcion))
+        return modificarFicha();
+    for (const auto& [boton, tipo] : altas)
+        if (ofrecido(boton))
+            return admitir(tipo, boton);
+    // The document has not been accepted yet: nothing can be saved, and the file stays open.
+    return false;
 }
 
 void F_ALUMNO_FLIA::BTN_GUARDAR_DOCUMENTACION_Click()

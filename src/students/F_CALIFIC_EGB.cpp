@@ -2,6 +2,7 @@
 
 #include "core/AccionesVentana.h"
 #include "core/AnioHistorico.h"
+#include "core/CambiosVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
@@ -169,6 +170,42 @@ void F_CALIFIC_EGB::cargar(qint32 idSeccion, qint32 idInscripcion, short anio)
             tx_diasHabiles[i]->setText(dias.registrados ? QString::number(dias.dias[i]) : QString());
         cargarAlumno();
     });
+    ejecutarAccion([this] { recordarCargado(); });
+}
+
+void F_CALIFIC_EGB::recordarCargado()
+{
+    cargadas_ = leerTablaTrabajo("id_area");
+    cantidadesCargadas_ = cantidades();
+}
+
+QStringList F_CALIFIC_EGB::cantidades() const
+{
+    QStringList textos;
+    for (const QLineEdit* caja : cajas.inasistencias)
+        textos << caja->text();
+    for (const QLineEdit* caja : tx_diasHabiles)
+        textos << caja->text();
+    return textos;
+}
+
+bool F_CALIFIC_EGB::hayCambios()
+{
+    if (soloLectura_)
+        return false;
+    const int fila = dbg_calificaciones->currentRow();
+    if (fila >= 0)
+        cajas.volcarEnTablaTrabajo("id_area", Dt_calificaciones->value(fila, QStringLiteral("id_area")), false);
+    return cantidades() != cantidadesCargadas_ ||
+           !filasEditadas(cargadas_, leerTablaTrabajo("id_area"), -1, false).isEmpty();
+}
+
+void F_CALIFIC_EGB::reject()
+{
+    bool cambios = false;
+    ejecutarAccion([&] { cambios = hayCambios(); });
+    if (puedeCerrar(cambios, [this] { return BTN_ACEPTAR_Click(); }))
+        QDialog::reject();
 }
 
 bool F_CALIFIC_EGB::cargarAlumno()
@@ -197,6 +234,9 @@ bool F_CALIFIC_EGB::cargarAlumno()
 
 void F_CALIFIC_EGB::mostrarFilaActual()
 {
+    // The absences are the student's: every area's row carries what was typed.
+    if (!cargando_ && filaActual_ >= 0)
+        ejecutarAccion([this] { cajas.volcarInasistencias("id_inscripcion", idInscripcion_); });
     cajas.cambiarFila(*dbg_calificaciones, *Dt_calificaciones, "id_area", false, filaActual_, cargando_);
 }
 
@@ -205,7 +245,7 @@ void F_CALIFIC_EGB::volcarFila(int fila)
     cajas.volcarFila(*dbg_calificaciones, *Dt_calificaciones, fila, "id_area", false, cargando_);
 }
 
-void F_CALIFIC_EGB::BTN_ACEPTAR_Click()
+bool F_CALIFIC_EGB::BTN_ACEPTAR_Click()
 {
     const int fila = dbg_calificaciones->currentRow();
     DiasHabiles dias{};
@@ -213,19 +253,26 @@ void F_CALIFIC_EGB::BTN_ACEPTAR_Click()
         const auto valor = leerCantidad(tx_diasHabiles[i], QStringLiteral("días hábiles del %1° informe").arg(i + 1),
                                         kMaximoDiasHabiles, false);
         if (!valor)
-            return;
+            return false;
         dias[i] = int(*valor);
     }
     const auto inasistencias = cajas.leerInasistencias();
     if (!inasistencias)
-        return;
+        return false;
+    // Every area whose grades the grid shows typed is saved, and the current one always.
     // Without areas there are no grades to save, but the days and the absences are.
-    const int idArea = fila >= 0 ? Dt_calificaciones->value(fila, QStringLiteral("id_area")).toInt() : 0;
-    guardarCalificacionesAlumno(establecimientoActual().Clave(), anio_, idInscripcion_, idArea, cajas.leerNotas(),
-                                cajas.observacion(), *inasistencias, dias);
+    QList<FilaCalificaciones> areas;
+    if (fila >= 0) {
+        const QVariant idArea = Dt_calificaciones->value(fila, QStringLiteral("id_area"));
+        cajas.volcarEnTablaTrabajo("id_area", idArea, false);
+        areas = filasEditadas(cargadas_, leerTablaTrabajo("id_area"), idArea.toInt(), false);
+    }
+    guardarCalificacionesAlumno(establecimientoActual().Clave(), anio_, idInscripcion_, areas, *inasistencias, dias);
     mostrarInformacion(QStringLiteral("Los datos se guardaron correctamente."));
     filaActual_ = std::max(fila, 0);
     cargarAlumno();
+    recordarCargado();
+    return true;
 }
 
 void F_CALIFIC_EGB::BTN_REINICIAR_Click()
@@ -247,6 +294,7 @@ void F_CALIFIC_EGB::BTN_IMPRIMIR_BOLETIN_Click()
 
 void F_CALIFIC_EGB::bloquear()
 {
+    soloLectura_ = true;
     cajas.bloquear();
     for (QLineEdit* caja : tx_diasHabiles)
         caja->setReadOnly(true);

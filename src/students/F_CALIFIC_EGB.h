@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 #include <array>
 
 class QLabel;
@@ -16,7 +17,8 @@ class SqlQueryModel;
 }  // namespace ui
 
 // The grades of one student in every area of his section, his absences per report and the
-// school's working days; prints the report card. Only the area of the current row is saved.
+// school's working days; prints the report card. A save writes every area whose grades were
+// typed, and the current one.
 class F_CALIFIC_EGB : public QDialog {
     Q_OBJECT
 public:
@@ -26,6 +28,8 @@ public:
     void abrir(qint32 idSeccion, qint32 idInscripcion);
     // The year of the views of earlier years, read-only.
     void abrirHistorico(qint32 idSeccion, qint32 idInscripcion);
+    // Esc and "&Cerrar": asks before closing over grades, absences or days not saved.
+    void reject() override;
 
 private:
     void cargar(qint32 idSeccion, qint32 idInscripcion, short anio);
@@ -34,7 +38,14 @@ private:
     void mostrarFilaActual();
     // Carries what was typed for the row left onto the work table, as its boxes are bound to it.
     void volcarFila(int fila);
-    void BTN_ACEPTAR_Click();
+    // True when the data were saved.
+    bool BTN_ACEPTAR_Click();
+    // The absence and working-day boxes' texts.
+    QStringList cantidades() const;
+    // Takes what the window shows now as what is stored.
+    void recordarCargado();
+    // Something typed is not saved yet (the current row's boxes are carried onto the work table).
+    bool hayCambios();
     void BTN_REINICIAR_Click();
     void BTN_IMPRIMIR_BOLETIN_Click();
     void bloquear();
@@ -44,6 +55,10 @@ private:
     short anio_ = 0;
     int filaActual_ = -1;
     bool cargando_ = false;
+    bool soloLectura_ = false;
+    // The work table's rows and the quantity boxes as loaded or last saved.
+    QList<FilaCalificaciones> cargadas_;
+    QStringList cantidadesCargadas_;
     QString textoSeccion_;
 
     QLabel* lb_alumno = nullptr;

@@ -2,6 +2,7 @@
 
 #include "core/AccionesVentana.h"
 #include "core/AnioHistorico.h"
+#include "core/CambiosVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
@@ -25,6 +26,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QSignalBlocker>
 #include <QVBoxLayout>
 
 namespace {
@@ -114,12 +116,8 @@ F_CALIFIC_EGB_SECCION::F_CALIFIC_EGB_SECCION(QWidget* parent) : QDialog(parent)
     pasarConEnter(this);
 
     connect(DBC_areas, &QComboBox::currentIndexChanged, this, [this] {
-        if (cargando_)
-            return;
-        if (filaActual_ >= 0)
-            volcarFila(filaActual_);
-        const int nroOrden = nroOrdenActual();
-        ejecutarAccion([&] { cargarArea(nroOrden); });
+        if (!cargando_)
+            areaElegida();
     });
     connect(BTN_ACEPTAR, &QPushButton::clicked, this, [this] { ejecutarAccion([this] { BTN_ACEPTAR_Click(); }); });
     connect(BTN_REINICIAR, &QPushButton::clicked, this, [this] { BTN_REINICIAR_Click(); });
@@ -137,6 +135,7 @@ void F_CALIFIC_EGB_SECCION::abrirHistorico(qint32 idSeccion)
 {
     cargar(idSeccion, retornarAnioHistorico());
     cajas.bloquear();
+    soloLectura_ = true;
     BTN_ACEPTAR->setVisible(false);
     BTN_REINICIAR->setVisible(false);
     ui::DialogService::instance().runModal(*this);
@@ -184,6 +183,47 @@ void F_CALIFIC_EGB_SECCION::cargarArea(int nroOrden)
     cargando_ = false;
     filaActual_ = -1;
     mostrarFilaActual();
+    areaActual_ = DBC_areas->currentIndex();
+    cargadas_ = leerTablaTrabajo("id_inscripcion");
+}
+
+bool F_CALIFIC_EGB_SECCION::hayCambios()
+{
+    const int fila = dbg_calificaciones->currentRow();
+    if (soloLectura_ || fila < 0)
+        return false;
+    cajas.volcarEnTablaTrabajo("id_inscripcion", Dt_calificaciones->value(fila, QStringLiteral("id_inscripcion")),
+                               true);
+    return !filasEditadas(cargadas_, leerTablaTrabajo("id_inscripcion"), -1, true).isEmpty();
+}
+
+void F_CALIFIC_EGB_SECCION::reject()
+{
+    bool cambios = false;
+    ejecutarAccion([&] { cambios = hayCambios(); });
+    if (puedeCerrar(cambios, [this] { return BTN_ACEPTAR_Click(); }))
+        QDialog::reject();
+}
+
+void F_CALIFIC_EGB_SECCION::areaElegida()
+{
+    // The grades typed belong to the area shown until now: saved first, or left when the user says so.
+    const int elegida = DBC_areas->currentIndex();
+    bool cambios = false;
+    ejecutarAccion([&] { cambios = hayCambios(); });
+    if (cambios) {
+        {
+            const QSignalBlocker quieta(DBC_areas);
+            DBC_areas->setCurrentIndex(areaActual_);
+        }
+        if (!puedeDejarCambios(true, [this] { return BTN_ACEPTAR_Click(); },
+                               QStringLiteral("¿Desea guardar los cambios antes de cambiar de área?")))
+            return;
+        const QSignalBlocker quieta(DBC_areas);
+        DBC_areas->setCurrentIndex(elegida);
+    }
+    const int nroOrden = nroOrdenActual();
+    ejecutarAccion([&] { cargarArea(nroOrden); });
 }
 
 int F_CALIFIC_EGB_SECCION::nroOrdenActual() const
@@ -201,22 +241,25 @@ void F_CALIFIC_EGB_SECCION::volcarFila(int fila)
     cajas.volcarFila(*dbg_calificaciones, *Dt_calificaciones, fila, "id_inscripcion", true, cargando_);
 }
 
-void F_CALIFIC_EGB_SECCION::BTN_ACEPTAR_Click()
+bool F_CALIFIC_EGB_SECCION::BTN_ACEPTAR_Click()
 {
     const int fila = dbg_calificaciones->currentRow();
     const QVariant idArea = ui::comboBoundValue(DBC_areas);
     if (fila < 0 || idArea.isNull() || !idArea.isValid())
-        return;
-    const auto inasistencias = cajas.leerInasistencias();
-    if (!inasistencias)
-        return;
-    guardarCalificacionesSeccion(Dt_calificaciones->value(fila, QStringLiteral("id_inscripcion")).toInt(),
-                                 idArea.toInt(), cajas.leerNotas(), cajas.observacion(), *inasistencias);
+        return false;
+    if (!cajas.leerInasistencias())
+        return false;
+    // Every student whose row the grid shows typed is saved, and the current one always.
+    const QVariant idInscripcion = Dt_calificaciones->value(fila, QStringLiteral("id_inscripcion"));
+    cajas.volcarEnTablaTrabajo("id_inscripcion", idInscripcion, true);
+    guardarCalificacionesSeccion(
+        idArea.toInt(), filasEditadas(cargadas_, leerTablaTrabajo("id_inscripcion"), idInscripcion.toInt(), true));
     mostrarInformacion(QStringLiteral("La grabación de las calificaciones se efectuó satisfactoriamente."));
     const int nroOrden = nroOrdenActual();
     reconstruirAlumnosSeccion(establecimientoActual().Clave(), idSeccion_, anio_);
     filaActual_ = -1;
     cargarArea(nroOrden);
+    return true;
 }
 
 void F_CALIFIC_EGB_SECCION::BTN_REINICIAR_Click()

@@ -17,7 +17,8 @@ class SqlQueryModel;
 }  // namespace ui
 
 // The grades of every student of a section in one area at a time, with their absences; prints
-// the area's grade sheet. Only the student of the current row is saved.
+// the area's grade sheet. A save writes every student whose grades or absences were typed,
+// and the current one.
 class F_CALIFIC_EGB_SECCION : public QDialog {
     Q_OBJECT
 public:
@@ -27,6 +28,8 @@ public:
     void abrir(qint32 idSeccion);
     // The year of the views of earlier years, read-only.
     void abrirHistorico(qint32 idSeccion);
+    // Esc and "&Cerrar": asks before closing over grades not saved.
+    void reject() override;
 
 private:
     void cargar(qint32 idSeccion, short anio);
@@ -36,7 +39,11 @@ private:
     void mostrarFilaActual();
     // Carries what was typed for the row left onto the work table, as its boxes are bound to it.
     void volcarFila(int fila);
-    void BTN_ACEPTAR_Click();
+    // True when the grades were saved.
+    bool BTN_ACEPTAR_Click();
+    // Something typed in the area is not saved yet (the current row's boxes are carried onto the work table).
+    bool hayCambios();
+    void areaElegida();
     void BTN_REINICIAR_Click();
     void BTN_IMPRIMIR_Click();
 
@@ -44,6 +51,10 @@ private:
     short anio_ = 0;
     int filaActual_ = -1;
     bool cargando_ = false;
+    bool soloLectura_ = false;
+    // The area shown and its rows as loaded or last saved.
+    int areaActual_ = -1;
+    QList<FilaCalificaciones> cargadas_;
     db::Recordset Dt_Seccion;
 
     QLabel* L_DESC_SECCION = nullptr;

@@ -111,7 +111,10 @@ F_Motivo_Baja::F_Motivo_Baja(QWidget* parent) : QDialog(parent)
     botones->addStretch();
     botones->addWidget(BTN_Salir);
     botones->addWidget(BTN_AYUDA);
-    connect(BTN_Salir, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BTN_Salir, &QPushButton::clicked, this, [this] {
+        if (puedeCerrarVentana())
+            QDialog::accept();
+    });
 
     auto* capa = new QVBoxLayout(this);
     capa->addLayout(encabezado);
@@ -313,7 +316,22 @@ void F_Motivo_Baja::abrir(qint32 idInscripcion, const QString& apellidoNombre)
         for (ui::MaskedDateEdit* caja : {MSKED_F_INSCRIPCION, MSKED_F_INSC_A, MSKED_F_INSC_E})
             caja->setText(desde);
     });
+    cambios_.recordar(*this);
     ui::DialogService::instance().runModal(*this);
+}
+
+void F_Motivo_Baja::reject()
+{
+    if (puedeCerrarVentana())
+        QDialog::reject();
+}
+
+bool F_Motivo_Baja::puedeCerrarVentana()
+{
+    int tipo = 0;
+    while (tipo < 3 && !OPT_sector[tipo]->isChecked())
+        ++tipo;
+    return puedeCerrar(tipo < 3 && cambios_.hayCambios(*this), [this, tipo] { return guardar(tipo); });
 }
 
 void F_Motivo_Baja::elegirTipo(int indice)
@@ -412,14 +430,14 @@ bool F_Motivo_Baja::verificarCambio()
 }
 
 // tipo: 0 change of school, 1 drop-out, 2 data-entry error.
-void F_Motivo_Baja::guardar(int tipo)
+bool F_Motivo_Baja::guardar(int tipo)
 {
     QString tipoBaja, motivo, otraCausa, fechaBaja, escDestino, destino, idDestino, idDestinoAmbito;
     QPushButton* boton = nullptr;
     if (tipo == 0) {
         if (!verificarFecha(MSKED_Fecha_Cambio) || !verificarMotivo(DBCMotivoCambio, TX_OTRA_CAUSA_CAMBIO) ||
             !verificarCambio())
-            return;
+            return false;
         tipoBaja = QStringLiteral("CAMBIO");
         motivo = DBCMotivoCambio->currentText();
         otraCausa = TX_OTRA_CAUSA_CAMBIO->text().trimmed().toUpper();
@@ -443,7 +461,7 @@ void F_Motivo_Baja::guardar(int tipo)
         boton = btnGuardarCambio;
     } else if (tipo == 1) {
         if (!verificarFecha(MSKED_Fecha_Abandono) || !verificarMotivo(DBCMotivoAbandono, TX_OTRA_CAUSA))
-            return;
+            return false;
         tipoBaja = QStringLiteral("ABANDONO");
         motivo = DBCMotivoAbandono->currentText();
         otraCausa = TX_OTRA_CAUSA->text();
@@ -451,7 +469,7 @@ void F_Motivo_Baja::guardar(int tipo)
         boton = btnGuadarAbandono;
     } else {
         if (!verificarFecha(MSKED_Fecha_Error))
-            return;
+            return false;
         tipoBaja = QStringLiteral("ERROR");
         motivo = txt_comentarioError->text().trimmed();
         fechaBaja = MSKED_Fecha_Error->text();
@@ -469,5 +487,9 @@ void F_Motivo_Baja::guardar(int tipo)
     for (int i = 0; i < 3; ++i)
         if (i != tipo)
             OPT_sector[i]->setEnabled(false);
+    // The withdrawal is recorded: what it shows can no longer be changed.
+    boton->parentWidget()->setEnabled(false);
+    cambios_.recordar(*this);
     mostrarInformacion(QStringLiteral("El alumno se dió de baja con éxito"));
+    return true;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CambiosVentana.h"
+
 #include <QDialog>
 #include <QString>
 #include <memory>
@@ -29,6 +31,8 @@ public:
     void abrir(qint32 idInscripcion, const QString& apellidoNombre);
     // The destination of a change of school is complete.
     bool verificarCambio();
+    // Esc asks before closing over a withdrawal typed and not saved, as "&Cerrar" does.
+    void reject() override;
 
     QLineEdit* TX_NOM_ESC = nullptr;
     QLineEdit* TX_ANIO_LECTIVO = nullptr;
@@ -86,8 +90,12 @@ private:
     void buscarEstablecimiento();
     bool verificarFecha(ui::MaskedDateEdit* caja);
     bool verificarMotivo(QComboBox* motivo, QLineEdit* otraCausa);
-    void guardar(int tipo);
+    // True when the withdrawal was recorded.
+    bool guardar(int tipo);
+    // Whether the window may close: asks when a withdrawal was typed and not saved.
+    bool puedeCerrarVentana();
 
+    CambiosVentana cambios_;
     qint32 idInscripcion_ = 0;
     std::unique_ptr<EstablecimientoGral> destino_;
 };

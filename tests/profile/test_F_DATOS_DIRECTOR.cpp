@@ -2,6 +2,7 @@
 
 #include "data/Mdb.h"
 #include "profile/F_DATOS_DIRECTOR.h"
+#include "support/CajasQueTomanFoco.h"
 #include "support/RecorridoTeclado.h"
 #include "support/Teclear.h"
 #include "support/WidgetDriver.h"
@@ -11,6 +12,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -409,4 +411,33 @@ TEST_F(DatosDirector, TheResponsiblesPostStartsEmptyAndMustBeChosen)
                });
     EXPECT_EQ(filas("SELECT NRO_DOC, CARGO, RVANTORA FROM ESTABLECIMIENTO_PERSONAL ORDER BY rowid"),
               (QStringList{"20123456/D/false", "23456789/SE/true"}));
+}
+
+TEST_F(DatosDirector, ASaveThatRefusesAsksNothingOfTheBoxThatHeldTheFocus)
+{
+    directorYResponsable();
+    const QStringList personasAntes = personas();
+    // As a real box does, the refusal takes the focus from the number box being typed in.
+    CajasQueTomanFoco cajas;
+    cajas.driveModal([&](QDialog& d) {
+        auto& numero = caja(d, "MSKED_NRO_DOC");
+        numero.setFocus(Qt::TabFocusReason);
+        QTest::keyClick(&numero, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(&numero, "23456789");
+        cajas.answer();
+        QTest::keyClick(&numero, Qt::Key_G, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !cajas.boxes().isEmpty(); }, 2000));
+        EXPECT_EQ(caja(d, "TX_apellido").text(), "D'ANGELO") << "the typed name stays";
+        // Closing over the number typed asks; No leaves everything as it was.
+        cajas.answer(ui::MessageResult::No);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        return 0;
+    });
+    F_DATOS_DIRECTOR().abrir();
+    EXPECT_EQ(cajas.texts(),
+              (QStringList{"El documento DNI 23456789 pertenece a GÓMEZ ANA, del personal del establecimiento.\n"
+                           "Verifique el número de documento del director del establecimiento.",
+                           "¿Desea guardar los cambios antes de cerrar?"}));
+    EXPECT_EQ(personas(), personasAntes);
 }

@@ -154,7 +154,7 @@ TEST_F(Programas, OtherProgrammesAreThreeAtMostWithTheirOwnNames)
                    EXPECT_EQ(ultimoMensaje(), "El Programa - Plan se eliminó con éxito");
                });
     EXPECT_EQ(otros(), (QStringList{"1/PEÑA/Provincial", "3/HUERTA/Nacional"}));
-    EXPECT_EQ(programas(), (QStringList{"1/26/0/10/1", "3/26/0/5/3"}));
+    EXPECT_EQ(programas(), (QStringList{"1/26/-/10/1", "3/26/-/5/3"})) << "no enrolment count given";
 }
 
 TEST_F(Programas, AFailureBetweenTheTwoInsertsLeavesNeither)

@@ -71,7 +71,19 @@ void llenarAlta(QWidget& d, const QString& documento)
     elegirCodigo(d, "DBC_Turnos", "M");
 }
 
-using FichaDePrueba = PlantaDePrueba;
+class FichaDePrueba : public PlantaDePrueba {
+protected:
+    // Teacher PEREZ PAULA with a DOCENTE post by hours, substitute, morning shift; answers both ids.
+    std::pair<qint32, qint32> docenteConCargoPorHoras()
+    {
+        const qint32 id = docente("20555555", "PEREZ PAULA");
+        const qint32 idCargo = cargo(id, "001");
+        baseDatos().execute("UPDATE CargosPofa SET REG_ESTAT = 'D', REVISTA = 'S', CB_CHM = 'H', CB_TURNO = 'M', "
+                            "CI_CARGO = 'MG' WHERE Id_Cargo = ?",
+                            {idCargo});
+        return {id, idCargo};
+    }
+};
 
 }  // namespace
 
@@ -403,11 +415,7 @@ TEST_F(FichaDePrueba, UnaFallaAlGuardarElCargoNoDejaAlDocente)
 
 TEST_F(FichaDePrueba, LaFichaCargaYModificaUnCargo)
 {
-    const qint32 id = docente("20555555", "PEREZ PAULA");
-    const qint32 idCargo = cargo(id, "001");
-    baseDatos().execute("UPDATE CargosPofa SET REG_ESTAT = 'D', REVISTA = 'S', CB_CHM = 'H', CB_TURNO = 'M', "
-                        "CI_CARGO = 'MG' WHERE Id_Cargo = ?",
-                        {idCargo});
+    const auto [id, idCargo] = docenteConCargoPorHoras();
     dialogos.answer();  // modified
     dialogos.driveModal([&](QDialog& d) {
         EXPECT_FALSE(findByName<QLineEdit>(d, "TX_Secuencia").isEnabled());
@@ -462,4 +470,34 @@ TEST_F(FichaDePrueba, DeUnCargoImportadoSoloCambiaLaFuncion)
     EXPECT_EQ(dialogos.texts(), (QStringList{"Debe indicar la función que desempeña",
                                              "Datos personales y cargo modificados con éxito"}));
     EXPECT_EQ(filas("SELECT CI_CARGO, CB_CARGO, CB_HORAS FROM CargosPofa"), QStringList{"MG/MG/0350"});
+}
+
+TEST_F(FichaDePrueba, LaFichaGuardadaSigueGuardandoYAlCerrarPreguntaPorLoNoGuardado)
+{
+    const auto [id, idCargo] = docenteConCargoPorHoras();
+    baseDatos().execute("UPDATE PersonalPofa SET SEXO = 'X' WHERE Id_Docente = ?", {id});
+    dialogos.answer(3, ui::MessageResult::Ok);
+    dialogos.answer(ui::MessageResult::Yes);
+    dialogos.answer();
+    dialogos.driveModal([&](QDialog& d) {
+        // A code the list does not hold chooses nothing: the card asks for it instead of writing "M".
+        EXPECT_EQ(findByName<QComboBox>(d, "cb_sexo").currentIndex(), -1);
+        clickButton(d, "cmdGuardar");
+        elegir(d, "cb_sexo", 0);
+        clickButton(d, "cmdGuardar");
+        EXPECT_TRUE(findByName<QWidget>(d, "cmdGuardar").isEnabled()) << "a later change can be saved";
+        teclear(d, "TX_Apellido", "PEREZ ANDREA");
+        clickButton(d, "cmdGuardar");
+        teclear(d, "TX_Apellido", "PEREZ PAULA ANDREA");
+        clickButton(d, "cmdCerrar");
+        EXPECT_FALSE(d.isVisible());
+        return 0;
+    });
+    pofa.modificarDocente(id, idCargo);
+    EXPECT_EQ(dialogos.texts(), (QStringList{"Debe indicar el sexo del docente",
+                                             "Datos personales y cargo modificados con éxito",
+                                             "Datos personales y cargo modificados con éxito",
+                                             "¿Desea guardar los cambios antes de cerrar?",
+                                             "Datos personales y cargo modificados con éxito"}));
+    EXPECT_EQ(filas("SELECT APELLIDO, SEXO FROM PersonalPofa"), QStringList{"PEREZ PAULA ANDREA/F"});
 }

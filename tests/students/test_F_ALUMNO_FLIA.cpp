@@ -7,6 +7,7 @@
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MaskedDateEdit.h"
+#include "support/CajasQueTomanFoco.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -519,4 +520,63 @@ TEST_F(Ficha, SpecialEducationAsksTheSpokenLanguage)
     EXPECT_EQ(dialogos.texts(), QStringList{"Alumno agregado con éxito"});
     EXPECT_EQ(filas("SELECT LENGUA_HABLADA FROM ALUMNO WHERE NRO_DOC = '55123457'"),
               QStringList{"LENGUA_HABLADA=QUECHUA"});
+}
+
+TEST_F(Ficha, AfterTheAdmissionTheFileGoesOnAsTheStudentsModifyFile)
+{
+    dialogos.answer(2, MessageResult::Ok);
+    dialogos.answer(MessageResult::Yes);
+    dialogos.answer();
+    agregar([this](QDialog& v) {
+        completarAlumnoNuevo(v);
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+        EXPECT_FALSE(visible(v, "btnGuardarAgregarAlumnoInscripcion"));
+        EXPECT_TRUE(visible(v, "btnGuardarModificarAlumnoInscripcion"));
+        EXPECT_FALSE(findByName<QWidget>(v, "MSKED_NRO_DOC").isEnabled()) << "the document is the student's";
+        // A change typed after the add is saved with Alt+G.
+        teclear(v, "TX_APELL_ALUMNO", "GOMEZ");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::AltModifier);
+        EXPECT_TRUE(QTest::qWaitFor([this] { return dialogos.boxes().size() == 2; }, 2000));
+        EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "GOMEZ");
+        // Another one, and the file closed: asked, and Sí saves it.
+        teclear(v, "TX_NOMBRE_ALUMNO", "ANA");
+        clickButton(v, "BTN_CERRAR");
+        EXPECT_FALSE(v.isVisible());
+    });
+    EXPECT_EQ(dialogos.texts(), (QStringList{"Alumno agregado con éxito", "Alumno modificado con éxito",
+                                             "¿Desea guardar los cambios antes de cerrar?",
+                                             "Alumno modificado con éxito"}));
+    EXPECT_EQ(filas("SELECT APELLIDOS, NOMBRES FROM ALUMNO WHERE NRO_DOC = '55123456'"),
+              QStringList{"APELLIDOS=GOMEZ|NOMBRES=ANA"});
+    EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM INSCRIPCIONES WHERE NRO_DOC = '55123456'").toInt(), 1);
+}
+
+TEST_F(Ficha, ClosingAFileWithUnsavedDataAsksAndNoLeavesNothing)
+{
+    dialogos.answer(MessageResult::No);
+    agregar([](QDialog& v) {
+        completarAlumnoNuevo(v);
+        clickButton(v, "BTN_CERRAR");
+        EXPECT_FALSE(v.isVisible());
+    });
+    EXPECT_EQ(dialogos.texts(), QStringList{"¿Desea guardar los cambios antes de cerrar?"});
+    EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM ALUMNO WHERE NRO_DOC = '55123456'").toInt(), 0);
+}
+
+TEST_F(Ficha, ARefusalOfTheSaveIsNotSaidAgainByTheBoxItLeavesWithTheFocus)
+{
+    // As a real box does, each box takes the focus from the box being typed in.
+    CajasQueTomanFoco cajas;
+    cajas.answer();
+    cajas.driveModal([](QDialog& v) {
+        completarAlumnoNuevo(v);  // two siblings
+        teclear(v, "TX_hnos_en_estab", "5");
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+        EXPECT_EQ(QApplication::focusWidget(), &findByName<QLineEdit>(v, "TX_hnos_en_estab"));
+        return 0;
+    });
+    establecimientoActual().agregarAlumno(1);
+    EXPECT_EQ(cajas.texts(), QStringList{
+        "La cantidad de hermanos en el establecimiento no puede ser mayor a la cantidad de hermanos."});
+    EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM ALUMNO WHERE NRO_DOC = '55123456'").toInt(), 0);
 }

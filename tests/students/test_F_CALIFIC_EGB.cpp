@@ -10,6 +10,7 @@
 #include "platform/ui/SqlModels.h"
 #include "students/ImpresionCalificaciones.h"
 #include "support/RecorridoTeclado.h"
+#include "support/Teclear.h"
 #include "support/WidgetDriver.h"
 
 #include <QDir>
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -247,4 +249,99 @@ TEST_F(CalificacionesAlumno, ASectionWithoutAreasStillSavesTheDaysAndTheAbsences
     EXPECT_DOUBLE_EQ(inasistencias(6, 1), 4);
     EXPECT_EQ(baseDatos().scalar("SELECT DIAS_HAB_TRIM_1 FROM DIAS_HABILES_EGB").toInt(), 58);
     EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM CALIFICACIONES WHERE ID_INSCRIPCION = 6").toInt(), 0);
+}
+
+TEST_F(CalificacionesAlumno, EveryAreaTheGridShowsTypedIsSavedAndTheAbsencesFollowTheStudent)
+{
+    QList<int> areas;
+    dialogos.driveModal([&](QDialog& d) {
+        ui::SqlQueryModel& modelo = grilla(d);
+        for (int fila = 0; fila < modelo.rowCount(); ++fila)
+            areas << modelo.value(fila, "id_area").toInt();
+        auto& tabla = findByName<ui::DataGrid>(d, "dbg_calificaciones");
+        // A grade on the first area, the absences, then the second area chosen with the keys.
+        teclear(d, "tx_final", "7");
+        teclear(d, "tx_1Inas", "3");
+        tabla.setFocus();
+        QTest::keyClick(&tabla, Qt::Key_Down);
+        EXPECT_EQ(modelo.value(0, "CALIF_FINAL").toString(), "7");
+        EXPECT_EQ(caja(d, "tx_1Inas"), "3");
+        teclear(d, "tx_1Calif", "8");
+        dialogos.answer();
+        clickButton(d, "BTN_ACEPTAR");
+        EXPECT_EQ(modelo.value(0, "CALIF_FINAL").toString(), "7") << "shown again after the save";
+        return 0;
+    });
+    abrirVentana("F_CALIFIC_EGB.abrir", {1, 2});
+    EXPECT_EQ(dialogos.texts(), QStringList{"Los datos se guardaron correctamente."});
+    ASSERT_GE(areas.size(), 3);
+    EXPECT_EQ(notas(2, areas[0]), (QStringList{"1:", "2:", "3:", "4:", "5:", "6:", "7:7"}));
+    EXPECT_EQ(notas(2, areas[1]), (QStringList{"1:8", "2:", "3:", "4:", "5:", "6:", "7:"}));
+    EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM CALIFICACIONES WHERE ID_AREA NOT IN (?, ?)",
+                                 {areas[0], areas[1]}).toInt(), 0)
+        << "only the areas the screen showed typed are written";
+    EXPECT_DOUBLE_EQ(inasistencias(2, 1), 3);
+}
+
+TEST_F(CalificacionesAlumno, ClosingOverWhatWasNotSavedAsks)
+{
+    struct Caso {
+        const char* nombre;
+        const char* caja;
+        const char* valor;
+        ui::MessageResult respuesta;
+        QStringList mensajes;
+        int notasGuardadas;
+    };
+    const QString pregunta = "¿Desea guardar los cambios antes de cerrar?";
+    const Caso casos[] = {
+        {"nothing typed closes without a word", nullptr, nullptr, ui::MessageResult::No, {}, 0},
+        {"No closes without saving", "tx_2Calif", "9", ui::MessageResult::No, {pregunta}, 0},
+        {"Sí saves and closes", "tx_2Calif", "9", ui::MessageResult::Yes,
+         {pregunta, "Los datos se guardaron correctamente."}, 7},
+        {"Sí saves the working days alone too", "tx_diasHabiles2", "40", ui::MessageResult::Yes,
+         {pregunta, "Los datos se guardaron correctamente."}, 7},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        baseDatos().execute("DELETE FROM CALIFICACIONES");
+        ScriptedDialogService guion;
+        guion.driveModal([&](QDialog& d) {
+            if (caso.caja) {
+                teclear(d, caso.caja, caso.valor);
+                guion.answer(caso.respuesta);
+            }
+            if (!caso.mensajes.isEmpty() && caso.respuesta == ui::MessageResult::Yes)
+                guion.answer();
+            clickButton(d, "BTN_CANCELAR");
+            EXPECT_FALSE(d.isVisible());
+            return 0;
+        });
+        abrirVentana("F_CALIFIC_EGB.abrir", {1, 2});
+        EXPECT_EQ(guion.texts(), caso.mensajes);
+        EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM CALIFICACIONES").toInt(), caso.notasGuardadas);
+    }
+    EXPECT_EQ(baseDatos().scalar("SELECT DIAS_HAB_TRIM_2 FROM DIAS_HABILES_EGB").toInt(), 40);
+}
+
+TEST_F(CalificacionesAlumno, ASaveRefusedFromTheQuestionKeepsTheWindowAndWhatWasTyped)
+{
+    dialogos.driveModal([&](QDialog& d) {
+        teclear(d, "tx_1Calif", "8");
+        teclear(d, "tx_1Inas", "1000");
+        dialogos.answer(ui::MessageResult::Yes);
+        dialogos.answer();
+        clickButton(d, "BTN_CANCELAR");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(caja(d, "tx_1Calif"), "8");
+        dialogos.answer(ui::MessageResult::No);
+        clickButton(d, "BTN_CANCELAR");
+        EXPECT_FALSE(d.isVisible());
+        return 0;
+    });
+    abrirVentana("F_CALIFIC_EGB.abrir", {1, 2});
+    EXPECT_EQ(dialogos.texts(), (QStringList{"¿Desea guardar los cambios antes de cerrar?",
+                                             "El valor de inasistencias del 1° informe debe ser un número entre 0 y 999.",
+                                             "¿Desea guardar los cambios antes de cerrar?"}));
+    EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM CALIFICACIONES").toInt(), 0);
 }

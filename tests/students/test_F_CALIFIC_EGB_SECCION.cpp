@@ -10,6 +10,7 @@
 #include "students/CalificacionesEgb.h"
 #include "students/ImpresionCalificaciones.h"
 #include "support/RecorridoTeclado.h"
+#include "support/Teclear.h"
 #include "support/WidgetDriver.h"
 
 #include <QComboBox>
@@ -17,6 +18,7 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 
 namespace {
 
@@ -70,8 +72,8 @@ TEST_F(CalificacionesSeccion, SavesTheCurrentStudentsAreaAndKeepsHisRow)
         dialogos.answer();
         clickButton(d, "BTN_ACEPTAR");
         EXPECT_EQ(findByName<ui::DataGrid>(d, "dbg_calificaciones").currentRow(), 1);
-        // Saving reloads the area: only ROMERO's grades were saved.
-        EXPECT_EQ(filas(d, "CALIF_TRIM_1"), (QStringList{"PEÑA, JUAN=", "ROMERO, LUIS=8", "D'ANGELO, MARÍA="}));
+        // Saving reloads the area: what the grid showed typed on PEÑA's row was saved with ROMERO's.
+        EXPECT_EQ(filas(d, "CALIF_TRIM_1"), (QStringList{"PEÑA, JUAN=7", "ROMERO, LUIS=8", "D'ANGELO, MARÍA="}));
         EXPECT_EQ(findByName<QLineEdit>(d, "tx_final").text(), "9");
 
         // Another area: no grades yet, the same absences.
@@ -147,4 +149,60 @@ TEST_F(CalificacionesSeccion, TheLongestNamesFitTheGradeRows)
     const AlumnoCalificado alumno = cargarCalificacionesAlumno(kClave, 1, 1, 2024);
     EXPECT_TRUE(alumno.encontrado);
     EXPECT_EQ(baseDatos().scalar("SELECT min(length(area)) FROM RPT_CALIF_SECC").toInt(), 255);
+}
+
+TEST_F(CalificacionesSeccion, AGradeTypedOnAnotherStudentIsSavedOrAskedForBeforeItIsLeft)
+{
+    int primerArea = 0;
+    int segundaArea = 0;
+    dialogos.driveModal([&](QDialog& d) {
+        QComboBox& areas = findByName<QComboBox>(d, "DBC_areas");
+        primerArea = ui::comboBoundValue(&areas).toInt();
+        auto& tabla = findByName<ui::DataGrid>(d, "dbg_calificaciones");
+        // PEÑA's grade, then ROMERO's row chosen with the keys, and a grade for him; saving writes both.
+        teclear(d, "tx_1Calif", "6");
+        tabla.setFocus();
+        QTest::keyClick(&tabla, Qt::Key_Down);
+        teclear(d, "tx_1Calif", "8");
+        dialogos.answer();
+        clickButton(d, "BTN_ACEPTAR");
+
+        // A grade typed and another area chosen: the question, and Sí saves it in the area it was typed for.
+        teclear(d, "tx_final", "9");
+        dialogos.answer(ui::MessageResult::Yes);
+        dialogos.answer();
+        areas.setFocus();
+        QTest::keyClick(&areas, Qt::Key_Down);
+        segundaArea = ui::comboBoundValue(&areas).toInt();
+        EXPECT_NE(segundaArea, primerArea);
+        // No leaves what was typed; so does closing with No.
+        teclear(d, "tx_1Calif", "4");
+        dialogos.answer(ui::MessageResult::No);
+        areas.setFocus();
+        QTest::keyClick(&areas, Qt::Key_Up);
+        teclear(d, "tx_2Calif", "3");
+        dialogos.answer(ui::MessageResult::No);
+        clickButton(d, "BTN_CANCELAR");
+        EXPECT_FALSE(d.isVisible());
+        return 0;
+    });
+    abrirVentana("F_CALIFIC_EGB_SECCION.abrir", {1});
+    EXPECT_EQ(dialogos.texts(), (QStringList{"La grabación de las calificaciones se efectuó satisfactoriamente.",
+                                             "¿Desea guardar los cambios antes de cambiar de área?",
+                                             "La grabación de las calificaciones se efectuó satisfactoriamente.",
+                                             "¿Desea guardar los cambios antes de cambiar de área?",
+                                             "¿Desea guardar los cambios antes de cerrar?"}));
+    const auto nota = [](int idInscripcion, int idArea, int momento) {
+        return baseDatos()
+            .scalar("SELECT NOTA FROM CALIFICACIONES WHERE ID_INSCRIPCION = ? AND ID_AREA = ? AND ID_MOMENTO = ?",
+                    {idInscripcion, idArea, momento})
+            .toString();
+    };
+    EXPECT_EQ(nota(2, primerArea, 1), "6");
+    EXPECT_EQ(nota(3, primerArea, 1), "8");
+    EXPECT_EQ(nota(3, primerArea, 7), "9");
+    EXPECT_EQ(nota(3, segundaArea, 1), "");
+    EXPECT_EQ(nota(3, primerArea, 2), "");
+    EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM CALIFICACIONES WHERE ID_INSCRIPCION = 1").toInt(), 0)
+        << "D'ANGELO's row was not typed on";
 }

@@ -12,6 +12,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -244,15 +245,61 @@ TEST_F(BajaAlumno, AnInscriptionThatIsNotOpenIsNotWithdrawn)
             escribir(d, "TX_OTRA_CAUSA", "se mudó");
             clickButton(d, "btnGuadarAbandono");
             EXPECT_TRUE(findByName<QPushButton>(d, "btnGuadarAbandono").isEnabled());
+            // What was typed is not saved: closing asks, and No leaves it.
+            dialogos.answer(ui::MessageResult::No);
             clickButton(d, "BTN_Salir");
             return 0;
         });
         abrirVentana("F_Motivo_Baja.abrir", {caso.id, "ALUMNO"});
-        ASSERT_EQ(dialogos.boxes().size(), vistos + 1) << caso.id;
-        EXPECT_EQ(dialogos.boxes().last().icon, ui::MessageIcon::Critical);
-        EXPECT_EQ(dialogos.texts().last(), "3021: La inscripción del alumno no está abierta: no se registró la baja.");
+        ASSERT_EQ(dialogos.boxes().size(), vistos + 2) << caso.id;
+        EXPECT_EQ(dialogos.boxes().at(vistos).icon, ui::MessageIcon::Critical);
+        EXPECT_EQ(dialogos.texts().at(vistos), "3021: La inscripción del alumno no está abierta: no se registró la baja.");
+        EXPECT_EQ(dialogos.texts().last(), "¿Desea guardar los cambios antes de cerrar?");
         EXPECT_EQ(inscripcion(caso.id).mid(0, 2), antes.mid(0, 2)) << caso.id;
         EXPECT_EQ(estados(caso.id), QStringList()) << caso.id;
         EXPECT_EQ(estados(0), QStringList());
     }
+}
+
+TEST_F(BajaAlumno, ClosingOverAWithdrawalNotSavedAsksAndASavedOneLocksItsBoxes)
+{
+    estadoInicial();
+    const QString pregunta = "¿Desea guardar los cambios antes de cerrar?";
+    dialogos.driveModal([&](QDialog& d) {
+        elegir(d, "OPT_sector_1");
+        escribir(d, "MSKED_Fecha_Abandono", "10/06/2024");
+        // Sí, but the reason is missing: the refusal, and the window stays with the date typed.
+        dialogos.answer(ui::MessageResult::Yes);
+        dialogos.answer();
+        QTest::keyClick(&d, Qt::Key_Escape);
+        EXPECT_TRUE(d.isVisible());
+        motivo(d, "DBCMotivoAbandono", "OTRA CAUSA");
+        escribir(d, "TX_OTRA_CAUSA", "viaje");
+        dialogos.answer(ui::MessageResult::Yes);
+        dialogos.answer();
+        clickButton(d, "BTN_Salir");
+        EXPECT_FALSE(d.isVisible());
+        return 0;
+    });
+    abrirVentana("F_Motivo_Baja.abrir", {1, "D'ANGELO, MARÍA"});
+    EXPECT_EQ(dialogos.texts(), (QStringList{pregunta, "Debe seleccionar un motivo de baja", pregunta,
+                                             "El alumno se dió de baja con éxito"}));
+    EXPECT_EQ(inscripcion(1).mid(0, 4), (QStringList{"ABANDONO", "OTRA CAUSA", "VIAJE", "2024-06-10"}));
+
+    // Saved, the withdrawal's boxes take no more typing, and closing asks nothing.
+    baseDatos().execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE) "
+                        "VALUES (2, 53, '2024-03-01')");
+    dialogos.answer();
+    dialogos.driveModal([&](QDialog& d) {
+        elegir(d, "OPT_sector_2");
+        escribir(d, "MSKED_Fecha_Error", "10/06/2024");
+        clickButton(d, "btnGuardar_Error");
+        EXPECT_FALSE(findByName<QWidget>(d, "MSKED_Fecha_Error").isEnabled());
+        EXPECT_FALSE(findByName<QWidget>(d, "txt_comentarioError").isEnabled());
+        clickButton(d, "BTN_Salir");
+        EXPECT_FALSE(d.isVisible());
+        return 0;
+    });
+    abrirVentana("F_Motivo_Baja.abrir", {2, "PEÑA, JUAN"});
+    EXPECT_EQ(dialogos.texts().last(), "El alumno se dió de baja con éxito");
 }

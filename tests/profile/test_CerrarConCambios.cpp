@@ -1,0 +1,132 @@
+#include "PerfilDePrueba.h"
+
+#include "data/Mdb.h"
+#include "profile/F_ESTADO_BIBLIOTECA.h"
+#include "profile/F_MEDIO_AMBIENTE.h"
+#include "profile/F_OTROS_DATOS_ESTABLECIMIENTO.h"
+#include "profile/F_PROGRAMAS.h"
+#include "support/WidgetDriver.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QTest>
+
+namespace {
+
+using CerrarConCambios = PerfilDePrueba;
+
+const QString kPregunta = QStringLiteral("¿Desea guardar los cambios antes de cerrar?");
+
+void pulsar(QDialog& d, const QString& nombre)
+{
+    findByName<QAbstractButton>(d, nombre).click();
+}
+
+// A catalogue programme with its own dependency, chosen with the keys.
+void elegirLectura(QDialog& d)
+{
+    constexpr int kLectura = 3;
+    auto& catalogo = findByName<QComboBox>(d, "CbDenominacion");
+    catalogo.setFocus();
+    for (int i = 0; i < catalogo.count() && catalogo.currentData().toInt() != kLectura; ++i)
+        QTest::keyClick(&catalogo, Qt::Key_Down);
+    ASSERT_EQ(catalogo.currentData().toInt(), kLectura);
+}
+
+// One questionnaire: how it opens, a change its save still refuses, what completes it, and
+// the rows a save writes.
+struct Cuestionario {
+    const char* nombre;
+    std::function<void()> abrir;
+    std::function<void(QDialog&)> empezar;
+    QString rechazo;
+    std::function<void(QDialog&)> completar;
+    QString exito;
+    const char* filas;
+};
+
+const Cuestionario kCuestionarios[] = {
+    {"library", [] { F_ESTADO_BIBLIOTECA().abrir(); }, [](QDialog& d) { pulsar(d, "Option1_0"); },
+     "Debe contestar todas las preguntas.", [](QDialog& d) { pulsar(d, "Option1_1"); },
+     "Los datos se guardaron correctamente.", "SELECT COUNT(*) FROM BIBLIOTECA"},
+    {"environment", [] { F_MEDIO_AMBIENTE().abrir(); }, [](QDialog& d) { pulsar(d, "chkProyecto_1"); },
+     "Debe contestar la pregunta 3.", [](QDialog& d) { pulsar(d, "chkSalud_1"); },
+     "Los datos se guardaron correctamente.", "SELECT COUNT(*) FROM MEDIO_AMBIENTE"},
+    {"IT equipment", [] { F_OTROS_DATOS_ESTABLECIMIENTO().abrir(); }, [](QDialog& d) { pulsar(d, "optTelevisor_1"); },
+     "Debe contestar la pregunta 1.",
+     [](QDialog& d) {
+         for (const char* o : {"optVideo", "optMultimedia", "optScanner", "optWebcam", "optLectora"})
+             pulsar(d, QString::fromLatin1(o) + "_1");
+         pulsar(d, "optComputadora_1");
+         pulsar(d, "optLaboratorio_1");
+     },
+     "Los datos se guardaron correctamente.", "SELECT COUNT(*) FROM EQUIPAMIENTO_INFORMATICO"},
+    {"programmes", [] { F_PROGRAMAS().abrir(); },
+     [](QDialog& d) {
+         pulsar(d, "BtnAgregar");
+         elegirLectura(d);
+     },
+     "Debe ingresar la cantidad de destinatarios. ",
+     [](QDialog& d) { QTest::keyClicks(&findByName<QLineEdit>(d, "TbComunidad"), "5"); },
+     "El Programa - Plan se agregó con éxito", "SELECT COUNT(*) FROM PROGRAMAS"},
+};
+
+}  // namespace
+
+TEST_F(CerrarConCambios, EachQuestionnaireAsksBeforeClosingOverWhatWasNotSaved)
+{
+    for (const Cuestionario& c : kCuestionarios) {
+        SCOPED_TRACE(c.nombre);
+        ScriptedDialogService guion;
+        // Untouched: closes without a word. Changed: No closes and writes nothing.
+        guion.driveModal([&](QDialog& d) {
+            pulsar(d, "BtnCerrar");
+            EXPECT_FALSE(d.isVisible());
+            return 0;
+        });
+        c.abrir();
+        guion.driveModal([&](QDialog& d) {
+            c.empezar(d);
+            guion.answer(ui::MessageResult::No);
+            QTest::keyClick(&d, Qt::Key_Escape);
+            EXPECT_FALSE(d.isVisible());
+            return 0;
+        });
+        c.abrir();
+        EXPECT_EQ(baseDatos().scalar(c.filas).toInt(), 0);
+        // Sí with a save that refuses keeps the window and what was typed; completed, Sí saves it.
+        guion.driveModal([&](QDialog& d) {
+            c.empezar(d);
+            guion.answer(ui::MessageResult::Yes);
+            guion.answer();
+            pulsar(d, "BtnCerrar");
+            EXPECT_TRUE(d.isVisible());
+            c.completar(d);
+            guion.answer(ui::MessageResult::Yes);
+            guion.answer();
+            pulsar(d, "BtnCerrar");
+            EXPECT_FALSE(d.isVisible());
+            return 0;
+        });
+        c.abrir();
+        EXPECT_EQ(guion.texts(), (QStringList{kPregunta, kPregunta, c.rechazo, kPregunta, c.exito}));
+        EXPECT_GT(baseDatos().scalar(c.filas).toInt(), 0);
+    }
+}
+
+TEST_F(CerrarConCambios, ARecipientCountLeftBlankIsStoredAndShownAsNotGiven)
+{
+    conVentana([] { F_PROGRAMAS().abrir(); },
+               [&](QDialog& d) {
+                   pulsar(d, "BtnAgregar");
+                   elegirLectura(d);
+                   QTest::keyClicks(&findByName<QLineEdit>(d, "TbComunidad"), "5");
+                   dialogos.answer();
+                   pulsar(d, "BtnAceptar");
+                   findByName<QListWidget>(d, "LbProgramas").setCurrentRow(0);
+                   EXPECT_EQ(findByName<QLineEdit>(d, "TbDestinatarios").text(), "Matrícula:    Comunidad: 5");
+               });
+    EXPECT_EQ(filas("SELECT MATRICULA, COMUNIDAD FROM PROGRAMAS WHERE CLAVE = ?", {kClave}), QStringList{"-/5"});
+}
