@@ -6,10 +6,12 @@
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/F_SEL_APLICACION.h"
+#include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "core/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
+#include "platform/report/PrintFile.h"
 #include "platform/ui/DialogService.h"
 #include "sections/ControlesSecciones.h"
 
@@ -88,6 +90,10 @@ void FormReporteAuditar::imprimir()
     dialogo.setOption(QAbstractPrintDialog::PrintSelection, RichTextBoxReporte->textCursor().hasSelection());
     if (ui::DialogService::instance().runModal(dialogo) != QDialog::Accepted)
         return;
+    if (!report::prepareOutputFile(impresora)) {
+        mostrarError(QStringLiteral("No se pudo crear el archivo ") + impresora.outputFileName());
+        return;
+    }
     // The paper is narrower than the longest lines: the text is wrapped to the page, not cut.
     const QTextCursor cursor = RichTextBoxReporte->textCursor();
     const bool seleccion = dialogo.printRange() == QAbstractPrintDialog::Selection && cursor.hasSelection();

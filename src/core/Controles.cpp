@@ -22,6 +22,14 @@ QPushButton* crearBoton(const char* nombre, const QString& titulo, QWidget* padr
     return boton;
 }
 
+void hacerBotonPredeterminado(QPushButton* boton)
+{
+    boton->setDefault(true);
+    for (QPushButton* otro : boton->window()->findChildren<QPushButton*>())
+        if (otro != boton)
+            otro->setAutoDefault(true);
+}
+
 QLineEdit* crearTexto(const char* nombre, int largo, QWidget* padre)
 {
     auto* texto = new QLineEdit(padre);

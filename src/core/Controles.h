@@ -16,6 +16,9 @@ class QWidget;
 
 // A push button that Enter does not press by default (Enter moves to the next control).
 QPushButton* crearBoton(const char* nombre, const QString& titulo, QWidget* padre);
+// Makes `boton` what Enter presses in its dialog (from a box, a list, a grid); a button that
+// has the focus is still the one Enter presses. Call it once the dialog's buttons exist.
+void hacerBotonPredeterminado(QPushButton* boton);
 // A text box; largo 0 admits any length.
 QLineEdit* crearTexto(const char* nombre, int largo, QWidget* padre);
 // A list whose typed letters choose the first entry that begins with them.

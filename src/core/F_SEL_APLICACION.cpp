@@ -8,11 +8,14 @@
 #include "platform/shell/Processes.h"
 #include "platform/ui/DialogService.h"
 
+#include <QDir>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSpacerItem>
 #include <QUrl>
 #include <QVBoxLayout>
 
@@ -46,6 +49,11 @@ F_SEL_APLICACION::F_SEL_APLICACION(QWidget* parent)
 
     auto* columna = new QVBoxLayout(this);
     columna->setSizeConstraint(QLayout::SetFixedSize);
+    // The window is as wide as its long title needs, with room for the title bar's buttons,
+    // so the window manager does not cut it.
+    const QFontMetrics letra = fontMetrics();
+    columna->addSpacerItem(new QSpacerItem(letra.horizontalAdvance(windowTitle()) + 6 * letra.height(), 0,
+                                           QSizePolicy::Fixed, QSizePolicy::Minimum));
     // The desktop opens the report with the text editor it has for text files; a word
     // processor is offered only where one is installed.
     opciones_[editorDeTexto] = new QRadioButton(QStringLiteral("&Editor de texto del escritorio"), this);
@@ -137,13 +145,17 @@ void F_SEL_APLICACION::BTN_ABRIR_Click()
         mostrarError(QStringLiteral("El reporte de auditoría no se encuentra"));
         return;
     }
+    // Where the report is, so that the user can open it another way.
+    const QFileInfo archivo(reporte);
+    const QString donde = QStringLiteral("\n\nEl reporte es el archivo \"%1\" de la carpeta \"%2\".")
+                              .arg(archivo.fileName(), QDir::toNativeSeparators(archivo.absolutePath()));
     if (opcion_ == editorDeTexto) {
         if (!shell::openDocument(QUrl::fromLocalFile(reporte))) {
-            mostrarError(QStringLiteral("El escritorio no pudo abrir el reporte con su editor de texto"));
+            mostrarError(QStringLiteral("El escritorio no pudo abrir el reporte con su editor de texto.") + donde);
             return;
         }
     } else if (!shell::startProgram(procesador_, QStringList(argumentosProcesador_) << reporte)) {
-        mostrarError(QStringLiteral("No se pudo iniciar el programa ") + procesador_);
+        mostrarError(QStringLiteral("No se pudo iniciar el programa ") + procesador_ + '.' + donde);
         return;
     }
     BTN_ABRIR->setEnabled(false);

@@ -25,6 +25,8 @@ F_LISTA_OTRAS_TERM::F_LISTA_OTRAS_TERM(QWidget* parent) : QDialog(parent)
     DBLTerminalidad->setModel(terminalidades_);
     BtnAceptar = crearBoton("BtnAceptar", QStringLiteral("&Aceptar"), this);
     BtnCancelar = crearBoton("BtnCancelar", QStringLiteral("&Cancelar"), this);
+    // Enter on the chosen entry takes it, as a double click does.
+    hacerBotonPredeterminado(BtnAceptar);
 
     auto* botones = new QHBoxLayout;
     botones->addStretch();

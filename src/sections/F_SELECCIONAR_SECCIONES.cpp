@@ -32,6 +32,8 @@ F_SELECCIONAR_SECCIONES::F_SELECCIONAR_SECCIONES(QWidget* parent) : QDialog(pare
     L_cantAlumnos->setObjectName(QStringLiteral("L_cantAlumnos"));
     BTN_VER_SECCION = crearBoton("BTN_VER_SECCION", QStringLiteral("&Seleccionar"), this);
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), this);
+    // Enter on the chosen row chooses it, as a double click does.
+    hacerBotonPredeterminado(BTN_VER_SECCION);
 
     auto* botones = new QHBoxLayout;
     botones->addStretch();

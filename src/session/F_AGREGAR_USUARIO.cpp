@@ -12,6 +12,7 @@
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Sql.h"
 #include "platform/ui/DialogService.h"
+#include "platform/ui/KeyHooks.h"
 
 #include <QFocusEvent>
 #include <QGridLayout>
@@ -89,6 +90,8 @@ F_AGREGAR_USUARIO::F_AGREGAR_USUARIO(QWidget* parent) : QDialog(parent)
     connect(BTN_AYUDA, &QPushButton::clicked, this, [] { abrirAyuda(paginaAyuda(PaginaAyuda::AgregarUsuario)); });
 
     pasarConEnter(this);
+    // The confirmation is the last field: Enter there accepts, as "Aceptar" does.
+    ui::installEnterPresses(TX_CONFIRMACION, BTN_ACEPTAR);
 }
 
 F_AGREGAR_USUARIO::~F_AGREGAR_USUARIO() = default;
@@ -134,7 +137,11 @@ void F_AGREGAR_USUARIO::BTN_Buscar_Click()
         frm_buscar fBuscarEstablecimiento(this);
         connect(&fBuscarEstablecimiento, &frm_buscar::ClaveSeleccionada, this,
                 &F_AGREGAR_USUARIO::fBuscarEstablecimiento_ClaveSeleccionada);
+        const Establecimiento* antes = establecimiento_.get();
         fBuscarEstablecimiento.AbrirNuevoEst();
+        // With the school chosen, the password comes next; the name is typed already.
+        if (establecimiento_.get() != antes)
+            TX_PASSWORD->setFocus();
     } catch (const db::DbError& error) {
         mostrarError(error.text());
     }

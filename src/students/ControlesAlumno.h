@@ -23,6 +23,9 @@ class MaskedDateEdit;
 // The document type of a student without a document: the system numbers him itself.
 inline const QString kIndocumentado = QStringLiteral("INDOCUMENTADO");
 
+// The states of a document, by their number 1 to 4 (`idEstadoDoc` - 1).
+inline constexpr const char* kEstadosDocumento[] = {"BUENO", "MALO", "EN TRAMITE", "NO POSEE"};
+
 // Key filter of surnames and names: letters and the apostrophe of names such as D'ANGELO.
 int filtrarNombre(int tecla);
 // A dd/mm/yyyy box as wide as a date.

@@ -24,9 +24,23 @@
 #include <QVBoxLayout>
 #include <QVariantMap>
 
+#include <utility>
+
 namespace {
 
 const QString kAyuda = paginaAyuda(PaginaAyuda::ServicioAlimentario);
+
+// The modalities of the services: lunch, a glass of milk, or a reinforced one.
+constexpr std::pair<int, const char*> kModalidadesSae[] = {
+    {1, "Comedor"}, {2, "Copa de leche"}, {3, "Copa de leche reforzada"}};
+
+ui::ColumnFormat columnaSae(const char* campo, const char* titulo)
+{
+    ui::ColumnFormat formato;
+    formato.field = QString::fromLatin1(campo);
+    formato.caption = QString::fromUtf8(titulo);
+    return formato;
+}
 
 }  // namespace
 
@@ -44,14 +58,20 @@ F_ALUMNO_SAE::F_ALUMNO_SAE(QWidget* parent) : QDialog(parent)
     DBGSae = new ui::DataGrid(this);
     DBGSae->setObjectName(QStringLiteral("DBGSae"));
     DBGSae->setModel(dt_sae);
+    // The offered services with the name of their modality in place of its number.
     const ConsultaSql vigentes = sqlSaeVigentes();
-    dt_sae->setQuery(vigentes.sql, vigentes.params);
-    for (int columna = 0; columna < dt_sae->columnFormatCount(); ++columna) {
-        ui::ColumnFormat formato = dt_sae->columnFormat(columna);
-        formato.visible = formato.field.compare(u"CODIGOVIGENTE", Qt::CaseInsensitive) != 0;
-        formato.caption = formato.field.toUpper();
-        dt_sae->setColumnFormat(columna, formato);
+    db::Params params = vigentes.params;
+    QString modalidades;
+    for (const auto& [codigo, nombre] : kModalidadesSae) {
+        modalidades += QStringLiteral(" WHEN %1 THEN ?").arg(codigo);
+        params.positional << QString::fromUtf8(nombre);
     }
+    dt_sae->setQuery(QStringLiteral("SELECT CODIGO, DESCRIPCION, CASE MODALIDAD%1 ELSE MODALIDAD END AS MODALIDAD "
+                                    "FROM (%2)")
+                         .arg(modalidades, vigentes.sql),
+                     params);
+    dt_sae->setColumnFormats({columnaSae("CODIGO", "Código"), columnaSae("DESCRIPCION", "Descripción"),
+                              columnaSae("MODALIDAD", "Modalidad")});
 
     DBLAlumnoSAE = new QListWidget(this);
     DBLAlumnoSAE->setObjectName(QStringLiteral("DBLAlumnoSAE"));

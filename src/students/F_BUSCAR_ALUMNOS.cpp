@@ -85,6 +85,8 @@ F_BUSCAR_ALUMNOS::F_BUSCAR_ALUMNOS(QWidget* parent) : QDialog(parent)
     connect(BTN_BUSCAR, &QPushButton::clicked, this, [this] { ejecutarAccion([this] { BTN_BUSCAR_Click(); }); });
     connect(BTN_REINICIAR, &QPushButton::clicked, this, [this] { BTN_REINICIAR_Click(); });
     connect(DBG_LISTADO_ALUMNOS, &QAbstractItemView::doubleClicked, BTN_SELECCIONAR, &QPushButton::click);
+    // "Buscar" is the window's default button; in the result, Enter opens the chosen student.
+    ui::installEnterPresses(DBG_LISTADO_ALUMNOS, BTN_SELECCIONAR);
     connect(BTN_SELECCIONAR, &QPushButton::clicked, this,
             [this] { ejecutarAccion([this] { BTN_SELECCIONAR_Click(); }); });
     connect(BTN_CERRAR, &QPushButton::clicked, this, &QDialog::reject);

@@ -58,6 +58,10 @@ QList<ui::ColumnFormat> columnasSeccion()
         c.field = QLatin1String(campo);
         c.caption = titulo ? QString::fromUtf8(titulo) : QString();
         c.visible = titulo != nullptr;
+        // Grades are mostly numbers: they line up to the right, as the absences beside them.
+        const QString nombre = c.field;
+        if (nombre.startsWith(u"CALIF_") || nombre.startsWith(u"COMP_"))
+            c.alignment = Qt::AlignRight;
         columnas << c;
     }
     return columnas;

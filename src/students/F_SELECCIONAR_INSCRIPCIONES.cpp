@@ -25,6 +25,8 @@ F_SELECCIONAR_INSCRIPCIONES::F_SELECCIONAR_INSCRIPCIONES(QWidget* parent) : QDia
     DBG_SECCIONES->setModel(Dt_inscripciones);
     BTN_VER_INSCRIPCION = crearBoton("BTN_VER_INSCRIPCION", QStringLiteral("&Seleccionar"), this);
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), this);
+    // Enter on the chosen row chooses it, as a double click does.
+    hacerBotonPredeterminado(BTN_VER_INSCRIPCION);
 
     auto* botones = new QHBoxLayout;
     botones->addStretch();

@@ -8,6 +8,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
+#include "students/ControlesAlumno.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -34,6 +35,30 @@ int primerTutorConApellido(const QString& texto)
     return fila.isNull() || !fila.isValid() ? -1 : fila.toInt();
 }
 
+// Every recorded tutor in the order of sqlTutores, each code shown by its name: the activity
+// condition, the education level and the document's state.
+ConsultaSql tutoresConNombres()
+{
+    const ConsultaSql tutores = sqlTutores();
+    db::Params params = tutores.params;
+    QString estados;
+    for (int i = 0; i < 4; ++i) {
+        estados += QStringLiteral(" WHEN %1 THEN ?").arg(i + 1);
+        params.positional << QString::fromLatin1(kEstadosDocumento[i]);
+    }
+    return {QStringLiteral(
+                "SELECT T.TIPO_DOC, T.NRO_DOC, T.APELLIDO, T.NOMBRE, T.NACIONALIDAD, T.OCUPACION, "
+                "C.DESCRIPCION AS IDCATEGORIAOCUPACION, T.ESJEFEHOGAR, N.DESC_NIVEL_INSTRUC AS ID_NIVEL_INSTRUC, "
+                "T.HASTA_ANIO, T.VIVE_CON, T.DOMI_CALLE, T.DOMI_NRO, T.DOMI_PISO, T.DOMI_TORRE, T.DOMI_DPTO, "
+                "T.TELEFONO, T.COD_POSTAL, T.LOCALIDAD, CASE T.IDESTADODOC%1 END AS IDESTADODOC, T.ID_TUTOR_IMP, "
+                "T.MODIFICADO FROM (%2) AS T "
+                "LEFT JOIN CATEGORIA_OCUPACION AS C ON C.IDCATEGORIA = T.IDCATEGORIAOCUPACION "
+                "LEFT JOIN NIVEL_INSTRUC AS N ON N.ID_NIVEL_INSTRUC = T.ID_NIVEL_INSTRUC "
+                "ORDER BY T.APELLIDO COLLATE ESPANOL, T.NOMBRE COLLATE ESPANOL")
+                .arg(estados, tutores.sql),
+            params};
+}
+
 }  // namespace
 
 F_VER_LISTA_FLIARES::F_VER_LISTA_FLIARES(QWidget* parent) : QDialog(parent)
@@ -53,6 +78,8 @@ F_VER_LISTA_FLIARES::F_VER_LISTA_FLIARES(QWidget* parent) : QDialog(parent)
     L_RESULTADO->setObjectName(QStringLiteral("L_RESULTADO"));
     BTN_asignar_fliar = crearBoton("BTN_asignar_fliar", QStringLiteral("&Seleccionar"), this);
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("&Cerrar"), this);
+    // Enter, in the list or in the search box, chooses the row shown as chosen.
+    hacerBotonPredeterminado(BTN_asignar_fliar);
 
     auto* busqueda = new QHBoxLayout;
     busqueda->addWidget(etiqueta);
@@ -78,7 +105,7 @@ F_VER_LISTA_FLIARES::F_VER_LISTA_FLIARES(QWidget* parent) : QDialog(parent)
 
 void F_VER_LISTA_FLIARES::abrir()
 {
-    const ConsultaSql tutores = sqlTutores();
+    const ConsultaSql tutores = tutoresConNombres();
     Dt_tutores->setQuery(tutores.sql, tutores.params);
     if (Dt_tutores->rowCount() > 0)
         DBG_lista_familiares->setCurrentRow(0);

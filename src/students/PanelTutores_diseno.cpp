@@ -121,9 +121,8 @@ void PanelTutores::construir()
     MSKED_NRO_DOC_TUTOR = caja("MSKED_NRO_DOC_TUTOR", 8, 10, d);
     cb_EstadoDoc = crearCombo(uso_ == UsoPanelTutores::FichaAlumno ? "cb_EstadoDoc" : "cb_EstadoDocTutorT", d);
     ajustarAncho(cb_EstadoDoc, 12);
-    const char* estados[] = {"BUENO", "MALO", "EN TRAMITE", "NO POSEE"};
     for (int i = 0; i < 4; ++i)
-        cb_EstadoDoc->addItem(QString::fromLatin1(estados[i]), i + 1);
+        cb_EstadoDoc->addItem(QString::fromLatin1(kEstadosDocumento[i]), i + 1);
     TX_Apellidos_Tutor = caja("TX_Apellidos_Tutor", 50, 20, d, filtrarNombre);
     TX_Nombres_Tutor = caja("TX_Nombres_Tutor", 50, 20, d, filtrarNombre);
     DBCParentesco = listaCodigos("DBCParentesco", "PARENTESCO", "NOM_PARENTESCO", "ID_PARENTESCO", d);

@@ -38,6 +38,8 @@ VentanaCambioDocumento::VentanaCambioDocumento(const char* nombre, const QString
     BtnAceptar = crearBoton("BtnAceptar", QStringLiteral("&Aceptar"), this);
     BtnCancelar = crearBoton("BtnCancelar", QStringLiteral("&Cerrar"), this);
     BTN_AYUDA = crearBotonAyuda(ayuda, this);
+    // Enter in the new number accepts the change (it still asks before making it).
+    hacerBotonPredeterminado(BtnAceptar);
 
     auto* persona = new QHBoxLayout;
     persona->addWidget(new QLabel(etiquetaPersona, this));

@@ -181,8 +181,13 @@ TEST_F(VentanaAuditoria, VisorDelReporte)
         clickButton(d, "BTN_Imprimir");
         return int(QDialog::Accepted);
     });
-    FormReporteAuditar().abrir("1001PP0002.txt");
+    {
+        UmaskFija umask;
+        FormReporteAuditar().abrir("1001PP0002.txt");
+    }
     EXPECT_EQ(abiertas, QStringList{"F_SEL_APLICACION"});
+    // The printed file holds school data: owner-only, as every such file.
+    EXPECT_EQ(modo(pdf), 0600);
 
     QProcess texto;
     texto.start("pdftotext", {"-layout", pdf, "-"});

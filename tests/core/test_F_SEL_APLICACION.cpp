@@ -7,6 +7,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QFontMetrics>
 #include <QRadioButton>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -59,6 +61,16 @@ protected:
     {
         return [=, this](const QString& programa) { return programa == nombre ? editor_ : QString(); };
     }
+    // Opens the window for the school without a word processor installed, the desktop's
+    // opener replaced by `abridor` meanwhile.
+    static void abrirSinProcesador(const shell::DocumentOpener& abridor)
+    {
+        const shell::DocumentOpener anterior = shell::setDocumentOpener(abridor);
+        F_SEL_APLICACION ventana;
+        ventana.asignarBuscadorPrograma([](const QString&) { return QString(); });
+        ventana.abrir(kClave);
+        shell::setDocumentOpener(anterior);
+    }
     // The editor's process id and arguments, once it has written them.
     QStringList salidaEditor() const
     {
@@ -82,10 +94,6 @@ TEST_F(SelAplicacion, TheDesktopsEditorIsOfferedAndAWordProcessorOnlyWhenInstall
 {
     const QString reporte = crearReporte();
     QList<QUrl> pedidos;
-    const shell::DocumentOpener anterior = shell::setDocumentOpener([&](const QUrl& url) {
-        pedidos << url;
-        return true;
-    });
     ScriptedDialogService dialogos;
     dialogos.driveModal([&](QDialog& ventana) {
         comprobarTeclado(ventana, "optEditor");
@@ -97,10 +105,10 @@ TEST_F(SelAplicacion, TheDesktopsEditorIsOfferedAndAWordProcessorOnlyWhenInstall
         clickButton(ventana, "BTN_CANCELAR");
         return ventana.result();
     });
-    F_SEL_APLICACION ventana;
-    ventana.asignarBuscadorPrograma([](const QString&) { return QString(); });
-    ventana.abrir(kClave);
-    shell::setDocumentOpener(anterior);
+    abrirSinProcesador([&](const QUrl& url) {
+        pedidos << url;
+        return true;
+    });
     EXPECT_TRUE(dialogos.boxes().isEmpty());
     EXPECT_EQ(pedidos, QList<QUrl>{QUrl::fromLocalFile(reporte)});
 
@@ -116,6 +124,30 @@ TEST_F(SelAplicacion, TheDesktopsEditorIsOfferedAndAWordProcessorOnlyWhenInstall
     F_SEL_APLICACION otra;
     otra.asignarBuscadorPrograma(instalado("abiword"));
     otra.abrir(kClave);
+}
+
+// When the desktop cannot open the report, the box says which file it is and in which folder,
+// so that the secretary can open it another way; the window's title is shown whole.
+TEST_F(SelAplicacion, ADesktopThatCannotOpenTheReportIsToldWhereTheReportIs)
+{
+    const QString reporte = crearReporte();
+    ScriptedDialogService dialogos;
+    dialogos.answer();
+    dialogos.driveModal([&](QDialog& ventana) {
+        const QFontMetrics letra = ventana.fontMetrics();
+        EXPECT_GE(ventana.width(), letra.horizontalAdvance(ventana.windowTitle()) + 3 * letra.height());
+        clickButton(ventana, "BTN_ABRIR");
+        EXPECT_TRUE(findByName<QPushButton>(ventana, "BTN_ABRIR").isEnabled()) << "the user may try again";
+        clickButton(ventana, "BTN_CANCELAR");
+        return ventana.result();
+    });
+    abrirSinProcesador([](const QUrl&) { return false; });
+
+    const QString carpeta = QFileInfo(reporte).absolutePath();
+    EXPECT_EQ(dialogos.texts(), QStringList{"El escritorio no pudo abrir el reporte con su editor de texto.\n\n"
+                                            "El reporte es el archivo \"0123PP0045.txt\" de la carpeta \"" +
+                                            carpeta + "\"."});
+    EXPECT_EQ(dialogos.boxes().value(0).title, "ERROR!!!");
 }
 
 TEST_F(SelAplicacion, ASchoolWithoutReportFileIsTold)

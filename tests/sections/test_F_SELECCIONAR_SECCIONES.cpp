@@ -12,6 +12,7 @@
 
 #include <QLabel>
 #include <QListView>
+#include <QTest>
 
 namespace {
 
@@ -70,6 +71,34 @@ TEST_F(Selector, OpenForTheWorkingYearListsLiveSectionsCountsAndRaisesTheChoice)
               (QStringList{"seleccionarSeccion:4", "caracteristicaSeccion:Ciclo:JARDÍN DE INFANTES - Edad:SALA DE 5 "
                                                    "AÑOS - Sección:VERDE - Turno:MAÑANA - Tipo Sección:INTEGRADA"}));
     EXPECT_TRUE(dialogos.boxes().isEmpty());
+}
+
+// From the keyboard: the arrows choose a row and Enter takes it, as a double click does;
+// Enter on "&Cerrar", reached with Tab, closes and chooses nothing.
+TEST_F(Selector, EnterOnTheChosenRowChoosesItAndOnCerrarCloses)
+{
+    for (const bool cerrar : {false, true}) {
+        F_SELECCIONAR_SECCIONES selector;
+        Eventos eventos;
+        eventos.escuchar(selector);
+        dialogos.driveModal([&](QDialog& d) {
+            auto& grilla = findByName<ui::DataGrid>(d, "DBG_SECCIONES");
+            EXPECT_EQ(d.focusWidget(), &grilla);
+            for (int i = 0; i < 3; ++i)
+                QTest::keyClick(&grilla, Qt::Key_Down);
+            if (cerrar) {
+                QTest::keyClick(&grilla, Qt::Key_Tab);
+                QTest::keyClick(d.focusWidget(), Qt::Key_Tab);
+                EXPECT_EQ(d.focusWidget()->objectName(), "BTN_CERRAR");
+            }
+            QTest::keyClick(d.focusWidget(), Qt::Key_Return);
+            EXPECT_FALSE(d.isVisible());
+            return 0;
+        });
+        short anio = -1;
+        selector.abrir(false, anio);
+        EXPECT_EQ(eventos.lista.value(0), cerrar ? QString() : QString("seleccionarSeccion:4"));
+    }
 }
 
 TEST_F(Selector, ClosingRaisesNothingAndTheLabelCanBeHidden)
@@ -208,13 +237,14 @@ TEST_F(Polimodal, OtherTerminalityAcceptRaisesTheChosenTextOrAnEmptyOneAndCancel
     struct Caso {
         const char* nombre;
         int fila;  // -1: none chosen
-        const char* boton;
+        const char* boton;  // nullptr: Enter on the list
         QStringList eventos;
     };
     const Caso casos[] = {
         {"chosen", 0, "BtnAceptar", {"TURISMO RURAL"}},
         {"none chosen", -1, "BtnAceptar", {""}},
         {"cancelled", 0, "BtnCancelar", {}},
+        {"Enter", 0, nullptr, {"TURISMO RURAL"}},
     };
     for (const Caso& c : casos) {
         F_LISTA_OTRAS_TERM lista;
@@ -228,7 +258,12 @@ TEST_F(Polimodal, OtherTerminalityAcceptRaisesTheChosenTextOrAnEmptyOneAndCancel
             EXPECT_EQ(vista.model()->rowCount(), 1) << "one text, without repetition";
             if (c.fila >= 0)
                 vista.setCurrentIndex(vista.model()->index(c.fila, vista.modelColumn()));
-            clickButton(d, c.boton);
+            if (c.boton) {
+                clickButton(d, c.boton);
+            } else {
+                vista.setFocus();
+                QTest::keyClick(&vista, Qt::Key_Return);
+            }
             return 0;
         });
         lista.Mostrar();

@@ -362,6 +362,37 @@ TEST_F(Inicio, AddedUserChoosesTheSchoolAndCanLogIn)
     EXPECT_EQ(establecimientoActual().Clave(), "1001JI0045");
 }
 
+// From the keyboard alone: after the school is chosen the password comes next, and Enter in
+// the confirmation accepts.
+TEST_F(Inicio, AddUserFromTheKeyboardGoesOnToThePasswordAndAcceptsWithEnter)
+{
+    ScriptedDialogService dialogos;
+    F_AGREGAR_USUARIO dialogo;
+    dialogos.driveModal([&](QDialog& d) {
+        const auto teclas = [&d](const QString& texto) { QTest::keyClicks(d.focusWidget(), texto); };
+        const auto tecla = [&d](Qt::Key k) { QTest::keyClick(d.focusWidget(), k); };
+        findByName<QLineEdit>(d, "TX_USUARIO").setFocus();
+        teclas("maestra");
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focusWidget(), &findByName<QPushButton>(d, "BTN_Buscar"));
+        dialogos.driveModal(elegirEscuela("1001JI0045"));
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focusWidget(), &findByName<QLineEdit>(d, "TX_PASSWORD"));
+        teclas("tiza");
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(d.focusWidget(), &findByName<QLineEdit>(d, "TX_CONFIRMACION"));
+        teclas("tiza");
+        dialogos.answer();
+        tecla(Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+        return d.result();
+    });
+    EXPECT_EQ(dialogo.abrir(), "MAESTRA");
+    EXPECT_EQ(dialogos.texts(), QStringList{"El usuario se agregó con éxito"});
+    EXPECT_EQ(retornarClaveUsuario("MAESTRA"), "1001JI0045");
+    EXPECT_EQ(findByName<QLineEdit>(dialogo, "TX_USUARIO").text(), "maestra");
+}
+
 TEST_F(Inicio, AddUserRefusesIncompleteOrRepeatedData)
 {
     struct Caso {

@@ -7,7 +7,10 @@
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -248,6 +251,59 @@ TEST_F(Busqueda, TwoInscriptionsShowThePicker)
     EXPECT_EQ(respuestas.lista, QStringList{"6 5 DNI 103 ROMERO LUIS 34 1 0"});
     EXPECT_EQ(dialogos.modals(), (QStringList{"F_BUSCAR_ALUMNOS", "F_SELECCIONAR_INSCRIPCIONES", "F_BUSCAR_ALUMNOS",
                                               "F_SELECCIONAR_INSCRIPCIONES"}));
+}
+
+// From the keyboard: Enter in a criterion searches, Enter on the chosen result opens it, and
+// Enter in the inscription picker chooses the row shown as chosen.
+TEST_F(Busqueda, EnterSearchesInTheCriteriaAndOpensTheChosenResult)
+{
+    F_BUSCAR_ALUMNOS busqueda;
+    Respuestas respuestas;
+    respuestas.escuchar(busqueda);
+    dialogos.driveModal([&](QDialog& d) {
+        auto& apellido = findByName<QLineEdit>(d, "TX_APELLIDO");
+        apellido.setFocus();
+        QTest::keyClicks(&apellido, "r");
+        QTest::keyClick(&apellido, Qt::Key_Return);
+        EXPECT_EQ(listados(d, "DBG_LISTADO_ALUMNOS"), QStringList{"ROMERO, LUIS"});
+        auto& grilla = findByName<ui::DataGrid>(d, "DBG_LISTADO_ALUMNOS");
+        grilla.setFocus();
+        QTest::keyClick(&grilla, Qt::Key_Return);
+        return 0;
+    });
+    dialogos.driveModal([&](QDialog& d) {
+        auto& grilla = findByName<ui::DataGrid>(d, "DBG_SECCIONES");
+        grilla.setFocus();
+        QTest::keyClick(&grilla, Qt::Key_Down);
+        QTest::keyClick(&grilla, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+        return 0;
+    });
+    busqueda.abrirReubicarAlumno();
+    EXPECT_EQ(respuestas.lista, QStringList{"6 5 DNI 103 ROMERO LUIS 34 1 0"});
+}
+
+// A surname pasted or composed through an input method comes out in capitals, as typed ones do.
+TEST_F(Busqueda, PastedAndComposedNamesComeOutInCapitals)
+{
+    F_BUSCAR_ALUMNOS busqueda;
+    dialogos.driveModal([&](QDialog& d) {
+        auto& apellido = findByName<QLineEdit>(d, "TX_APELLIDO");
+        apellido.setFocus();
+        QApplication::clipboard()->setText("peña2");
+        QTest::keyClick(&apellido, Qt::Key_V, Qt::ControlModifier);
+        EXPECT_EQ(apellido.text(), "PEÑA");
+        auto& nombre = findByName<QLineEdit>(d, "TX_NOMBRE");
+        nombre.setFocus();
+        QTest::keyClicks(&nombre, "ju");
+        QInputMethodEvent compuesta;
+        compuesta.setCommitString("á");
+        QCoreApplication::sendEvent(&nombre, &compuesta);
+        EXPECT_EQ(nombre.text(), "JUÁ");
+        clickButton(d, "BTN_CERRAR");
+        return 0;
+    });
+    busqueda.abrirModificarAlumno();
 }
 
 // Through the opener: each entry's caption, and the choice as the entry's answer.

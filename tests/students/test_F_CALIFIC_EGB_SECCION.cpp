@@ -94,6 +94,28 @@ TEST_F(CalificacionesSeccion, SavesTheCurrentStudentsAreaAndKeepsHisRow)
                                         "AND ID_MOMENTO = 2").toDouble(), 1.5);
 }
 
+// Grades and absences stand side by side: they line up alike, to the right, as numbers do.
+TEST_F(CalificacionesSeccion, GradesLineUpWithTheAbsencesBesideThem)
+{
+    dialogos.driveModal([&](QDialog& d) {
+        auto& vista = findByName<ui::DataGrid>(d, "dbg_calificaciones");
+        QAbstractItemModel& modelo = *vista.model();
+        QStringList izquierda;
+        for (int c = 0; c < modelo.columnCount(); ++c) {
+            const QString titulo = modelo.headerData(c, Qt::Horizontal).toString();
+            if (vista.isColumnHidden(c) || !(titulo.contains("Inf.") || titulo.startsWith("Compensat.")))
+                continue;
+            const int alineacion = modelo.index(0, c).data(Qt::TextAlignmentRole).toInt();
+            if (!(alineacion & Qt::AlignRight))
+                izquierda << titulo;
+        }
+        EXPECT_EQ(izquierda, QStringList());
+        clickButton(d, "BTN_CANCELAR");
+        return 0;
+    });
+    abrirVentana("F_CALIFIC_EGB_SECCION.abrir", {1});
+}
+
 TEST_F(CalificacionesSeccion, AnEmptySectionStillChoosesAreas)
 {
     dialogos.driveModal([&](QDialog& d) {

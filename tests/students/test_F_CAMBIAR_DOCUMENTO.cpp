@@ -10,6 +10,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -97,6 +98,30 @@ TEST_F(CambioDocumento, TheNewDocumentReachesEveryTable)
                                              "El cambio de tipo y Numero de documento se realizó con éxito"}));
     EXPECT_EQ(filasCon("DNI:45123456"), todas("1"));
     EXPECT_EQ(filasCon("DNI:101"), todas("0"));
+}
+
+// Enter in the new number accepts, as "&Aceptar" does: the change is still asked for first.
+TEST_F(CambioDocumento, EnterInTheNewNumberAccepts)
+{
+    completarAlumna();
+    elegirAlumna();
+    dialogos.answer(MessageResult::Yes);
+    dialogos.answer();
+    dialogos.driveModal([](QDialog& d) {
+        auto& combo = findByName<QComboBox>(d, "CbTipoDocNuevo");
+        combo.setCurrentIndex(combo.findText("DNI"));
+        auto& numero = findByName<QLineEdit>(d, "MskedNroDocNuevo");
+        numero.setFocus();
+        numero.setCursorPosition(0);
+        QTest::keyClicks(&numero, "45123456");
+        QTest::keyClick(&numero, Qt::Key_Return);
+        EXPECT_FALSE(d.isVisible());
+        return 0;
+    });
+    abrirVentana("F_CAMBIAR_DOCUMENTO.BuscarAlumno");
+    EXPECT_EQ(dialogos.texts(), (QStringList{"Esta seguro de realizar el cambio de Tipo y Número de documento.",
+                                             "El cambio de tipo y Numero de documento se realizó con éxito"}));
+    EXPECT_EQ(filasCon("DNI:45123456"), todas("1"));
 }
 
 // A failure at the last table leaves every table as it was; a clash is refused before anything.

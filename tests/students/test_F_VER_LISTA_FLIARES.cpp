@@ -11,6 +11,7 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTest>
 #include <QVariantMap>
 
 namespace {
@@ -104,6 +105,44 @@ TEST_F(ListaFamiliares, HeadOfHouseholdReadsSiOrNo)
         return 0;
     });
     abrirVentana("F_VER_LISTA_FLIARES.abrir");
+}
+
+// The codes of a tutor read by their names, and Enter, in the search box or on the list,
+// chooses the row shown as chosen.
+TEST_F(ListaFamiliares, CodesReadByNameAndEnterChoosesTheRow)
+{
+    baseDatos().execute("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, IDCATEGORIAOCUPACION, "
+                        "ID_NIVEL_INSTRUC, IDESTADODOC) VALUES ('DNI', '22000001', 'ACOSTA', 'ANA', 1, 3, 3), "
+                        "('DNI', '22000002', 'BRAVO', 'LUIS', NULL, NULL, NULL)");
+    for (const bool enLaLista : {false, true}) {
+        dialogos.driveModal([enLaLista](QDialog& d) {
+            auto& grilla = findByName<ui::DataGrid>(d, "DBG_lista_familiares");
+            QAbstractItemModel& modelo = *grilla.model();
+            QStringList acosta, bravo;
+            for (int c = 0; c < modelo.columnCount(); ++c) {
+                const QString titulo = modelo.headerData(c, Qt::Horizontal).toString();
+                if (titulo == "Categoría ocupacional" || titulo == "Nivel de instrucción" ||
+                    titulo == "Estado del documento") {
+                    acosta << titulo + "=" + modelo.index(0, c).data().toString();
+                    bravo << modelo.index(1, c).data().toString();
+                }
+            }
+            EXPECT_EQ(acosta, (QStringList{"Categoría ocupacional=TRABAJO PERMANENTE",
+                                           "Nivel de instrucción=SECUNDARIO / POLIMODAL COMPLETO",
+                                           "Estado del documento=EN TRAMITE"}));
+            EXPECT_EQ(bravo, (QStringList{"", "", ""}));
+            teclear(d, "TX_BUSCAR", "BR");
+            QWidget* destino = &findByName<QLineEdit>(d, "TX_BUSCAR");
+            if (enLaLista)
+                destino = &grilla;
+            destino->setFocus();
+            QTest::keyClick(destino, Qt::Key_Return);
+            EXPECT_FALSE(d.isVisible());
+            return 0;
+        });
+        const QVariant eleccion = abrirVentana("F_VER_LISTA_FLIARES.abrir");
+        EXPECT_EQ(eleccion.toMap().value("apellido"), "BRAVO") << enLaLista;
+    }
 }
 
 TEST_F(ListaFamiliares, WithoutTutorsNothingIsChosen)

@@ -90,6 +90,31 @@ TEST_F(ServicioAlimentario, OneStudentGetsAtMostOneCurrentService)
                                              "¿Desea eliminar el servicio COPA DE LECHE SIMPLE?"}));
 }
 
+// The offered services read in words: captioned columns and the modality's name, not its number.
+TEST_F(ServicioAlimentario, TheServicesGridShowsCaptionsAndModalityNames)
+{
+    dialogos.driveModal([&](QDialog& d) {
+        auto& sae = grilla(d, "DBGSae");
+        QStringList titulos;
+        for (int c = 0; c < sae.model()->columnCount(); ++c)
+            if (!sae.isColumnHidden(c))
+                titulos << sae.model()->headerData(c, Qt::Horizontal).toString();
+        EXPECT_EQ(titulos, (QStringList{"Código", "Descripción", "Modalidad"}));
+        QStringList filas;
+        for (int fila = 0; fila < sae.model()->rowCount(); ++fila)
+            filas << sae.model()->index(fila, 0).data().toString() + " " + sae.model()->index(fila, 2).data().toString();
+        EXPECT_EQ(filas, (QStringList{"1 Comedor", "2 Copa de leche", "3 Copa de leche reforzada", "4 Comedor",
+                                      "5 Copa de leche", "6 Copa de leche reforzada"}));
+        // The service given is still the row's code.
+        sae.setCurrentRow(filaDeCodigo(sae, 6));
+        clickButton(d, "btnAgregar");
+        clickButton(d, "btnCerrar");
+        return 0;
+    });
+    abrirVentana("F_ALUMNO_SAE.abrir", {1});
+    EXPECT_EQ(servicios(), QStringList{"1:6"});
+}
+
 TEST_F(ServicioAlimentario, AStudentKeepsAServiceNoLongerCurrentUntilRemoved)
 {
     baseDatos().execute("INSERT INTO ALUMNO_SAE (CODIGO, IDINSCRIPCION) VALUES (7, 2)");

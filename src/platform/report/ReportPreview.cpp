@@ -1,6 +1,7 @@
 #include "platform/report/ReportPreview.h"
 
 #include "platform/report/ReportError.h"
+#include "platform/report/PrintFile.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/ui/DialogService.h"
 
@@ -76,7 +77,7 @@ void ReportPreview::print()
     QPrintDialog chooser(printer_.get(), this);
     if (ui::DialogService::instance().runModal(chooser) != QDialog::Accepted)
         return;
-    if (!paintDocument(document_, *printer_))
+    if (!prepareOutputFile(*printer_) || !paintDocument(document_, *printer_))
         ui::DialogService::instance().showMessage(ui::MessageIcon::Critical, windowTitle(),
                                                   "No se pudo imprimir el reporte.", ui::MessageButtons::Ok);
 }

@@ -12,6 +12,9 @@
 #include <QPushButton>
 #include <QWidget>
 
+#include <optional>
+#include <utility>
+
 namespace ui {
 
 namespace {
@@ -85,11 +88,39 @@ int keyFor(QChar c)
     }
 }
 
+// The characters of a mask that the box writes itself (the "/" of a date): they are kept
+// whatever the filter says.
+QString maskLiterals(const QString& mask)
+{
+    static const QString placeholders = QStringLiteral("AaNnXx90Dd#HhBb><!");
+    QString literals;
+    const QString body = mask.section(QLatin1Char(';'), 0, 0);
+    for (int i = 0; i < body.size(); ++i) {
+        if (body.at(i) == QLatin1Char('\\') && i + 1 < body.size())
+            literals += body.at(++i);
+        else if (!placeholders.contains(body.at(i)))
+            literals += body.at(i);
+    }
+    return literals;
+}
+
+// A filter on the key presses and on whatever else puts text into the box: a paste (keys,
+// context menu, middle button), a drop, or a letter composed through an input method.
 class TypedKeyFilter : public QObject {
 public:
     TypedKeyFilter(QWidget* widget, KeyFilter filter) : QObject(widget), filter_(std::move(filter))
     {
         widget->installEventFilter(this);
+        QLineEdit* box = qobject_cast<QLineEdit*>(widget);
+        if (auto* combo = qobject_cast<QComboBox*>(widget))
+            box = combo->lineEdit();
+        if (!box)
+            return;
+        box_ = box;
+        previous_ = shown();
+        // textEdited comes before textChanged, so `previous_` still holds the text before the edit.
+        connect(box, &QLineEdit::textEdited, this, [this] { filterEdit(); });
+        connect(box, &QLineEdit::textChanged, this, [this] { previous_ = shown(); });
     }
 
 protected:
@@ -98,6 +129,7 @@ protected:
         if (retyping_ || event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        keyText_.reset();
         if (key->text().isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
             return false;
         switch (key->key()) {
@@ -116,6 +148,8 @@ protected:
             if (code != 0)
                 kept += QChar(code);
         }
+        // What this key puts into the box has passed the filter already.
+        keyText_ = kept;
         if (kept == key->text())
             return false;
         if (kept.isEmpty())
@@ -129,7 +163,54 @@ protected:
     }
 
 private:
+    // A masked box is compared place by place in its shown text, where a refused character
+    // leaves its place blank; a plain box by its text.
+    QString shown() const { return box_->inputMask().isEmpty() ? box_->text() : box_->displayText(); }
+
+    // The text the edit inserted (the part between what stayed before and after it) goes
+    // through the filter, character by character; the rest of the box is left as it was.
+    void filterEdit()
+    {
+        const QString now = shown();
+        const qsizetype shorter = std::min(previous_.size(), now.size());
+        qsizetype before = 0;
+        while (before < shorter && previous_.at(before) == now.at(before))
+            ++before;
+        qsizetype after = 0;
+        while (after < shorter - before && previous_.at(previous_.size() - 1 - after) == now.at(now.size() - 1 - after))
+            ++after;
+        const QString inserted = now.mid(before, now.size() - before - after);
+        const std::optional<QString> typed = std::exchange(keyText_, std::nullopt);
+        if (inserted.isEmpty() || inserted == typed)
+            return;
+
+        const QString mask = box_->inputMask();
+        const QString literals = mask.isEmpty() ? QString() : maskLiterals(mask);
+        const QChar blank = mask.isEmpty() ? QChar() : mask.section(QLatin1Char(';'), 1).append(QLatin1Char(' ')).at(0);
+        QString kept;
+        for (QChar c : inserted) {
+            if (!mask.isEmpty() && (c == blank || literals.contains(c))) {
+                kept += c;
+                continue;
+            }
+            // Line breaks and other control characters of a pasted text are no characters of a
+            // one-line box; the filter is not asked about them (13 would be an Enter).
+            const int code = c.unicode() < 0x20 ? 0 : filter_(c.unicode());
+            if (code != 0)
+                kept += QChar(code);
+            else if (!mask.isEmpty())
+                kept += blank;
+        }
+        if (kept == inserted)
+            return;
+        box_->setText(now.left(before) + kept + now.right(after));
+        box_->setCursorPosition(int(before + kept.size()));
+    }
+
     KeyFilter filter_;
+    QPointer<QLineEdit> box_;
+    QString previous_;
+    std::optional<QString> keyText_;  // what the key being typed inserts, once filtered
     bool retyping_ = false;  // the replacement must not be filtered again
 };
 

@@ -21,7 +21,10 @@ using KeyFilter = std::function<int(int)>;
 // Every character typed into `widget` goes through `filter` first: a 0 discards it, another
 // code is typed instead of it. Backspace (8) and Enter (13) are offered to the filter too.
 // Tab, Escape, Delete and shortcuts (Ctrl, Alt, Meta) are not: they keep moving the focus,
-// closing the window and editing as usual. The hook lives as long as `widget`.
+// closing the window and editing as usual. Text that reaches a line edit (or an editable
+// combo's) another way, pasted, dropped or composed through an input method, goes through
+// the filter too, character by character: line breaks and other control characters are
+// dropped, a mask's own separators kept. The hook lives as long as `widget`.
 void installKeyFilter(QWidget* widget, KeyFilter filter);
 
 // Enter or Return pressed in `box` presses `button` (the password box starts the login), also

@@ -1,13 +1,19 @@
 #include "platform/ui/KeyHooks.h"
 #include "platform/ui/MaskedDateEdit.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMenu>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -121,6 +127,117 @@ TEST(KeyFilterHook, AReplacementRespectsTheMaskOfTheBox)
     ui::installKeyFilter(&caja, [](int c) { return c == 'o' ? int('0') : c; });
     QTest::keyClicks(&caja, "1o");
     EXPECT_EQ(caja.maskedText(), "10/__/____");
+}
+
+namespace {
+
+// Capitals only, as the name boxes of the program: small letters, Spanish ones too, become
+// capitals; anything but letters and blanks is refused.
+int soloMayusculas(int c)
+{
+    const QChar letra(c);
+    if (!letra.isLetter() && c != ' ')
+        return 0;
+    return letra.toUpper().unicode();
+}
+
+int soloDigitos(int c)
+{
+    return c >= '0' && c <= '9' ? c : 0;
+}
+
+// The Paste entry of the box's own context menu, as a right click shows it.
+void pegarConMenu(QLineEdit& caja)
+{
+    std::unique_ptr<QMenu> menu(caja.createStandardContextMenu());
+    for (QAction* accion : menu->actions()) {
+        const QString texto = accion->text().remove('&');
+        if (texto.startsWith("Paste") || texto.startsWith("Pegar")) {
+            accion->trigger();
+            return;
+        }
+    }
+    ADD_FAILURE() << "no Paste in the context menu";
+}
+
+// A letter composed through an input method: the dead key shows as preedit, then the
+// composed letter is committed.
+void componer(QWidget& caja, const QString& muerta, const QString& letra)
+{
+    QInputMethodEvent previa(muerta, {});
+    QCoreApplication::sendEvent(&caja, &previa);
+    QInputMethodEvent final_;
+    final_.setCommitString(letra);
+    QCoreApplication::sendEvent(&caja, &final_);
+}
+
+}  // namespace
+
+// Text that does not come as a plain key press passes the same filter: a paste with the keys or
+// the context menu, and a letter composed through an input method.
+TEST(KeyFilterHook, PastedAndComposedTextIsFilteredAsTyped)
+{
+    Ventana v;
+    ui::installKeyFilter(v.primero, soloMayusculas);
+    ui::installKeyFilter(v.segundo, soloDigitos);
+
+    v.primero->setFocus();
+    QApplication::clipboard()->setText("martín 2");
+    QTest::keyClick(v.primero, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(v.primero->text(), "MARTÍN ");
+    componer(*v.primero, "´", "í");
+    EXPECT_EQ(v.primero->text(), "MARTÍN Í");
+    EXPECT_EQ(v.primero->cursorPosition(), 8);
+
+    v.segundo->setFocus();
+    QApplication::clipboard()->setText("12ab\n3");
+    pegarConMenu(*v.segundo);
+    EXPECT_EQ(v.segundo->text(), "123");
+    // Pasted in the middle: only what is pasted is filtered, and the caret follows it.
+    v.segundo->setCursorPosition(1);
+    QApplication::clipboard()->setText("x4y5");
+    QTest::keyClick(v.segundo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(v.segundo->text(), "14523");
+    EXPECT_EQ(v.segundo->cursorPosition(), 3);
+
+    // The middle button pastes the selection where the desktop has one.
+    if (QApplication::clipboard()->supportsSelection()) {
+        v.primero->clear();
+        QApplication::clipboard()->setText("josé", QClipboard::Selection);
+        QTest::mouseClick(v.primero, Qt::MiddleButton);
+        EXPECT_EQ(v.primero->text(), "JOSÉ");
+    }
+}
+
+// What the box held already is not the edit's: a loaded text keeps what the filter would
+// refuse, and a mask keeps its separators.
+TEST(KeyFilterHook, OnlyTheArrivingTextIsFiltered)
+{
+    Ventana v;
+    ui::installKeyFilter(v.primero, soloMayusculas);
+    v.primero->setText("AV. SAN MARTÍN");
+    v.primero->setFocus();
+    v.primero->end(false);
+    QApplication::clipboard()->setText(" y belgrano");
+    QTest::keyClick(v.primero, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(v.primero->text(), "AV. SAN MARTÍN Y BELGRANO");
+
+    // A document number: the mask keeps its places, the pasted letter comes out a capital.
+    v.segundo->setInputMask("x0000000; ");
+    ui::installKeyFilter(v.segundo, [](int c) { return soloDigitos(c) != 0 ? c : soloMayusculas(c); });
+    v.segundo->setFocus();
+    v.segundo->setCursorPosition(0);
+    QApplication::clipboard()->setText("f1234567");
+    QTest::keyClick(v.segundo, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(v.segundo->text(), "F1234567");
+
+    ui::MaskedDateEdit fecha;
+    ui::installKeyFilter(&fecha, soloDigitos);
+    fecha.setFocus();
+    fecha.setCursorPosition(0);
+    QApplication::clipboard()->setText("12/05/2020");
+    QTest::keyClick(&fecha, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(fecha.maskedText(), "12/05/2020");
 }
 
 TEST(CaretAtStart, AClickOrTheFocusInAnEmptyMaskedBoxTypesFromItsFirstPlace)
