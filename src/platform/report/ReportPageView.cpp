@@ -13,7 +13,7 @@ namespace report {
 namespace {
 
 constexpr int kGap = 12;         // pixels around and between the sheets
-constexpr int kKeptPages = 6;    // pages kept drawn
+constexpr int kKeptPages = 6;    // pages kept unpacked
 constexpr double kMinZoom = 0.2, kMaxZoom = 8;
 
 }  // namespace
@@ -63,7 +63,6 @@ void PageView::scaleZoom(double factor)
     const int page = currentPage();
     const double current = pageSize().width() / std::max(1.0, document_.format.pageLayout().fullRect(QPageLayout::Point).width());
     zoom_ = std::clamp(current * factor, kMinZoom, kMaxZoom);
-    drawn_.clear();
     updateScrollBars();
     showPage(page);
     viewport()->update();
@@ -84,45 +83,35 @@ void PageView::updateScrollBars()
 void PageView::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (zoom_ <= 0)
-        drawn_.clear();
     updateScrollBars();
 }
 
-const QImage& PageView::drawn(int index)
+const Page& PageView::unpacked(int index)
 {
-    for (int i = 0; i < drawn_.size(); ++i)
-        if (drawn_[i].index == index) {
-            drawn_.move(i, 0);
-            return drawn_.first().image;
+    for (int i = 0; i < unpacked_.size(); ++i)
+        if (unpacked_[i].index == index) {
+            unpacked_.move(i, 0);
+            return unpacked_.first().page;
         }
-    const QSize size = pageSize();
-    const QPageLayout layout = document_.format.pageLayout();
-    const QMarginsF margins = layout.margins(QPageLayout::Point);
-    const double scale = size.width() / layout.fullRect(QPageLayout::Point).width();
-    QImage image(size * devicePixelRatioF(), QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatioF());
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.translate(margins.left() * scale, margins.top() * scale);
-    PagePainter(document_.format, scale, image.logicalDpiY()).draw(painter, document_.page(index));
-    painter.end();
-    if (drawn_.size() >= kKeptPages)
-        drawn_.removeLast();
-    drawn_.prepend({index, std::move(image)});
-    ++pagesDrawn_;
-    emit pageDrawn(index);
-    return drawn_.first().image;
+    if (unpacked_.size() >= kKeptPages)
+        unpacked_.removeLast();
+    unpacked_.prepend({index, document_.page(index)});
+    return unpacked_.first().page;
 }
 
+// Each page in sight drawn straight on the screen, clipped to its sheet.
 void PageView::paintEvent(QPaintEvent*)
 {
     QPainter painter(viewport());
     if (pageCount() == 0)
         return;
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::TextAntialiasing);
     const QSize page = pageSize();
+    const QPageLayout layout = document_.format.pageLayout();
+    const QMarginsF margins = layout.margins(QPageLayout::Point);
+    const double scale = page.width() / layout.fullRect(QPageLayout::Point).width();
+    const PagePainter pages(document_.format, scale, viewport()->logicalDpiY());
     const int step = page.height() + kGap;
     const int top = verticalScrollBar()->value();
     const int left = std::max(kGap, (viewport()->width() - page.width()) / 2) - horizontalScrollBar()->value();
@@ -131,7 +120,13 @@ void PageView::paintEvent(QPaintEvent*)
     for (int i = first; i <= last; ++i) {
         const QRect sheet(QPoint(left, pageTop(i) - top), page);
         painter.fillRect(sheet.translated(2, 2), palette().color(QPalette::Shadow));
-        painter.drawImage(sheet.topLeft(), drawn(i));
+        painter.fillRect(sheet, Qt::white);
+        painter.save();
+        painter.setClipRect(sheet);
+        painter.translate(sheet.left() + margins.left() * scale, sheet.top() + margins.top() * scale);
+        pages.draw(painter, unpacked(i));
+        painter.restore();
+        ++pagesDrawn_;
     }
 }
 
