@@ -5,7 +5,10 @@
 #include "platform/db/Database.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <algorithm>
+#include <utility>
+#include <cctype>
 #include <cstdio>
 #include <sqlite3.h>
 #include <stdexcept>
@@ -32,26 +35,38 @@ double cpuMs()
            cpuOtrosProcesosMs;
 }
 
+// The start of the run being timed; a step may move it (empezarReloj).
+QElapsedTimer relojLinea;
+double cpuInicioLinea = 0;
+double descontarMs = 0;
+
+// The run's wall time so far, less what it set aside.
+double msLinea()
+{
+    return relojLinea.nsecsElapsed() / 1e6 - std::exchange(descontarMs, 0);
+}
+
 Tiempos cronometrar(const std::function<void()>& paso, int repeticiones,
                     const std::function<void()>& antes = {})
 {
     if (antes)
         antes();
-    QElapsedTimer primera;
-    primera.start();
+    descontarMs = 0;
+    relojLinea.start();
     paso();
-    const double msPrimera = primera.nsecsElapsed() / 1e6;
+    const double msPrimera = msLinea();
     QList<double> tiempos, cpu;
     for (int i = 0; i < repeticiones; ++i) {
         if (antes)
             antes();
-        const double cpuAntes = cpuMs();
-        QElapsedTimer reloj;
-        reloj.start();
+        cpuInicioLinea = cpuMs();
+        descontarMs = 0;
+        relojLinea.start();
         paso();
-        tiempos.append(reloj.nsecsElapsed() / 1e6);
-        cpu.append(cpuMs() - cpuAntes);
+        tiempos.append(msLinea());
+        cpu.append(cpuMs() - cpuInicioLinea);
     }
+    relojLinea.invalidate();
     std::sort(tiempos.begin(), tiempos.end());
     std::sort(cpu.begin(), cpu.end());
     return {msPrimera, tiempos[tiempos.size() / 2], tiempos.last(), cpu[cpu.size() / 2]};
@@ -85,6 +100,11 @@ void vincular(sqlite3_stmt* sentencia, int indice, const QVariant& valor)
     case QMetaType::Double:
         sqlite3_bind_double(sentencia, indice, valor.toDouble());
         break;
+    case QMetaType::QByteArray: {
+        const QByteArray bytes = valor.toByteArray();
+        sqlite3_bind_blob(sentencia, indice, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+        break;
+    }
     default:
         if (valor.isNull()) {
             sqlite3_bind_null(sentencia, indice);
@@ -105,6 +125,20 @@ db::Database* conexionAbierta()
 }
 
 }  // namespace
+
+void empezarReloj()
+{
+    if (!relojLinea.isValid())
+        return;
+    cpuInicioLinea = cpuMs();
+    descontarMs = 0;
+    relojLinea.start();
+}
+
+void descontarDelReloj(double ms)
+{
+    descontarMs += ms;
+}
 
 void ejecutarSql(sqlite3* base, const char* sql)
 {
@@ -139,15 +173,145 @@ int Grabacion::alEmpezar(unsigned, void* datos, void* sentencia, void* texto)
     // A trigger's statements come as comments: they run again with their statement.
     if (qstrncmp(static_cast<const char*>(texto), "--", 2) == 0)
         return 0;
-    char* sql = sqlite3_expanded_sql(static_cast<sqlite3_stmt*>(sentencia));
+    auto* grabada = static_cast<sqlite3_stmt*>(sentencia);
+    char* sql = sqlite3_expanded_sql(grabada);
     if (!sql)
         return 0;
     const QByteArray completa(sql);
     sqlite3_free(sql);
     static const QList<QByteArray> kTransaccion{"BEGIN", "COMMIT", "END", "SAVEPOINT", "RELEASE", "ROLLBACK"};
-    if (!kTransaccion.contains(primeraPalabra(completa)))
-        static_cast<Grabacion*>(datos)->sentencias.append(completa);
+    if (kTransaccion.contains(primeraPalabra(completa)))
+        return 0;
+    auto* grabacion = static_cast<Grabacion*>(datos);
+    grabacion->sentencias.append(completa);
+    grabacion->grabadas.append(separarValores(grabada, sqlite3_sql(grabada), completa));
     return 0;
+}
+
+namespace {
+
+// A literal of the expanded text from `at`: NULL, a number, 'text' or x'blob'. False when there is none.
+bool leerLiteral(const QByteArray& texto, qsizetype& at, QVariant& valor)
+{
+    const qsizetype n = texto.size();
+    if (texto.mid(at, 4) == "NULL") {
+        valor = QVariant();
+        at += 4;
+        return true;
+    }
+    if (at + 1 < n && (texto[at] == 'x' || texto[at] == 'X') && texto[at + 1] == '\'') {
+        const qsizetype fin = texto.indexOf('\'', at + 2);
+        if (fin < 0)
+            return false;
+        valor = QByteArray::fromHex(texto.mid(at + 2, fin - at - 2));
+        at = fin + 1;
+        return true;
+    }
+    if (at < n && texto[at] == '\'') {
+        QByteArray cadena;
+        for (qsizetype i = at + 1; i < n; ++i) {
+            if (texto[i] != '\'') {
+                cadena += texto[i];
+            } else if (i + 1 < n && texto[i + 1] == '\'') {
+                cadena += '\'';
+                ++i;
+            } else {
+                valor = QString::fromUtf8(cadena);
+                at = i + 1;
+                return true;
+            }
+        }
+        return false;
+    }
+    qsizetype fin = at;
+    bool real = false;
+    if (fin < n && (texto[fin] == '-' || texto[fin] == '+'))
+        ++fin;
+    while (fin < n && (std::isdigit(uchar(texto[fin])) || texto[fin] == '.' || texto[fin] == 'e' || texto[fin] == 'E' ||
+                       ((texto[fin] == '-' || texto[fin] == '+') && (texto[fin - 1] == 'e' || texto[fin - 1] == 'E')))) {
+        real = real || !std::isdigit(uchar(texto[fin]));
+        ++fin;
+    }
+    if (fin == at)
+        return false;
+    bool ok = false;
+    const QByteArray numero = texto.mid(at, fin - at);
+    valor = real ? QVariant(numero.toDouble(&ok)) : QVariant(numero.toLongLong(&ok));
+    at = fin;
+    return ok;
+}
+
+bool esDeNombre(char c)
+{
+    return std::isalnum(uchar(c)) || c == '_' || uchar(c) >= 0x80;
+}
+
+}  // namespace
+
+SentenciaGrabada separarValores(sqlite3_stmt* sentencia, const QByteArray& sql, const QByteArray& expandida)
+{
+    SentenciaGrabada grabada{sql, {}};
+    qsizetype i = 0, j = 0;
+    int ultimo = 0;
+    const qsizetype n = sql.size();
+    while (i < n) {
+        const char c = sql[i];
+        // Quoted texts and comments are the same in both.
+        qsizetype fin = -1;
+        if (c == '\'' || c == '"' || c == '`' || c == '[') {
+            const char cierre = c == '[' ? ']' : c;
+            fin = sql.indexOf(cierre, i + 1);
+            while (fin >= 0 && cierre != ']' && fin + 1 < n && sql[fin + 1] == cierre)
+                fin = sql.indexOf(cierre, fin + 2);
+            fin = fin < 0 ? n : fin + 1;
+        } else if (c == '-' && i + 1 < n && sql[i + 1] == '-') {
+            fin = sql.indexOf('\n', i);
+            fin = fin < 0 ? n : fin;
+        } else if (c == '/' && i + 1 < n && sql[i + 1] == '*') {
+            fin = sql.indexOf("*/", i + 2);
+            fin = fin < 0 ? n : fin + 2;
+        }
+        if (fin >= 0) {
+            if (expandida.mid(j, fin - i) != sql.mid(i, fin - i))
+                return {expandida, {}};
+            j += fin - i;
+            i = fin;
+            continue;
+        }
+        const bool nombrado = (c == ':' || c == '@' || c == '$') && i + 1 < n && esDeNombre(sql[i + 1]) &&
+                              (i == 0 || !esDeNombre(sql[i - 1]));
+        if (c == '?' || nombrado) {
+            fin = i + 1;
+            while (fin < n && esDeNombre(sql[fin]))
+                ++fin;
+            int indice = fin == i + 1 ? ultimo + 1
+                                      : sqlite3_bind_parameter_index(sentencia, sql.mid(i, fin - i).constData());
+            if (indice <= 0)
+                return {expandida, {}};
+            ultimo = std::max(ultimo, indice);
+            QVariant valor;
+            if (!leerLiteral(expandida, j, valor))
+                return {expandida, {}};
+            grabada.valores.append({indice, valor});
+            i = fin;
+            continue;
+        }
+        if (j >= expandida.size() || expandida[j] != c)
+            return {expandida, {}};
+        ++i;
+        ++j;
+    }
+    if (j != expandida.size())
+        return {expandida, {}};
+    return grabada;
+}
+
+double cargaMaquina()
+{
+    QFile archivo("/proc/loadavg");
+    if (!archivo.open(QIODevice::ReadOnly))
+        return 0;
+    return archivo.readLine().split(' ').value(0).toDouble();
 }
 
 bool correr(sqlite3* base, const QByteArray& sql)
@@ -174,37 +338,83 @@ bool correr(sqlite3* base, const QByteArray& sql)
 
 namespace {
 
-// The recorded statements run once more, each prepared and stepped through every row, inside a
-// savepoint rolled back at the end; a database attached or detached on the way is so before and
-// after it, and the connection's settings (PRAGMA) are left as they are. Answers how many failed.
-int repetir(sqlite3* base, const QList<QByteArray>& sentencias)
-{
-    int fallidas = 0;
-    // The file a run attached may be gone: an empty temporary database of the engine's own
-    // stands for it.
-    for (const QByteArray& sql : sentencias) {
-        const int como = sql.toUpper().lastIndexOf(" AS ");
-        if (primeraPalabra(sql) == "ATTACH" && (como < 0 || !correr(base, "ATTACH DATABASE ''" + sql.mid(como))))
-            ++fallidas;
+// The recorded statements run once more, each text prepared once (the first run) and its values
+// bound at every run, stepped through every row, inside a savepoint rolled back at the end; a
+// database attached or detached on the way is so before and after it, and the connection's
+// settings (PRAGMA) are left as they are.
+class Repeticion {
+public:
+    explicit Repeticion(QList<SentenciaGrabada> sentencias) : sentencias_(std::move(sentencias)) {}
+    ~Repeticion() { soltar(); }
+    Repeticion(const Repeticion&) = delete;
+    Repeticion& operator=(const Repeticion&) = delete;
+
+    // Answers how many failed.
+    int correr(sqlite3* base)
+    {
+        if (base != base_) {
+            soltar();
+            base_ = base;
+        }
+        int fallidas = 0;
+        // The file a run attached may be gone: an empty temporary database of the engine's own
+        // stands for it.
+        for (const SentenciaGrabada& s : sentencias_) {
+            const QByteArray& sql = s.sql;  // ATTACH and DETACH are kept as their text
+            const int como = sql.toUpper().lastIndexOf(" AS ");
+            if (primeraPalabra(sql) == "ATTACH" && (como < 0 || !::correr(base, "ATTACH DATABASE ''" + sql.mid(como))))
+                ++fallidas;
+        }
+        ejecutarSql(base, "SAVEPOINT piso_trazado");
+        for (const SentenciaGrabada& s : sentencias_) {
+            const QByteArray palabra = primeraPalabra(s.sql);
+            if (palabra == "ATTACH" || palabra == "DETACH" || palabra == "PRAGMA")
+                continue;
+            if (!paso(s))
+                ++fallidas;
+        }
+        ejecutarSql(base, "ROLLBACK TO piso_trazado");
+        ejecutarSql(base, "RELEASE piso_trazado");
+        for (const SentenciaGrabada& s : sentencias_)
+            if (primeraPalabra(s.sql) == "DETACH" && !::correr(base, s.sql))
+                ++fallidas;
+        return fallidas;
     }
-    ejecutarSql(base, "SAVEPOINT piso_trazado");
-    for (const QByteArray& sql : sentencias) {
-        const QByteArray palabra = primeraPalabra(sql);
-        if (palabra == "ATTACH" || palabra == "DETACH" || palabra == "PRAGMA")
-            continue;
-        if (!correr(base, sql))
-            ++fallidas;
+
+private:
+    bool paso(const SentenciaGrabada& s)
+    {
+        sqlite3_stmt*& sentencia = preparadas_[s.sql];
+        if (!sentencia && sqlite3_prepare_v2(base_, s.sql.constData(), int(s.sql.size()), &sentencia, nullptr) != SQLITE_OK) {
+            std::fprintf(stderr, "piso: %s en: %s\n", sqlite3_errmsg(base_), s.sql.left(200).constData());
+            sqlite3_finalize(sentencia);
+            sentencia = nullptr;
+            return false;
+        }
+        for (const auto& [indice, valor] : s.valores)
+            vincular(sentencia, indice, valor);
+        const int rc = leerFilas(sentencia);
+        sqlite3_reset(sentencia);
+        sqlite3_clear_bindings(sentencia);
+        if (rc != SQLITE_DONE)
+            std::fprintf(stderr, "piso: %s en: %s\n", sqlite3_errmsg(base_), s.sql.left(200).constData());
+        return rc == SQLITE_DONE;
     }
-    ejecutarSql(base, "ROLLBACK TO piso_trazado");
-    ejecutarSql(base, "RELEASE piso_trazado");
-    for (const QByteArray& sql : sentencias)
-        if (primeraPalabra(sql) == "DETACH" && !correr(base, sql))
-            ++fallidas;
-    return fallidas;
-}
+
+    void soltar()
+    {
+        for (sqlite3_stmt* sentencia : std::as_const(preparadas_))
+            sqlite3_finalize(sentencia);
+        preparadas_.clear();
+    }
+
+    QList<SentenciaGrabada> sentencias_;
+    sqlite3* base_ = nullptr;
+    QHash<QByteArray, sqlite3_stmt*> preparadas_;
+};
 
 // One run recorded; inside a transaction rolled back when the line adds rows.
-QList<QByteArray> grabar(const Operacion& operacion)
+QList<SentenciaGrabada> grabar(const Operacion& operacion)
 {
     if (operacion.antes)
         operacion.antes();
@@ -224,7 +434,13 @@ QList<QByteArray> grabar(const Operacion& operacion)
         throw;
     }
     grabando = false;
-    return grabacion.sentencias;
+    // ATTACH and DETACH run as their text: the name of the file is part of what they do.
+    for (int i = 0; i < grabacion.grabadas.size(); ++i) {
+        const QByteArray palabra = primeraPalabra(grabacion.sentencias[i]);
+        if (palabra == "ATTACH" || palabra == "DETACH")
+            grabacion.grabadas[i] = {grabacion.sentencias[i], {}};
+    }
+    return grabacion.grabadas;
 }
 
 }  // namespace
@@ -244,7 +460,7 @@ Medida medir(const Operacion& operacion, MedidorMemoria* memoria)
     std::function<void()> piso = operacion.piso;
     std::function<void()> antesDelPiso = operacion.antesPiso;
     if (!piso && operacion.trazarPiso) {
-        QList<QByteArray> sentencias;
+        QList<SentenciaGrabada> sentencias;
         try {
             sentencias = grabar(operacion);
         } catch (const std::exception& e) {
@@ -256,12 +472,13 @@ Medida medir(const Operacion& operacion, MedidorMemoria* memoria)
             // The first replay tells whether every statement runs again as recorded.
             if (operacion.antes)
                 operacion.antes();
-            const int fallidas = repetir(conexionAbierta()->handle(), sentencias);
+            auto repeticion = std::make_shared<Repeticion>(sentencias);
+            const int fallidas = repeticion->correr(conexionAbierta()->handle());
             if (fallidas > 0)
                 std::fprintf(stderr, "%s: %d de %lld sentencias no se repiten: sin piso\n",
                              qPrintable(operacion.nombre), fallidas, static_cast<long long>(sentencias.size()));
             else
-                piso = [sentencias] { repetir(conexionAbierta()->handle(), sentencias); };
+                piso = [repeticion] { repeticion->correr(conexionAbierta()->handle()); };
             antesDelPiso = operacion.antes;
         }
     }
@@ -270,6 +487,7 @@ Medida medir(const Operacion& operacion, MedidorMemoria* memoria)
         medida.piso = p.mediana;
         medida.pisoCpu = p.cpu;
     }
+    medida.carga = cargaMaquina();
     return medida;
 }
 

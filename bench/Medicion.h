@@ -21,7 +21,8 @@ struct sqlite3;
 //
 // A line without a floor of its own gets the traced one: the statements one run sends to the
 // engine, each with its values, are recorded and then run again straight through the C API,
-// inside a savepoint that is rolled back. A line that adds rows to the school is recorded inside
+// each text prepared once and its values bound at every run, inside a savepoint that is rolled
+// back. A line that adds rows to the school is recorded inside
 // a transaction rolled back the same way, so that both start from the same rows.
 struct Operacion {
     Operacion(QString nombre, std::function<void()> ejecutar, std::function<void()> piso = {},
@@ -86,6 +87,7 @@ struct Medida {
     int sentencias = 0;  // statements of the traced floor
     std::optional<MemoriaLinea> memoria;  // none for the lines timed in another process
     bool todoElArchivo = false;
+    double carga = 0;  // the machine's load (one minute) when the line was measured
 };
 
 // CPU time of the program's own processes that an operation started and ended (the start-up
@@ -97,13 +99,25 @@ extern double cpuOtrosProcesosMs;
 // operation's runs alone.
 Medida medir(const Operacion& operacion, MedidorMemoria* memoria = nullptr);
 
+// Within a line's run: what came before is the setting up of what the person waits for (a
+// window opened before the click that closes it), and the run is timed from here.
+void empezarReloj();
+// Within a line's run: its last `ms` were spent watching that nothing more happens, not waiting.
+void descontarDelReloj(double ms);
+
 // The bare floor of a query: prepares it once on the open database, binds its parameters and
 // steps through every row, reading each column.
 void leerConSqlite(const ConsultaSql& consulta);
 
-// The statements a run sends to one connection while it lives, each with its bound values
-// written in; the transaction's own statements are left out. For a line whose work runs on a
-// connection of its own, which gives its floor itself.
+// A statement as a run sent it: its text and the values bound to its parameters, by index.
+struct SentenciaGrabada {
+    QByteArray sql;
+    QList<std::pair<int, QVariant>> valores;
+};
+
+// The statements a run sends to one connection while it lives: each with its bound values
+// written in, and each as its text and values apart; the transaction's own statements are left
+// out. For a line whose work runs on a connection of its own, which gives its floor itself.
 class Grabacion {
 public:
     explicit Grabacion(sqlite3* base);
@@ -111,11 +125,19 @@ public:
     Grabacion(const Grabacion&) = delete;
     Grabacion& operator=(const Grabacion&) = delete;
     QList<QByteArray> sentencias;
+    QList<SentenciaGrabada> grabadas;
 
 private:
     static int alEmpezar(unsigned tipo, void* datos, void* sentencia, void* texto);
     sqlite3* base_;
 };
+
+// The text and values of a statement from its text and its text with the values written in
+// (the engine's expanded text); no values when the two do not match.
+SentenciaGrabada separarValores(sqlite3_stmt* sentencia, const QByteArray& sql, const QByteArray& expandida);
+
+// The machine's load over the last minute.
+double cargaMaquina();
 
 // The first word of a statement, in capitals.
 QByteArray primeraPalabra(const QByteArray& sql);

@@ -810,6 +810,17 @@ void exportarPorLaVentana(short anio)
 
 // A window opened once and kept (copies share it), so that a line can time what its activation
 // recomputes.
+// The section chosen in the list of sections.
+void elegirSeccion(F_VER_SECCIONES& ventana, qint32 seccion)
+{
+    auto& grilla = control<ui::DataGrid>(ventana, "DBG_SECCIONES");
+    for (int fila = 0; idSeccionActual(grilla) != seccion; ++fila) {
+        if (fila >= grilla.model()->rowCount())
+            throw std::runtime_error("la sección no está en la lista de secciones");
+        grilla.setCurrentRow(fila);
+    }
+}
+
 template <typename Ventana>
 class VentanaAbierta {
 public:
@@ -901,13 +912,29 @@ QList<Operacion> operacionesDiarias()
         {"pdf: impresión de la sección más grande", [datos, secciones] {
              datos->leer();
              F_VER_SECCIONES& ventana = secciones();
-             auto& grilla = control<ui::DataGrid>(ventana, "DBG_SECCIONES");
-             for (int fila = 0; idSeccionActual(grilla) != datos->seccionMayor; ++fila) {
-                 if (fila >= grilla.model()->rowCount())
-                     throw std::runtime_error("la sección más grande no está en la lista de secciones");
-                 grilla.setCurrentRow(fila);
-             }
+             elegirSeccion(ventana, datos->seccionMayor);
              control<QPushButton>(ventana, "BTN_IMPR_SECC").click();
+         }},
+        // From the click that closes the students' window to the list of sections brought up to
+        // date and the program idle.
+        {"secciones: cerrar los alumnos de la sección más grande, hasta la lista al día", [datos, secciones] {
+             datos->leer();
+             F_VER_SECCIONES& ventana = secciones();
+             elegirSeccion(ventana, datos->seccionMayor);
+             auto& dialogos = dynamic_cast<ServicioBanco&>(ui::DialogService::instance());
+             dialogos.conducir([](QDialog& alumnos) {
+                 empezarReloj();
+                 alumnos.reject();
+                 return int(QDialog::Rejected);
+             });
+             try {
+                 control<QPushButton>(ventana, "BTN_VER_ALUMN").click();
+             } catch (...) {
+                 dialogos.conducir({});
+                 throw;
+             }
+             dialogos.conducir({});
+             QCoreApplication::processEvents();
          }},
         {"pdf: ficha de inscripción", [datos] {
              datos->leer();
@@ -925,7 +952,10 @@ QList<Operacion> operacionesDiarias()
              ventana.abrir(datos->seccionMayor, false);
          }},
         {"auditoría: los controles del año con su informe", [] {
+             // Its window on screen, as the person sees its progress list.
              FormAuditar ventana;
+             ventana.show();
+             QCoreApplication::processEvents();
              control<QPushButton>(ventana, "CommandIniciar").click();
          }},
         Operacion{"vavedo: generación de una escuela especial de 5.000 alumnos",
@@ -974,11 +1004,23 @@ QList<Operacion> operacionesDiarias()
              control<QPushButton>(ventana, "BTN_DDJJ").click();
          }},
         {"listados: listado A de la escuela, con su informe", [] { listadoDeAlumnos("optListadoA"); }},
+        // Apart: every page of its report drawn, to a PDF.
+        {"listados: listado A de la escuela, todas las páginas a PDF", [] {
+             auto& dialogos = dynamic_cast<ServicioBanco&>(ui::DialogService::instance());
+             dialogos.todasLasPaginas(true);
+             try {
+                 listadoDeAlumnos("optListadoA");
+             } catch (...) {
+                 dialogos.todasLasPaginas(false);
+                 throw;
+             }
+             dialogos.todasLasPaginas(false);
+         }},
         {"listados: alumnos y tutores de la escuela, con su informe", [] { listadoDeAlumnos("optTutores"); }},
         {"listados: nuevas inscripciones del año, con su informe", [] { listadoDelPeriodo("optNuevas"); }},
         {"listados: bajas del año, con su informe", [] { listadoDelPeriodo("optBajas"); }},
         Operacion{"fin de año: movimiento de toda la escuela", [movimiento] { movimiento->mover(); }, {},
-                  [movimiento] { movimiento->preparar(); }, 3}
+                  [movimiento] { movimiento->preparar(); }, 5}
             .alTerminar([movimiento] { movimiento->cerrar(); }),
         {"exportacion: archivo periódico del año (tipo 8)", [anio] { exportarPorLaVentana(anio); }},
         Operacion{"importacion: archivo periódico de la escuela en una base nueva (tipo 8)",
@@ -988,7 +1030,7 @@ QList<Operacion> operacionesDiarias()
         Operacion{"actualizacion: base 4.0 de la escuela hasta 50SP08, con copia y compactación",
                   [carpeta = actualizacion] { actualizarCarpeta(carpeta->path()); },
                   [pisoActualizacion] { pisoActualizacion->correr(); },
-                  [carpeta = actualizacion, escuela] { prepararActualizacion(carpeta->path(), escuela); }, 3}
+                  [carpeta = actualizacion, escuela] { prepararActualizacion(carpeta->path(), escuela); }, 5}
             .conAntesDelPiso([pisoActualizacion] { pisoActualizacion->preparar(); })
             .deTodoElArchivo(),
         {"conversion: muestra Jet 3 (3.202 filas) a SQLite; piso: sus filas como texto",

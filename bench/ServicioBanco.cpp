@@ -1,10 +1,14 @@
 #include "ServicioBanco.h"
 
+#include "platform/report/ReportPageView.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportPreview.h"
 
 #include <QCoreApplication>
 #include <QDialog>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <stdexcept>
 
 ui::MessageResult ServicioBanco::showMessage(ui::MessageIcon, const QString& title, const QString& text,
                                              ui::MessageButtons buttons)
@@ -16,7 +20,20 @@ ui::MessageResult ServicioBanco::showMessage(ui::MessageIcon, const QString& tit
 int ServicioBanco::runModal(QDialog& dialog)
 {
     if (auto* vista = qobject_cast<report::ReportPreview*>(&dialog)) {
-        report::writePdf(vista->document(), rutaPdf_);
+        if (todasLasPaginas_) {
+            report::writePdf(vista->document(), rutaPdf_);
+            return QDialog::Accepted;
+        }
+        // What the person waits for: the window on screen with its first page drawn.
+        vista->show();
+        QElapsedTimer espera;
+        espera.start();
+        while (vista->document().pageCount() > 0 && vista->view().pagesDrawn() == 0) {
+            if (espera.elapsed() > 30000)
+                throw std::runtime_error("la vista previa no dibujó su primera página");
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        }
+        vista->hide();
         return QDialog::Accepted;
     }
     dialog.show();

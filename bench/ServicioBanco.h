@@ -8,8 +8,8 @@
 #include <functional>
 
 // The benchmark's answer to every dialog: a window run modally is shown, painted once and
-// closed; a report preview is saved as PDF instead; a message is kept and answered with the
-// button that does nothing.
+// closed; a report preview is shown until its first page is drawn (or, while asked to, saved as
+// PDF: all its pages); a message is kept and answered with the button that does nothing.
 class ServicioBanco : public ui::DialogService {
 public:
     explicit ServicioBanco(QString rutaPdf) : rutaPdf_(std::move(rutaPdf)) {}
@@ -29,6 +29,8 @@ public:
     // While set, a window run modally is shown and handed to `conductor`, which works it as the
     // user does and answers its result; empty: back to showing and closing it.
     void conducir(std::function<int(QDialog&)> conductor) { conductor_ = std::move(conductor); }
+    // While set, a report preview is saved as PDF, every page drawn, instead of shown.
+    void todasLasPaginas(bool todas) { todasLasPaginas_ = todas; }
     // The question `texto` is answered with `respuesta` from now on.
     void responder(const QString& texto, ui::MessageResult respuesta) { respuestas_.insert(texto, respuesta); }
 
@@ -37,4 +39,5 @@ private:
     QStringList mensajes_;
     std::function<int(QDialog&)> conductor_;
     QHash<QString, ui::MessageResult> respuestas_;
+    bool todasLasPaginas_ = false;
 };

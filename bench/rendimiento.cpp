@@ -69,7 +69,14 @@ QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBas
     entorno.insert("QT_QPA_PLATFORM", "xcb");
     entorno.insert("XDG_RUNTIME_DIR", programa.path());
 
-    const auto iniciar = [&] {
+    // Nanoseconds the process's threads have run on a processor so far.
+    const auto tiempoEnProcesador = [](qint64 proceso) {
+        QFile archivo(QString("/proc/%1/schedstat").arg(proceso));
+        return archivo.open(QIODevice::ReadOnly) ? archivo.readAll().split(' ').value(0).toLongLong() : qint64(-1);
+    };
+    // From its start to its window on screen; with `hastaReposo`, on until the program is idle:
+    // its time on a processor has not grown for 100 ms (the end is the last time it grew).
+    const auto iniciar = [&](bool hastaReposo) {
         QProcess vantora;
         vantora.setProcessEnvironment(entorno);
         vantora.setWorkingDirectory(programa.path());
@@ -86,6 +93,20 @@ QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBas
             if (!visible)
                 QThread::msleep(5);
         }
+        if (hastaReposo) {
+            qint64 anterior = tiempoEnProcesador(vantora.processId());
+            QElapsedTimer quieto;
+            quieto.start();
+            while (quieto.elapsed() < 100 && limite.elapsed() < 30000) {
+                QThread::msleep(2);
+                const qint64 ahora = tiempoEnProcesador(vantora.processId());
+                if (ahora != anterior) {
+                    anterior = ahora;
+                    quieto.start();
+                }
+            }
+            descontarDelReloj(quieto.elapsed());
+        }
         // Its CPU time, read before it goes: utime and stime, in clock ticks.
         QFile estado(QString("/proc/%1/stat").arg(vantora.processId()));
         if (estado.open(QIODevice::ReadOnly)) {
@@ -101,9 +122,13 @@ QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBas
         QSettings(ajustes, QSettings::IniFormat).setValue("base/verificada", db::Database::fileStamp(programa.filePath(kNombreBase)));
     };
     const QList<Medida> medidas{
-        medir({"inicio: programa nuevo hasta la ventana de ingreso", iniciar, {}, sellar, 5}),
+        medir({"inicio: programa nuevo hasta la ventana de ingreso", [&] { iniciar(false); }, {}, sellar, 5}),
         // The check reads every page of the file: every school's.
-        medir(Operacion{"inicio: con la verificación de un archivo cambiado", iniciar, {},
+        medir(Operacion{"inicio: con la verificación de un archivo cambiado", [&] { iniciar(false); }, {},
+                        [&] { QSettings(ajustes, QSettings::IniFormat).remove("base/verificada"); }, 5}
+                  .deTodoElArchivo()),
+        medir(Operacion{"inicio: con la verificación de un archivo cambiado, hasta el programa en reposo",
+                        [&] { iniciar(true); }, {},
                         [&] { QSettings(ajustes, QSettings::IniFormat).remove("base/verificada"); }, 5}
                   .deTodoElArchivo()),
     };
@@ -245,26 +270,33 @@ int main(int argc, char** argv)
 
     // The medians of the reference run, by operation.
     QHash<QString, double> referencia;
+    int alumnosReferencia = 0;
     if (argc > 4) {
         QFile archivo(QString::fromLocal8Bit(argv[4]));
-        if (archivo.open(QIODevice::ReadOnly))
-            for (const QJsonValue& o : QJsonDocument::fromJson(archivo.readAll()).object().value("operaciones").toArray())
+        if (archivo.open(QIODevice::ReadOnly)) {
+            const QJsonObject json = QJsonDocument::fromJson(archivo.readAll()).object();
+            alumnosReferencia = json.value("alumnos").toInt();
+            for (const QJsonValue& o : json.value("operaciones").toArray())
                 referencia.insert(o["nombre"].toString(), o["cpu_ms"].toDouble());
+        }
     }
     // The ratio and the growth are of CPU times (user + system): on a shared machine the wall
     // clock also counts the others' work. Against a run of one school, a file of several gives
-    // each line's cost over it (at most 1.2); a larger school its growth (at most 4.5).
+    // each line's cost over it (at most 1.2); a larger school its growth (at most 4.5 for four
+    // times the students, 2.3 for twice as many).
     const bool variasEscuelas = escuelas > 1;
-    const double limite = variasEscuelas ? 1.2 : 4.5;
-    std::printf("%-62s %10s %10s %10s %10s %10s %10s %7s %7s %6s %9s %8s %8s %8s %8s %8s %8s\n", "operación",
+    const double limite = variasEscuelas                                                   ? 1.2
+                          : alumnosReferencia > 0 && alumnos <= 2.5 * alumnosReferencia ? 2.3
+                                                                                           : 4.5;
+    std::printf("%-62s %10s %10s %10s %10s %10s %10s %7s %7s %6s %9s %8s %8s %8s %8s %8s %8s %6s\n", "operación",
                 "primera ms", "mediana ms", "peor ms", "cpu ms", "piso ms", "piso cpu", "razón",
                 variasEscuelas ? "÷1 esc." : "crece", "sent.", "resid. MB", "anón. MB", "bases MB", "motor MB",
-                "antes MB", "después", "anón. d.");
+                "antes MB", "después", "anón. d.", "carga");
     QJsonArray operaciones;
     const auto cifra = [](const std::optional<double>& valor, int decimales) {
         return valor ? QString::number(*valor, 'f', decimales) : QStringLiteral("-");
     };
-    QStringList pasados, todoElArchivo;
+    QStringList pasados, todoElArchivo, pisoMayor;
     // The largest of each peak over the run, with its line.
     struct Mayor {
         double mb = 0;
@@ -289,14 +321,18 @@ int main(int argc, char** argv)
         const auto mb = [&](double MemoriaLinea::*campo) {
             return m.memoria ? std::optional<double>((*m.memoria).*campo) : std::nullopt;
         };
-        std::printf("%-62s %10.1f %10.1f %10.1f %10.1f %10s %10s %7s %7s %6d %9s %8s %8s %8s %8s %8s %8s\n",
+        // A floor that costs more than its line is no floor: it is said so below the table.
+        if (m.pisoCpu && *m.pisoCpu > m.cpu)
+            pisoMayor << QString("%1 (cpu %2 ms, piso %3 ms)")
+                             .arg(m.nombre, QString::number(m.cpu, 'f', 1), QString::number(*m.pisoCpu, 'f', 1));
+        std::printf("%-62s %10.1f %10.1f %10.1f %10.1f %10s %10s %7s %7s %6d %9s %8s %8s %8s %8s %8s %8s %6.2f\n",
                     qPrintable(m.nombre),
                     m.primera, m.mediana, m.peor, m.cpu, qPrintable(cifra(m.piso, 1)), qPrintable(cifra(m.pisoCpu, 1)),
                     qPrintable(cifra(razon, 1)), qPrintable(cifra(crecimiento, 2)), m.sentencias,
                     qPrintable(cifra(mb(&MemoriaLinea::picoMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::anonimoMb), 0)),
                     qPrintable(cifra(mb(&MemoriaLinea::basesMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::motorMb), 0)),
                     qPrintable(cifra(mb(&MemoriaLinea::inicioMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::despuesMb), 0)),
-                    qPrintable(cifra(mb(&MemoriaLinea::anonimoDespuesMb), 0)));
+                    qPrintable(cifra(mb(&MemoriaLinea::anonimoDespuesMb), 0)), m.carga);
         if (m.memoria) {
             residente.ver(m.memoria->picoMb, m.nombre);
             anonima.ver(m.memoria->anonimoMb, m.nombre);
@@ -308,6 +344,8 @@ int main(int argc, char** argv)
                                        {"piso_cpu_ms", numeroONulo(m.pisoCpu)}, {"razon", numeroONulo(razon)},
                                        {variasEscuelas ? "razon_una_escuela" : "crecimiento", numeroONulo(crecimiento)},
                                        {"todo_el_archivo", m.todoElArchivo},
+                                       {"carga", m.carga},
+                                       {"piso_mayor_que_la_linea", m.pisoCpu.has_value() && *m.pisoCpu > m.cpu},
                                        {"sentencias_piso", m.sentencias},
                                        {"memoria_residente_pico_mb", numeroONulo(mb(&MemoriaLinea::picoMb))},
                                        {"memoria_anonima_pico_mb", numeroONulo(mb(&MemoriaLinea::anonimoMb))},
@@ -352,6 +390,8 @@ int main(int argc, char** argv)
     if (!pasados.isEmpty())
         std::printf("%s %.1f: %s\n", variasEscuelas ? "sobre una escuela, más de" : "crecen más de", limite,
                     qPrintable(pasados.join("; ")));
+    if (!pisoMayor.isEmpty())
+        std::printf("el piso cuesta más que la línea (no es un piso): %s\n", qPrintable(pisoMayor.join("; ")));
     if (!todoElArchivo.isEmpty())
         std::printf("de todo el archivo (trabajan sobre todas sus escuelas, crecen con él), más de %.1f: %s\n", limite,
                     qPrintable(todoElArchivo.join("; ")));

@@ -3,9 +3,10 @@
 # unless the first argument says otherwise; the second is the seed), times the daily operations
 # on it and writes the figures to build/rendimiento.json. Not part of the test run.
 #
-# With "completo" as the third argument it also times a school of 20,000 students and a file of
-# ten schools of the first argument's size, each written beside it (rendimiento-20000.json,
-# rendimiento-10escuelas.json), with each operation's growth over the first run (for the ten
+# With "completo" as the third argument it also times schools of 20,000 and 40,000 students and a
+# file of ten schools of the first argument's size, each written beside it (rendimiento-20000.json,
+# rendimiento-40000.json, rendimiento-10escuelas.json), with each operation's growth over the first
+# run (40,000: over the run of 20,000, which it should not pass 2.3 times; for the ten
 # schools: each per-school operation's cost over the one school's; the lines that work on the whole
 # file, all its schools, are listed apart). Every line also gives its own memory peaks: the
 # resident one a person watching the process sees, the heap's (anonymous), and the share of the
@@ -27,5 +28,6 @@ medir() {  # <students> <large schools> <json> [reference json]
 medir "$alumnos" 1 "$BUILD_DIR/rendimiento.json"
 if [ "${3:-}" = "completo" ]; then
   medir 20000 1 "$BUILD_DIR/rendimiento-20000.json" "$BUILD_DIR/rendimiento.json"
+  medir 40000 1 "$BUILD_DIR/rendimiento-40000.json" "$BUILD_DIR/rendimiento-20000.json"
   medir "$alumnos" 10 "$BUILD_DIR/rendimiento-10escuelas.json" "$BUILD_DIR/rendimiento.json"
 fi

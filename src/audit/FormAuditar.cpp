@@ -37,6 +37,7 @@ FormAuditar::FormAuditar(QWidget* parent) : QDialog(parent)
     ListProgreso = new QListWidget(this);
     ListProgreso->setObjectName(QStringLiteral("ListProgreso"));
     ListProgreso->setFocusPolicy(Qt::NoFocus);
+    ListProgreso->setUniformItemSizes(true);
     ProgressBar = new QProgressBar(this);
     ProgressBar->setObjectName(QStringLiteral("ProgressBar"));
     ProgressBar->setRange(0, 100);
@@ -93,11 +94,16 @@ void FormAuditar::reject()
         QDialog::reject();
 }
 
+// The list follows the last line and the window answers (Detener) every 50 ms or so, not at
+// every line: a run writes thousands of them.
 void FormAuditar::agregarProgreso(const QString& linea)
 {
     ListProgreso->addItem(linea);
+    if (refresco_.isValid() && refresco_.elapsed() < 50)
+        return;
     ListProgreso->scrollToBottom();
     QApplication::processEvents();
+    refresco_.start();
 }
 
 void FormAuditar::iniciar()
@@ -118,7 +124,9 @@ void FormAuditar::iniciar()
                 ProgressBar->setValue(ProgressBar->value() + 50);
         };
         progreso.cancelado = [this] { return cancelar_; };
+        refresco_.invalidate();
         const FinAuditoria fin = auditar(establecimientoActual(), anioAuditado_, reporteGeneral_, progreso);
+        ListProgreso->scrollToBottom();
         if (fin == FinAuditoria::cancelada) {
             mostrarError(QStringLiteral("Proceso cancelado."));
             ListProgreso->clear();

@@ -3,6 +3,7 @@
 #include "audit/archivo.h"
 
 #include <QDialog>
+#include <QElapsedTimer>
 
 class QLineEdit;
 class QListWidget;
@@ -39,4 +40,5 @@ private:
     short anioAuditado_ = 0;
     bool cancelar_ = false;
     bool procesando_ = false;
+    QElapsedTimer refresco_;  // since the list was last brought up to date on screen
 };

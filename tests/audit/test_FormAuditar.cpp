@@ -11,6 +11,7 @@
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QFile>
@@ -82,6 +83,10 @@ TEST_F(VentanaAuditoria, DosEjecucionesEnUnaVentana)
     EXPECT_EQ(dialogos.boxes().first().icon, MessageIcon::Information);
     EXPECT_EQ(reportesMostrados, (QStringList{"1001PP0002.txt", "1001PP0002.txt"}));
     EXPECT_EQ(progreso(w).last(), "Fin...");
+    // The list is brought up to date on screen now and then, not at every line: it ends on its last.
+    QCoreApplication::processEvents();
+    const QRect ultima = w.ListProgreso->visualItemRect(w.ListProgreso->item(w.ListProgreso->count() - 1));
+    EXPECT_TRUE(w.ListProgreso->viewport()->rect().contains(ultima.center())) << progreso(w).size();
     EXPECT_EQ(leer("1001PP0002.txt"), primero);
     EXPECT_TRUE(primero.contains("MU\xC3\x91OZ, JOS\xC3\x89 DNI: 30111222"));
     w.close();

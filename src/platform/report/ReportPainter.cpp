@@ -13,6 +13,46 @@
 
 namespace report {
 
+PagePainter::PagePainter(const PageFormat& format, double scale, int deviceDpiY) : scale_(scale)
+{
+    for (int s = 0; s < int(fonts_.size()); ++s) {
+        fonts_[s] = reportFont(Style(s), format.fontPoints);
+        fonts_[s].setPointSizeF(fonts_[s].pointSizeF() * scale * 72.0 / deviceDpiY);
+    }
+}
+
+void PagePainter::draw(QPainter& painter, const Page& page) const
+{
+    const QColor ink(Qt::black), quiet(0x44, 0x44, 0x44), grid(0x55, 0x55, 0x55);
+    const double scale = scale_;
+    auto onDevice = [scale](const QRectF& box) {
+        return QRectF(box.x() * scale, box.y() * scale, box.width() * scale, box.height() * scale);
+    };
+    // Shading first, so rules and text stay on top of it.
+    for (const Item& item : page.items)
+        if (item.kind == Item::Fill) {
+            const int level = int(item.weight * 255);
+            painter.fillRect(onDevice(item.box), QColor(level, level, level));
+        }
+    for (const Item& item : page.items) {
+        if (item.kind == Item::Rule) {
+            QPen pen(grid);
+            pen.setWidthF(item.weight * scale);
+            pen.setCapStyle(Qt::SquareCap);
+            painter.setPen(pen);
+            const QRectF box = onDevice(item.box);
+            painter.drawLine(box.topLeft(), box.bottomRight());
+        } else if (item.kind == Item::Text) {
+            painter.setPen(item.style == Style::Small ? quiet : ink);
+            painter.setFont(fonts_[int(item.style)]);
+            const Qt::Alignment align = item.align == Align::Right    ? Qt::AlignRight
+                                        : item.align == Align::Center ? Qt::AlignHCenter
+                                                                      : Qt::AlignLeft;
+            painter.drawText(onDevice(item.box), int(align | Qt::AlignVCenter | Qt::TextDontClip), item.text);
+        }
+    }
+}
+
 bool paintDocument(const Document& document, QPagedPaintDevice& device)
 {
     QPainter painter;
@@ -22,43 +62,11 @@ bool paintDocument(const Document& document, QPagedPaintDevice& device)
     // paper than the report's keeps its proportions.
     const double scale = std::min(device.width() / std::max(1.0, document.format.width),
                                   device.height() / std::max(1.0, document.format.height));
-    std::array<QFont, 5> fonts;
-    for (int s = 0; s < int(fonts.size()); ++s) {
-        fonts[s] = reportFont(Style(s), document.format.fontPoints);
-        fonts[s].setPointSizeF(fonts[s].pointSizeF() * scale * 72.0 / device.logicalDpiY());
-    }
-    const QColor ink(Qt::black), quiet(0x44, 0x44, 0x44), grid(0x55, 0x55, 0x55);
-    auto onDevice = [scale](const QRectF& box) {
-        return QRectF(box.x() * scale, box.y() * scale, box.width() * scale, box.height() * scale);
-    };
-
+    const PagePainter pages(document.format, scale, device.logicalDpiY());
     for (int p = 0; p < document.pageCount(); ++p) {
         if (p > 0 && !device.newPage())
             return false;
-        const Page page = document.page(p);
-        // Shading first, so rules and text stay on top of it.
-        for (const Item& item : page.items)
-            if (item.kind == Item::Fill) {
-                const int level = int(item.weight * 255);
-                painter.fillRect(onDevice(item.box), QColor(level, level, level));
-            }
-        for (const Item& item : page.items) {
-            if (item.kind == Item::Rule) {
-                QPen pen(grid);
-                pen.setWidthF(item.weight * scale);
-                pen.setCapStyle(Qt::SquareCap);
-                painter.setPen(pen);
-                const QRectF box = onDevice(item.box);
-                painter.drawLine(box.topLeft(), box.bottomRight());
-            } else if (item.kind == Item::Text) {
-                painter.setPen(item.style == Style::Small ? quiet : ink);
-                painter.setFont(fonts[int(item.style)]);
-                const Qt::Alignment align = item.align == Align::Right    ? Qt::AlignRight
-                                            : item.align == Align::Center ? Qt::AlignHCenter
-                                                                          : Qt::AlignLeft;
-                painter.drawText(onDevice(item.box), int(align | Qt::AlignVCenter | Qt::TextDontClip), item.text);
-            }
-        }
+        pages.draw(painter, document.page(p));
     }
     return painter.end();
 }

@@ -2,6 +2,7 @@
 
 #include "platform/report/ReportError.h"
 #include "platform/report/PrintFile.h"
+#include "platform/report/ReportPageView.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/ui/DialogService.h"
 
@@ -9,7 +10,6 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPrintDialog>
-#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -28,10 +28,9 @@ ReportPreview::ReportPreview(Document document, const QString& caption, QWidget*
     printer_->setPageLayout(document_.format.pageLayout());
     printer_->setDocName(document_.title);
 
-    view_ = new QPrintPreviewWidget(printer_.get(), this);
+    // Each page is drawn as it comes into sight; printing and the PDF draw them all.
+    view_ = new PageView(document_, this);
     view_->setObjectName("preview");
-    connect(view_, &QPrintPreviewWidget::paintRequested, this,
-            [this](QPrinter* printer) { paintDocument(document_, *printer); });
 
     auto button = [this](const QString& name, const QString& text) {
         auto* b = new QPushButton(text, this);
@@ -65,11 +64,12 @@ ReportPreview::ReportPreview(Document document, const QString& caption, QWidget*
     const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen();
     const QRect area = screen ? screen->availableGeometry() : QRect(0, 0, 1024, 768);
     resize(std::min(900, area.width() - 16), std::min(750, area.height() - 40));
+    view_->setFocus();
 }
 
 ReportPreview::~ReportPreview()
 {
-    delete view_;  // before the printer it paints on
+    delete view_;  // before the document it draws
 }
 
 void ReportPreview::print()

@@ -6,9 +6,10 @@
 #include <memory>
 
 class QPrinter;
-class QPrintPreviewWidget;
 
 namespace report {
+
+class PageView;
 
 // The print-preview window of a report: the pages as they print, with "Imprimir" (the
 // printer chooser, then the printer), "Guardar como PDF", zoom and "Cerrar".
@@ -19,6 +20,7 @@ public:
     ~ReportPreview() override;
 
     const Document& document() const { return document_; }
+    PageView& view() const { return *view_; }
 
 private:
     void print();
@@ -26,7 +28,7 @@ private:
 
     Document document_;
     std::unique_ptr<QPrinter> printer_;
-    QPrintPreviewWidget* view_ = nullptr;
+    PageView* view_ = nullptr;
 };
 
 }  // namespace report

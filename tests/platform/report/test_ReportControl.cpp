@@ -5,6 +5,7 @@
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportError.h"
 #include "platform/report/ReportPainter.h"
+#include "platform/report/ReportPageView.h"
 #include "platform/report/ReportPdf.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/SelectionFormula.h"
@@ -17,7 +18,7 @@
 #include <cmath>
 #include <QFile>
 #include <QGuiApplication>
-#include <QPrintPreviewWidget>
+#include <QKeyEvent>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -459,7 +460,7 @@ TEST_F(ReporteControl, LaVistaPreviaSeMuestraPorElServicioDeDialogosYGuardaElPdf
         EXPECT_LE(vista.height(), pantalla.height());
         titulo = vista.windowTitle();
         texto = vista.document().toText();
-        paginasVistas = findByName<QPrintPreviewWidget>(vista, "preview").pageCount();
+        paginasVistas = findByName<report::PageView>(vista, "preview").pageCount();
         clickButton(vista, "pdfButton");
         clickButton(vista, "closeButton");
         return int(vista.result());
@@ -473,6 +474,52 @@ TEST_F(ReporteControl, LaVistaPreviaSeMuestraPorElServicioDeDialogosYGuardaElPdf
     ASSERT_EQ(dialogos.choosers().size(), 1);
     EXPECT_EQ(dialogos.choosers()[0].title, "Guardar como PDF");
     EXPECT_EQ(paginasPdf(pdf), 1);
+}
+
+// A listing of many pages: the preview draws the page in sight and those the keys bring into
+// sight, not the others, and what it saves has every page.
+TEST_F(ReporteControl, LaVistaPreviaDibujaSoloLasPaginasALaVistaYGuardaTodas)
+{
+    crearLista(1000);
+    control.setReportFileName(plantilla("lista.rpt", "[titulo]\nlinea = LISTA COMPLETA\n" + kCuerpoLista));
+    QString texto;
+    ASSERT_EQ(control.renderText(texto), 0) << control.lastErrorText().toStdString();
+    const int paginas = int(texto.count('\f')) + 1;
+    ASSERT_GT(paginas, 10);
+    const QString pdf = dir.filePath("lista.pdf");
+    ScriptedDialogService dialogos;
+    dialogos.answerPath(pdf);
+    int total = 0, dibujadasAlAbrir = 0, dibujadasAlFinal = 0, ultimaVista = -1;
+    bool hayTinta = false;
+    dialogos.driveModal([&](QDialog& d) {
+        auto& vista = dynamic_cast<report::ReportPreview&>(d);
+        auto& hojas = findByName<report::PageView>(vista, "preview");
+        vista.show();
+        total = hojas.pageCount();
+        const QImage primera = hojas.grab().toImage();
+        dibujadasAlAbrir = hojas.pagesDrawn();
+        for (int y = 0; y < primera.height() && !hayTinta; ++y)
+            for (int x = 0; x < primera.width() && !hayTinta; ++x)
+                hayTinta = qGray(primera.pixel(x, y)) < 40;
+        QKeyEvent fin(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+        QCoreApplication::sendEvent(&hojas, &fin);
+        hojas.grab();
+        ultimaVista = hojas.currentPage();
+        dibujadasAlFinal = hojas.pagesDrawn();
+        clickButton(vista, "pdfButton");
+        clickButton(vista, "closeButton");
+        return int(vista.result());
+    });
+    ASSERT_EQ(control.printReport(), 0) << control.lastErrorText().toStdString();
+
+    EXPECT_EQ(total, paginas);
+    EXPECT_TRUE(hayTinta);
+    EXPECT_GE(dibujadasAlAbrir, 1);
+    EXPECT_LE(dibujadasAlAbrir, 2);
+    EXPECT_EQ(ultimaVista, paginas - 1);
+    EXPECT_LE(dibujadasAlFinal, dibujadasAlAbrir + 2);
+    EXPECT_EQ(paginasPdf(pdf), paginas);
+    EXPECT_EQ(ejecutar("pdftotext", {"-layout", pdf, "-"}).count("ALUMNO "), 1000);
 }
 
 // The layout itself: what the preview, the printer and the PDF draw.
