@@ -62,12 +62,12 @@ void agregarEstablecimiento(const DatosEstablecimiento& e)
     mostrarInformacion("Establecimiento creado con éxito");
 }
 
-void modificarEstablecimiento(const DatosEstablecimiento& e)
+bool modificarEstablecimiento(const DatosEstablecimiento& e)
 {
     try {
         if (!existenRegistros(kMaestro, "WHERE CLAVE = ?", {e.clave})) {
             mostrarError("No se encontró el establecimiento en la tabla 'MAESTRO ESTABLECIMIENTO'");
-            return;
+            return false;
         }
         baseDatos().execute(
             "UPDATE " + kMaestro +
@@ -82,9 +82,10 @@ void modificarEstablecimiento(const DatosEstablecimiento& e)
              valorONulo(e.idDesfavorabilidad), e.esHogar, e.clave});
     } catch (const db::DbError& error) {
         mostrarError(error.description());
-        return;
+        return false;
     }
     mostrarInformacion("Datos modificados con éxito");
+    return true;
 }
 
 db::Recordset retornarDatosEstablecimiento(const QString& clave)

@@ -48,8 +48,9 @@ struct DatosEstablecimiento {
 // exists already) is shown with its description and nothing is added.
 void agregarEstablecimiento(const DatosEstablecimiento& datos);
 // Rewrites the editable columns of the school of datos.clave and says "Datos modificados con
-// éxito"; a key missing from the master, or any failure, is shown and nothing changes.
-void modificarEstablecimiento(const DatosEstablecimiento& datos);
+// éxito"; a key missing from the master, or any failure, is shown, nothing changes and it
+// answers false.
+bool modificarEstablecimiento(const DatosEstablecimiento& datos);
 // The school's row with the names of its dependency, organisation type, branch and district;
 // no row when the key or one of those codes is missing.
 db::Recordset retornarDatosEstablecimiento(const QString& clave);

@@ -290,6 +290,7 @@ void F_ESTABLECIMIENTO_MODIFICAR::abrirModificar()
     posicionarLista(CbDesfavorabilidad, actual.Desfavorabilidad());
     Ck_Hogar->setChecked(actual.Hogar());
 
+    guardado_ = lectura();
     TX_NOMBRE->setFocus();
     ui::DialogService::instance().runModal(*this);
 }
@@ -314,9 +315,30 @@ QString F_ESTABLECIMIENTO_MODIFICAR::abrirNuevo()
     cargarLocalidades(QString());
 
     claveCreada_.clear();
+    guardado_ = lectura();
     dbcDistrito->setFocus();
     ui::DialogService::instance().runModal(*this);
     return claveCreada_;
+}
+
+QStringList F_ESTABLECIMIENTO_MODIFICAR::lectura() const
+{
+    QStringList valores;
+    for (const QLineEdit* caja : findChildren<QLineEdit*>())
+        valores << caja->text();
+    for (const QComboBox* lista : findChildren<QComboBox*>())
+        valores << QString::number(lista->currentIndex());
+    valores << QString::number(Ck_Hogar->isChecked());
+    return valores;
+}
+
+void F_ESTABLECIMIENTO_MODIFICAR::reject()
+{
+    if (lectura() != guardado_
+        && mostrarPregunta(QStringLiteral("Se han realizado modificaciones que no serán guardadas.\n¿Desea cerrar el "
+                                          "formulario de todos modos?")) != respuestaSi)
+        return;
+    QDialog::reject();
 }
 
 // Errors of an action reach the user here and leave the window open.
@@ -391,7 +413,9 @@ void F_ESTABLECIMIENTO_MODIFICAR::BTN_GuardarModificaciones_Click()
     }
     DatosEstablecimiento datos = leerDomicilioYOtros();
     datos.clave = TX_CLAVE->text();
-    modificarEstablecimiento(datos);
+    if (!modificarEstablecimiento(datos))
+        return;
+    guardado_ = lectura();
     // Setting the key again reloads the school's row, so every window shows what was saved.
     establecimientoActual().Clave(TX_CLAVE->text());
 }

@@ -4,6 +4,7 @@
 
 #include <QDialog>
 #include <QString>
+#include <QStringList>
 
 class QCheckBox;
 class QComboBox;
@@ -27,6 +28,10 @@ public:
     // "" when none was.
     QString abrirNuevo();
 
+protected:
+    // Closing over what was typed and not saved asks first.
+    void reject() override;
+
 private:
     // The first reason to refuse the new school, with the control that takes the focus.
     struct Rechazo {
@@ -45,8 +50,11 @@ private:
     // What the boxes hold, as the writers take it, every text trimmed.
     DatosEstablecimiento leerDomicilioYOtros() const;
     void ejecutar(void (F_ESTABLECIMIENTO_MODIFICAR::*manejador)());
+    // What the boxes, lists and check box show, to tell a change not saved.
+    QStringList lectura() const;
 
     QString claveCreada_;
+    QStringList guardado_;
 
     QLabel* L_TITULO = nullptr;
     QGroupBox* fr_agregarDatos = nullptr;

@@ -116,11 +116,15 @@ TEST_F(IdentidadEstablecimiento, NewSchoolIsRefusedAtTheFirstMissingOrWrongField
             EXPECT_EQ(d.focusWidget() ? d.focusWidget()->objectName() : QString(), c.foco) << c.que;
             EXPECT_TRUE(d.isVisible()) << c.que;
         }
+        // What was typed is not lost without a word: closing asks first.
+        dialogos_.answer(ui::MessageResult::Yes);
         clickButton(d, "BTN_CERRAR");
+        EXPECT_EQ(dialogos_.texts().last(),
+                  "Se han realizado modificaciones que no serán guardadas.\n¿Desea cerrar el formulario de todos modos?");
         return d.result();
     });
     EXPECT_EQ(ventana.abrirNuevo(), QString());
-    EXPECT_EQ(dialogos_.boxes().size(), std::size(casos));
+    EXPECT_EQ(dialogos_.boxes().size(), std::size(casos) + 1);
     EXPECT_EQ(baseDatos().scalar("SELECT count(*) FROM [MAESTRO ESTABLECIMIENTOS]").toInt(), 1);
 }
 
