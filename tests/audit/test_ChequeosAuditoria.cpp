@@ -298,7 +298,8 @@ TEST_F(Chequeos, CadaChequeoReportaSoloLoQueFallaSuRegla)
              } secciones[] = {{"NENAS", 0, 30}, {"NUEVE", 9, 60}, {"DIEZ", 10, 50}, {"MIXTA", 30, 30}, {"VARONES", 40, 5}};
              int id = 0;
              for (const auto& s : secciones) {
-                 seccion(++id, s.nombre, 1, 6, 1 + id % 6);
+                 ++id;
+                 seccion(id, s.nombre, 1, 6, 1 + id % 6);
                  if (s.varones > 0)
                      inscribirVarios(id, QString(s.nombre) + "M", s.varones, "M");
                  inscribirVarios(id, QString(s.nombre) + "F", s.mujeres, "F");

@@ -139,12 +139,12 @@ TEST_F(ChequeoColumnas, TextosLargosYNumerosFueraDeRangoSeRechazanEnCadaEscritur
         base->commitTransaction();
         EXPECT_EQ(numero, c.error) << texto.toStdString();
         // Each refusal names its table, column and row.
-        if (c.error == kFieldTooSmall)
-            EXPECT_TRUE(texto.startsWith(kTooSmall + " Tabla «MAESTRO ESTABLECIMIENTOS», campo «")) << texto.toStdString();
-        if (c.error == kOverflow)
-            EXPECT_TRUE(texto.startsWith("Desbordamiento. Tabla «MAESTRO ESTABLECIMIENTOS», campo «")) << texto.toStdString();
-        if (c.error == kTypeMismatch)
-            EXPECT_TRUE(texto.startsWith(kMismatch + " Tabla «MAESTRO ESTABLECIMIENTOS», campo «")) << texto.toStdString();
+        const QString cabeza = c.error == kFieldTooSmall ? kTooSmall
+                               : c.error == kOverflow    ? QString("Desbordamiento.")
+                                                         : kMismatch;
+        if (c.error != 0) {
+            EXPECT_TRUE(texto.startsWith(cabeza + " Tabla «MAESTRO ESTABLECIMIENTOS», campo «")) << texto.toStdString();
+        }
         if (c.error != 0) {
             EXPECT_EQ(filas(), 1);
             EXPECT_EQ(valor("NOMBRE").toString(), "UNO");
