@@ -13,6 +13,7 @@
 #include "sections/FormularioSeccion.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -38,28 +39,118 @@ ControlesGrupo ControlesGrupo::deMarco(QPushButton* guardar, QPushButton* nueva,
 
 ControlGrupo::ControlGrupo(FormularioGrupo& formulario, const ReglasGrupo& reglas) : f_(formulario), reglas_(reglas) {}
 
+namespace {
+
+// Rows written through the connection so far: a step that changed it wrote.
+qint64 filasEscritas()
+{
+    return baseDatos().scalar(QStringLiteral("SELECT total_changes()")).toLongLong();
+}
+
+// Calls back when the window shows, its loading done.
+class AlMostrar : public QObject {
+public:
+    AlMostrar(QWidget* ventana, std::function<void()> hecho) : QObject(ventana), hecho_(std::move(hecho))
+    {
+        ventana->installEventFilter(this);
+    }
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == parent() && evento->type() == QEvent::Show)
+            hecho_();
+        return false;
+    }
+
+private:
+    std::function<void()> hecho_;
+};
+
+}  // namespace
+
 void ControlGrupo::enlazar(QWidget* ventana, const ControlesGrupo& controles)
 {
     c_ = controles;
-    const std::pair<QPushButton*, void (ControlGrupo::*)()> pasos[] = {
-        {c_.guardar, &ControlGrupo::guardarSimple},
-        {c_.nueva, &ControlGrupo::limpiar},
-        {c_.guardarFila, &ControlGrupo::guardarFila},
-        {c_.finCarga, &ControlGrupo::finCarga},
-        {c_.guardarM, &ControlGrupo::modificar},
-        {c_.nuevaFilaM, &ControlGrupo::nuevaFilaEnModificar},
-        {c_.guardarFilaM, &ControlGrupo::guardarFilaEnModificar},
-        {c_.finCargaM, &ControlGrupo::finCargaEnModificar},
-        {c_.guardarEnGrupo, &ControlGrupo::guardarEnGrupo},
-        {c_.nuevaFila, &ControlGrupo::nuevaFilaEnGrupo},
+    ventana_ = ventana;
+    const struct {
+        QPushButton* boton;
+        Paso paso;
+        bool guarda;
+    } pasos[] = {
+        {c_.guardar, &ControlGrupo::guardarSimple, true},
+        {c_.nueva, &ControlGrupo::limpiar, false},
+        {c_.guardarFila, &ControlGrupo::guardarFila, true},
+        {c_.finCarga, &ControlGrupo::finCarga, true},
+        {c_.guardarM, &ControlGrupo::modificar, true},
+        {c_.nuevaFilaM, &ControlGrupo::nuevaFilaEnModificar, false},
+        {c_.guardarFilaM, &ControlGrupo::guardarFilaEnModificar, true},
+        {c_.finCargaM, &ControlGrupo::finCargaEnModificar, true},
+        {c_.guardarEnGrupo, &ControlGrupo::guardarEnGrupo, true},
+        {c_.nuevaFila, &ControlGrupo::nuevaFilaEnGrupo, false},
     };
-    for (const auto& [boton, paso] : pasos) {
-        if (boton)
-            QObject::connect(boton, &QPushButton::clicked, ventana,
-                             [this, paso = paso] { ejecutarAccion([&] { (this->*paso)(); }); });
+    for (const auto& p : pasos) {
+        if (p.boton)
+            QObject::connect(p.boton, &QPushButton::clicked, ventana,
+                             [this, paso = p.paso, guarda = p.guarda] { correrPaso([this, paso] { (this->*paso)(); }, guarda); });
     }
-    QObject::connect(c_.grilla->selectionModel(), &QItemSelectionModel::currentRowChanged, ventana,
-                     [this] { ejecutarAccion([this] { filaElegida(c_.grilla->currentRow()); }); });
+    QObject::connect(c_.grilla->selectionModel(), &QItemSelectionModel::currentRowChanged, ventana, [this] {
+        bool hecho = false;
+        ejecutarAccion([&] {
+            filaElegida(c_.grilla->currentRow());
+            hecho = true;
+        });
+        if (hecho)
+            cambios_.recordar(*ventana_);
+    });
+    new AlMostrar(ventana, [this] { cambios_.recordar(*ventana_); });
+}
+
+void ControlGrupo::enlazarPaso(QPushButton* boton, std::function<void()> paso, bool guarda)
+{
+    if (guarda)
+        guardadosPropios_.append({boton, paso});
+    QObject::connect(boton, &QPushButton::clicked, ventana_, [this, paso, guarda] { correrPaso(paso, guarda); });
+}
+
+void ControlGrupo::correrPaso(const std::function<void()>& paso, bool guarda)
+{
+    qint64 antes = 0;
+    bool hecho = false;
+    ejecutarAccion([&] {
+        antes = filasEscritas();
+        paso();
+        hecho = !guarda || filasEscritas() != antes;
+    });
+    if (hecho)
+        cambios_.recordar(*ventana_);
+}
+
+bool ControlGrupo::guardarAlCerrar()
+{
+    QList<std::pair<QPushButton*, std::function<void()>>> guardados = guardadosPropios_;
+    const std::pair<QPushButton*, Paso> delGrupo[] = {
+        {c_.guardarEnGrupo, &ControlGrupo::guardarEnGrupo}, {c_.guardarFilaM, &ControlGrupo::guardarFilaEnModificar},
+        {c_.guardarM, &ControlGrupo::modificar},            {c_.guardarFila, &ControlGrupo::guardarFila},
+        {c_.guardar, &ControlGrupo::guardarSimple},
+    };
+    for (const auto& [boton, paso] : delGrupo)
+        guardados.append({boton, [this, paso = paso] { (this->*paso)(); }});
+    for (const auto& [boton, paso] : guardados) {
+        if (!boton || !boton->isVisibleTo(ventana_) || !boton->isEnabled())
+            continue;
+        const qint64 antes = filasEscritas();
+        paso();
+        if (filasEscritas() == antes)
+            return false;
+        cambios_.recordar(*ventana_);
+        // A group being built stays open for its "Fin carga".
+        return !c_.cerrar || c_.cerrar->isEnabled();
+    }
+    return false;
+}
+
+bool ControlGrupo::puedeCerrar()
+{
+    return ::puedeCerrar(cambios_.hayCambios(*ventana_), [this] { return guardarAlCerrar(); });
 }
 
 QString ControlGrupo::texto(const char* plantilla)

@@ -1,6 +1,11 @@
 #pragma once
 
+#include "core/CambiosVentana.h"
+
+#include <QList>
 #include <QString>
+#include <functional>
+#include <utility>
 
 class QComboBox;
 class QLineEdit;
@@ -136,8 +141,15 @@ public:
     ControlGrupo(FormularioGrupo& formulario, const ReglasGrupo& reglas);
 
     // Takes the controls and runs its steps from their clicks and the grid's moves; `ventana`
-    // owns the connections.
+    // owns the connections. What the window shows on showing, after a save that wrote and after
+    // a step that loads or empties the form is what closing compares with.
     void enlazar(QWidget* ventana, const ControlesGrupo& controles);
+    // Closing over what was not saved asks first; Sí runs the save button shown. True when the
+    // window may close.
+    bool puedeCerrar();
+    // A button of the form's own, after `enlazar`, run as the controller's steps are; a save's
+    // button shown is the one closing runs.
+    void enlazarPaso(QPushButton* boton, std::function<void()> paso, bool guarda);
 
     // The section loaded: its id, type and group as stored.
     struct Seccion {
@@ -193,7 +205,16 @@ public:
     bool dejarGrupoAlCerrar(bool abiertoModificar, bool unaFila) const;
 
 private:
+    using Paso = void (ControlGrupo::*)();
+    // Runs a button's step; a save remembers the form only once it wrote.
+    void correrPaso(const std::function<void()>& paso, bool guarda);
+    // The save of the button shown, for the question on closing: true once it wrote.
+    bool guardarAlCerrar();
+
     FormularioGrupo& f_;
+    QWidget* ventana_ = nullptr;
+    CambiosVentana cambios_;
+    QList<std::pair<QPushButton*, std::function<void()>>> guardadosPropios_;
     const ReglasGrupo reglas_;
     ControlesGrupo c_{};
     qint32 grupo_ = 0;

@@ -188,7 +188,7 @@ void F_CEC::abrirModificar(qint32 idSeccion)
 
 void F_CEC::reject()
 {
-    if (BTN_CERRAR->isEnabled())
+    if (BTN_CERRAR->isEnabled() && control_.puedeCerrar())
         QDialog::reject();
 }
 

@@ -236,7 +236,7 @@ void F_ED_ARTIST_INFANT::abrirModificar(qint32 idSeccion)
 
 void F_ED_ARTIST_INFANT::reject()
 {
-    if (BTN_CERRAR->isEnabled())
+    if (BTN_CERRAR->isEnabled() && control_.puedeCerrar())
         QDialog::reject();
 }
 

@@ -30,6 +30,7 @@ public:
     void abrirModificar(qint32 idSeccion);
 
     // Esc and the window's close do what "&Cerrar" does, and nothing while it is disabled.
+    // Over what was not saved they ask first.
     void reject() override;
 
 private:

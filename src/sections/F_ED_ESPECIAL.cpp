@@ -125,11 +125,11 @@ F_ED_ESPECIAL::F_ED_ESPECIAL(QWidget* parent) : QDialog(parent), control_(*this,
     const auto alPulsar = [this](QPushButton* boton, void (F_ED_ESPECIAL::*manejador)()) {
         connect(boton, &QPushButton::clicked, this, [this, manejador] { ejecutarAccion([&] { (this->*manejador)(); }); });
     };
-    alPulsar(BtnGuardar, &F_ED_ESPECIAL::BtnGuardar_Click);
     alPulsar(BtnOtraEspecialidad, &F_ED_ESPECIAL::BtnOtraEspecialidad_Click);
-    connect(BtnCerrar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnCerrar, &QPushButton::clicked, this, &F_ED_ESPECIAL::reject);
     control_.enlazar(this, ControlesGrupo::deMarco(BtnAgrupadaGuardar, BtnAgrupadaNueva, BtnAgrupadaFinalizar,
                                                    BtnCerrar, DbgSecciones, DtSecciones));
+    control_.enlazarPaso(BtnGuardar, [this] { BtnGuardar_Click(); }, true);
 }
 
 QWidget* F_ED_ESPECIAL::construirCampos()
@@ -623,4 +623,10 @@ void F_ED_ESPECIAL::mostrarAlta()
 void F_ED_ESPECIAL::BtnOtraEspecialidad_Click()
 {
     elegirOtraTerminalidad(codigo(DBCbArea), TxtOtraEspecialidad);
+}
+
+void F_ED_ESPECIAL::reject()
+{
+    if (control_.puedeCerrar())
+        QDialog::reject();
 }

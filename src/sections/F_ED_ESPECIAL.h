@@ -34,6 +34,8 @@ public:
 
     void abrirAgregar();
     void abrirModificar(qint32 idSeccion);
+    // Esc, "&Cerrar" and the title bar ask first over what was not saved.
+    void reject() override;
 
 private:
     // The values a save writes: codes of the lists (0 for an empty optional one) and the texts.

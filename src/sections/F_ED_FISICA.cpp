@@ -143,7 +143,7 @@ F_ED_FISICA::F_ED_FISICA(QWidget* parent) : QDialog(parent)
     connect(BTN_GrabarSeccion, &QPushButton::clicked, this, accion(&F_ED_FISICA::BTN_GrabarSeccion_Click));
     connect(btn_GuardarM, &QPushButton::clicked, this, accion(&F_ED_FISICA::btn_GuardarM_Click));
     connect(BTN_NUEVO_GRUPO, &QPushButton::clicked, this, accion(&F_ED_FISICA::BTN_NUEVO_GRUPO_Click));
-    connect(BTN_CERRAR, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BTN_CERRAR, &QPushButton::clicked, this, &F_ED_FISICA::reject);
 }
 
 F_ED_FISICA::~F_ED_FISICA()
@@ -379,6 +379,7 @@ void F_ED_FISICA::abrirNuevo()
     enlazar(dbc_categoria, e.Categorias(), "ANIO_EST", "CT_ANO_ES");
     enlazar(dbc_nivel, e.nivelAprendizaje(), "DESCRIP", "CODIGO");
     valoresIniciales();
+    recordar();
     OPT_CICLO_LECTIVO->setFocus();
     ui::DialogService::instance().runModal(*this);
 }
@@ -389,6 +390,7 @@ void F_ED_FISICA::abrirModificar(qint32 idSeccion)
     mostrar({BTN_NUEVO_GRUPO, BTN_GrabarSeccion}, false);
     btn_GuardarM->setVisible(true);
     cargarGrupo(idSeccion);
+    recordar();
     OPT_CICLO_LECTIVO->setFocus();
     ui::DialogService::instance().runModal(*this);
 }
@@ -761,10 +763,10 @@ bool F_ED_FISICA::existeGrupo(qint32 idSeccion) const
     return existe;
 }
 
-void F_ED_FISICA::BTN_GrabarSeccion_Click()
+bool F_ED_FISICA::BTN_GrabarSeccion_Click()
 {
     if (!chequearCampos() || existeGrupo(-1))
-        return;
+        return false;
     EstablecimientoFC& e = establecimientoFC();
     const qint32 especialidad = codigo(dbc_TERMINALIDAD);
     e.GuardarSeccion(GrupoFC{quint8(cicloLectivo() ? 1 : 2), codigo(dbc_oferta), codigo(dbc_categoria),
@@ -775,12 +777,13 @@ void F_ED_FISICA::BTN_GrabarSeccion_Click()
                              TX_OTRA_ESPECIALIDAD->text().trimmed(), TX_ARTICULA_CON->text().trimmed()});
     mostrarInformacion(kExito);
     BTN_NUEVO_GRUPO_Click();
+    return true;
 }
 
-void F_ED_FISICA::btn_GuardarM_Click()
+bool F_ED_FISICA::btn_GuardarM_Click()
 {
     if (!chequearCampos() || existeGrupo(idSeccion_))
-        return;
+        return false;
     EstablecimientoFC& e = establecimientoFC();
     const qint32 especialidad = codigo(dbc_TERMINALIDAD);
     e.ModificarDatosSeccion(
@@ -790,7 +793,9 @@ void F_ED_FISICA::btn_GuardarM_Click()
                             TX_NOM_SECCION->text(), numero(tx_total), numero(tx_varones), numero(tx_mujeres),
                             especialidad == -1 ? 0 : especialidad, TX_OTRA_OFERTA->text().trimmed(),
                             TX_OTRA_ESPECIALIDAD->text().trimmed(), TX_ARTICULA_CON->text().trimmed()});
+    recordar();
     mostrarInformacion(kExito);
+    return true;
 }
 
 void F_ED_FISICA::BTN_NUEVO_GRUPO_Click()
@@ -804,6 +809,30 @@ void F_ED_FISICA::BTN_NUEVO_GRUPO_Click()
     list_dia->clear();
     horario_.clear();
     valoresIniciales();
+    recordar();
+}
+
+void F_ED_FISICA::recordar()
+{
+    cambios_.recordar(*this);
+    lineasRecordadas_.clear();
+    for (int i = 0; i < list_dia->count(); ++i)
+        lineasRecordadas_ << list_dia->item(i)->text();
+}
+
+bool F_ED_FISICA::hayCambios() const
+{
+    QStringList lineas;
+    for (int i = 0; i < list_dia->count(); ++i)
+        lineas << list_dia->item(i)->text();
+    return lineas != lineasRecordadas_ || cambios_.hayCambios(*this);
+}
+
+void F_ED_FISICA::reject()
+{
+    const auto guardar = [this] { return btn_GuardarM->isVisible() ? btn_GuardarM_Click() : BTN_GrabarSeccion_Click(); };
+    if (puedeCerrar(hayCambios(), guardar))
+        QDialog::reject();
 }
 
 // ---- Values

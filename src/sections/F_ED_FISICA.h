@@ -1,10 +1,12 @@
 #pragma once
 
+#include "core/CambiosVentana.h"
 #include "data/consultasSecciones.h"
 
 #include <QDialog>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QComboBox;
 class QGroupBox;
@@ -27,6 +29,8 @@ public:
 
     void abrirNuevo();
     void abrirModificar(qint32 idSeccion);
+    // Esc, "&Cerrar" and the title bar ask first over what was not saved.
+    void reject() override;
 
 private:
     QWidget* construirCampos();
@@ -50,8 +54,12 @@ private:
     void btnAgregar_Click();
     void btnEliminar_Click();
     void btn_docentes_Click();
-    void BTN_GrabarSeccion_Click();
-    void btn_GuardarM_Click();
+    // True once the group is stored; false after showing why it was refused.
+    bool BTN_GrabarSeccion_Click();
+    bool btn_GuardarM_Click();
+    // What the form shows, its schedule lines too, as loaded or saved.
+    void recordar();
+    bool hayCambios() const;
     void BTN_NUEVO_GRUPO_Click();
 
     // Chosen codes; -1 when none.
@@ -62,6 +70,8 @@ private:
 
     qint32 idSeccion_ = -1;
     QList<HorarioDia> horario_;
+    CambiosVentana cambios_;
+    QStringList lineasRecordadas_;
 
     QLineEdit* TX_NOM_ESC = nullptr;
     QLineEdit* TX_ANIO_LECTIVO = nullptr;

@@ -178,7 +178,7 @@ void F_ED_INICIAL::abrirModificar(qint32 idSeccion)
 
 void F_ED_INICIAL::reject()
 {
-    if (BTN_CERRAR->isEnabled())
+    if (BTN_CERRAR->isEnabled() && control_.puedeCerrar())
         QDialog::reject();
 }
 

@@ -262,7 +262,7 @@ void F_EGB_ALTA_MOD::abrirModificar(qint32 idSeccion)
 
 void F_EGB_ALTA_MOD::reject()
 {
-    if (BTN_CERRAR->isEnabled())
+    if (BTN_CERRAR->isEnabled() && control_.puedeCerrar())
         QDialog::reject();
 }
 

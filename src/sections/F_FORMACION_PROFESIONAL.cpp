@@ -126,12 +126,13 @@ F_FORMACION_PROFESIONAL::F_FORMACION_PROFESIONAL(QWidget* parent) : QDialog(pare
             [this] { ejecutarAccion([this] { BtnOtraTerminalidad_Click(); }); });
     connect(BtnGuardarSeccion, &QPushButton::clicked, this,
             [this] { ejecutarAccion([this] { BtnGuardarSeccion_Click(); }); });
-    connect(BtnCerrar, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BtnCerrar, &QPushButton::clicked, this, &F_FORMACION_PROFESIONAL::reject);
 }
 
 void F_FORMACION_PROFESIONAL::abrirAgregar()
 {
     ejecutarAccion([this] { cargarListas(); });
+    cambios_.recordar(*this);
     CbModalidad->setFocus();
     ui::DialogService::instance().runModal(*this);
 }
@@ -144,6 +145,7 @@ void F_FORMACION_PROFESIONAL::abrirModificar(qint32 idSeccion)
         cargarListas();
         cargarCurso();
     });
+    cambios_.recordar(*this);
     CbModalidad->setFocus();
     ui::DialogService::instance().runModal(*this);
 }
@@ -265,10 +267,10 @@ bool F_FORMACION_PROFESIONAL::validar()
     return true;
 }
 
-void F_FORMACION_PROFESIONAL::BtnGuardarSeccion_Click()
+bool F_FORMACION_PROFESIONAL::BtnGuardarSeccion_Click()
 {
     if (!validar())
-        return;
+        return false;
     Establecimiento& e = establecimientoActual();
     const QString numero = TxtNombreSeccion->text().trimmed();
     const QString turno = codigoElegido(DBCTurno);
@@ -282,11 +284,20 @@ void F_FORMACION_PROFESIONAL::BtnGuardarSeccion_Click()
                         inicio, fin};
     if (idSeccion_ != 0) {
         e.ModificarDatosSeccion(idSeccion_, curso);
+        cambios_.recordar(*this);
         mostrarInformacion(QStringLiteral("Modificación realizada con éxito"));
-        return;
+        return true;
     }
     e.AgregarSeccion(curso);
     mostrarInformacion(QStringLiteral("Operación realizada con éxito"));
     limpiar();
+    cambios_.recordar(*this);
     CbModalidad->setFocus();
+    return true;
+}
+
+void F_FORMACION_PROFESIONAL::reject()
+{
+    if (puedeCerrar(cambios_.hayCambios(*this), [this] { return BtnGuardarSeccion_Click(); }))
+        QDialog::reject();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CambiosVentana.h"
+
 #include <QDialog>
 
 class QComboBox;
@@ -23,6 +25,8 @@ public:
 
     void abrirAgregar();
     void abrirModificar(qint32 idSeccion);
+    // Esc, "&Cerrar" and the title bar ask first over what was not saved.
+    void reject() override;
 
 private:
     void cargarListas();
@@ -35,9 +39,11 @@ private:
     void CbTerminalidad_Click();
     void CbLugardeClases_Click();
     void BtnOtraTerminalidad_Click();
-    void BtnGuardarSeccion_Click();
+    // True once the course is stored; false after showing why it was refused.
+    bool BtnGuardarSeccion_Click();
 
     qint32 idSeccion_ = 0;
+    CambiosVentana cambios_;
 
     QLabel* L_TITULO = nullptr;
     QLineEdit* TX_NOM_ESC = nullptr;

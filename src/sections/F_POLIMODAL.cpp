@@ -106,11 +106,11 @@ F_POLIMODAL::F_POLIMODAL(QWidget* parent) : QDialog(parent), control_(*this, kRe
     alPulsar(chkTTP, &F_POLIMODAL::chkTTP_Click);
     alPulsar(ChkFusionada, &F_POLIMODAL::ChkFusionada_Click);
     alPulsar(BtnOtraTerminalidad, &F_POLIMODAL::BtnOtraTerminalidad_Click);
-    alPulsar(BtnGuardarSeccion, &F_POLIMODAL::BtnGuardarSeccion_Click);
-    alPulsar(BtnNuevaSeccion, &F_POLIMODAL::BtnNuevaSeccion_Click);
     connect(BtnCerrar, &QPushButton::clicked, this, &F_POLIMODAL::reject);
     control_.enlazar(this, ControlesGrupo::deMarco(BtnGuardarModificarFusionada, BtnNuevaFusionada,
                                                    BtnFinalizarCargaFisionada, BtnCerrar, DbgFusionada, Dt_Fusionada));
+    control_.enlazarPaso(BtnGuardarSeccion, [this] { BtnGuardarSeccion_Click(); }, true);
+    control_.enlazarPaso(BtnNuevaSeccion, [this] { BtnNuevaSeccion_Click(); }, false);
 }
 
 QWidget* F_POLIMODAL::construirCampos()
@@ -611,6 +611,8 @@ void F_POLIMODAL::nuevaSeccion()
 // deletes nothing.
 void F_POLIMODAL::reject()
 {
+    if (!control_.puedeCerrar())
+        return;
     ejecutarAccion([this] {
         if (tipo().startsWith('F') && control_.dejarGrupoAlCerrar(abiertoModificar_, FusionadaUnicaDivision())) {
             avisarGrupoDeUnaFila();

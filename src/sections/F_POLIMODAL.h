@@ -41,7 +41,8 @@ public:
     // The group shown has one row, and that row no inscription of the working year.
     bool FusionadaUnicaDivision() const;
 
-    // Closing an adding opening drops a one-row group it left unfinished.
+    // Closing asks first over what was not saved; closing an adding opening drops a one-row group
+    // it left unfinished.
     void reject() override;
 
 private:

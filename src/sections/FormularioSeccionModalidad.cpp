@@ -151,6 +151,7 @@ FormularioSeccionModalidad::FormularioSeccionModalidad(const VarianteSeccionModa
 void FormularioSeccionModalidad::abrirAgregar()
 {
     ejecutarAccion([this] { cargarListas(); });
+    cambios_.recordar(*this);
     (v_.artistica ? CbNivel : CbModalidad)->setFocus();
     ui::DialogService::instance().runModal(*this);
 }
@@ -163,6 +164,7 @@ void FormularioSeccionModalidad::abrirModificar(qint32 idSeccion)
         cargarListas();
         cargarSeccion();
     });
+    cambios_.recordar(*this);
     (v_.artistica ? CbNivel : CbModalidad)->setFocus();
     ui::DialogService::instance().runModal(*this);
 }
@@ -361,14 +363,14 @@ bool FormularioSeccionModalidad::agregarTerminalidadEscrita()
     return true;
 }
 
-void FormularioSeccionModalidad::BtnGuardarSeccion_Click()
+bool FormularioSeccionModalidad::BtnGuardarSeccion_Click()
 {
     tomarTerminalidadEscrita();
     if (!validar())
-        return;
+        return false;
     if (CargarTerminalidad()) {
         if (!agregarTerminalidadEscrita())
-            return;
+            return false;
         tomarTerminalidadEscrita();
     }
     Establecimiento& e = establecimientoActual();
@@ -391,8 +393,9 @@ void FormularioSeccionModalidad::BtnGuardarSeccion_Click()
             e.ModificarDatosSeccion(idSeccion_, artistica);
         else
             e.ModificarDatosSeccion(idSeccion_, cens);
+        cambios_.recordar(*this);
         mostrarInformacion(QStringLiteral("Modificación realizada con éxito"));
-        return;
+        return true;
     }
     if (v_.artistica)
         e.AgregarSeccion(artistica);
@@ -400,5 +403,13 @@ void FormularioSeccionModalidad::BtnGuardarSeccion_Click()
         e.AgregarSeccion(cens);
     mostrarInformacion(QStringLiteral("Operación realizada con éxito"));
     limpiar();
+    cambios_.recordar(*this);
     (v_.artistica ? CbNivel : CbModalidad)->setFocus();
+    return true;
+}
+
+void FormularioSeccionModalidad::reject()
+{
+    if (puedeCerrar(cambios_.hayCambios(*this), [this] { return BtnGuardarSeccion_Click(); }))
+        QDialog::reject();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CambiosVentana.h"
+
 #include <QDialog>
 #include <QString>
 
@@ -40,6 +42,8 @@ public:
     void abrirModificar(qint32 idSeccion);
     // Artistic levels 34 and 38 take typed terminalities.
     bool CargarTerminalidad() const;
+    // Esc, "&Cerrar" and the title bar ask before dropping what was not saved.
+    void reject() override;
 
 private:
     void cargarListas();
@@ -57,10 +61,12 @@ private:
     void CbTerminalidad_Click();
     void CbLugardeClases_Click();
     void BtnOtraTerminalidad_Click();
-    void BtnGuardarSeccion_Click();
+    // True once the section is stored; false after showing why it was refused.
+    bool BtnGuardarSeccion_Click();
 
     const VarianteSeccionModalidad& v_;
     qint32 idSeccion_ = 0;
+    CambiosVentana cambios_;
 
     QLabel* L_TITULO = nullptr;
     QLineEdit* TX_NOM_ESC = nullptr;

@@ -264,6 +264,7 @@ void F_FICHA_SALUD::abrir(const QString& tipoDoc, const QString& nroDoc, const Q
     TX_ALUMNO_SALUD->setText(alumno);
     limpiar();
     cargar();
+    cambios_.recordar(*this);
     (OPT_inf_salu_compl_si->isChecked() ? OPT_inf_salu_compl_si : OPT_inf_salu_compl_no)->setFocus();
     ui::DialogService::instance().runModal(*this);
 }
@@ -347,7 +348,7 @@ void F_FICHA_SALUD::optObraSocial_Click()
     TX_nro_afiliado->setEnabled(!no);
 }
 
-void F_FICHA_SALUD::BTN_GUARDAR_Click()
+bool F_FICHA_SALUD::BTN_GUARDAR_Click()
 {
     const QString obra = TX_OBRA_SOCIAL->text().trimmed();
     const QString afiliado = TX_nro_afiliado->text().trimmed();
@@ -355,17 +356,17 @@ void F_FICHA_SALUD::BTN_GUARDAR_Click()
     if (sinObra && !afiliado.isEmpty()) {
         mostrarError(QStringLiteral("Debe ingresar la obra social a la que corresponde el número de afiliado"));
         TX_OBRA_SOCIAL->setFocus();
-        return;
+        return false;
     }
     if (!obra.isEmpty() && !sinObra && afiliado.isEmpty()) {
         mostrarError(QStringLiteral("Debe ingresar el número de afiliado del alumno"));
         TX_nro_afiliado->setFocus();
-        return;
+        return false;
     }
     if (optObraSocial[0]->isChecked() && sinObra) {
         mostrarError(QStringLiteral("Debe ingresar la obra social "));
         TX_OBRA_SOCIAL->setFocus();
-        return;
+        return false;
     }
 
     FichaSalud f;
@@ -402,5 +403,13 @@ void F_FICHA_SALUD::BTN_GUARDAR_Click()
         f.items << i;
     }
     guardarFichaSalud(f);
+    cambios_.recordar(*this);
     mostrarInformacion(QStringLiteral("Ficha de salud guardada con éxito"));
+    return true;
+}
+
+void F_FICHA_SALUD::reject()
+{
+    if (puedeCerrar(cambios_.hayCambios(*this), [this] { return BTN_GUARDAR_Click(); }))
+        QDialog::reject();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/CambiosVentana.h"
+
 #include <QDialog>
 #include <QList>
 #include <QString>
@@ -20,6 +22,8 @@ public:
     explicit F_FICHA_SALUD(QWidget* parent = nullptr);
 
     void abrir(const QString& tipoDoc, const QString& nroDoc, const QString& alumno, qint32 idInscripcion);
+    // Esc, "&Cerrar" and the title bar ask before dropping what was not saved.
+    void reject() override;
 
     // The boxes of one item of the sheet; those an item does not use stay null.
     struct Item {
@@ -36,12 +40,14 @@ private:
     QWidget* construirHoja();
     void limpiar();
     void cargar();
-    void BTN_GUARDAR_Click();
+    // True once the sheet is stored; false after showing why it was refused.
+    bool BTN_GUARDAR_Click();
     void optObraSocial_Click();
 
     QString tipoDoc_;
     QString nroDoc_;
     qint32 idInscripcion_ = 0;
+    CambiosVentana cambios_;
 
     QLineEdit* TX_NOM_ESC = nullptr;
     QLineEdit* TX_ALUMNO_SALUD = nullptr;

@@ -6,10 +6,12 @@
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -183,4 +185,55 @@ TEST_F(FormularioArtistica, ATypedOrientationOfAnotherLevelMustBeInTheList)
                });
     EXPECT_EQ(dialogos.texts(), QStringList{"Falta seleccionar Orientación."});
     EXPECT_TRUE(secciones("ID_SECCION").isEmpty());
+}
+
+TEST_F(FormularioCENS, EscOverATypedSectionAsksAndWritesOnlyOnYes)
+{
+    const struct {
+        ui::MessageResult respuesta;
+        QStringList textos;
+        QStringList escritas;
+    } casos[] = {
+        {ui::MessageResult::No, {"¿Desea guardar los cambios antes de cerrar?"}, {}},
+        {ui::MessageResult::Yes,
+         {"¿Desea guardar los cambios antes de cerrar?", "Operación realizada con éxito"},
+         {"A1/3301/2/N"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.escritas.isEmpty() ? "No" : "Sí");
+        dialogos.answer(c.respuesta);
+        if (c.respuesta == ui::MessageResult::Yes)
+            dialogos.answer();
+        const int antes = dialogos.boxes().size();
+        abrirAgregar([](QDialog& v) {
+            llenarCENS(v, "A1");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_FALSE(v.isVisible());
+        });
+        EXPECT_EQ(dialogos.texts().mid(antes), c.textos);
+        EXPECT_EQ(secciones("CT_SECCION, CT_MODAL, CT_ANO_ES, CT_TURNO"), c.escritas);
+    }
+}
+
+TEST_F(FormularioCENS, ClosingWithoutChangesOrAfterSavingAsksNothingAndARefusedSaveStaysOpen)
+{
+    abrirAgregar([](QDialog& v) {
+        clickButton(v, "BtnCerrar");
+        EXPECT_FALSE(v.isVisible()) << "nothing typed";
+    });
+    dialogos.answer(ui::MessageResult::Yes);
+    dialogos.answer(2, ui::MessageResult::Ok);
+    abrirAgregar([](QDialog& v) {
+        escribir(v, "TxtNombreSeccion", "B");
+        clickButton(v, "BtnCerrar");
+        EXPECT_TRUE(v.isVisible()) << "the save is refused";
+        EXPECT_EQ(findByName<QLineEdit>(v, "TxtNombreSeccion").text(), "B");
+        llenarCENS(v, "B");
+        clickButton(v, "BtnGuardarSeccion");
+        clickButton(v, "BtnCerrar");
+        EXPECT_FALSE(v.isVisible()) << "saved";
+    });
+    EXPECT_EQ(dialogos.texts(), (QStringList{"¿Desea guardar los cambios antes de cerrar?",
+                                             "Falta seleccionar orientación educativa.", "Operación realizada con éxito"}));
+    EXPECT_EQ(secciones("CT_SECCION"), QStringList{"B"});
 }

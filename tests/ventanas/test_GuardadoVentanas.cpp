@@ -225,18 +225,16 @@ struct Omision {
     const char* hallazgo;
 };
 constexpr Omision kOmisiones[] = {
-    {"alta de sección", "cerrar"},
+    // The fused division the walk leaves with one row is dropped on closing, with a notice.
+    {"alta de sección", "cerrar sin cambios escribe"},
     {"alta de sección", "al reabrir"},
     {"alta de sección", "guardar rechaza"},
-    {"modificación de sección", "cerrar"},
     {"modificación de sección", "guardar rechaza"},
     {"F_OTROS_DATOS_ESTABLECIMIENTO", "guardar rechaza"},
     {"F_DATOS_DIRECTOR", "guardar rechaza"},
     {"F_PROGRAMAS", "no hay botón"},
     {"F_MEDIO_AMBIENTE", "al reabrir"},
-    {"F_MEDIO_AMBIENTE", "cerrar"},
     {"F_ALUMNO_FLIA", "guardar rechaza"},
-    {"F_FICHA_SALUD", "cerrar"},
     {"F_TUTORES_ALUM", "guardar rechaza"},
     {"F_ALUMNO_SAE", "no hay botón"},
     {"F_SAE_Alumnos", "al reabrir"},
