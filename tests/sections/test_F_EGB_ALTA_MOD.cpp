@@ -6,9 +6,11 @@
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLabel>
+#include <QTest>
 
 namespace {
 
@@ -190,4 +192,33 @@ TEST_F(FormularioEGB, NewStartsAtTheFirstField)
         ASSERT_TRUE(v.focusWidget());
         EXPECT_EQ(v.focusWidget()->objectName(), "DBCTipoSeccion");
     });
+}
+
+TEST_F(FormularioEGB, EscOverATypedNameAsksAndWritesOnlyOnYes)
+{
+    const QString pregunta = "¿Desea guardar los cambios antes de cerrar?";
+    const struct {
+        ui::MessageResult respuesta;
+        QStringList textos;
+        QStringList escritas;
+    } casos[] = {
+        {ui::MessageResult::No, {pregunta}, {"1:A:1", "2:B:4", "3:B:5"}},
+        {ui::MessageResult::Yes,
+         {pregunta, "Las modificaciones se realizaron correctamente"},
+         {"1:A:1", "2:BETA:4", "3:BETA:5"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.textos.size() == 1 ? "No" : "Sí");
+        dialogos.answer(c.respuesta);
+        if (c.respuesta == ui::MessageResult::Yes)
+            dialogos.answer();
+        const int antes = dialogos.boxes().size();
+        abrirModificar(3, [](QDialog& v) {
+            escribir(v, "tx_nombre", "BETA");
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+            EXPECT_FALSE(v.isVisible());
+        });
+        EXPECT_EQ(dialogos.texts().mid(antes), c.textos);
+        EXPECT_EQ(filas("ID_SECCION, CT_SECCION, CT_ANO_ES"), c.escritas);
+    }
 }
