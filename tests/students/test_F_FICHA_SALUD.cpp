@@ -6,10 +6,12 @@
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -50,6 +52,14 @@ void abrirFicha()
 QLineEdit& caja(QDialog& d, const char* nombre)
 {
     return findByName<QLineEdit>(d, nombre);
+}
+
+// Types `texto` into the box, as a person does.
+void escribir(QDialog& d, const char* nombre, const QString& texto)
+{
+    QLineEdit& c = caja(d, nombre);
+    c.setFocus();
+    QTest::keyClicks(&c, texto);
 }
 
 }  // namespace
@@ -128,4 +138,55 @@ TEST_F(FichaSaludAlumno, AnEmptyDeterminationDateSavesNothing)
     EXPECT_EQ(salud(), "(none)");
     ASSERT_EQ(dialogos.texts().size(), 1);
     EXPECT_TRUE(dialogos.texts()[0].contains("fecha de determinación")) << dialogos.texts()[0].toStdString();
+}
+
+TEST_F(FichaSaludAlumno, EscOverWhatWasTypedAsksAndARefusedSaveStaysOpen)
+{
+    const QString pregunta = "¿Desea guardar los cambios antes de cerrar?";
+    const auto medico = [] {
+        const QVariant v = baseDatos().scalar("SELECT MEDICO FROM SALUD_ALUM WHERE NRO_DOC = '102'");
+        return v.isNull() ? QString("(none)") : v.toString();
+    };
+    // Nothing changed: closing asks nothing.
+    dialogos.driveModal([](QDialog& d) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        return 0;
+    });
+    abrirFicha();
+    EXPECT_EQ(dialogos.texts(), QStringList{});
+
+    dialogos.answer(ui::MessageResult::No);
+    dialogos.driveModal([](QDialog& d) {
+        escribir(d, "TX_SALUD_MEDICO", "DR PAZ");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        EXPECT_FALSE(d.isVisible());
+        return 0;
+    });
+    abrirFicha();
+    EXPECT_EQ(dialogos.texts(), QStringList{pregunta});
+    EXPECT_EQ(medico(), "(none)");
+
+    dialogos.answer(ui::MessageResult::Yes);
+    dialogos.answer();
+    dialogos.answer(ui::MessageResult::Yes);
+    dialogos.answer();
+    dialogos.driveModal([](QDialog& d) {
+        escribir(d, "TX_SALUD_MEDICO", "DR PAZ");
+        escribir(d, "TX_nro_afiliado", "55");
+        clickButton(d, "BTN_CERRAR");
+        EXPECT_TRUE(d.isVisible()) << "the save is refused";
+        EXPECT_EQ(caja(d, "TX_nro_afiliado").text(), "55");
+        caja(d, "TX_nro_afiliado").setFocus();
+        QTest::keyClick(&caja(d, "TX_nro_afiliado"), Qt::Key_Backspace);
+        QTest::keyClick(&caja(d, "TX_nro_afiliado"), Qt::Key_Backspace);
+        clickButton(d, "BTN_CERRAR");
+        EXPECT_FALSE(d.isVisible());
+        return 0;
+    });
+    abrirFicha();
+    EXPECT_EQ(dialogos.texts().mid(1),
+              (QStringList{pregunta, "Debe ingresar la obra social a la que corresponde el número de afiliado", pregunta,
+                           "Ficha de salud guardada con éxito"}));
+    EXPECT_EQ(medico(), "DR PAZ");
 }
