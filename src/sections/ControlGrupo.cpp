@@ -89,8 +89,9 @@ void ControlGrupo::enlazar(QWidget* ventana, const ControlesGrupo& controles)
     };
     for (const auto& p : pasos) {
         if (p.boton)
-            QObject::connect(p.boton, &QPushButton::clicked, ventana,
-                             [this, paso = p.paso, guarda = p.guarda] { correrPaso([this, paso] { (this->*paso)(); }, guarda); });
+            QObject::connect(p.boton, &QPushButton::clicked, ventana, [this, paso = p.paso, guarda = p.guarda] {
+                correrPaso([this, paso] { (this->*paso)(); }, guarda);
+            });
     }
     QObject::connect(c_.grilla->selectionModel(), &QItemSelectionModel::currentRowChanged, ventana, [this] {
         bool hecho = false;

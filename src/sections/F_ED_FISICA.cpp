@@ -830,7 +830,9 @@ bool F_ED_FISICA::hayCambios() const
 
 void F_ED_FISICA::reject()
 {
-    const auto guardar = [this] { return btn_GuardarM->isVisible() ? btn_GuardarM_Click() : BTN_GrabarSeccion_Click(); };
+    const auto guardar = [this] {
+        return btn_GuardarM->isVisible() ? btn_GuardarM_Click() : BTN_GrabarSeccion_Click();
+    };
     if (puedeCerrar(hayCambios(), guardar))
         QDialog::reject();
 }
