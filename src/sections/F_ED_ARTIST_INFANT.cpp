@@ -473,11 +473,13 @@ void F_ED_ARTIST_INFANT::DBCNivel_Change()
     mostrar({L_AREA, DBCArea, L_DISCIPLINA, DBCDisciplina}, talleres);
     if (talleres)
         enlazar(DBCArea, e.areas(), "NOM_MODALIDAD", "COD_MODALIDAD");
+    reglaTaller();
 }
 
 void F_ED_ARTIST_INFANT::DBCTipoSeccion_Change()
 {
     const bool fusionado = tipo().startsWith('M', Qt::CaseInsensitive);
+    reglaTaller();
     mostrar({FRAME_MULTIPLE, DBG_seccionmultiple}, fusionado);
     if (fusionado)
         mostrar({BTN_Nueva, BTN_Guardar}, false);
@@ -490,6 +492,19 @@ void F_ED_ARTIST_INFANT::DBCLugar_Change()
 {
     if (codigoElegido(DBCLugar) == QLatin1String("3"))
         mostrar({L_LUGAR_EXTEN, tx_articulaCon}, true);
+}
+
+// A fused group takes no workshop: its area and discipline are emptied and closed to choice,
+// so that none is chosen and then not stored.
+void F_ED_ARTIST_INFANT::reglaTaller()
+{
+    const bool taller = !tipo().startsWith('M', Qt::CaseInsensitive);
+    if (!taller) {
+        DBCArea->setCurrentIndex(-1);
+        DBCDisciplina->setCurrentIndex(-1);
+        DBCDisciplina->setEditText(QString());
+    }
+    habilitar({DBCArea, DBCDisciplina}, taller);
 }
 
 void F_ED_ARTIST_INFANT::DBCArea_Change()

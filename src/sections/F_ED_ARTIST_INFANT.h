@@ -48,6 +48,7 @@ private:
     void DBCTipoSeccion_Change();
     void DBCLugar_Change();
     void DBCArea_Change();
+    void reglaTaller();
 
     qint32 nivel() const;
     qint32 nivelCursado() const;

@@ -106,6 +106,13 @@ TEST_F(FormularioAE, AtLevel37AreaAndDisciplineAreRequiredAndATypedDisciplineIsA
     EXPECT_EQ(disciplinas(3701).last(), QString::number(mayorMusica + 1) + ":CANTO DE ÓPERA:S");
     EXPECT_EQ(filas("CT_NIVEL, CT_ANO_ES, CODCICLO, CT_MODAL, COD_TERMINALIDAD, CT_SECCION"),
               QStringList{"37:999:14:3701:" + QString::number(mayorMusica + 1) + ":ARCO IRIS"});
+
+    abrirModificar(filas("ID_SECCION").first().toInt(), [&](QDialog& v) {
+        EXPECT_EQ(elegida(v, "DBCArea"), "MÚSICA");
+        EXPECT_EQ(elegida(v, "DBCDisciplina"), "CANTO DE ÓPERA");
+        EXPECT_TRUE(habilitado(v, "DBCArea"));
+        EXPECT_TRUE(habilitado(v, "DBCDisciplina"));
+    });
 }
 
 TEST_F(FormularioAE, FusedRowsStoreNoAreaOrDisciplineAndARepeatedLevelAttendedIsRefused)
@@ -115,11 +122,21 @@ TEST_F(FormularioAE, FusedRowsStoreNoAreaOrDisciplineAndARepeatedLevelAttendedIs
     dialogos.answer(ui::MessageResult::Yes);
     abrirAgregar([&](QDialog& v) {
         elegir(v, "DBCNivel", nivel37);
-        elegir(v, "DBCTipoSeccion", "FUSIONADO");
-        EXPECT_TRUE(visible(v, "FRAME_MULTIPLE"));
-        elegir(v, "DBCNivelCursado", "TALLER - NIVEL INICIAL");
+        elegir(v, "DBCTipoSeccion", "INDEPENDIENTE");
         elegir(v, "DBCArea", "MÚSICA");
         elegir(v, "DBCDisciplina", "CORO");
+        elegir(v, "DBCTipoSeccion", "FUSIONADO");
+        EXPECT_TRUE(visible(v, "FRAME_MULTIPLE"));
+        // A fused group takes no workshop: what was chosen is emptied and no other can be chosen.
+        EXPECT_EQ(elegida(v, "DBCArea"), "");
+        EXPECT_EQ(elegida(v, "DBCDisciplina"), "");
+        EXPECT_FALSE(habilitado(v, "DBCArea"));
+        EXPECT_FALSE(habilitado(v, "DBCDisciplina"));
+        elegir(v, "DBCTipoSeccion", "INDEPENDIENTE");
+        EXPECT_TRUE(habilitado(v, "DBCArea"));
+        EXPECT_TRUE(habilitado(v, "DBCDisciplina"));
+        elegir(v, "DBCTipoSeccion", "FUSIONADO");
+        elegir(v, "DBCNivelCursado", "TALLER - NIVEL INICIAL");
         elegir(v, "dbcTurno", "TARDE");
         elegir(v, "DBCLugar", "EXTENSIÓN");
         escribir(v, "tx_articulaCon", "CLUB");

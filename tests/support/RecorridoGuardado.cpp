@@ -198,7 +198,9 @@ QString teclearEn(QWidget* w, const QString& fijo, int variante)
         if (lista->currentIndex() == antes)
             QTest::keyClick(lista, Qt::Key_Up);
     } else if (qobject_cast<QCheckBox*>(w)) {
-        QTest::keyClick(w, Qt::Key_Space);
+        // A fixed "1" or "0" is the state wanted: one box of a pair of answers stays as it is.
+        if (fijo.isEmpty() || valorDe(w) != fijo)
+            QTest::keyClick(w, Qt::Key_Space);
     }
     return valorDe(w);
 }

@@ -39,7 +39,8 @@ struct Valor {
 // box with a text at its full length (letters with Ñ and accents, or digits where the box takes
 // only digits), a date box with a date of the school year, a list with another entry, a check
 // box turned over. `fijos` gives the text to type into a box by its objectName, for boxes whose
-// content the window checks (a document number, an hour). Controls shown or enabled by what was
+// content the window checks (a document number, an hour), and "1" or "0" for a check box to be
+// left ticked or clear (the other answer of a pair). Controls shown or enabled by what was
 // typed are filled too. Lists with `noElegir` in their objectName are left as they are. A
 // `variante` starts the letters elsewhere, so two fillings of one form differ.
 QList<Valor> llenarVentana(QWidget& ventana, const QMap<QString, QString>& fijos, const QStringList& noElegir,

@@ -60,6 +60,12 @@ struct VentanaQueGuarda {
     QStringList noElegir = {};
     // Where the letters typed start, so that two entries on one form type different texts.
     int variante = 0;
+    // Controls the reopened window shows in another of its own when it hides them (the year
+    // list of adding and that of modifying, at one place).
+    QMap<QString, QString> alReabrirEn = {};
+    // Lists whose choice a save gives to the grid's rows: reopened, the grid shows it and the
+    // list is offered afresh.
+    QStringList aplicadas = {};
 };
 
 template <class Ventana>
@@ -109,18 +115,22 @@ const QList<VentanaQueGuarda>& ventanasQueGuardan()
         {"F_DATOS_DIRECTOR", abrirPerfil<F_DATOS_DIRECTOR>()},
         {"F_ESTADO_BIBLIOTECA", abrirPerfil<F_ESTADO_BIBLIOTECA>()},
         {"F_PROGRAMAS", abrirPerfil<F_PROGRAMAS>()},
-        {"F_MEDIO_AMBIENTE", abrirPerfil<F_MEDIO_AMBIENTE>()},
+        // "SÍ" and "No" are one answer: "No" is left clear so that "SÍ" is saved with its description.
+        {"F_MEDIO_AMBIENTE", abrirPerfil<F_MEDIO_AMBIENTE>(), {}, {{"chkProyecto_1", "0"}, {"chkSalud_1", "0"}}},
         // The branch's section form, adding and then modifying what it added.
-        {"alta de sección",
-         [](const Escuela&) {
-             abrirVentana(entradaAltaSeccion(establecimientoActual().clase()));
-             return true;
-         },
-         [](const Escuela&) {
-             abrirVentana(entradaModificarSeccion(establecimientoActual().clase()), {ultimaSeccion()});
-             return true;
-         },
-         kFechasSeccion},
+        {.ventana = "alta de sección",
+         .abrir =
+             [](const Escuela&) {
+                 abrirVentana(entradaAltaSeccion(establecimientoActual().clase()));
+                 return true;
+             },
+         .reabrir =
+             [](const Escuela&) {
+                 abrirVentana(entradaModificarSeccion(establecimientoActual().clase()), {ultimaSeccion()});
+                 return true;
+             },
+         .fijos = kFechasSeccion,
+         .alReabrirEn = {{"DBCAnio", "dbcAnioM"}}},
         {"modificación de sección",
          [](const Escuela& e) {
              abrirVentana(entradaModificarSeccion(establecimientoActual().clase()), {e.n * 10 + 2});
@@ -153,11 +163,12 @@ const QList<VentanaQueGuarda>& ventanasQueGuardan()
                     [](const Escuela& e) -> QVariantList {
                         return {e.n * 10 + 1};
                     })},
-        {"F_SAE_Alumnos",
-         porEntrada("F_SAE_Alumnos.abrir",
-                    [](const Escuela& e) -> QVariantList {
-                        return {e.n * 10 + 1, e.n * 10 + 1};
-                    })},
+        {.ventana = "F_SAE_Alumnos",
+         .abrir = porEntrada("F_SAE_Alumnos.abrir",
+                             [](const Escuela& e) -> QVariantList {
+                                 return {e.n * 10 + 1, e.n * 10 + 1};
+                             }),
+         .aplicadas = {"dbcSae"}},
         {"F_ESTADOS_INSCR",
          porEntrada("F_ESTADOS_INSCR.abrir",
                     [](const Escuela& e) -> QVariantList {
@@ -227,17 +238,14 @@ struct Omision {
 constexpr Omision kOmisiones[] = {
     // The fused division the walk leaves with one row is dropped on closing, with a notice.
     {"alta de sección", "cerrar sin cambios escribe"},
-    {"alta de sección", "al reabrir"},
     {"alta de sección", "guardar rechaza"},
     {"modificación de sección", "guardar rechaza"},
     {"F_OTROS_DATOS_ESTABLECIMIENTO", "guardar rechaza"},
     {"F_DATOS_DIRECTOR", "guardar rechaza"},
     {"F_PROGRAMAS", "no hay botón"},
-    {"F_MEDIO_AMBIENTE", "al reabrir"},
     {"F_ALUMNO_FLIA", "guardar rechaza"},
     {"F_TUTORES_ALUM", "guardar rechaza"},
     {"F_ALUMNO_SAE", "no hay botón"},
-    {"F_SAE_Alumnos", "al reabrir"},
     {"F_ESTADOS_INSCR", "no hay botón"},
     {"F_CALIFIC_EGB", "guardar rechaza"},
     {"F_CAMBIAR_DOCUMENTO", "al reabrir"},
@@ -324,6 +332,21 @@ QAbstractItemView* grillaConFilas(QDialog& ventana)
     return nullptr;
 }
 
+// A grid of the window with a cell that shows `texto`.
+bool grillaMuestra(QDialog& ventana, const QString& texto)
+{
+    for (QAbstractItemView* g : ventana.findChildren<QAbstractItemView*>()) {
+        const QAbstractItemModel* m = g->model();
+        if (!m || !g->isVisibleTo(&ventana))
+            continue;
+        for (int fila = 0; fila < m->rowCount(); ++fila)
+            for (int columna = 0; columna < m->columnCount(); ++columna)
+                if (m->index(fila, columna).data().toString().trimmed().compare(texto, Qt::CaseInsensitive) == 0)
+                    return true;
+    }
+    return false;
+}
+
 QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela& e)
 {
     QStringList fallas;
@@ -374,7 +397,19 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
     abierta = false;
     servicio.conducir([&](QDialog& ventana) {
         abierta = true;
-        for (const QString& d : valoresDistintos(ventana, valores))
+        QList<Valor> mostrados;
+        for (Valor valor : valores) {
+            if (v.aplicadas.contains(valor.control)) {
+                if (!grillaMuestra(ventana, valor.texto))
+                    fallas << "al reabrir la grilla no muestra " + valor.control + " \"" + valor.texto + "\"";
+                continue;
+            }
+            QWidget* control = ventana.findChild<QWidget*>(valor.control);
+            if (control && !control->isVisibleTo(&ventana) && v.alReabrirEn.contains(valor.control))
+                valor.control = v.alReabrirEn.value(valor.control);
+            mostrados << valor;
+        }
+        for (const QString& d : valoresDistintos(ventana, mostrados))
             fallas << "al reabrir " + d;
         QAbstractButton* guardar = botonGuardar(ventana);
         if (!guardar)
