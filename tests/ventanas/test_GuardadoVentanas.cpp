@@ -323,6 +323,16 @@ QMap<QString, CambioTabla> pulsar(ServicioRecorrido& servicio, QAbstractButton& 
 }
 
 // The first grid of the window that lists at least two rows and takes a choice.
+// Closes the window as a person does: its closing button, else Esc.
+void cerrarVentana(QDialog& ventana)
+{
+    if (QAbstractButton* cerrar = botonVisible(ventana, {"Cerrar", "Cancelar", "Salir"}))
+        cerrar->click();
+    else
+        ventana.reject();
+    QCoreApplication::processEvents();
+}
+
 QAbstractItemView* grillaConFilas(QDialog& ventana)
 {
     for (QAbstractItemView* g : ventana.findChildren<QAbstractItemView*>())
@@ -378,11 +388,7 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
         // Nothing changed since: closing neither asks nor writes.
         servicio.paso();
         const FotoBase antes = fotografiarBase();
-        if (QAbstractButton* cerrar = botonVisible(ventana, {"Cerrar", "Cancelar", "Salir"}))
-            cerrar->click();
-        else
-            ventana.reject();
-        QCoreApplication::processEvents();
+        cerrarVentana(ventana);
         if (!compararFotos(antes, fotografiarBase()).isEmpty())
             fallas << "cerrar sin cambios escribe";
     });
@@ -459,11 +465,7 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
             const QString nombre = caja->objectName();
             servicio.paso();
             const FotoBase antes = fotografiarBase();
-            if (QAbstractButton* cerrar = botonVisible(ventana, {"Cerrar", "Cancelar", "Salir"}))
-                cerrar->click();
-            else
-                ventana.reject();
-            QCoreApplication::processEvents();
+            cerrarVentana(ventana);
             if (!servicio.huboPregunta() && !escrito(compararFotos(antes, fotografiarBase()), cambiado))
                 fallas << "cerrar tras cambiar " + nombre + " pierde el cambio sin preguntar";
             break;
