@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian packages that are missing and builds everything with Ninja.
 # Sourced by ejecutar.sh, probar.sh and rendimiento.sh; the caller may set BUILD_DIR and
-# OBJETIVOS (the targets to build, everything when unset).
+# OBJETIVOS (the targets to build, everything when unset) and PARALELO (jobs, nproc when unset).
 set -euo pipefail
 
 raiz="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -28,4 +28,4 @@ if [ ! -f "$BUILD_DIR/build.ninja" ]; then
 fi
 objetivos=()
 for o in ${OBJETIVOS:-}; do objetivos+=(--target "$o"); done
-cmake --build "$BUILD_DIR" --parallel "$(nproc)" "${objetivos[@]}"
+cmake --build "$BUILD_DIR" --parallel "${PARALELO:-$(nproc)}" "${objetivos[@]}"
