@@ -2,6 +2,7 @@
 
 #include "data/Mdb.h"
 #include "platform/ui/MaskedDateEdit.h"
+#include "support/RecorridoTeclado.h"
 
 #include <QAbstractButton>
 #include <QAbstractSpinBox>
@@ -117,8 +118,9 @@ QString textoDigitos(int largo)
 // A control of the window that a person can change with keys.
 bool seLlena(QWidget* w, QWidget& ventana)
 {
+    // Of a row of options Tab reaches one; the arrows reach the others.
     if (w->window() != &ventana || !w->isVisibleTo(&ventana) || !w->isEnabled()
-        || (w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus)
+        || ((w->focusPolicy() & Qt::TabFocus) != Qt::TabFocus && !qobject_cast<QRadioButton*>(w)))
         return false;
     if (auto* caja = qobject_cast<QLineEdit*>(w))
         return !caja->isReadOnly() && !qobject_cast<QComboBox*>(caja->parentWidget());
@@ -128,7 +130,7 @@ bool seLlena(QWidget* w, QWidget& ventana)
         return !caja->isReadOnly();
     if (auto* numero = qobject_cast<QAbstractSpinBox*>(w))
         return !numero->isReadOnly();
-    return qobject_cast<QComboBox*>(w) || (qobject_cast<QCheckBox*>(w) && !qobject_cast<QRadioButton*>(w));
+    return qobject_cast<QComboBox*>(w) || qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w);
 }
 
 // A name that finds the same control in another instance of the window.
@@ -163,8 +165,8 @@ QString valorDe(QWidget* w)
         return numero->text().trimmed();
     if (auto* lista = qobject_cast<QComboBox*>(w))
         return lista->currentText().trimmed();
-    if (auto* marca = qobject_cast<QCheckBox*>(w))
-        return marca->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
+        return static_cast<QAbstractButton*>(w)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
     return {};
 }
 
@@ -193,11 +195,16 @@ QString teclearEn(QWidget* w, const QString& fijo, int variante)
     } else if (auto* lista = qobject_cast<QComboBox*>(w)) {
         if (lista->count() == 0)
             return {};
+        if (!fijo.isEmpty()) {  // the entry's first letters
+            const TecleoSeguido seguido;
+            QTest::keyClicks(lista, fijo);
+            return valorDe(w);
+        }
         const int antes = lista->currentIndex();
         QTest::keyClick(lista, Qt::Key_Down);
         if (lista->currentIndex() == antes)
             QTest::keyClick(lista, Qt::Key_Up);
-    } else if (qobject_cast<QCheckBox*>(w)) {
+    } else if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w)) {
         // A fixed "1" or "0" is the state wanted: one box of a pair of answers stays as it is.
         if (fijo.isEmpty() || valorDe(w) != fijo)
             QTest::keyClick(w, Qt::Key_Space);
@@ -212,12 +219,16 @@ QList<Valor> llenarVentana(QWidget& ventana, const QMap<QString, QString>& fijos
 {
     QList<Valor> valores;
     QSet<QWidget*> llenos;
+    QWidget* const primerFoco = ventana.focusWidget();
     // What one control enables or shows is filled in a later round.
     for (int ronda = 0; ronda < 4; ++ronda) {
+        // In the order Tab takes from the control that has the focus on opening, as a person goes.
         QList<QWidget*> cadena;
         for (QWidget* w = ventana.nextInFocusChain(); w && w != &ventana; w = w->nextInFocusChain())
             if (!llenos.contains(w) && seLlena(w, ventana))
                 cadena << w;
+        if (const qsizetype primero = cadena.indexOf(primerFoco); primero > 0)
+            cadena = cadena.mid(primero) + cadena.first(primero);
         if (cadena.isEmpty())
             break;
         for (QWidget* w : cadena) {
@@ -225,7 +236,8 @@ QList<Valor> llenarVentana(QWidget& ventana, const QMap<QString, QString>& fijos
                 continue;
             llenos << w;
             const QString clave = claveControl(ventana, w);
-            if (qobject_cast<QComboBox*>(w) && noElegir.contains(clave))
+            if ((qobject_cast<QComboBox*>(w) && noElegir.contains(clave))
+                || (qobject_cast<QRadioButton*>(w) && fijos.value(clave) != QLatin1String("1")))
                 continue;
             w->setFocus(Qt::TabFocusReason);
             QCoreApplication::processEvents();
@@ -313,13 +325,16 @@ int ServicioRecorrido::runModal(QDialog& ventana)
 {
     const QString nombre = ventana.objectName().isEmpty() ? QString::fromLatin1(ventana.metaObject()->className())
                                                           : ventana.objectName();
-    if (profundidad_ > 0 || !conductor_) {
+    const bool anidada = profundidad_ > 0;
+    if (anidada)
         anidadas << nombre;
+    std::function<void(QDialog&)>& siguiente = anidada ? anidada_ : conductor_;
+    if (!siguiente)
         return QDialog::Rejected;
-    }
-    conducidas << QString::fromLatin1(ventana.metaObject()->className()).section("::", -1) << ventana.objectName();
-    auto conductor = std::move(conductor_);
-    conductor_ = nullptr;
+    if (!anidada)
+        conducidas << QString::fromLatin1(ventana.metaObject()->className()).section("::", -1) << ventana.objectName();
+    auto conductor = std::move(siguiente);
+    siguiente = nullptr;
     ++profundidad_;
     ventana.show();
     ventana.activateWindow();

@@ -35,14 +35,17 @@ struct Valor {
     bool esTexto = false;  // typed into a box: its text must reach a row
 };
 
-// Fills, by keys to the focused widget, every control of the window a person can change: a text
-// box with a text at its full length (letters with Ñ and accents, or digits where the box takes
-// only digits), a date box with a date of the school year, a list with another entry, a check
-// box turned over. `fijos` gives the text to type into a box by its objectName, for boxes whose
-// content the window checks (a document number, an hour), and "1" or "0" for a check box to be
-// left ticked or clear (the other answer of a pair). Controls shown or enabled by what was
-// typed are filled too. Lists with `noElegir` in their objectName are left as they are. A
-// `variante` starts the letters elsewhere, so two fillings of one form differ.
+// Fills, by keys to the focused widget, every control of the window a person can change, in the
+// order Tab takes from the control that has the focus: a text box with a text at its full
+// length (letters with Ñ and accents, or digits where the box takes only digits), a date box
+// with a date of the school year, a list with another entry, a check box turned over. `fijos`
+// gives, by objectName, the text to type into a box whose content the window checks (a
+// document number, an hour), the first letters of the entry to choose in a list whose choice it
+// checks, "1" or "0" for a check box to be left ticked or clear (the other answer of a pair),
+// and "1" for the option to choose in a row of options (options not named are left alone).
+// Controls shown or enabled by what was typed are filled too. Lists with `noElegir` in their
+// objectName are left as they are. A `variante` starts the letters elsewhere, so two fillings
+// of one form differ.
 QList<Valor> llenarVentana(QWidget& ventana, const QMap<QString, QString>& fijos, const QStringList& noElegir,
                           int variante = 0);
 // The values the controls of `valores` show now that differ from them, "control: now / then".
@@ -66,6 +69,9 @@ public:
 
     // The next window run modally goes to `conducir`.
     void conducir(std::function<void(QDialog&)> conductor);
+    // The next window that the driven window opens goes to `conductor` (a picker to choose in)
+    // instead of being closed at once.
+    void conducirAnidada(std::function<void(QDialog&)> conductor) { anidada_ = std::move(conductor); }
     // A new step (a click): boxes are counted from here.
     void paso();
     // Boxes of the current step, "[icon] text".
@@ -91,6 +97,7 @@ public:
 private:
     ui::DialogService* anterior_;
     std::function<void(QDialog&)> conductor_;
+    std::function<void(QDialog&)> anidada_;
     int profundidad_ = 0;
     QStringList cajas_;
     int preguntas_ = 0;

@@ -66,6 +66,13 @@ struct VentanaQueGuarda {
     // Lists whose choice a save gives to the grid's rows: reopened, the grid shows it and the
     // list is offered afresh.
     QStringList aplicadas = {};
+    // What a person does besides filling the controls, after filling them and before saving: a
+    // button that opens the entry, a line added to a timetable, a choice in a picker. It adds
+    // the values it typed and changes those the window keeps elsewhere.
+    std::function<void(QDialog&, ServicioRecorrido&, QList<Valor>&)> completar = {};
+    // Boxes of an entry that a save offers afresh (an add-only dialog): their text is looked for
+    // in the rows written, not in the reopened window.
+    QStringList noReabiertos = {};
 };
 
 template <class Ventana>
@@ -369,6 +376,8 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
     servicio.conducir([&](QDialog& ventana) {
         abierta = true;
         valores = llenarVentana(ventana, v.fijos, v.noElegir, v.variante);
+        if (v.completar)
+            v.completar(ventana, servicio, valores);
         QAbstractButton* guardar = botonGuardar(ventana);
         if (!guardar) {
             fallas << "no hay botón para guardar lo escrito";
@@ -405,6 +414,8 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
         abierta = true;
         QList<Valor> mostrados;
         for (Valor valor : valores) {
+            if (v.noReabiertos.contains(valor.control))
+                continue;
             if (v.aplicadas.contains(valor.control)) {
                 if (!grillaMuestra(ventana, valor.texto))
                     fallas << "al reabrir la grilla no muestra " + valor.control + " \"" + valor.texto + "\"";
