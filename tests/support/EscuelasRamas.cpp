@@ -27,11 +27,14 @@ QString agregarEscuela(const Rama& r, int n)
                         "NOMBRE) VALUES (?, '1', '001', ?, ?, ?, ?)",
                         {clave, QString::fromLatin1(r.organizacion), QString::fromLatin1(r.organizacion).left(1),
                          clave.right(4), QString::fromLatin1(r.nombre)});
-    for (int s = 1; s <= 3; ++s)
+    for (int s = 1; s <= 3; ++s) {
+        const bool propia = s == 2;
         baseDatos().execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, "
                             "CT_ANO_ES, CT_TURNO, CT_SECCION, CT_TIPO_SE, COD_LUGAR, ID_MULTIPLE, FECHA_INICIO) "
-                            "VALUES (?, ?, ?, 1, 6, 1, 'M', ?, 'I', 1, 0, '2024-03-01')",
-                            {n * 10 + s, s == 3 ? 2024 : 2025, clave, QString(QChar('A' + s - 1))});
+                            "VALUES (?, ?, ?, ?, ?, ?, 'M', ?, 'I', 1, 0, '2024-03-01')",
+                            {n * 10 + s, s == 3 ? 2024 : 2025, clave, propia ? r.tipoEducacion : 1,
+                             propia ? r.nivel : 6, propia ? r.anio : 1, QString(QChar('A' + s - 1))});
+    }
     for (int a = 1; a <= 3; ++a) {
         const QString doc = QString("4%1%2").arg(n, 3, 10, QChar('0')).arg(a, 4, 10, QChar('0'));
         baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC) "
