@@ -397,7 +397,11 @@ void F_CEC::DBCGrupo_Change()
     Establecimiento& e = establecimientoActual();
     rotularAnios();
     if (FRAME_MULTIPLE->isHidden()) {
+        // A type list the user cannot change (modifying) keeps its type.
+        const QString fijo = DBCTipoSeccion->isEnabled() ? QString() : tipo();
         enlazar(DBCTipoSeccion, e.tipoSeccion(0, grupo()), "DESCTIPSEC", "CT_TIPO_SE");
+        if (!fijo.isEmpty())
+            elegirCodigo(DBCTipoSeccion, fijo);
         DBCTipoSeccion_Click();
         enlazar(dbcTurno, e.turnos(grupo()), "DESCRIP", "CODIGO");
         enlazar(DBCLugar, e.lugarClase(), "DESC_LUGAR", "COD_LUGAR");

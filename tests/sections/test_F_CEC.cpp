@@ -104,3 +104,19 @@ TEST_F(FormularioCEC, AnIntegratedSectionByCycleIsBuiltRowByRowAndItsRowIsModifi
     });
     EXPECT_EQ(filas("CT_SECCION").mid(1), (QStringList{"LUNA", "LUNA"})) << "the name goes to the whole group";
 }
+
+TEST_F(FormularioCEC, ModifyingMovesASectionToTheOtherGroupWithTheTypeItCannotChange)
+{
+    dialogos.answer();
+    abrirModificar(1, [&](QDialog& v) {
+        EXPECT_FALSE(habilitado(v, "DBCTipoSeccion"));
+        elegir(v, "DBCGrupo", kPorCiclo);
+        EXPECT_EQ(elegida(v, "DBCTipoSeccion"), "INDEPENDIENTE");
+        elegir(v, "DBCCiclo", "SEGUNDO CICLO");
+        elegir(v, "dbcTurno", "MAÑANA");
+        elegir(v, "DBCLugar", "SEDE");
+        clickButton(v, "btn_GuardarM");
+    });
+    EXPECT_EQ(dialogos.texts(), QStringList{"Las modificaciones se realizaron correctamente"});
+    EXPECT_EQ(filas("CT_NIVEL, CODCICLO, CT_TIPO_SE, CT_SECCION"), QStringList{"35:2:I:ROJO"});
+}
