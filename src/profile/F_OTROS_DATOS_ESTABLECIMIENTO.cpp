@@ -5,6 +5,7 @@
 #include "core/Contexto.h"
 #include "core/Controles.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
@@ -76,7 +77,7 @@ constexpr int kPrimerDatoImpresora = 42;
 
 const QString kGuardado = QStringLiteral("Los datos se guardaron correctamente.");
 
-QLineEdit* crearCantidad(const QString& nombre, QWidget* padre)
+QLineEdit* crearNumero(const QString& nombre, QWidget* padre)
 {
     auto* caja = new QLineEdit(padre);
     caja->setObjectName(nombre);
@@ -87,9 +88,18 @@ QLineEdit* crearCantidad(const QString& nombre, QWidget* padre)
     return caja;
 }
 
+// A count is stored as the answer's text: it takes no more digits than that column keeps.
+QLineEdit* crearCantidad(const QString& nombre, QWidget* padre)
+{
+    QLineEdit* caja = crearNumero(nombre, padre);
+    limitarAColumna(caja, QStringLiteral("EQUIPAMIENTO_INFORMATICO"), QStringLiteral("VALOR"));
+    return caja;
+}
+
+// A total is never stored: it shows the whole sum of its counts.
 QLineEdit* crearTotal(const QString& nombre, QWidget* padre)
 {
-    QLineEdit* caja = crearCantidad(nombre, padre);
+    QLineEdit* caja = crearNumero(nombre, padre);
     caja->setText(QStringLiteral("0"));
     bloquearCaja(caja);
     return caja;

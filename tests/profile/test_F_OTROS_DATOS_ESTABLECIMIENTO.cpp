@@ -186,6 +186,34 @@ TEST_F(Equipamiento, EveryAnswerIsStoredAndReloadedAsSaved)
     EXPECT_EQ(guardados(), esperado);
 }
 
+TEST_F(Equipamiento, ACountTakesNoMoreDigitsThanItsRowKeepsAndATotalShowsTheWholeSum)
+{
+    conVentana([] { F_OTROS_DATOS_ESTABLECIMIENTO().abrir(); },
+               [&](QDialog& d) {
+                   equipamientoTodoNo(d);
+                   elegir(d, "optComputadora", 0);
+                   for (int c = 0; c < 5; ++c)
+                       QTest::keyClicks(&caja(d, qPrintable("txtAdministrativas_" + QString::number(c))), "999");
+                   EXPECT_EQ(caja(d, "txtAdministrativas_0").text(), "99");
+                   EXPECT_EQ(caja(d, "txtAdministrativas_5").text(), "495");
+                   elegir(d, "optRed", 1);
+                   elegir(d, "optInternet", 1);
+                   elegir(d, "optDocentes", 0);
+                   QTest::keyClicks(&caja(d, "txtDocentes"), "123");
+                   elegir(d, "optPersonal", 1);
+                   softwareTodoSi(d);
+                   elegir(d, "optLaboratorio", 0);
+                   elegir(d, "optImpresoras", 0);
+                   QTest::keyClicks(&caja(d, "txtPunto"), "100");
+                   guardar(d);
+                   EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
+               });
+    EXPECT_EQ(guardados(), (QStringList{"1/0",  "2/0",  "3/0",  "4/0",  "5/0",  "6/0",  "7/1",  "8/99",
+                                        "11/99", "14/99", "17/99", "20/99", "23/0", "24/0", "30/12", "31/0",
+                                        "32/1", "33/1", "34/1", "35/1", "36/1", "38/1", "39/1", "37/1",
+                                        "40/1", "41/1", "42/10"}));
+}
+
 TEST_F(Equipamiento, FailedSaveKeepsThePreviousRows)
 {
     auto sinComputadoras = [&](QDialog& d) {
