@@ -19,6 +19,7 @@
 #include "support/ImpresionQt.h"
 #include "support/ProgramaTemporal.h"
 #include "support/RecorridoGuardado.h"
+#include "support/Teclear.h"
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
@@ -28,6 +29,7 @@
 #include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
@@ -90,8 +92,11 @@ QString documento(const Escuela& e, int a)
     return QString("4%1%2").arg(e.n, 3, 10, QChar('0')).arg(a, 4, 10, QChar('0'));
 }
 
-// A course of a school year starts before it ends.
-const QMap<QString, QString> kFechasSeccion = {{"MskedFechaInicio", "05032025"}, {"MskedFechaFin", "30112025"}};
+// A course of a school year starts before it ends; a class, before it ends.
+const QMap<QString, QString> kFechasSeccion = {{"MskedFechaInicio", "05032025"},
+                                               {"MskedFechaFin", "30112025"},
+                                               {"MSKEDInicio", "0800"},
+                                               {"MSKEDFin", "0930"}};
 
 // Opens the window through the program's entry, with the arguments for the school.
 std::function<bool(const Escuela&)> porEntrada(const char* entrada, QVariantList (*argumentos)(const Escuela&))
@@ -108,6 +113,79 @@ qint32 ultimaSeccion()
     return baseDatos().scalar("SELECT MAX(ID_SECCION) FROM SECCIONES").toInt();
 }
 
+// Presses a button as a person does: the focus on it and the space bar.
+void pulsarConTeclas(QDialog& ventana, const char* boton)
+{
+    auto* b = ventana.findChild<QAbstractButton*>(QString::fromLatin1(boton));
+    if (!b || !b->isVisibleTo(&ventana) || !b->isEnabled())
+        return;  // the save then says what is missing
+    b->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(b, Qt::Key_Space);
+    QCoreApplication::processEvents();
+}
+
+// A physical-education group's timetable and teachers: the day and the hours typed go into its
+// list with ">>", the titular and the substitute are typed in "Docentes"; reopened, the list
+// shows the line.
+void agregarHorario(QDialog& ventana, ServicioRecorrido& servicio, QList<Valor>& valores)
+{
+    auto* lista = ventana.findChild<QListWidget*>(QStringLiteral("list_dia"));
+    if (!lista)
+        return;
+    servicio.conducirAnidada([](QDialog& docentes) {
+        llenarVentana(docentes, {{"MSKED_NRO_DOC", "20123456"}, {"MSKED_NRO_DOC_SUPL", "21123456"}},
+                      {"CB_TIPODOC", "CB_TIPODOC_SUPL"});
+        pulsarConTeclas(docentes, "BTN_GrabarSeccion");
+    });
+    pulsarConTeclas(ventana, "btn_docentes");
+    pulsarConTeclas(ventana, "btnAgregar");
+    if (lista->count() == 0)
+        return;
+    valores.removeIf([](const Valor& v) {
+        return v.control == "cb_dia" || v.control == "MSKEDInicio" || v.control == "MSKEDFin";
+    });
+    valores.append({"list_dia", lista->item(lista->count() - 1)->text().trimmed()});
+}
+
+// The IT questionnaire answered whole: "SÍ" to every yes/no question, so that every question
+// that hangs on another is reached, and an option other than the first where there are more.
+QMap<QString, QString> respuestasEquipamiento()
+{
+    QMap<QString, QString> elegidas;
+    for (const char* pregunta :
+         {"optTelevisor", "optVideo", "optMultimedia", "optScanner", "optWebcam", "optLectora", "optComputadora",
+          "optRed", "optInternet", "optUso", "optActividades", "optDocentes", "optPersonal", "optTexto",
+          "optCalculo", "optPresentaciones", "optWeb", "optDisenio", "optOtros", "optEducativo", "optEnciclopedia",
+          "optLaboratorio", "optImpresoras"})
+        elegidas.insert(QString::fromLatin1(pregunta) + "_0", "1");
+    elegidas.insert("optServicio_1", "1");
+    elegidas.insert("optConexion_2", "1");
+    elegidas.insert("optCausas_1", "1");
+    return elegidas;
+}
+
+// "Agregar" opens the entry of a plan or programme, which is then filled.
+void agregarPrograma(QDialog& ventana, ServicioRecorrido&, QList<Valor>& valores)
+{
+    pulsarConTeclas(ventana, "BtnAgregar");
+    // Recipients among the students, no more than the school has.
+    valores += llenarVentana(ventana, {{"TbMatricula", "2"}}, {});
+}
+
+// The user's school is chosen in the establishment search by its key.
+void elegirEscuelaDelUsuario(QDialog& ventana, ServicioRecorrido& servicio, QList<Valor>& valores)
+{
+    const QString clave = establecimientoActual().Clave();
+    servicio.conducirAnidada([clave](QDialog& buscar) {
+        teclear(buscar, "txtClave", clave);
+        pulsarConTeclas(buscar, "BTN_BUSCAR");
+        pulsarConTeclas(buscar, "BTN_SELECCIONAR");
+    });
+    pulsarConTeclas(ventana, "BTN_Buscar");
+    // Kept as a hash: the login checks it, no row shows it.
+    valores.removeIf([](const Valor& v) { return v.control == "TX_PASSWORD" || v.control == "TX_CONFIRMACION"; });
+}
+
 const QList<VentanaQueGuarda>& ventanasQueGuardan()
 {
     static const QList<VentanaQueGuarda> ventanas = {
@@ -118,10 +196,16 @@ const QList<VentanaQueGuarda>& ventanasQueGuardan()
          },
          {},
          {{"TX_EMAIL", "ESCUELA@ESCUELAS.EDU.AR"}}},
-        {"F_OTROS_DATOS_ESTABLECIMIENTO", abrirPerfil<F_OTROS_DATOS_ESTABLECIMIENTO>()},
-        {"F_DATOS_DIRECTOR", abrirPerfil<F_DATOS_DIRECTOR>()},
+        {"F_OTROS_DATOS_ESTABLECIMIENTO", abrirPerfil<F_OTROS_DATOS_ESTABLECIMIENTO>(), {}, respuestasEquipamiento()},
+        // The director with a valid LE, a man's document; ticked, he is the responsible too.
+        {"F_DATOS_DIRECTOR", abrirPerfil<F_DATOS_DIRECTOR>(), {}, {{"MSKED_NRO_DOC", "4123456"}, {"cb_sexo", "M"}}},
         {"F_ESTADO_BIBLIOTECA", abrirPerfil<F_ESTADO_BIBLIOTECA>()},
-        {"F_PROGRAMAS", abrirPerfil<F_PROGRAMAS>()},
+        // Reopened, the list shows the programme and the entry is offered afresh.
+        {.ventana = "F_PROGRAMAS",
+         .abrir = abrirPerfil<F_PROGRAMAS>(),
+         .aplicadas = {"CbDenominacion", "CbDependencia"},
+         .completar = agregarPrograma,
+         .noReabiertos = {"TbMatricula", "TbComunidad", "TbDenominacion"}},
         // "SÍ" and "No" are one answer: "No" is left clear so that "SÍ" is saved with its description.
         {"F_MEDIO_AMBIENTE", abrirPerfil<F_MEDIO_AMBIENTE>(), {}, {{"chkProyecto_1", "0"}, {"chkSalud_1", "0"}}},
         // The branch's section form, adding and then modifying what it added.
@@ -137,16 +221,19 @@ const QList<VentanaQueGuarda>& ventanasQueGuardan()
                  return true;
              },
          .fijos = kFechasSeccion,
-         .alReabrirEn = {{"DBCAnio", "dbcAnioM"}}},
-        {"modificación de sección",
-         [](const Escuela& e) {
-             abrirVentana(entradaModificarSeccion(establecimientoActual().clase()), {e.n * 10 + 2});
-             return true;
-         },
-         {},
-         kFechasSeccion,
-         {},
-         7},
+         .alReabrirEn = {{"DBCAnio", "dbcAnioM"}},
+         .aplicadas = {"list_dia"},
+         .completar = agregarHorario},
+        {.ventana = "modificación de sección",
+         .abrir =
+             [](const Escuela& e) {
+                 abrirVentana(entradaModificarSeccion(establecimientoActual().clase()), {e.n * 10 + 2});
+                 return true;
+             },
+         .fijos = kFechasSeccion,
+         .variante = 7,
+         .aplicadas = {"list_dia"},
+         .completar = agregarHorario},
         // The student file and the windows it opens, on the first student of the school.
         {"F_ALUMNO_FLIA",
          [](const Escuela& e) {
@@ -200,11 +287,17 @@ const QList<VentanaQueGuarda>& ventanasQueGuardan()
          },
          {{"MskedNroDocNuevo", "45999999"}},
          {"CbTipoDocNuevo"}},
-        {"F_AGREGAR_USUARIO",
-         [](const Escuela&) {
-             F_AGREGAR_USUARIO(QApplication::activeWindow()).abrir();
-             return true;
-         }},
+        // A user is the program's, not a branch's: one school adds one.
+        {.ventana = "F_AGREGAR_USUARIO",
+         .abrir =
+             [](const Escuela& e) {
+                 if (e.n != 1)
+                     return false;
+                 F_AGREGAR_USUARIO(QApplication::activeWindow()).abrir();
+                 return true;
+             },
+         .completar = elegirEscuelaDelUsuario,
+         .noReabiertos = {"TX_USUARIO"}},
         // Last: the withdrawal ends the student's inscription.
         {"F_Motivo_Baja",
          porEntrada("F_Motivo_Baja.abrir",
@@ -245,18 +338,12 @@ struct Omision {
 constexpr Omision kOmisiones[] = {
     // The fused division the walk leaves with one row is dropped on closing, with a notice.
     {"alta de sección", "cerrar sin cambios escribe"},
-    {"alta de sección", "guardar rechaza"},
-    {"modificación de sección", "guardar rechaza"},
-    {"F_OTROS_DATOS_ESTABLECIMIENTO", "guardar rechaza"},
-    {"F_DATOS_DIRECTOR", "guardar rechaza"},
-    {"F_PROGRAMAS", "no hay botón"},
     {"F_ALUMNO_FLIA", "guardar rechaza"},
     {"F_TUTORES_ALUM", "guardar rechaza"},
     {"F_ALUMNO_SAE", "no hay botón"},
     {"F_ESTADOS_INSCR", "no hay botón"},
     {"F_CALIFIC_EGB", "guardar rechaza"},
     {"F_CAMBIAR_DOCUMENTO", "al reabrir"},
-    {"F_AGREGAR_USUARIO", "guardar rechaza"},
     {"F_Motivo_Baja", "no hay botón"},
 };
 
