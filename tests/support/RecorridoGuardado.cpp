@@ -4,11 +4,13 @@
 #include "platform/ui/MaskedDateEdit.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -165,6 +167,10 @@ QString valorDe(QWidget* w)
         return lista->currentText().trimmed();
     if (auto* marca = qobject_cast<QCheckBox*>(w))
         return marca->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* etiqueta = qobject_cast<QLabel*>(w))
+        return etiqueta->text().trimmed();
+    if (auto* vista = qobject_cast<QAbstractItemView*>(w))
+        return vista->currentIndex().data().toString().trimmed();
     return {};
 }
 
@@ -241,6 +247,11 @@ QList<Valor> llenarVentana(QWidget& ventana, const QMap<QString, QString>& fijos
         }
     }
     return valores;
+}
+
+QString valorMostrado(QWidget* control)
+{
+    return valorDe(control);
 }
 
 QStringList valoresDistintos(QWidget& ventana, const QList<Valor>& valores)

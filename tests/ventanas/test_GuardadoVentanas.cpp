@@ -60,12 +60,22 @@ struct VentanaQueGuarda {
     QStringList noElegir = {};
     // Where the letters typed start, so that two entries on one form type different texts.
     int variante = 0;
-    // Controls the reopened window shows in another of its own when it hides them (the year
-    // list of adding and that of modifying, at one place).
+    // Controls the reopened window shows in another of its own when it hides or empties them
+    // (the year list of adding and that of modifying, at one place; a new document, then the
+    // current one).
     QMap<QString, QString> alReabrirEn = {};
-    // Lists whose choice a save gives to the grid's rows: reopened, the grid shows it and the
-    // list is offered afresh.
+    // Controls whose value a save gives to the grid's rows: reopened, the grid shows it and the
+    // control is offered afresh.
     QStringList aplicadas = {};
+    // What a person chooses first for the window to offer its save (the kind of a withdrawal,
+    // the frame of a change, a row of a list); answers what the window shows of it once saved.
+    std::function<QList<Valor>(QDialog&)> elegir = {};
+    // What a person chooses in the reopened window to see what it saved (a tutor of the list).
+    std::function<void(QDialog&)> alReabrir = {};
+    // The captions of its save where it is no "Guardar", "Grabar" or "Aceptar".
+    QStringList guardar = {};
+    // Reopened, it shows nothing of what it saved (a withdrawal closes the inscription it opens on).
+    bool reabiertaEnBlanco = false;
 };
 
 template <class Ventana>
@@ -364,12 +374,16 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
     const auto anotarConducidas = qScopeGuard([&] { conducidas << servicio.conducidas; });
     QList<Valor> valores;
     bool abierta = false;
+    const auto botonDeGuardar = [&v](QDialog& ventana) {
+        return v.guardar.isEmpty() ? botonGuardar(ventana) : botonVisible(ventana, v.guardar);
+    };
 
     // First opening: everything filled and saved.
     servicio.conducir([&](QDialog& ventana) {
         abierta = true;
-        valores = llenarVentana(ventana, v.fijos, v.noElegir, v.variante);
-        QAbstractButton* guardar = botonGuardar(ventana);
+        valores = v.elegir ? v.elegir(ventana) : QList<Valor>();
+        valores += llenarVentana(ventana, v.fijos, v.noElegir, v.variante);
+        QAbstractButton* guardar = botonDeGuardar(ventana);
         if (!guardar) {
             fallas << "no hay botón para guardar lo escrito";
             return;
@@ -403,21 +417,24 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
     abierta = false;
     servicio.conducir([&](QDialog& ventana) {
         abierta = true;
+        if (v.alReabrir)
+            v.alReabrir(ventana);
         QList<Valor> mostrados;
-        for (Valor valor : valores) {
+        for (Valor valor : v.reabiertaEnBlanco ? QList<Valor>() : valores) {
             if (v.aplicadas.contains(valor.control)) {
                 if (!grillaMuestra(ventana, valor.texto))
                     fallas << "al reabrir la grilla no muestra " + valor.control + " \"" + valor.texto + "\"";
                 continue;
             }
             QWidget* control = ventana.findChild<QWidget*>(valor.control);
-            if (control && !control->isVisibleTo(&ventana) && v.alReabrirEn.contains(valor.control))
+            if (control && (!control->isVisibleTo(&ventana) || valorMostrado(control).isEmpty())
+                && v.alReabrirEn.contains(valor.control))
                 valor.control = v.alReabrirEn.value(valor.control);
             mostrados << valor;
         }
         for (const QString& d : valoresDistintos(ventana, mostrados))
             fallas << "al reabrir " + d;
-        QAbstractButton* guardar = botonGuardar(ventana);
+        QAbstractButton* guardar = botonDeGuardar(ventana);
         if (!guardar)
             return;
         auto cambios = pulsar(servicio, *guardar);
@@ -425,7 +442,7 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
             fallas << "guardar sin cambios escribe: " + describir(cambios).join(" ; ");
         if (QAbstractButton* nueva = botonVisible(ventana, {"Nueva", "Nuevo"})) {
             pulsar(servicio, *nueva);
-            if ((guardar = botonGuardar(ventana))) {
+            if ((guardar = botonDeGuardar(ventana))) {
                 cambios = pulsar(servicio, *guardar);
                 for (const CambioTabla& c : cambios)
                     if (!c.quitadas.isEmpty())
@@ -436,7 +453,7 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
             const int fila = grilla->currentIndex().row() == 1 ? 0 : 1;
             const QRect celda = grilla->visualRect(grilla->model()->index(fila, 0));
             QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, celda.center());
-            if ((guardar = botonGuardar(ventana))) {
+            if ((guardar = botonDeGuardar(ventana))) {
                 cambios = pulsar(servicio, *guardar);
                 if (!cambios.isEmpty())
                     fallas << "otra fila elegida con el ratón y guardada sin cambios escribe: "
@@ -444,7 +461,7 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
             }
             grilla->setFocus(Qt::TabFocusReason);
             QTest::keyClick(grilla, fila == 1 ? Qt::Key_Up : Qt::Key_Down);
-            if ((guardar = botonGuardar(ventana))) {
+            if ((guardar = botonDeGuardar(ventana))) {
                 cambios = pulsar(servicio, *guardar);
                 if (!cambios.isEmpty())
                     fallas << "otra fila elegida con las teclas y guardada sin cambios escribe: "
