@@ -201,9 +201,35 @@ TEST_F(Ficha, AKnownStudentIsLoadedAndModifiedKeepingTheHealthFlags)
               QStringList{"FECHA_DESDE=2024-04-02|HNOS_EN_ESC=null|INF_SALU_COMPL=true|INF_SALU_ACTU=false"});
     EXPECT_EQ(filas("SELECT NACIONALIDAD, LENGUA_HABLADA FROM ALUMNO WHERE NRO_DOC = '92000001'"),
               QStringList{"NACIONALIDAD=ATLANTE|LENGUA_HABLADA=GUARANÍ"});
-    EXPECT_EQ(filas("SELECT LEGAJO, FOTOC_DNI FROM DOCUMENTACION_ALUM WHERE NRO_DOC = '92000001'"),
-              QStringList{"LEGAJO=0|FOTOC_DNI=1"})
-        << "an updated row stores 0 for an empty number";
+    EXPECT_EQ(filas("SELECT DISTANCIA, LEGAJO, FOTOC_DNI FROM DOCUMENTACION_ALUM WHERE NRO_DOC = '92000001'"),
+              QStringList{"DISTANCIA=null|LEGAJO=null|FOTOC_DNI=1"})
+        << "an emptied number is no number, not 0";
+}
+
+// A file saved again as it was leaves its rows as they were: a number never given (the
+// distance of a branch that does not ask it) stays unknown, on the first save as on the next.
+TEST_F(Ficha, SavingTheFileAgainUnchangedWritesNothing)
+{
+    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC, NACIONALIDAD) "
+                        "VALUES ('DNI', '92000002', 'PEÑA', 'ANA', 'F', '2017-02-01', 'PARAGUAYA')");
+    baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION, "
+                        "FECHA_DESDE) VALUES (7, 'DNI', '92000002', 2024, ?, 2, '2024-03-01')",
+                        {QString(kClave)});
+    const QString documentacion = "SELECT * FROM DOCUMENTACION_ALUM WHERE NRO_DOC = '92000002'";
+    QStringList guardada;
+    dialogos.answer(2, MessageResult::Ok);
+    modificar(
+        7,
+        [&](QDialog& v) {
+            clickButton(v, "btnGuardarModificarAlumnoInscripcion");
+            guardada = filas(documentacion);
+            clickButton(v, "btnGuardarModificarAlumnoInscripcion");
+        },
+        2);
+    EXPECT_EQ(dialogos.texts(), (QStringList{"Alumno modificado con éxito", "Alumno modificado con éxito"}));
+    EXPECT_EQ(filas(documentacion), guardada);
+    EXPECT_EQ(filas("SELECT DISTANCIA, LEGAJO FROM DOCUMENTACION_ALUM WHERE NRO_DOC = '92000002'"),
+              QStringList{"DISTANCIA=null|LEGAJO=null"});
 }
 
 TEST_F(Ficha, SpecialEducationSaysEachMissingItemAndAPasteIsCutToTheColumn)
