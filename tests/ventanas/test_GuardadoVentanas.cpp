@@ -105,6 +105,20 @@ std::function<bool(const Escuela&)> porEntrada(const char* entrada, QVariantList
     };
 }
 
+// Presses the window's button or option `nombre` from the keyboard, as the choice that offers
+// its save.
+std::function<QList<Valor>(QDialog&)> pulsarPrimero(const char* nombre)
+{
+    return [nombre](QDialog& ventana) {
+        if (auto* boton = ventana.findChild<QAbstractButton*>(QString::fromLatin1(nombre))) {
+            boton->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(boton, Qt::Key_Space);
+            QCoreApplication::processEvents();
+        }
+        return QList<Valor>();
+    };
+}
+
 // The section most recently added.
 qint32 ultimaSeccion()
 {
@@ -157,38 +171,70 @@ const QList<VentanaQueGuarda>& ventanasQueGuardan()
              return true;
          },
          {},
-         {{"MSKED_FECHA_NACIMIENTO", "10022015"}, {"MSKED_F_INSC", "05032025"}}},
+         {{"MSKED_FECHA_NACIMIENTO", "10022015"}, {"MSKED_F_INSC", "05032025"}},
+         // A DNI below 92.000.000 is an Argentine's.
+         {"CB_NACIONALIDAD"}},
         {"F_FICHA_SALUD",
          porEntrada("F_FICHA_SALUD.abrir",
                     [](const Escuela& e) -> QVariantList {
                         return {"DNI", documento(e, 1), "PÉREZ, ANA", e.n * 10 + 1};
                     })},
-        {"F_TUTORES_ALUM",
-         porEntrada("F_TUTORES_ALUM.abrir",
-                    [](const Escuela& e) -> QVariantList {
-                        return {"DNI", documento(e, 1), "PÉREZ, ANA"};
-                    })},
-        {"F_ALUMNO_SAE",
-         porEntrada("F_ALUMNO_SAE.abrir",
-                    [](const Escuela& e) -> QVariantList {
-                        return {e.n * 10 + 1};
-                    })},
+        // The mother's DNI, an Argentine's; reopened, she is chosen in the student's list.
+        {.ventana = "F_TUTORES_ALUM",
+         .abrir = porEntrada("F_TUTORES_ALUM.abrir",
+                             [](const Escuela& e) -> QVariantList {
+                                 return {"DNI", documento(e, 1), "PÉREZ, ANA"};
+                             }),
+         .fijos = {{"MSKED_NRO_DOC_TUTOR", "30111222"}},
+         .noElegir = {"CB_TIPO_DOC_TUTOR", "CB_NACIONALIDAD"},
+         .alReabrir =
+             [](QDialog& ventana) {
+                 auto* tutores = ventana.findChild<QAbstractItemView*>("DBLTutores");
+                 tutores->setFocus(Qt::TabFocusReason);
+                 QTest::keyClick(tutores, Qt::Key_Down);
+             }},
+        // The second service of the list given to the student, who then shows it.
+        {.ventana = "F_ALUMNO_SAE",
+         .abrir = porEntrada("F_ALUMNO_SAE.abrir",
+                             [](const Escuela& e) -> QVariantList {
+                                 return {e.n * 10 + 1};
+                             }),
+         .elegir =
+             [](QDialog& ventana) -> QList<Valor> {
+                 auto* servicios = ventana.findChild<QAbstractItemView*>("DBGSae");
+                 servicios->setFocus(Qt::TabFocusReason);
+                 QTest::keyClick(servicios, Qt::Key_Down);
+                 const QModelIndex elegido = servicios->currentIndex();
+                 return {{"DBLAlumnoSAE", elegido.siblingAtColumn(1).data().toString().trimmed()}};
+             },
+         .guardar = {">>"}},
         {.ventana = "F_SAE_Alumnos",
          .abrir = porEntrada("F_SAE_Alumnos.abrir",
                              [](const Escuela& e) -> QVariantList {
                                  return {e.n * 10 + 1, e.n * 10 + 1};
                              }),
          .aplicadas = {"dbcSae"}},
-        {"F_ESTADOS_INSCR",
-         porEntrada("F_ESTADOS_INSCR.abrir",
-                    [](const Escuela& e) -> QVariantList {
-                        return {e.n * 10 + 1, 6, 1, "PÉREZ, ANA"};
-                    })},
+        // "Cambiar" shows the frame of the new condition, which the history shows once saved.
+        // Aesthetic and artistic schools offer no yearly condition for the sections here.
+        {.ventana = "F_ESTADOS_INSCR",
+         .abrir =
+             [](const Escuela& e) {
+                 const ConsultaSql estados = establecimientoActual().estadosAnuales(6, 1);
+                 if (baseDatos().scalar("SELECT COUNT(*) FROM (" + estados.sql + ")", estados.params).toInt() == 0)
+                     return false;
+                 abrirVentana("F_ESTADOS_INSCR.abrir", {e.n * 10 + 1, 6, 1, "PÉREZ, ANA"});
+                 return true;
+             },
+         .aplicadas = {"DBCEstadosAnuales", "MSKED_FECHA_DESDE", "TX_COMENTARIO"},
+         .elegir = pulsarPrimero("BTN_AGREGAR_ESTADO")},
+        // Absences of a report, from none to some hundreds.
         {"F_CALIFIC_EGB",
          porEntrada("F_CALIFIC_EGB.abrir",
                     [](const Escuela& e) -> QVariantList {
                         return {e.n * 10 + 1, e.n * 10 + 1};
-                    })},
+                    }),
+         {},
+         {{"tx_1Inas", "12"}, {"tx_2Inas", "150"}, {"tx_3Inas", "0"}}},
         // A document is the student's anywhere: one school changes it.
         {"F_CAMBIAR_DOCUMENTO",
          [](const Escuela& e) {
@@ -202,18 +248,24 @@ const QList<VentanaQueGuarda>& ventanasQueGuardan()
              return true;
          },
          {{"MskedNroDocNuevo", "45999999"}},
-         {"CbTipoDocNuevo"}},
+         {"CbTipoDocNuevo"},
+         0,
+         // Reopened on it, the new document is the current one.
+         {{"MskedNroDocNuevo", "LblNroDoc"}}},
         {"F_AGREGAR_USUARIO",
          [](const Escuela&) {
              F_AGREGAR_USUARIO(QApplication::activeWindow()).abrir();
              return true;
          }},
-        // Last: the withdrawal ends the student's inscription.
-        {"F_Motivo_Baja",
-         porEntrada("F_Motivo_Baja.abrir",
-                    [](const Escuela& e) -> QVariantList {
-                        return {e.n * 10 + 2, "MÉNDEZ, ANA"};
-                    })},
+        // Last: the withdrawal ends the student's inscription. A change of school, to a locality
+        // of this province.
+        {.ventana = "F_Motivo_Baja",
+         .abrir = porEntrada("F_Motivo_Baja.abrir",
+                             [](const Escuela& e) -> QVariantList {
+                                 return {e.n * 10 + 2, "MÉNDEZ, ANA"};
+                             }),
+         .elegir = pulsarPrimero("OPT_sector_0"),
+         .reabiertaEnBlanco = true},
     };
     return ventanas;
 }
@@ -253,14 +305,7 @@ constexpr Omision kOmisiones[] = {
     {"F_OTROS_DATOS_ESTABLECIMIENTO", "guardar rechaza"},
     {"F_DATOS_DIRECTOR", "guardar rechaza"},
     {"F_PROGRAMAS", "no hay botón"},
-    {"F_ALUMNO_FLIA", "guardar rechaza"},
-    {"F_TUTORES_ALUM", "guardar rechaza"},
-    {"F_ALUMNO_SAE", "no hay botón"},
-    {"F_ESTADOS_INSCR", "no hay botón"},
-    {"F_CALIFIC_EGB", "guardar rechaza"},
-    {"F_CAMBIAR_DOCUMENTO", "al reabrir"},
     {"F_AGREGAR_USUARIO", "guardar rechaza"},
-    {"F_Motivo_Baja", "no hay botón"},
 };
 
 bool omitido(const char* ventana, const QString& hallazgo)
