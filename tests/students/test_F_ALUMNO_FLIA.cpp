@@ -577,6 +577,68 @@ TEST_F(Ficha, AfterTheAdmissionTheFileGoesOnAsTheStudentsModifyFile)
     EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM INSCRIPCIONES WHERE NRO_DOC = '55123456'").toInt(), 1);
 }
 
+// "Nuevo" over what was typed asks as closing does: Sí saves and clears once saved, No clears,
+// Cancelar keeps it; over nothing typed it asks nothing, and closing then asks nothing either.
+TEST_F(Ficha, NuevoAsksBeforeClearingWhatWasTyped)
+{
+    const QString pregunta = "¿Desea guardar los cambios antes de cargar un nuevo alumno?";
+    struct Caso {
+        MessageResult respuesta;
+        QString apellidoQueQueda;
+        int alumnosGuardados;
+        QStringList mensajes;
+    };
+    for (const Caso& c : {Caso{MessageResult::Cancel, "D'ANGELO PEÑA", 0, {pregunta}},
+                          Caso{MessageResult::No, "", 0, {pregunta}},
+                          Caso{MessageResult::Yes, "", 1, {pregunta, "Alumno agregado con éxito"}}}) {
+        baseDatos().execute("DELETE FROM ESTADO_INSCRIPCION WHERE ID_INSCRIPCION IN (SELECT ID_INSCRIPCION FROM "
+                            "INSCRIPCIONES WHERE NRO_DOC = '55123456')");
+        baseDatos().execute("DELETE FROM INSCRIPCIONES WHERE NRO_DOC = '55123456'");
+        baseDatos().execute("DELETE FROM DOCUMENTACION_ALUM WHERE NRO_DOC = '55123456'");
+        baseDatos().execute("DELETE FROM OTROS_DATOS_ALUM WHERE NRO_DOC = '55123456'");
+        baseDatos().execute("DELETE FROM ALUMNO WHERE NRO_DOC = '55123456'");
+        const qsizetype antes = dialogos.texts().size();
+        dialogos.answer(c.respuesta);
+        if (c.respuesta == MessageResult::Yes)
+            dialogos.answer();
+        agregar([&](QDialog& v) {
+            completarAlumnoNuevo(v);
+            clickButton(v, "BTN_nuevos_alumno");
+            EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), c.apellidoQueQueda);
+            EXPECT_EQ(dialogos.texts().mid(antes), c.mensajes);
+            if (c.respuesta == MessageResult::Cancel)
+                return;
+            // Cleared: a second "Nuevo" and the closing have nothing to ask about.
+            clickButton(v, "BTN_nuevos_alumno");
+            clickButton(v, "BTN_CERRAR");
+            EXPECT_FALSE(v.isVisible());
+            EXPECT_EQ(dialogos.texts().mid(antes), c.mensajes);
+        });
+        EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM ALUMNO WHERE NRO_DOC = '55123456'").toInt(),
+                  c.alumnosGuardados);
+    }
+}
+
+// After a save and "Nuevo", closing over the next student typed never saves him over the one
+// saved before.
+TEST_F(Ficha, AfterNuevoClosingDoesNotSaveOverTheStudentBefore)
+{
+    dialogos.answer();                    // "Alumno agregado con éxito"
+    dialogos.answer(MessageResult::Yes);  // save before closing
+    agregar([](QDialog& v) {
+        completarAlumnoNuevo(v);
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+        clickButton(v, "BTN_nuevos_alumno");
+        teclear(v, "TX_APELL_ALUMNO", "OTRO");
+        clickButton(v, "BTN_CERRAR");
+        EXPECT_TRUE(v.isVisible()) << "the next student's document is not accepted yet: nothing to save";
+    });
+    EXPECT_EQ(dialogos.texts(), (QStringList{"Alumno agregado con éxito",
+                                             "¿Desea guardar los cambios antes de cerrar?"}));
+    EXPECT_EQ(filas("SELECT APELLIDOS FROM ALUMNO WHERE NRO_DOC = '55123456'"),
+              QStringList{"APELLIDOS=D'ANGELO PEÑA"});
+}
+
 TEST_F(Ficha, ClosingAFileWithUnsavedDataAsksAndNoLeavesNothing)
 {
     dialogos.answer(MessageResult::No);
