@@ -57,13 +57,38 @@ bool puedeCerrar(bool hayCambios, const std::function<bool()>& guardar)
     return puedeDejarCambios(hayCambios, guardar, QStringLiteral("¿Desea guardar los cambios antes de cerrar?"));
 }
 
+namespace {
+
+// Runs a save as a button does (a failure is shown); true when it saved.
+bool guardarAntes(const std::function<bool()>& guardar)
+{
+    bool guardado = false;
+    ejecutarAccion([&] { guardado = guardar(); });
+    return guardado;
+}
+
+}  // namespace
+
 bool puedeDejarCambios(bool hayCambios, const std::function<bool()>& guardar, const QString& pregunta)
 {
     if (!hayCambios)
         return true;
     if (mostrarPregunta(pregunta) != respuestaSi)
         return true;
-    bool guardado = false;
-    ejecutarAccion([&] { guardado = guardar(); });
-    return guardado;
+    return guardarAntes(guardar);
+}
+
+bool puedeLimpiar(bool hayCambios, const std::function<bool()>& guardar, const QString& pregunta)
+{
+    if (!hayCambios)
+        return true;
+    switch (mostrarMensaje(pregunta, ui::MessageIcon::Question, QStringLiteral("ATENCIÓN!!!"),
+                           ui::MessageButtons::YesNoCancel)) {
+    case ui::MessageResult::Yes:
+        return guardarAntes(guardar);
+    case ui::MessageResult::No:
+        return true;
+    default:
+        return false;
+    }
 }

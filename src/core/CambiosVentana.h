@@ -30,3 +30,7 @@ private:
 bool puedeCerrar(bool hayCambios, const std::function<bool()>& guardar);
 // The same before another step that would drop the changes, asking `pregunta`.
 bool puedeDejarCambios(bool hayCambios, const std::function<bool()>& guardar, const QString& pregunta);
+// Before clearing the window for a new record, asking `pregunta` with Sí, No and Cancelar: Sí
+// runs `guardar` and the window may clear only when it saved; No clears without saving;
+// Cancelar keeps what was typed. Without changes nothing is asked.
+bool puedeLimpiar(bool hayCambios, const std::function<bool()>& guardar, const QString& pregunta);

@@ -270,6 +270,9 @@ void ControlGrupo::finCarga()
         c_.cerrar->setEnabled(true);
     f_.alTerminarCarga(false);
     limpiar();
+    // The group is done and the form empty again, whether or not its end wrote a last row:
+    // closing now compares with the empty form.
+    cambios_.recordar(*ventana_);
 }
 
 void ControlGrupo::modificar()

@@ -336,6 +336,18 @@ void F_ALUMNO_FLIA::CB_TIPODOC_Click()
     MSKED_NRO_DOC->setMaxLength(extranjero ? 9 : 8);
 }
 
+void F_ALUMNO_FLIA::BTN_nuevos_alumno_Click()
+{
+    if (!puedeLimpiar(cambios_.hayCambios(*this), [this] { return guardarFicha(); },
+                      QStringLiteral("¿Desea guardar los cambios antes de cargar un nuevo alumno?")))
+        return;
+    prepararFicha(true);
+    // The next student starts from the add buttons: closing over him never runs the save of
+    // the one before.
+    recordarBotones();
+    cambios_.recordar(*this);
+}
+
 void F_ALUMNO_FLIA::reject()
 {
     if (puedeCerrar(cambios_.hayCambios(*this), [this] { return guardarFicha(); }))

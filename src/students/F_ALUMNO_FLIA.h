@@ -73,6 +73,8 @@ private:
     // Sectors 1 to 3; those whose window is not in this version stay disabled.
     void habilitarSectores(bool habilitar);
     void OPT_SECTOR_Click(int indice);
+    // "Nuevo": asks before clearing over what was typed and not saved.
+    void BTN_nuevos_alumno_Click();
     void CB_TIPODOC_Click();
     void CB_NACIONALIDAD_LostFocus();
     void TX_distancia_escuela_LostFocus();

@@ -451,7 +451,7 @@ void F_ALUMNO_FLIA::conectar()
     alPulsar(BTN_SAE, &F_ALUMNO_FLIA::BTN_SAE_Click);
     alPulsar(BTN_CONDICION, &F_ALUMNO_FLIA::BTN_CONDICION_Click);
     alPulsar(BTN_IMPR_CONST_ALUM_REGUL, &F_ALUMNO_FLIA::BTN_IMPR_CONST_ALUM_REGUL_Click);
-    connect(BTN_nuevos_alumno, &QPushButton::clicked, this, [this] { ejecutarAccion([this] { prepararFicha(true); }); });
+    connect(BTN_nuevos_alumno, &QPushButton::clicked, this, [this] { ejecutarAccion([this] { BTN_nuevos_alumno_Click(); }); });
     connect(BTN_CERRAR, &QPushButton::clicked, this, &QDialog::reject);
     for (int i = 0; i < 4; ++i) {
         connect(OPT_SECTOR[i], &QRadioButton::clicked, this, [this, i] { ejecutarAccion([&] { OPT_SECTOR_Click(i); }); });

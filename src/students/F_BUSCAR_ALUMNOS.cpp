@@ -80,12 +80,14 @@ F_BUSCAR_ALUMNOS::F_BUSCAR_ALUMNOS(QWidget* parent) : QDialog(parent)
 
     ordenarTab({TX_APELLIDO, TX_NOMBRE, CB_TIPODOC, MSKED_NRO_DOC, CB_SEXO, BTN_BUSCAR, BTN_REINICIAR,
                 DBG_LISTADO_ALUMNOS, BTN_SELECCIONAR, BTN_CERRAR, BTN_AYUDA});
+    // Enter in a criterion searches; on a focused button it presses that button.
+    hacerBotonPredeterminado(BTN_BUSCAR);
 
     connect(CB_TIPODOC, &QComboBox::currentIndexChanged, this, [this] { CB_TIPODOC_Click(); });
     connect(BTN_BUSCAR, &QPushButton::clicked, this, [this] { ejecutarAccion([this] { BTN_BUSCAR_Click(); }); });
     connect(BTN_REINICIAR, &QPushButton::clicked, this, [this] { BTN_REINICIAR_Click(); });
     connect(DBG_LISTADO_ALUMNOS, &QAbstractItemView::doubleClicked, BTN_SELECCIONAR, &QPushButton::click);
-    // "Buscar" is the window's default button; in the result, Enter opens the chosen student.
+    // In the result, Enter opens the chosen student.
     ui::installEnterPresses(DBG_LISTADO_ALUMNOS, BTN_SELECCIONAR);
     connect(BTN_SELECCIONAR, &QPushButton::clicked, this,
             [this] { ejecutarAccion([this] { BTN_SELECCIONAR_Click(); }); });
@@ -113,7 +115,6 @@ QWidget* F_BUSCAR_ALUMNOS::construirCriterios()
     CB_SEXO->addItem(QStringLiteral("Femenino"), 1);
     CB_SEXO->addItem(QStringLiteral("Masculino"), 2);
     BTN_BUSCAR = crearBoton("BTN_BUSCAR", QStringLiteral("&Buscar"), panel);
-    BTN_BUSCAR->setDefault(true);
     BTN_REINICIAR = crearBoton("BTN_REINICIAR", QStringLiteral("&Limpiar"), panel);
 
     auto* capa = new QGridLayout(panel);

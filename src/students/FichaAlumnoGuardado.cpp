@@ -22,22 +22,22 @@ db::Params documento(const QString& tipoDoc, const QString& nroDoc)
     return db::Params{db::storedText(tipoDoc), db::storedText(nroDoc)};
 }
 
-// A number box: Null when empty on a new row, 0 on an updated one.
-QVariant numero(const QString& texto, int maximo, bool nueva)
+// A number box: Null when empty, on a new row as on an updated one, so that saving a row again
+// unchanged does not turn a number never given (a question the branch does not ask) into 0.
+QVariant numero(const QString& texto, int maximo)
 {
-    const QVariant v = enteroONulo(texto.trimmed(), 0, maximo);
-    return v.isNull() && !nueva ? QVariant(0) : v;
+    return enteroONulo(texto.trimmed(), 0, maximo);
 }
 
 // The columns of a documentation row and their values; the school of origin only when one was
 // given, a later rule overriding an earlier one.
-QList<std::pair<QString, QVariant>> columnasDocumentacion(const DocumentacionAlumno& d, bool nueva)
+QList<std::pair<QString, QVariant>> columnasDocumentacion(const DocumentacionAlumno& d)
 {
     QList<std::pair<QString, QVariant>> c{
-        {"DISTANCIA", numero(d.distancia, kMaximoLargo, nueva)},
-        {"LEGAJO", numero(d.legajo, kMaximoLargo, nueva)},
-        {"LIBRO_MATRIZ", numero(d.libroMatriz, kMaximoCorto, nueva)},
-        {"NRO_FOLIO", numero(d.nroFolio, kMaximoCorto, nueva)},
+        {"DISTANCIA", numero(d.distancia, kMaximoLargo)},
+        {"LEGAJO", numero(d.legajo, kMaximoLargo)},
+        {"LIBRO_MATRIZ", numero(d.libroMatriz, kMaximoCorto)},
+        {"NRO_FOLIO", numero(d.nroFolio, kMaximoCorto)},
     };
     const QString descripcion = db::storedText(d.descripcionProcedencia);
     if (d.escuelaElegida) {
@@ -86,7 +86,7 @@ void escribirDocumentacion(const QString& tipoDoc, const QString& nroDoc, const 
     clavePrimaria.positional << clave;
     const bool nueva =
         !existenRegistros("DOCUMENTACION_ALUM", "WHERE TIPO_DOC = ? AND NRO_DOC = ? AND CLAVE = ?", clavePrimaria);
-    const auto columnas = columnasDocumentacion(d, nueva);
+    const auto columnas = columnasDocumentacion(d);
     QStringList nombres;
     db::Params valores;
     for (const auto& [columna, valor] : columnas) {

@@ -222,3 +222,40 @@ TEST_F(FormularioEGB, EscOverATypedNameAsksAndWritesOnlyOnYes)
         EXPECT_EQ(filas("ID_SECCION, CT_SECCION, CT_ANO_ES"), c.escritas);
     }
 }
+
+// Closing after "&Nuevo año" compares with what the form shows then: over a year just stored
+// and the group finished (the form empty again) nothing is asked; over a group typed and not
+// stored yet the question still comes.
+TEST_F(FormularioEGB, AfterNewYearClosingAsksOnlyOverWhatIsNotSaved)
+{
+    const QString pregunta = "¿Desea guardar los cambios antes de cerrar?";
+    const auto empezarGrupo = [](QDialog& v) {
+        elegir(v, "DBCTipoSeccion", "MÚLTIPLE");
+        elegir(v, "DBCAnio", "2º AÑO");
+        elegir(v, "DBCTurnos", "MAÑANA");
+        escribir(v, "tx_nombre", "C");
+        elegir(v, "DBCLugarClase", kSede);
+    };
+    dialogos.answer(2, ui::MessageResult::Ok);
+    dialogos.answer(ui::MessageResult::Yes);  // end the load
+    abrirAgregar([&](QDialog& v) {
+        empezarGrupo(v);
+        clickButton(v, "BTN_GUARDAR_ANIO");
+        clickButton(v, "BTN_NUEVO_ANIO");
+        clickButton(v, "BTN_Fin_multiple");
+        clickButton(v, "BTN_CERRAR");
+        EXPECT_FALSE(v.isVisible());
+    });
+    EXPECT_FALSE(dialogos.texts().contains(pregunta));
+
+    dialogos.answer(ui::MessageResult::No);
+    const int antes = dialogos.boxes().size();
+    abrirAgregar([&](QDialog& v) {
+        empezarGrupo(v);
+        clickButton(v, "BTN_NUEVO_ANIO");
+        clickButton(v, "BTN_CERRAR");
+        EXPECT_FALSE(v.isVisible());
+    });
+    EXPECT_EQ(dialogos.texts().mid(antes), QStringList{pregunta});
+    EXPECT_EQ(filas("CT_SECCION, CT_ANO_ES").mid(3), QStringList{"C:2"});
+}

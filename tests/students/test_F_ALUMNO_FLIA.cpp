@@ -201,9 +201,35 @@ TEST_F(Ficha, AKnownStudentIsLoadedAndModifiedKeepingTheHealthFlags)
               QStringList{"FECHA_DESDE=2024-04-02|HNOS_EN_ESC=null|INF_SALU_COMPL=true|INF_SALU_ACTU=false"});
     EXPECT_EQ(filas("SELECT NACIONALIDAD, LENGUA_HABLADA FROM ALUMNO WHERE NRO_DOC = '92000001'"),
               QStringList{"NACIONALIDAD=ATLANTE|LENGUA_HABLADA=GUARANÍ"});
-    EXPECT_EQ(filas("SELECT LEGAJO, FOTOC_DNI FROM DOCUMENTACION_ALUM WHERE NRO_DOC = '92000001'"),
-              QStringList{"LEGAJO=0|FOTOC_DNI=1"})
-        << "an updated row stores 0 for an empty number";
+    EXPECT_EQ(filas("SELECT DISTANCIA, LEGAJO, FOTOC_DNI FROM DOCUMENTACION_ALUM WHERE NRO_DOC = '92000001'"),
+              QStringList{"DISTANCIA=null|LEGAJO=null|FOTOC_DNI=1"})
+        << "an emptied number is no number, not 0";
+}
+
+// A file saved again as it was leaves its rows as they were: a number never given (the
+// distance of a branch that does not ask it) stays unknown, on the first save as on the next.
+TEST_F(Ficha, SavingTheFileAgainUnchangedWritesNothing)
+{
+    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC, NACIONALIDAD) "
+                        "VALUES ('DNI', '92000002', 'PEÑA', 'ANA', 'F', '2017-02-01', 'PARAGUAYA')");
+    baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION, "
+                        "FECHA_DESDE) VALUES (7, 'DNI', '92000002', 2024, ?, 2, '2024-03-01')",
+                        {QString(kClave)});
+    const QString documentacion = "SELECT * FROM DOCUMENTACION_ALUM WHERE NRO_DOC = '92000002'";
+    QStringList guardada;
+    dialogos.answer(2, MessageResult::Ok);
+    modificar(
+        7,
+        [&](QDialog& v) {
+            clickButton(v, "btnGuardarModificarAlumnoInscripcion");
+            guardada = filas(documentacion);
+            clickButton(v, "btnGuardarModificarAlumnoInscripcion");
+        },
+        2);
+    EXPECT_EQ(dialogos.texts(), (QStringList{"Alumno modificado con éxito", "Alumno modificado con éxito"}));
+    EXPECT_EQ(filas(documentacion), guardada);
+    EXPECT_EQ(filas("SELECT DISTANCIA, LEGAJO FROM DOCUMENTACION_ALUM WHERE NRO_DOC = '92000002'"),
+              QStringList{"DISTANCIA=null|LEGAJO=null"});
 }
 
 TEST_F(Ficha, SpecialEducationSaysEachMissingItemAndAPasteIsCutToTheColumn)
@@ -549,6 +575,68 @@ TEST_F(Ficha, AfterTheAdmissionTheFileGoesOnAsTheStudentsModifyFile)
     EXPECT_EQ(filas("SELECT APELLIDOS, NOMBRES FROM ALUMNO WHERE NRO_DOC = '55123456'"),
               QStringList{"APELLIDOS=GOMEZ|NOMBRES=ANA"});
     EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM INSCRIPCIONES WHERE NRO_DOC = '55123456'").toInt(), 1);
+}
+
+// "Nuevo" over what was typed asks as closing does: Sí saves and clears once saved, No clears,
+// Cancelar keeps it; over nothing typed it asks nothing, and closing then asks nothing either.
+TEST_F(Ficha, NuevoAsksBeforeClearingWhatWasTyped)
+{
+    const QString pregunta = "¿Desea guardar los cambios antes de cargar un nuevo alumno?";
+    struct Caso {
+        MessageResult respuesta;
+        QString apellidoQueQueda;
+        int alumnosGuardados;
+        QStringList mensajes;
+    };
+    for (const Caso& c : {Caso{MessageResult::Cancel, "D'ANGELO PEÑA", 0, {pregunta}},
+                          Caso{MessageResult::No, "", 0, {pregunta}},
+                          Caso{MessageResult::Yes, "", 1, {pregunta, "Alumno agregado con éxito"}}}) {
+        baseDatos().execute("DELETE FROM ESTADO_INSCRIPCION WHERE ID_INSCRIPCION IN (SELECT ID_INSCRIPCION FROM "
+                            "INSCRIPCIONES WHERE NRO_DOC = '55123456')");
+        baseDatos().execute("DELETE FROM INSCRIPCIONES WHERE NRO_DOC = '55123456'");
+        baseDatos().execute("DELETE FROM DOCUMENTACION_ALUM WHERE NRO_DOC = '55123456'");
+        baseDatos().execute("DELETE FROM OTROS_DATOS_ALUM WHERE NRO_DOC = '55123456'");
+        baseDatos().execute("DELETE FROM ALUMNO WHERE NRO_DOC = '55123456'");
+        const qsizetype antes = dialogos.texts().size();
+        dialogos.answer(c.respuesta);
+        if (c.respuesta == MessageResult::Yes)
+            dialogos.answer();
+        agregar([&](QDialog& v) {
+            completarAlumnoNuevo(v);
+            clickButton(v, "BTN_nuevos_alumno");
+            EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), c.apellidoQueQueda);
+            EXPECT_EQ(dialogos.texts().mid(antes), c.mensajes);
+            if (c.respuesta == MessageResult::Cancel)
+                return;
+            // Cleared: a second "Nuevo" and the closing have nothing to ask about.
+            clickButton(v, "BTN_nuevos_alumno");
+            clickButton(v, "BTN_CERRAR");
+            EXPECT_FALSE(v.isVisible());
+            EXPECT_EQ(dialogos.texts().mid(antes), c.mensajes);
+        });
+        EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM ALUMNO WHERE NRO_DOC = '55123456'").toInt(),
+                  c.alumnosGuardados);
+    }
+}
+
+// After a save and "Nuevo", closing over the next student typed never saves him over the one
+// saved before.
+TEST_F(Ficha, AfterNuevoClosingDoesNotSaveOverTheStudentBefore)
+{
+    dialogos.answer();                    // "Alumno agregado con éxito"
+    dialogos.answer(MessageResult::Yes);  // save before closing
+    agregar([](QDialog& v) {
+        completarAlumnoNuevo(v);
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+        clickButton(v, "BTN_nuevos_alumno");
+        teclear(v, "TX_APELL_ALUMNO", "OTRO");
+        clickButton(v, "BTN_CERRAR");
+        EXPECT_TRUE(v.isVisible()) << "the next student's document is not accepted yet: nothing to save";
+    });
+    EXPECT_EQ(dialogos.texts(), (QStringList{"Alumno agregado con éxito",
+                                             "¿Desea guardar los cambios antes de cerrar?"}));
+    EXPECT_EQ(filas("SELECT APELLIDOS FROM ALUMNO WHERE NRO_DOC = '55123456'"),
+              QStringList{"APELLIDOS=D'ANGELO PEÑA"});
 }
 
 TEST_F(Ficha, ClosingAFileWithUnsavedDataAsksAndNoLeavesNothing)

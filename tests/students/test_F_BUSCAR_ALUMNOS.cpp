@@ -5,6 +5,7 @@
 #include "platform/ui/SqlModels.h"
 #include "students/F_BUSCAR_ALUMNOS.h"
 #include "support/RecorridoTeclado.h"
+#include "support/Teclear.h"
 #include "support/WidgetDriver.h"
 
 #include <QApplication>
@@ -281,6 +282,33 @@ TEST_F(Busqueda, EnterSearchesInTheCriteriaAndOpensTheChosenResult)
     });
     busqueda.abrirReubicarAlumno();
     EXPECT_EQ(respuestas.lista, QStringList{"6 5 DNI 103 ROMERO LUIS 34 1 0"});
+}
+
+// Enter on a focused button presses that button, not "Buscar": "&Limpiar" clears the criteria
+// and searches nothing, "Cerrar" closes without an answer.
+TEST_F(Busqueda, EnterPressesTheFocusedButton)
+{
+    for (const char* boton : {"BTN_REINICIAR", "BTN_CERRAR"}) {
+        F_BUSCAR_ALUMNOS busqueda;
+        Respuestas respuestas;
+        respuestas.escuchar(busqueda);
+        dialogos.driveModal([&](QDialog& d) {
+            teclear(d, "TX_APELLIDO", "R");
+            auto& enFoco = findByName<QPushButton>(d, boton);
+            enFoco.setFocus(Qt::TabFocusReason);
+            QTest::keyClick(&enFoco, Qt::Key_Return);
+            EXPECT_EQ(findByName<QLabel>(d, "L_RESULTADO").text(), "") << boton << ": nothing searched";
+            if (qstrcmp(boton, "BTN_REINICIAR") == 0) {
+                EXPECT_EQ(findByName<QLineEdit>(d, "TX_APELLIDO").text(), "");
+                EXPECT_TRUE(d.isVisible());
+            } else {
+                EXPECT_FALSE(d.isVisible());
+            }
+            return 0;
+        });
+        busqueda.abrirReubicarAlumno();
+        EXPECT_EQ(respuestas.lista, QStringList()) << boton;
+    }
 }
 
 // A surname pasted or composed through an input method comes out in capitals, as typed ones do.

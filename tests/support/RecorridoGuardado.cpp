@@ -5,11 +5,13 @@
 #include "support/RecorridoTeclado.h"
 
 #include <QAbstractButton>
+#include <QAbstractItemView>
 #include <QAbstractSpinBox>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QRadioButton>
@@ -167,6 +169,10 @@ QString valorDe(QWidget* w)
         return lista->currentText().trimmed();
     if (qobject_cast<QCheckBox*>(w) || qobject_cast<QRadioButton*>(w))
         return static_cast<QAbstractButton*>(w)->isChecked() ? QStringLiteral("1") : QStringLiteral("0");
+    if (auto* etiqueta = qobject_cast<QLabel*>(w))
+        return etiqueta->text().trimmed();
+    if (auto* vista = qobject_cast<QAbstractItemView*>(w))
+        return vista->currentIndex().data().toString().trimmed();
     return {};
 }
 
@@ -253,6 +259,11 @@ QList<Valor> llenarVentana(QWidget& ventana, const QMap<QString, QString>& fijos
         }
     }
     return valores;
+}
+
+QString valorMostrado(QWidget* control)
+{
+    return valorDe(control);
 }
 
 QStringList valoresDistintos(QWidget& ventana, const QList<Valor>& valores)

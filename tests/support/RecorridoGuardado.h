@@ -48,6 +48,8 @@ struct Valor {
 // of one form differ.
 QList<Valor> llenarVentana(QWidget& ventana, const QMap<QString, QString>& fijos, const QStringList& noElegir,
                           int variante = 0);
+// What a control shows, as `llenarVentana` records it (a label's text, a list's chosen row).
+QString valorMostrado(QWidget* control);
 // The values the controls of `valores` show now that differ from them, "control: now / then".
 QStringList valoresDistintos(QWidget& ventana, const QList<Valor>& valores);
 

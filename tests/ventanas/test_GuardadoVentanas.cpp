@@ -62,11 +62,12 @@ struct VentanaQueGuarda {
     QStringList noElegir = {};
     // Where the letters typed start, so that two entries on one form type different texts.
     int variante = 0;
-    // Controls the reopened window shows in another of its own when it hides them (the year
-    // list of adding and that of modifying, at one place).
+    // Controls the reopened window shows in another of its own when it hides or empties them
+    // (the year list of adding and that of modifying, at one place; a new document, then the
+    // current one).
     QMap<QString, QString> alReabrirEn = {};
-    // Lists whose choice a save gives to the grid's rows: reopened, the grid shows it and the
-    // list is offered afresh.
+    // Controls whose value a save gives to the grid's rows: reopened, the grid shows it and the
+    // control is offered afresh.
     QStringList aplicadas = {};
     // What a person does besides filling the controls, after filling them and before saving: a
     // button that opens the entry, a line added to a timetable, a choice in a picker. It adds
@@ -75,6 +76,15 @@ struct VentanaQueGuarda {
     // Boxes of an entry that a save offers afresh (an add-only dialog): their text is looked for
     // in the rows written, not in the reopened window.
     QStringList noReabiertos = {};
+    // What a person chooses first for the window to offer its save (the kind of a withdrawal,
+    // the frame of a change, a row of a list); answers what the window shows of it once saved.
+    std::function<QList<Valor>(QDialog&)> elegir = {};
+    // What a person chooses in the reopened window to see what it saved (a tutor of the list).
+    std::function<void(QDialog&)> alReabrir = {};
+    // The captions of its save where it is no "Guardar", "Grabar" or "Aceptar".
+    QStringList guardar = {};
+    // Reopened, it shows nothing of what it saved (a withdrawal closes the inscription it opens on).
+    bool reabiertaEnBlanco = false;
 };
 
 template <class Ventana>
@@ -104,6 +114,20 @@ std::function<bool(const Escuela&)> porEntrada(const char* entrada, QVariantList
     return [entrada, argumentos](const Escuela& e) {
         abrirVentana(entrada, argumentos(e));
         return true;
+    };
+}
+
+// Presses the window's button or option `nombre` from the keyboard, as the choice that offers
+// its save.
+std::function<QList<Valor>(QDialog&)> pulsarPrimero(const char* nombre)
+{
+    return [nombre](QDialog& ventana) {
+        if (auto* boton = ventana.findChild<QAbstractButton*>(QString::fromLatin1(nombre))) {
+            boton->setFocus(Qt::TabFocusReason);
+            QTest::keyClick(boton, Qt::Key_Space);
+            QCoreApplication::processEvents();
+        }
+        return QList<Valor>();
     };
 }
 
@@ -241,38 +265,70 @@ const QList<VentanaQueGuarda>& ventanasQueGuardan()
              return true;
          },
          {},
-         {{"MSKED_FECHA_NACIMIENTO", "10022015"}, {"MSKED_F_INSC", "05032025"}}},
+         {{"MSKED_FECHA_NACIMIENTO", "10022015"}, {"MSKED_F_INSC", "05032025"}},
+         // A DNI below 92.000.000 is an Argentine's.
+         {"CB_NACIONALIDAD"}},
         {"F_FICHA_SALUD",
          porEntrada("F_FICHA_SALUD.abrir",
                     [](const Escuela& e) -> QVariantList {
                         return {"DNI", documento(e, 1), "PÉREZ, ANA", e.n * 10 + 1};
                     })},
-        {"F_TUTORES_ALUM",
-         porEntrada("F_TUTORES_ALUM.abrir",
-                    [](const Escuela& e) -> QVariantList {
-                        return {"DNI", documento(e, 1), "PÉREZ, ANA"};
-                    })},
-        {"F_ALUMNO_SAE",
-         porEntrada("F_ALUMNO_SAE.abrir",
-                    [](const Escuela& e) -> QVariantList {
-                        return {e.n * 10 + 1};
-                    })},
+        // The mother's DNI, an Argentine's; reopened, she is chosen in the student's list.
+        {.ventana = "F_TUTORES_ALUM",
+         .abrir = porEntrada("F_TUTORES_ALUM.abrir",
+                             [](const Escuela& e) -> QVariantList {
+                                 return {"DNI", documento(e, 1), "PÉREZ, ANA"};
+                             }),
+         .fijos = {{"MSKED_NRO_DOC_TUTOR", "30111222"}},
+         .noElegir = {"CB_TIPO_DOC_TUTOR", "CB_NACIONALIDAD"},
+         .alReabrir =
+             [](QDialog& ventana) {
+                 auto* tutores = ventana.findChild<QAbstractItemView*>("DBLTutores");
+                 tutores->setFocus(Qt::TabFocusReason);
+                 QTest::keyClick(tutores, Qt::Key_Down);
+             }},
+        // The second service of the list given to the student, who then shows it.
+        {.ventana = "F_ALUMNO_SAE",
+         .abrir = porEntrada("F_ALUMNO_SAE.abrir",
+                             [](const Escuela& e) -> QVariantList {
+                                 return {e.n * 10 + 1};
+                             }),
+         .elegir =
+             [](QDialog& ventana) -> QList<Valor> {
+                 auto* servicios = ventana.findChild<QAbstractItemView*>("DBGSae");
+                 servicios->setFocus(Qt::TabFocusReason);
+                 QTest::keyClick(servicios, Qt::Key_Down);
+                 const QModelIndex elegido = servicios->currentIndex();
+                 return {{"DBLAlumnoSAE", elegido.siblingAtColumn(1).data().toString().trimmed()}};
+             },
+         .guardar = {">>"}},
         {.ventana = "F_SAE_Alumnos",
          .abrir = porEntrada("F_SAE_Alumnos.abrir",
                              [](const Escuela& e) -> QVariantList {
                                  return {e.n * 10 + 1, e.n * 10 + 1};
                              }),
          .aplicadas = {"dbcSae"}},
-        {"F_ESTADOS_INSCR",
-         porEntrada("F_ESTADOS_INSCR.abrir",
-                    [](const Escuela& e) -> QVariantList {
-                        return {e.n * 10 + 1, 6, 1, "PÉREZ, ANA"};
-                    })},
+        // "Cambiar" shows the frame of the new condition, which the history shows once saved.
+        // Aesthetic and artistic schools offer no yearly condition for the sections here.
+        {.ventana = "F_ESTADOS_INSCR",
+         .abrir =
+             [](const Escuela& e) {
+                 const ConsultaSql estados = establecimientoActual().estadosAnuales(6, 1);
+                 if (baseDatos().scalar("SELECT COUNT(*) FROM (" + estados.sql + ")", estados.params).toInt() == 0)
+                     return false;
+                 abrirVentana("F_ESTADOS_INSCR.abrir", {e.n * 10 + 1, 6, 1, "PÉREZ, ANA"});
+                 return true;
+             },
+         .aplicadas = {"DBCEstadosAnuales", "MSKED_FECHA_DESDE", "TX_COMENTARIO"},
+         .elegir = pulsarPrimero("BTN_AGREGAR_ESTADO")},
+        // Absences of a report, from none to some hundreds.
         {"F_CALIFIC_EGB",
          porEntrada("F_CALIFIC_EGB.abrir",
                     [](const Escuela& e) -> QVariantList {
                         return {e.n * 10 + 1, e.n * 10 + 1};
-                    })},
+                    }),
+         {},
+         {{"tx_1Inas", "12"}, {"tx_2Inas", "150"}, {"tx_3Inas", "0"}}},
         // A document is the student's anywhere: one school changes it.
         {"F_CAMBIAR_DOCUMENTO",
          [](const Escuela& e) {
@@ -286,7 +342,10 @@ const QList<VentanaQueGuarda>& ventanasQueGuardan()
              return true;
          },
          {{"MskedNroDocNuevo", "45999999"}},
-         {"CbTipoDocNuevo"}},
+         {"CbTipoDocNuevo"},
+         0,
+         // Reopened on it, the new document is the current one.
+         {{"MskedNroDocNuevo", "LblNroDoc"}}},
         // A user is the program's, not a branch's: one school adds one.
         {.ventana = "F_AGREGAR_USUARIO",
          .abrir =
@@ -298,12 +357,15 @@ const QList<VentanaQueGuarda>& ventanasQueGuardan()
              },
          .completar = elegirEscuelaDelUsuario,
          .noReabiertos = {"TX_USUARIO"}},
-        // Last: the withdrawal ends the student's inscription.
-        {"F_Motivo_Baja",
-         porEntrada("F_Motivo_Baja.abrir",
-                    [](const Escuela& e) -> QVariantList {
-                        return {e.n * 10 + 2, "MÉNDEZ, ANA"};
-                    })},
+        // Last: the withdrawal ends the student's inscription. A change of school, to a locality
+        // of this province.
+        {.ventana = "F_Motivo_Baja",
+         .abrir = porEntrada("F_Motivo_Baja.abrir",
+                             [](const Escuela& e) -> QVariantList {
+                                 return {e.n * 10 + 2, "MÉNDEZ, ANA"};
+                             }),
+         .elegir = pulsarPrimero("OPT_sector_0"),
+         .reabiertaEnBlanco = true},
     };
     return ventanas;
 }
@@ -338,13 +400,6 @@ struct Omision {
 constexpr Omision kOmisiones[] = {
     // The fused division the walk leaves with one row is dropped on closing, with a notice.
     {"alta de sección", "cerrar sin cambios escribe"},
-    {"F_ALUMNO_FLIA", "guardar rechaza"},
-    {"F_TUTORES_ALUM", "guardar rechaza"},
-    {"F_ALUMNO_SAE", "no hay botón"},
-    {"F_ESTADOS_INSCR", "no hay botón"},
-    {"F_CALIFIC_EGB", "guardar rechaza"},
-    {"F_CAMBIAR_DOCUMENTO", "al reabrir"},
-    {"F_Motivo_Baja", "no hay botón"},
 };
 
 bool omitido(const char* ventana, const QString& hallazgo)
@@ -458,14 +513,18 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
     const auto anotarConducidas = qScopeGuard([&] { conducidas << servicio.conducidas; });
     QList<Valor> valores;
     bool abierta = false;
+    const auto botonDeGuardar = [&v](QDialog& ventana) {
+        return v.guardar.isEmpty() ? botonGuardar(ventana) : botonVisible(ventana, v.guardar);
+    };
 
     // First opening: everything filled and saved.
     servicio.conducir([&](QDialog& ventana) {
         abierta = true;
-        valores = llenarVentana(ventana, v.fijos, v.noElegir, v.variante);
+        valores = v.elegir ? v.elegir(ventana) : QList<Valor>();
+        valores += llenarVentana(ventana, v.fijos, v.noElegir, v.variante);
         if (v.completar)
             v.completar(ventana, servicio, valores);
-        QAbstractButton* guardar = botonGuardar(ventana);
+        QAbstractButton* guardar = botonDeGuardar(ventana);
         if (!guardar) {
             fallas << "no hay botón para guardar lo escrito";
             return;
@@ -499,8 +558,10 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
     abierta = false;
     servicio.conducir([&](QDialog& ventana) {
         abierta = true;
+        if (v.alReabrir)
+            v.alReabrir(ventana);
         QList<Valor> mostrados;
-        for (Valor valor : valores) {
+        for (Valor valor : v.reabiertaEnBlanco ? QList<Valor>() : valores) {
             if (v.noReabiertos.contains(valor.control))
                 continue;
             if (v.aplicadas.contains(valor.control)) {
@@ -509,13 +570,14 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
                 continue;
             }
             QWidget* control = ventana.findChild<QWidget*>(valor.control);
-            if (control && !control->isVisibleTo(&ventana) && v.alReabrirEn.contains(valor.control))
+            if (control && (!control->isVisibleTo(&ventana) || valorMostrado(control).isEmpty())
+                && v.alReabrirEn.contains(valor.control))
                 valor.control = v.alReabrirEn.value(valor.control);
             mostrados << valor;
         }
         for (const QString& d : valoresDistintos(ventana, mostrados))
             fallas << "al reabrir " + d;
-        QAbstractButton* guardar = botonGuardar(ventana);
+        QAbstractButton* guardar = botonDeGuardar(ventana);
         if (!guardar)
             return;
         auto cambios = pulsar(servicio, *guardar);
@@ -523,7 +585,7 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
             fallas << "guardar sin cambios escribe: " + describir(cambios).join(" ; ");
         if (QAbstractButton* nueva = botonVisible(ventana, {"Nueva", "Nuevo"})) {
             pulsar(servicio, *nueva);
-            if ((guardar = botonGuardar(ventana))) {
+            if ((guardar = botonDeGuardar(ventana))) {
                 cambios = pulsar(servicio, *guardar);
                 for (const CambioTabla& c : cambios)
                     if (!c.quitadas.isEmpty())
@@ -534,7 +596,7 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
             const int fila = grilla->currentIndex().row() == 1 ? 0 : 1;
             const QRect celda = grilla->visualRect(grilla->model()->index(fila, 0));
             QTest::mouseClick(grilla->viewport(), Qt::LeftButton, {}, celda.center());
-            if ((guardar = botonGuardar(ventana))) {
+            if ((guardar = botonDeGuardar(ventana))) {
                 cambios = pulsar(servicio, *guardar);
                 if (!cambios.isEmpty())
                     fallas << "otra fila elegida con el ratón y guardada sin cambios escribe: "
@@ -542,7 +604,7 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
             }
             grilla->setFocus(Qt::TabFocusReason);
             QTest::keyClick(grilla, fila == 1 ? Qt::Key_Up : Qt::Key_Down);
-            if ((guardar = botonGuardar(ventana))) {
+            if ((guardar = botonDeGuardar(ventana))) {
                 cambios = pulsar(servicio, *guardar);
                 if (!cambios.isEmpty())
                     fallas << "otra fila elegida con las teclas y guardada sin cambios escribe: "
