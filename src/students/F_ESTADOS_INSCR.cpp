@@ -2,6 +2,7 @@
 
 #include "core/AbridorVentanas.h"
 #include "core/AccionesVentana.h"
+#include "core/CambiosVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/LimiteColumna.h"
@@ -194,7 +195,28 @@ F_ESTADOS_INSCR::F_ESTADOS_INSCR(QWidget* parent) : QDialog(parent)
             [this] { ejecutarAccion([this] { aprobarArea(kEgresadoDefinitivo); }); });
     connect(BTN_AREAEGRESADO_POLIMODAL, &QPushButton::clicked, this,
             [this] { ejecutarAccion([this] { egresoDefinitivo(); }); });
-    connect(BTN_CERRAR, &QPushButton::clicked, this, &QDialog::accept);
+    connect(BTN_CERRAR, &QPushButton::clicked, this, [this] {
+        if (puedeCerrarCambio())
+            accept();
+    });
+}
+
+bool F_ESTADOS_INSCR::puedeCerrarCambio()
+{
+    const bool escrito = !FRAME_ALTA_MOD_BAJA->isHidden() &&
+                         (DBCEstadosAnuales->currentIndex() >= 0 || !estaFechaVacia(MSKED_FECHA_DESDE) ||
+                          !TX_COMENTARIO->text().isEmpty());
+    // The change saved hides its frame.
+    return puedeCerrar(escrito, [this] {
+        cambiarCondicion();
+        return FRAME_ALTA_MOD_BAJA->isHidden();
+    });
+}
+
+void F_ESTADOS_INSCR::reject()
+{
+    if (puedeCerrarCambio())
+        QDialog::reject();
 }
 
 void F_ESTADOS_INSCR::construirCambio()

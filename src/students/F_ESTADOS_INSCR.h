@@ -62,7 +62,13 @@ public:
     QPushButton* BTN_CERRAR = nullptr;
     QPushButton* BTN_AYUDA = nullptr;
 
+    // "C&errar", Esc or the title bar: a change of condition typed and not saved is asked for first.
+    void reject() override;
+
 private:
+    // Whether the window may close: a condition, date or comment typed in the open change is
+    // saved or dropped as the person answers.
+    bool puedeCerrarCambio();
     void construirCambio();
     void construirAreas();
     // Selects the row given when it is there, else the latest state.

@@ -54,3 +54,9 @@ void F_TUTORES_ALUM::abrir(const QString& tipoDoc, const QString& nroDoc, const 
     panel->primerControl()->setFocus();
     ui::DialogService::instance().runModal(*this);
 }
+
+void F_TUTORES_ALUM::reject()
+{
+    if (panel->puedeCerrar())
+        QDialog::reject();
+}

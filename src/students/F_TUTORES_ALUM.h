@@ -15,6 +15,8 @@ public:
 
     // The student's document type and number and the text that names him.
     void abrir(const QString& tipoDoc, const QString& nroDoc, const QString& alumno);
+    // "&Cerrar", Esc or the title bar: a tutor typed and not saved is asked for first.
+    void reject() override;
 
 private:
     QLineEdit* TX_NOM_ESC = nullptr;

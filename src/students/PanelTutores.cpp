@@ -102,7 +102,11 @@ void PanelTutores::conectar()
                 [this, metodo] { ejecutarAccion([this, metodo] { (this->*metodo)(); }); });
     };
     accion(BTN_buscar_familiar, &PanelTutores::BTN_buscar_familiar_Click);
-    connect(BTN_nuevo_tutor, &QPushButton::clicked, this, [this] { prepararNuevoFamiliar(true); });
+    connect(BTN_nuevo_tutor, &QPushButton::clicked, this, [this] {
+        if (puedeLimpiar(cambios_.hayCambios(*this), [this] { return guardar(); },
+                         QStringLiteral("¿Desea guardar los cambios antes de cargar un nuevo familiar/tutor?")))
+            prepararNuevoFamiliar(true);
+    });
     accion(BTN_quitar_familiar, &PanelTutores::BTN_quitar_familiar_Click);
     accion(btnGuardarAgregarTutorParentesco, &PanelTutores::btnGuardarAgregarTutorParentesco_Click);
     accion(btnGuardarAgregarParentesco, &PanelTutores::btnGuardarAgregarParentesco_Click);
@@ -174,6 +178,7 @@ void PanelTutores::prepararNuevoFamiliar(bool nuevo)
     entrarEnModo(nuevo ? Modo::NuevoEsperando : Modo::Modificar);
     limpiarFamiliar();
     DBLTutores->setCurrentRow(-1);
+    recordar();
 }
 
 void PanelTutores::limpiarFamiliar()
@@ -252,6 +257,7 @@ void PanelTutores::cargarFamiliar(const QString& tipoDoc, const QString& nroDoc)
         return;
     mostrarTutor(tutor.first());
     entrarEnModo(Modo::Asignar);
+    recordar();
     DBCParentesco->setFocus();
 }
 
@@ -327,6 +333,7 @@ void PanelTutores::DBLTutores_Click()
     mostrarTutor(tutor);
     ui::setComboBoundValue(DBCParentesco, tutor.value("ID_PARENTESCO"));
     entrarEnModo(Modo::Modificar);
+    recordar();
 }
 
 void PanelTutores::BTN_buscar_familiar_Click()
@@ -457,6 +464,35 @@ void PanelTutores::terminarGuardado(QPushButton* boton, const QString& mensaje)
     mostrarInformacion(mensaje);
     boton->setEnabled(false);
     refrescarTutoresAlumno();
+    escribio_ = true;
+    recordar();
+}
+
+void PanelTutores::recordar()
+{
+    cambios_.recordar(*this);
+}
+
+bool PanelTutores::guardar()
+{
+    // A document typed and not yet left is checked as leaving it does.
+    if (modo_ == Modo::NuevoEsperando)
+        MSKED_NRO_DOC_TUTOR_LostFocus();
+    for (QPushButton* boton : {btnGuardarAgregarTutorParentesco, btnGuardarAgregarParentesco,
+                               btnGuardarModificarTutorParentesco})
+        if (!boton->isHidden() && boton->isEnabled()) {
+            escribio_ = false;
+            boton->click();
+            return escribio_;
+        }
+    // No save is offered yet: the checks say what is missing.
+    validarTutor(modo_ == Modo::Modificar);
+    return false;
+}
+
+bool PanelTutores::puedeCerrar()
+{
+    return ::puedeCerrar(cambios_.hayCambios(*this), [this] { return guardar(); });
 }
 
 void PanelTutores::btnGuardarAgregarTutorParentesco_Click()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CambiosVentana.h"
 #include "data/consultasAlumnos.h"
 
 #include <QString>
@@ -42,6 +43,8 @@ public:
     void refrescarTutoresAlumno();
     // The first control a user types into.
     QWidget* primerControl() const;
+    // Closing over a tutor typed and not saved asks first; answers whether the window may close.
+    bool puedeCerrar();
 
 private:
     enum class Modo { NuevoEsperando, NuevoListo, Asignar, Modificar };
@@ -73,6 +76,10 @@ private:
     DatosTutor datosTutor() const;
     // Ends a save: the message after the commit, the button used disabled, the list refilled.
     void terminarGuardado(QPushButton* boton, const QString& mensaje);
+    // The save of the mode, as its button does; true when it wrote.
+    bool guardar();
+    // What the panel shows now is what it loaded or saved.
+    void recordar();
 
     const UsoPanelTutores uso_;
     QString tipoAlu_;
@@ -82,6 +89,8 @@ private:
     QString nroTutor_;
     Modo modo_ = Modo::NuevoEsperando;
     QList<QVariantMap> tutores_;
+    CambiosVentana cambios_;
+    bool escribio_ = false;
 
     QLineEdit* TX_ALUMNO_FLIAR = nullptr;
     QListWidget* DBLTutores = nullptr;

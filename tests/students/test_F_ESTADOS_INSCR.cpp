@@ -6,6 +6,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
 #include "support/RecorridoTeclado.h"
+#include "support/Teclear.h"
 #include "support/WidgetDriver.h"
 
 #include <QComboBox>
@@ -295,4 +296,44 @@ TEST_F(CondicionAlumno, TheSearchLeadsToTheChosenInscription)
         return 0;
     });
     abrirVentana("F_ESTADOS_INSCR.abrirBuscar");
+}
+
+// A change of condition typed and not saved is asked for on closing: No drops it, Sí saves it;
+// a change opened and left empty, or cancelled, asks nothing.
+TEST_F(CondicionAlumno, AChangeTypedAndNotSavedIsAskedForOnClosing)
+{
+    const QString pregunta = "¿Desea guardar los cambios antes de cerrar?";
+    const struct {
+        ui::MessageResult respuesta;
+        QStringList textos;
+        QStringList historia;
+    } casos[] = {
+        {ui::MessageResult::No, {pregunta}, {"51 2024-03-01"}},
+        {ui::MessageResult::Yes, {pregunta, kReemplazo}, {"53 2024-03-05 vuelve a cursar"}},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(int(caso.respuesta));
+        baseDatos().execute("DELETE FROM ESTADO_INSCRIPCION");
+        estado(1, 51, "2024-03-01");
+        ScriptedDialogService cajas;
+        cajas.answer(caso.respuesta);
+        if (caso.respuesta == ui::MessageResult::Yes)
+            cajas.answer(ui::MessageResult::Yes);
+        bool abierta = true;
+        cajas.driveModal([&](QDialog& d) {
+            clickButton(d, "BTN_AGREGAR_ESTADO");
+            clickButton(d, "BTN_CANCELAR");
+            clickButton(d, "BTN_AGREGAR_ESTADO");
+            teclear(d, "DBCEstadosAnuales", "R");
+            teclear(d, "MSKED_FECHA_DESDE", "05032024");
+            teclear(d, "TX_COMENTARIO", "vuelve a cursar");
+            clickButton(d, "BTN_CERRAR");
+            abierta = d.isVisible();
+            return 0;
+        });
+        abrirVentana("F_ESTADOS_INSCR.abrir", {1, 28, 2802, "D'ANGELO, MARÍA"});
+        EXPECT_FALSE(abierta);
+        EXPECT_EQ(cajas.texts(), caso.textos);
+        EXPECT_EQ(estados(1), caso.historia);
+    }
 }

@@ -6,6 +6,7 @@
 #include "platform/ui/SqlModels.h"
 #include "students/PanelTutores.h"
 #include "support/RecorridoTeclado.h"
+#include "support/Teclear.h"
 #include "support/WidgetDriver.h"
 
 #include <QComboBox>
@@ -346,6 +347,8 @@ TEST_F(TutoresAlumno, AFailedSaveLeavesNothingAndThePickerLoadsItsChoice)
 // "No" for "¿Vive?" makes a new tutor undocumented; "&Nuevo" gives the document state back.
 TEST_F(TutoresAlumno, ATutorWhoDiedIsUndocumented)
 {
+    // "&Nuevo" over the answer not saved asks first; No drops it.
+    dialogos.answer(MessageResult::No);
     abrirTutores(dialogos, [](QDialog& d) {
         findByName<QRadioButton>(d, "OPT_vive_con_alu_no").click();
         EXPECT_EQ(findByName<QComboBox>(d, "CB_TIPO_DOC_TUTOR").currentText(), "INDOCUMENTADO");
@@ -417,4 +420,50 @@ TEST_F(TutoresAlumno, RemovingATutorAsksWithNoTransactionOpen)
     EXPECT_EQ(vistos.texts().last(), "Tutor quitado con éxito");
     EXPECT_TRUE(vinculos().isEmpty());
     EXPECT_EQ(tutores(), 0);
+}
+
+// A tutor typed and not saved is asked for on closing and on "&Nuevo": Sí saves it, No drops it;
+// with nothing typed nothing is asked.
+TEST_F(TutoresAlumno, ATutorTypedAndNotSavedIsAskedForBeforeItIsDropped)
+{
+    const QString alCerrar = "¿Desea guardar los cambios antes de cerrar?";
+    const struct {
+        const char* boton;
+        MessageResult respuesta;
+        QStringList textos;
+        int tutoresDespues;
+    } casos[] = {
+        {"BTN_CERRAR", MessageResult::No, {alCerrar}, 0},
+        {"BTN_CERRAR", MessageResult::Yes, {alCerrar, "Familiar/tutor agregado con éxito"}, 1},
+        {"BTN_nuevo_tutor", MessageResult::No,
+         {"¿Desea guardar los cambios antes de cargar un nuevo familiar/tutor?"}, 0},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(QString("%1 %2").arg(caso.boton).arg(int(caso.respuesta)).toStdString());
+        baseDatos().execute("DELETE FROM TUTOR_ALUMNO");
+        baseDatos().execute("DELETE FROM TUTOR");
+        ScriptedDialogService cajas;
+        cajas.answer(caso.respuesta);
+        if (caso.respuesta == MessageResult::Yes)
+            cajas.answer();
+        bool abierta = true;
+        abrirTutores(cajas, [&](QDialog& d) {
+            teclear(d, "MSKED_NRO_DOC_TUTOR", "20123456");
+            teclear(d, "TX_Apellidos_Tutor", "GÓMEZ");
+            teclear(d, "TX_Nombres_Tutor", "PEDRO");
+            teclear(d, "DBCParentesco", "P");
+            clickButton(d, caso.boton);
+            abierta = d.isVisible();
+            if (abierta) {
+                EXPECT_TRUE(findByName<QLineEdit>(d, "TX_Apellidos_Tutor").text().isEmpty());
+                // Cleared: closing now asks nothing.
+                clickButton(d, "BTN_CERRAR");
+                EXPECT_FALSE(d.isVisible());
+            }
+        });
+        EXPECT_EQ(abierta, QString(caso.boton) == "BTN_nuevo_tutor");
+        EXPECT_EQ(cajas.texts(), caso.textos);
+        EXPECT_EQ(tutores(), caso.tutoresDespues);
+        EXPECT_EQ(vinculos().size(), caso.tutoresDespues);
+    }
 }
