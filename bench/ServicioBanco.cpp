@@ -8,6 +8,7 @@
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QTimer>
 #include <stdexcept>
 
 ui::MessageResult ServicioBanco::showMessage(ui::MessageIcon, const QString& title, const QString& text,
@@ -24,14 +25,18 @@ int ServicioBanco::runModal(QDialog& dialog)
             report::writePdf(vista->document(), rutaPdf_);
             return QDialog::Accepted;
         }
-        // What the person waits for: the window on screen with its first page drawn.
+        // What the person waits for: the window on screen with its first page drawn. One pass of
+        // the events at a time, so the pages the window lays out after it are not the line's;
+        // the timer wakes the wait should no event come.
         vista->show();
         QElapsedTimer espera;
         espera.start();
-        while (vista->document().pageCount() > 0 && vista->view().pagesDrawn() == 0) {
+        QTimer despertador;
+        despertador.start(50);
+        while (vista->view().pagesDrawn() == 0) {
             if (espera.elapsed() > 30000)
                 throw std::runtime_error("la vista previa no dibujó su primera página");
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents);
         }
         vista->hide();
         return QDialog::Accepted;

@@ -3,8 +3,8 @@
 #include "platform/db/Database.h"
 #include "platform/db/DbError.h"
 #include "platform/report/ReportData.h"
-#include "platform/report/ReportDocument.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/ReportLayout.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/ReportTemplate.h"
@@ -76,7 +76,7 @@ QString ReportControl::formula(int index) const
     return formulas_[index];
 }
 
-Document ReportControl::build()
+std::unique_ptr<Layout> ReportControl::build()
 {
     if (reportFileName_.isEmpty())
         throw ReportError(code::TemplateNotFound, "No se indicó la plantilla del reporte.");
@@ -100,10 +100,11 @@ Document ReportControl::build()
         data = readData(*database_, t, selection);
         db::releaseCachedPages();
     }
-    Document document = layOut(t, formulas, data, printDate_.isValid() ? printDate_ : QDate::currentDate());
-    if (document.title.isEmpty())
-        document.title = QFileInfo(reportFileName_).completeBaseName();
-    return document;
+    auto layout = std::make_unique<Layout>(t, std::move(formulas), std::move(data),
+                                           printDate_.isValid() ? printDate_ : QDate::currentDate());
+    if (layout->title().isEmpty())
+        layout->setTitle(QFileInfo(reportFileName_).completeBaseName());
+    return layout;
 }
 
 // Runs one print step: 0 when it succeeds, else the engine code with its text kept.
@@ -125,15 +126,16 @@ int ReportControl::run(const std::function<void()>& step)
 int ReportControl::printReport()
 {
     return run([this] {
-        Document document = build();
+        std::unique_ptr<Layout> layout = build();
         if (destination_ == Destination::PdfFile) {
             if (printFileName_.isEmpty())
                 throw ReportError(code::OutputError, "No se indicó el archivo PDF del reporte.");
-            writePdf(document, printFileName_);
+            writePdf(layout->document(), printFileName_);
             return;
         }
-        const QString caption = windowTitle_.isEmpty() ? document.title : windowTitle_;
-        ReportPreview preview(std::move(document), caption, QApplication::activeWindow());
+        // The preview lays out its pages as they come into sight, and the rest while it is up.
+        const QString caption = windowTitle_.isEmpty() ? layout->title() : windowTitle_;
+        ReportPreview preview(std::move(layout), caption, QApplication::activeWindow());
         if (windowState_ != 0)
             preview.setWindowState(Qt::WindowMaximized);
         NormalPointer pointer;
@@ -143,7 +145,7 @@ int ReportControl::printReport()
 
 int ReportControl::renderText(QString& text)
 {
-    return run([&] { text = build().toText(); });
+    return run([&] { text = build()->document().toText(); });
 }
 
 }  // namespace report

@@ -5,6 +5,7 @@
 #include <QStringList>
 #include <array>
 #include <functional>
+#include <memory>
 
 namespace db {
 class Database;
@@ -12,7 +13,7 @@ class Database;
 
 namespace report {
 
-struct Document;
+class Layout;
 
 enum class Destination {
     Window = 0,   // the preview window, shown modally through the dialog service
@@ -68,7 +69,7 @@ public:
 
 private:
     int run(const std::function<void()>& step);
-    Document build();
+    std::unique_ptr<Layout> build();
 
     QString reportFileName_;
     std::array<QString, FormulaCount> formulas_;

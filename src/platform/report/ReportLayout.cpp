@@ -1,6 +1,6 @@
 // Lays a report out on its pages: the table's columns, its rows, groups, totals and the
 // running head and foot.
-#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportLayout.h"
 
 #include "platform/db/Value.h"
 #include "platform/report/ReportData.h"
@@ -17,7 +17,8 @@
 
 namespace report {
 
-namespace {
+// Named, not anonymous: a layout holds its builder between its turns.
+namespace building {
 
 using Lookup = std::function<std::optional<QVariant>(const QString& name)>;
 
@@ -124,22 +125,61 @@ public:
             columnFields_ << data_.fieldIndex(column.field);
         if (!t.columns.isEmpty())
             sizeColumns();
-    }
-
-    Document build()
-    {
         doc_.format = t_.page;
         doc_.columns = columns_;
         if (!t_.titleLines.isEmpty())
             doc_.title = substitute(t_.titleLines.first(), formulaLookup()).trimmed();
-        newPage();
-        if (!t_.hasSource())
-            place(recordRows(-1));
-        else
-            body();
-        doc_.addPage(page_);
-        finishPages();
-        return doc_;
+    }
+
+    // One step of the layout: the first page begun, one row of the data, the last footers,
+    // the running heads and feet. False once there is nothing left.
+    bool step()
+    {
+        switch (phase_) {
+        case Phase::Start:
+            newPage();
+            if (!t_.hasSource()) {
+                place(recordRows(-1));
+                phase_ = Phase::End;
+            } else {
+                groupStarts_.fill(0, t_.groups.size());
+                phase_ = Phase::Rows;
+            }
+            return true;
+        case Phase::Rows:
+            if (row_ < data_.rowCount())
+                layOutRow(row_++);
+            else {
+                closeBody();
+                phase_ = Phase::End;
+            }
+            return true;
+        case Phase::End:
+            doc_.addPage(page_);
+            finishPages();
+            phase_ = Phase::Done;
+            return false;
+        case Phase::Done:
+            break;
+        }
+        return false;
+    }
+
+    // The pages done so far, and the document they go to.
+    int pagesDone() const { return doc_.pageCount(); }
+    Document& document() { return doc_; }
+    const Document& document() const { return doc_; }
+
+    // A page done before the pages are counted: its running head and foot without the count.
+    Page page(int index) const
+    {
+        Page page = doc_.page(index);
+        if (phase_ == Phase::Done)
+            return page;
+        const Running r = running(index, std::nullopt);
+        page.items += r.items;
+        page.text = r.before + page.text + r.after;
+        return page;
     }
 
 private:
@@ -575,30 +615,33 @@ private:
         return false;
     }
 
-    void body()
+    // A data row with the footers of the groups it ends and the headings of those it begins.
+    void layOutRow(int r)
     {
-        QVector<int> groupStarts(t_.groups.size(), 0);
-        const int n = data_.rowCount();
-        for (int r = 0; r < n; ++r) {
-            int changed = r == 0 ? 0 : int(t_.groups.size());
-            for (int k = 0; r > 0 && k < t_.groups.size(); ++k)
-                if (groupChanged(r, k)) {
-                    changed = k;
-                    break;
-                }
-            for (int k = int(t_.groups.size()) - 1; r > 0 && k >= changed; --k)
-                place(footerRows(t_.groups[k].footer, t_.groups[k].sums, groupStarts[k], r - 1, false));
-            QVector<Row> block;
-            for (int k = changed; k < t_.groups.size(); ++k) {
-                groupStarts[k] = r;
-                block += groupHeading(k, r);
+        int changed = r == 0 ? 0 : int(t_.groups.size());
+        for (int k = 0; r > 0 && k < t_.groups.size(); ++k)
+            if (groupChanged(r, k)) {
+                changed = k;
+                break;
             }
-            // A group's heading stays with its first row.
-            block += recordRows(r);
-            place(block);
+        for (int k = int(t_.groups.size()) - 1; r > 0 && k >= changed; --k)
+            place(footerRows(t_.groups[k].footer, t_.groups[k].sums, groupStarts_[k], r - 1, false));
+        QVector<Row> block;
+        for (int k = changed; k < t_.groups.size(); ++k) {
+            groupStarts_[k] = r;
+            block += groupHeading(k, r);
         }
+        // A group's heading stays with its first row.
+        block += recordRows(r);
+        place(block);
+    }
+
+    // After the last row: the footers of the groups still open and the grand totals.
+    void closeBody()
+    {
+        const int n = data_.rowCount();
         for (int k = int(t_.groups.size()) - 1; n > 0 && k >= 0; --k)
-            place(footerRows(t_.groups[k].footer, t_.groups[k].sums, groupStarts[k], n - 1, false));
+            place(footerRows(t_.groups[k].footer, t_.groups[k].sums, groupStarts_[k], n - 1, false));
         if (t_.totals.present)
             place(footerRows(t_.totals.footer, t_.totals.sums, 0, n - 1, true));
     }
@@ -686,31 +729,42 @@ private:
         }
     }
 
+    struct Running {
+        QVector<Item> items;
+        QStringList before, after;
+    };
+
+    // A page's running head and foot; {paginas} is "…" while the pages are not counted.
+    Running running(int index, std::optional<int> count) const
+    {
+        const Lookup lookup = [&](const QString& name) -> std::optional<QVariant> {
+            if (name.compare("pagina", Qt::CaseInsensitive) == 0)
+                return QVariant(index + 1);
+            if (name.compare("paginas", Qt::CaseInsensitive) == 0)
+                return count ? QVariant(*count) : QVariant(QStringLiteral("…"));
+            return formulaLookup()(name);
+        };
+        Running r;
+        const double small = measure_.lineHeight(Style::Small);
+        if (!t_.runningHead.isEmpty()) {
+            r.before << runningText(t_.runningHead, lookup, r.items, 0);
+            r.items << rule(0, small + 0.2 * lineHeight_, t_.page.width, small + 0.2 * lineHeight_, kGridWeight);
+        }
+        if (!t_.runningFoot.isEmpty()) {
+            const double top = t_.page.height - small;
+            r.items << rule(0, top - 0.2 * lineHeight_, t_.page.width, top - 0.2 * lineHeight_, kGridWeight);
+            r.after << QString() << runningText(t_.runningFoot, lookup, r.items, top);
+        }
+        return r;
+    }
+
     // The running head and foot, once the number of pages is known.
     void finishPages()
     {
         const int count = doc_.pageCount();
         for (int i = 0; i < count; ++i) {
-            const Lookup lookup = [&](const QString& name) -> std::optional<QVariant> {
-                if (name.compare("pagina", Qt::CaseInsensitive) == 0)
-                    return QVariant(i + 1);
-                if (name.compare("paginas", Qt::CaseInsensitive) == 0)
-                    return QVariant(count);
-                return formulaLookup()(name);
-            };
-            QVector<Item> items;
-            QStringList before, after;
-            const double small = measure_.lineHeight(Style::Small);
-            if (!t_.runningHead.isEmpty()) {
-                before << runningText(t_.runningHead, lookup, items, 0);
-                items << rule(0, small + 0.2 * lineHeight_, t_.page.width, small + 0.2 * lineHeight_, kGridWeight);
-            }
-            if (!t_.runningFoot.isEmpty()) {
-                const double top = t_.page.height - small;
-                items << rule(0, top - 0.2 * lineHeight_, t_.page.width, top - 0.2 * lineHeight_, kGridWeight);
-                after << QString() << runningText(t_.runningFoot, lookup, items, top);
-            }
-            doc_.addRunning(i, items, before, after);
+            const Running r = running(i, count);
+            doc_.addRunning(i, r.items, r.before, r.after);
         }
     }
 
@@ -750,13 +804,81 @@ private:
     Page page_;      // the page being laid out
     QMap<std::pair<double, double>, int> uprightRules_;  // by place and weight, the page's last upright rule
     int pages_ = 0;  // pages begun
+    enum class Phase { Start, Rows, End, Done };
+    Phase phase_ = Phase::Start;
+    int row_ = 0;                // the next data row to lay out
+    QVector<int> groupStarts_;  // each group's first row
     double y_ = 0, bottom_ = 0;
     int bodyRows_ = 0;
 };
-}  // namespace
+}  // namespace building
+
+using building::Builder;
+
+// What the layout reads, held while it lasts; the builder refers to it.
+struct Layout::Work {
+    Work(Template t, Formulas f, DataSet d, const QDate& printDate)
+        : report(std::move(t)), formulas(std::move(f)), data(std::move(d)), builder(report, formulas, data, printDate)
+    {
+    }
+    const Template report;
+    const Formulas formulas;
+    const DataSet data;
+    Builder builder;
+};
+
+Layout::Layout(Template report, Formulas formulas, DataSet data, const QDate& printDate)
+    : work_(std::make_unique<Work>(std::move(report), std::move(formulas), std::move(data), printDate))
+{
+}
+
+Layout::~Layout() = default;
+
+void Layout::layOutPages(int count)
+{
+    while (work_ && work_->builder.pagesDone() < count)
+        if (!work_->builder.step()) {
+            document_ = std::move(work_->builder.document());
+            work_.reset();
+        }
+}
+
+int Layout::pageCount() const
+{
+    return work_ ? work_->builder.pagesDone() : document_.pageCount();
+}
+
+Page Layout::page(int index) const
+{
+    return work_ ? work_->builder.page(index) : document_.page(index);
+}
+
+const PageFormat& Layout::format() const
+{
+    return work_ ? work_->builder.document().format : document_.format;
+}
+
+const QString& Layout::title() const
+{
+    return work_ ? work_->builder.document().title : document_.title;
+}
+
+void Layout::setTitle(const QString& title)
+{
+    (work_ ? work_->builder.document() : document_).title = title;
+}
+
+const Document& Layout::document()
+{
+    layOutPages(std::numeric_limits<int>::max());
+    return document_;
+}
 
 Document layOut(const Template& report, const Formulas& formulas, const DataSet& data, const QDate& printDate)
 {
-    return Builder(report, formulas, data, printDate).build();
+    Builder builder(report, formulas, data, printDate);
+    while (builder.step()) {
+    }
+    return std::move(builder.document());
 }
 }  // namespace report

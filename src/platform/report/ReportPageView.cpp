@@ -1,12 +1,15 @@
 #include "platform/report/ReportPageView.h"
 
-#include "platform/report/ReportDocument.h"
+#include "platform/report/ReportLayout.h"
 #include "platform/report/ReportPainter.h"
 
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QTimer>
 #include <algorithm>
+#include <limits>
 
 namespace report {
 
@@ -15,11 +18,15 @@ namespace {
 constexpr int kGap = 12;         // pixels around and between the sheets
 constexpr int kKeptPages = 6;    // pages kept unpacked
 constexpr double kMinZoom = 0.2, kMaxZoom = 8;
+constexpr int kTurnMs = 20;      // a turn of the layout between events, short enough to stay responsive
 
 }  // namespace
 
-PageView::PageView(const Document& document, QWidget* parent) : QAbstractScrollArea(parent), document_(document)
+PageView::PageView(Layout& layout, QWidget* parent)
+    : QAbstractScrollArea(parent), layout_(layout), background_(new QTimer(this))
 {
+    background_->setInterval(0);
+    connect(background_, &QTimer::timeout, this, &PageView::layOutMore);
     setFocusPolicy(Qt::StrongFocus);
     setBackgroundRole(QPalette::Dark);
     viewport()->setBackgroundRole(QPalette::Dark);
@@ -30,12 +37,34 @@ PageView::PageView(const Document& document, QWidget* parent) : QAbstractScrollA
 
 int PageView::pageCount() const
 {
-    return document_.pageCount();
+    return layout_.pageCount();
+}
+
+void PageView::layOutUpTo(int pages)
+{
+    if (layout_.finished() || layout_.pageCount() >= pages)
+        return;
+    layout_.layOutPages(pages);
+    if (layout_.finished()) {
+        background_->stop();
+        // The pages unpacked so far did not know the number of pages.
+        unpacked_.clear();
+        viewport()->update();
+    }
+    updateScrollBars();
+}
+
+void PageView::layOutMore()
+{
+    QElapsedTimer turn;
+    turn.start();
+    while (!layout_.finished() && turn.elapsed() < kTurnMs)
+        layOutUpTo(pageCount() + 1);
 }
 
 QSize PageView::pageSize() const
 {
-    const QRectF sheet = document_.format.pageLayout().fullRect(QPageLayout::Point);
+    const QRectF sheet = layout_.format().pageLayout().fullRect(QPageLayout::Point);
     double zoom = zoom_;
     if (zoom <= 0)
         zoom = std::max(1, viewport()->width() - 2 * kGap) / std::max(1.0, sheet.width());
@@ -55,13 +84,15 @@ int PageView::currentPage() const
 
 void PageView::showPage(int index)
 {
+    if (index >= pageCount())
+        layOutUpTo(index + 1);
     verticalScrollBar()->setValue(pageTop(std::clamp(index, 0, std::max(0, pageCount() - 1))) - kGap);
 }
 
 void PageView::scaleZoom(double factor)
 {
     const int page = currentPage();
-    const double current = pageSize().width() / std::max(1.0, document_.format.pageLayout().fullRect(QPageLayout::Point).width());
+    const double current = pageSize().width() / std::max(1.0, layout_.format().pageLayout().fullRect(QPageLayout::Point).width());
     zoom_ = std::clamp(current * factor, kMinZoom, kMaxZoom);
     updateScrollBars();
     showPage(page);
@@ -95,25 +126,27 @@ const Page& PageView::unpacked(int index)
         }
     if (unpacked_.size() >= kKeptPages)
         unpacked_.removeLast();
-    unpacked_.prepend({index, document_.page(index)});
+    unpacked_.prepend({index, layout_.page(index)});
     return unpacked_.first().page;
 }
 
 // Each page in sight drawn straight on the screen, clipped to its sheet.
 void PageView::paintEvent(QPaintEvent*)
 {
+    const QSize page = pageSize();
+    const int step = page.height() + kGap;
+    const int top = verticalScrollBar()->value();
+    // The pages in sight that are not laid out yet are laid out now.
+    layOutUpTo((top + viewport()->height()) / step + 1);
     QPainter painter(viewport());
     if (pageCount() == 0)
         return;
     painter.setRenderHint(QPainter::Antialiasing);
     painter.setRenderHint(QPainter::TextAntialiasing);
-    const QSize page = pageSize();
-    const QPageLayout layout = document_.format.pageLayout();
+    const QPageLayout layout = layout_.format().pageLayout();
     const QMarginsF margins = layout.margins(QPageLayout::Point);
     const double scale = page.width() / layout.fullRect(QPageLayout::Point).width();
-    const PagePainter pages(document_.format, scale, viewport()->logicalDpiY());
-    const int step = page.height() + kGap;
-    const int top = verticalScrollBar()->value();
+    const PagePainter pages(layout_.format(), scale, viewport()->logicalDpiY());
     const int left = std::max(kGap, (viewport()->width() - page.width()) / 2) - horizontalScrollBar()->value();
     const int first = std::clamp((top - kGap) / step, 0, pageCount() - 1);
     const int last = std::clamp((top + viewport()->height()) / step, 0, pageCount() - 1);
@@ -128,6 +161,9 @@ void PageView::paintEvent(QPaintEvent*)
         painter.restore();
         ++pagesDrawn_;
     }
+    // The rest once the first pages are on the screen.
+    if (!layout_.finished() && !background_->isActive())
+        background_->start();
 }
 
 void PageView::keyPressEvent(QKeyEvent* event)
@@ -137,6 +173,7 @@ void PageView::keyPressEvent(QKeyEvent* event)
         showPage(0);
         return;
     case Qt::Key_End:
+        layOutUpTo(std::numeric_limits<int>::max());
         showPage(pageCount() - 1);
         return;
     default:

@@ -19,17 +19,17 @@
 
 namespace report {
 
-ReportPreview::ReportPreview(Document document, const QString& caption, QWidget* parent)
-    : QDialog(parent), document_(std::move(document)), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
+ReportPreview::ReportPreview(std::unique_ptr<Layout> pages, const QString& caption, QWidget* parent)
+    : QDialog(parent), layout_(std::move(pages)), printer_(std::make_unique<QPrinter>(QPrinter::HighResolution))
 {
     setObjectName("ReportPreview");
     setWindowTitle(caption);
     setWindowFlag(Qt::WindowMaximizeButtonHint);
-    printer_->setPageLayout(document_.format.pageLayout());
-    printer_->setDocName(document_.title);
+    printer_->setPageLayout(layout_->format().pageLayout());
+    printer_->setDocName(layout_->title());
 
     // Each page is drawn as it comes into sight; printing and the PDF draw them all.
-    view_ = new PageView(document_, this);
+    view_ = new PageView(*layout_, this);
     view_->setObjectName("preview");
 
     auto button = [this](const QString& name, const QString& text) {
@@ -69,7 +69,7 @@ ReportPreview::ReportPreview(Document document, const QString& caption, QWidget*
 
 ReportPreview::~ReportPreview()
 {
-    delete view_;  // before the document it draws
+    delete view_;  // before the layout it draws, and with it the layout's turns
 }
 
 void ReportPreview::print()
@@ -77,21 +77,21 @@ void ReportPreview::print()
     QPrintDialog chooser(printer_.get(), this);
     if (ui::DialogService::instance().runModal(chooser) != QDialog::Accepted)
         return;
-    if (!prepareOutputFile(*printer_) || !paintDocument(document_, *printer_))
+    if (!prepareOutputFile(*printer_) || !paintDocument(document(), *printer_))
         ui::DialogService::instance().showMessage(ui::MessageIcon::Critical, windowTitle(),
                                                   "No se pudo imprimir el reporte.", ui::MessageButtons::Ok);
 }
 
 void ReportPreview::saveAsPdf()
 {
-    QString name = document_.title.isEmpty() ? QString("reporte") : document_.title;
+    QString name = layout_->title().isEmpty() ? QString("reporte") : layout_->title();
     name.replace(QRegularExpression(R"([\\/:*?"<>|])"), " ");
     const QString path = ui::DialogService::instance().chooseSaveFile(
         "Guardar como PDF", QDir::home().filePath(name.simplified() + ".pdf"), "Documentos PDF (*.pdf)");
     if (path.isEmpty())
         return;
     try {
-        writePdf(document_, path);
+        writePdf(document(), path);
     } catch (const ReportError& e) {
         ui::DialogService::instance().showMessage(ui::MessageIcon::Critical, windowTitle(), e.text(),
                                                   ui::MessageButtons::Ok);

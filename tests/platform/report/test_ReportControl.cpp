@@ -4,6 +4,7 @@
 #include "platform/report/ReportDeflate.h"
 #include "platform/report/ReportDocument.h"
 #include "platform/report/ReportError.h"
+#include "platform/report/ReportLayout.h"
 #include "platform/report/ReportPainter.h"
 #include "platform/report/ReportPageView.h"
 #include "platform/report/ReportPdf.h"
@@ -19,6 +20,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QPointer>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -495,7 +497,6 @@ TEST_F(ReporteControl, LaVistaPreviaDibujaSoloLasPaginasALaVistaYGuardaTodas)
         auto& vista = dynamic_cast<report::ReportPreview&>(d);
         auto& hojas = findByName<report::PageView>(vista, "preview");
         vista.show();
-        total = hojas.pageCount();
         const QImage primera = hojas.grab().toImage();
         dibujadasAlAbrir = hojas.pagesDrawn();
         for (int y = 0; y < primera.height() && !hayTinta; ++y)
@@ -504,6 +505,7 @@ TEST_F(ReporteControl, LaVistaPreviaDibujaSoloLasPaginasALaVistaYGuardaTodas)
         QKeyEvent fin(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
         QCoreApplication::sendEvent(&hojas, &fin);
         hojas.grab();
+        total = hojas.pageCount();
         ultimaVista = hojas.currentPage();
         dibujadasAlFinal = hojas.pagesDrawn();
         clickButton(vista, "pdfButton");
@@ -764,6 +766,28 @@ TEST(ReportePdf, UnDispositivoQueNoEscribeEsUnaFalla)
     EXPECT_FALSE(report::writePdfTo(listado("", 5), soloLectura));
 }
 
+namespace {
+
+// Every item of `pagina` as in `esperada`, to the bit, and the same text.
+void esperarMismaPagina(const report::Page& pagina, const report::Page& esperada)
+{
+    ASSERT_EQ(pagina.items.size(), esperada.items.size());
+    for (int i = 0; i < esperada.items.size(); ++i) {
+        const report::Item& a = esperada.items[i];
+        const report::Item& b = pagina.items[i];
+        EXPECT_EQ(b.kind, a.kind) << i;
+        EXPECT_EQ(b.style, a.style) << i;
+        EXPECT_EQ(b.align, a.align) << i;
+        EXPECT_EQ(b.text, a.text) << i;
+        EXPECT_EQ(b.weight, a.weight) << i;
+        EXPECT_EQ(b.box, a.box) << i;
+        EXPECT_EQ(std::signbit(b.box.x()), std::signbit(a.box.x())) << i;
+    }
+    EXPECT_EQ(pagina.text, esperada.text);
+}
+
+}  // namespace
+
 // A page comes back from its packed form as it was laid out: texts of any alphabet, the
 // coordinates an item shares with the one before and those it does not, a negative zero. Its
 // bytes go to a file of the temporary folder that no one else can read and that is gone with the
@@ -808,20 +832,7 @@ TEST(PaginaEmpacada, VuelveComoSeMaqueto)
             doc.addPage(report::Page{});
             const report::Document copia = doc;
             ASSERT_EQ(copia.pageCount(), 2);
-            const report::Page vuelta = copia.page(0);
-            ASSERT_EQ(vuelta.items.size(), pagina.items.size());
-            for (int i = 0; i < pagina.items.size(); ++i) {
-                const Item& a = pagina.items[i];
-                const Item& b = vuelta.items[i];
-                EXPECT_EQ(b.kind, a.kind) << i;
-                EXPECT_EQ(b.style, a.style) << i;
-                EXPECT_EQ(b.align, a.align) << i;
-                EXPECT_EQ(b.text, a.text) << i;
-                EXPECT_EQ(b.weight, a.weight) << i;
-                EXPECT_EQ(b.box, a.box) << i;
-                EXPECT_EQ(std::signbit(b.box.x()), std::signbit(a.box.x())) << i;
-            }
-            EXPECT_EQ(vuelta.text, pagina.text);
+            esperarMismaPagina(copia.page(0), pagina);
             EXPECT_TRUE(copia.page(1).items.isEmpty());
             EXPECT_EQ(abiertos(), c.archivos);
             for (const QFileInfo& f : QDir(temporal.path()).entryInfoList(QDir::Files | QDir::Hidden))
@@ -855,5 +866,137 @@ TEST(Compresor, CadaTextoEsUnFlujoZlibEntero)
         QByteArray flujo = compresor.compress(texto, 4);
         qToBigEndian(quint32(texto.size()), flujo.data());
         EXPECT_EQ(qUncompress(flujo), texto) << texto.size();
+    }
+}
+
+namespace {
+
+// A listing of `filas` students in sections of 37, with a sum under each section and the
+// school's, a title, a header line and the running foot "Página N de M".
+struct ListadoLargo {
+    explicit ListadoLargo(int filas)
+        : plantilla(report::Template::parse("[titulo]\nlinea = LISTADO POR SECCIÓN\n"
+                                            "[encabezado]\nlinea = Escuela: {establecimiento}\n"
+                                            "[datos]\ntabla = X\n"
+                                            "[columna]\ntitulo = Número\ncampo = NRO\n"
+                                            "[columna]\ntitulo = Apellido y nombre\ncampo = NOMBRE\n"
+                                            "[columna]\ntitulo = Cuota\ncampo = CUOTA\nformato = numero\ndecimales = 2\n"
+                                            "[grupo]\ncampo = SECCION\nlinea = Sección {SECCION}\n"
+                                            "pie = Alumnos: {cuenta}\nsumar = CUOTA\n"
+                                            "[totales]\npie = Total: {cuenta}\nsumar = CUOTA\n"))
+    {
+        datos.fields = {"SECCION", "NRO", "NOMBRE", "CUOTA"};
+        for (int i = 0; i < filas; ++i)
+            datos.append({QString("%1º A").arg(1 + i / 37), i + 1, QString("MUÑOZ, JOSÉ %1").arg(i), 10.5 * (i % 9)});
+        formulas.insert("establecimiento", "ESCUELA Nº 5");
+    }
+    report::Document completo() const { return report::layOut(plantilla, formulas, datos, fecha); }
+    std::unique_ptr<report::Layout> porPartes() const
+    {
+        return std::make_unique<report::Layout>(plantilla, formulas, datos, fecha);
+    }
+
+    report::Template plantilla;
+    report::DataSet datos;
+    report::Formulas formulas;
+    QDate fecha{2026, 12, 13};
+};
+
+}  // namespace
+
+// Laid out a few pages at a time, a long listing gives the pages of the whole layout, item by
+// item; until its last page is laid out the foot does not yet say how many there are.
+TEST(MaquetacionPorPartes, DaLasPaginasDeLaMaquetacionCompleta)
+{
+    const ListadoLargo listado(3000);
+    const report::Document completo = listado.completo();
+    const int total = completo.pageCount();
+    ASSERT_GT(total, 20);
+    const auto partes = listado.porPartes();
+    partes->layOutPages(1);
+    ASSERT_FALSE(partes->finished());
+    ASSERT_GE(partes->pageCount(), 1);
+    EXPECT_LT(partes->pageCount(), total);
+    QStringList primera = partes->page(0).text;
+    EXPECT_EQ(primera.last(), "Página 1 de …");
+    primera.last() = completo.page(0).text.last();
+    EXPECT_EQ(primera, completo.page(0).text);
+
+    for (int paso = 1; !partes->finished(); paso += 4) {
+        const int antes = partes->pageCount();
+        partes->layOutPages(antes + paso);
+        EXPECT_TRUE(partes->finished() || partes->pageCount() == antes + paso) << antes;
+    }
+    ASSERT_EQ(partes->pageCount(), total);
+    for (int i = 0; i < total; ++i) {
+        SCOPED_TRACE(i);
+        esperarMismaPagina(partes->page(i), completo.page(i));
+    }
+    EXPECT_EQ(partes->page(total - 1).text.last(), QString("Página %1 de %1").arg(total));
+    EXPECT_EQ(partes->document().toText(), completo.toText());
+    EXPECT_EQ(partes->title(), "LISTADO POR SECCIÓN");
+}
+
+// The preview of a long listing is up with its first page drawn before the rest is laid out;
+// the rest comes in turns of the event loop, and the page in sight is drawn again with the
+// number of pages. End goes to the last page at once. Closing the window while pages are still
+// to come leaves nothing behind that runs.
+TEST(MaquetacionPorPartes, LaVistaPreviaMuestraLaPrimeraPaginaYMaquetaElRestoMientrasEstaAbierta)
+{
+    const ListadoLargo listado(3000);
+    const int total = listado.completo().pageCount();
+    const auto abrir = [&](std::unique_ptr<report::Layout> paginas) {
+        auto vista = std::make_unique<report::ReportPreview>(std::move(paginas), "LISTADO");
+        vista->show();
+        return vista;
+    };
+    // The whole first page in sight, the page first as wide as the view as the window opens.
+    const auto alejar = [](report::PageView& hojas) {
+        hojas.grab();
+        for (int i = 0; i < 3; ++i)
+            hojas.zoomOut();
+    };
+    {
+        const auto vista = abrir(listado.porPartes());
+        report::PageView& hojas = vista->view();
+        alejar(hojas);
+        EXPECT_GE(hojas.pagesDrawn(), 1);
+        EXPECT_FALSE(vista->layout().finished());
+        EXPECT_LT(hojas.pageCount(), total);
+        for (int vueltas = 0; !vista->layout().finished() && vueltas < 100000; ++vueltas)
+            QCoreApplication::processEvents();
+        ASSERT_TRUE(vista->layout().finished());
+        EXPECT_EQ(hojas.pageCount(), total);
+        EXPECT_EQ(hojas.currentPage(), 0);
+        // Drawn again as the preview of the whole listing draws it: its foot says "de N" now.
+        auto completo = listado.porPartes();
+        completo->document();
+        const auto otra = abrir(std::move(completo));
+        alejar(otra->view());
+        QCoreApplication::processEvents();
+        EXPECT_TRUE(hojas.viewport()->grab().toImage() == otra->view().viewport()->grab().toImage());
+    }
+    {
+        const auto vista = abrir(listado.porPartes());
+        report::PageView& hojas = vista->view();
+        hojas.grab();
+        QKeyEvent fin(QEvent::KeyPress, Qt::Key_End, Qt::NoModifier);
+        QCoreApplication::sendEvent(&hojas, &fin);
+        EXPECT_TRUE(vista->layout().finished());
+        EXPECT_EQ(hojas.currentPage(), total - 1);
+        const int antes = hojas.pagesDrawn();
+        hojas.grab();
+        EXPECT_GT(hojas.pagesDrawn(), antes);
+    }
+    {
+        auto vista = abrir(listado.porPartes());
+        QPointer<report::PageView> hojas = &vista->view();
+        hojas->grab();
+        ASSERT_FALSE(vista->layout().finished());
+        clickButton(*vista, "closeButton");
+        EXPECT_FALSE(vista->isVisible());
+        vista.reset();
+        EXPECT_TRUE(hojas.isNull());
+        QCoreApplication::processEvents();
     }
 }
