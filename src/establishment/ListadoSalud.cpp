@@ -110,7 +110,8 @@ bool prepararListadoA(const QString& clave, short anio, qint32 idSeccion)
     referencia.sql += QStringLiteral(" GROUP BY ALUMNO.rowid, SECCIONES.ID_SECCION");
     llenarEdadAlumnoReferencia(referencia);
 
-    borrarTablasTrabajo({QStringLiteral("TMP_SALUDALUMNO"), QStringLiteral("REPORTE_DATOS_ALUMNOS")});
+    // REPORTE_DATOS_ALUMNOS is replaced by the listing itself, once its rows are made.
+    borrarTablasTrabajo({QStringLiteral("TMP_SALUDALUMNO")});
     baseDatos().execute("CREATE TABLE TMP_SALUDALUMNO AS SELECT CLAVE, ANIO_LECTIVO FROM INSCRIPCIONES "
                         "WHERE CLAVE = ? AND ANIO_LECTIVO = ? GROUP BY CLAVE, ANIO_LECTIVO",
                         {clave, anio});
@@ -183,8 +184,8 @@ void EstablecimientoGral::listadoA(qint32 idSeccion)
                    tablasTutorListadoA() + kTablaSeccion + filtro;
         }
         // Its columns are the school's checked values but for the computed ones.
-        baseDatos().makeTable(QStringLiteral("REPORTE_DATOS_ALUMNOS"), sql, params,
-                              db::Database::CheckValues::computed);
+        baseDatos().replaceTable(QStringLiteral("REPORTE_DATOS_ALUMNOS"), sql, params,
+                                 db::Database::CheckValues::computed);
         baseDatos().execute(QStringLiteral("DROP TABLE temp.SECCION_LISTADO"));
     });
 }

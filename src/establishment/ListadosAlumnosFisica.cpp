@@ -208,8 +208,8 @@ void EstablecimientoFC::listadoA(qint32 idSeccion)
         if (conNutricion)
             consulta.sql += QStringLiteral(" AND COD_TURNOS.CT_NIVEL = 28");
         // Its columns are the school's checked values but for the computed ones.
-        baseDatos().makeTable(QStringLiteral("REPORTE_DATOS_ALUMNOS"), consulta.sql, consulta.params,
-                              db::Database::CheckValues::computed);
+        baseDatos().replaceTable(QStringLiteral("REPORTE_DATOS_ALUMNOS"), consulta.sql, consulta.params,
+                                 db::Database::CheckValues::computed);
     });
 }
 

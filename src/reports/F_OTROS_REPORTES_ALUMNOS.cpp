@@ -161,10 +161,8 @@ void F_OTROS_REPORTES_ALUMNOS::listar()
     Establecimiento& e = establecimientoActual();
     const qint32 id = CHK_TODOS->isChecked() ? -1 : idSeccion_;
     if (optListadoA->isChecked()) {
-        reconstruirTablas({kTabla}, [&] {
-            borrarTablasTrabajo({kTabla});
-            e.listadoA(id);
-        });
+        // The listing replaces the table itself, once its rows are made.
+        reconstruirTablas({kTabla}, [&] { e.listadoA(id); });
         if (contarRegistros(kTabla) == 0) {
             mostrarInformacion(QStringLiteral("No hay datos para reportar en el listado A."));
             return;

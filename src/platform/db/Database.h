@@ -135,6 +135,12 @@ public:
     enum class CheckValues { everyColumn, computed };
     QStringList makeTable(const QString& name, const QString& select, const Params& params = {},
                    CheckValues checks = CheckValues::everyColumn);
+    // The same make-table in place of the table `name` when it exists: the rows are made in the
+    // scratch table first and only then is the old table dropped. Inside a transaction the old
+    // table's freed pages and the new table's pages stay in the page cache until the commit:
+    // made first, they would crowd out the pages a large query reads.
+    QStringList replaceTable(const QString& name, const QString& select, const Params& params = {},
+                   CheckValues checks = CheckValues::everyColumn);
     void dropTable(const QString& name);
     void addField(const QString& table, const FieldDef& field);
     void dropField(const QString& table, const QString& field);
@@ -184,6 +190,8 @@ public:
 
 private:
     Database() = default;
+    QStringList makeTable(const QString& name, const QString& select, const Params& params, CheckValues checks,
+                          bool replace);
     void openHandle(const QString& path, int flags);
     void configure(bool exclusive);
     void ensureSystemTables();

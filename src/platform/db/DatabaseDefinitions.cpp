@@ -191,6 +191,18 @@ QString computedDeclaration(const QString& affinity, const QString& storageClass
 
 QStringList Database::makeTable(const QString& name, const QString& select, const Params& params, CheckValues checks)
 {
+    return makeTable(name, select, params, checks, false);
+}
+
+QStringList Database::replaceTable(const QString& name, const QString& select, const Params& params,
+                                   CheckValues checks)
+{
+    return makeTable(name, select, params, checks, true);
+}
+
+QStringList Database::makeTable(const QString& name, const QString& select, const Params& params, CheckValues checks,
+                                bool replace)
+{
     struct Column {
         QString name;
         QString declaration;  // empty: computed, decided from the scratch copy
@@ -226,9 +238,12 @@ QStringList Database::makeTable(const QString& name, const QString& select, cons
         std::any_of(columns.cbegin(), columns.cend(), [](const Column& c) { return c.declaration.isEmpty(); });
     // Schema-qualified, so execute() runs it as the engine's own make-table.
     const QString scratch = "temp.sys_creacion";
-    if (computed) {
+    const bool staged = computed || replace;
+    if (staged) {
         execute("DROP TABLE IF EXISTS " + scratch);
         execute("CREATE TABLE " + scratch + " AS " + select, params);
+    }
+    if (computed) {
         // The classes of each computed column's values, in one pass over the rows.
         QStringList classes;
         for (int i = 0; i < columns.size(); ++i)
@@ -255,9 +270,11 @@ QStringList Database::makeTable(const QString& name, const QString& select, cons
             !isEmpty(scalar("SELECT 1 FROM pragma_database_list WHERE name = ? COLLATE NOCASE", {schema})))
             target = quoteIdentifier(schema) + '.' + quoteIdentifier(name.mid(punto + 1));
     }
+    if (replace)
+        execute("DROP TABLE IF EXISTS " + target);
     execute("CREATE TABLE " + target + " (" + definitions.join(", ") + ")");
-    const QString source = computed ? "SELECT * FROM " + scratch : select;
-    const Params sourceParams = computed ? Params() : params;
+    const QString source = staged ? "SELECT * FROM " + scratch : select;
+    const Params sourceParams = staged ? Params() : params;
     if (checks == CheckValues::computed && target == quoteIdentifier(name)) {
         QStringList names;
         for (const Column& c : columns)
@@ -266,7 +283,7 @@ QStringList Database::makeTable(const QString& name, const QString& select, cons
     } else {
         execute("INSERT INTO " + target + " " + source, sourceParams);
     }
-    if (computed)
+    if (staged)
         execute("DROP TABLE " + scratch);
     t.commit();
     return made;

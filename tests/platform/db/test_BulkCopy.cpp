@@ -138,3 +138,39 @@ TEST_F(CopiaMasiva, UnaTablaCreadaCompruebaSoloLasColumnasCalculadas)
     EXPECT_TRUE(mensaje[1].startsWith(QString::number(kFieldTooSmall) + ' ')) << mensaje[1].toStdString();
     EXPECT_EQ(mensaje[1], mensaje[0]);
 }
+
+// A make-table in place of a table writes what a make-table writes, declarations, values and
+// order alike, and reads the old table while the new one is made; a failure keeps the old table.
+TEST_F(CopiaMasiva, UnaTablaRehechaEsLaQueHaceUnaTablaCreada)
+{
+    base->execute("CREATE TABLE MEDIDAS (NOTA TEXT(4) COLLATE NOCASE, PESO DOUBLE, FECHA DATETIME)");
+    base->execute("INSERT INTO MEDIDAS VALUES ('B', 2.0, '2024-03-01'), ('R', 2.5, NULL), (NULL, NULL, '2024-03-02')");
+    const QString select = "SELECT ARCHIVO.ID_VIEJO, MEDIDAS.NOTA, MEDIDAS.PESO, MEDIDAS.FECHA, "
+                           "ARCHIVO.AREA * 1.5 AS CALCULO FROM ARCHIVO LEFT JOIN MEDIDAS ON MEDIDAS.NOTA = ARCHIVO.NOTA "
+                           "ORDER BY ARCHIVO.ID_VIEJO DESC, ARCHIVO.AREA";
+    const auto hecha = [&] {
+        return base->scalar("SELECT sql FROM sqlite_master WHERE name = 'COPIA'").toString() + ' ' +
+               base->scalar("SELECT group_concat(quote(ID_VIEJO) || quote(NOTA) || quote(PESO) || quote(FECHA) || "
+                            "quote(CALCULO), ' ') FROM (SELECT * FROM COPIA ORDER BY rowid)")
+                   .toString();
+    };
+    QString esperada;
+    for (const Database::CheckValues comprobar : {Database::CheckValues::everyColumn, Database::CheckValues::computed}) {
+        base->makeTable("COPIA", select, {}, comprobar);
+        esperada = hecha();
+        base->execute("DROP TABLE COPIA");
+        // In place of a table of other columns, which the query itself reads.
+        base->execute("CREATE TABLE COPIA (ID_VIEJO LONG, OTRA TEXT(1))");
+        base->execute("INSERT INTO COPIA VALUES (10, 'x')");
+        base->replaceTable("COPIA", select + " LIMIT (SELECT count(*) FROM COPIA) + 2", {}, comprobar);
+        EXPECT_EQ(hecha(), esperada);
+        base->execute("DROP TABLE COPIA");
+    }
+    EXPECT_TRUE(esperada.contains("'B'2.0'2024-03-01'1.5")) << esperada.toStdString();
+
+    base->makeTable("COPIA", select);
+    EXPECT_EQ(error([&] { base->replaceTable("COPIA", "SELECT NOTA || printf('%300s', 'x') AS LARGA FROM ARCHIVO"); }),
+              kFieldTooSmall);
+    EXPECT_EQ(hecha(), esperada);
+    EXPECT_TRUE(base->scalar("SELECT 1 FROM sqlite_temp_master WHERE name = 'sys_creacion'").isNull());
+}
