@@ -1,6 +1,10 @@
 #include "session/F_MENU_PPAL.h"
 
-#include "core/AbridorVentanas.h"
+#include "audit/AbridoresAuditoria.h"
+#include "exchange/AbridoresIntercambio.h"
+#include "reports/AbridoresReportes.h"
+#include "statistics/AbridoresEstadisticas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AccionesVentana.h"
 #include "core/Ayuda.h"
 #include "core/Contexto.h"
@@ -53,7 +57,7 @@ constexpr int kDesplazamientoMenu = 33;
 void exportar(int tipo)
 {
     if (verificarExportacion(tipo, establecimientoActual().Clave()))
-        abrirVentana("F_EXPORTAR_NUEVO.abrir", {tipo});
+        abridoresIntercambio().F_EXPORTAR_NUEVO.abrir(tipo);
 }
 
 // The pictures of the twelve buttons, in the order of botonesMenu().
@@ -89,44 +93,44 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
         {"mnuProgramas", true, [](W& w) { F_PROGRAMAS(&w).abrir(); }},
         {"medioAmbiente", true, [](W& w) { F_MEDIO_AMBIENTE(&w).abrir(); }},
         {"CargaSecciones", true, [](W&) { establecimientoActual().abrirSecciones(); }},
-        {"Modificar_Alumno", true, [](W&) { abrirVentana("F_ALUMNO_FLIA.abrirBuscar"); }},
-        {"CambiarDocumentoAlumno", true, [](W&) { abrirVentana("F_CAMBIAR_DOCUMENTO.BuscarAlumno"); }},
-        {"CambiarDocumentoFliar", true, [](W&) { abrirVentana("F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar"); }},
+        {"Modificar_Alumno", true, [](W&) { abridoresAlumnos().F_ALUMNO_FLIA.abrirBuscar(); }},
+        {"CambiarDocumentoAlumno", true, [](W&) { abridoresAlumnos().F_CAMBIAR_DOCUMENTO.BuscarAlumno(); }},
+        {"CambiarDocumentoFliar", true, [](W&) { abridoresAlumnos().F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar(); }},
         {"DarAltaEnSeccion", true, [](W&) { darDeAltaEnSeccion(); }},
-        {"Baja_Alumnos", true, [](W&) { abrirVentana("F_Motivo_Baja.abrirBuscar"); }},
+        {"Baja_Alumnos", true, [](W&) { abridoresAlumnos().F_Motivo_Baja.abrirBuscar(); }},
         {"Promocion_Alumnos", true, [](W&) { moverAlumnoElegido(); }},
-        {"Reubicar_Alumnos", true, [](W&) { abrirVentana("F_Reubicar_Alumnos.abrirBuscar"); }},
-        {"mnuCondicion", true, [](W&) { abrirVentana("F_ESTADOS_INSCR.abrirBuscar"); }},
-        {"cargarSAE", true, [](W&) { abrirVentana("F_ALUMNO_SAE.abrirBuscar"); }},
-        {"mnuCalificaciones", true, [](W&) { abrirVentana("F_CALIFIC_EGB.abrirBuscar"); }},
-        {"mnuAlumnosEnCompensacion", true, [](W&) { abrirVentana("F_VER_ALUM_EN_COMPENSACION.mostrar"); }},
+        {"Reubicar_Alumnos", true, [](W&) { abridoresAlumnos().F_Reubicar_Alumnos.abrirBuscar(); }},
+        {"mnuCondicion", true, [](W&) { abridoresAlumnos().F_ESTADOS_INSCR.abrirBuscar(); }},
+        {"cargarSAE", true, [](W&) { abridoresAlumnos().F_ALUMNO_SAE.abrirBuscar(); }},
+        {"mnuCalificaciones", true, [](W&) { abridoresAlumnos().F_CALIFIC_EGB.abrirBuscar(); }},
+        {"mnuAlumnosEnCompensacion", true, [](W&) { abridoresAlumnos().F_VER_ALUM_EN_COMPENSACION.mostrar(); }},
         {"EgresadosPendientes", true, [](W&) { establecimientoActual().abrirEgresadosPendientes(); }},
-        {"EgresadosDefinitivos", true, [](W&) { abrirVentana("F_VER_EGRESADOS_DEFINITIVOS.mostrar"); }},
+        {"EgresadosDefinitivos", true, [](W&) { abridoresAlumnos().F_VER_EGRESADOS_DEFINITIVOS.mostrar(); }},
         {"MnuCertif_Alumno_Reg", true, [](W& w) { imprimirConstanciaAlumnoElegido(w); }},
         {"mnuImprimirFichaInscripcion", true, [](W& w) { imprimirFichaAlumnoElegido(w); }},
-        {"VerOfertasEducativas", true, [](W&) { abrirVentana("F_INSCRIPCION_TRANSITORIA.mostrar"); }},
-        {"IrAEstadisticas", true, [](W&) { abrirVentana("FormReporte.abrir"); }},
-        {"otrosListados", true, [](W&) { abrirVentana("F_OTROS_REPORTES_ALUMNOS.abrir"); }},
-        {"ListadosAdicionales", true, [](W&) { abrirVentana("F_REPORTES_ADICIONALES.abrir"); }},
+        {"VerOfertasEducativas", true, [](W&) { abridoresAlumnos().F_INSCRIPCION_TRANSITORIA.mostrar(); }},
+        {"IrAEstadisticas", true, [](W&) { abridoresEstadisticas().FormReporte.abrir(); }},
+        {"otrosListados", true, [](W&) { abridoresReportes().F_OTROS_REPORTES_ALUMNOS.abrir(); }},
+        {"ListadosAdicionales", true, [](W&) { abridoresReportes().F_REPORTES_ADICIONALES.abrir(); }},
         {"asistencias", true, [](W&) { imprimirPlanillaAsistencia(); }},
-        {"ListadosPersonalizados", true, [](W&) { abrirVentana("F_PLANILLA.abrir"); }},
-        {"ListadosRamaEducacionFisica", true, [](W&) { abrirVentana("F_Reportes_CEF.abrir"); }},
-        {"ListadosRamaEspecial", true, [](W&) { abrirVentana("F_Reportes_Especial.abrir"); }},
+        {"ListadosPersonalizados", true, [](W&) { abridoresAlumnos().F_PLANILLA.abrir(); }},
+        {"ListadosRamaEducacionFisica", true, [](W&) { abridoresReportes().F_Reportes_CEF.abrir(); }},
+        {"ListadosRamaEspecial", true, [](W&) { abridoresReportes().F_Reportes_Especial.abrir(); }},
         {"AuditarDatos", true,
          [](W& w) {
              const QString anio = w.TX_ANIO_LECTIVO->text();
              if (retornarMayorId("ID_INSCRIPCION", "INSCRIPCIONES",
                                  "CLAVE = ? AND ANIO_LECTIVO = ? AND ID_SECCION <> 0",
                                  {establecimientoActual().Clave(), anio.toInt()}) > 0)
-                 abrirVentana("FormAuditar.abrir");
+                 abridoresAuditoria().FormAuditar.abrir();
              else
                  mostrarError("No hay inscripciones cargadas para auditar en el año lectivo " + anio);
          }},
-        {"mnuEstadisticas", true, [](W&) { abrirVentana("FormIndicadores.abrir"); }},
-        {"ImportarVT", true, [](W&) { abrirVentana("F_IMPORTAR_NUEVO.AbrirImportarVT"); }},
-        {"ImportarVTanterior", true, [](W&) { abrirVentana("F_IMPORTAR_NUEVO.AbrirImportarVTAnterior"); }},
-        {"Importar3Ciclo", true, [](W&) { abrirVentana("F_IMPORTAR_NUEVO.AbrirImportar3Ciclo"); }},
-        {"ImportarSB", true, [](W&) { abrirVentana("F_IMPORTAR_NUEVO.AbrirImportarBS"); }},
+        {"mnuEstadisticas", true, [](W&) { abridoresEstadisticas().FormIndicadores.abrir(); }},
+        {"ImportarVT", true, [](W&) { abridoresIntercambio().F_IMPORTAR_NUEVO.AbrirImportarVT(); }},
+        {"ImportarVTanterior", true, [](W&) { abridoresIntercambio().F_IMPORTAR_NUEVO.AbrirImportarVTAnterior(); }},
+        {"Importar3Ciclo", true, [](W&) { abridoresIntercambio().F_IMPORTAR_NUEVO.AbrirImportar3Ciclo(); }},
+        {"ImportarSB", true, [](W&) { abridoresIntercambio().F_IMPORTAR_NUEVO.AbrirImportarBS(); }},
         {"Exportar_Korva", true, [](W&) { exportar(tipoExportacion::periodica); }},
         {"Exportar_SAE", true, [](W&) { exportar(tipoExportacion::sae); }},
         {"Exportar_Salud", true, [](W&) { exportar(tipoExportacion::salud); }},
