@@ -79,44 +79,42 @@ bool esAnioCompleto(const QString& texto)
 
 }  // namespace
 
-// Every command of the menus. `construido` false: the window it opens is not in the program
-// yet, and the item stays disabled whatever the branch's rules say; the issue that builds the
-// window writes its action (as the Parts name the entry) and sets the flag.
+// Every command of the menus and what it does.
 std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
 {
     using W = F_MENU_PPAL;
     static const AccionComando kAcciones[] = {
-        {"Est_Modificar", true, [](W& w) { F_ESTABLECIMIENTO_MODIFICAR(&w).abrirModificar(); }},
-        {"mnuEqInformatico", true, [](W& w) { F_OTROS_DATOS_ESTABLECIMIENTO(&w).abrir(); }},
-        {"mnuPersonal", true, [](W& w) { F_DATOS_DIRECTOR(&w).abrir(); }},
-        {"mnuEstBiblio", true, [](W& w) { F_ESTADO_BIBLIOTECA(&w).abrir(); }},
-        {"mnuProgramas", true, [](W& w) { F_PROGRAMAS(&w).abrir(); }},
-        {"medioAmbiente", true, [](W& w) { F_MEDIO_AMBIENTE(&w).abrir(); }},
-        {"CargaSecciones", true, [](W&) { establecimientoActual().abrirSecciones(); }},
-        {"Modificar_Alumno", true, [](W&) { abridoresAlumnos().F_ALUMNO_FLIA.abrirBuscar(); }},
-        {"CambiarDocumentoAlumno", true, [](W&) { abridoresAlumnos().F_CAMBIAR_DOCUMENTO.BuscarAlumno(); }},
-        {"CambiarDocumentoFliar", true, [](W&) { abridoresAlumnos().F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar(); }},
-        {"DarAltaEnSeccion", true, [](W&) { darDeAltaEnSeccion(); }},
-        {"Baja_Alumnos", true, [](W&) { abridoresAlumnos().F_Motivo_Baja.abrirBuscar(); }},
-        {"Promocion_Alumnos", true, [](W&) { moverAlumnoElegido(); }},
-        {"Reubicar_Alumnos", true, [](W&) { abridoresAlumnos().F_Reubicar_Alumnos.abrirBuscar(); }},
-        {"mnuCondicion", true, [](W&) { abridoresAlumnos().F_ESTADOS_INSCR.abrirBuscar(); }},
-        {"cargarSAE", true, [](W&) { abridoresAlumnos().F_ALUMNO_SAE.abrirBuscar(); }},
-        {"mnuCalificaciones", true, [](W&) { abridoresAlumnos().F_CALIFIC_EGB.abrirBuscar(); }},
-        {"mnuAlumnosEnCompensacion", true, [](W&) { abridoresAlumnos().F_VER_ALUM_EN_COMPENSACION.mostrar(); }},
-        {"EgresadosPendientes", true, [](W&) { establecimientoActual().abrirEgresadosPendientes(); }},
-        {"EgresadosDefinitivos", true, [](W&) { abridoresAlumnos().F_VER_EGRESADOS_DEFINITIVOS.mostrar(); }},
-        {"MnuCertif_Alumno_Reg", true, [](W& w) { imprimirConstanciaAlumnoElegido(w); }},
-        {"mnuImprimirFichaInscripcion", true, [](W& w) { imprimirFichaAlumnoElegido(w); }},
-        {"VerOfertasEducativas", true, [](W&) { abridoresAlumnos().F_INSCRIPCION_TRANSITORIA.mostrar(); }},
-        {"IrAEstadisticas", true, [](W&) { abridoresEstadisticas().FormReporte.abrir(); }},
-        {"otrosListados", true, [](W&) { abridoresReportes().F_OTROS_REPORTES_ALUMNOS.abrir(); }},
-        {"ListadosAdicionales", true, [](W&) { abridoresReportes().F_REPORTES_ADICIONALES.abrir(); }},
-        {"asistencias", true, [](W&) { imprimirPlanillaAsistencia(); }},
-        {"ListadosPersonalizados", true, [](W&) { abridoresAlumnos().F_PLANILLA.abrir(); }},
-        {"ListadosRamaEducacionFisica", true, [](W&) { abridoresReportes().F_Reportes_CEF.abrir(); }},
-        {"ListadosRamaEspecial", true, [](W&) { abridoresReportes().F_Reportes_Especial.abrir(); }},
-        {"AuditarDatos", true,
+        {"Est_Modificar", [](W& w) { F_ESTABLECIMIENTO_MODIFICAR(&w).abrirModificar(); }},
+        {"mnuEqInformatico", [](W& w) { F_OTROS_DATOS_ESTABLECIMIENTO(&w).abrir(); }},
+        {"mnuPersonal", [](W& w) { F_DATOS_DIRECTOR(&w).abrir(); }},
+        {"mnuEstBiblio", [](W& w) { F_ESTADO_BIBLIOTECA(&w).abrir(); }},
+        {"mnuProgramas", [](W& w) { F_PROGRAMAS(&w).abrir(); }},
+        {"medioAmbiente", [](W& w) { F_MEDIO_AMBIENTE(&w).abrir(); }},
+        {"CargaSecciones", [](W&) { establecimientoActual().abrirSecciones(); }},
+        {"Modificar_Alumno", [](W&) { abridoresAlumnos().F_ALUMNO_FLIA.abrirBuscar(); }},
+        {"CambiarDocumentoAlumno", [](W&) { abridoresAlumnos().F_CAMBIAR_DOCUMENTO.BuscarAlumno(); }},
+        {"CambiarDocumentoFliar", [](W&) { abridoresAlumnos().F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar(); }},
+        {"DarAltaEnSeccion", [](W&) { darDeAltaEnSeccion(); }},
+        {"Baja_Alumnos", [](W&) { abridoresAlumnos().F_Motivo_Baja.abrirBuscar(); }},
+        {"Promocion_Alumnos", [](W&) { moverAlumnoElegido(); }},
+        {"Reubicar_Alumnos", [](W&) { abridoresAlumnos().F_Reubicar_Alumnos.abrirBuscar(); }},
+        {"mnuCondicion", [](W&) { abridoresAlumnos().F_ESTADOS_INSCR.abrirBuscar(); }},
+        {"cargarSAE", [](W&) { abridoresAlumnos().F_ALUMNO_SAE.abrirBuscar(); }},
+        {"mnuCalificaciones", [](W&) { abridoresAlumnos().F_CALIFIC_EGB.abrirBuscar(); }},
+        {"mnuAlumnosEnCompensacion", [](W&) { abridoresAlumnos().F_VER_ALUM_EN_COMPENSACION.mostrar(); }},
+        {"EgresadosPendientes", [](W&) { establecimientoActual().abrirEgresadosPendientes(); }},
+        {"EgresadosDefinitivos", [](W&) { abridoresAlumnos().F_VER_EGRESADOS_DEFINITIVOS.mostrar(); }},
+        {"MnuCertif_Alumno_Reg", [](W& w) { imprimirConstanciaAlumnoElegido(w); }},
+        {"mnuImprimirFichaInscripcion", [](W& w) { imprimirFichaAlumnoElegido(w); }},
+        {"VerOfertasEducativas", [](W&) { abridoresAlumnos().F_INSCRIPCION_TRANSITORIA.mostrar(); }},
+        {"IrAEstadisticas", [](W&) { abridoresEstadisticas().FormReporte.abrir(); }},
+        {"otrosListados", [](W&) { abridoresReportes().F_OTROS_REPORTES_ALUMNOS.abrir(); }},
+        {"ListadosAdicionales", [](W&) { abridoresReportes().F_REPORTES_ADICIONALES.abrir(); }},
+        {"asistencias", [](W&) { imprimirPlanillaAsistencia(); }},
+        {"ListadosPersonalizados", [](W&) { abridoresAlumnos().F_PLANILLA.abrir(); }},
+        {"ListadosRamaEducacionFisica", [](W&) { abridoresReportes().F_Reportes_CEF.abrir(); }},
+        {"ListadosRamaEspecial", [](W&) { abridoresReportes().F_Reportes_Especial.abrir(); }},
+        {"AuditarDatos",
          [](W& w) {
              const QString anio = w.TX_ANIO_LECTIVO->text();
              if (retornarMayorId("ID_INSCRIPCION", "INSCRIPCIONES",
@@ -126,23 +124,23 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
              else
                  mostrarError("No hay inscripciones cargadas para auditar en el año lectivo " + anio);
          }},
-        {"mnuEstadisticas", true, [](W&) { abridoresEstadisticas().FormIndicadores.abrir(); }},
-        {"ImportarVT", true, [](W&) { abridoresIntercambio().F_IMPORTAR_NUEVO.AbrirImportarVT(); }},
-        {"ImportarVTanterior", true, [](W&) { abridoresIntercambio().F_IMPORTAR_NUEVO.AbrirImportarVTAnterior(); }},
-        {"Importar3Ciclo", true, [](W&) { abridoresIntercambio().F_IMPORTAR_NUEVO.AbrirImportar3Ciclo(); }},
-        {"ImportarSB", true, [](W&) { abridoresIntercambio().F_IMPORTAR_NUEVO.AbrirImportarBS(); }},
-        {"Exportar_Korva", true, [](W&) { exportar(tipoExportacion::periodica); }},
-        {"Exportar_SAE", true, [](W&) { exportar(tipoExportacion::sae); }},
-        {"Exportar_Salud", true, [](W&) { exportar(tipoExportacion::salud); }},
-        {"exportar3ciclo", true, [](W&) { exportar(tipoExportacion::tercerCiclo); }},
-        {"exportarResguardo", true, [](W&) { exportar(tipoExportacion::resguardo); }},
-        {"ExportarPolimodal", true, [](W&) { exportar(tipoExportacion::polimodal); }},
-        {"VerdatosHistoricos", true, [](W&) { establecimientoActual().abrirSeccionesHistorico(); }},
+        {"mnuEstadisticas", [](W&) { abridoresEstadisticas().FormIndicadores.abrir(); }},
+        {"ImportarVT", [](W&) { abridoresIntercambio().F_IMPORTAR_NUEVO.AbrirImportarVT(); }},
+        {"ImportarVTanterior", [](W&) { abridoresIntercambio().F_IMPORTAR_NUEVO.AbrirImportarVTAnterior(); }},
+        {"Importar3Ciclo", [](W&) { abridoresIntercambio().F_IMPORTAR_NUEVO.AbrirImportar3Ciclo(); }},
+        {"ImportarSB", [](W&) { abridoresIntercambio().F_IMPORTAR_NUEVO.AbrirImportarBS(); }},
+        {"Exportar_Korva", [](W&) { exportar(tipoExportacion::periodica); }},
+        {"Exportar_SAE", [](W&) { exportar(tipoExportacion::sae); }},
+        {"Exportar_Salud", [](W&) { exportar(tipoExportacion::salud); }},
+        {"exportar3ciclo", [](W&) { exportar(tipoExportacion::tercerCiclo); }},
+        {"exportarResguardo", [](W&) { exportar(tipoExportacion::resguardo); }},
+        {"ExportarPolimodal", [](W&) { exportar(tipoExportacion::polimodal); }},
+        {"VerdatosHistoricos", [](W&) { establecimientoActual().abrirSeccionesHistorico(); }},
         // The staff roster is not loaded through this program: the item is disabled by design.
-        {"pofa", true, nullptr},
-        {"mmuCerrar", true, [](W& w) { w.close(); }},
-        {"ImprimirManualUsuario", true, [](W&) { abrirManualPdf(kManualImpreso); }},
-        {"acercaDe", true, [](W& w) { mostrarAcercaDe(&w); }},
+        {"pofa", nullptr},
+        {"mmuCerrar", [](W& w) { w.close(); }},
+        {"ImprimirManualUsuario", [](W&) { abrirManualPdf(kManualImpreso); }},
+        {"acercaDe", [](W& w) { mostrarAcercaDe(&w); }},
     };
     return kAcciones;
 }
@@ -322,11 +320,10 @@ void F_MENU_PPAL::configurarMenu()
 
 void F_MENU_PPAL::deshabilitarPendientes()
 {
-    // A command missing from the table counts as not built.
+    // A command missing from the table does nothing: it stays disabled.
     for (const ComandoMenu& c : comandosMenu()) {
         const QString nombre = QString::fromLatin1(c.nombre);
-        const AccionComando* accion = accionDe(nombre);
-        if (!accion || !accion->construido)
+        if (!accionDe(nombre))
             if (auto* item = findChild<QAction*>(nombre))
                 item->setEnabled(false);
     }
