@@ -191,7 +191,8 @@ void EstablecimientoRama::agregarAlumno(qint32 idSeccion, const QString& tipoDoc
         return;
     const AjustesVentana ajustes = ajustesFichaAlumno(clase(), true);
     if (!tipoDoc.isEmpty() && !nroDoc.isEmpty())
-        abridoresAlumnos().F_ALUMNO_FLIA.abrirAgregarTransitorio(idSeccion, tipoDoc, nroDoc, hnosEsc, fechaDesde, ajustes);
+        abridoresAlumnos().F_ALUMNO_FLIA.abrirAgregarTransitorio(idSeccion, tipoDoc, nroDoc, hnosEsc, fechaDesde,
+                                                                 ajustes);
     else
         abridoresAlumnos().F_ALUMNO_FLIA.abrirAgregar(idSeccion, ajustes);
 }

@@ -179,7 +179,8 @@ void EstablecimientoRama::agregarAlumnoTransitorio(const QString& stOferta, cons
 void EstablecimientoRama::modificarAlumnoTransitorio(const QString& stOferta, const db::Recordset& oferta,
                                                      const QString& tipoDoc, const QString& nroDoc)
 {
-    abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar(stOferta, tipoDoc, nroDoc, leerClaveOferta(clase(), oferta),
+    abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar(stOferta, tipoDoc, nroDoc,
+                                                                 leerClaveOferta(clase(), oferta),
                                                                  ajustesFichaTransitoria(clase(), true));
 }
 

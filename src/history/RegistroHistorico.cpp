@@ -15,12 +15,16 @@ AbridoresHistorico reales()
         .Form_SeccionesHistorico = {.abrir = [](const AjustesVentana& ajustes) {
                                         Form_SeccionesHistorico(QApplication::activeWindow()).abrir(ajustes);
                                     }},
-        .Form_AlumnosHistorico = {.abrir = [](qint32 idSeccion, bool baja, const AjustesVentana& ajustes) {
-                                      Form_AlumnosHistorico(QApplication::activeWindow()).abrir(idSeccion, baja, ajustes);
+        .Form_AlumnosHistorico = {.abrir =
+                                      [](qint32 idSeccion, bool baja, const AjustesVentana& ajustes) {
+                                          Form_AlumnosHistorico(QApplication::activeWindow())
+                                              .abrir(idSeccion, baja, ajustes);
+                                      }},
+        .form_SaeHistorico = {.abrir =
+                                  [](qint32 idInscripcion, const QString& apellidos, const QString& nombres) {
+                                      form_SaeHistorico(QApplication::activeWindow())
+                                          .abrir(idInscripcion, apellidos, nombres);
                                   }},
-        .form_SaeHistorico = {.abrir = [](qint32 idInscripcion, const QString& apellidos, const QString& nombres) {
-                                  form_SaeHistorico(QApplication::activeWindow()).abrir(idInscripcion, apellidos, nombres);
-                              }},
         .form_estados_inscripcionHistorial = {.abrir = [](qint32 idInscripcion, const QString& alumno) {
                                                   form_estados_inscripcionHistorial(QApplication::activeWindow())
                                                       .abrir(idInscripcion, alumno);

@@ -146,8 +146,10 @@ AbridoresAlumnos reales()
                 .abrir = [](qint32 idInscripcion) { F_ALUMNO_SAE(activa()).abrir(idInscripcion); },
                 .abrirBuscar = sinArgumentos<F_ALUMNO_SAE>(&F_ALUMNO_SAE::abrirBuscar),
             },
-        .F_SAE_Alumnos = {.abrir = [](qint32 idSeccion,
-                                            qint32 idInscripcion) { F_SAE_Alumnos(activa()).abrir(idSeccion, idInscripcion); }},
+        .F_SAE_Alumnos = {.abrir =
+                              [](qint32 idSeccion, qint32 idInscripcion) {
+                                  F_SAE_Alumnos(activa()).abrir(idSeccion, idInscripcion);
+                              }},
         .F_FICHA_SALUD = {.abrir =
                               [](const QString& tipoDoc, const QString& nroDoc, const QString& alumno,
                                        qint32 idInscripcion) {
@@ -176,14 +178,18 @@ AbridoresAlumnos reales()
         .F_CAMBIAR_DOCUMENTO_FLIARES = {.BuscarFliar = &F_CAMBIAR_DOCUMENTO_FLIARES::BuscarFliar},
         .F_Motivo_Baja =
             {
-                .abrir = [](qint32 idInscripcion,
-                                  const QString& apellidoNombre) { F_Motivo_Baja(activa()).abrir(idInscripcion, apellidoNombre); },
+                .abrir =
+                    [](qint32 idInscripcion, const QString& apellidoNombre) {
+                        F_Motivo_Baja(activa()).abrir(idInscripcion, apellidoNombre);
+                    },
                 .abrirBuscar = sinArgumentos<F_Motivo_Baja>(&F_Motivo_Baja::abrirBuscar),
             },
         .F_Reubicar_Alumnos =
             {
-                .abrir = [](qint32 idSeccion,
-                                  qint32 idInscripcion) { F_Reubicar_Alumnos(activa()).abrir(idSeccion, idInscripcion); },
+                .abrir =
+                    [](qint32 idSeccion, qint32 idInscripcion) {
+                        F_Reubicar_Alumnos(activa()).abrir(idSeccion, idInscripcion);
+                    },
                 .abrirBuscar = sinArgumentos<F_Reubicar_Alumnos>(&F_Reubicar_Alumnos::abrirBuscar),
             },
         .F_Nuevo_Promocion_Alumnos =
@@ -221,9 +227,12 @@ AbridoresAlumnos reales()
                                     aplicarAjustes(&ventana, ajustes);
                                     ventana.mostrar();
                                 }},
-        .F_VER_EGRESADOS_DEFINITIVOS = {.mostrar = sinArgumentos<F_VER_EGRESADOS_DEFINITIVOS>(&F_VER_EGRESADOS_DEFINITIVOS::mostrar)},
-        .F_VER_ALUM_EN_COMPENSACION = {.mostrar = sinArgumentos<F_VER_ALUM_EN_COMPENSACION>(&F_VER_ALUM_EN_COMPENSACION::mostrar)},
-        .F_INSCRIPCION_TRANSITORIA = {.mostrar = sinArgumentos<F_INSCRIPCION_TRANSITORIA>(&F_INSCRIPCION_TRANSITORIA::mostrar)},
+        .F_VER_EGRESADOS_DEFINITIVOS = {.mostrar = sinArgumentos<F_VER_EGRESADOS_DEFINITIVOS>(
+                                            &F_VER_EGRESADOS_DEFINITIVOS::mostrar)},
+        .F_VER_ALUM_EN_COMPENSACION = {.mostrar = sinArgumentos<F_VER_ALUM_EN_COMPENSACION>(
+                                           &F_VER_ALUM_EN_COMPENSACION::mostrar)},
+        .F_INSCRIPCION_TRANSITORIA = {.mostrar = sinArgumentos<F_INSCRIPCION_TRANSITORIA>(
+                                          &F_INSCRIPCION_TRANSITORIA::mostrar)},
         .F_ALUMNOS_POR_OF_EDUCATIVA = {.abrir =
                                            [](db::Recordset& oferta, const QString& stOferta) {
                                                F_ALUMNOS_POR_OF_EDUCATIVA(activa()).abrir(oferta, stOferta);

@@ -36,7 +36,9 @@ protected:
         seccion(1, "A", 1, 6, 1);
         alumno("30111222", "MUÑOZ", "JOSÉ", "M", "1850-01-01");
         inscribir(1, "30111222");
-        abridoresAuditoria().FormReporteAuditar.abrir = [this](const QString& reporte) { reportesMostrados << reporte; };
+        abridoresAuditoria().FormReporteAuditar.abrir = [this](const QString& reporte) {
+            reportesMostrados << reporte;
+        };
     }
 
     QStringList progreso(FormAuditar& w) const

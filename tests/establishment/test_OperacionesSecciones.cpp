@@ -321,7 +321,8 @@ TEST_F(ConEscuelas, LasVentanasDeSeccionesSeAbrenPorElAbridorConLosTextosDeLaRam
     const auto formulario = [&abiertas](const QString& nombre) {
         return AbridoresFormularioSeccion{
             .alta = [&abiertas, nombre] { abiertas << nombre + ".alta"; },
-            .abrirModificar = [&abiertas, nombre](qint32 id) { abiertas << nombre + ".abrirModificar " + QString::number(id); },
+            .abrirModificar =
+                [&abiertas, nombre](qint32 id) { abiertas << nombre + ".abrirModificar " + QString::number(id); },
         };
     };
     abridoresSecciones().F_ED_INICIAL = formulario("F_ED_INICIAL");

@@ -81,9 +81,11 @@ TEST_F(DialogoImportar, CadaEntradaTieneSusTareas)
          "Información Sección", "Información Educación Ambiental"},
         {&Importaciones::AbrirImportarVTAnterior, "Importar Vantora versión anterior.",
          "IMPORTAR DATOS EXPORTADOS CON VERSIONES ANTERIORES", 3, {}, "Verificando Exportación"},
-        {&Importaciones::AbrirImportar3Ciclo, "Importar Vantora.", "Importar 3er. Ciclo de EGB - Vantora.", 12, "Información Sección",
+        {&Importaciones::AbrirImportar3Ciclo, "Importar Vantora.", "Importar 3er. Ciclo de EGB - Vantora.", 12,
+         "Información Sección",
          "Información de Inscripción"},
-        {&Importaciones::AbrirImportarBS, "Importar Vantora.", "Importar Secundaria Básica - Vantora.", 12, "Información Sección",
+        {&Importaciones::AbrirImportarBS, "Importar Vantora.", "Importar Secundaria Básica - Vantora.", 12,
+         "Información Sección",
          "Información de Inscripción"},
     };
     for (const Caso& caso : casos) {

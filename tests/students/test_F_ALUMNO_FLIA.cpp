@@ -234,7 +234,9 @@ TEST_F(Ficha, SectorsOpenOnceSavedAndNuevoKeepsTheSection)
 {
     QVariantList tutores;
     abridoresAlumnos().F_TUTORES_ALUM.abrir = [&tutores](const QString& tipoDoc, const QString& nroDoc,
-                                                         const QString& alumno) { tutores = {tipoDoc, nroDoc, alumno}; };
+                                                         const QString& alumno) {
+        tutores = {tipoDoc, nroDoc, alumno};
+    };
     dialogos.answer();
     agregar([](QDialog& v) {
         completarAlumnoNuevo(v);

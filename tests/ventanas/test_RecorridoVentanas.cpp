@@ -252,8 +252,10 @@ protected:
     {
         const int n = 2;
         const std::pair<const char*, std::function<void()>> entradas[] = {
-            {"Form_AlumnosHistorico.abrir", [] { abridoresHistorico().Form_AlumnosHistorico.abrir(n * 10 + 3, false, {}); }},
-            {"form_SaeHistorico.abrir", [] { abridoresHistorico().form_SaeHistorico.abrir(n * 10 + 3, "MÉNDEZ", "ANA"); }},
+            {"Form_AlumnosHistorico.abrir",
+             [] { abridoresHistorico().Form_AlumnosHistorico.abrir(n * 10 + 3, false, {}); }},
+            {"form_SaeHistorico.abrir",
+             [] { abridoresHistorico().form_SaeHistorico.abrir(n * 10 + 3, "MÉNDEZ", "ANA"); }},
             {"form_estados_inscripcionHistorial.abrir",
              [] { abridoresHistorico().form_estados_inscripcionHistorial.abrir(n * 10 + 3, "MÉNDEZ, ANA"); }},
             {"F_SELECCIONAR_INSCRIPCIONES.abrir",
