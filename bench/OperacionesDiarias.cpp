@@ -13,10 +13,10 @@
 #include "data/consultasAlumnos.h"
 #include "data/consultasInscripciones.h"
 #include "platform/db/Database.h"
-#include "core/AbridorVentanas.h"
 #include "core/AjustesVentana.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/VazIzoz.h"
+#include "sections/AbridoresSecciones.h"
 #include "sections/F_VER_SECCIONES.h"
 #include "sections/GrillaSeccionesVentana.h"
 #include "sections/ImpresionSecciones.h"
@@ -722,8 +722,9 @@ public:
         dialogos.responder(kPregunta, ui::MessageResult::Yes);
         dialogos.tomarMensajes();
         qint32 destino = 0;
-        registrarVentana(QStringLiteral("F_SELECCIONAR_SECCIONES.abrirPromocion"),
-                         [&destino](const QVariantList&) { return QVariant(QVariantMap{{"idSeccion", destino}}); });
+        abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirPromocion = [&destino](qint32, short, short, short, short) {
+            return QVariantMap{{"idSeccion", destino}};
+        };
         dialogos.conducir([&](QDialog& ventana) {
             if (ventana.objectName() == "F_MovimientoAnterior") {
                 control<QPushButton>(ventana, "BTN_Final").click();

@@ -1,7 +1,7 @@
 #include "audit/FormAuditar.h"
 
 #include "audit/EjecucionAuditoria.h"
-#include "core/AbridorVentanas.h"
+#include "audit/AbridoresAuditoria.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/ModuleMensajes.h"
@@ -135,7 +135,7 @@ void FormAuditar::iniciar()
             ProgressBar->setValue(ProgressBar->maximum());
             mostrarInformacion(QStringLiteral("Fin del proceso...."));
             cancelar_ = false;
-            abrirVentana(QStringLiteral("FormReporteAuditar.abrir"), {establecimientoActual().Clave() + ".txt"});
+            abridoresAuditoria().FormReporteAuditar.abrir(establecimientoActual().Clave() + ".txt");
         }
     });
     procesando_ = false;

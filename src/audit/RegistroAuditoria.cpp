@@ -1,19 +1,31 @@
-#include "audit/RegistroAuditoria.h"
+#include "audit/AbridoresAuditoria.h"
 
 #include "audit/FormAuditar.h"
 #include "audit/FormReporteAuditar.h"
-#include "core/AbridorVentanas.h"
 
 #include <QApplication>
 
+namespace {
+
+AbridoresAuditoria reales()
+{
+    return {
+        .FormAuditar = {.abrir = [] { FormAuditar(QApplication::activeWindow()).abrir(); }},
+        .FormReporteAuditar = {.abrir = [](const QString& reporte) {
+                                   FormReporteAuditar(QApplication::activeWindow()).abrir(reporte);
+                               }},
+    };
+}
+
+}  // namespace
+
+AbridoresAuditoria& abridoresAuditoria()
+{
+    static AbridoresAuditoria abridores = reales();
+    return abridores;
+}
+
 void registrarVentanasAuditoria()
 {
-    registrarVentana(QStringLiteral("FormAuditar.abrir"), [](const QVariantList&) -> QVariant {
-        FormAuditar(QApplication::activeWindow()).abrir();
-        return {};
-    });
-    registrarVentana(QStringLiteral("FormReporteAuditar.abrir"), [](const QVariantList& argumentos) -> QVariant {
-        FormReporteAuditar(QApplication::activeWindow()).abrir(argumentos.value(0).toString());
-        return {};
-    });
+    abridoresAuditoria() = reales();
 }

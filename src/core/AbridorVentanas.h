@@ -1,26 +1,37 @@
 #pragma once
 
-#include <QString>
-#include <QVariant>
-#include <QVariantList>
 #include <functional>
+#include <stdexcept>
+#include <type_traits>
+#include <utility>
 
-// The one way a window or a member of the establishment opens a window of another subsystem:
-// by the window's name and entry method ("F_ED_INICIAL.abrirAgregar"). The windows' own
-// layer registers its entries at start-up, so the layers below never include a window, and
-// tests put scripted fakes in their place.
+// How a window or a member of the establishment opens a window of another subsystem: through a
+// typed opener that the owning subsystem declares in its "Abridores" header and fills with its
+// windows, so the layers below never include a window and a test can put a fake in its place.
 //
-// An entry takes its arguments in the order of the entry method and answers what the method
-// answers (Empty for none).
+// An opener is never empty: a set of openers cannot be built with one left out, and a wrong
+// argument does not compile.
+template <class Firma>
+class Abridor;
 
-using EntradaVentana = std::function<QVariant(const QVariantList& argumentos)>;
+template <class R, class... Args>
+class Abridor<R(Args...)> {
+public:
+    template <class F>
+        requires(!std::is_same_v<std::decay_t<F>, Abridor> && std::is_invocable_r_v<R, F&, Args...>)
+    Abridor(F abrir) : abrir_(std::move(abrir))
+    {
+        if (!abrir_)
+            throw std::invalid_argument("Abridor vacío");
+    }
 
-// Registers (or replaces) an entry.
-void registrarVentana(const QString& entrada, EntradaVentana abrir);
-// Forgets every entry (a test starts from none).
-void quitarVentanas();
-bool ventanaDisponible(const QString& entrada);
+    // On a copy: the window it opens may put another opener in its place.
+    R operator()(Args... argumentos) const
+    {
+        const std::function<R(Args...)> abrir = abrir_;
+        return abrir(std::forward<Args>(argumentos)...);
+    }
 
-// Runs the entry. An entry nobody registered raises 3251 ("... no disponible en esta
-// versión"): the command that leads to it should have been disabled.
-QVariant abrirVentana(const QString& entrada, const QVariantList& argumentos = {});
+private:
+    std::function<R(Args...)> abrir_;
+};

@@ -1,7 +1,8 @@
 // The members with which the student windows admit a student: the student file prepared for
 // the branch, the check of a typed document against the section or for a temporary inscription,
 // and the special-education row.
-#include "core/AbridorVentanas.h"
+#include "history/AbridoresHistorico.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"
@@ -188,17 +189,17 @@ void EstablecimientoRama::agregarAlumno(qint32 idSeccion, const QString& tipoDoc
     // A group of an extension in another educational service has no students in the program.
     if (clase() == C::FC && OtroServEducativo(idSeccion, 0, false))
         return;
-    const QVariant ajustes = QVariant::fromValue(ajustesFichaAlumno(clase(), true));
+    const AjustesVentana ajustes = ajustesFichaAlumno(clase(), true);
     if (!tipoDoc.isEmpty() && !nroDoc.isEmpty())
-        abrirVentana("F_ALUMNO_FLIA.abrirAgregarTransitorio", {idSeccion, tipoDoc, nroDoc, hnosEsc, fechaDesde, ajustes});
+        abridoresAlumnos().F_ALUMNO_FLIA.abrirAgregarTransitorio(idSeccion, tipoDoc, nroDoc, hnosEsc, fechaDesde,
+                                                                 ajustes);
     else
-        abrirVentana("F_ALUMNO_FLIA.abrirAgregar", {idSeccion, ajustes});
+        abridoresAlumnos().F_ALUMNO_FLIA.abrirAgregar(idSeccion, ajustes);
 }
 
 void EstablecimientoRama::modificarAlumno(qint32 idSeccion, qint32 idInscripcion)
 {
-    abrirVentana("F_ALUMNO_FLIA.abrirModificar",
-                 {idSeccion, idInscripcion, QVariant::fromValue(ajustesFichaAlumno(clase(), false))});
+    abridoresAlumnos().F_ALUMNO_FLIA.abrirModificar(idSeccion, idInscripcion, ajustesFichaAlumno(clase(), false));
 }
 
 void EstablecimientoRama::abrirAlumnosHistorico(qint32 idSeccion, bool baja)
@@ -215,7 +216,7 @@ void EstablecimientoRama::abrirAlumnosHistorico(qint32 idSeccion, bool baja)
         if (f.sae)
             ajustes.append({"BTN_SAE", std::nullopt, *f.sae, std::nullopt});
     }
-    abrirVentana("Form_AlumnosHistorico.abrir", {idSeccion, baja, QVariant::fromValue(ajustes)});
+    abridoresHistorico().Form_AlumnosHistorico.abrir(idSeccion, baja, ajustes);
 }
 
 // ---- Special education

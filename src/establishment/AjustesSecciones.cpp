@@ -130,35 +130,26 @@ void imprimirEspecial(AjustesVentana& ajustes, C clase)
     visible(ajustes, "BTN_IMPR_SECC", true);
 }
 
-// The names of the form and of its entry method for adding.
+// The section form of each branch.
 struct FormularioSeccion {
     C clase;
-    const char* formulario;
-    const char* alta;
+    AbridoresFormularioSeccion AbridoresSecciones::*formulario;
 };
 
 constexpr FormularioSeccion kFormularios[] = {
-    {C::Inicial, "F_ED_INICIAL", "abrirNuevo"},
-    {C::EGB, "F_EGB_ALTA_MOD", "abrirAgregar"},
-    {C::BS, "F_ESB_ALTA_MOD", "abrirAgregar"},
-    {C::EGBA, "F_EGB_ADULTOS", "abrirAgregar"},
-    {C::AE, "F_ED_ARTIST_INFANT", "abrirAgregar"},
-    {C::CEC, "F_CEC", "abrirAgregar"},
-    {C::Polimodal, "F_POLIMODAL", "abrirAgregar"},
-    {C::AA, "F_MEDIA_ARTISTICA", "abrirAgregar"},
-    {C::CENS, "F_CENS", "abrirAgregar"},
-    {C::FP, "F_FORMACION_PROFESIONAL", "abrirAgregar"},
-    {C::FC, "F_ED_FISICA", "abrirNuevo"},
-    {C::Especial, "F_ED_ESPECIAL", "abrirAgregar"},
+    {C::Inicial, &AbridoresSecciones::F_ED_INICIAL},
+    {C::EGB, &AbridoresSecciones::F_EGB_ALTA_MOD},
+    {C::BS, &AbridoresSecciones::F_ESB_ALTA_MOD},
+    {C::EGBA, &AbridoresSecciones::F_EGB_ADULTOS},
+    {C::AE, &AbridoresSecciones::F_ED_ARTIST_INFANT},
+    {C::CEC, &AbridoresSecciones::F_CEC},
+    {C::Polimodal, &AbridoresSecciones::F_POLIMODAL},
+    {C::AA, &AbridoresSecciones::F_MEDIA_ARTISTICA},
+    {C::CENS, &AbridoresSecciones::F_CENS},
+    {C::FP, &AbridoresSecciones::F_FORMACION_PROFESIONAL},
+    {C::FC, &AbridoresSecciones::F_ED_FISICA},
+    {C::Especial, &AbridoresSecciones::F_ED_ESPECIAL},
 };
-
-const FormularioSeccion* formularioDe(C clase)
-{
-    for (const FormularioSeccion& f : kFormularios)
-        if (f.clase == clase)
-            return &f;
-    return nullptr;
-}
 
 }  // namespace
 
@@ -226,14 +217,10 @@ AjustesVentana ajustesSeccionesHistorico(ClaseEstablecimiento clase)
     return ajustes;
 }
 
-QString entradaAltaSeccion(ClaseEstablecimiento clase)
+const AbridoresFormularioSeccion& formularioSeccion(ClaseEstablecimiento clase)
 {
-    const FormularioSeccion* f = formularioDe(clase);
-    return f ? QString::fromLatin1(f->formulario) + "." + QString::fromLatin1(f->alta) : QString();
-}
-
-QString entradaModificarSeccion(ClaseEstablecimiento clase)
-{
-    const FormularioSeccion* f = formularioDe(clase);
-    return f ? QString::fromLatin1(f->formulario) + ".abrirModificar" : QString();
+    for (const FormularioSeccion& f : kFormularios)
+        if (f.clase == clase)
+            return abridoresSecciones().*f.formulario;
+    throw std::logic_error("rama sin formulario de sección");
 }

@@ -2,11 +2,12 @@
 
 #include "core/AjustesVentana.h"
 #include "establishment/ProtocoloEstablecimiento.h"
+#include "sections/AbridoresSecciones.h"
 
 #include <QString>
 
 // What each branch sets on the section windows before they show, and the entries of its own
-// section form. Plain data: the members hand it to the window opener.
+// section form. Plain data: the members hand it to the window openers.
 
 // Captions and visibility of the section list of the working year (F_VER_SECCIONES).
 AjustesVentana ajustesListaSecciones(ClaseEstablecimiento clase);
@@ -14,7 +15,5 @@ AjustesVentana ajustesListaSecciones(ClaseEstablecimiento clase);
 // set of controls and the one of dropped sections ("B").
 AjustesVentana ajustesSeccionesHistorico(ClaseEstablecimiento clase);
 
-// The opener entries of the branch's section form: "F_ED_INICIAL.abrirNuevo",
-// "F_EGB_ALTA_MOD.abrirModificar", ...
-QString entradaAltaSeccion(ClaseEstablecimiento clase);
-QString entradaModificarSeccion(ClaseEstablecimiento clase);
+// The openers of the branch's section form (F_ED_INICIAL, F_EGB_ALTA_MOD, ...).
+const AbridoresFormularioSeccion& formularioSeccion(ClaseEstablecimiento clase);

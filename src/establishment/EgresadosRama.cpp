@@ -1,6 +1,6 @@
 #include "establishment/EstablecimientoRama.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AjustesVentana.h"
 #include "establishment/ConfigurarMenu.h"
 
@@ -11,7 +11,7 @@ void EstablecimientoRama::abrirEgresadosPendientes()
     if (!propio(M::abrirEgresadosPendientes))
         return Establecimiento::abrirEgresadosPendientes();
     const AjustesVentana ajustes{{QStringLiteral("L_TITULO"), tituloEgresadosPendientes(clase()), {}, {}}};
-    abrirVentana(QStringLiteral("F_VER_EGRESADOS.mostrar"), {QVariant::fromValue(ajustes)});
+    abridoresAlumnos().F_VER_EGRESADOS.mostrar(ajustes);
 }
 
 void EstablecimientoRama::abrirCondicionEgresado(qint32 idInscripcion, const QString& apenom)
@@ -20,6 +20,5 @@ void EstablecimientoRama::abrirCondicionEgresado(qint32 idInscripcion, const QSt
         return Establecimiento::abrirCondicionEgresado(idInscripcion, apenom);
     // A graduate's condition is not changed there: only his pending areas are approved.
     const AjustesVentana ajustes{{QStringLiteral("BTN_AGREGAR_ESTADO"), {}, false, {}}};
-    abrirVentana(QStringLiteral("F_ESTADOS_INSCR.abrirEgresadosPendiente"),
-                 {idInscripcion, apenom, QVariant::fromValue(ajustes)});
+    abridoresAlumnos().F_ESTADOS_INSCR.abrirEgresadosPendiente(idInscripcion, apenom, ajustes);
 }

@@ -2,7 +2,7 @@
 // student file prepared for the branch, the students of an offer, the sections that present it
 // and the printed list of the year's temporary inscriptions. The check of a typed document is
 // the admission check's (AdmisionAlumnos.cpp).
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AjustesVentana.h"
 #include "core/Reporte.h"
 #include "data/Mdb.h"
@@ -34,11 +34,6 @@ AjustesVentana ajustesFichaTransitoria(C clase, bool modificar)
     if (modificar && ocultaNuevo)
         ajustes.append({"BTN_nuevos_alumno", std::nullopt, false, std::nullopt});
     return ajustes;
-}
-
-QVariantList argumentosOferta(const ClaveOferta& c)
-{
-    return {c.tipoEducacion, c.nivel, c.anioEstudio, c.turno, c.modalidad, c.terminalidad, c.ciclo};
 }
 
 // The live sections of the year that present the offer: the condition on each branch's names.
@@ -177,19 +172,16 @@ ConsultaSql EstablecimientoRama::sqlSeccionesInscripcionTransitoria(short AnioLe
 
 void EstablecimientoRama::agregarAlumnoTransitorio(const QString& stOferta, const db::Recordset& oferta)
 {
-    QVariantList argumentos{stOferta};
-    argumentos << argumentosOferta(leerClaveOferta(clase(), oferta))
-               << QVariant::fromValue(ajustesFichaTransitoria(clase(), false));
-    abrirVentana("F_ALUMNOS_FLIA_TRANSITORIO.abrirAgregar", argumentos);
+    abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirAgregar(stOferta, leerClaveOferta(clase(), oferta),
+                                                               ajustesFichaTransitoria(clase(), false));
 }
 
 void EstablecimientoRama::modificarAlumnoTransitorio(const QString& stOferta, const db::Recordset& oferta,
                                                      const QString& tipoDoc, const QString& nroDoc)
 {
-    QVariantList argumentos{stOferta, tipoDoc, nroDoc};
-    argumentos << argumentosOferta(leerClaveOferta(clase(), oferta))
-               << QVariant::fromValue(ajustesFichaTransitoria(clase(), true));
-    abrirVentana("F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar", argumentos);
+    abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar(stOferta, tipoDoc, nroDoc,
+                                                                 leerClaveOferta(clase(), oferta),
+                                                                 ajustesFichaTransitoria(clase(), true));
 }
 
 void EstablecimientoRama::reporteInscripcionesTransitorias(const QString& condicionWhere, short AnioLectivo)

@@ -1,7 +1,7 @@
 // The end-of-year movement as each branch offers it: the conditions of a section's level and
 // year of study, the movement window adjusted for the branch, and the chooser between the
 // ordinary movement and that of students in compensation.
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoGral.h"
@@ -174,28 +174,26 @@ void EstablecimientoRama::abrirMovimientoAlumnos(qint32 idSeccion, qint32 idInsc
     if (!propio(M::abrirMovimientoAlumnos))
         return Establecimiento::abrirMovimientoAlumnos(idSeccion, idInscripcion);
     const AjustesVentana ajustes = ajustesMovimiento(idSeccion);
-    const QVariantList argumentos{QVariant::fromValue(ajustes), idSeccion, idInscripcion};
+    auto& movimiento = abridoresAlumnos().F_Nuevo_Promocion_Alumnos;
     if (!filaMovimiento(clase()).elige) {
-        abrirVentana(QStringLiteral("F_Nuevo_Promocion_Alumnos.abrir"), argumentos);
+        movimiento.abrir(ajustes, idSeccion, idInscripcion);
         return;
     }
     // The chooser answers {Cancelar} and, when one of its buttons closed it, {compensa}.
-    const QVariantMap respuesta = abrirVentana(QStringLiteral("F_MovimientoAnterior.abrir")).toMap();
+    const QVariantMap respuesta = abridoresAlumnos().F_MovimientoAnterior.abrir();
     if (respuesta.contains(QStringLiteral("compensa")))
         fMovAnt_miclick(respuesta.value(QStringLiteral("compensa")).toBool());
     if (respuesta.value(QStringLiteral("Cancelar"), true).toBool())
         return;
-    abrirVentana(compensa_ ? QStringLiteral("F_Nuevo_Promocion_Alumnos.abrirCompensacion")
-                           : QStringLiteral("F_Nuevo_Promocion_Alumnos.abrir"),
-                 argumentos);
+    (compensa_ ? movimiento.abrirCompensacion : movimiento.abrir)(ajustes, idSeccion, idInscripcion);
 }
 
 void EstablecimientoRama::abrirMovimientoAlumnosCompensacion(qint32 idSeccion, qint32 idInscripcion)
 {
     if (!propio(M::abrirMovimientoAlumnosCompensacion))
         return Establecimiento::abrirMovimientoAlumnosCompensacion(idSeccion, idInscripcion);
-    abrirVentana(QStringLiteral("F_Nuevo_Promocion_Alumnos.abrirCompensacion"),
-                 {QVariant::fromValue(ajustesMovimiento(idSeccion)), idSeccion, idInscripcion});
+    abridoresAlumnos().F_Nuevo_Promocion_Alumnos.abrirCompensacion(ajustesMovimiento(idSeccion), idSeccion,
+                                                                   idInscripcion);
 }
 
 void EstablecimientoRama::fMovAnt_miclick(bool compensa)

@@ -1,4 +1,4 @@
-#include "core/AbridorVentanas.h"
+#include "history/AbridoresHistorico.h"
 #include "core/AnioHistorico.h"
 #include "core/Contexto.h"
 #include "core/Reporte.h"
@@ -150,22 +150,22 @@ CantidadesSecciones contarSecciones(Establecimiento& general, C clase, short ani
 
 void EstablecimientoRama::abrirSecciones()
 {
-    abrirVentana("F_VER_SECCIONES.abrir", {QVariant::fromValue(ajustesListaSecciones(clase()))});
+    abridoresSecciones().F_VER_SECCIONES.abrir(ajustesListaSecciones(clase()));
 }
 
 void EstablecimientoRama::abrirSeccionesHistorico()
 {
-    abrirVentana("Form_SeccionesHistorico.abrir", {QVariant::fromValue(ajustesSeccionesHistorico(clase()))});
+    abridoresHistorico().Form_SeccionesHistorico.abrir(ajustesSeccionesHistorico(clase()));
 }
 
 void EstablecimientoRama::altaSeccion()
 {
-    abrirVentana(entradaAltaSeccion(clase()));
+    formularioSeccion(clase()).alta();
 }
 
 void EstablecimientoRama::ModificarSeccion(qint32 seccion)
 {
-    abrirVentana(entradaModificarSeccion(clase()), {seccion});
+    formularioSeccion(clase()).abrirModificar(seccion);
 }
 
 // ---- Writers

@@ -1,6 +1,6 @@
 #include "exchange/F_EXPORTAR_3Ciclo.h"
 
-#include "core/AbridorVentanas.h"
+#include "sections/AbridoresSecciones.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/ModuleMensajes.h"
@@ -67,12 +67,11 @@ void F_EXPORTAR_3Ciclo::abrir(short anioL, bool b3Ciclo)
 
 void F_EXPORTAR_3Ciclo::buscar()
 {
-    const QVariant eleccion =
-        tercerCiclo_ ? abrirVentana(QStringLiteral("F_SELECCIONAR_SECCIONES.abrir3Ciclo"), {anio_, true})
-                     : abrirVentana(QStringLiteral("F_SELECCIONAR_SECCIONES.abrir"), {true, anio_});
-    if (!eleccion.isValid())
+    auto& selector = abridoresSecciones().F_SELECCIONAR_SECCIONES;
+    const QVariantMap eleccion = tercerCiclo_ ? selector.abrir3Ciclo(anio_, true) : selector.abrir(true, anio_);
+    if (eleccion.isEmpty())
         return;
-    const qint32 id = eleccion.toMap().value(QStringLiteral("idSeccion")).toInt();
+    const qint32 id = eleccion.value(QStringLiteral("idSeccion")).toInt();
     if (ids_.contains(id)) {
         mostrarError(QStringLiteral("La sección ya ha sido seleccionada."));
         return;

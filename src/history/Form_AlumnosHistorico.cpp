@@ -1,6 +1,7 @@
 #include "history/Form_AlumnosHistorico.h"
 
-#include "core/AbridorVentanas.h"
+#include "history/AbridoresHistorico.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AccionesVentana.h"
 #include "core/AnioHistorico.h"
 #include "core/Controles.h"
@@ -116,15 +117,15 @@ Form_AlumnosHistorico::Form_AlumnosHistorico(QWidget* parent) : QDialog(parent)
     connect(BTN_SAE, &QPushButton::clicked, this, [this] {
         if (DBG_ALUMNOS->currentRow() < 0)
             return;
-        const QVariantList argumentos{campoActual("ID_INSCRIPCION"), db::toText(campoActual("APELLIDOS")),
-                                      db::toText(campoActual("NOMBRES"))};
-        ejecutarAccion([&] { abrirVentana(QStringLiteral("form_SaeHistorico.abrir"), argumentos); });
+        const qint32 idInscripcion = campoActual("ID_INSCRIPCION").toInt();
+        const QString apellidos = db::toText(campoActual("APELLIDOS")), nombres = db::toText(campoActual("NOMBRES"));
+        ejecutarAccion([&] { abridoresHistorico().form_SaeHistorico.abrir(idInscripcion, apellidos, nombres); });
     });
     connect(BTN_CALIF_ASIST, &QPushButton::clicked, this, [this] {
         if (DBG_ALUMNOS->currentRow() < 0)
             return;
-        const QVariantList argumentos{idSeccion_, campoActual("ID_INSCRIPCION")};
-        ejecutarAccion([&] { abrirVentana(QStringLiteral("F_CALIFIC_EGB.abrirHistorico"), argumentos); });
+        const qint32 idInscripcion = campoActual("ID_INSCRIPCION").toInt();
+        ejecutarAccion([&] { abridoresAlumnos().F_CALIFIC_EGB.abrirHistorico(idSeccion_, idInscripcion); });
     });
     connect(BTN_CONDICION, &QPushButton::clicked, this, [this] {
         ejecutarAccion([this] {
@@ -132,8 +133,8 @@ Form_AlumnosHistorico::Form_AlumnosHistorico(QWidget* parent) : QDialog(parent)
                 mostrarInformacion(QStringLiteral("No hay alumnos para ver su condición"));
                 return;
             }
-            abrirVentana(QStringLiteral("form_estados_inscripcionHistorial.abrir"),
-                         {campoActual("ID_INSCRIPCION"), alumnoActual()});
+            abridoresHistorico().form_estados_inscripcionHistorial.abrir(campoActual("ID_INSCRIPCION").toInt(),
+                                                                         alumnoActual());
         });
     });
     connect(BTN_IMPRIMIR, &QPushButton::clicked, this, [this] { BTN_IMPRIMIR_Click(); });

@@ -1,6 +1,5 @@
-#include "history/RegistroHistorico.h"
+#include "history/AbridoresHistorico.h"
 
-#include "core/AbridorVentanas.h"
 #include "history/Form_AlumnosHistorico.h"
 #include "history/Form_SeccionesHistorico.h"
 #include "history/form_SaeHistorico.h"
@@ -10,33 +9,38 @@
 
 namespace {
 
-QVariant argumento(const QVariantList& argumentos, int i)
+AbridoresHistorico reales()
 {
-    return i < argumentos.size() ? argumentos.at(i) : QVariant();
+    return {
+        .Form_SeccionesHistorico = {.abrir = [](const AjustesVentana& ajustes) {
+                                        Form_SeccionesHistorico(QApplication::activeWindow()).abrir(ajustes);
+                                    }},
+        .Form_AlumnosHistorico = {.abrir =
+                                      [](qint32 idSeccion, bool baja, const AjustesVentana& ajustes) {
+                                          Form_AlumnosHistorico(QApplication::activeWindow())
+                                              .abrir(idSeccion, baja, ajustes);
+                                      }},
+        .form_SaeHistorico = {.abrir =
+                                  [](qint32 idInscripcion, const QString& apellidos, const QString& nombres) {
+                                      form_SaeHistorico(QApplication::activeWindow())
+                                          .abrir(idInscripcion, apellidos, nombres);
+                                  }},
+        .form_estados_inscripcionHistorial = {.abrir = [](qint32 idInscripcion, const QString& alumno) {
+                                                  form_estados_inscripcionHistorial(QApplication::activeWindow())
+                                                      .abrir(idInscripcion, alumno);
+                                              }},
+    };
 }
 
 }  // namespace
 
+AbridoresHistorico& abridoresHistorico()
+{
+    static AbridoresHistorico abridores = reales();
+    return abridores;
+}
+
 void registrarVentanasHistorico()
 {
-    registrarVentana(QStringLiteral("Form_SeccionesHistorico.abrir"), [](const QVariantList& a) {
-        Form_SeccionesHistorico ventana(QApplication::activeWindow());
-        ventana.abrir(argumento(a, 0).value<AjustesVentana>());
-        return QVariant();
-    });
-    registrarVentana(QStringLiteral("Form_AlumnosHistorico.abrir"), [](const QVariantList& a) {
-        Form_AlumnosHistorico ventana(QApplication::activeWindow());
-        ventana.abrir(argumento(a, 0).toInt(), argumento(a, 1).toBool(), argumento(a, 2).value<AjustesVentana>());
-        return QVariant();
-    });
-    registrarVentana(QStringLiteral("form_SaeHistorico.abrir"), [](const QVariantList& a) {
-        form_SaeHistorico ventana(QApplication::activeWindow());
-        ventana.abrir(argumento(a, 0).toInt(), argumento(a, 1).toString(), argumento(a, 2).toString());
-        return QVariant();
-    });
-    registrarVentana(QStringLiteral("form_estados_inscripcionHistorial.abrir"), [](const QVariantList& a) {
-        form_estados_inscripcionHistorial ventana(QApplication::activeWindow());
-        ventana.abrir(argumento(a, 0).toInt(), argumento(a, 1).toString());
-        return QVariant();
-    });
+    abridoresHistorico() = reales();
 }

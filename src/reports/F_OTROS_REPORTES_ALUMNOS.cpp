@@ -1,6 +1,6 @@
 #include "reports/F_OTROS_REPORTES_ALUMNOS.h"
 
-#include "core/AbridorVentanas.h"
+#include "sections/AbridoresSecciones.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/CursorEspera.h"
@@ -121,8 +121,7 @@ void F_OTROS_REPORTES_ALUMNOS::cambiarAlcance()
 void F_OTROS_REPORTES_ALUMNOS::seleccionarSeccion()
 {
     ejecutarAccion([&] {
-        const QVariantMap eleccion =
-            abrirVentana(QStringLiteral("F_SELECCIONAR_SECCIONES.abrir"), {false, -1}).toMap();
+        const QVariantMap eleccion = abridoresSecciones().F_SELECCIONAR_SECCIONES.abrir(false, -1);
         if (!eleccion.contains(QStringLiteral("idSeccion")))
             return;
         const qint32 id = eleccion.value(QStringLiteral("idSeccion")).toInt();

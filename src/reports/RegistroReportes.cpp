@@ -1,32 +1,38 @@
-#include "reports/RegistroReportes.h"
+#include "reports/AbridoresReportes.h"
 
-#include "core/AbridorVentanas.h"
 #include "reports/F_OTROS_REPORTES_ALUMNOS.h"
 #include "reports/F_REPORTES_ADICIONALES.h"
 #include "reports/OpcionesListado.h"
 
 #include <QApplication>
 
+namespace {
+
+template <class Ventana>
+Abridor<void()> listado()
+{
+    return [] { Ventana(QApplication::activeWindow()).abrir(); };
+}
+
+AbridoresReportes reales()
+{
+    return {
+        .F_REPORTES_ADICIONALES = {.abrir = listado<F_REPORTES_ADICIONALES>()},
+        .F_OTROS_REPORTES_ALUMNOS = {.abrir = listado<F_OTROS_REPORTES_ALUMNOS>()},
+        .F_Reportes_CEF = {.abrir = listado<F_Reportes_CEF>()},
+        .F_Reportes_Especial = {.abrir = listado<F_Reportes_Especial>()},
+    };
+}
+
+}  // namespace
+
+AbridoresReportes& abridoresReportes()
+{
+    static AbridoresReportes abridores = reales();
+    return abridores;
+}
+
 void registrarVentanasReportes()
 {
-    registrarVentana(QStringLiteral("F_REPORTES_ADICIONALES.abrir"), [](const QVariantList&) {
-        F_REPORTES_ADICIONALES ventana(QApplication::activeWindow());
-        ventana.abrir();
-        return QVariant();
-    });
-    registrarVentana(QStringLiteral("F_OTROS_REPORTES_ALUMNOS.abrir"), [](const QVariantList&) {
-        F_OTROS_REPORTES_ALUMNOS ventana(QApplication::activeWindow());
-        ventana.abrir();
-        return QVariant();
-    });
-    registrarVentana(QStringLiteral("F_Reportes_CEF.abrir"), [](const QVariantList&) {
-        F_Reportes_CEF ventana(QApplication::activeWindow());
-        ventana.abrir();
-        return QVariant();
-    });
-    registrarVentana(QStringLiteral("F_Reportes_Especial.abrir"), [](const QVariantList&) {
-        F_Reportes_Especial ventana(QApplication::activeWindow());
-        ventana.abrir();
-        return QVariant();
-    });
+    abridoresReportes() = reales();
 }

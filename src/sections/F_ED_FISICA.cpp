@@ -16,7 +16,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyHooks.h"
 #include "platform/ui/SqlModels.h"
-#include "core/AbridorVentanas.h"
+#include "session/AbridoresSesion.h"
 #include "core/AccionesVentana.h"
 #include "sections/ControlesSecciones.h"
 #include "sections/F_ED_FISICA_DOCENTES.h"
@@ -617,7 +617,7 @@ void F_ED_FISICA::encadenar()
 
 void F_ED_FISICA::BTN_BUSCAR_ESCUELA_Click()
 {
-    const QString clave = abrirVentana(QStringLiteral("frm_buscar.abrir")).toString();
+    const QString clave = abridoresSesion().frm_buscar.abrir();
     if (clave.isEmpty())
         return;
     EstablecimientoGral escuela;

@@ -1,6 +1,6 @@
 #include "sections/F_EGB_ALTA_MOD.h"
 
-#include "core/AbridorVentanas.h"
+#include "session/AbridoresSesion.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
@@ -584,7 +584,7 @@ void F_EGB_ALTA_MOD::dbcAnioM_Click()
 
 void F_EGB_ALTA_MOD::BTN_ArticulaCon_Click()
 {
-    const QString clave = abrirVentana(QStringLiteral("frm_buscar.abrir")).toString();
+    const QString clave = abridoresSesion().frm_buscar.abrir();
     if (clave.isEmpty())
         return;
     EstablecimientoGral socia;

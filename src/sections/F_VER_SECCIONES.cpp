@@ -1,6 +1,5 @@
 #include "sections/F_VER_SECCIONES.h"
 
-#include "core/AbridorVentanas.h"
 #include "core/Controles.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
@@ -19,6 +18,7 @@
 #include "sections/ControlesSecciones.h"
 #include "sections/GrillaSeccionesVentana.h"
 #include "sections/ImpresionSecciones.h"
+#include "students/AbridoresAlumnos.h"
 
 #include <QGridLayout>
 #include <QGroupBox>
@@ -31,10 +31,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-// Buttons that open a window of another subsystem directly; they stay disabled while that
-// window is not in the program.
-const char* const kPropiedadEntrada = "entradaVentana";
 
 const QString kAyuda = paginaAyuda(PaginaAyuda::Secciones);
 
@@ -53,12 +49,6 @@ QLabel* crearEtiqueta(const char* nombre, const QString& texto, QWidget* padre)
     if (nombre)
         etiqueta->setObjectName(QString::fromLatin1(nombre));
     return etiqueta;
-}
-
-void habilitar(QPushButton* boton, bool habilitado)
-{
-    const QString entrada = boton->property(kPropiedadEntrada).toString();
-    boton->setEnabled(habilitado && (entrada.isEmpty() || ventanaDisponible(entrada)));
 }
 
 QString numero(int valor)
@@ -119,17 +109,16 @@ F_VER_SECCIONES::F_VER_SECCIONES(QWidget* parent) : QDialog(parent)
         if (const qint32 id = seccionElegida(); id >= 0)
             abrirDesde([id] { establecimientoActual().abrirMovimientoAlumnos(id); });
     });
-    for (QPushButton* boton : {BTN_REUBICAR, btn_SAE, BTN_CALIF_ASIST}) {
-        connect(boton, &QPushButton::clicked, this, [this, boton] {
-            const qint32 id = seccionElegida();
-            if (id < 0)
-                return;
-            // Relocation and food service take no inscription preselected (-1); grades take the section.
-            QVariantList argumentos{id};
-            if (boton != BTN_CALIF_ASIST)
-                argumentos << -1;
-            const QString entrada = boton->property(kPropiedadEntrada).toString();
-            abrirDesde([entrada, argumentos] { abrirVentana(entrada, argumentos); });
+    // Relocation and food service take no inscription preselected (-1); grades take the section.
+    const std::pair<QPushButton*, std::function<void(qint32)>> abridores[] = {
+        {BTN_REUBICAR, [](qint32 id) { abridoresAlumnos().F_Reubicar_Alumnos.abrir(id, -1); }},
+        {btn_SAE, [](qint32 id) { abridoresAlumnos().F_SAE_Alumnos.abrir(id, -1); }},
+        {BTN_CALIF_ASIST, [](qint32 id) { abridoresAlumnos().F_CALIFIC_EGB_SECCION.abrir(id); }},
+    };
+    for (const auto& [boton, abrir] : abridores) {
+        connect(boton, &QPushButton::clicked, this, [this, abrir] {
+            if (const qint32 id = seccionElegida(); id >= 0)
+                abrirDesde([id, abrir] { abrir(id); });
         });
     }
     connect(BTN_IMPR_SECC, &QPushButton::clicked, this, [this] { imprimir(true); });
@@ -240,10 +229,6 @@ QWidget* F_VER_SECCIONES::construirBotones()
     BTN_AYUDA = crearBotonAyuda(kAyuda, panel);
     BTN_CALIF_ASIST->setVisible(false);
 
-    BTN_REUBICAR->setProperty(kPropiedadEntrada, QStringLiteral("F_Reubicar_Alumnos.abrir"));
-    btn_SAE->setProperty(kPropiedadEntrada, QStringLiteral("F_SAE_Alumnos.abrir"));
-    BTN_CALIF_ASIST->setProperty(kPropiedadEntrada, QStringLiteral("F_CALIFIC_EGB_SECCION.abrir"));
-    habilitar(btn_SAE, true);
 
     for (QPushButton* boton : {BTN_DAR_ALTA, BTN_MODIFIC, BTN_DAR_BAJA, BTN_IMPR_SECC, BTN_IMPR_RESUM, BTN_VER_ALUMN,
                                BTN_PROMOCIONAR, BTN_REUBICAR, BTN_CALIF_ASIST, BTN_CERRAR, btn_SAE, BTN_AYUDA})
@@ -364,7 +349,7 @@ void F_VER_SECCIONES::actualizarFilaSeleccionada()
             conAlumnos = false;
     });
     for (QPushButton* boton : {BTN_REUBICAR, BTN_CALIF_ASIST, BTN_IMPR_SECC, btn_SAE, BTN_PROMOCIONAR})
-        habilitar(boton, conAlumnos);
+        boton->setEnabled(conAlumnos);
 }
 
 void F_VER_SECCIONES::DBG_SECCIONES_HeadClick(int columna)

@@ -1,6 +1,6 @@
 #include "sections/ListasModalidad.h"
 
-#include "core/AbridorVentanas.h"
+#include "sections/AbridoresSecciones.h"
 #include "core/Controles.h"
 #include "core/General.h"
 #include "establishment/EstablecimientoActual.h"
@@ -38,9 +38,8 @@ bool muestraExtension(const QComboBox* lista)
 
 void elegirOtraTerminalidad(qint32 modalidad, QLineEdit* destino)
 {
-    const QVariant elegida = abrirVentana(QStringLiteral("F_LISTA_OTRAS_TERM.Mostrar"), {modalidad});
-    if (elegida.isValid())
-        destino->setText(elegida.toString());
+    if (const std::optional<QString> elegida = abridoresSecciones().F_LISTA_OTRAS_TERM.Mostrar(modalidad))
+        destino->setText(*elegida);
 }
 
 QLineEdit* crearTextoAlfanumerico(const char* nombre, int largo, QWidget* padre)

@@ -1,6 +1,7 @@
 #include "session/ComandosAlumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "sections/AbridoresSecciones.h"
+#include "students/AbridoresAlumnos.h"
 #include "data/Mdb_TolkReportes.h"
 #include "establishment/EstablecimientoActual.h"
 
@@ -14,7 +15,7 @@ namespace {
 QVariantMap elegirAlumno(const QWidget& menuPrincipal, const char* comando)
 {
     const auto* item = menuPrincipal.findChild<QAction*>(QString::fromLatin1(comando));
-    return abrirVentana(QStringLiteral("F_BUSCAR_ALUMNOS.mostrar"), {item ? item->text() : QString()}).toMap();
+    return abridoresAlumnos().F_BUSCAR_ALUMNOS.mostrar(item ? item->text() : QString());
 }
 
 }  // namespace
@@ -22,7 +23,7 @@ QVariantMap elegirAlumno(const QWidget& menuPrincipal, const char* comando)
 void darDeAltaEnSeccion()
 {
     // cantAlumnos on, year -1: the working year.
-    const QVariantMap eleccion = abrirVentana(QStringLiteral("F_SELECCIONAR_SECCIONES.abrir"), {true, -1}).toMap();
+    const QVariantMap eleccion = abridoresSecciones().F_SELECCIONAR_SECCIONES.abrir(true, -1);
     if (eleccion.contains(QStringLiteral("idSeccion")))
         establecimientoActual().agregarAlumno(eleccion.value(QStringLiteral("idSeccion")).toInt());
 }
@@ -50,7 +51,7 @@ void imprimirFichaAlumnoElegido(const QWidget& menuPrincipal)
 
 void moverAlumnoElegido()
 {
-    const QVariantMap alumno = abrirVentana(QStringLiteral("F_BUSCAR_ALUMNOS.abrirPromocionarAlumno")).toMap();
+    const QVariantMap alumno = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirPromocionarAlumno();
     if (!alumno.isEmpty())
         establecimientoActual().abrirMovimientoAlumnos(alumno.value(QStringLiteral("id_seccion")).toInt(),
                                                        alumno.value(QStringLiteral("id_inscripcion")).toInt());

@@ -1,6 +1,6 @@
 #include "session/ComandosListados.h"
 
-#include "core/AbridorVentanas.h"
+#include "sections/AbridoresSecciones.h"
 #include "core/ModuleMensajes.h"
 #include "core/Reporte.h"
 #include "core/mod_Variables.h"
@@ -14,7 +14,7 @@ void imprimirPlanillaAsistencia()
 {
     if (existeTabla(QStringLiteral("PLANILLA_ASISTENCIAS")))
         baseDatos().execute(QStringLiteral("DROP TABLE PLANILLA_ASISTENCIAS"));
-    const QVariantMap eleccion = abrirVentana(QStringLiteral("F_SELECCIONAR_SECCIONES.abrir"), {false, -1}).toMap();
+    const QVariantMap eleccion = abridoresSecciones().F_SELECCIONAR_SECCIONES.abrir(false, -1);
     if (!eleccion.contains(QStringLiteral("idSeccion")))
         return;
     Establecimiento& e = establecimientoActual();

@@ -1,6 +1,10 @@
 #include "session/F_MENU_PPAL.h"
 
-#include "core/AbridorVentanas.h"
+#include "audit/AbridoresAuditoria.h"
+#include "exchange/AbridoresIntercambio.h"
+#include "reports/AbridoresReportes.h"
+#include "statistics/AbridoresEstadisticas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AccionesVentana.h"
 #include "core/Ayuda.h"
 #include "core/Contexto.h"
@@ -53,7 +57,7 @@ constexpr int kDesplazamientoMenu = 33;
 void exportar(int tipo)
 {
     if (verificarExportacion(tipo, establecimientoActual().Clave()))
-        abrirVentana("F_EXPORTAR_NUEVO.abrir", {tipo});
+        abridoresIntercambio().F_EXPORTAR_NUEVO.abrir(tipo);
 }
 
 // The pictures of the twelve buttons, in the order of botonesMenu().
@@ -75,70 +79,68 @@ bool esAnioCompleto(const QString& texto)
 
 }  // namespace
 
-// Every command of the menus. `construido` false: the window it opens is not in the program
-// yet, and the item stays disabled whatever the branch's rules say; the issue that builds the
-// window writes its action (as the Parts name the entry) and sets the flag.
+// Every command of the menus and what it does.
 std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
 {
     using W = F_MENU_PPAL;
     static const AccionComando kAcciones[] = {
-        {"Est_Modificar", true, [](W& w) { F_ESTABLECIMIENTO_MODIFICAR(&w).abrirModificar(); }},
-        {"mnuEqInformatico", true, [](W& w) { F_OTROS_DATOS_ESTABLECIMIENTO(&w).abrir(); }},
-        {"mnuPersonal", true, [](W& w) { F_DATOS_DIRECTOR(&w).abrir(); }},
-        {"mnuEstBiblio", true, [](W& w) { F_ESTADO_BIBLIOTECA(&w).abrir(); }},
-        {"mnuProgramas", true, [](W& w) { F_PROGRAMAS(&w).abrir(); }},
-        {"medioAmbiente", true, [](W& w) { F_MEDIO_AMBIENTE(&w).abrir(); }},
-        {"CargaSecciones", true, [](W&) { establecimientoActual().abrirSecciones(); }},
-        {"Modificar_Alumno", true, [](W&) { abrirVentana("F_ALUMNO_FLIA.abrirBuscar"); }},
-        {"CambiarDocumentoAlumno", true, [](W&) { abrirVentana("F_CAMBIAR_DOCUMENTO.BuscarAlumno"); }},
-        {"CambiarDocumentoFliar", true, [](W&) { abrirVentana("F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar"); }},
-        {"DarAltaEnSeccion", true, [](W&) { darDeAltaEnSeccion(); }},
-        {"Baja_Alumnos", true, [](W&) { abrirVentana("F_Motivo_Baja.abrirBuscar"); }},
-        {"Promocion_Alumnos", true, [](W&) { moverAlumnoElegido(); }},
-        {"Reubicar_Alumnos", true, [](W&) { abrirVentana("F_Reubicar_Alumnos.abrirBuscar"); }},
-        {"mnuCondicion", true, [](W&) { abrirVentana("F_ESTADOS_INSCR.abrirBuscar"); }},
-        {"cargarSAE", true, [](W&) { abrirVentana("F_ALUMNO_SAE.abrirBuscar"); }},
-        {"mnuCalificaciones", true, [](W&) { abrirVentana("F_CALIFIC_EGB.abrirBuscar"); }},
-        {"mnuAlumnosEnCompensacion", true, [](W&) { abrirVentana("F_VER_ALUM_EN_COMPENSACION.mostrar"); }},
-        {"EgresadosPendientes", true, [](W&) { establecimientoActual().abrirEgresadosPendientes(); }},
-        {"EgresadosDefinitivos", true, [](W&) { abrirVentana("F_VER_EGRESADOS_DEFINITIVOS.mostrar"); }},
-        {"MnuCertif_Alumno_Reg", true, [](W& w) { imprimirConstanciaAlumnoElegido(w); }},
-        {"mnuImprimirFichaInscripcion", true, [](W& w) { imprimirFichaAlumnoElegido(w); }},
-        {"VerOfertasEducativas", true, [](W&) { abrirVentana("F_INSCRIPCION_TRANSITORIA.mostrar"); }},
-        {"IrAEstadisticas", true, [](W&) { abrirVentana("FormReporte.abrir"); }},
-        {"otrosListados", true, [](W&) { abrirVentana("F_OTROS_REPORTES_ALUMNOS.abrir"); }},
-        {"ListadosAdicionales", true, [](W&) { abrirVentana("F_REPORTES_ADICIONALES.abrir"); }},
-        {"asistencias", true, [](W&) { imprimirPlanillaAsistencia(); }},
-        {"ListadosPersonalizados", true, [](W&) { abrirVentana("F_PLANILLA.abrir"); }},
-        {"ListadosRamaEducacionFisica", true, [](W&) { abrirVentana("F_Reportes_CEF.abrir"); }},
-        {"ListadosRamaEspecial", true, [](W&) { abrirVentana("F_Reportes_Especial.abrir"); }},
-        {"AuditarDatos", true,
+        {"Est_Modificar", [](W& w) { F_ESTABLECIMIENTO_MODIFICAR(&w).abrirModificar(); }},
+        {"mnuEqInformatico", [](W& w) { F_OTROS_DATOS_ESTABLECIMIENTO(&w).abrir(); }},
+        {"mnuPersonal", [](W& w) { F_DATOS_DIRECTOR(&w).abrir(); }},
+        {"mnuEstBiblio", [](W& w) { F_ESTADO_BIBLIOTECA(&w).abrir(); }},
+        {"mnuProgramas", [](W& w) { F_PROGRAMAS(&w).abrir(); }},
+        {"medioAmbiente", [](W& w) { F_MEDIO_AMBIENTE(&w).abrir(); }},
+        {"CargaSecciones", [](W&) { establecimientoActual().abrirSecciones(); }},
+        {"Modificar_Alumno", [](W&) { abridoresAlumnos().F_ALUMNO_FLIA.abrirBuscar(); }},
+        {"CambiarDocumentoAlumno", [](W&) { abridoresAlumnos().F_CAMBIAR_DOCUMENTO.BuscarAlumno(); }},
+        {"CambiarDocumentoFliar", [](W&) { abridoresAlumnos().F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar(); }},
+        {"DarAltaEnSeccion", [](W&) { darDeAltaEnSeccion(); }},
+        {"Baja_Alumnos", [](W&) { abridoresAlumnos().F_Motivo_Baja.abrirBuscar(); }},
+        {"Promocion_Alumnos", [](W&) { moverAlumnoElegido(); }},
+        {"Reubicar_Alumnos", [](W&) { abridoresAlumnos().F_Reubicar_Alumnos.abrirBuscar(); }},
+        {"mnuCondicion", [](W&) { abridoresAlumnos().F_ESTADOS_INSCR.abrirBuscar(); }},
+        {"cargarSAE", [](W&) { abridoresAlumnos().F_ALUMNO_SAE.abrirBuscar(); }},
+        {"mnuCalificaciones", [](W&) { abridoresAlumnos().F_CALIFIC_EGB.abrirBuscar(); }},
+        {"mnuAlumnosEnCompensacion", [](W&) { abridoresAlumnos().F_VER_ALUM_EN_COMPENSACION.mostrar(); }},
+        {"EgresadosPendientes", [](W&) { establecimientoActual().abrirEgresadosPendientes(); }},
+        {"EgresadosDefinitivos", [](W&) { abridoresAlumnos().F_VER_EGRESADOS_DEFINITIVOS.mostrar(); }},
+        {"MnuCertif_Alumno_Reg", [](W& w) { imprimirConstanciaAlumnoElegido(w); }},
+        {"mnuImprimirFichaInscripcion", [](W& w) { imprimirFichaAlumnoElegido(w); }},
+        {"VerOfertasEducativas", [](W&) { abridoresAlumnos().F_INSCRIPCION_TRANSITORIA.mostrar(); }},
+        {"IrAEstadisticas", [](W&) { abridoresEstadisticas().FormReporte.abrir(); }},
+        {"otrosListados", [](W&) { abridoresReportes().F_OTROS_REPORTES_ALUMNOS.abrir(); }},
+        {"ListadosAdicionales", [](W&) { abridoresReportes().F_REPORTES_ADICIONALES.abrir(); }},
+        {"asistencias", [](W&) { imprimirPlanillaAsistencia(); }},
+        {"ListadosPersonalizados", [](W&) { abridoresAlumnos().F_PLANILLA.abrir(); }},
+        {"ListadosRamaEducacionFisica", [](W&) { abridoresReportes().F_Reportes_CEF.abrir(); }},
+        {"ListadosRamaEspecial", [](W&) { abridoresReportes().F_Reportes_Especial.abrir(); }},
+        {"AuditarDatos",
          [](W& w) {
              const QString anio = w.TX_ANIO_LECTIVO->text();
              if (retornarMayorId("ID_INSCRIPCION", "INSCRIPCIONES",
                                  "CLAVE = ? AND ANIO_LECTIVO = ? AND ID_SECCION <> 0",
                                  {establecimientoActual().Clave(), anio.toInt()}) > 0)
-                 abrirVentana("FormAuditar.abrir");
+                 abridoresAuditoria().FormAuditar.abrir();
              else
                  mostrarError("No hay inscripciones cargadas para auditar en el año lectivo " + anio);
          }},
-        {"mnuEstadisticas", true, [](W&) { abrirVentana("FormIndicadores.abrir"); }},
-        {"ImportarVT", true, [](W&) { abrirVentana("F_IMPORTAR_NUEVO.AbrirImportarVT"); }},
-        {"ImportarVTanterior", true, [](W&) { abrirVentana("F_IMPORTAR_NUEVO.AbrirImportarVTAnterior"); }},
-        {"Importar3Ciclo", true, [](W&) { abrirVentana("F_IMPORTAR_NUEVO.AbrirImportar3Ciclo"); }},
-        {"ImportarSB", true, [](W&) { abrirVentana("F_IMPORTAR_NUEVO.AbrirImportarBS"); }},
-        {"Exportar_Korva", true, [](W&) { exportar(tipoExportacion::periodica); }},
-        {"Exportar_SAE", true, [](W&) { exportar(tipoExportacion::sae); }},
-        {"Exportar_Salud", true, [](W&) { exportar(tipoExportacion::salud); }},
-        {"exportar3ciclo", true, [](W&) { exportar(tipoExportacion::tercerCiclo); }},
-        {"exportarResguardo", true, [](W&) { exportar(tipoExportacion::resguardo); }},
-        {"ExportarPolimodal", true, [](W&) { exportar(tipoExportacion::polimodal); }},
-        {"VerdatosHistoricos", true, [](W&) { establecimientoActual().abrirSeccionesHistorico(); }},
+        {"mnuEstadisticas", [](W&) { abridoresEstadisticas().FormIndicadores.abrir(); }},
+        {"ImportarVT", [](W&) { abridoresIntercambio().F_IMPORTAR_NUEVO.AbrirImportarVT(); }},
+        {"ImportarVTanterior", [](W&) { abridoresIntercambio().F_IMPORTAR_NUEVO.AbrirImportarVTAnterior(); }},
+        {"Importar3Ciclo", [](W&) { abridoresIntercambio().F_IMPORTAR_NUEVO.AbrirImportar3Ciclo(); }},
+        {"ImportarSB", [](W&) { abridoresIntercambio().F_IMPORTAR_NUEVO.AbrirImportarBS(); }},
+        {"Exportar_Korva", [](W&) { exportar(tipoExportacion::periodica); }},
+        {"Exportar_SAE", [](W&) { exportar(tipoExportacion::sae); }},
+        {"Exportar_Salud", [](W&) { exportar(tipoExportacion::salud); }},
+        {"exportar3ciclo", [](W&) { exportar(tipoExportacion::tercerCiclo); }},
+        {"exportarResguardo", [](W&) { exportar(tipoExportacion::resguardo); }},
+        {"ExportarPolimodal", [](W&) { exportar(tipoExportacion::polimodal); }},
+        {"VerdatosHistoricos", [](W&) { establecimientoActual().abrirSeccionesHistorico(); }},
         // The staff roster is not loaded through this program: the item is disabled by design.
-        {"pofa", true, nullptr},
-        {"mmuCerrar", true, [](W& w) { w.close(); }},
-        {"ImprimirManualUsuario", true, [](W&) { abrirManualPdf(kManualImpreso); }},
-        {"acercaDe", true, [](W& w) { mostrarAcercaDe(&w); }},
+        {"pofa", nullptr},
+        {"mmuCerrar", [](W& w) { w.close(); }},
+        {"ImprimirManualUsuario", [](W&) { abrirManualPdf(kManualImpreso); }},
+        {"acercaDe", [](W& w) { mostrarAcercaDe(&w); }},
     };
     return kAcciones;
 }
@@ -318,11 +320,10 @@ void F_MENU_PPAL::configurarMenu()
 
 void F_MENU_PPAL::deshabilitarPendientes()
 {
-    // A command missing from the table counts as not built.
+    // A command missing from the table does nothing: it stays disabled.
     for (const ComandoMenu& c : comandosMenu()) {
         const QString nombre = QString::fromLatin1(c.nombre);
-        const AccionComando* accion = accionDe(nombre);
-        if (!accion || !accion->construido)
+        if (!accionDe(nombre))
             if (auto* item = findChild<QAction*>(nombre))
                 item->setEnabled(false);
     }

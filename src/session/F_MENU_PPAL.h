@@ -32,10 +32,9 @@ protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
 private:
-    // A menu command: whether the window it opens is in the program, and what it does.
+    // A menu command and what it does.
     struct AccionComando {
         const char* nombre;
-        bool construido;
         void (*accion)(F_MENU_PPAL&);
     };
     static std::span<const AccionComando> acciones();

@@ -1,33 +1,48 @@
 #include "session/RegistroVentanas.h"
 
-#include "audit/RegistroAuditoria.h"
-#include "core/AbridorVentanas.h"
+#include "audit/AbridoresAuditoria.h"
 #include "data/TitulosCampos.h"
-#include "exchange/RegistroIntercambio.h"
-#include "history/RegistroHistorico.h"
-#include "reports/RegistroReportes.h"
-#include "sections/RegistroSecciones.h"
+#include "exchange/AbridoresIntercambio.h"
+#include "history/AbridoresHistorico.h"
+#include "reports/AbridoresReportes.h"
+#include "sections/AbridoresSecciones.h"
+#include "session/AbridoresSesion.h"
 #include "session/frm_buscar.h"
-#include "staff/RegistroPofa.h"
-#include "statistics/RegistroEstadisticas.h"
-#include "students/RegistroAlumnos.h"
+#include "staff/AbridoresPofa.h"
+#include "statistics/AbridoresEstadisticas.h"
+#include "students/AbridoresAlumnos.h"
 
 #include <QApplication>
 
+namespace {
+
+AbridoresSesion reales()
+{
+    return {
+        .frm_buscar = {.abrir = [] {
+                           frm_buscar buscador(QApplication::activeWindow());
+                           QString clave;
+                           QObject::connect(&buscador, &frm_buscar::ClaveSeleccionada, &buscador,
+                                            [&clave](const QString& elegida) { clave = elegida; });
+                           buscador.abrir();
+                           return clave;
+                       }},
+    };
+}
+
+}  // namespace
+
+AbridoresSesion& abridoresSesion()
+{
+    static AbridoresSesion abridores = reales();
+    return abridores;
+}
+
 void registrarVentanas()
 {
-    quitarVentanas();
     registrarTitulosCampos();
-    // The establishment search answers the chosen key, or Empty when closed without one.
-    registrarVentana(QStringLiteral("frm_buscar.abrir"), [](const QVariantList&) -> QVariant {
-        frm_buscar buscador(QApplication::activeWindow());
-        QVariant clave;
-        QObject::connect(&buscador, &frm_buscar::ClaveSeleccionada, &buscador,
-                         [&clave](const QString& elegida) { clave = elegida; });
-        buscador.abrir();
-        return clave;
-    });
-    // Each windows folder registers its own entries.
+    abridoresSesion() = reales();
+    // Each windows folder puts back its own.
     registrarVentanasSecciones();
     registrarVentanasAlumnos();
     registrarVentanasAuditoria();

@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the entries of every window the program has with the window opener
-// (core/AbridorVentanas). Called once at start-up; tests call it to start from the real ones.
+// Puts the program's own windows in every window opener of every subsystem (the "Abridores"
+// headers). Called at start-up; a test calls it to undo the fakes it put in their place.
 void registrarVentanas();

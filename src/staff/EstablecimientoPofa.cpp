@@ -1,6 +1,6 @@
 #include "staff/EstablecimientoPofa.h"
 
-#include "core/AbridorVentanas.h"
+#include "staff/AbridoresPofa.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
@@ -91,21 +91,19 @@ void EstablecimientoPofa::abrirDocentes()
 // The teacher card and the post links are other windows of the roster, reached by name.
 void EstablecimientoPofa::agregarDocente(bool)
 {
-    abrirVentana(QStringLiteral("F_DOCENTE_CARGOS.abrirAgregar"), {QVariant::fromValue<QObject*>(this)});
+    abridoresPofa().F_DOCENTE_CARGOS.abrirAgregar(this);
 }
 
 void EstablecimientoPofa::modificarDocente(qint32 idDocente, qint32 idCargo)
 {
-    abrirVentana(QStringLiteral("F_DOCENTE_CARGOS.abrirModificar"),
-                 {QVariant::fromValue<QObject*>(this), idDocente, idCargo});
+    abridoresPofa().F_DOCENTE_CARGOS.abrirModificar(this, idDocente, idCargo);
 }
 
 void EstablecimientoPofa::VincularCargo(qint32 idDocente, qint32 idCargo, const QString&, const QString& horasModulos,
                                         const QString& rama, const QString& docente)
 {
-    abrirVentana(QStringLiteral("F_VINCULAR_CARGOS.abrir"),
-                 {QVariant::fromValue<QObject*>(this), idDocente, idCargo, rama,
-                  QString(horasModulos).replace(',', '.').toDouble(), docente});
+    abridoresPofa().F_VINCULAR_CARGOS.abrir(this, idDocente, idCargo, rama,
+                                            QString(horasModulos).replace(',', '.').toDouble(), docente);
 }
 
 ConsultaSql EstablecimientoPofa::retornarDocentes(const QString& clave) const

@@ -1,6 +1,6 @@
 #include "staff/F_DOCENTES_DEL_ESTABLECIMIENTO.h"
 
-#include "core/AbridorVentanas.h"
+#include "staff/AbridoresPofa.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/GrillaDatos.h"
@@ -36,7 +36,6 @@
 namespace {
 
 const QString kAyuda = paginaAyuda(PaginaAyuda::Docentes);
-const char* const kPropiedadEntrada = "entradaVentana";
 
 QLineEdit* crearCaja(const char* nombre, QWidget* padre, int caracteres)
 {
@@ -220,9 +219,6 @@ QWidget* F_DOCENTES_DEL_ESTABLECIMIENTO::construirBotones()
     BTN_DDJJ = crearBoton("BTN_DDJJ", QStringLiteral("Declaración &Jurada"), panel);
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("C&errar"), panel);
     BTN_AYUDA = crearBotonAyuda(kAyuda, panel);
-    BTN_agregar->setProperty(kPropiedadEntrada, QStringLiteral("F_DOCENTE_CARGOS.abrirAgregar"));
-    BTN_MODIFICAR->setProperty(kPropiedadEntrada, QStringLiteral("F_DOCENTE_CARGOS.abrirModificar"));
-    BTN_Vincular_Seccion->setProperty(kPropiedadEntrada, QStringLiteral("F_VINCULAR_CARGOS.abrir"));
     for (QPushButton* boton : {BTN_agregar, BTN_MODIFICAR, BTN_Vincular_Seccion, BTN_DAR_BAJA, BTN_Buscar, BTN_DDJJ,
                                BTN_CERRAR, BTN_AYUDA})
         capa->addWidget(boton);
@@ -249,8 +245,7 @@ void F_DOCENTES_DEL_ESTABLECIMIENTO::abrir()
 // After the manual load the list opens again, and offers the choice again while still empty.
 void F_DOCENTES_DEL_ESTABLECIMIENTO::abrirCargaManual()
 {
-    ejecutarAccion([this] { abrirVentana(QStringLiteral("F_DOCENTE_CARGOS.abrirAgregar"),
-                                         {QVariant::fromValue<QObject*>(EstabPofa)}); });
+    ejecutarAccion([this] { abridoresPofa().F_DOCENTE_CARGOS.abrirAgregar(EstabPofa); });
     abrir();
 }
 
@@ -428,10 +423,6 @@ void F_DOCENTES_DEL_ESTABLECIMIENTO::refrescarButtons(bool cambiar)
     BTN_MODIFICAR->setEnabled(activo);
     BTN_Vincular_Seccion->setEnabled(activo);
     BTN_DAR_BAJA->setEnabled(activo);
-    // The teacher card and the post links open only where the program has them.
-    for (QPushButton* boton : {BTN_agregar, BTN_MODIFICAR, BTN_Vincular_Seccion})
-        if (!ventanaDisponible(boton->property(kPropiedadEntrada).toString()))
-            boton->setEnabled(false);
 }
 
 void F_DOCENTES_DEL_ESTABLECIMIENTO::BTN_DAR_BAJA_Click()

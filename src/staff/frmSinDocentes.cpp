@@ -1,6 +1,5 @@
 #include "staff/frmSinDocentes.h"
 
-#include "core/AbridorVentanas.h"
 #include "core/Controles.h"
 #include "core/VersionPrograma.h"
 
@@ -23,8 +22,6 @@ frmSinDocentes::frmSinDocentes(QWidget* parent) : QDialog(parent)
     optSinDocentes1 = new QRadioButton(QStringLiteral("Carga &Manual"), this);
     optSinDocentes1->setObjectName(QStringLiteral("optSinDocentes1"));
     optSinDocentes0->setChecked(true);
-    // The manual load opens the teacher card, only where the program has it.
-    optSinDocentes1->setEnabled(ventanaDisponible(QStringLiteral("F_DOCENTE_CARGOS.abrirAgregar")));
     capa->addWidget(optSinDocentes0);
     capa->addWidget(optSinDocentes1);
 

@@ -1,19 +1,29 @@
-#include "statistics/RegistroEstadisticas.h"
+#include "statistics/AbridoresEstadisticas.h"
 
-#include "core/AbridorVentanas.h"
 #include "statistics/FormIndicadores.h"
 #include "statistics/FormReporte.h"
 
 #include <QApplication>
 
+namespace {
+
+AbridoresEstadisticas reales()
+{
+    return {
+        .FormIndicadores = {.abrir = [] { FormIndicadores(QApplication::activeWindow()).abrir(); }},
+        .FormReporte = {.abrir = [] { FormReporte(QApplication::activeWindow()).abrir(); }},
+    };
+}
+
+}  // namespace
+
+AbridoresEstadisticas& abridoresEstadisticas()
+{
+    static AbridoresEstadisticas abridores = reales();
+    return abridores;
+}
+
 void registrarVentanasEstadisticas()
 {
-    registrarVentana(QStringLiteral("FormIndicadores.abrir"), [](const QVariantList&) -> QVariant {
-        FormIndicadores(QApplication::activeWindow()).abrir();
-        return {};
-    });
-    registrarVentana(QStringLiteral("FormReporte.abrir"), [](const QVariantList&) -> QVariant {
-        FormReporte(QApplication::activeWindow()).abrir();
-        return {};
-    });
+    abridoresEstadisticas() = reales();
 }

@@ -1,6 +1,6 @@
 #include "students/F_ALUMNOS_POR_OF_EDUCATIVA.h"
 
-#include "core/AbridorVentanas.h"
+#include "sections/AbridoresSecciones.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/GrillaDatos.h"
@@ -98,7 +98,6 @@ void F_ALUMNOS_POR_OF_EDUCATIVA::abrir(db::Recordset& oferta, const QString& stO
     dt_oferta = &oferta;
     L_OFERTA->setText(stOferta);
     ejecutarAccion([this] { activar(); });
-    BTN_ALTA_ALUMNO->setEnabled(ventanaDisponible(QStringLiteral("F_ALUMNOS_FLIA_TRANSITORIO.abrirAgregar")));
     DBG_ALUMNOS->setFocus();
     ui::DialogService::instance().runModal(*this);
 }
@@ -136,7 +135,7 @@ void F_ALUMNOS_POR_OF_EDUCATIVA::activar()
     const bool hay = Dt_alumnoTransitorios->rowCount() > 0;
     BTN_DAR_BAJA->setEnabled(hay);
     BTN_INSCRIBIR->setEnabled(hay);
-    BTN_MODIFICAR->setEnabled(hay && ventanaDisponible(QStringLiteral("F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar")));
+    BTN_MODIFICAR->setEnabled(hay);
 }
 
 bool F_ALUMNOS_POR_OF_EDUCATIVA::hayAlumnoActual() const
@@ -189,9 +188,7 @@ void F_ALUMNOS_POR_OF_EDUCATIVA::BTN_INSCRIBIR_Click()
         return;
     }
     const QVariantMap eleccion =
-        abrirVentana(QStringLiteral("F_SELECCIONAR_SECCIONES.abrirInscripcionTransitoria"),
-                     {retornarAnioLectivo(), QVariant::fromValue(dt_oferta)})
-            .toMap();
+        abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirInscripcionTransitoria(retornarAnioLectivo(), *dt_oferta);
     if (eleccion.contains(QStringLiteral("idSeccion")))
         seleccionarSeccion(eleccion.value(QStringLiteral("idSeccion")).toInt());
 }

@@ -1,6 +1,6 @@
 #include "students/F_ALUMNOS_POR_SECCION.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/Controles.h"
 #include "core/CursorEspera.h"
 #include "core/ModuleMensajes.h"
@@ -29,16 +29,6 @@
 namespace {
 
 const QString kAyuda = paginaAyuda(PaginaAyuda::AlumnosPorSeccion);
-
-// Buttons that open a window of another subsystem directly; they stay disabled while that
-// window is not in the program.
-const char* const kPropiedadEntrada = "entradaVentana";
-
-void habilitar(QPushButton* boton, bool habilitado)
-{
-    const QString entrada = boton->property(kPropiedadEntrada).toString();
-    boton->setEnabled(habilitado && (entrada.isEmpty() || ventanaDisponible(entrada)));
-}
 
 }  // namespace
 
@@ -99,28 +89,32 @@ F_ALUMNOS_POR_SECCION::F_ALUMNOS_POR_SECCION(QWidget* parent) : QDialog(parent)
         });
     });
     connect(BTN_DAR_BAJA, &QPushButton::clicked, this, [this] {
-        abrirEntrada(BTN_DAR_BAJA, QStringLiteral("No hay alumnos para dar de baja"),
-                     [this](int fila) { return QVariantList{idInscripcion(fila), nombreAlumno(fila)}; });
+        conAlumno(QStringLiteral("No hay alumnos para dar de baja"), [this](int fila) {
+            abridoresAlumnos().F_Motivo_Baja.abrir(idInscripcion(fila), nombreAlumno(fila));
+        });
     });
     connect(BTN_REUBICAR, &QPushButton::clicked, this, [this] {
-        abrirEntrada(BTN_REUBICAR, QStringLiteral("No hay alumnos para realizar el movimiento"),
-                     [this](int fila) { return QVariantList{idSeccion(), idInscripcion(fila)}; });
+        conAlumno(QStringLiteral("No hay alumnos para realizar el movimiento"), [this](int fila) {
+            abridoresAlumnos().F_Reubicar_Alumnos.abrir(idSeccion(), idInscripcion(fila));
+        });
     });
     connect(BTN_CONDICION, &QPushButton::clicked, this, [this] {
-        abrirEntrada(BTN_CONDICION, QStringLiteral("No hay alumnos para ver su condición"), [this](int fila) {
-            return QVariantList{idInscripcion(fila), Dt_Seccion.value(QStringLiteral("ct_nivel")).toInt(),
-                                Dt_Seccion.value(QStringLiteral("ct_ano_es")).toInt(), nombreAlumno(fila)};
+        conAlumno(QStringLiteral("No hay alumnos para ver su condición"), [this](int fila) {
+            abridoresAlumnos().F_ESTADOS_INSCR.abrir(idInscripcion(fila),
+                                                     Dt_Seccion.value(QStringLiteral("ct_nivel")).toInt(),
+                                                     short(Dt_Seccion.value(QStringLiteral("ct_ano_es")).toInt()),
+                                                     nombreAlumno(fila));
         });
     });
     connect(BTN_SAE, &QPushButton::clicked, this, [this] {
-        abrirEntrada(BTN_SAE, QStringLiteral("No hay alumnos para asignarle servicios del SAE"),
-                     [this](int fila) { return QVariantList{idInscripcion(fila)}; });
+        conAlumno(QStringLiteral("No hay alumnos para asignarle servicios del SAE"),
+                  [this](int fila) { abridoresAlumnos().F_ALUMNO_SAE.abrir(idInscripcion(fila)); });
     });
     connect(BTN_CALIF_ASIST, &QPushButton::clicked, this, [this] {
         if (Dt_Seccion.eof())
             return;
-        abrirEntrada(BTN_CALIF_ASIST, QStringLiteral("No hay alumnos para ver sus calificaciones"),
-                     [this](int fila) { return QVariantList{idSeccion(), idInscripcion(fila)}; });
+        conAlumno(QStringLiteral("No hay alumnos para ver sus calificaciones"),
+                  [this](int fila) { abridoresAlumnos().F_CALIFIC_EGB.abrir(idSeccion(), idInscripcion(fila)); });
     });
     connect(BTN_IMPRIMIR, &QPushButton::clicked, this, [this] { BTN_IMPRIMIR_Click(); });
     connect(BTN_CERRAR, &QPushButton::clicked, this, &QDialog::reject);
@@ -143,12 +137,6 @@ QWidget* F_ALUMNOS_POR_SECCION::construirBotones()
     BTN_CERRAR = crearBoton("BTN_CERRAR", QStringLiteral("C&errar"), panel);
     BTN_AYUDA = crearBotonAyuda(kAyuda, panel);
     BTN_CALIF_ASIST->setVisible(false);
-
-    BTN_DAR_BAJA->setProperty(kPropiedadEntrada, QStringLiteral("F_Motivo_Baja.abrir"));
-    BTN_REUBICAR->setProperty(kPropiedadEntrada, QStringLiteral("F_Reubicar_Alumnos.abrir"));
-    BTN_CONDICION->setProperty(kPropiedadEntrada, QStringLiteral("F_ESTADOS_INSCR.abrir"));
-    BTN_SAE->setProperty(kPropiedadEntrada, QStringLiteral("F_ALUMNO_SAE.abrir"));
-    BTN_CALIF_ASIST->setProperty(kPropiedadEntrada, QStringLiteral("F_CALIFIC_EGB.abrir"));
 
     for (QPushButton* boton : {BTN_MODIFICAR, BTN_agregar, BTN_DAR_BAJA, BTN_PROMOCIONAR, BTN_REUBICAR, BTN_IMPRIMIR,
                                BTN_CONDICION, BTN_SAE, BTN_CALIF_ASIST, BTN_CERRAR, BTN_AYUDA})
@@ -183,7 +171,7 @@ void F_ALUMNOS_POR_SECCION::Form_Activate()
     L_CANT_ALUM->setText(QString::number(cantidad));
     for (QPushButton* boton : {BTN_IMPRIMIR, BTN_MODIFICAR, BTN_PROMOCIONAR, BTN_SAE, BTN_DAR_BAJA, BTN_CONDICION,
                                BTN_CALIF_ASIST, BTN_REUBICAR})
-        habilitar(boton, cantidad > 0);
+        boton->setEnabled(cantidad > 0);
     BTN_agregar->setEnabled(true);
 }
 
@@ -217,13 +205,6 @@ void F_ALUMNOS_POR_SECCION::abrirDesde(const std::function<void()>& abrirVentana
 {
     ejecutarAccion(abrirVentanaHija);
     Form_Activate();
-}
-
-void F_ALUMNOS_POR_SECCION::abrirEntrada(QPushButton* boton, const QString& sinAlumnos,
-                                         const std::function<QVariantList(int fila)>& argumentos)
-{
-    const QString entrada = boton->property(kPropiedadEntrada).toString();
-    conAlumno(sinAlumnos, [&](int fila) { abrirVentana(entrada, argumentos(fila)); });
 }
 
 void F_ALUMNOS_POR_SECCION::BTN_IMPRIMIR_Click()

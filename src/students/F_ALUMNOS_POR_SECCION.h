@@ -38,9 +38,6 @@ private:
     // student, shows `sinAlumnos` instead.
     void conAlumno(const QString& sinAlumnos, const std::function<void(int fila)>& accion);
     void abrirDesde(const std::function<void()>& abrirVentanaHija);
-    // Opens a window of another subsystem for the selected student.
-    void abrirEntrada(QPushButton* boton, const QString& sinAlumnos,
-                      const std::function<QVariantList(int fila)>& argumentos);
     qint32 idSeccion() const;
     qint32 idInscripcion(int fila) const;
     QString nombreAlumno(int fila) const;

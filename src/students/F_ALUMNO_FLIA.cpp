@@ -1,6 +1,6 @@
 #include "students/F_ALUMNO_FLIA.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/LimiteColumna.h"
@@ -42,10 +42,6 @@ namespace {
 
 const QString kOtraNacionalidad = QStringLiteral("OTRA NACIONALIDAD");
 const QString kNoDadoDeAlta = QStringLiteral("El alumno no esta dado de alta");
-const QString kVentanaTutores = QStringLiteral("F_TUTORES_ALUM.abrir");
-const QString kVentanaSalud = QStringLiteral("F_FICHA_SALUD.abrir");
-const QString kVentanaSae = QStringLiteral("F_ALUMNO_SAE.abrir");
-const QString kVentanaCondicion = QStringLiteral("F_ESTADOS_INSCR.abrir");
 
 void mostrar(std::initializer_list<QWidget*> controles, bool visible)
 {
@@ -109,9 +105,6 @@ void F_ALUMNO_FLIA::prepararVentana(const AjustesVentana& ajustes)
     // A question the file shows can be answered.
     if (!CB_lengua_hablada->isHidden())
         CB_lengua_hablada->setEnabled(true);
-    // Windows that may not be in this version yet leave their buttons disabled.
-    BTN_SAE->setEnabled(ventanaDisponible(kVentanaSae));
-    BTN_CONDICION->setEnabled(ventanaDisponible(kVentanaCondicion));
 }
 
 void F_ALUMNO_FLIA::abrirAgregar(qint32 idSeccion, const AjustesVentana& ajustes)
@@ -168,8 +161,7 @@ void F_ALUMNO_FLIA::abrirModificar(qint32 idSeccion, qint32 idInscripcion, const
 
 void F_ALUMNO_FLIA::abrirBuscar()
 {
-    const QVariant elegido = abrirVentana(QStringLiteral("F_BUSCAR_ALUMNOS.abrirModificarAlumno"));
-    const QVariantMap eleccion = elegido.toMap();
+    const QVariantMap eleccion = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirModificarAlumno();
     if (eleccion.isEmpty())
         return;
     establecimientoActual().modificarAlumno(eleccion.value(QStringLiteral("id_seccion")).toInt(),
@@ -248,8 +240,8 @@ void F_ALUMNO_FLIA::prepararFicha(bool nuevo)
 void F_ALUMNO_FLIA::habilitarSectores(bool habilitar)
 {
     OPT_SECTOR[1]->setEnabled(habilitar);
-    OPT_SECTOR[2]->setEnabled(habilitar && ventanaDisponible(kVentanaTutores));
-    OPT_SECTOR[3]->setEnabled(habilitar && ventanaDisponible(kVentanaSalud));
+    OPT_SECTOR[2]->setEnabled(habilitar);
+    OPT_SECTOR[3]->setEnabled(habilitar);
 }
 
 std::array<QPushButton*, 8> F_ALUMNO_FLIA::botonesAccion() const
@@ -309,9 +301,9 @@ void F_ALUMNO_FLIA::OPT_SECTOR_Click(int indice)
         // The student-data sector comes back however the other window ends.
         const std::unique_ptr<void, std::function<void(void*)>> alVolver(this, [volver](void*) { volver(); });
         if (indice == 2)
-            abrirVentana(kVentanaTutores, {tipo, nro, nombre});
+            abridoresAlumnos().F_TUTORES_ALUM.abrir(tipo, nro, nombre);
         else
-            abrirVentana(kVentanaSalud, {tipo, nro, nombre, idInscripcion_});
+            abridoresAlumnos().F_FICHA_SALUD.abrir(tipo, nro, nombre, idInscripcion_);
         break;
     }
     }
@@ -428,16 +420,15 @@ void F_ALUMNO_FLIA::BTN_SAE_Click()
 {
     if (!inscripcionCargada())
         return mostrarInformacion(kNoDadoDeAlta);
-    abrirVentana(kVentanaSae, {idInscripcion_});
+    abridoresAlumnos().F_ALUMNO_SAE.abrir(idInscripcion_);
 }
 
 void F_ALUMNO_FLIA::BTN_CONDICION_Click()
 {
     if (!inscripcionCargada())
         return mostrarInformacion(kNoDadoDeAlta);
-    abrirVentana(kVentanaCondicion,
-                 {idInscripcion_, seccion_.nivel, seccion_.anioEstudio, TX_APELL_ALUMNO->text() + ", " +
-                                                                           TX_NOMBRE_ALUMNO->text()});
+    abridoresAlumnos().F_ESTADOS_INSCR.abrir(idInscripcion_, seccion_.nivel, seccion_.anioEstudio,
+                                             TX_APELL_ALUMNO->text() + ", " + TX_NOMBRE_ALUMNO->text());
 }
 
 void F_ALUMNO_FLIA::BTN_IMPR_CONST_ALUM_REGUL_Click()

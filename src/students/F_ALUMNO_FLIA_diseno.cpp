@@ -1,7 +1,6 @@
 // Building the student file: its four sectors, buttons, signals and keyboard order.
 #include "students/F_ALUMNO_FLIA.h"
 
-#include "core/AbridorVentanas.h"
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"

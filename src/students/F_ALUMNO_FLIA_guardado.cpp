@@ -2,7 +2,7 @@
 // every save, the four saves and the second inscription in a TPP section.
 #include "students/F_ALUMNO_FLIA.h"
 
-#include "core/AbridorVentanas.h"
+#include "sections/AbridoresSecciones.h"
 #include "core/ModuleMensajes.h"
 #include "core/ValidacionesPersona.h"
 #include "core/mod_Variables.h"
@@ -300,8 +300,7 @@ void F_ALUMNO_FLIA::inscribirEnTPP(bool transitoria)
     const short anio = retornarAnioLectivo();
     bool hecho = false;
     try {
-        const QVariantMap eleccion =
-            abrirVentana(QStringLiteral("F_SELECCIONAR_SECCIONES.abrirTPP"), {seccion_.anioEstudio, anio}).toMap();
+        const QVariantMap eleccion = abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirTPP(seccion_.anioEstudio, anio);
         // A picker with no TPP section has already told the user so.
         if (!eleccion.value(QStringLiteral("mostrado"), true).toBool()) {
         } else if (eleccion.contains(QStringLiteral("idSeccion"))) {

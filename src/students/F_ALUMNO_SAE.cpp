@@ -1,6 +1,6 @@
 #include "students/F_ALUMNO_SAE.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/ModuleMensajes.h"
@@ -112,7 +112,7 @@ F_ALUMNO_SAE::F_ALUMNO_SAE(QWidget* parent) : QDialog(parent)
 
 void F_ALUMNO_SAE::abrirBuscar()
 {
-    const QVariantMap alumno = abrirVentana(QStringLiteral("F_BUSCAR_ALUMNOS.abrirCargarSAE")).toMap();
+    const QVariantMap alumno = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCargarSAE();
     if (!alumno.isEmpty())
         abrir(alumno.value(QStringLiteral("id_inscripcion")).toInt());
 }

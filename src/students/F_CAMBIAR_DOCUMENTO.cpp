@@ -1,6 +1,6 @@
 #include "students/F_CAMBIAR_DOCUMENTO.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "data/Mdb.h"
@@ -29,7 +29,7 @@ F_CAMBIAR_DOCUMENTO::F_CAMBIAR_DOCUMENTO(QWidget* parent)
 
 void F_CAMBIAR_DOCUMENTO::BuscarAlumno()
 {
-    const QVariantMap alumno = abrirVentana(QStringLiteral("F_BUSCAR_ALUMNOS.abrirCambiarDocumentoAlumno")).toMap();
+    const QVariantMap alumno = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCambiarDocumentoAlumno();
     if (alumno.isEmpty())
         return;
     F_CAMBIAR_DOCUMENTO ventana(QApplication::activeWindow());

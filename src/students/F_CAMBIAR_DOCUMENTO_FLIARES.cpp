@@ -1,6 +1,6 @@
 #include "students/F_CAMBIAR_DOCUMENTO_FLIARES.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"
@@ -22,7 +22,7 @@ F_CAMBIAR_DOCUMENTO_FLIARES::F_CAMBIAR_DOCUMENTO_FLIARES(QWidget* parent)
 
 void F_CAMBIAR_DOCUMENTO_FLIARES::BuscarFliar()
 {
-    const QVariantMap tutor = abrirVentana(QStringLiteral("F_VER_LISTA_FLIARES.abrir")).toMap();
+    const QVariantMap tutor = abridoresAlumnos().F_VER_LISTA_FLIARES.abrir();
     if (tutor.isEmpty())
         return;
     F_CAMBIAR_DOCUMENTO_FLIARES ventana(QApplication::activeWindow());

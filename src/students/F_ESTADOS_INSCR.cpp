@@ -1,6 +1,6 @@
 #include "students/F_ESTADOS_INSCR.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AccionesVentana.h"
 #include "core/CambiosVentana.h"
 #include "core/Controles.h"
@@ -269,7 +269,7 @@ void F_ESTADOS_INSCR::construirAreas()
 
 void F_ESTADOS_INSCR::abrirBuscar()
 {
-    const QVariantMap elegido = abrirVentana(QStringLiteral("F_BUSCAR_ALUMNOS.abrirCondicion")).toMap();
+    const QVariantMap elegido = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCondicion();
     if (elegido.isEmpty())
         return;
     abrir(elegido.value(QStringLiteral("id_inscripcion")).toInt(), elegido.value(QStringLiteral("nivel")).toInt(),

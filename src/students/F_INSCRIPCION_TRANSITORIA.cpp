@@ -1,6 +1,6 @@
 #include "students/F_INSCRIPCION_TRANSITORIA.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/GrillaDatos.h"
@@ -201,7 +201,7 @@ void F_INSCRIPCION_TRANSITORIA::BTN_VER_ALUMNOS_Click()
     }
     if (!posicionarOferta())
         return;
-    abrirVentana("F_ALUMNOS_POR_OF_EDUCATIVA.abrir", {QVariant::fromValue(&Dt_ofertas), textoOferta()});
+    abridoresAlumnos().F_ALUMNOS_POR_OF_EDUCATIVA.abrir(Dt_ofertas, textoOferta());
 }
 
 // Prints the temporary inscriptions of the offer under the cursor, and refuses when that offer

@@ -1,6 +1,7 @@
 #include "students/F_Motivo_Baja.h"
 
-#include "core/AbridorVentanas.h"
+#include "session/AbridoresSesion.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
@@ -288,7 +289,7 @@ void F_Motivo_Baja::cargarListas()
 
 void F_Motivo_Baja::abrirBuscar()
 {
-    const QVariantMap elegido = abrirVentana(QStringLiteral("F_BUSCAR_ALUMNOS.abrirBajaAlumno")).toMap();
+    const QVariantMap elegido = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirBajaAlumno();
     if (elegido.isEmpty())
         return;
     abrir(elegido.value(QStringLiteral("id_inscripcion")).toInt(),
@@ -363,7 +364,7 @@ void F_Motivo_Baja::elegirDestino()
 
 void F_Motivo_Baja::buscarEstablecimiento()
 {
-    const QString clave = abrirVentana(QStringLiteral("frm_buscar.abrir")).toString();
+    const QString clave = abridoresSesion().frm_buscar.abrir();
     if (clave.isEmpty())
         return;
     auto escuela = std::make_unique<EstablecimientoGral>();

@@ -1,6 +1,6 @@
 #include "students/F_Nuevo_Promocion_Alumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "sections/AbridoresSecciones.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/CursorEspera.h"
@@ -472,9 +472,7 @@ void F_Nuevo_Promocion_Alumnos::elegirSeccionDestino()
     }
     ofrecerCopiarSecciones(establecimientoActual().Clave(), retornarAnioDestino());
     const QVariantMap eleccion =
-        abrirVentana(QStringLiteral("F_SELECCIONAR_SECCIONES.abrirPromocion"),
-                     {nivel_, id, anioEstudio_, ciclo_, modalidad_})
-            .toMap();
+        abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirPromocion(nivel_, id, anioEstudio_, ciclo_, modalidad_);
     if (eleccion.contains(QStringLiteral("idSeccion")))
         seleccionarSeccion(eleccion.value(QStringLiteral("idSeccion")).toInt());
 }

@@ -1,6 +1,6 @@
 #include "students/F_PLANILLA.h"
 
-#include "core/AbridorVentanas.h"
+#include "sections/AbridoresSecciones.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
@@ -279,8 +279,7 @@ void F_PLANILLA::chk_todos_Click()
 
 void F_PLANILLA::BtnSelSeccion_Click()
 {
-    const QVariantMap eleccion =
-        abrirVentana(QStringLiteral("F_SELECCIONAR_SECCIONES.abrir"), {false, -1}).toMap();
+    const QVariantMap eleccion = abridoresSecciones().F_SELECCIONAR_SECCIONES.abrir(false, -1);
     if (eleccion.isEmpty())
         return;
     btn_paso2->setEnabled(false);

@@ -1,6 +1,7 @@
 #include "students/F_Reubicar_Alumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "sections/AbridoresSecciones.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/CursorEspera.h"
@@ -158,7 +159,7 @@ F_Reubicar_Alumnos::F_Reubicar_Alumnos(QWidget* parent) : QDialog(parent)
 
 void F_Reubicar_Alumnos::abrirBuscar()
 {
-    const QVariantMap elegido = abrirVentana(QStringLiteral("F_BUSCAR_ALUMNOS.abrirReubicarAlumno")).toMap();
+    const QVariantMap elegido = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirReubicarAlumno();
     if (elegido.isEmpty())
         return;
     abrir(elegido.value(QStringLiteral("id_seccion")).toInt(), elegido.value(QStringLiteral("id_inscripcion")).toInt());
@@ -179,8 +180,7 @@ void F_Reubicar_Alumnos::abrir(qint32 idSeccion, qint32 idInscripcion)
 
 void F_Reubicar_Alumnos::elegirDestino()
 {
-    const QVariantMap eleccion =
-        abrirVentana(QStringLiteral("F_SELECCIONAR_SECCIONES.abrirReubicar"), {idSeccion_}).toMap();
+    const QVariantMap eleccion = abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirReubicar(idSeccion_);
     if (eleccion.contains(QStringLiteral("idSeccion")))
         seleccionarSeccion(eleccion.value(QStringLiteral("idSeccion")).toInt());
 }

@@ -1,6 +1,6 @@
 #include "students/PanelTutores.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AccionesVentana.h"
 #include "core/General.h"
 #include "core/LimiteColumna.h"
@@ -338,7 +338,7 @@ void PanelTutores::DBLTutores_Click()
 
 void PanelTutores::BTN_buscar_familiar_Click()
 {
-    const QVariantMap tutor = abrirVentana(QStringLiteral("F_VER_LISTA_FLIARES.abrir")).toMap();
+    const QVariantMap tutor = abridoresAlumnos().F_VER_LISTA_FLIARES.abrir();
     if (!tutor.isEmpty())
         cargarFamiliar(tutor.value(QStringLiteral("tipo_doc")).toString(),
                        tutor.value(QStringLiteral("nro_doc")).toString());

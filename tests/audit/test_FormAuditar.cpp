@@ -4,7 +4,7 @@
 #include "audit/FormAuditar.h"
 #include "audit/FormReporteAuditar.h"
 #include "audit/archivo.h"
-#include "core/AbridorVentanas.h"
+#include "audit/AbridoresAuditoria.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
 #include "support/Permisos.h"
@@ -36,10 +36,9 @@ protected:
         seccion(1, "A", 1, 6, 1);
         alumno("30111222", "MUÑOZ", "JOSÉ", "M", "1850-01-01");
         inscribir(1, "30111222");
-        registrarVentana(QStringLiteral("FormReporteAuditar.abrir"), [this](const QVariantList& argumentos) {
-            reportesMostrados << argumentos.value(0).toString();
-            return QVariant();
-        });
+        abridoresAuditoria().FormReporteAuditar.abrir = [this](const QString& reporte) {
+            reportesMostrados << reporte;
+        };
     }
 
     QStringList progreso(FormAuditar& w) const

@@ -1,35 +1,79 @@
+#include "audit/AbridoresAuditoria.h"
 #include "core/AbridorVentanas.h"
-#include "platform/db/DbError.h"
+#include "establishment/EstablecimientoActual.h"
+#include "exchange/AbridoresIntercambio.h"
+#include "history/AbridoresHistorico.h"
+#include "reports/AbridoresReportes.h"
+#include "sections/AbridoresSecciones.h"
+#include "session/AbridoresSesion.h"
+#include "session/RegistroVentanas.h"
+#include "staff/AbridoresPofa.h"
+#include "statistics/AbridoresEstadisticas.h"
+#include "students/AbridoresAlumnos.h"
+#include "support/EscuelasRamas.h"
+#include "support/ProgramaTemporal.h"
+#include "support/ScriptedDialogService.h"
 
+#include <QDialog>
 #include <gtest/gtest.h>
+#include <stdexcept>
 
-TEST(AbridorVentanas, UnaEntradaRegistradaRecibeSusArgumentosYDevuelveSuResultado)
+// A set of openers is built whole: none of them can be left out, or be empty.
+static_assert(!std::is_default_constructible_v<Abridor<void()>>);
+static_assert(!std::is_default_constructible_v<AbridoresSecciones>);
+static_assert(!std::is_default_constructible_v<AbridoresAlumnos>);
+static_assert(!std::is_default_constructible_v<AbridoresHistorico>);
+static_assert(!std::is_default_constructible_v<AbridoresAuditoria>);
+static_assert(!std::is_default_constructible_v<AbridoresEstadisticas>);
+static_assert(!std::is_default_constructible_v<AbridoresReportes>);
+static_assert(!std::is_default_constructible_v<AbridoresIntercambio>);
+static_assert(!std::is_default_constructible_v<AbridoresPofa>);
+static_assert(!std::is_default_constructible_v<AbridoresSesion>);
+
+TEST(AbridorVentanas, UnAbridorVacioNoSeAcepta)
 {
-    quitarVentanas();
-    QVariantList recibidos;
-    registrarVentana("F_PRUEBA.abrirModificar", [&](const QVariantList& a) {
-        recibidos = a;
-        return QVariant(true);
-    });
-    EXPECT_TRUE(ventanaDisponible("F_PRUEBA.abrirModificar"));
-    EXPECT_EQ(abrirVentana("F_PRUEBA.abrirModificar", {7, "D'ANGELO"}), QVariant(true));
-    EXPECT_EQ(recibidos, (QVariantList{7, "D'ANGELO"}));
-
-    // A later registration replaces the entry (a test's fake in place of the real window).
-    registrarVentana("F_PRUEBA.abrirModificar", [](const QVariantList&) { return QVariant(false); });
-    EXPECT_EQ(abrirVentana("F_PRUEBA.abrirModificar", {1}), QVariant(false));
-    quitarVentanas();
+    EXPECT_THROW(Abridor<void()>(std::function<void()>()), std::invalid_argument);
+    void (*ninguna)() = nullptr;
+    EXPECT_THROW(Abridor<void()>{ninguna}, std::invalid_argument);
 }
 
-TEST(AbridorVentanas, UnaVentanaQueNoEstaEnElProgramaSeDiceNoDisponible)
+TEST(AbridorVentanas, UnFalsoRecibeLosArgumentosYLaPuestaEnMarchaDevuelveLaVentana)
 {
-    quitarVentanas();
-    EXPECT_FALSE(ventanaDisponible("F_ED_INICIAL.abrirAgregar"));
-    try {
-        abrirVentana("F_ED_INICIAL.abrirAgregar", {1});
-        FAIL() << "debía fallar";
-    } catch (const db::DbError& e) {
-        EXPECT_EQ(e.number(), 3251);
-        EXPECT_EQ(e.text(), "3251: F_ED_INICIAL.abrirAgregar: no disponible en esta versión");
+    ProgramaTemporal programa;
+    prepararPrograma(programa);
+    const QString clave = agregarEscuela(kRamas[1], 1);
+    auto e = crearEstablecimiento(QString::fromLatin1(kRamas[1].organizacion));
+    e->Clave(clave);
+    asignarEstablecimientoActual(std::move(e));
+
+    QString recibido;
+    abridoresAuditoria().FormReporteAuditar.abrir = [&](const QString& reporte) { recibido = reporte; };
+    abridoresAuditoria().FormReporteAuditar.abrir(clave + ".txt");
+    EXPECT_EQ(recibido, clave + ".txt");
+
+    // Start-up puts every real window back: each opener shows its own window.
+    abridoresReportes().F_REPORTES_ADICIONALES.abrir = [] {};
+    registrarVentanas();
+    struct Caso {
+        const char* ventana;
+        std::function<void()> abrir;
+    };
+    const Caso casos[] = {
+        {"F_REPORTES_ADICIONALES", [] { abridoresReportes().F_REPORTES_ADICIONALES.abrir(); }},
+        {"F_OTROS_REPORTES_ALUMNOS", [] { abridoresReportes().F_OTROS_REPORTES_ALUMNOS.abrir(); }},
+        {"FormIndicadores", [] { abridoresEstadisticas().FormIndicadores.abrir(); }},
+        {"FormReporte", [] { abridoresEstadisticas().FormReporte.abrir(); }},
+        {"F_PLANILLA", [] { abridoresAlumnos().F_PLANILLA.abrir(); }},
+        {"F_VER_SECCIONES", [] { abridoresSecciones().F_VER_SECCIONES.abrir({}); }},
+        {"F_ALUMNOS_POR_SECCION", [] { abridoresAlumnos().F_ALUMNOS_POR_SECCION.abrir({}, 11); }},
+        {"frm_buscar", [] { abridoresSesion().frm_buscar.abrir(); }},
+    };
+    for (const Caso& c : casos) {
+        ScriptedDialogService dialogos;
+        dialogos.driveModal([](QDialog&) { return int(QDialog::Rejected); });
+        c.abrir();
+        EXPECT_EQ(dialogos.modals(), QStringList{c.ventana});
+        EXPECT_EQ(dialogos.pending(), 0) << c.ventana;
     }
+    asignarEstablecimientoActual(nullptr);
 }

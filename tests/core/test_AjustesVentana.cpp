@@ -1,4 +1,3 @@
-#include "core/AbridorVentanas.h"
 #include "core/AjustesVentana.h"
 
 #include <QDialog>
@@ -7,7 +6,7 @@
 #include <QPushButton>
 #include <gtest/gtest.h>
 
-// A window opened through the opener with settings: title, captions, hidden and disabled
+// A window opened with settings: title, captions, hidden and disabled
 // controls; what the list does not name keeps its design.
 TEST(AjustesVentana, ElQueAbreUnaVentanaFijaSuTituloYSusControles)
 {
@@ -22,18 +21,12 @@ TEST(AjustesVentana, ElQueAbreUnaVentanaFijaSuTituloYSusControles)
     auto* otro = new QPushButton("&Cerrar", &ventana);
     otro->setObjectName("BTN_CERRAR");
 
-    quitarVentanas();
-    registrarVentana("F_PRUEBA.abrir", [&](const QVariantList& a) {
-        aplicarAjustes(&ventana, a.value(0).value<AjustesVentana>());
-        return QVariant();
-    });
     const AjustesVentana ajustes{{"F_PRUEBA", QString("Grupos"), {}, {}},
                                  {"L_TITULO", QString("GRUPOS"), {}, {}},
                                  {"BTN_IMPRIMIR", QString("Imprimir &grupo"), {}, false},
                                  {"FrmCantidad", {}, false, {}},
                                  {"NO_EXISTE", QString("x"), false, false}};
-    abrirVentana("F_PRUEBA.abrir", {QVariant::fromValue(ajustes)});
-    quitarVentanas();
+    aplicarAjustes(&ventana, ajustes);
 
     EXPECT_EQ(ventana.windowTitle(), "Grupos");
     EXPECT_EQ(titulo->text(), "GRUPOS");

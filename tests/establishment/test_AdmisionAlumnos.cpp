@@ -1,6 +1,6 @@
 #include "EscuelasDePrueba.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AjustesVentana.h"
 #include "data/Mdb.h"
 #include "establishment/AjustesFichaAlumno.h"
@@ -137,17 +137,22 @@ TEST_F(Admision, AddingOpensTheTemporaryPathOnlyWithTypeAndNumber)
 {
     Establecimiento& egb = ingresar(C::EGB);
     QStringList llamadas;
-    for (const char* entrada : {"F_ALUMNO_FLIA.abrirAgregar", "F_ALUMNO_FLIA.abrirAgregarTransitorio",
-                                "F_ALUMNO_FLIA.abrirModificar"}) {
-        registrarVentana(entrada, [&llamadas, entrada](const QVariantList& a) {
-            QStringList partes{QString::fromLatin1(entrada)};
-            for (int i = 0; i + 1 < a.size(); ++i)
-                partes << a.at(i).toString();
-            EXPECT_FALSE(a.last().value<AjustesVentana>().isEmpty()) << entrada << " receives the branch's settings";
-            llamadas << partes.join(' ');
-            return QVariant();
-        });
-    }
+    const auto anotar = [&llamadas](const QStringList& partes, const AjustesVentana& ajustes) {
+        EXPECT_FALSE(ajustes.isEmpty()) << partes.first().toStdString() << " receives the branch's settings";
+        llamadas << partes.join(' ');
+    };
+    auto& ficha = abridoresAlumnos().F_ALUMNO_FLIA;
+    ficha.abrirAgregar = [&](qint32 idSeccion, const AjustesVentana& ajustes) {
+        anotar({"F_ALUMNO_FLIA.abrirAgregar", QString::number(idSeccion)}, ajustes);
+    };
+    ficha.abrirAgregarTransitorio = [&](qint32 idSeccion, const QString& tipoDoc, const QString& nroDoc,
+                                        const QString& hnos, const QString& fechaDesde, const AjustesVentana& ajustes) {
+        anotar({"F_ALUMNO_FLIA.abrirAgregarTransitorio", QString::number(idSeccion), tipoDoc, nroDoc, hnos, fechaDesde},
+               ajustes);
+    };
+    ficha.abrirModificar = [&](qint32 idSeccion, qint32 idInscripcion, const AjustesVentana& ajustes) {
+        anotar({"F_ALUMNO_FLIA.abrirModificar", QString::number(idSeccion), QString::number(idInscripcion)}, ajustes);
+    };
     egb.agregarAlumno(5);
     egb.agregarAlumno(5, "DNI", "");
     egb.agregarAlumno(5, "DNI", "40111222", "1", "2024-03-04");

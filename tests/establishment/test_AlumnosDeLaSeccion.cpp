@@ -1,6 +1,6 @@
 #include "EscuelasDePrueba.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AjustesVentana.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -36,11 +36,10 @@ protected:
         e->Clave(claveDe(clase));
         asignarEstablecimientoActual(std::move(e));
         QStringList recibido;
-        registrarVentana("F_ALUMNOS_POR_SECCION.abrir", [&](const QVariantList& a) {
-            recibido = leer(a.value(0).value<AjustesVentana>());
-            recibido << "seccion " + a.value(1).toString();
-            return QVariant();
-        });
+        abridoresAlumnos().F_ALUMNOS_POR_SECCION.abrir = [&](const AjustesVentana& ajustes, qint32 idSeccion) {
+            recibido = leer(ajustes);
+            recibido << "seccion " + QString::number(idSeccion);
+        };
         establecimientoActual().abrirAlumnos(1, nivel);
         return recibido;
     }

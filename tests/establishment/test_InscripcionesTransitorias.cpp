@@ -1,6 +1,6 @@
 #include "EscuelasDePrueba.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AjustesVentana.h"
 #include "core/Reporte.h"
 #include "data/ColumnaGrilla.h"
@@ -205,12 +205,22 @@ TEST_F(Transitorias, ADocumentIsCheckedAgainstTheSchoolsInscriptions)
 TEST_F(Transitorias, TheStudentFileGetsTheOfferKeyWithMinusOneForWhatTheBranchLacks)
 {
     QVariantList recibidos;
-    for (const char* entrada : {"F_ALUMNOS_FLIA_TRANSITORIO.abrirAgregar", "F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar"})
-        registrarVentana(entrada, [&recibidos](const QVariantList& a) {
-            recibidos = a;
-            return QVariant();
-        });
-    auto ajustes = [&] { return recibidos.last().value<AjustesVentana>(); };
+    AjustesVentana recibidosAjustes;
+    const auto oferta = [](const ClaveOferta& c) {
+        return QVariantList{c.tipoEducacion, c.nivel, c.anioEstudio, c.turno, c.modalidad, c.terminalidad, c.ciclo};
+    };
+    abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirAgregar = [&](const QString& stOferta, const ClaveOferta& c,
+                                                                     const AjustesVentana& a) {
+        recibidos = QVariantList{stOferta} + oferta(c);
+        recibidosAjustes = a;
+    };
+    abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar =
+        [&](const QString& stOferta, const QString& tipoDoc, const QString& nroDoc, const ClaveOferta& c,
+            const AjustesVentana& a) {
+            recibidos = QVariantList{stOferta, tipoDoc, nroDoc} + oferta(c);
+            recibidosAjustes = a;
+        };
+    auto ajustes = [&] { return recibidosAjustes; };
     auto muestra = [](const AjustesVentana& a, const QString& control, bool visible) {
         return std::any_of(a.begin(), a.end(),
                            [&](const AjusteControl& x) { return x.nombre == control && x.visible == visible; });

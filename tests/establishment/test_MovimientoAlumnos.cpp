@@ -1,4 +1,4 @@
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AjustesVentana.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -77,10 +77,9 @@ TEST_F(MovimientoPorRama, CadaRamaAjustaLaVentanaYLasCuatroQuePreguntanUsanElSel
 {
     QStringList abiertas;
     QVariantMap respuestaSelector;
-    for (const char* entrada : {"F_Nuevo_Promocion_Alumnos.abrir", "F_Nuevo_Promocion_Alumnos.abrirCompensacion"})
-        registrarVentana(entrada, [&abiertas, entrada](const QVariantList& a) {
-            const auto ajustes = a.value(0).value<AjustesVentana>();
-            QString texto = QString(entrada).section('.', 1) + " " + a.value(1).toString() + " " + a.value(2).toString();
+    const auto anotar = [&abiertas](const char* entrada) {
+        return [&abiertas, entrada](const AjustesVentana& ajustes, qint32 idSeccion, qint32 idInscripcion) {
+            QString texto = QString(entrada) + " " + QString::number(idSeccion) + " " + QString::number(idInscripcion);
             for (const AjusteControl& ajuste : ajustes) {
                 if (ajuste.nombre == "TX_anioLectivoDestino")
                     texto += " año libre";
@@ -90,12 +89,14 @@ TEST_F(MovimientoPorRama, CadaRamaAjustaLaVentanaYLasCuatroQuePreguntanUsanElSel
                     texto += " marco EGB";
             }
             abiertas << texto;
-            return QVariant();
-        });
-    registrarVentana("F_MovimientoAnterior.abrir", [&](const QVariantList&) {
+        };
+    };
+    abridoresAlumnos().F_Nuevo_Promocion_Alumnos.abrir = anotar("abrir");
+    abridoresAlumnos().F_Nuevo_Promocion_Alumnos.abrirCompensacion = anotar("abrirCompensacion");
+    abridoresAlumnos().F_MovimientoAnterior.abrir = [&] {
         abiertas << "selector";
-        return QVariant(respuestaSelector);
-    });
+        return respuestaSelector;
+    };
 
     const struct {
         C clase;

@@ -1,6 +1,7 @@
 #include "EscuelasDePrueba.h"
 #include "core/AccionesVentana.h"
-#include "core/AbridorVentanas.h"
+#include "history/AbridoresHistorico.h"
+#include "sections/AbridoresSecciones.h"
 #include "core/Contexto.h"
 #include "core/Reporte.h"
 #include "data/Mdb.h"
@@ -309,38 +310,37 @@ TEST_F(ConJardin, ModificarUnaSeccionIntegradaRenombraTodoSuGrupoYUnaQueNoEstaNo
 TEST_F(ConEscuelas, LasVentanasDeSeccionesSeAbrenPorElAbridorConLosTextosDeLaRama)
 {
     QStringList abiertas;
-    QVariantList argumentos;
-    for (const char* entrada : {"F_VER_SECCIONES.abrir", "Form_SeccionesHistorico.abrir", "F_ED_INICIAL.abrirNuevo",
-                                "F_ED_INICIAL.abrirModificar", "F_ED_FISICA.abrirNuevo"})
-        registrarVentana(entrada, [&abiertas, &argumentos, entrada](const QVariantList& a) {
-            abiertas << entrada;
-            argumentos = a;
-            return QVariant();
-        });
+    qsizetype ajustesLista = -1;
+    abridoresSecciones().F_VER_SECCIONES.abrir = [&](const AjustesVentana& a) {
+        abiertas << "F_VER_SECCIONES.abrir";
+        ajustesLista = a.size();
+    };
+    abridoresHistorico().Form_SeccionesHistorico.abrir = [&](const AjustesVentana&) {
+        abiertas << "Form_SeccionesHistorico.abrir";
+    };
+    const auto formulario = [&abiertas](const QString& nombre) {
+        return AbridoresFormularioSeccion{
+            .alta = [&abiertas, nombre] { abiertas << nombre + ".alta"; },
+            .abrirModificar =
+                [&abiertas, nombre](qint32 id) { abiertas << nombre + ".abrirModificar " + QString::number(id); },
+        };
+    };
+    abridoresSecciones().F_ED_INICIAL = formulario("F_ED_INICIAL");
+    abridoresSecciones().F_ED_FISICA = formulario("F_ED_FISICA");
+    abridoresSecciones().F_POLIMODAL = formulario("F_POLIMODAL");
     entrar(C::Inicial);
     actual().abrirSecciones();
-    ASSERT_EQ(argumentos.size(), 1);
-    EXPECT_EQ(argumentos[0].value<AjustesVentana>().size(), ajustesListaSecciones(C::Inicial).size());
+    EXPECT_EQ(ajustesLista, ajustesListaSecciones(C::Inicial).size());
     actual().abrirSeccionesHistorico();
     actual().altaSeccion();
     actual().ModificarSeccion(7);
-    EXPECT_EQ(argumentos, QVariantList{7});
     entrar(C::FC);
     actual().altaSeccion();
-    EXPECT_EQ(abiertas, (QStringList{"F_VER_SECCIONES.abrir", "Form_SeccionesHistorico.abrir",
-                                     "F_ED_INICIAL.abrirNuevo", "F_ED_INICIAL.abrirModificar",
-                                     "F_ED_FISICA.abrirNuevo"}));
-
-    // A form not in the program yet says so.
-    quitarVentanas();
     entrar(C::Polimodal);
-    try {
-        actual().altaSeccion();
-        FAIL() << "la ventana no está registrada";
-    } catch (const db::DbError& e) {
-        EXPECT_EQ(e.number(), 3251);
-        EXPECT_EQ(e.description(), "F_POLIMODAL.abrirAgregar: no disponible en esta versión");
-    }
+    actual().ModificarSeccion(8);
+    EXPECT_EQ(abiertas, (QStringList{"F_VER_SECCIONES.abrir", "Form_SeccionesHistorico.abrir", "F_ED_INICIAL.alta",
+                                     "F_ED_INICIAL.abrirModificar 7", "F_ED_FISICA.alta",
+                                     "F_POLIMODAL.abrirModificar 8"}));
 }
 
 TEST(AjustesSecciones, CadaRamaTitulaSusVentanasDeSecciones)

@@ -1,6 +1,6 @@
 #include "EscuelaExportable.h"
 
-#include "core/AbridorVentanas.h"
+#include "sections/AbridoresSecciones.h"
 #include "data/Mdb.h"
 #include "exchange/Exportador.h"
 #include "exchange/F_EXPORTAR_3Ciclo.h"
@@ -55,10 +55,10 @@ protected:
 // The three ways of choosing a third-cycle hand-over, each exporting what it names.
 TEST_F(DialogoExportar, LasTresCondicionesDelTercerCiclo)
 {
-    registrarVentana("F_SELECCIONAR_SECCIONES.abrir3Ciclo", [](const QVariantList& a) -> QVariant {
-        EXPECT_EQ(a.value(0).toInt(), 2026);
+    abridoresSecciones().F_SELECCIONAR_SECCIONES.abrir3Ciclo = [](short anioLectivo, bool) {
+        EXPECT_EQ(anioLectivo, 2026);
         return QVariantMap{{"idSeccion", 15}};
-    });
+    };
     const QString zip = QStringLiteral("V50_3CICLO_1002PP0015_20260305.ZIP");
     QStringList exportadas;
     dialogos.answer(4, ui::MessageResult::Ok);

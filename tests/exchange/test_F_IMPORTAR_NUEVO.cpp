@@ -1,7 +1,7 @@
 #include "ArchivoIntercambio.h"
 #include "EscuelaExportable.h"
 
-#include "core/AbridorVentanas.h"
+#include "exchange/AbridoresIntercambio.h"
 #include "data/Mdb.h"
 #include "exchange/F_IMPORTAR_NUEVO.h"
 #include "platform/ui/MaskedDateEdit.h"
@@ -19,18 +19,20 @@
 
 namespace {
 
+using Importaciones = decltype(AbridoresIntercambio::F_IMPORTAR_NUEVO);
+
 const QString kExito = QStringLiteral("Importación realizada con éxito.");
 
 class DialogoImportar : public EscuelaExportable {
 protected:
-    // Opens the window through the entry and drives it with `usar`.
-    void conVentana(const QString& entrada, const std::function<void(F_IMPORTAR_NUEVO&)>& usar)
+    // Opens the window through the main window's command and drives it with `usar`.
+    void conVentana(Abridor<void()> Importaciones::*entrada, const std::function<void(F_IMPORTAR_NUEVO&)>& usar)
     {
         dialogos.driveModal([&](QDialog& d) {
             usar(static_cast<F_IMPORTAR_NUEVO&>(d));
             return int(QDialog::Rejected);
         });
-        abrirVentana("F_IMPORTAR_NUEVO." + entrada);
+        (abridoresIntercambio().F_IMPORTAR_NUEVO.*entrada)();
     }
     void elegirArchivo(F_IMPORTAR_NUEVO& w, const QString& ruta)
     {
@@ -67,7 +69,7 @@ protected:
 TEST_F(DialogoImportar, CadaEntradaTieneSusTareas)
 {
     struct Caso {
-        const char* entrada;
+        Abridor<void()> Importaciones::*entrada;
         QString caption;
         QString titulo;
         int filas;
@@ -75,17 +77,19 @@ TEST_F(DialogoImportar, CadaEntradaTieneSusTareas)
         QString ultima;
     };
     const Caso casos[] = {
-        {"AbrirImportarVT", "Importar Vantora.", "IMPORTAR DATOS EXPORTADOS CON ESTA VERSIÓN", 26,
+        {&Importaciones::AbrirImportarVT, "Importar Vantora.", "IMPORTAR DATOS EXPORTADOS CON ESTA VERSIÓN", 26,
          "Información Sección", "Información Educación Ambiental"},
-        {"AbrirImportarVTAnterior", "Importar Vantora versión anterior.",
+        {&Importaciones::AbrirImportarVTAnterior, "Importar Vantora versión anterior.",
          "IMPORTAR DATOS EXPORTADOS CON VERSIONES ANTERIORES", 3, {}, "Verificando Exportación"},
-        {"AbrirImportar3Ciclo", "Importar Vantora.", "Importar 3er. Ciclo de EGB - Vantora.", 12, "Información Sección",
+        {&Importaciones::AbrirImportar3Ciclo, "Importar Vantora.", "Importar 3er. Ciclo de EGB - Vantora.", 12,
+         "Información Sección",
          "Información de Inscripción"},
-        {"AbrirImportarBS", "Importar Vantora.", "Importar Secundaria Básica - Vantora.", 12, "Información Sección",
+        {&Importaciones::AbrirImportarBS, "Importar Vantora.", "Importar Secundaria Básica - Vantora.", 12,
+         "Información Sección",
          "Información de Inscripción"},
     };
     for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.entrada);
+        SCOPED_TRACE(caso.titulo.toStdString());
         conVentana(caso.entrada, [&](F_IMPORTAR_NUEVO& w) {
             EXPECT_EQ(w.windowTitle(), caso.caption);
             EXPECT_EQ(w.L_TITULO->text(), caso.titulo);
@@ -109,7 +113,7 @@ TEST_F(DialogoImportar, CadaEntradaTieneSusTareas)
 // forgets the file chosen.
 TEST_F(DialogoImportar, ElArchivoSeEligeSegunSuTipo)
 {
-    conVentana("AbrirImportarVT", [&](F_IMPORTAR_NUEVO& w) {
+    conVentana(&Importaciones::AbrirImportarVT, [&](F_IMPORTAR_NUEVO& w) {
         elegirArchivo(w, destino.path() + "/V50_1002PP0015_20260305.ZIP");
         EXPECT_EQ(w.Dir->text(), destino.path());
         EXPECT_EQ(w.File->text(), "V50_1002PP0015_20260305.ZIP");
@@ -135,7 +139,7 @@ TEST_F(DialogoImportar, LaVersionReconocidaCambiaLaVentana)
     const QString v41 = deVersion(6, "41");
     const QString actual = archivos.exportar(8);
     baseDatos().execute("DELETE FROM TUTOR_ALUMNO; DELETE FROM TUTOR");
-    conVentana("AbrirImportarVTAnterior", [&](F_IMPORTAR_NUEVO& w) {
+    conVentana(&Importaciones::AbrirImportarVTAnterior, [&](F_IMPORTAR_NUEVO& w) {
         w.CbTipoArchivo->setCurrentIndex(1);
         elegirArchivo(w, v41);
         dialogos.answer();
@@ -161,7 +165,7 @@ TEST_F(DialogoImportar, LaVersionReconocidaCambiaLaVentana)
         EXPECT_TRUE(w.BtnAceptar->isEnabled());
         EXPECT_TRUE(w.BtnCancelar->isEnabled());
     });
-    conVentana("AbrirImportarVTAnterior", [&](F_IMPORTAR_NUEVO& w) {
+    conVentana(&Importaciones::AbrirImportarVTAnterior, [&](F_IMPORTAR_NUEVO& w) {
         elegirArchivo(w, actual);
         dialogos.answer();
         clickButton(w, "BtnAceptar");
@@ -177,7 +181,7 @@ TEST_F(DialogoImportar, LaVersionReconocidaCambiaLaVentana)
 TEST_F(DialogoImportar, UnPasePideLaFechaDeInscripcion)
 {
     const QString v40 = deVersion(1, "40");
-    conVentana("AbrirImportar3Ciclo", [&](F_IMPORTAR_NUEVO& w) {
+    conVentana(&Importaciones::AbrirImportar3Ciclo, [&](F_IMPORTAR_NUEVO& w) {
         w.CbTipoArchivo->setCurrentIndex(1);
         elegirArchivo(w, v40);
         clickButton(w, "BtnAceptar");
@@ -212,7 +216,7 @@ TEST_F(DialogoImportar, UnPasePideLaFechaDeInscripcion)
         EXPECT_EQ(dialogos.texts().constLast(), kExito);
         EXPECT_EQ(estado(w, 20), "Hecho");
     });
-    conVentana("AbrirImportarBS", [&](F_IMPORTAR_NUEVO& w) {
+    conVentana(&Importaciones::AbrirImportarBS, [&](F_IMPORTAR_NUEVO& w) {
         elegirArchivo(w, v40);
         clickButton(w, "BtnAceptar");
         ASSERT_TRUE(w.frm3Ciclo->isVisible());

@@ -6,7 +6,7 @@
 #include "Base40DePrueba.h"
 #include "EscuelaExportable.h"
 
-#include "core/AbridorVentanas.h"
+#include "exchange/AbridoresIntercambio.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
@@ -107,7 +107,7 @@ Corrida importarAnterior(ScriptedDialogService& dialogos, const QString& ruta, i
         }
         return int(QDialog::Rejected);
     });
-    abrirVentana("F_IMPORTAR_NUEVO.AbrirImportarVTAnterior");
+    abridoresIntercambio().F_IMPORTAR_NUEVO.AbrirImportarVTAnterior();
     corrida.cajas = dialogos.boxes().mid(antes);
     return corrida;
 }

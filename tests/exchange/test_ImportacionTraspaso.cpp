@@ -2,7 +2,7 @@
 #include "ArchivoIntercambio.h"
 #include "EscuelaExportable.h"
 
-#include "core/AbridorVentanas.h"
+#include "exchange/AbridoresIntercambio.h"
 #include "core/Contexto.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -24,6 +24,8 @@
 #include <QTest>
 
 namespace {
+
+using Importaciones = decltype(AbridoresIntercambio::F_IMPORTAR_NUEVO);
 
 const QString kBS = QStringLiteral("1002BS0001");
 const QString kMM = QStringLiteral("1002MM0020");
@@ -164,7 +166,7 @@ QStringList tareas(const F_IMPORTAR_NUEVO& w, int columna)
 TEST_F(ImportacionTraspaso, CadaPaseLlegaPorLaVentana)
 {
     const struct {
-        const char* entrada;
+        Abridor<void()> Importaciones::*entrada;
         QString archivo;
         QString recibe;
         const char* organizacion;
@@ -172,7 +174,7 @@ TEST_F(ImportacionTraspaso, CadaPaseLlegaPorLaVentana)
         QStringList secciones;
         QStringList transitorias;
     } casos[] = {
-        {"AbrirImportar3Ciclo",
+        {&Importaciones::AbrirImportar3Ciclo,
          tercerCiclo,
          kBS,
          "BS",
@@ -183,7 +185,7 @@ TEST_F(ImportacionTraspaso, CadaPaseLlegaPorLaVentana)
           "40000004 2027 61/-1 9 2027-03-05 -"}},
         // The documented students, and the undocumented one whose number carries no school key,
         // are in the database already: only the re-keyed ones arrive again.
-        {"AbrirImportar3Ciclo",
+        {&Importaciones::AbrirImportar3Ciclo,
          tercerCiclo,
          kMM,
          "MM",
@@ -192,7 +194,7 @@ TEST_F(ImportacionTraspaso, CadaPaseLlegaPorLaVentana)
          {"1002MM00200007 2027 61/-1 9 2027-03-05 -", "123456789 2027 67/-1 3 2027-03-05 -",
           "40000001 2027 60/60 8 2027-03-05 -", "40000003 2027 61/-1 1 2027-02-01 -",
           "40000004 2027 61/-1 9 2027-03-05 -"}},
-        {"AbrirImportarBS",
+        {&Importaciones::AbrirImportarBS,
          polimodal,
          kMM2,
          "MM",
@@ -203,7 +205,7 @@ TEST_F(ImportacionTraspaso, CadaPaseLlegaPorLaVentana)
           "40000004 2027 60/60 9 2027-03-05 -"}},
     };
     for (const auto& c : casos) {
-        SCOPED_TRACE(std::string(c.entrada) + " into " + c.recibe.toStdString());
+        SCOPED_TRACE(c.archivo.toStdString() + " into " + c.recibe.toStdString());
         ser(c.recibe, c.organizacion);
         const QVariant inscripciones = baseDatos().scalar("SELECT COUNT(*) FROM INSCRIPCIONES");
         dialogos.driveModal([&](QDialog& d) {
@@ -221,7 +223,7 @@ TEST_F(ImportacionTraspaso, CadaPaseLlegaPorLaVentana)
             EXPECT_EQ(tareas(w, 1).mid(3), c.agregadas);
             return int(QDialog::Rejected);
         });
-        abrirVentana(QString("F_IMPORTAR_NUEVO.") + c.entrada);
+        (abridoresIntercambio().F_IMPORTAR_NUEVO.*c.entrada)();
 
         EXPECT_EQ(seccionesDe(c.recibe), c.secciones);
         EXPECT_EQ(transitoriasDe(c.recibe), c.transitorias);

@@ -1,6 +1,6 @@
 #include "EscuelaHistorica.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AnioHistorico.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
@@ -141,11 +141,9 @@ TEST_F(AlumnosHistorico, GradesOpenForTheSectionAndTheChosenInscription)
 {
     asignarAnioHistorico(2022);
     QStringList abierta;
-    registrarVentana(QStringLiteral("F_CALIFIC_EGB.abrirHistorico"), [&](const QVariantList& a) {
-        for (const QVariant& v : a)
-            abierta << v.toString();
-        return QVariant();
-    });
+    abridoresAlumnos().F_CALIFIC_EGB.abrirHistorico = [&](qint32 idSeccion, qint32 idInscripcion) {
+        abierta << QString::number(idSeccion) << QString::number(idInscripcion);
+    };
     conVentana([] { establecimientoActual().abrirAlumnosHistorico(1, false); },
                [&](QDialog& v) {
                    elegirAlumno(v, "BRUNO");

@@ -1,6 +1,6 @@
 #include "FormularioDePrueba.h"
 
-#include "core/AbridorVentanas.h"
+#include "session/AbridoresSesion.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoGral.h"
 #include "support/RecorridoTeclado.h"
@@ -80,10 +80,10 @@ TEST_F(FormularioEGB, ThePartnerComesFromTheSearchAndNamesWithQuotesAreStoredAsT
     socia.Clave("1001PP0007");
     const QString textoSocia = "ESCUELA SOCIA - " + socia.distrito();
     QStringList buscadas;
-    registrarVentana("frm_buscar.abrir", [&](const QVariantList&) {
+    abridoresSesion().frm_buscar.abrir = [&] {
         buscadas << "frm_buscar";
-        return QVariant("1001PP0007");
-    });
+        return QString("1001PP0007");
+    };
     dialogos.answer(2, ui::MessageResult::Ok);
     abrirAgregar([&](QDialog& v) {
         elegir(v, "DBCAnio", "8º AÑO");

@@ -1,6 +1,6 @@
 #include "EscuelaDeRama.h"
 
-#include "core/AbridorVentanas.h"
+#include "sections/AbridoresSecciones.h"
 #include "data/Mdb.h"
 #include "sections/F_FORMACION_PROFESIONAL.h"
 #include "support/RecorridoTeclado.h"
@@ -70,7 +70,7 @@ TEST_F(FormularioFP, TheDatesAreCheckedWithTheirMessagesAndFocus)
 TEST_F(FormularioFP, ACourseIsSavedWithItsDatesAndTheNumberTakesFiveDigitsOnly)
 {
     // The other-speciality list closing keeps what the user had chosen.
-    registrarVentana("F_LISTA_OTRAS_TERM.Mostrar", [](const QVariantList&) -> QVariant { return "REDES"; });
+    abridoresSecciones().F_LISTA_OTRAS_TERM.Mostrar = [](qint32) -> std::optional<QString> { return "REDES"; };
     dialogos.answer(2, ui::MessageResult::Ok);
     abrirAgregar([](QDialog& v) {
         comprobarTeclado(v, "CbModalidad");

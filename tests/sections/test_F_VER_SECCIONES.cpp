@@ -1,6 +1,7 @@
 #include "JardinDePrueba.h"
 
-#include "core/AbridorVentanas.h"
+#include "sections/AbridoresSecciones.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/mod_Variables.h"
 #include "core/Reporte.h"
 #include "data/Mdb.h"
@@ -116,20 +117,21 @@ TEST_F(ListaSecciones, ShowsLiveSectionsWithCountsAndEnrolment)
     EXPECT_TRUE(dialogos.boxes().isEmpty()) << dialogos.texts().join("; ").toStdString();
 }
 
-TEST_F(ListaSecciones, RowButtonsFollowTheSelectedSectionAndTheWindowsInTheProgram)
+TEST_F(ListaSecciones, RowButtonsFollowTheSelectedSection)
 {
     // Relocation and food service stand in; the grade window is in the program (hidden here).
     QList<QVariantList> llamadas;
-    for (const char* entrada : {"F_Reubicar_Alumnos.abrir", "F_SAE_Alumnos.abrir"})
-        registrarVentana(entrada, [&llamadas, entrada](const QVariantList& a) {
-            llamadas << (QVariantList{QString(entrada)} + a);
-            return QVariant();
-        });
+    abridoresAlumnos().F_Reubicar_Alumnos.abrir = [&llamadas](qint32 idSeccion, qint32 idInscripcion) {
+        llamadas << QVariantList{"F_Reubicar_Alumnos.abrir", idSeccion, idInscripcion};
+    };
+    abridoresAlumnos().F_SAE_Alumnos.abrir = [&llamadas](qint32 idSeccion, qint32 idInscripcion) {
+        llamadas << QVariantList{"F_SAE_Alumnos.abrir", idSeccion, idInscripcion};
+    };
     // The movement of the whole section: no inscription.
-    registrarVentana("F_Nuevo_Promocion_Alumnos.abrir", [&llamadas](const QVariantList& a) {
-        llamadas << QVariantList{"F_Nuevo_Promocion_Alumnos.abrir", a.value(1), a.value(2)};
-        return QVariant();
-    });
+    abridoresAlumnos().F_Nuevo_Promocion_Alumnos.abrir = [&llamadas](const AjustesVentana&, qint32 idSeccion,
+                                                                     qint32 idInscripcion) {
+        llamadas << QVariantList{"F_Nuevo_Promocion_Alumnos.abrir", idSeccion, idInscripcion};
+    };
     const QStringList conAlumnos{"BTN_MODIFIC",     "BTN_DAR_BAJA", "BTN_IMPR_SECC", "BTN_VER_ALUMN",
                                  "BTN_PROMOCIONAR", "BTN_REUBICAR", "BTN_CALIF_ASIST", "btn_SAE"};
     const QStringList sinAlumnos{"BTN_MODIFIC", "BTN_DAR_BAJA", "BTN_VER_ALUMN"};
@@ -150,22 +152,11 @@ TEST_F(ListaSecciones, RowButtonsFollowTheSelectedSectionAndTheWindowsInTheProgr
     EXPECT_EQ(llamadas, (QList<QVariantList>{{"F_Reubicar_Alumnos.abrir", 4, -1},
                                              {"F_SAE_Alumnos.abrir", 4, -1},
                                              {"F_Nuevo_Promocion_Alumnos.abrir", 4, -1}}));
-
-    quitarVentanas();
-    abrirLista(dialogos, [&](QDialog& v) {
-        grilla(v).setCurrentRow(filaDe(v, 1));
-        EXPECT_EQ(habilitados(v), (QStringList{"BTN_MODIFIC", "BTN_DAR_BAJA", "BTN_IMPR_SECC", "BTN_VER_ALUMN",
-                                               "BTN_PROMOCIONAR"}))
-            << "relocation and food service are not in the program";
-    });
 }
 
 TEST_F(ListaSecciones, AYearWithoutSectionsDisablesEveryRowButtonAndSaysSo)
 {
-    registrarVentana("F_SAE_Alumnos.abrir", [](const QVariantList&) {
-        ADD_FAILURE() << "opened without a section";
-        return QVariant();
-    });
+    abridoresAlumnos().F_SAE_Alumnos.abrir = [](qint32, qint32) { ADD_FAILURE() << "opened without a section"; };
     baseDatos().execute("UPDATE SECCIONES SET ANIO_LECTIVO = 2023");
     baseDatos().execute("UPDATE INSCRIPCIONES SET ANIO_LECTIVO = 2023");
     dialogos.answer();
@@ -246,15 +237,14 @@ TEST_F(ListaSecciones, TheBranchCaptionsTheListAndItsFormsOpenThroughTheOpener)
 {
     // The kindergarten form stands in: it adds a section, which the list shows on return.
     QStringList abiertas;
-    registrarVentana("F_ED_INICIAL.abrirNuevo", [&](const QVariantList&) {
-        abiertas << "abrirNuevo";
-        agregarSeccion({6, "CELESTE", "I3", 5, "T"});
-        return QVariant();
-    });
-    registrarVentana("F_ED_INICIAL.abrirModificar", [&](const QVariantList& a) {
-        abiertas << "abrirModificar:" + a.value(0).toString();
-        return QVariant();
-    });
+    abridoresSecciones().F_ED_INICIAL = {
+        .alta =
+            [&] {
+                abiertas << "abrirNuevo";
+                agregarSeccion({6, "CELESTE", "I3", 5, "T"});
+            },
+        .abrirModificar = [&](qint32 idSeccion) { abiertas << "abrirModificar:" + QString::number(idSeccion); },
+    };
     dialogos.driveModal([&](QDialog& v) {
         EXPECT_EQ(findByName<QLabel>(v, "lblSeccionesEstablecimiento").text(), "SECCIONES DEL ESTABLECIMIENTO");
         EXPECT_EQ(findByName<QLabel>(v, "LblSecInd").text(), "No integradas ");
@@ -390,7 +380,7 @@ TEST(ListaSeccionesOtraRama, AnotherBranchListsWithItsCaptionsAndOpensItsOwnForm
         EXPECT_EQ(caja(v, "TxtIndSec"), "1");
         auto& calificaciones = findByName<QPushButton>(v, "BTN_CALIF_ASIST");
         EXPECT_TRUE(calificaciones.isVisibleTo(&v));
-        EXPECT_FALSE(calificaciones.isEnabled()) << "grades are not in the program yet";
+        EXPECT_FALSE(calificaciones.isEnabled()) << "a section without students";
         clickButton(v, "BTN_DAR_ALTA");
         return 0;
     });

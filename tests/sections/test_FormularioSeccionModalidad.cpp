@@ -1,6 +1,6 @@
 #include "EscuelaDeRama.h"
 
-#include "core/AbridorVentanas.h"
+#include "sections/AbridoresSecciones.h"
 #include "data/Mdb.h"
 #include "sections/FormularioSeccionModalidad.h"
 #include "support/RecorridoTeclado.h"
@@ -92,10 +92,10 @@ TEST_F(FormularioCENS, FieldsAreCheckedInOrderAndNothingIsWritten)
 
 TEST_F(FormularioCENS, AnAdditionIsSavedOnceAndClearsTheFormWhoseShiftsAreAllShifts)
 {
-    registrarVentana("F_LISTA_OTRAS_TERM.Mostrar", [](const QVariantList& a) -> QVariant {
-        EXPECT_EQ(a.value(0).toInt(), 3301);
+    abridoresSecciones().F_LISTA_OTRAS_TERM.Mostrar = [](qint32 modalidad) -> std::optional<QString> {
+        EXPECT_EQ(modalidad, 3301);
         return QStringLiteral("D'ALEMBERT");
-    });
+    };
     // Without shifts of its own the branch offers every shift.
     baseDatos().execute("DELETE FROM COD_TURNOS WHERE CT_TIPO_ED = 3 AND CT_NIVEL = 33");
     dialogos.answer(2, ui::MessageResult::Ok);

@@ -1,4 +1,5 @@
-#include "core/AbridorVentanas.h"
+#include "sections/AbridoresSecciones.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/Reporte.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -75,13 +76,13 @@ protected:
 TEST_F(ComandosAlumnos, AdmissionGoesToTheChosenSection)
 {
     QVariantList pedido;
-    QVariant respuesta = QVariantMap{{"idSeccion", 3}, {"caracteristica", "A"}};
-    registrarVentana("F_SELECCIONAR_SECCIONES.abrir", [&](const QVariantList& a) {
-        pedido = a;
+    QVariantMap respuesta{{"idSeccion", 3}, {"caracteristica", "A"}};
+    abridoresSecciones().F_SELECCIONAR_SECCIONES.abrir = [&](bool cantAlumnos, short anioLectivo) {
+        pedido = {cantAlumnos, anioLectivo};
         return respuesta;
-    });
+    };
     darDeAltaEnSeccion();
-    respuesta = QVariant();
+    respuesta = {};
     darDeAltaEnSeccion();
     EXPECT_EQ(pedido, (QVariantList{true, -1}));
     EXPECT_EQ(escuela->altas, QList<qint32>{3});
@@ -104,11 +105,11 @@ TEST_F(ComandosAlumnos, PrintsGoToTheChosenStudent)
                         "ID_SECCION, FECHA_DESDE) VALUES (1, 'DNI', '101', 2024, ?, 1, '2024-03-01')",
                         {kClave});
     QStringList titulos;
-    QVariant respuesta;
-    registrarVentana("F_BUSCAR_ALUMNOS.mostrar", [&](const QVariantList& a) {
-        titulos << a.value(0).toString();
+    QVariantMap respuesta;
+    abridoresAlumnos().F_BUSCAR_ALUMNOS.mostrar = [&](const QString& titulo) {
+        titulos << titulo;
         return respuesta;
-    });
+    };
     imprimirConstanciaAlumnoElegido(menu);
     imprimirFichaAlumnoElegido(menu);
     EXPECT_EQ(titulos, (QStringList{"Imprimir constancia de alumno regular", "Imprimir ficha de inscripción"}));
@@ -135,8 +136,7 @@ TEST_F(ComandosAlumnos, PrintsGoToTheChosenStudent)
 TEST_F(ComandosAlumnos, ElMovimientoEsDelAlumnoElegido)
 {
     QList<QVariantMap> elegidos{{}, {{"id_seccion", 3}, {"id_inscripcion", 7}}};
-    registrarVentana("F_BUSCAR_ALUMNOS.abrirPromocionarAlumno",
-                     [&](const QVariantList&) { return QVariant(elegidos.takeFirst()); });
+    abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirPromocionarAlumno = [&] { return elegidos.takeFirst(); };
     moverAlumnoElegido();
     moverAlumnoElegido();
     EXPECT_EQ(escuela->movimientos, QStringList{"3 7"});

@@ -1,6 +1,6 @@
 #include "FichaDePrueba.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AjustesVentana.h"
 #include "data/Mdb.h"
 #include "students/GuardadoTransitorio.h"
@@ -24,12 +24,17 @@ const QString kOferta = QStringLiteral("Nivel:E.G.B. - Año:1º AÑO - Turno:MA�
 
 // The offer of the first year, morning, with no cycle, modality or terminality; sibling questions
 // shown as every branch but adult EGB shows them.
-QVariantList oferta(short ciclo = -1)
+ClaveOferta oferta(short ciclo = -1)
+{
+    return {1, 6, 1, "M", -1, -1, ciclo};
+}
+
+AjustesVentana ajustesOferta()
 {
     AjustesVentana ajustes;
     for (const char* control : {"TX_cant_hnos", "TX_hnos_en_estab", "Label3", "Label4"})
         ajustes.append({QString::fromLatin1(control), std::nullopt, true, std::nullopt});
-    return {1, 6, 1, "M", -1, QVariant(), ciclo, QVariant::fromValue(ajustes)};
+    return ajustes;
 }
 
 void agregarTransitorio(ScriptedDialogService& dialogos, const std::function<void(QDialog&)>& usar, short ciclo = -1)
@@ -38,7 +43,7 @@ void agregarTransitorio(ScriptedDialogService& dialogos, const std::function<voi
         usar(d);
         return 0;
     });
-    abrirVentana("F_ALUMNOS_FLIA_TRANSITORIO.abrirAgregar", QVariantList{kOferta} + oferta(ciclo));
+    abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirAgregar(kOferta, oferta(ciclo), ajustesOferta());
 }
 
 bool habilitado(QDialog& d, const char* nombre)
@@ -107,7 +112,7 @@ TEST_F(Transitorio, ModifyKeepsTheLanguageAndStoresZeroSiblings)
         clickButton(d, "btnGuardarModificarAlumnoInscripcionTransitoria");
         return 0;
     });
-    abrirVentana("F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar", QVariantList{kOferta, "DNI", "55123456"} + oferta());
+    abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar(kOferta, "DNI", "55123456", oferta(), ajustesOferta());
     EXPECT_EQ(dialogos.texts().last(), "Alumno modificado con éxito");
     EXPECT_EQ(filas("SELECT FECHA_DESDE, HNOS_EN_ESC FROM INSCRIPCIONES_TRANSITORIAS"),
               QStringList{"FECHA_DESDE=2024-03-05|HNOS_EN_ESC=0"});

@@ -1,6 +1,6 @@
 #include "EscuelaConAlumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/Reporte.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
@@ -130,20 +130,30 @@ TEST_F(AlumnosSeccion, AnEmptySectionOffersOnlyAdmission)
 TEST_F(AlumnosSeccion, ButtonsOpenTheirWindowsForTheSelectedStudent)
 {
     QStringList abiertas;
-    for (const char* entrada : {"F_Motivo_Baja.abrir", "F_Reubicar_Alumnos.abrir", "F_ESTADOS_INSCR.abrir",
-                                "F_ALUMNO_SAE.abrir", "F_CALIFIC_EGB.abrir"}) {
-        registrarVentana(entrada, [&abiertas, entrada](const QVariantList& a) {
-            QStringList argumentos;
-            for (const QVariant& v : a)
-                argumentos << v.toString();
-            abiertas << QString(entrada) + " " + argumentos.join(" ");
-            // The withdrawal closes the inscription.
-            if (QString(entrada) == "F_Motivo_Baja.abrir")
-                baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_HASTA = '2024-05-15' WHERE ID_INSCRIPCION = ?",
-                                    {a.value(0)});
-            return QVariant();
-        });
-    }
+    const auto anotar = [&abiertas](const char* entrada, const QVariantList& a) {
+        QStringList argumentos;
+        for (const QVariant& v : a)
+            argumentos << v.toString();
+        abiertas << QString(entrada) + " " + argumentos.join(" ");
+    };
+    AbridoresAlumnos& abridores = abridoresAlumnos();
+    abridores.F_Motivo_Baja.abrir = [&](qint32 idInscripcion, const QString& apellidoNombre) {
+        anotar("F_Motivo_Baja.abrir", {idInscripcion, apellidoNombre});
+        // The withdrawal closes the inscription.
+        baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_HASTA = '2024-05-15' WHERE ID_INSCRIPCION = ?",
+                            {idInscripcion});
+    };
+    abridores.F_Reubicar_Alumnos.abrir = [&](qint32 idSeccion, qint32 idInscripcion) {
+        anotar("F_Reubicar_Alumnos.abrir", {idSeccion, idInscripcion});
+    };
+    abridores.F_ESTADOS_INSCR.abrir = [&](qint32 idInscripcion, qint32 nivel, short anioEstudio,
+                                          const QString& apellidoNombre) {
+        anotar("F_ESTADOS_INSCR.abrir", {idInscripcion, nivel, anioEstudio, apellidoNombre});
+    };
+    abridores.F_ALUMNO_SAE.abrir = [&](qint32 idInscripcion) { anotar("F_ALUMNO_SAE.abrir", {idInscripcion}); };
+    abridores.F_CALIFIC_EGB.abrir = [&](qint32 idSeccion, qint32 idInscripcion) {
+        anotar("F_CALIFIC_EGB.abrir", {idSeccion, idInscripcion});
+    };
     dialogos.driveModal([&](QDialog& d) {
         auto& grilla = findByName<ui::DataGrid>(d, "DBG_ALUMNOS");
         for (const char* boton : {"BTN_REUBICAR", "BTN_CONDICION", "BTN_SAE", "BTN_CALIF_ASIST", "BTN_DAR_BAJA"}) {
@@ -162,7 +172,7 @@ TEST_F(AlumnosSeccion, ButtonsOpenTheirWindowsForTheSelectedStudent)
 
 TEST_F(AlumnosSeccion, WithoutASelectedStudentEachButtonSaysSo)
 {
-    registrarVentana("F_Motivo_Baja.abrir", [](const QVariantList&) { return QVariant(); });
+    abridoresAlumnos().F_Motivo_Baja.abrir = [](qint32, const QString&) {};
     dialogos.answer(3, ui::MessageResult::Ok);
     dialogos.driveModal([&](QDialog& d) {
         auto& grilla = findByName<ui::DataGrid>(d, "DBG_ALUMNOS");

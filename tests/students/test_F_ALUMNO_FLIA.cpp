@@ -1,6 +1,7 @@
 #include "FichaDePrueba.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
+#include "sections/AbridoresSecciones.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
 #include "students/FichaAlumnoGuardado.h"
@@ -258,10 +259,10 @@ TEST_F(Ficha, SpecialEducationSaysEachMissingItemAndAPasteIsCutToTheColumn)
 TEST_F(Ficha, SectorsOpenOnceSavedAndNuevoKeepsTheSection)
 {
     QVariantList tutores;
-    registrarVentana("F_TUTORES_ALUM.abrir", [&tutores](const QVariantList& a) {
-        tutores = a;
-        return QVariant();
-    });
+    abridoresAlumnos().F_TUTORES_ALUM.abrir = [&tutores](const QString& tipoDoc, const QString& nroDoc,
+                                                         const QString& alumno) {
+        tutores = {tipoDoc, nroDoc, alumno};
+    };
     dialogos.answer();
     agregar([](QDialog& v) {
         completarAlumnoNuevo(v);
@@ -314,10 +315,10 @@ TEST_F(Ficha, ASecondInscriptionInTppIsAskedForInTheFirstYearsOfSecondary)
          {"Alumno agregado con éxito", "Alumno no pudo ser agregado en TPP"}, 1},
     };
     for (const Caso& c : casos) {
-        registrarVentana("F_SELECCIONAR_SECCIONES.abrirTPP", [&c](const QVariantList& a) {
-            EXPECT_EQ(a.value(0).toInt(), 7) << "the year of study";
-            return c.eleccion;
-        });
+        abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirTPP = [&c](short anioEstudio, short) {
+            EXPECT_EQ(anioEstudio, 7) << "the year of study";
+            return c.eleccion.toMap();
+        };
         const qsizetype antes = dialogos.texts().size();
         dialogos.answer();
         dialogos.answer(MessageResult::Yes);  // "¿Desea inscribir al alumno en TPP?"
@@ -478,8 +479,9 @@ TEST_F(Ficha, WithoutTppSectionsOrWhenTheTppStepFailsTheAdmissionStaysDoneAndSai
     };
     for (const Caso& c : casos) {
         if (c.fallaElSelector)
-            registrarVentana("F_SELECCIONAR_SECCIONES.abrirTPP",
-                             [](const QVariantList&) -> QVariant { throw std::runtime_error("sin memoria"); });
+            abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirTPP = [](short, short) -> QVariantMap {
+                throw std::runtime_error("sin memoria");
+            };
         const qsizetype antes = dialogos.texts().size();
         dialogos.answer();
         dialogos.answer(MessageResult::Yes);

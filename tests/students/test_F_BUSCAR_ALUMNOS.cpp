@@ -1,6 +1,6 @@
 #include "EscuelaConAlumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
 #include "students/F_BUSCAR_ALUMNOS.h"
@@ -334,18 +334,19 @@ TEST_F(Busqueda, PastedAndComposedNamesComeOutInCapitals)
     busqueda.abrirModificarAlumno();
 }
 
-// Through the opener: each entry's caption, and the choice as the entry's answer.
+// Through the openers: each one's caption, and the choice as the opener's answer.
 TEST_F(Busqueda, EntriesCaptionTheSearchAndAnswerTheChoice)
 {
-    const std::pair<const char*, const char*> entradas[] = {
-        {"abrirModificarAlumno", "Abrir ficha del alumno"},
-        {"abrirReubicarAlumno", "Reubicar alumnos"},
-        {"abrirBajaAlumno", "Dar de baja alumnos"},
-        {"abrirCambiarDocumentoAlumno", "Cambiar tipo y número de documento de los alumnos"},
-        {"abrirPromocionarAlumno", "Movimiento de alumnos"},
-        {"abrirCargarSAE", "Cargar datos del Servicio Alimentario Escolar"},
-        {"abrirCalificaciones", "Calificaciones y asistencias"},
-        {"abrirCondicion", "Condión del alumno"},
+    using Busquedas = decltype(AbridoresAlumnos::F_BUSCAR_ALUMNOS);
+    const std::pair<Abridor<QVariantMap()> Busquedas::*, const char*> entradas[] = {
+        {&Busquedas::abrirModificarAlumno, "Abrir ficha del alumno"},
+        {&Busquedas::abrirReubicarAlumno, "Reubicar alumnos"},
+        {&Busquedas::abrirBajaAlumno, "Dar de baja alumnos"},
+        {&Busquedas::abrirCambiarDocumentoAlumno, "Cambiar tipo y número de documento de los alumnos"},
+        {&Busquedas::abrirPromocionarAlumno, "Movimiento de alumnos"},
+        {&Busquedas::abrirCargarSAE, "Cargar datos del Servicio Alimentario Escolar"},
+        {&Busquedas::abrirCalificaciones, "Calificaciones y asistencias"},
+        {&Busquedas::abrirCondicion, "Condión del alumno"},
     };
     for (const auto& [entrada, titulo] : entradas) {
         QString visto;
@@ -354,7 +355,7 @@ TEST_F(Busqueda, EntriesCaptionTheSearchAndAnswerTheChoice)
             clickButton(d, "BTN_CERRAR");
             return 0;
         });
-        EXPECT_FALSE(abrirVentana(QString("F_BUSCAR_ALUMNOS.") + entrada).isValid()) << entrada;
+        EXPECT_TRUE((abridoresAlumnos().F_BUSCAR_ALUMNOS.*entrada)().isEmpty()) << titulo;
         EXPECT_EQ(visto, QString::fromUtf8(titulo));
     }
     dialogos.driveModal([](QDialog& d) {
@@ -363,8 +364,7 @@ TEST_F(Busqueda, EntriesCaptionTheSearchAndAnswerTheChoice)
         clickButton(d, "BTN_SELECCIONAR");
         return 0;
     });
-    const QVariantMap eleccion =
-        abrirVentana("F_BUSCAR_ALUMNOS.mostrar", {QString("Imprimir ficha de inscripción")}).toMap();
+    const QVariantMap eleccion = abridoresAlumnos().F_BUSCAR_ALUMNOS.mostrar("Imprimir ficha de inscripción");
     EXPECT_EQ(eleccion.value("id_inscripcion").toInt(), 1);
     EXPECT_EQ(eleccion.value("id_seccion").toInt(), 1);
     EXPECT_EQ(eleccion.value("apellido").toString(), "D'ANGELO");

@@ -1,6 +1,6 @@
 #include "EscuelaConAlumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AnioHistorico.h"
 #include "core/Reporte.h"
 #include "data/Mdb.h"
@@ -102,7 +102,7 @@ TEST_F(CalificacionesAlumno, SavesTheSevenGradesOfAnAreaAndSharesTheAbsences)
         clickButton(d, "BTN_CANCELAR");
         return 0;
     });
-    abrirVentana("F_CALIFIC_EGB.abrir", {1, 2});
+    abridoresAlumnos().F_CALIFIC_EGB.abrir(1, 2);
 
     EXPECT_EQ(dialogos.texts(), (QStringList{"Los datos se guardaron correctamente.",
                                              "Los datos se guardaron correctamente."}));
@@ -125,7 +125,7 @@ TEST_F(CalificacionesAlumno, SavesTheSevenGradesOfAnAreaAndSharesTheAbsences)
         EXPECT_EQ(caja(d, "tx_1Inas"), "0");
         return 0;
     });
-    abrirVentana("F_CALIFIC_EGB.abrir", {1, 3});
+    abridoresAlumnos().F_CALIFIC_EGB.abrir(1, 3);
 }
 
 TEST_F(CalificacionesAlumno, RefusesQuantitiesTheColumnsCannotHold)
@@ -146,7 +146,7 @@ TEST_F(CalificacionesAlumno, RefusesQuantitiesTheColumnsCannotHold)
         }
         return 0;
     });
-    abrirVentana("F_CALIFIC_EGB.abrir", {1, 1});
+    abridoresAlumnos().F_CALIFIC_EGB.abrir(1, 1);
     ASSERT_EQ(dialogos.boxes().size(), 4);
     EXPECT_EQ(dialogos.texts().first(), "El valor de inasistencias del 1° informe debe ser un número entre 0 y 999.");
     EXPECT_EQ(dialogos.texts().last(), "El valor de días hábiles del 2° informe debe ser un número entero entre 0 y 366.");
@@ -169,7 +169,7 @@ TEST_F(CalificacionesAlumno, ClearsTheBoxesOnlyAfterTheQuestion)
         EXPECT_EQ(caja(d, "tx_diasHabiles3"), "0");
         return 0;
     });
-    abrirVentana("F_CALIFIC_EGB.abrir", {1, 1});
+    abridoresAlumnos().F_CALIFIC_EGB.abrir(1, 1);
     EXPECT_EQ(dialogos.texts(), QStringList(2, "Esta acción borrará los datos ingresados.  ¿Está seguro de borrarlos?"));
     EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM CALIFICACIONES").toInt(), 0);
 }
@@ -192,7 +192,7 @@ TEST_F(CalificacionesAlumno, HistoricModeReadsTheEarlierYearReadOnly)
         EXPECT_TRUE(findByName<QPushButton>(d, "BTN_IMPRIMIR_BOLETIN").isVisibleTo(&d));
         return 0;
     });
-    abrirVentana("F_CALIFIC_EGB.abrirHistorico", {4, 8});
+    abridoresAlumnos().F_CALIFIC_EGB.abrirHistorico(4, 8);
 }
 
 TEST_F(CalificacionesAlumno, AnInscriptionWithoutStudentIsReported)
@@ -200,7 +200,7 @@ TEST_F(CalificacionesAlumno, AnInscriptionWithoutStudentIsReported)
     baseDatos().execute("INSERT INTO RPT_CALIF_SECC (id_inscripcion, area) VALUES (77, 'PREVIA')");
     dialogos.answer();
     dialogos.driveModal([&](QDialog&) { return 0; });
-    abrirVentana("F_CALIFIC_EGB.abrir", {1, 999});
+    abridoresAlumnos().F_CALIFIC_EGB.abrir(1, 999);
     EXPECT_EQ(dialogos.texts(), QStringList{"No se encuentra el alumno con id_inscripcion 999"});
     EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM RPT_CALIF_SECC WHERE id_inscripcion = 77").toInt(), 1);
 }
@@ -221,7 +221,7 @@ TEST_F(CalificacionesAlumno, PrintsTheReportCard)
         clickButton(d, "BTN_IMPRIMIR_BOLETIN");
         return 0;
     });
-    abrirVentana("F_CALIFIC_EGB.abrir", {1, 1});
+    abridoresAlumnos().F_CALIFIC_EGB.abrir(1, 1);
     limpiarReporte();
     EXPECT_TRUE(vista.contains("Alumno: D'ANGELO, MARÍA")) << vista.toStdString();
     EXPECT_TRUE(vista.contains("1° Inf. 60")) << vista.toStdString();
@@ -244,7 +244,7 @@ TEST_F(CalificacionesAlumno, ASectionWithoutAreasStillSavesTheDaysAndTheAbsences
         clickButton(d, "BTN_CANCELAR");
         return 0;
     });
-    abrirVentana("F_CALIFIC_EGB.abrir", {5, 6});
+    abridoresAlumnos().F_CALIFIC_EGB.abrir(5, 6);
     EXPECT_EQ(dialogos.texts(), QStringList{"Los datos se guardaron correctamente."});
     EXPECT_DOUBLE_EQ(inasistencias(6, 1), 4);
     EXPECT_EQ(baseDatos().scalar("SELECT DIAS_HAB_TRIM_1 FROM DIAS_HABILES_EGB").toInt(), 58);
@@ -272,7 +272,7 @@ TEST_F(CalificacionesAlumno, EveryAreaTheGridShowsTypedIsSavedAndTheAbsencesFoll
         EXPECT_EQ(modelo.value(0, "CALIF_FINAL").toString(), "7") << "shown again after the save";
         return 0;
     });
-    abrirVentana("F_CALIFIC_EGB.abrir", {1, 2});
+    abridoresAlumnos().F_CALIFIC_EGB.abrir(1, 2);
     EXPECT_EQ(dialogos.texts(), QStringList{"Los datos se guardaron correctamente."});
     ASSERT_GE(areas.size(), 3);
     EXPECT_EQ(notas(2, areas[0]), (QStringList{"1:", "2:", "3:", "4:", "5:", "6:", "7:7"}));
@@ -317,7 +317,7 @@ TEST_F(CalificacionesAlumno, ClosingOverWhatWasNotSavedAsks)
             EXPECT_FALSE(d.isVisible());
             return 0;
         });
-        abrirVentana("F_CALIFIC_EGB.abrir", {1, 2});
+        abridoresAlumnos().F_CALIFIC_EGB.abrir(1, 2);
         EXPECT_EQ(guion.texts(), caso.mensajes);
         EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM CALIFICACIONES").toInt(), caso.notasGuardadas);
     }
@@ -339,7 +339,7 @@ TEST_F(CalificacionesAlumno, ASaveRefusedFromTheQuestionKeepsTheWindowAndWhatWas
         EXPECT_FALSE(d.isVisible());
         return 0;
     });
-    abrirVentana("F_CALIFIC_EGB.abrir", {1, 2});
+    abridoresAlumnos().F_CALIFIC_EGB.abrir(1, 2);
     EXPECT_EQ(dialogos.texts(), (QStringList{"¿Desea guardar los cambios antes de cerrar?",
                                              "El valor de inasistencias del 1° informe debe ser un número entre 0 y 999.",
                                              "¿Desea guardar los cambios antes de cerrar?"}));

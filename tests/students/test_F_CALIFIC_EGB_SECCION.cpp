@@ -1,6 +1,6 @@
 #include "EscuelaConAlumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AnioHistorico.h"
 #include "core/Reporte.h"
 #include "data/Mdb.h"
@@ -8,11 +8,13 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
 #include "students/CalificacionesEgb.h"
+#include "students/F_CALIFIC_EGB_SECCION.h"
 #include "students/ImpresionCalificaciones.h"
 #include "support/RecorridoTeclado.h"
 #include "support/Teclear.h"
 #include "support/WidgetDriver.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -84,7 +86,7 @@ TEST_F(CalificacionesSeccion, SavesTheCurrentStudentsAreaAndKeepsHisRow)
         clickButton(d, "BTN_CANCELAR");
         return 0;
     });
-    abrirVentana("F_CALIFIC_EGB_SECCION.abrir", {1});
+    abridoresAlumnos().F_CALIFIC_EGB_SECCION.abrir(1);
     EXPECT_EQ(dialogos.texts(), QStringList{"La grabación de las calificaciones se efectuó satisfactoriamente."});
     EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM CALIFICACIONES WHERE ID_INSCRIPCION = 3 AND ID_AREA = ?",
                                  {primerArea}).toInt(), 7);
@@ -113,7 +115,7 @@ TEST_F(CalificacionesSeccion, GradesLineUpWithTheAbsencesBesideThem)
         clickButton(d, "BTN_CANCELAR");
         return 0;
     });
-    abrirVentana("F_CALIFIC_EGB_SECCION.abrir", {1});
+    abridoresAlumnos().F_CALIFIC_EGB_SECCION.abrir(1);
 }
 
 TEST_F(CalificacionesSeccion, AnEmptySectionStillChoosesAreas)
@@ -124,7 +126,7 @@ TEST_F(CalificacionesSeccion, AnEmptySectionStillChoosesAreas)
         EXPECT_EQ(grilla(d).rowCount(), 0);
         return 0;
     });
-    abrirVentana("F_CALIFIC_EGB_SECCION.abrir", {2});
+    abridoresAlumnos().F_CALIFIC_EGB_SECCION.abrir(2);
     EXPECT_TRUE(dialogos.boxes().isEmpty()) << dialogos.texts().join('\n').toStdString();
 }
 
@@ -150,7 +152,7 @@ TEST_F(CalificacionesSeccion, HistoricModeIsReadOnlyAndPrintsTheSheet)
         clickButton(d, "BTN_IMPRIMIR");
         return 0;
     });
-    abrirVentana("F_CALIFIC_EGB_SECCION.abrirHistorico", {4});
+    F_CALIFIC_EGB_SECCION(QApplication::activeWindow()).abrirHistorico(4);
     limpiarReporte();
     EXPECT_TRUE(vista.contains("Año y sección: 1º AÑO , A")) << vista.toStdString();
     EXPECT_TRUE(vista.contains("SOTO, IVÁN")) << vista.toStdString();
@@ -208,7 +210,7 @@ TEST_F(CalificacionesSeccion, AGradeTypedOnAnotherStudentIsSavedOrAskedForBefore
         EXPECT_FALSE(d.isVisible());
         return 0;
     });
-    abrirVentana("F_CALIFIC_EGB_SECCION.abrir", {1});
+    abridoresAlumnos().F_CALIFIC_EGB_SECCION.abrir(1);
     EXPECT_EQ(dialogos.texts(), (QStringList{"La grabación de las calificaciones se efectuó satisfactoriamente.",
                                              "¿Desea guardar los cambios antes de cambiar de área?",
                                              "La grabación de las calificaciones se efectuó satisfactoriamente.",

@@ -1,6 +1,6 @@
 #include "EscuelaConAlumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "data/Mdb.h"
 #include "students/CambioDocumento.h"
 #include "support/RecorridoTeclado.h"
@@ -64,9 +64,9 @@ QStringList todas(const QString& cuenta)
 
 void elegirAlumna()
 {
-    registrarVentana("F_BUSCAR_ALUMNOS.abrirCambiarDocumentoAlumno", [](const QVariantList&) -> QVariant {
+    abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCambiarDocumentoAlumno = [] {
         return QVariantMap{{"tipo_doc", "DNI"}, {"nro_doc", "101"}, {"apellido", "d'angelo"}, {"nombre", "maría"}};
-    });
+    };
 }
 
 void nuevoDocumento(QDialog& d, const QString& tipo, const QString& numero)
@@ -93,7 +93,7 @@ TEST_F(CambioDocumento, TheNewDocumentReachesEveryTable)
         clickButton(d, "BtnAceptar");
         return 0;
     });
-    abrirVentana("F_CAMBIAR_DOCUMENTO.BuscarAlumno");
+    abridoresAlumnos().F_CAMBIAR_DOCUMENTO.BuscarAlumno();
     EXPECT_EQ(dialogos.texts(), (QStringList{"Esta seguro de realizar el cambio de Tipo y Número de documento.",
                                              "El cambio de tipo y Numero de documento se realizó con éxito"}));
     EXPECT_EQ(filasCon("DNI:45123456"), todas("1"));
@@ -118,7 +118,7 @@ TEST_F(CambioDocumento, EnterInTheNewNumberAccepts)
         EXPECT_FALSE(d.isVisible());
         return 0;
     });
-    abrirVentana("F_CAMBIAR_DOCUMENTO.BuscarAlumno");
+    abridoresAlumnos().F_CAMBIAR_DOCUMENTO.BuscarAlumno();
     EXPECT_EQ(dialogos.texts(), (QStringList{"Esta seguro de realizar el cambio de Tipo y Número de documento.",
                                              "El cambio de tipo y Numero de documento se realizó con éxito"}));
     EXPECT_EQ(filasCon("DNI:45123456"), todas("1"));
@@ -146,7 +146,7 @@ TEST_F(CambioDocumento, AFailureOrAClashLeavesEveryTableUnchanged)
         clickButton(d, "BtnCancelar");
         return 0;
     });
-    abrirVentana("F_CAMBIAR_DOCUMENTO.BuscarAlumno");
+    abridoresAlumnos().F_CAMBIAR_DOCUMENTO.BuscarAlumno();
     EXPECT_EQ(dialogos.texts(), QStringList{"Ya existe un alumno con este tipo y número de documento."});
 }
 
@@ -173,7 +173,7 @@ TEST_F(CambioDocumento, OverrulableQuestionsAndAGeneratedNumber)
         generado = findByName<QLineEdit>(d, "MskedNroDocNuevo").text();
         return 0;
     });
-    abrirVentana("F_CAMBIAR_DOCUMENTO.BuscarAlumno");
+    abridoresAlumnos().F_CAMBIAR_DOCUMENTO.BuscarAlumno();
     const QStringList textos = dialogos.texts();
     ASSERT_EQ(textos.size(), 5);
     EXPECT_EQ(textos[0], "El sexo debe ser masculino para el tipo de documento 'LE'.\r"

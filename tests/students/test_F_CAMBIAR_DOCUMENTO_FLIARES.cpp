@@ -1,6 +1,6 @@
 #include "EscuelaConAlumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "data/Mdb.h"
 #include "students/CambioDocumento.h"
 #include "support/RecorridoTeclado.h"
@@ -26,9 +26,9 @@ void tutoresDePrueba()
     baseDatos().execute("INSERT INTO TUTOR_ALUMNO (TIPO_DOC_ALU, NRO_DOC_ALU, TIPO_DOC_TUT, NRO_DOC_TUT, "
                         "ID_PARENTESCO) VALUES ('DNI', '101', 'DNI', '20111111', 1), ('DNI', '102', 'DNI', "
                         "'20111111', 1)");
-    registrarVentana("F_VER_LISTA_FLIARES.abrir", [](const QVariantList&) -> QVariant {
+    abridoresAlumnos().F_VER_LISTA_FLIARES.abrir = [] {
         return QVariantMap{{"tipo_doc", "DNI"}, {"nro_doc", "20111111"}, {"apellido", "peña"}, {"nombre", "carlos"}};
-    });
+    };
 }
 
 // "TUTOR n | TUTOR_ALUMNO n": the rows that hold the document.
@@ -74,7 +74,7 @@ TEST_F(CambioDocumentoFamiliar, TheNewDocumentReachesTheTutorAndEveryLink)
         clickButton(d, "BtnAceptar");
         return 0;
     });
-    abrirVentana("F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar");
+    abridoresAlumnos().F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar();
     EXPECT_EQ(dialogos.texts(),
               (QStringList{"El nro. de Documento debe ser de 8 dígitos para el tipo 'DNI'. De ser necesario anteponga 0 "
                            "al número para completar los espacios",
@@ -113,7 +113,7 @@ TEST_F(CambioDocumentoFamiliar, TheNationalityRuleIsAQuestion)
         clickButton(d, "BtnAceptar");
         return 0;
     });
-    abrirVentana("F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar");
+    abridoresAlumnos().F_CAMBIAR_DOCUMENTO_FLIARES.BuscarFliar();
     EXPECT_TRUE(dialogos.texts().first().startsWith(
         "No puede seleccionar tipo de documento 'DOC. EXTRANJERO' cuando la nacionalidad es 'ARGENTINA'.\r"));
     EXPECT_EQ(filasCon("DOC. EXTRANJERO", "X123"), "TUTOR 1 | TUTOR_ALUMNO 2");

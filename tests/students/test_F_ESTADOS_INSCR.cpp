@@ -1,6 +1,6 @@
 #include "EscuelaConAlumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "data/Mdb.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataGrid.h"
@@ -130,7 +130,7 @@ TEST_F(CondicionAlumno, ReplacingTheConditionChecksItAndLeavesOneOpenState)
         clickButton(d, "BTN_CERRAR");
         return 0;
     });
-    abrirVentana("F_ESTADOS_INSCR.abrir", {1, 28, 2802, "D'ANGELO, MARÍA"});
+    abridoresAlumnos().F_ESTADOS_INSCR.abrir(1, 28, 2802, "D'ANGELO, MARÍA");
     EXPECT_EQ(dialogos.texts(),
               (QStringList{"Debe seleccionar la condición a la cual cambia el alumno",
                            "Debe ingresar la fecha de comienzo de la condición",
@@ -168,7 +168,7 @@ TEST_F(CondicionAlumno, PromotingAStudentWithPendingAreasAddsOrReplaces)
             clickButton(d, "BTN_CERRAR");
             return 0;
         });
-        abrirVentana("F_ESTADOS_INSCR.abrir", {2, 6, 2, "PEÑA, JUAN"});
+        abridoresAlumnos().F_ESTADOS_INSCR.abrir(2, 6, 2, "PEÑA, JUAN");
         EXPECT_EQ(estados(2), caso.historia);
         EXPECT_EQ(areas(2), caso.areas);
     }
@@ -209,7 +209,7 @@ TEST_F(CondicionAlumno, ApprovingTheLastPendingAreaPromotesTheStudent)
         clickButton(d, "BTN_CERRAR");
         return 0;
     });
-    abrirVentana("F_ESTADOS_INSCR.abrir", {2, 6, 2, "PEÑA, JUAN"});
+    abridoresAlumnos().F_ESTADOS_INSCR.abrir(2, 6, 2, "PEÑA, JUAN");
     EXPECT_EQ(dialogos.texts(), (QStringList{"Debe ingresar la fecha de examen",
                                              "La fecha de examen debe ser posterior a la del último estado",
                                              "El alumno aprobo todos los compensatorios. Ahora es promovido"}));
@@ -285,17 +285,17 @@ TEST_F(CondicionAlumno, GraduateModeApprovesAreasAndCurricularSpaces)
 TEST_F(CondicionAlumno, TheSearchLeadsToTheChosenInscription)
 {
     estado(2, 59, "2024-03-01");
-    registrarVentana("F_BUSCAR_ALUMNOS.abrirCondicion", [](const QVariantList&) -> QVariant {
+    abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCondicion = [] {
         return QVariantMap{{"id_inscripcion", 2}, {"id_seccion", 2}, {"apellido", "PEÑA"}, {"nombre", "JUAN"},
                            {"nivel", 6}, {"anio_estudio", 2}, {"ciclo", 0}};
-    });
+    };
     dialogos.driveModal([&](QDialog& d) {
         EXPECT_EQ(findByName<QLineEdit>(d, "TX_ALUMNO").text(), "PEÑA, JUAN");
         EXPECT_EQ(findByName<ui::DataGrid>(d, "DBG_ESTADOS_ALUMNO").queryModel()->rowCount(), 1);
         EXPECT_EQ(findByName<QComboBox>(d, "DBCEstadosAnuales").count(), 4);
         return 0;
     });
-    abrirVentana("F_ESTADOS_INSCR.abrirBuscar");
+    abridoresAlumnos().F_ESTADOS_INSCR.abrirBuscar();
 }
 
 // A change of condition typed and not saved is asked for on closing: No drops it, Sí saves it;
@@ -331,7 +331,7 @@ TEST_F(CondicionAlumno, AChangeTypedAndNotSavedIsAskedForOnClosing)
             abierta = d.isVisible();
             return 0;
         });
-        abrirVentana("F_ESTADOS_INSCR.abrir", {1, 28, 2802, "D'ANGELO, MARÍA"});
+        abridoresAlumnos().F_ESTADOS_INSCR.abrir(1, 28, 2802, "D'ANGELO, MARÍA");
         EXPECT_FALSE(abierta);
         EXPECT_EQ(cajas.texts(), caso.textos);
         EXPECT_EQ(estados(1), caso.historia);

@@ -1,6 +1,6 @@
 #include "EscuelaConAlumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "data/Mdb.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "support/RecorridoTeclado.h"
@@ -46,7 +46,7 @@ QString informe()
 
 void abrirFicha()
 {
-    abrirVentana("F_FICHA_SALUD.abrir", {"DNI", "102", "PEÑA, JUAN", 2});
+    abridoresAlumnos().F_FICHA_SALUD.abrir("DNI", "102", "PEÑA, JUAN", 2);
 }
 
 QLineEdit& caja(QDialog& d, const char* nombre)

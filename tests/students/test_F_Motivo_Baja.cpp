@@ -1,6 +1,7 @@
 #include "EscuelaConAlumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "session/AbridoresSesion.h"
+#include "students/AbridoresAlumnos.h"
 #include "data/Mdb.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MaskedDateEdit.h"
@@ -102,7 +103,7 @@ TEST_F(BajaAlumno, DropOutChecksTheDateAgainstTheLimitAndRecordsState98Once)
         clickButton(d, "BTN_Salir");
         return 0;
     });
-    abrirVentana("F_Motivo_Baja.abrir", {1, "D'ANGELO, MARÍA"});
+    abridoresAlumnos().F_Motivo_Baja.abrir(1, "D'ANGELO, MARÍA");
     EXPECT_EQ(dialogos.texts(),
               (QStringList{"Debe ingresar la fecha de baja.", "Fecha de baja no válida.",
                            "Verifique la fecha de baja, no puede ser posterior al: 30/04/2025",
@@ -133,7 +134,7 @@ TEST_F(BajaAlumno, OpensNamingTheStudentWithTheWholeSchoolName)
         EXPECT_LE(d.width(), 1024);
         return 0;
     });
-    abrirVentana("F_Motivo_Baja.abrir", {1, alumno});
+    abridoresAlumnos().F_Motivo_Baja.abrir(1, alumno);
 }
 
 TEST_F(BajaAlumno, ChangeOfSchoolStoresTheDestinationOfEachKind)
@@ -180,7 +181,7 @@ TEST_F(BajaAlumno, ChangeOfSchoolStoresTheDestinationOfEachKind)
             clickButton(d, "BTN_Salir");
             return 0;
         });
-        abrirVentana("F_Motivo_Baja.abrir", {id, "ALUMNO"});
+        abridoresAlumnos().F_Motivo_Baja.abrir(id, "ALUMNO");
         QStringList esperado = caso.esperado;
         esperado.replaceInStrings("@prov", elegido).replaceInStrings("@pais", elegido);
         EXPECT_EQ(inscripcion(id), esperado);
@@ -195,7 +196,7 @@ TEST_F(BajaAlumno, ChangeOfSchoolStoresTheDestinationOfEachKind)
 
 TEST_F(BajaAlumno, ChangeToAChosenSchoolStoresItsKeyAndADataEntryErrorRecords97)
 {
-    registrarVentana("frm_buscar.abrir", [](const QVariantList&) { return QVariant("1001PP0099"); });
+    abridoresSesion().frm_buscar.abrir = [] { return QString("1001PP0099"); };
     dialogos.answer(2, ui::MessageResult::Ok);
     dialogos.driveModal([&](QDialog& d) {
         elegir(d, "OPT_sector_0");
@@ -207,7 +208,7 @@ TEST_F(BajaAlumno, ChangeToAChosenSchoolStoresItsKeyAndADataEntryErrorRecords97)
         clickButton(d, "BTN_Salir");
         return 0;
     });
-    abrirVentana("F_Motivo_Baja.abrir", {1, "D'ANGELO, MARÍA"});
+    abridoresAlumnos().F_Motivo_Baja.abrir(1, "D'ANGELO, MARÍA");
     EXPECT_EQ(inscripcion(1).mid(0, 8), (QStringList{"CAMBIO", "CAMBIO DE DOMICILIO", "", "2024-06-10", "2024-06-10",
                                                      "1001PP0099", "", "1"}));
 
@@ -219,7 +220,7 @@ TEST_F(BajaAlumno, ChangeToAChosenSchoolStoresItsKeyAndADataEntryErrorRecords97)
         clickButton(d, "BTN_Salir");
         return 0;
     });
-    abrirVentana("F_Motivo_Baja.abrir", {2, "PEÑA, JUAN"});
+    abridoresAlumnos().F_Motivo_Baja.abrir(2, "PEÑA, JUAN");
     EXPECT_EQ(inscripcion(2), (QStringList{"ERROR", "cargado dos veces", "", "2024-03-02", "2024-03-02", "", "", "",
                                            ""}));
     EXPECT_EQ(estados(2), QStringList{"97 2024-03-02 "});
@@ -250,7 +251,7 @@ TEST_F(BajaAlumno, AnInscriptionThatIsNotOpenIsNotWithdrawn)
             clickButton(d, "BTN_Salir");
             return 0;
         });
-        abrirVentana("F_Motivo_Baja.abrir", {caso.id, "ALUMNO"});
+        abridoresAlumnos().F_Motivo_Baja.abrir(caso.id, "ALUMNO");
         ASSERT_EQ(dialogos.boxes().size(), vistos + 2) << caso.id;
         EXPECT_EQ(dialogos.boxes().at(vistos).icon, ui::MessageIcon::Critical);
         EXPECT_EQ(dialogos.texts().at(vistos), "3021: La inscripción del alumno no está abierta: no se registró la baja.");
@@ -281,7 +282,7 @@ TEST_F(BajaAlumno, ClosingOverAWithdrawalNotSavedAsksAndASavedOneLocksItsBoxes)
         EXPECT_FALSE(d.isVisible());
         return 0;
     });
-    abrirVentana("F_Motivo_Baja.abrir", {1, "D'ANGELO, MARÍA"});
+    abridoresAlumnos().F_Motivo_Baja.abrir(1, "D'ANGELO, MARÍA");
     EXPECT_EQ(dialogos.texts(), (QStringList{pregunta, "Debe seleccionar un motivo de baja", pregunta,
                                              "El alumno se dió de baja con éxito"}));
     EXPECT_EQ(inscripcion(1).mid(0, 4), (QStringList{"ABANDONO", "OTRA CAUSA", "VIAJE", "2024-06-10"}));
@@ -300,6 +301,6 @@ TEST_F(BajaAlumno, ClosingOverAWithdrawalNotSavedAsksAndASavedOneLocksItsBoxes)
         EXPECT_FALSE(d.isVisible());
         return 0;
     });
-    abrirVentana("F_Motivo_Baja.abrir", {2, "PEÑA, JUAN"});
+    abridoresAlumnos().F_Motivo_Baja.abrir(2, "PEÑA, JUAN");
     EXPECT_EQ(dialogos.texts().last(), "El alumno se dió de baja con éxito");
 }

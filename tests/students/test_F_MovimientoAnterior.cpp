@@ -1,6 +1,6 @@
 #include "EscuelaConAlumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -37,6 +37,6 @@ TEST_F(MovimientoAnterior, ShowsItsWholeCaptionAndAnswersTheChoice)
             }
             return 0;
         });
-        EXPECT_EQ(abrirVentana("F_MovimientoAnterior.abrir").toMap(), c.respuesta) << (c.tecla ? c.tecla : "close");
+        EXPECT_EQ(abridoresAlumnos().F_MovimientoAnterior.abrir(), c.respuesta) << (c.tecla ? c.tecla : "close");
     }
 }

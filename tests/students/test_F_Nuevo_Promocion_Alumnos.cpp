@@ -1,6 +1,7 @@
 #include "EscuelaConAlumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
+#include "sections/AbridoresSecciones.h"
 #include "core/Contexto.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -38,8 +39,9 @@ protected:
             estado(id, 53, "2024-03-01");
         seccion(10, 2025, 2);
         seccion(12, 2024, 6);
-        registrarVentana("F_SELECCIONAR_SECCIONES.abrirPromocion",
-                         [](const QVariantList&) { return QVariant(QVariantMap{{"idSeccion", 10}}); });
+        abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirPromocion = [](qint32, short, short, short, short) {
+            return QVariantMap{{"idSeccion", 10}};
+        };
     }
 
     static void seccion(int id, short anio, int anioEstudio)
@@ -209,7 +211,7 @@ TEST_F(MovimientoFinDeAnio, RechazaEnOrdenLoQueFaltaYElAnioDestinoDeCuatroCifras
         clickButton(d, "BTN_salir");
         return 0;
     });
-    abrirVentana("F_Nuevo_Promocion_Alumnos.abrir", {QVariant::fromValue(ajustes), 1, -1});
+    abridoresAlumnos().F_Nuevo_Promocion_Alumnos.abrir(ajustes, 1, -1);
     // A closed inscription: nobody to move.
     dialogos.answer(2, ui::MessageResult::Ok);
     dialogos.driveModal([](QDialog& d) {
@@ -217,7 +219,7 @@ TEST_F(MovimientoFinDeAnio, RechazaEnOrdenLoQueFaltaYElAnioDestinoDeCuatroCifras
         clickButton(d, "BTN_quitar");
         return 0;
     });
-    abrirVentana("F_Nuevo_Promocion_Alumnos.abrir", {QVariant::fromValue(ajustes), 1, 4});
+    abridoresAlumnos().F_Nuevo_Promocion_Alumnos.abrir(ajustes, 1, 4);
     const QString sinCondicion = "Debe seleccionar una condición de inscripción para el movimiento del alumno";
     EXPECT_EQ(dialogos.texts(),
               (QStringList{sinCondicion, sinCondicion,

@@ -1,6 +1,6 @@
 #include "EscuelaConAlumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "data/Mdb.h"
 #include "platform/shell/DesktopOpener.h"
 #include "platform/ui/DataGrid.h"
@@ -147,7 +147,7 @@ TEST_F(ListadoPersonalizado, BuildsTheListingInStepsAndExportsIt)
         exportar(d);
         return 0;
     });
-    abrirVentana("F_PLANILLA.abrir");
+    abridoresAlumnos().F_PLANILLA.abrir();
 
     EXPECT_EQ(dialogos.texts().mid(0, 2),
               (QStringList{"Debe seleccionar un dato de la lista.", "El valor debe estar entre 0 y 255."}));
@@ -177,7 +177,7 @@ TEST_F(ListadoPersonalizado, TheExportIsTheResultOnScreen)
         exportar(d);
         return 0;
     });
-    abrirVentana("F_PLANILLA.abrir");
+    abridoresAlumnos().F_PLANILLA.abrir();
     const QString textos = textosExportados();
     EXPECT_TRUE(textos.contains("SOSA"));
     EXPECT_FALSE(textos.contains("PEÑA"));

@@ -1,6 +1,7 @@
 #include "EscuelaConAlumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
+#include "sections/AbridoresSecciones.h"
 #include "data/Mdb.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataGrid.h"
@@ -44,10 +45,10 @@ TEST_F(ReubicarAlumnos, RelocatesTheSelectedStudentWithTheStateHeHadAndRefusesOn
                             {id});
     // ROMERO already stands open in section 2.
     inscribir(20, "103", 2);
-    registrarVentana("F_SELECCIONAR_SECCIONES.abrirReubicar", [](const QVariantList& a) {
-        EXPECT_EQ(a.value(0).toInt(), 1);
-        return QVariant(QVariantMap{{"idSeccion", 2}});
-    });
+    abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirReubicar = [](qint32 idSeccion) {
+        EXPECT_EQ(idSeccion, 1);
+        return QVariantMap{{"idSeccion", 2}};
+    };
     dialogos.answer(ui::MessageResult::Ok);   // no target section
     dialogos.answer(ui::MessageResult::Ok);   // no student chosen
     dialogos.answer(4, ui::MessageResult::Ok);  // four date refusals
@@ -82,7 +83,7 @@ TEST_F(ReubicarAlumnos, RelocatesTheSelectedStudentWithTheStateHeHadAndRefusesOn
         clickButton(d, "BTN_salir");
         return 0;
     });
-    abrirVentana("F_Reubicar_Alumnos.abrir", {1, -1});
+    abridoresAlumnos().F_Reubicar_Alumnos.abrir(1, -1);
     EXPECT_EQ(dialogos.texts(),
               (QStringList{"Seleccione la Sección para reubicar a los alumnos",
                            "Seleccione los alumnos que desea reubicar", "Debe ingresar la fecha de movimiento",
@@ -101,8 +102,7 @@ TEST_F(ReubicarAlumnos, RelocatesTheSelectedStudentWithTheStateHeHadAndRefusesOn
 
 TEST_F(ReubicarAlumnos, AllStudentsTickedEmptiesTheOriginList)
 {
-    registrarVentana("F_SELECCIONAR_SECCIONES.abrirReubicar",
-                     [](const QVariantList&) { return QVariant(QVariantMap{{"idSeccion", 2}}); });
+    abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirReubicar = [](qint32) { return QVariantMap{{"idSeccion", 2}}; };
     dialogos.answer(ui::MessageResult::Yes);
     dialogos.answer(ui::MessageResult::Ok);
     dialogos.answer(ui::MessageResult::Ok);
@@ -118,7 +118,7 @@ TEST_F(ReubicarAlumnos, AllStudentsTickedEmptiesTheOriginList)
         clickButton(d, "BTN_salir");
         return 0;
     });
-    abrirVentana("F_Reubicar_Alumnos.abrir", {1, -1});
+    abridoresAlumnos().F_Reubicar_Alumnos.abrir(1, -1);
     EXPECT_EQ(dialogos.texts(), (QStringList{"¿Esta seguro de reubicar a los alumnos?", "Operación realizada con éxito",
                                              "Seleccione los alumnos que desea reubicar"}));
 }
@@ -133,8 +133,7 @@ TEST_F(ReubicarAlumnos, RefusesADateInsideAnotherInscriptionAndReportsAFailureAs
                         {QString(kClave)});
     baseDatos().execute("CREATE TEMP TRIGGER falla BEFORE INSERT ON INSCRIPCIONES WHEN NEW.NRO_DOC = '102' "
                         "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
-    registrarVentana("F_SELECCIONAR_SECCIONES.abrirReubicar",
-                     [](const QVariantList&) { return QVariant(QVariantMap{{"idSeccion", 2}}); });
+    abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirReubicar = [](qint32) { return QVariantMap{{"idSeccion", 2}}; };
     dialogos.answer(ui::MessageResult::Ok);
     dialogos.answer(ui::MessageResult::Yes);
     dialogos.answer(ui::MessageResult::Ok);
@@ -151,7 +150,7 @@ TEST_F(ReubicarAlumnos, RefusesADateInsideAnotherInscriptionAndReportsAFailureAs
         clickButton(d, "BTN_salir");
         return 0;
     });
-    abrirVentana("F_Reubicar_Alumnos.abrir", {1, -1});
+    abridoresAlumnos().F_Reubicar_Alumnos.abrir(1, -1);
     ASSERT_EQ(dialogos.boxes().size(), 3);
     EXPECT_EQ(dialogos.boxes()[0].text, "La fecha de movimiento 19/05/2024 se superpone con otra inscripción de "
                                         "PEÑA, JUAN (del 10/01/2024 al 20/05/2024).");

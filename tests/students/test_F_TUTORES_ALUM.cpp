@@ -1,6 +1,6 @@
 #include "EscuelaConAlumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "data/Mdb.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/SqlModels.h"
@@ -58,7 +58,7 @@ void abrirTutores(ScriptedDialogService& dialogos, const std::function<void(QDia
         usar(d);
         return 0;
     });
-    abrirVentana("F_TUTORES_ALUM.abrir", {"DNI", "101", "D'ANGELO, MARÍA"});
+    abridoresAlumnos().F_TUTORES_ALUM.abrir("DNI", "101", "D'ANGELO, MARÍA");
 }
 
 void documento(QDialog& d, const QString& tipo, const QString& numero)
@@ -321,9 +321,9 @@ TEST_F(TutoresAlumno, AFailedSaveLeavesNothingAndThePickerLoadsItsChoice)
 {
     agregarTutorDePrueba("DNI", "20777777", "PICKED", "P", "102", 1);
     baseDatos().execute("CREATE TRIGGER falla BEFORE INSERT ON TUTOR_ALUMNO BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
-    registrarVentana("F_VER_LISTA_FLIARES.abrir", [](const QVariantList&) -> QVariant {
+    abridoresAlumnos().F_VER_LISTA_FLIARES.abrir = [] {
         return QVariantMap{{"tipo_doc", "DNI"}, {"nro_doc", "20777777"}, {"apellido", "PICKED"}, {"nombre", "P"}};
-    });
+    };
     dialogos.answer();
     dialogos.answer();
     abrirTutores(dialogos, [](QDialog& d) {
@@ -415,7 +415,7 @@ TEST_F(TutoresAlumno, RemovingATutorAsksWithNoTransactionOpen)
         clickButton(d, "BTN_quitar_familiar");
         return 0;
     });
-    abrirVentana("F_TUTORES_ALUM.abrir", {"DNI", "101", "D'ANGELO, MARÍA"});
+    abridoresAlumnos().F_TUTORES_ALUM.abrir("DNI", "101", "D'ANGELO, MARÍA");
     EXPECT_EQ(vistos.transacciones, (QList<int>{0, 0, 0}));
     EXPECT_EQ(vistos.texts().last(), "Tutor quitado con éxito");
     EXPECT_TRUE(vinculos().isEmpty());

@@ -1,6 +1,6 @@
 #include "EscuelaConAlumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AjustesVentana.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
@@ -36,11 +36,10 @@ protected:
     void SetUp() override
     {
         EscuelaConAlumnos::SetUp();
-        registrarVentana("F_ESTADOS_INSCR.abrirEgresadosPendiente", [this](const QVariantList& a) {
-            const auto ajustes = a.value(2).value<AjustesVentana>();
-            condiciones << a.value(0).toString() + " " + a.value(1).toString() + " " + ajustes.value(0).nombre;
-            return QVariant();
-        });
+        abridoresAlumnos().F_ESTADOS_INSCR.abrirEgresadosPendiente =
+            [this](qint32 idInscripcion, const QString& apellidoNombre, const AjustesVentana& ajustes) {
+                condiciones << QString::number(idInscripcion) + " " + apellidoNombre + " " + ajustes.value(0).nombre;
+            };
     }
 
     static void estado(int id, int idEstado, const char* desde, const QVariant& hasta = QVariant())
@@ -138,7 +137,7 @@ TEST_F(ListasEgresados, CompensationListFindsBySurnameAndOpensConditionAndMoveme
         clickButton(d, "BTN_CANCELAR");
         return 0;
     });
-    abrirVentana("F_VER_ALUM_EN_COMPENSACION.mostrar");
+    abridoresAlumnos().F_VER_ALUM_EN_COMPENSACION.mostrar();
     EXPECT_EQ(condiciones, QStringList{"2 PEÑA, JUAN BTN_AGREGAR_ESTADO"});
     EXPECT_EQ(egb.llamadas, (QStringList{"abrirMovimientoAlumnosCompensacion 1 2",
                                          "abrirMovimientoAlumnosCompensacion 1 1"}));

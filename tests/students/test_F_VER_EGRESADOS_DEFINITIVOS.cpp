@@ -1,6 +1,6 @@
 #include "EscuelaConAlumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "data/Mdb.h"
 #include "data/TitulosCampos.h"
 #include "platform/db/Recordset.h"
@@ -45,7 +45,7 @@ TEST_F(EgresadosDefinitivos, TheColumnsHaveSpanishHeadings)
                 titulos << grilla.model()->headerData(i, Qt::Horizontal).toString();
         return 0;
     });
-    abrirVentana("F_VER_EGRESADOS_DEFINITIVOS.mostrar");
+    abridoresAlumnos().F_VER_EGRESADOS_DEFINITIVOS.mostrar();
     ui::setFieldCaptions({});
     EXPECT_FALSE(titulos.isEmpty());
     for (const QString& t : titulos)
@@ -78,7 +78,7 @@ TEST_F(EgresadosDefinitivos, RemovingTheGraduationDropsStates1And4AndReopensTheI
         clickButton(d, "BTN_CANCELAR");
         return 0;
     });
-    abrirVentana("F_VER_EGRESADOS_DEFINITIVOS.mostrar");
+    abridoresAlumnos().F_VER_EGRESADOS_DEFINITIVOS.mostrar();
     const QString pregunta = "¿Desea eliminar la condición de egresado del alumno seleccionado y devolverlo a su "
                              "Sección de origen?";
     EXPECT_EQ(dialogos.texts(), (QStringList{pregunta, pregunta, "Operación realizada con éxito"}));

@@ -1,6 +1,6 @@
 #include "EscuelaConAlumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "data/Mdb.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
@@ -37,7 +37,7 @@ TEST_F(ListaFamiliares, TheSearchFindsTheSurnameAsTypedAndTheChoiceComesBack)
         baseDatos().execute("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE) VALUES ('DNI', ?, ?, 'X')",
                             {QString::number(20000000 + ++n), QString::fromUtf8(apellido)});
     baseDatos().execute("UPDATE TUTOR SET ESJEFEHOGAR = 0");
-    QVariant eleccion;
+    QVariantMap eleccion;
     dialogos.driveModal([](QDialog& d) {
         comprobarTeclado(d, "TX_BUSCAR");
         EXPECT_EQ(d.windowTitle(), "Lista de Familiares/Tutores");
@@ -69,8 +69,8 @@ TEST_F(ListaFamiliares, TheSearchFindsTheSurnameAsTypedAndTheChoiceComesBack)
         clickButton(d, "BTN_asignar_fliar");
         return 0;
     });
-    eleccion = abrirVentana("F_VER_LISTA_FLIARES.abrir");
-    EXPECT_EQ(eleccion.toMap(), (QVariantMap{{"tipo_doc", "DNI"}, {"nro_doc", "20000007"}, {"apellido", "ZETA"},
+    eleccion = abridoresAlumnos().F_VER_LISTA_FLIARES.abrir();
+    EXPECT_EQ(eleccion, (QVariantMap{{"tipo_doc", "DNI"}, {"nro_doc", "20000007"}, {"apellido", "ZETA"},
                                              {"nombre", "X"}}));
 }
 
@@ -104,7 +104,7 @@ TEST_F(ListaFamiliares, HeadOfHouseholdReadsSiOrNo)
         clickButton(d, "BTN_CERRAR");
         return 0;
     });
-    abrirVentana("F_VER_LISTA_FLIARES.abrir");
+    abridoresAlumnos().F_VER_LISTA_FLIARES.abrir();
 }
 
 // The codes of a tutor read by their names, and Enter, in the search box or on the list,
@@ -140,8 +140,8 @@ TEST_F(ListaFamiliares, CodesReadByNameAndEnterChoosesTheRow)
             EXPECT_FALSE(d.isVisible());
             return 0;
         });
-        const QVariant eleccion = abrirVentana("F_VER_LISTA_FLIARES.abrir");
-        EXPECT_EQ(eleccion.toMap().value("apellido"), "BRAVO") << enLaLista;
+        const QVariantMap eleccion = abridoresAlumnos().F_VER_LISTA_FLIARES.abrir();
+        EXPECT_EQ(eleccion.value("apellido"), "BRAVO") << enLaLista;
     }
 }
 
@@ -154,5 +154,5 @@ TEST_F(ListaFamiliares, WithoutTutorsNothingIsChosen)
         clickButton(d, "BTN_CERRAR");
         return 0;
     });
-    EXPECT_FALSE(abrirVentana("F_VER_LISTA_FLIARES.abrir").isValid());
+    EXPECT_TRUE(abridoresAlumnos().F_VER_LISTA_FLIARES.abrir().isEmpty());
 }

@@ -1,6 +1,7 @@
 #include "EscuelaConAlumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
+#include "sections/AbridoresSecciones.h"
 #include "data/InscripcionesTransitorias.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
@@ -94,7 +95,7 @@ TEST_F(Transitoria, OffersCountTheirStudentsAndRemovalKeepsOtherOffers)
         clickButton(d, "BTN_CERRAR");
         return 0;
     });
-    abrirVentana("F_INSCRIPCION_TRANSITORIA.mostrar");
+    abridoresAlumnos().F_INSCRIPCION_TRANSITORIA.mostrar();
     EXPECT_EQ(contarRegistros("SELECT * FROM INSCRIPCIONES_TRANSITORIAS WHERE NRO_DOC = ?", {"101"}), 1);
 }
 
@@ -107,20 +108,22 @@ TEST_F(Transitoria, DefinitiveInscriptionGoesToTheChosenSection)
     agregarAlumno("300", "NUEVO", "ANA", "F");
     transitoria("300", kPrimero);
     QVariantList pedido;
-    registrarVentana("F_SELECCIONAR_SECCIONES.abrirInscripcionTransitoria", [&pedido](const QVariantList& a) {
-        pedido = a;
-        return QVariant(QVariantMap{{"idSeccion", 1}});
-    });
+    abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirInscripcionTransitoria = [&pedido](short anioLectivo,
+                                                                                          db::Recordset&) {
+        pedido = {anioLectivo};
+        return QVariantMap{{"idSeccion", 1}};
+    };
     // The school's own admission, up to the student file.
     auto egb = crearEstablecimiento(ClaseEstablecimiento::EGB);
     egb->Clave(kClave);
     escuela = nullptr;
     asignarEstablecimientoActual(std::move(egb));
     QVariantList ficha;
-    registrarVentana("F_ALUMNO_FLIA.abrirAgregarTransitorio", [&ficha](const QVariantList& a) {
-        ficha = a.mid(0, 5);
-        return QVariant();
-    });
+    abridoresAlumnos().F_ALUMNO_FLIA.abrirAgregarTransitorio =
+        [&ficha](qint32 idSeccion, const QString& tipoDoc, const QString& nroDoc, const QString& hnos,
+                 const QString& fechaDesde, const AjustesVentana&) {
+            ficha = {idSeccion, tipoDoc, nroDoc, hnos, fechaDesde};
+        };
     dialogos.driveModal([&](QDialog& d) {
         elegirOferta(d, 6, 1);
         clickButton(d, "BTN_VER_ALUMNOS");
@@ -138,7 +141,7 @@ TEST_F(Transitoria, DefinitiveInscriptionGoesToTheChosenSection)
         }
         return 0;
     });
-    abrirVentana("F_INSCRIPCION_TRANSITORIA.mostrar");
+    abridoresAlumnos().F_INSCRIPCION_TRANSITORIA.mostrar();
     EXPECT_EQ(pedido.value(0).toInt(), 2024);
     EXPECT_EQ(dialogos.texts(),
               QStringList{"Ya existe un alumno con este tipo y número de documento. \rNo puede inscribir al mismo "
@@ -160,7 +163,7 @@ TEST_F(Transitoria, AYearWithoutSectionsHasNoOffers)
         clickButton(d, "BTN_IMPR_RESUM");
         return 0;
     });
-    abrirVentana("F_INSCRIPCION_TRANSITORIA.mostrar");
+    abridoresAlumnos().F_INSCRIPCION_TRANSITORIA.mostrar();
     EXPECT_EQ(dialogos.texts(), QStringList{"No hay alumnos inscriptos transitoriamente en esta oferta educativa."});
     EXPECT_EQ(dialogos.modals(), QStringList{"F_INSCRIPCION_TRANSITORIA"});
 }

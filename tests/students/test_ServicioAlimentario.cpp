@@ -1,6 +1,6 @@
 #include "EscuelaConAlumnos.h"
 
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "data/Mdb.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
@@ -84,7 +84,7 @@ TEST_F(ServicioAlimentario, OneStudentGetsAtMostOneCurrentService)
         clickButton(d, "btnCerrar");
         return 0;
     });
-    abrirVentana("F_ALUMNO_SAE.abrir", {1});
+    abridoresAlumnos().F_ALUMNO_SAE.abrir(1);
     EXPECT_EQ(servicios(), QStringList{"1:1"});
     EXPECT_EQ(dialogos.texts(), (QStringList{"Un alumno no puede obtener más de un servicio",
                                              "¿Desea eliminar el servicio COPA DE LECHE SIMPLE?"}));
@@ -111,7 +111,7 @@ TEST_F(ServicioAlimentario, TheServicesGridShowsCaptionsAndModalityNames)
         clickButton(d, "btnCerrar");
         return 0;
     });
-    abrirVentana("F_ALUMNO_SAE.abrir", {1});
+    abridoresAlumnos().F_ALUMNO_SAE.abrir(1);
     EXPECT_EQ(servicios(), QStringList{"1:6"});
 }
 
@@ -125,14 +125,14 @@ TEST_F(ServicioAlimentario, AStudentKeepsAServiceNoLongerCurrentUntilRemoved)
         clickButton(d, "btnEliminar");
         return 0;
     });
-    abrirVentana("F_ALUMNO_SAE.abrir", {2});
+    abridoresAlumnos().F_ALUMNO_SAE.abrir(2);
     EXPECT_EQ(servicios(), QStringList{"2:7"});
 }
 
 TEST_F(ServicioAlimentario, AnUnknownInscriptionShowsNoWindow)
 {
     dialogos.answer();
-    abrirVentana("F_ALUMNO_SAE.abrir", {999});
+    abridoresAlumnos().F_ALUMNO_SAE.abrir(999);
     EXPECT_EQ(dialogos.texts(), QStringList{"No se encuentra el alumno."});
     EXPECT_TRUE(dialogos.modals().isEmpty());
 }
@@ -140,18 +140,16 @@ TEST_F(ServicioAlimentario, AnUnknownInscriptionShowsNoWindow)
 // The menu command picks the student through the search, then opens his services.
 TEST_F(ServicioAlimentario, TheSearchLeadsToTheStudentsServices)
 {
-    registrarVentana("F_BUSCAR_ALUMNOS.abrirCargarSAE", [](const QVariantList&) -> QVariant {
-        return QVariantMap{{"id_inscripcion", 3}};
-    });
+    abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCargarSAE = [] { return QVariantMap{{"id_inscripcion", 3}}; };
     dialogos.driveModal([](QDialog& d) {
         EXPECT_EQ(findByName<QLabel>(d, "LbAlumno").text(), "ROMERO, LUIS");
         return 0;
     });
-    abrirVentana("F_ALUMNO_SAE.abrirBuscar");
+    abridoresAlumnos().F_ALUMNO_SAE.abrirBuscar();
     EXPECT_EQ(dialogos.modals(), QStringList{"F_ALUMNO_SAE"});
 
-    registrarVentana("F_BUSCAR_ALUMNOS.abrirCargarSAE", [](const QVariantList&) { return QVariant(); });
-    abrirVentana("F_ALUMNO_SAE.abrirBuscar");
+    abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCargarSAE = [] { return QVariantMap(); };
+    abridoresAlumnos().F_ALUMNO_SAE.abrirBuscar();
     EXPECT_EQ(dialogos.modals(), QStringList{"F_ALUMNO_SAE"}) << "no student chosen, no window";
 }
 
@@ -184,7 +182,7 @@ TEST_F(ServicioAlimentario, TheSectionLoadLeavesOneServicePerSelectedStudent)
                   (QStringList{"COPA DE LECHE DOBLE", "COPA DE LECHE REFORZADA DOBLE", "COPA DE LECHE REFORZADA DOBLE"}));
         return 0;
     });
-    abrirVentana("F_SAE_Alumnos.abrir", {1, -1});
+    abridoresAlumnos().F_SAE_Alumnos.abrir(1, -1);
     EXPECT_EQ(servicios(), (QStringList{"1:6", "2:5", "3:6"}));
     EXPECT_EQ(dialogos.texts(),
               (QStringList{"¿Esta seguro de cargar este servicio a los alumnos?", "Operación realizada con éxito"}));
@@ -205,7 +203,7 @@ TEST_F(ServicioAlimentario, TheSectionLoadChecksFirstAndReportsEachFailure)
         EXPECT_EQ(servicios(), QStringList{});
         return 0;
     });
-    abrirVentana("F_SAE_Alumnos.abrir", {2, -1});
+    abridoresAlumnos().F_SAE_Alumnos.abrir(2, -1);
     // A section with students: declined, then a failure of one student reported with the count;
     // he keeps the service he had.
     baseDatos().execute("INSERT INTO ALUMNO_SAE (CODIGO, IDINSCRIPCION) VALUES (5, 2)");
@@ -220,7 +218,7 @@ TEST_F(ServicioAlimentario, TheSectionLoadChecksFirstAndReportsEachFailure)
         clickButton(d, "BTN_agregar");
         return 0;
     });
-    abrirVentana("F_SAE_Alumnos.abrir", {1, -1});
+    abridoresAlumnos().F_SAE_Alumnos.abrir(1, -1);
     EXPECT_EQ(servicios(), (QStringList{"1:1", "2:5", "3:1"}));
     const QStringList textos = dialogos.texts();
     ASSERT_EQ(textos.size(), 5);

@@ -14,12 +14,13 @@ ProgramaTemporal::ProgramaTemporal()
 {
     reiniciarContexto();
     contexto().carpetaProgramaFija = dir_.path();
-    registrarVentanas();  // the real windows; a test replaces an entry with a fake
+    registrarVentanas();  // the real windows; a test replaces an opener with a fake
 }
 
 ProgramaTemporal::~ProgramaTemporal()
 {
     asignarEstablecimientoActual(nullptr);  // no school survives into the next test
+    registrarVentanas();                    // nor a fake opener
     cerrarBase();
     liberarInstancia();
     reiniciarContexto();

@@ -1,4 +1,4 @@
-#include "core/AbridorVentanas.h"
+#include "students/AbridoresAlumnos.h"
 #include "core/AnioHistorico.h"
 #include "core/Contexto.h"
 #include "core/mod_Variables.h"
@@ -108,11 +108,37 @@ const QMap<QString, QString> kFechasSeccion = {{"MskedFechaInicio", "05032025"},
                                                {"MSKEDInicio", "0800"},
                                                {"MSKEDFin", "0930"}};
 
-// Opens the window through the program's entry, with the arguments for the school.
+// Opens the window through the program's opener named by the entry, with the arguments for the
+// school.
 std::function<bool(const Escuela&)> porEntrada(const char* entrada, QVariantList (*argumentos)(const Escuela&))
 {
+    using Abrir = std::function<void(const QVariantList&)>;
+    static const QMap<QString, Abrir> abridores = {
+        {"F_FICHA_SALUD.abrir",
+         [](const QVariantList& a) {
+             abridoresAlumnos().F_FICHA_SALUD.abrir(a[0].toString(), a[1].toString(), a[2].toString(), a[3].toInt());
+         }},
+        {"F_TUTORES_ALUM.abrir",
+         [](const QVariantList& a) {
+             abridoresAlumnos().F_TUTORES_ALUM.abrir(a[0].toString(), a[1].toString(), a[2].toString());
+         }},
+        {"F_ALUMNO_SAE.abrir", [](const QVariantList& a) { abridoresAlumnos().F_ALUMNO_SAE.abrir(a[0].toInt()); }},
+        {"F_SAE_Alumnos.abrir",
+         [](const QVariantList& a) { abridoresAlumnos().F_SAE_Alumnos.abrir(a[0].toInt(), a[1].toInt()); }},
+        {"F_ESTADOS_INSCR.abrir",
+         [](const QVariantList& a) {
+             abridoresAlumnos().F_ESTADOS_INSCR.abrir(a[0].toInt(), a[1].toInt(), short(a[2].toInt()), a[3].toString());
+         }},
+        {"F_CALIFIC_EGB.abrir",
+         [](const QVariantList& a) { abridoresAlumnos().F_CALIFIC_EGB.abrir(a[0].toInt(), a[1].toInt()); }},
+        {"F_Motivo_Baja.abrir",
+         [](const QVariantList& a) { abridoresAlumnos().F_Motivo_Baja.abrir(a[0].toInt(), a[1].toString()); }},
+    };
     return [entrada, argumentos](const Escuela& e) {
-        abrirVentana(entrada, argumentos(e));
+        const Abrir abrir = abridores.value(entrada);
+        if (!abrir)
+            throw std::logic_error(std::string("sin abridor: ") + entrada);
+        abrir(argumentos(e));
         return true;
     };
 }
@@ -236,12 +262,12 @@ const QList<VentanaQueGuarda>& ventanasQueGuardan()
         {.ventana = "alta de sección",
          .abrir =
              [](const Escuela&) {
-                 abrirVentana(entradaAltaSeccion(establecimientoActual().clase()));
+                 formularioSeccion(establecimientoActual().clase()).alta();
                  return true;
              },
          .reabrir =
              [](const Escuela&) {
-                 abrirVentana(entradaModificarSeccion(establecimientoActual().clase()), {ultimaSeccion()});
+                 formularioSeccion(establecimientoActual().clase()).abrirModificar(ultimaSeccion());
                  return true;
              },
          .fijos = kFechasSeccion,
@@ -251,7 +277,7 @@ const QList<VentanaQueGuarda>& ventanasQueGuardan()
         {.ventana = "modificación de sección",
          .abrir =
              [](const Escuela& e) {
-                 abrirVentana(entradaModificarSeccion(establecimientoActual().clase()), {e.n * 10 + 2});
+                 formularioSeccion(establecimientoActual().clase()).abrirModificar(e.n * 10 + 2);
                  return true;
              },
          .fijos = kFechasSeccion,
@@ -316,7 +342,7 @@ const QList<VentanaQueGuarda>& ventanasQueGuardan()
                  const ConsultaSql estados = establecimientoActual().estadosAnuales(6, 1);
                  if (baseDatos().scalar("SELECT COUNT(*) FROM (" + estados.sql + ")", estados.params).toInt() == 0)
                      return false;
-                 abrirVentana("F_ESTADOS_INSCR.abrir", {e.n * 10 + 1, 6, 1, "PÉREZ, ANA"});
+                 abridoresAlumnos().F_ESTADOS_INSCR.abrir(e.n * 10 + 1, 6, 1, "PÉREZ, ANA");
                  return true;
              },
          .aplicadas = {"DBCEstadosAnuales", "MSKED_FECHA_DESDE", "TX_COMENTARIO"},
@@ -381,7 +407,7 @@ protected:
     {
         shell::setDocumentOpener(abridorAnterior);
         asignarEstablecimientoActual(nullptr);
-        quitarVentanas();
+        registrarVentanas();
     }
 
     // Walks one window on one school; answers what it found, one text a fault.

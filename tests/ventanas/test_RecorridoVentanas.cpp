@@ -1,4 +1,5 @@
-#include "core/AbridorVentanas.h"
+#include "history/AbridoresHistorico.h"
+#include "sections/AbridoresSecciones.h"
 #include "core/AnioHistorico.h"
 #include "core/Contexto.h"
 #include "core/mod_Variables.h"
@@ -17,6 +18,7 @@
 #include "staff/frm_Driver.h"
 #include "students/F_CAMBIAR_DOCUMENTO.h"
 #include "students/F_CAMBIAR_DOCUMENTO_FLIARES.h"
+#include "students/F_SELECCIONAR_INSCRIPCIONES.h"
 #include "support/ImpresionQt.h"
 #include "support/EscuelasRamas.h"
 #include "support/ProgramaTemporal.h"
@@ -240,7 +242,7 @@ protected:
         qputenv("PATH", pathAnterior);
         shell::setDocumentOpener(abridorAnterior);
         asignarEstablecimientoActual(nullptr);
-        quitarVentanas();
+        registrarVentanas();
     }
 
 
@@ -249,14 +251,18 @@ protected:
     void abrirLasDemas(const QString& clave, const QString& doc)
     {
         const int n = 2;
-        const std::pair<const char*, QVariantList> entradas[] = {
-            {"Form_AlumnosHistorico.abrir", {n * 10 + 3, false}},
-            {"form_SaeHistorico.abrir", {n * 10 + 3, "MÉNDEZ", "ANA"}},
-            {"form_estados_inscripcionHistorial.abrir", {n * 10 + 3, "MÉNDEZ, ANA"}},
-            {"F_SELECCIONAR_INSCRIPCIONES.abrir", {"DNI", doc}}};
-        for (const auto& [entrada, argumentos] : entradas) {
+        const std::pair<const char*, std::function<void()>> entradas[] = {
+            {"Form_AlumnosHistorico.abrir",
+             [] { abridoresHistorico().Form_AlumnosHistorico.abrir(n * 10 + 3, false, {}); }},
+            {"form_SaeHistorico.abrir",
+             [] { abridoresHistorico().form_SaeHistorico.abrir(n * 10 + 3, "MÉNDEZ", "ANA"); }},
+            {"form_estados_inscripcionHistorial.abrir",
+             [] { abridoresHistorico().form_estados_inscripcionHistorial.abrir(n * 10 + 3, "MÉNDEZ, ANA"); }},
+            {"F_SELECCIONAR_INSCRIPCIONES.abrir",
+             [&doc] { F_SELECCIONAR_INSCRIPCIONES(QApplication::activeWindow()).abrir("DNI", doc); }}};
+        for (const auto& [entrada, abrir] : entradas) {
             try {
-                abrirVentana(entrada, argumentos);
+                abrir();
             } catch (const std::exception& e) {
                 ADD_FAILURE() << entrada << ": " << e.what();
             }
@@ -332,7 +338,7 @@ TEST_F(RecorridoVentanas, NingunaVentanaRepiteUnaLetraDeAcceso)
         if (QByteArray(r.organizacion) == "PP")
             abrirLasDemas(clave, doc);
         if (QByteArray(r.organizacion) == "MM")  // the other specialities of a modality
-            abrirVentana("F_LISTA_OTRAS_TERM.Mostrar", {1});
+            abridoresSecciones().F_LISTA_OTRAS_TERM.Mostrar(1);
         asignarEstablecimientoActual(nullptr);
     }
 

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "core/AbridorVentanas.h"
+
+#include <QString>
+
+// The audit windows that the main window and the audit itself open.
+struct AbridoresAuditoria {
+    struct {
+        Abridor<void()> abrir;
+    } FormAuditar;
+    struct {
+        // The report's file name in the folder "Reportes".
+        Abridor<void(const QString& reporte)> abrir;
+    } FormReporteAuditar;
+};
+
+// The openers in use: the audit windows from the start; a test may replace one.
+AbridoresAuditoria& abridoresAuditoria();
+// Puts the audit windows back in every opener.
+void registrarVentanasAuditoria();

@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the windows of earlier school years with the window opener.
-void registrarVentanasHistorico();

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "core/AbridorVentanas.h"
+
+#include <QString>
+
+// The windows of the start-up and main window that other subsystems open.
+struct AbridoresSesion {
+    // The establishment search: the chosen key, "" when closed without one.
+    struct {
+        Abridor<QString()> abrir;
+    } frm_buscar;
+};
+
+// The openers in use: the real windows from the start; a test may replace one.
+AbridoresSesion& abridoresSesion();

@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the entries of the statistics windows.
-void registrarVentanasEstadisticas();

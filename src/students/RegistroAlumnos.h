@@ -1,4 +1,0 @@
-#pragma once
-
-// Registers the entries of the students windows with the window opener.
-void registrarVentanasAlumnos();

@@ -1,4 +1,0 @@
-#pragma once
-
-// Entries of the withdrawal, relocation and condition windows.
-void registrarMovimientosAlumnos();
