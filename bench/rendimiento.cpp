@@ -69,14 +69,27 @@ QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBas
     entorno.insert("QT_QPA_PLATFORM", "xcb");
     entorno.insert("XDG_RUNTIME_DIR", programa.path());
 
-    // Nanoseconds the process's threads have run on a processor so far.
-    const auto tiempoEnProcesador = [](qint64 proceso) {
-        QFile archivo(QString("/proc/%1/schedstat").arg(proceso));
+    // Nanoseconds a thread of the process has run on a processor so far.
+    const auto tiempoDeHilo = [](const QString& hilo) {
+        QFile archivo(hilo + "/schedstat");
         return archivo.open(QIODevice::ReadOnly) ? archivo.readAll().split(' ').value(0).toLongLong() : qint64(-1);
     };
-    // From its start to its window on screen; with `hastaReposo`, on until the program is idle:
-    // its time on a processor has not grown for 100 ms (the end is the last time it grew).
-    const auto iniciar = [&](bool hastaReposo) {
+    // The window's thread alone (what the person waits for), or all the process's threads (the
+    // check the window leaves to another one included).
+    const auto tiempoEnProcesador = [&](qint64 proceso, bool todosLosHilos) {
+        const QString carpeta = QString("/proc/%1").arg(proceso);
+        if (!todosLosHilos)
+            return tiempoDeHilo(carpeta);
+        qint64 suma = 0;
+        for (const QString& hilo : QDir(carpeta + "/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
+            suma += tiempoDeHilo(carpeta + "/task/" + hilo);
+        return suma;
+    };
+    enum class Hasta { ventana, ventanaEnReposo, programaEnReposo };
+    // From its start to its window on screen; then on until the window's thread, or the whole
+    // program, is idle: its time on a processor has not grown for 100 ms (the end is the last time
+    // it grew).
+    const auto iniciar = [&](Hasta hasta) {
         QProcess vantora;
         vantora.setProcessEnvironment(entorno);
         vantora.setWorkingDirectory(programa.path());
@@ -93,13 +106,14 @@ QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBas
             if (!visible)
                 QThread::msleep(5);
         }
-        if (hastaReposo) {
-            qint64 anterior = tiempoEnProcesador(vantora.processId());
+        if (hasta != Hasta::ventana) {
+            const bool todos = hasta == Hasta::programaEnReposo;
+            qint64 anterior = tiempoEnProcesador(vantora.processId(), todos);
             QElapsedTimer quieto;
             quieto.start();
             while (quieto.elapsed() < 100 && limite.elapsed() < 30000) {
                 QThread::msleep(2);
-                const qint64 ahora = tiempoEnProcesador(vantora.processId());
+                const qint64 ahora = tiempoEnProcesador(vantora.processId(), todos);
                 if (ahora != anterior) {
                     anterior = ahora;
                     quieto.start();
@@ -122,13 +136,17 @@ QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBas
         QSettings(ajustes, QSettings::IniFormat).setValue("base/verificada", db::Database::fileStamp(programa.filePath(kNombreBase)));
     };
     const QList<Medida> medidas{
-        medir({"inicio: programa nuevo hasta la ventana de ingreso", [&] { iniciar(false); }, {}, sellar, 5}),
+        medir({"inicio: programa nuevo hasta la ventana de ingreso", [&] { iniciar(Hasta::ventana); }, {}, sellar, 5}),
         // The check reads every page of the file: every school's.
-        medir(Operacion{"inicio: con la verificación de un archivo cambiado", [&] { iniciar(false); }, {},
+        medir(Operacion{"inicio: con la verificación de un archivo cambiado", [&] { iniciar(Hasta::ventana); }, {},
+                        [&] { QSettings(ajustes, QSettings::IniFormat).remove("base/verificada"); }, 5}
+                  .deTodoElArchivo()),
+        medir(Operacion{"inicio: con la verificación de un archivo cambiado, hasta la ventana en reposo",
+                        [&] { iniciar(Hasta::ventanaEnReposo); }, {},
                         [&] { QSettings(ajustes, QSettings::IniFormat).remove("base/verificada"); }, 5}
                   .deTodoElArchivo()),
         medir(Operacion{"inicio: con la verificación de un archivo cambiado, hasta el programa en reposo",
-                        [&] { iniciar(true); }, {},
+                        [&] { iniciar(Hasta::programaEnReposo); }, {},
                         [&] { QSettings(ajustes, QSettings::IniFormat).remove("base/verificada"); }, 5}
                   .deTodoElArchivo()),
     };
@@ -222,10 +240,10 @@ int main(int argc, char** argv)
     }
 
     // RENDIMIENTO_SOLO=<texto> times only the operations whose name holds it (after the login),
-    // for profiling one of them.
+    // for profiling one of them; one that starts with "inicio" also times the real program's start.
     const QString solo = qEnvironmentVariable("RENDIMIENTO_SOLO");
     QList<Medida> medidas;
-    if (solo.isEmpty())
+    if (solo.isEmpty() || solo.startsWith("inicio"))
         medidas.append(medirInicio(carpetaPrograma, rutaBase, ajustes));
     // Each line resets the peak: the whole run's is the largest of theirs and of what came before.
     double memoriaTotal = memoriaPicoMb();

@@ -12,6 +12,7 @@ struct Contexto {
     std::unique_ptr<db::Database> baseDatos;
     bool baseAbierta = false;
     bool verificacionPendiente = false;  // the start opened a changed file and checks it later
+    bool aceptacionPendiente = false;    // the start opened a checked file; its indexes and stamp wait for the window
     QString carpetaAplicacion;  // always ends in "/"
     QString rutaBase;
     QString conexionBase;

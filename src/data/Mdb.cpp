@@ -92,6 +92,7 @@ void conectarBase(bool verificarDespues)
     Contexto& c = contexto();
     c.baseAbierta = false;
     c.verificacionPendiente = false;
+    c.aceptacionPendiente = false;
     c.carpetaAplicacion = carpetaPrograma();
     c.rutaBase = shell::resolveCaseInsensitive(c.carpetaAplicacion, kNombreBase);
     c.conexionBase = ";uid=admin;PWD=" + retornarClaveBase();
@@ -105,7 +106,9 @@ void conectarBase(bool verificarDespues)
         }
         c.baseDatos = db::Database::open(c.rutaBase, c.conexionBase, true, sello);
         c.baseAbierta = true;
-        if (!c.verificacionPendiente)
+        if (verificarDespues)
+            c.aceptacionPendiente = !c.verificacionPendiente;
+        else
             aceptarBaseVerificada(*c.baseDatos);
     } catch (const db::DbError& e) {
         c.verificacionPendiente = false;
@@ -119,9 +122,24 @@ void conectarBase(bool verificarDespues)
     }
 }
 
+bool verificacionBasePendiente()
+{
+    return contexto().verificacionPendiente;
+}
+
+void iniciarVerificacionBase(QObject* receptor, const std::function<void()>& terminada)
+{
+    if (contexto().verificacionPendiente)
+        baseDatos().startBackgroundCheck(receptor, terminada);
+}
+
 QString completarVerificacionBase()
 {
     Contexto& c = contexto();
+    if (c.aceptacionPendiente) {
+        c.aceptacionPendiente = false;
+        aceptarBaseVerificada(baseDatos());
+    }
     if (!c.verificacionPendiente)
         return {};
     c.verificacionPendiente = false;
@@ -149,6 +167,7 @@ void cerrarBase()
     c.baseDatos.reset();
     c.baseAbierta = false;
     c.verificacionPendiente = false;
+    c.aceptacionPendiente = false;
 }
 
 bool estaBaseAbierta()

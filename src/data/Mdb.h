@@ -4,6 +4,9 @@
 
 #include <QString>
 #include <QVariant>
+#include <functional>
+
+class QObject;
 
 // The one open database of the run and the generic data helpers over it.
 
@@ -11,11 +14,19 @@ db::Database& baseDatos();  // error 3219 when no database is open
 db::Database& espacioTrabajo();  // transactions run on the same connection
 
 // Opens the working database. A file changed since this program last checked or closed it is
-// checked whole first; with `verificarDespues` that check waits for completarVerificacionBase,
-// which the start runs once its first window shows and before anything can be written.
+// checked whole first; with `verificarDespues` that check, and what a checked file gets (its
+// indexes, its stamp), wait for completarVerificacionBase, which the start runs once its first
+// window shows and before anything can be written.
 void conectarBase(bool verificarDespues = false);
-// The check left for later: empty when the file is sound or none was left. A damaged file is
-// closed as it is, not marked as checked, and the text of the box says why.
+// Whether the start left the check of a changed file for later.
+bool verificacionBasePendiente();
+// Starts that check on a thread of its own, so the window answers meanwhile; `terminada` then runs
+// for `receptor`, on the window's thread. Nothing when no check is pending or it already runs.
+// Nothing may use the database until completarVerificacionBase has taken its finding.
+void iniciarVerificacionBase(QObject* receptor, const std::function<void()>& terminada);
+// What the start left for later, waiting for the check when it runs: empty when the file is sound
+// or nothing was left. A damaged file is closed as it is, not marked as checked, and the text of
+// the box says why.
 QString completarVerificacionBase();
 void mostrarErrorBase(const QString& texto);  // the "Base de datos" box of a failed start
 void cerrarBase();

@@ -2,6 +2,7 @@
 
 #include "core/Ayuda.h"
 #include "core/Controles.h"
+#include "core/CursorEspera.h"
 #include "core/PaginasAyuda.h"
 #include "session/EnlacesWeb.h"
 #include "session/F_AGREGAR_USUARIO.h"
@@ -32,6 +33,8 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <optional>
+#include <utility>
 
 namespace {
 
@@ -154,10 +157,16 @@ void F_CLAVE::Form_Load()
 bool F_CLAVE::event(QEvent* evento)
 {
     const bool resultado = QWidget::event(evento);
-    // A changed file is checked once the window is on screen: the start does not wait for it.
+    // What the start left for later begins once the window is on screen: the start does not wait
+    // for it, and a changed file is checked behind the window.
     if (evento->type() == QEvent::Paint && !pintada_) {
         pintada_ = true;
-        QTimer::singleShot(0, this, [this] { verificarBase(); });
+        QTimer::singleShot(0, this, [this] {
+            if (verificacionBasePendiente())
+                empezarVerificacion();
+            else
+                verificarBase();
+        });
     }
     // The first activation; later ones are the return from the windows opened here, which
     // call Form_Activate themselves. Message boxes closing over it do not count.
@@ -166,6 +175,42 @@ bool F_CLAVE::event(QEvent* evento)
         Form_Activate();
     }
     return resultado;
+}
+
+// The users are read first, so that one can be chosen while the check runs; what that reading
+// meets in a damaged file is the check's to tell.
+void F_CLAVE::empezarVerificacion()
+{
+    if (trasVerificacion_ || !verificacionBasePendiente())
+        return;
+    try {
+        const ConsultaSql usuarios = sqlUsuarios();
+        ui::bindComboBox(DBCUsuarios, baseDatos(), usuarios.sql, usuarios.params, QStringLiteral("USUARIO"),
+                         QStringLiteral("USUARIO"));
+        usuariosLeidos_ = true;
+    } catch (const db::DbError&) {
+        // Read again, and its error shown, once the file is known to be sound.
+    }
+    trasVerificacion_ = true;
+    iniciarVerificacionBase(this, [this] { esperarVerificacion(); });
+}
+
+// Waits for the check running behind the window, then does what the activation left for after
+// it. False when the window cannot go on.
+bool F_CLAVE::esperarVerificacion()
+{
+    {
+        std::optional<CursorEspera> espera;
+        if (trasVerificacion_)
+            espera.emplace();
+        if (!verificarBase())
+            return false;
+    }
+    if (trasVerificacion_) {
+        trasVerificacion_ = false;
+        Form_Activate();
+    }
+    return true;
 }
 
 // The check the start left for later, before anything here can write: a damaged file takes the
@@ -207,6 +252,11 @@ void F_CLAVE::closeEvent(QCloseEvent* evento)
 
 void F_CLAVE::Form_Activate()
 {
+    // A changed file: the version and the users follow its check.
+    if (verificacionBasePendiente()) {
+        empezarVerificacion();
+        return;
+    }
     if (!verificarBase())
         return;
     if (estaBaseAbierta() && !versionRechazada_) {
@@ -228,6 +278,9 @@ void F_CLAVE::Form_Activate()
 void F_CLAVE::cargarUsuarios()
 {
     if (!estaBaseAbierta())
+        return;
+    // The list read before the check stands, with what the user chose in it meanwhile.
+    if (std::exchange(usuariosLeidos_, false))
         return;
     // The user chosen stays chosen: a refusal keeps it for the next attempt.
     const QString elegido = DBCUsuarios->currentIndex() >= 0 ? DBCUsuarios->currentText() : QString();
@@ -251,7 +304,7 @@ void F_CLAVE::deshabilitarInicio()
 
 void F_CLAVE::BTN_INICIAR_Click()
 {
-    if (!verificarBase())
+    if (!esperarVerificacion() || versionRechazada_)
         return;
     const QString usuario = DBCUsuarios->currentIndex() >= 0 ? DBCUsuarios->currentText() : QString();
     if (usuario.isEmpty()) {
@@ -313,7 +366,7 @@ void F_CLAVE::f_ClaveSeleccionada(const QString& clave)
 
 void F_CLAVE::BTN_AGREGAR_USUARIO_Click()
 {
-    if (!verificarBase())
+    if (!esperarVerificacion() || versionRechazada_)
         return;
     QString agregado;
     try {

@@ -26,7 +26,9 @@ protected:
 
 private:
     void Form_Load();
+    void empezarVerificacion();
     bool verificarBase();
+    bool esperarVerificacion();
     void Form_Activate();
     void cargarUsuarios();
     void deshabilitarInicio();
@@ -38,6 +40,8 @@ private:
 
     bool activada_ = false;
     bool pintada_ = false;
+    bool trasVerificacion_ = false;  // the activation's reading waits for the check running behind
+    bool usuariosLeidos_ = false;    // read before the check: the activation after it keeps them
     bool versionRechazada_ = false;
     bool cerrarAlSalir_ = true;  // false once the session has started: the database stays open
     QString claveAnterior_;      // key of the user whose school is being looked for

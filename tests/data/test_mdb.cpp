@@ -10,15 +10,23 @@
 #include "support/ScriptedDialogService.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QDir>
 #include <QFile>
 #include <QSettings>
 #include <QProcess>
+#include <QTest>
+#include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <sqlite3.h>
+#include <thread>
 
 using ui::MessageIcon;
 
@@ -391,6 +399,12 @@ void crearBaseDanada(ProgramaTemporal& programa)
     f.write(QByteArray(4096, '\x5A'));
 }
 
+QByteArray contenidoDe(const QString& ruta)
+{
+    QFile f(ruta);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QString selloGuardado()
 {
     return QSettings(QSettings::IniFormat, QSettings::UserScope, "Vantora", "Vantora50")
@@ -435,6 +449,67 @@ void esperarCaja(const ScriptedDialogService& dialogos)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
 }
 
+// Holds the check that runs behind the login window until opened: the engine's progress callback,
+// which the check calls as it reads, waits there on any thread but the test's own.
+class PuertaDeLaVerificacion {
+public:
+    explicit PuertaDeLaVerificacion(db::Database& base) : base_(base.handle())
+    {
+        sqlite3_progress_handler(base_, 1000, &PuertaDeLaVerificacion::pasar, this);
+    }
+    ~PuertaDeLaVerificacion()
+    {
+        abrir();
+        if (estaBaseAbierta() && baseDatos().handle() == base_)
+            sqlite3_progress_handler(base_, 0, nullptr, nullptr);
+    }
+    void abrir()
+    {
+        {
+            std::lock_guard<std::mutex> cerrojo(mutex_);
+            abierta_ = true;
+        }
+        abrirse_.notify_all();
+    }
+    // Runs the events until the check has reached the gate.
+    bool esperarLaVerificacion() const
+    {
+        QElapsedTimer reloj;
+        reloj.start();
+        while (!detenida_ && reloj.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        return detenida_;
+    }
+
+private:
+    static int pasar(void* dato)
+    {
+        auto* puerta = static_cast<PuertaDeLaVerificacion*>(dato);
+        if (std::this_thread::get_id() == puerta->principal_)
+            return 0;
+        std::unique_lock<std::mutex> cerrojo(puerta->mutex_);
+        puerta->detenida_ = true;
+        puerta->abrirse_.wait(cerrojo, [puerta] { return puerta->abierta_; });
+        return 0;
+    }
+
+    sqlite3* base_;
+    const std::thread::id principal_ = std::this_thread::get_id();
+    std::mutex mutex_;
+    std::condition_variable abrirse_;
+    bool abierta_ = false;
+    std::atomic<bool> detenida_ = false;
+};
+
+// Runs the events until the check the start left for later has been taken.
+void esperarFinDeLaVerificacion()
+{
+    QElapsedTimer reloj;
+    reloj.start();
+    while (verificacionBasePendiente() && reloj.elapsed() < 10000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 }  // namespace
 
 // A changed file is checked once the login window shows; damaged, the window goes, the box says
@@ -443,11 +518,7 @@ TEST(Conexion, BaseDanadaSeRechazaConNumeroYDescripcion)
 {
     ProgramaTemporal programa;
     crearBaseDanada(programa);
-    const QByteArray contenido = [&] {
-        QFile f(programa.rutaBase());
-        f.open(QIODevice::ReadOnly);
-        return f.readAll();
-    }();
+    const QByteArray contenido = contenidoDe(programa.rutaBase());
     const QString sello = db::Database::fileStamp(programa.rutaBase());
     ScriptedDialogService dialogos;
     dialogos.answer();
@@ -463,9 +534,7 @@ TEST(Conexion, BaseDanadaSeRechazaConNumeroYDescripcion)
     EXPECT_FALSE(estaBaseAbierta());
     EXPECT_TRUE(ingreso.isNull() || !ingreso->isVisible());
     EXPECT_NE(selloGuardado(), sello);
-    QFile f(programa.rutaBase());
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    EXPECT_EQ(f.readAll(), contenido) << "nothing written to a damaged file";
+    EXPECT_EQ(contenidoDe(programa.rutaBase()), contenido) << "nothing written to a damaged file";
 }
 
 // Nothing the login window does reaches the file before its check: a login tried before the
@@ -516,4 +585,75 @@ TEST(Conexion, LaBaseCambiadaSeVerificaTrasMostrarseElIngreso)
     EXPECT_EQ(selloGuardado(), db::openFileStamp(baseDatos()));
     EXPECT_TRUE(dialogos.boxes().isEmpty());
     cerrarVentanas();
+}
+
+// A changed file is checked behind the login window: while the check runs, the users are listed
+// and the window takes what is typed; the file is marked as checked only once the check ends,
+// and what was chosen and typed meanwhile stays.
+TEST(Conexion, LaVentanaDeIngresoAtiendeMientrasSeVerificaLaBase)
+{
+    ProgramaTemporal programa;
+    programa.copiarBaseCompleta();
+    db::Database::open(programa.rutaBase(), ";uid=admin;PWD=" + retornarClaveBase())
+        ->execute("INSERT INTO USUARIOS (USUARIO, PRIVILEGIO, PSW, CLAVE) VALUES ('DIRECTOR', 1, 'X', '1002PP0015')");
+    const QString selloAnterior = selloGuardado();
+    ScriptedDialogService dialogos;
+    const QWidgetList antes = quitarVentanasAnteriores();
+    ASSERT_TRUE(Main());
+    PuertaDeLaVerificacion puerta(baseDatos());
+    const QPointer<QWidget> ingreso = ventanaDeIngreso(antes);
+    ASSERT_FALSE(ingreso.isNull());
+    ASSERT_TRUE(puerta.esperarLaVerificacion());
+
+    auto* usuarios = ingreso->findChild<QComboBox*>("DBCUsuarios");
+    auto* contrasena = ingreso->findChild<QLineEdit*>("TX_PASSWORD");
+    ASSERT_EQ(usuarios->findText("DIRECTOR"), 0);
+    usuarios->setCurrentIndex(0);
+    contrasena->setFocus();
+    QTest::keyClicks(QApplication::focusWidget(), "clave");
+    EXPECT_EQ(contrasena->text(), "clave");
+    EXPECT_TRUE(dialogos.boxes().isEmpty());
+    EXPECT_TRUE(verificacionBasePendiente());
+    EXPECT_EQ(selloGuardado(), selloAnterior) << "not marked as checked before the check ends";
+
+    puerta.abrir();
+    esperarFinDeLaVerificacion();
+    ASSERT_TRUE(estaBaseAbierta());
+    EXPECT_EQ(selloGuardado(), db::openFileStamp(baseDatos()));
+    EXPECT_EQ(usuarios->currentText(), "DIRECTOR");
+    EXPECT_EQ(contrasena->text(), "clave");
+    EXPECT_TRUE(dialogos.boxes().isEmpty());
+    quitarVentanas([&](QWidget* w) { return !antes.contains(w) && !w->parentWidget(); });
+}
+
+// A login tried while the check runs waits for its finding: on a damaged file no session starts,
+// nothing is written and the box says why.
+TEST(Conexion, ElIngresoDuranteLaVerificacionEsperaSuHallazgo)
+{
+    ProgramaTemporal programa;
+    crearBaseDanada(programa);
+    const QByteArray contenido = contenidoDe(programa.rutaBase());
+    ScriptedDialogService dialogos;
+    dialogos.answer();
+    const QWidgetList antes = quitarVentanasAnteriores();
+    ASSERT_TRUE(Main());
+    PuertaDeLaVerificacion puerta(baseDatos());
+    QWidget* ingreso = ventanaDeIngreso(antes);
+    ASSERT_NE(ingreso, nullptr);
+    ASSERT_TRUE(puerta.esperarLaVerificacion());
+    EXPECT_TRUE(dialogos.boxes().isEmpty());
+
+    // Let go, the check ends on its thread; the click comes before the window hears of it.
+    puerta.abrir();
+    ingreso->findChild<QPushButton*>("BTN_INICIAR")->click();
+    EXPECT_FALSE(estaBaseAbierta());
+    esperarCaja(dialogos);
+    ASSERT_EQ(dialogos.boxes().size(), 1);
+    EXPECT_EQ(dialogos.boxes()[0].title, "Base de datos");
+    EXPECT_TRUE(dialogos.boxes()[0].text.startsWith("3049: La base de datos está dañada (el control de integridad"))
+        << dialogos.boxes()[0].text.toStdString();
+    for (QWidget* w : QApplication::topLevelWidgets())
+        EXPECT_NE(w->objectName(), "F_MENU_PPAL");
+    EXPECT_EQ(contenidoDe(programa.rutaBase()), contenido) << "nothing written to a damaged file";
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }

@@ -14,6 +14,7 @@
 #include <QFileInfo>
 #include <QUrl>
 #include <QRegularExpression>
+#include <QThread>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -214,6 +215,12 @@ Database::~Database()
 
 void Database::close()
 {
+    if (check_) {
+        // Stopped, the check found nothing: the file counts as unchecked.
+        sqlite3_interrupt(db_);
+        joinBackgroundCheck();
+        check_.reset();
+    }
     if (db_) {
         forgetKeptStatements(db_);
         forgetColumnChecks(db_);
@@ -257,8 +264,12 @@ void refuseColumnValue(const QString& raised)
 
 [[noreturn]] void Database::fail(int rc, const QString& context) const
 {
-    const int ext = db_ ? sqlite3_extended_errcode(db_) : rc;
-    const QString msg = db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc));
+    failWith(db_ ? sqlite3_extended_errcode(db_) : rc,
+             db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc)), context);
+}
+
+[[noreturn]] void Database::failWith(int ext, const QString& msg, const QString& context)
+{
     const int primary = ext & 0xff;
     static const QRegularExpression noTable("no such table: (\\S+)");
     static const QRegularExpression noColumn("no such column: (\\S+)");
@@ -355,8 +366,7 @@ void Database::configure(bool exclusive)
     if (exclusive) {
         // Take the lock now and keep it until the file is closed: another process
         // cannot read or write it meanwhile.
-        execute("PRAGMA locking_mode=EXCLUSIVE;");
-        const int rc = sqlite3_exec(db_, "BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr);
+        const int rc = sqlite3_exec(db_, "PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT;", nullptr, nullptr, nullptr);
         if (rc != SQLITE_OK) {
             const int primary = sqlite3_extended_errcode(db_) & 0xff;
             sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -423,9 +433,89 @@ void Database::acceptFile(const QString& password, bool checkIntegrity)
         requireSound();
 }
 
+namespace {
+
+// The engine's check through its own calls alone (no kept statements, no column checks, nothing
+// shared with other connections), so that it may run on another thread while this one waits.
+// Answers the engine's error that stopped it, with its message, or SQLITE_OK.
+int runIntegrityCheck(sqlite3* db, bool quick, QStringList& problems, QString& message)
+{
+    sqlite3_stmt* stmt = nullptr;
+    int rc = sqlite3_prepare_v2(db, quick ? "PRAGMA quick_check" : "PRAGMA integrity_check", -1, &stmt, nullptr);
+    if (rc == SQLITE_OK) {
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW)
+            if (const QString line = columnText(stmt, 0); line != QLatin1String("ok"))
+                problems << line;
+    }
+    if (rc == SQLITE_DONE) {
+        rc = SQLITE_OK;
+    } else {
+        rc = sqlite3_extended_errcode(db);
+        message = QString::fromUtf8(sqlite3_errmsg(db));
+    }
+    sqlite3_finalize(stmt);
+    return rc;
+}
+
+}  // namespace
+
+QStringList Database::integrityCheck(bool quick)
+{
+    if (!db_)
+        throw DbError(err::InvalidOperation, "La base de datos no está abierta.");
+    awaitCheck();
+    QStringList problems;
+    QString message;
+    if (const int code = runIntegrityCheck(db_, quick, problems, message); code != SQLITE_OK)
+        failWith(code, message);
+    return problems;
+}
+
+struct Database::BackgroundCheck {
+    std::unique_ptr<QThread> thread;  // until joined
+    QStringList problems;
+    int code = SQLITE_OK;  // the engine's error that stopped it
+    QString message;
+};
+
+void Database::startBackgroundCheck(QObject* receiver, const std::function<void()>& ended)
+{
+    if (!db_)
+        throw DbError(err::InvalidOperation, "La base de datos no está abierta.");
+    if (check_)
+        return;
+    check_ = std::make_unique<BackgroundCheck>();
+    BackgroundCheck* check = check_.get();
+    sqlite3* db = db_;
+    check->thread.reset(QThread::create(
+        [check, db] { check->code = runIntegrityCheck(db, true, check->problems, check->message); }));
+    QObject::connect(check->thread.get(), &QThread::finished, receiver, ended);
+    // Its pages are the check's meanwhile: the waits between two operations leave them alone.
+    openConnections().remove(db_);
+    check->thread->start();
+}
+
+void Database::joinBackgroundCheck()
+{
+    if (!check_->thread)
+        return;
+    check_->thread->wait();
+    check_->thread.reset();
+    openConnections().insert(db_);
+}
+
+QStringList Database::takeBackgroundCheck()
+{
+    joinBackgroundCheck();
+    const std::unique_ptr<BackgroundCheck> check = std::move(check_);
+    if (check->code != SQLITE_OK)
+        failWith(check->code, check->message);
+    return check->problems;
+}
+
 void Database::requireSound()
 {
-    const QStringList problems = integrityCheck(true);
+    const QStringList problems = backgroundCheckStarted() ? takeBackgroundCheck() : integrityCheck(true);
     if (!problems.isEmpty())
         throw DbError(err::Damaged,
                       QString("La base de datos está dañada (el control de integridad encontró %1 %2); "
@@ -587,6 +677,7 @@ sqlite3_stmt* Database::prepare(const QString& sql, const char** tail)
 {
     if (!db_)
         throw DbError(err::InvalidOperation, "La base de datos no está abierta.");
+    awaitCheck();
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* s = nullptr;
     const char* t = nullptr;
@@ -662,6 +753,7 @@ void Database::execute(const QString& sql, const Params& params)
 {
     if (!db_)
         throw DbError(err::InvalidOperation, "La base de datos no está abierta.");
+    awaitCheck();
     // A prepared statement run to its end.
     const auto run = [this](sqlite3_stmt* s, const Params& bound) {
         bind(s, bound);
@@ -792,6 +884,7 @@ qint64 Database::lastInsertId() const
 
 QVariant Database::scalar(const QString& sql, const Params& params)
 {
+    awaitCheck();
     KeptStatement kept = db_ ? takeKept(db_, sql) : KeptStatement{};
     Stmt s(kept.stmt ? kept.stmt : prepare(sql));
     bind(s.get(), params);

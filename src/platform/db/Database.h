@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 
+class QObject;
 struct sqlite3;
 struct sqlite3_stmt;
 
@@ -182,7 +183,14 @@ public:
     // Problems found by the engine's integrity check (the quick one skips the indexes'
     // contents); empty when sound.
     QStringList integrityCheck(bool quick = false);
-    // The quick check as the opening runs it: 3049 when the file is damaged.
+    // The quick check on a thread of its own, so that the window in front answers meanwhile. The
+    // connection is the check's until it ends: a statement given to the database before then
+    // waits for it, and closing stops it. `ended` then runs for `receiver`, on its thread.
+    void startBackgroundCheck(QObject* receiver, const std::function<void()>& ended);
+    // Started and its finding not yet taken by requireSound.
+    bool backgroundCheckStarted() const { return check_ != nullptr; }
+    // The quick check as the opening runs it: 3049 when the file is damaged. A check started in
+    // the background is waited for and its finding taken instead.
     void requireSound();
     // Rewrites the file compactly in place (the file stays what it was on failure); with
     // `into`, writes the compacted database into that empty or missing file instead.
@@ -199,8 +207,17 @@ private:
     void acceptFile(const QString& password, bool checkIntegrity = true);
     void setPassword(const QString& password);
     sqlite3_stmt* prepare(const QString& sql, const char** tail = nullptr);
+    // Lets a check running in the background end first: the connection serves one thread at a time.
+    void awaitCheck()
+    {
+        if (check_)
+            joinBackgroundCheck();
+    }
+    void joinBackgroundCheck();
+    QStringList takeBackgroundCheck();
     void bind(sqlite3_stmt* stmt, const Params& params);
     [[noreturn]] void fail(int rc, const QString& context = {}) const;
+    [[noreturn]] static void failWith(int extendedCode, const QString& message, const QString& context = {});
     static bool fieldTypeIsText(const QString& type);
 
     sqlite3* db_ = nullptr;
@@ -208,6 +225,8 @@ private:
     int depth_ = 0;
     QHash<QString, QStringList> fieldCache_;
     qint64 fieldCacheSchema_ = -1;
+    struct BackgroundCheck;
+    std::unique_ptr<BackgroundCheck> check_;
 
     friend class Recordset;
     friend class Statement;

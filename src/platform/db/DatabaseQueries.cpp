@@ -180,18 +180,6 @@ void Transaction::commit()
 
 // --- maintenance -----------------------------------------------------------
 
-QStringList Database::integrityCheck(bool quick)
-{
-    QStringList problems;
-    Recordset r = openRecordset(quick ? "PRAGMA quick_check" : "PRAGMA integrity_check");
-    for (; !r.eof(); r.moveNext()) {
-        const QString line = r.value(0).toString();
-        if (line != "ok")
-            problems << line;
-    }
-    return problems;
-}
-
 void Database::compact(const QString& into)
 {
     if (depth_ > 0)

@@ -7,6 +7,7 @@
 #include "platform/db/SyncAside.h"
 
 #include <QCollator>
+#include <QEventLoop>
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
@@ -14,6 +15,7 @@
 #include <QPasswordDigestor>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <gtest/gtest.h>
 #include <sodium.h>
 #include <csignal>
@@ -242,6 +244,54 @@ TEST(Apertura, SelloDeArchivoVerificadoEvitaElControl)
     ASSERT_EQ(::utimensat(AT_FDCWD, QFile::encodeName(path).constData(), otros, 0), 0);
     EXPECT_EQ(errorNumber([&] { Database::open(path, kConexion, true, sello); }), err::Damaged);
     EXPECT_TRUE(Database::fileStamp(dir.filePath("no.mdb")).isEmpty());
+}
+
+// The check run behind a window finds what the opening's check finds and says it in the same
+// words; a statement given to the database meanwhile runs once the check has ended.
+TEST(Apertura, ControlEnSegundoPlanoHallaLoMismoQueElDeLaApertura)
+{
+    for (const bool danar : {false, true}) {
+        SCOPED_TRACE(danar ? "dañada" : "sana");
+        QTemporaryDir dir;
+        const QString path = dir.filePath("b.mdb");
+        crearBaseConDatos(path);
+        if (danar) {
+            auto base = Database::open(path, kConexion);
+            const qint64 pagina = base->scalar("SELECT rootpage FROM sqlite_master WHERE name = 'RELLENO'").toLongLong();
+            const qint64 tamano = base->scalar("PRAGMA page_size").toLongLong();
+            base->close();
+            escribirEn(path, (pagina - 1) * tamano, QByteArray(int(tamano), '\xA5'));
+        }
+        QString enLaApertura;
+        try {
+            Database::open(path, kConexion)->close();
+        } catch (const DbError& e) {
+            enLaApertura = e.text();
+        }
+        EXPECT_EQ(enLaApertura.isEmpty(), !danar) << enLaApertura.toStdString();
+
+        auto base = Database::open(path, kConexion, true, Database::fileStamp(path));
+        QObject receptor;
+        QEventLoop espera;
+        QTimer::singleShot(10000, &espera, &QEventLoop::quit);
+        bool terminado = false;
+        base->startBackgroundCheck(&receptor, [&] {
+            terminado = true;
+            espera.quit();
+        });
+        EXPECT_TRUE(base->backgroundCheckStarted());
+        EXPECT_EQ(base->scalar("SELECT count(*) FROM sqlite_master WHERE name = 'RELLENO'").toInt(), 1);
+        espera.exec();
+        EXPECT_TRUE(terminado) << "the end is told on this thread";
+        QString enSegundoPlano;
+        try {
+            base->requireSound();
+        } catch (const DbError& e) {
+            enSegundoPlano = e.text();
+        }
+        EXPECT_EQ(enSegundoPlano, enLaApertura);
+        EXPECT_FALSE(base->backgroundCheckStarted());
+    }
 }
 
 TEST(Apertura, ArchivoOCarpetaSinPermisoDeEscritura)
