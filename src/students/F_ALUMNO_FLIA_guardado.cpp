@@ -272,7 +272,15 @@ bool F_ALUMNO_FLIA::guardarFicha()
     for (const auto& [boton, tipo] : altas)
         if (ofrecido(boton))
             return admitir(tipo, boton);
-    // The document has not been accepted yet: nothing can be saved, and the file stays open.
+    // The document has not been accepted yet: nothing can be saved, the file stays open and the
+    // person is told what is missing.
+    if (CB_TIPODOC->currentText().isEmpty()) {
+        mostrarError(QStringLiteral("Debe seleccionar un tipo de documento del alumno"));
+        CB_TIPODOC->setFocus();
+    } else {
+        mostrarError(QStringLiteral("Verifique el número de documento del alumno"));
+        MSKED_NRO_DOC->setFocus();
+    }
     return false;
 }
 

@@ -324,12 +324,40 @@ void PanelTutores::CB_NACIONALIDAD_LostFocus()
     TX_OTRA_NACIONALIDAD_TUTOR->setVisible(CB_NACIONALIDAD->currentText() == kOtraNacionalidad);
 }
 
+int PanelTutores::filaDeTutor(const QString& tipo, const QString& numero) const
+{
+    for (int i = 0; i < tutores_.size(); ++i)
+        if (texto(tutores_.at(i), "TIPO_DOC") == tipo && texto(tutores_.at(i), "NRO_DOC") == numero)
+            return i;
+    return -1;
+}
+
 void PanelTutores::DBLTutores_Click()
 {
     const int fila = DBLTutores->currentRow();
-    if (fila < 0 || fila >= tutores_.size())
+    if (eligiendo_ || fila < 0 || fila >= tutores_.size())
         return;
-    const QVariantMap& tutor = tutores_.at(fila);
+    const QString tipo = texto(tutores_.at(fila), "TIPO_DOC");
+    const QString numero = texto(tutores_.at(fila), "NRO_DOC");
+    // The tutor on screen chosen again keeps what was typed.
+    if (modo_ == Modo::Modificar && tipo == tipoTutor_ && numero == nroTutor_)
+        return;
+    eligiendo_ = true;
+    const bool seguir =
+        puedeDejarCambios(cambios_.hayCambios(*this), [this] { return guardar(); },
+                          QStringLiteral("¿Desea guardar los cambios antes de elegir otro familiar/tutor?"));
+    eligiendo_ = false;
+    // A save refills the list: the rows are found again by document.
+    const QSignalBlocker silencio(DBLTutores);
+    if (!seguir) {
+        DBLTutores->setCurrentRow(filaDeTutor(tipoTutor_, nroTutor_));
+        return;
+    }
+    const int elegida = filaDeTutor(tipo, numero);
+    DBLTutores->setCurrentRow(elegida);
+    if (elegida < 0)
+        return;
+    const QVariantMap& tutor = tutores_.at(elegida);
     mostrarTutor(tutor);
     ui::setComboBoundValue(DBCParentesco, tutor.value("ID_PARENTESCO"));
     entrarEnModo(Modo::Modificar);

@@ -80,6 +80,8 @@ private:
     bool guardar();
     // What the panel shows now is what it loaded or saved.
     void recordar();
+    // The row of the student's list that holds the tutor, -1 when none does.
+    int filaDeTutor(const QString& tipo, const QString& numero) const;
 
     const UsoPanelTutores uso_;
     QString tipoAlu_;
@@ -91,6 +93,8 @@ private:
     QList<QVariantMap> tutores_;
     CambiosVentana cambios_;
     bool escribio_ = false;
+    // A choice in the list is being asked for: the list's own signals wait.
+    bool eligiendo_ = false;
 
     QLineEdit* TX_ALUMNO_FLIAR = nullptr;
     QListWidget* DBLTutores = nullptr;

@@ -627,16 +627,20 @@ TEST_F(Ficha, AfterNuevoClosingDoesNotSaveOverTheStudentBefore)
 {
     dialogos.answer();                    // "Alumno agregado con éxito"
     dialogos.answer(MessageResult::Yes);  // save before closing
+    dialogos.answer();                    // what is missing
     agregar([](QDialog& v) {
         completarAlumnoNuevo(v);
         clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
         clickButton(v, "BTN_nuevos_alumno");
         teclear(v, "TX_APELL_ALUMNO", "OTRO");
         clickButton(v, "BTN_CERRAR");
-        EXPECT_TRUE(v.isVisible()) << "the next student's document is not accepted yet: nothing to save";
+        // The next student's document is not accepted yet: nothing is saved, and the person is told.
+        EXPECT_TRUE(v.isVisible());
+        EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "OTRO");
     });
     EXPECT_EQ(dialogos.texts(), (QStringList{"Alumno agregado con éxito",
-                                             "¿Desea guardar los cambios antes de cerrar?"}));
+                                             "¿Desea guardar los cambios antes de cerrar?",
+                                             "Verifique el número de documento del alumno"}));
     EXPECT_EQ(filas("SELECT APELLIDOS FROM ALUMNO WHERE NRO_DOC = '55123456'"),
               QStringList{"APELLIDOS=D'ANGELO PEÑA"});
 }
@@ -670,3 +674,4 @@ TEST_F(Ficha, ARefusalOfTheSaveIsNotSaidAgainByTheBoxItLeavesWithTheFocus)
         "La cantidad de hermanos en el establecimiento no puede ser mayor a la cantidad de hermanos."});
     EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM ALUMNO WHERE NRO_DOC = '55123456'").toInt(), 0);
 }
+

@@ -15,6 +15,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 
 namespace {
 
@@ -466,4 +467,44 @@ TEST_F(TutoresAlumno, ATutorTypedAndNotSavedIsAskedForBeforeItIsDropped)
         EXPECT_EQ(tutores(), caso.tutoresDespues);
         EXPECT_EQ(vinculos().size(), caso.tutoresDespues);
     }
+}
+
+// Another tutor chosen in the list over what was typed asks first: No drops the typing and loads
+// the chosen one; Sí saves it and loads the chosen one; the tutor on screen chosen again keeps it.
+TEST_F(TutoresAlumno, AnotherTutorChosenOverWhatWasTypedAsksFirst)
+{
+    agregarTutorDePrueba("DNI", "20111111", "ALFA", "A", "101", 1);
+    agregarTutorDePrueba("DNI", "20222222", "BETA", "B", "101", 2);
+    const auto ocupacion = [](const char* nro) {
+        return baseDatos().scalar("SELECT OCUPACION FROM TUTOR WHERE NRO_DOC = ?", {QString(nro)}).toString();
+    };
+    const QString pregunta = "¿Desea guardar los cambios antes de elegir otro familiar/tutor?";
+    dialogos.answer(MessageResult::No);
+    dialogos.answer(MessageResult::Yes);
+    dialogos.answer();
+    abrirTutores(dialogos, [&](QDialog& d) {
+        auto& lista = findByName<QListWidget>(d, "DBLTutores");
+        ASSERT_EQ(lista.count(), 2);
+        const int alfa = lista.item(0)->text().contains("ALFA") ? 0 : 1;
+        const int beta = 1 - alfa;
+        auto& apellido = findByName<QLineEdit>(d, "TX_Apellidos_Tutor");
+        const auto clicEn = [&](int fila) {
+            QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, lista.visualItemRect(lista.item(fila)).center());
+        };
+        clicEn(alfa);
+        EXPECT_EQ(apellido.text(), "ALFA");
+        teclear(d, "TX_profesion", "CHOFER");
+        clicEn(alfa);
+        EXPECT_EQ(findByName<QLineEdit>(d, "TX_profesion").text(), "CHOFER");
+        clicEn(beta);  // No
+        EXPECT_EQ(apellido.text(), "BETA");
+        teclear(d, "TX_profesion", "DOCENTE");
+        lista.setFocus();
+        QTest::keyClick(&lista, alfa < beta ? Qt::Key_Up : Qt::Key_Down);  // Sí
+        EXPECT_EQ(apellido.text(), "ALFA");
+        EXPECT_EQ(lista.currentRow(), alfa);
+    });
+    EXPECT_EQ(dialogos.texts(), (QStringList{pregunta, pregunta, "Familiar/tutor modificado con éxito"}));
+    EXPECT_EQ(ocupacion("20111111"), "");
+    EXPECT_EQ(ocupacion("20222222"), "DOCENTE");
 }
