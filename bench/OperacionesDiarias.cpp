@@ -208,6 +208,9 @@ public:
         try {
             ejecutarSql(base, "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA mmap_size=0;"
                               " PRAGMA temp_store=FILE; PRAGMA locking_mode=EXCLUSIVE; PRAGMA cache_size=-4096;");
+            // The recorded column checks call the data layer's refusal; none refuses here.
+            sqlite3_create_function_v2(base, "sys_chk_refuse", 4, SQLITE_UTF8 | SQLITE_INNOCUOUS, nullptr, rechazar,
+                                       nullptr, nullptr, nullptr);
             revisar(base);
             QUrl uri = QUrl::fromLocalFile(carpeta_.filePath(kNombreBaseActualizacion));
             uri.setQuery("mode=ro");
@@ -232,6 +235,10 @@ public:
     }
 
 private:
+    static void rechazar(sqlite3_context* contexto, int, sqlite3_value**)
+    {
+        sqlite3_result_error(contexto, "valor rechazado", -1);
+    }
     static sqlite3* abrir(const QString& ruta, int modo)
     {
         sqlite3* base = nullptr;
