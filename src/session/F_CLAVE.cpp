@@ -158,11 +158,14 @@ bool F_CLAVE::event(QEvent* evento)
 {
     const bool resultado = QWidget::event(evento);
     // What the start left for later begins once the window is on screen: the start does not wait
-    // for it, and a changed file is checked behind the window.
+    // for it, and a changed file is checked behind the window. A desktop that shows the window
+    // without activating it gets the first activation's work here too.
     if (evento->type() == QEvent::Paint && !pintada_) {
         pintada_ = true;
         QTimer::singleShot(0, this, [this] {
-            if (verificacionBasePendiente())
+            if (!activada_)
+                primeraActivacion();
+            else if (verificacionBasePendiente())
                 empezarVerificacion();
             else
                 verificarBase();
@@ -170,11 +173,15 @@ bool F_CLAVE::event(QEvent* evento)
     }
     // The first activation; later ones are the return from the windows opened here, which
     // call Form_Activate themselves. Message boxes closing over it do not count.
-    if (evento->type() == QEvent::WindowActivate && !activada_) {
-        activada_ = true;
-        Form_Activate();
-    }
+    if (evento->type() == QEvent::WindowActivate && !activada_)
+        primeraActivacion();
     return resultado;
+}
+
+void F_CLAVE::primeraActivacion()
+{
+    activada_ = true;
+    Form_Activate();
 }
 
 // The users are read first, so that one can be chosen while the check runs; what that reading

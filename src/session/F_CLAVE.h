@@ -29,6 +29,7 @@ private:
     void empezarVerificacion();
     bool verificarBase();
     bool esperarVerificacion();
+    void primeraActivacion();
     void Form_Activate();
     void cargarUsuarios();
     void deshabilitarInicio();

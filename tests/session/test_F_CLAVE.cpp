@@ -465,3 +465,15 @@ TEST_F(Inicio, PicturesThatCannotBeReadAreAnInstallationErrorAndTheLoginStillWor
     iniciarSesion(*ventana_, "DIRECTOR", "secreto");
     EXPECT_EQ(cerrarMenuPrincipal(), 1);
 }
+
+// A desktop that shows the window without activating it (no window manager, or one that keeps the
+// focus where it was) still gets the users to choose from once the window is drawn.
+TEST_F(Inicio, TheUsersAreListedOnceTheWindowIsDrawnEvenIfNeverActivated)
+{
+    ventana_ = new F_CLAVE;
+    ventana_->grab();
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(ventana_->isActiveWindow());
+    auto& usuarios = findByName<QComboBox>(*ventana_, "DBCUsuarios");
+    EXPECT_NE(usuarios.findText("DIRECTOR"), -1);
+}
