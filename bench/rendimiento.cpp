@@ -287,7 +287,7 @@ int main(int argc, char** argv)
     }
 
     // The medians of the reference run, by operation.
-    QHash<QString, double> referencia;
+    QHash<QString, double> referencia, referenciaPared;
     int alumnosReferencia = 0;
     if (argc > 4) {
         QFile archivo(QString::fromLocal8Bit(argv[4]));
@@ -295,20 +295,24 @@ int main(int argc, char** argv)
             const QJsonObject json = QJsonDocument::fromJson(archivo.readAll()).object();
             alumnosReferencia = json.value("alumnos").toInt();
             for (const QJsonValue& o : json.value("operaciones").toArray())
+            {
                 referencia.insert(o["nombre"].toString(), o["cpu_ms"].toDouble());
+                referenciaPared.insert(o["nombre"].toString(), o["mediana_ms"].toDouble());
+            }
         }
     }
-    // The ratio and the growth are of CPU times (user + system): on a shared machine the wall
-    // clock also counts the others' work. Against a run of one school, a file of several gives
-    // each line's cost over it (at most 1.2); a larger school its growth (at most 4.5 for four
-    // times the students, 2.3 for twice as many).
+    // The ratio to the floor is of CPU times (user + system): on a shared machine the wall clock
+    // also counts the others' work. The growth is given both ways, CPU and wall, and a line passes
+    // its limit when either does. Against a run of one school, a file of several gives each line's
+    // cost over it (at most 1.2); a larger school its growth (at most 4.5 for four times the
+    // students, 2.3 for twice as many).
     const bool variasEscuelas = escuelas > 1;
     const double limite = variasEscuelas                                                   ? 1.2
                           : alumnosReferencia > 0 && alumnos <= 2.5 * alumnosReferencia ? 2.3
                                                                                            : 4.5;
-    std::printf("%-62s %10s %10s %10s %10s %10s %10s %7s %7s %6s %9s %8s %8s %8s %8s %8s %8s %6s\n", "operación",
+    std::printf("%-62s %10s %10s %10s %10s %10s %10s %7s %7s %7s %6s %9s %8s %8s %8s %8s %8s %8s %6s\n", "operación",
                 "primera ms", "mediana ms", "peor ms", "cpu ms", "piso ms", "piso cpu", "razón",
-                variasEscuelas ? "÷1 esc." : "crece", "sent.", "resid. MB", "anón. MB", "bases MB", "motor MB",
+                variasEscuelas ? "÷1 cpu" : "crece", variasEscuelas ? "÷1 pared" : "pared", "sent.", "resid. MB", "anón. MB", "bases MB", "motor MB",
                 "antes MB", "después", "anón. d.", "carga");
     QJsonArray operaciones;
     const auto cifra = [](const std::optional<double>& valor, int decimales) {
@@ -330,12 +334,16 @@ int main(int argc, char** argv)
         std::optional<double> razon;
         if (m.pisoCpu && *m.pisoCpu > 0)
             razon = m.cpu / m.pisoCpu.value();
-        std::optional<double> crecimiento;
+        std::optional<double> crecimiento, crecimientoPared;
         if (referencia.value(m.nombre) > 0)
             crecimiento = m.cpu / referencia.value(m.nombre);
-        if (crecimiento && *crecimiento > limite)
+        if (referenciaPared.value(m.nombre) > 0)
+            crecimientoPared = m.mediana / referenciaPared.value(m.nombre);
+        if ((crecimiento && *crecimiento > limite) || (crecimientoPared && *crecimientoPared > limite))
             (variasEscuelas && m.todoElArchivo ? todoElArchivo : pasados)
-                << QString("%1 (%2)").arg(m.nombre, QString::number(*crecimiento, 'f', 2));
+                << QString("%1 (cpu %2, pared %3)")
+                       .arg(m.nombre, QString::number(crecimiento.value_or(0), 'f', 2),
+                            QString::number(crecimientoPared.value_or(0), 'f', 2));
         const auto mb = [&](double MemoriaLinea::*campo) {
             return m.memoria ? std::optional<double>((*m.memoria).*campo) : std::nullopt;
         };
@@ -343,10 +351,11 @@ int main(int argc, char** argv)
         if (m.pisoCpu && *m.pisoCpu > m.cpu)
             pisoMayor << QString("%1 (cpu %2 ms, piso %3 ms)")
                              .arg(m.nombre, QString::number(m.cpu, 'f', 1), QString::number(*m.pisoCpu, 'f', 1));
-        std::printf("%-62s %10.1f %10.1f %10.1f %10.1f %10s %10s %7s %7s %6d %9s %8s %8s %8s %8s %8s %8s %6.2f\n",
+        std::printf("%-62s %10.1f %10.1f %10.1f %10.1f %10s %10s %7s %7s %7s %6d %9s %8s %8s %8s %8s %8s %8s %6.2f\n",
                     qPrintable(m.nombre),
                     m.primera, m.mediana, m.peor, m.cpu, qPrintable(cifra(m.piso, 1)), qPrintable(cifra(m.pisoCpu, 1)),
-                    qPrintable(cifra(razon, 1)), qPrintable(cifra(crecimiento, 2)), m.sentencias,
+                    qPrintable(cifra(razon, 1)), qPrintable(cifra(crecimiento, 2)),
+                    qPrintable(cifra(crecimientoPared, 2)), m.sentencias,
                     qPrintable(cifra(mb(&MemoriaLinea::picoMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::anonimoMb), 0)),
                     qPrintable(cifra(mb(&MemoriaLinea::basesMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::motorMb), 0)),
                     qPrintable(cifra(mb(&MemoriaLinea::inicioMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::despuesMb), 0)),
@@ -361,6 +370,8 @@ int main(int argc, char** argv)
                                        {"peor_ms", m.peor}, {"cpu_ms", m.cpu}, {"piso_ms", numeroONulo(m.piso)},
                                        {"piso_cpu_ms", numeroONulo(m.pisoCpu)}, {"razon", numeroONulo(razon)},
                                        {variasEscuelas ? "razon_una_escuela" : "crecimiento", numeroONulo(crecimiento)},
+                                       {variasEscuelas ? "razon_una_escuela_pared" : "crecimiento_pared",
+                                        numeroONulo(crecimientoPared)},
                                        {"todo_el_archivo", m.todoElArchivo},
                                        {"carga", m.carga},
                                        {"piso_mayor_que_la_linea", m.pisoCpu.has_value() && *m.pisoCpu > m.cpu},
