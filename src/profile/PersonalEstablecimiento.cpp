@@ -77,8 +77,8 @@ db::Recordset PersonalEstablecimiento::responsable() const
 
 bool PersonalEstablecimiento::esDirector(const QString& tipoDoc, const QString& nroDoc) const
 {
-    return existenRegistros("ESTABLECIMIENTO_PERSONAL", "WHERE TIPO_DOC = ? AND NRO_DOC = ? AND CARGO = ? AND CLAVE = ?",
-                            {tipoDoc, nroDoc, kCargoDirector, clave_});
+    return existenRegistros("ESTABLECIMIENTO_PERSONAL", "WHERE TIPO_DOC = ? AND NRO_DOC = ? AND rowid = ?",
+                            {tipoDoc, nroDoc, filaDirector()});
 }
 
 bool PersonalEstablecimiento::tieneRol(const QString& tipoDoc, const QString& nroDoc)
@@ -109,11 +109,14 @@ std::optional<DatosPersona> PersonalEstablecimiento::otroDelEstablecimiento(cons
     return leerPersona(fila);
 }
 
-// The director is the school's row of post 'D' recorded first; 0 when there is none.
+// The director is the school's row of post 'D' recorded first; 0 when there is none. A
+// responsible who holds that post too (with a situation above 1) has a row of post 'D' of his
+// own: beside another one, that row is never the director's, whichever came first.
 qint64 PersonalEstablecimiento::filaDirector() const
 {
     return baseDatos()
-        .scalar("SELECT rowid FROM ESTABLECIMIENTO_PERSONAL WHERE CLAVE = ? AND CARGO = ? ORDER BY rowid LIMIT 1",
+        .scalar("SELECT rowid FROM ESTABLECIMIENTO_PERSONAL WHERE CLAVE = ? AND CARGO = ? "
+                "ORDER BY (RVANTORA <> 0 AND COD_SIT_REV > 1), rowid LIMIT 1",
                 {clave_, kCargoDirector})
         .toLongLong();
 }

@@ -441,3 +441,32 @@ TEST_F(DatosDirector, ASaveThatRefusesAsksNothingOfTheBoxThatHeldTheFocus)
                            "¿Desea guardar los cambios antes de cerrar?"}));
     EXPECT_EQ(personas(), personasAntes);
 }
+
+// A responsible who holds the post of director (an interim one) has a row of post 'D' too. Rows
+// written by another program may come in any order: the director is the one that is not the
+// responsible's, whichever was written first.
+TEST_F(DatosDirector, AResponsibleWithTheDirectorsPostIsNeverTakenForTheDirector)
+{
+    baseDatos().execute("INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO, SEXO) VALUES "
+                        "('DNI', '20123456', 'D''ANGELO', 'PEÑA', '4455', 'M'), "
+                        "('DNI', '23456789', 'GÓMEZ', 'ANA', '', 'F')");
+    baseDatos().execute("INSERT INTO ESTABLECIMIENTO_PERSONAL (TIPO_DOC, NRO_DOC, CLAVE, CARGO, COD_SIT_REV, "
+                        "RVANTORA, FECHA, COMENTARIO) VALUES "
+                        "('DNI', '23456789', ?1, 'D', 2, 1, '2026-03-01', 'DE 8 A 12'), "
+                        "('DNI', '20123456', ?1, 'D', 3, 0, '2026-03-01', '')",
+                        {kClave});
+    conVentana([] { F_DATOS_DIRECTOR().abrir(); },
+               [&](QDialog& d) {
+                   EXPECT_EQ(caja(d, "MSKED_NRO_DOC").text(), "20123456");
+                   EXPECT_FALSE(findByName<QCheckBox>(d, "chk_vantora").isChecked());
+                   EXPECT_EQ(caja(d, "MskEd_nro_doc_responsable").text(), "23456789");
+                   EXPECT_EQ(lista(d, "DBC_cargo").currentText(), "DIRECTOR");
+                   caja(d, "TX_TELEFONO").setText("4466");
+                   guardar(d);
+                   EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
+               });
+    EXPECT_EQ(filas("SELECT NRO_DOC, CARGO, COD_SIT_REV, RVANTORA, COMENTARIO FROM ESTABLECIMIENTO_PERSONAL "
+                    "ORDER BY rowid"),
+              (QStringList{"23456789/D/2/true/DE 8 A 12", "20123456/D/3/false/"}));
+    EXPECT_EQ(filas("SELECT TELEFONO FROM PERSONAL WHERE NRO_DOC = '20123456'"), QStringList{"4466"});
+}
