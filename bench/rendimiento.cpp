@@ -34,9 +34,11 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <optional>
+#include <stdexcept>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -85,7 +87,22 @@ QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBas
             suma += tiempoDeHilo(carpeta + "/task/" + hilo);
         return suma;
     };
-    enum class Hasta { ventana, ventanaEnReposo, programaEnReposo };
+    enum class Hasta { ventana, ventanaEnReposo, programaEnReposo, ventanaPrincipal };
+    // The program's windows of that title now on screen, with xdotool.
+    const QString xdotool = QStandardPaths::findExecutable("xdotool");
+    const auto ventanasDelPrograma = [&] {
+        QProcess busqueda;
+        busqueda.setProcessEnvironment(entorno);
+        busqueda.start(xdotool, {"search", "--onlyvisible", "--name", "Vantora 5.0"});
+        busqueda.waitForFinished();
+        return QString::fromLatin1(busqueda.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
+    };
+    const auto teclas = [&](const QStringList& argumentos) {
+        QProcess orden;
+        orden.setProcessEnvironment(entorno);
+        orden.start(xdotool, argumentos);
+        orden.waitForFinished();
+    };
     // From its start to its window on screen; then on until the window's thread, or the whole
     // program, is idle: its time on a processor has not grown for 100 ms (the end is the last time
     // it grew).
@@ -106,21 +123,62 @@ QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBas
             if (!visible)
                 QThread::msleep(5);
         }
-        if (hasta != Hasta::ventana) {
-            const bool todos = hasta == Hasta::programaEnReposo;
+        // Until the window's thread, or the whole program, has not run for 100 ms; that wait is
+        // not the program's time. Less than a millisecond on a processor is no work the person
+        // waits for (the idle wake-ups that give freed memory back): it counts once it adds up.
+        const auto enReposo = [&](bool todos) {
             qint64 anterior = tiempoEnProcesador(vantora.processId(), todos);
             QElapsedTimer quieto;
             quieto.start();
             while (quieto.elapsed() < 100 && limite.elapsed() < 30000) {
                 QThread::msleep(2);
                 const qint64 ahora = tiempoEnProcesador(vantora.processId(), todos);
-                if (ahora != anterior) {
+                if (ahora - anterior >= 1000000) {
                     anterior = ahora;
                     quieto.start();
                 }
             }
             descontarDelReloj(quieto.elapsed());
+        };
+        if (hasta == Hasta::ventanaPrincipal) {
+            // The person chooses the user and types the password on the idle window; the time
+            // runs from the Enter that starts the session to the main window shown and filled
+            // (its thread idle), the CPU is the program's over that span.
+            enReposo(true);
+            const QStringList ingreso = ventanasDelPrograma();
+            teclas({"windowfocus", "--sync", ingreso.value(0)});
+            teclas({"type", kUsuarioEscuelaGrande});
+            teclas({"key", "Tab"});
+            teclas({"type", kContrasenaEscuelaGrande});
+            enReposo(true);
+            // xdotool is started ahead and presses the key after a pause: its own start is not
+            // the program's time.
+            QProcess enter;
+            enter.setProcessEnvironment(entorno);
+            QElapsedTimer pausa;
+            pausa.start();
+            enter.start(xdotool, {"sleep", "0.2", "key", "Return"});
+            enter.waitForStarted();
+            QThread::usleep(std::max<qint64>(0, 200000 - pausa.nsecsElapsed() / 1000));
+            const qint64 cpuAntes = tiempoEnProcesador(vantora.processId(), true);
+            empezarReloj();
+            enter.waitForFinished();
+            bool principal = false;
+            while (!principal && limite.elapsed() < 30000) {
+                const QStringList abiertas = ventanasDelPrograma();
+                principal = std::any_of(abiertas.begin(), abiertas.end(),
+                                        [&](const QString& v) { return !ingreso.contains(v); });
+            }
+            if (!principal)
+                throw std::runtime_error("el ingreso no llegó a la ventana principal");
+            enReposo(false);
+            cpuOtrosProcesosMs += (tiempoEnProcesador(vantora.processId(), true) - cpuAntes) / 1e6;
+            vantora.kill();
+            vantora.waitForFinished();
+            return;
         }
+        if (hasta != Hasta::ventana)
+            enReposo(hasta == Hasta::programaEnReposo);
         // Its CPU time, read before it goes: utime and stime, in clock ticks.
         QFile estado(QString("/proc/%1/stat").arg(vantora.processId()));
         if (estado.open(QIODevice::ReadOnly)) {
@@ -135,7 +193,7 @@ QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBas
     const auto sellar = [&] {
         QSettings(ajustes, QSettings::IniFormat).setValue("base/verificada", db::Database::fileStamp(programa.filePath(kNombreBase)));
     };
-    const QList<Medida> medidas{
+    QList<Medida> medidas{
         medir({"inicio: programa nuevo hasta la ventana de ingreso", [&] { iniciar(Hasta::ventana); }, {}, sellar, 5}),
         // The check reads every page of the file: every school's.
         medir(Operacion{"inicio: con la verificación de un archivo cambiado", [&] { iniciar(Hasta::ventana); }, {},
@@ -150,6 +208,9 @@ QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBas
                         [&] { QSettings(ajustes, QSettings::IniFormat).remove("base/verificada"); }, 5}
                   .deTodoElArchivo()),
     };
+    if (!xdotool.isEmpty())
+        medidas.append(medir(Operacion{"inicio: programa real, de la tecla Enter del ingreso a la ventana principal llena",
+                                       [&] { iniciar(Hasta::ventanaPrincipal); }, {}, sellar, 5}));
     servidor.kill();
     servidor.waitForFinished();
     return medidas;
