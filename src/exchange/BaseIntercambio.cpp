@@ -11,20 +11,22 @@
 
 namespace {
 
-// Notes a table the steps wrote, once: its values are checked as its own import checks them,
-// over the columns the file holds.
-void anotar(db::Database& base, TablasPorComprobar& porComprobar, const QString& tabla)
+// Notes a table the steps wrote, once, with the rows they wrote into it: its values are checked
+// as its own import checks them, over the columns the file holds.
+void anotar(db::Database& base, TablasPorComprobar& porComprobar, const QString& tabla, int filas)
 {
-    for (const db::TableChecks& t : porComprobar)
-        if (t.table.compare(tabla, Qt::CaseInsensitive) == 0)
+    for (db::TableChecks& t : porComprobar)
+        if (t.table.compare(tabla, Qt::CaseInsensitive) == 0) {
+            t.rows += filas;
             return;
+        }
     QStringList columnas;
     for (db::Recordset c = base.openRecordset("SELECT name FROM pragma_table_info(?, ?) ORDER BY cid",
                                               {tabla, kEsquemaIntercambio});
          !c.eof(); c.moveNext())
         columnas << c.value(0).toString();
     const ControlesTabla controles = controlesDeTabla(base, tabla, columnas);
-    porComprobar.append({tabla, controles.valores, controles.clave});
+    porComprobar.append({tabla, controles.valores, controles.clave, filas});
 }
 
 // The pieces of SQL that the steps of one export share, with the values they are bound with.
@@ -72,7 +74,7 @@ public:
     {
         base.makeTable(kEsquemaIntercambio + '.' + tabla, select, valores_);
         const int filas = base.rowsAffected();
-        anotar(base, *porComprobar_, tabla);
+        anotar(base, *porComprobar_, tabla, filas);
         return filas;
     }
     // A work table of this connection alone, never written to the working file.
@@ -97,7 +99,7 @@ public:
     {
         base.execute("INSERT INTO " + destino(tabla) + ' ' + select, valores_);
         const int filas = base.rowsAffected();
-        anotar(base, *porComprobar_, tabla);
+        anotar(base, *porComprobar_, tabla, filas);
         return filas;
     }
     static QString destino(const QString& tabla)

@@ -133,12 +133,12 @@ void Exportador::crearBase()
         throw std::runtime_error(QString("No se puede crear la carpeta '%1'.").arg(carpeta_).toStdString());
     nombreBase_ = nombreBase(tipo_, clave_);
 
-    // The exchange file has no password of its own.
-    auto base = db::Database::create(rutaExportada(true), QString());
+    // The exchange file has no password of its own. It is deleted unless the export completes,
+    // so nothing waits for the disk.
+    auto base = db::Database::create(rutaExportada(true), QString(), db::Database::Durability::scratch);
     // Its tables are written whole, tens of MB at a large school: in pages of 64 KB the file
-    // takes a sixteenth of the writes (and of the reads of what it already holds). The new file
-    // is deleted unless the export completes, so nothing waits for the disk.
-    base->execute(QStringLiteral("PRAGMA synchronous = OFF; PRAGMA page_size = 65536; VACUUM"));
+    // takes a sixteenth of the writes (and of the reads of what it already holds).
+    base->execute(QStringLiteral("PRAGMA page_size = 65536; VACUUM"));
     base->createProperty(QStringLiteral("VantoraVersion"), retornarVersionBase());
     base->createProperty(QStringLiteral("TipoExportacion"), short(tipo_));
     if (tipo_ == 8)

@@ -629,7 +629,7 @@ void Database::detach(const QString& schema)
     execute("DETACH DATABASE " + quoteIdentifier(schema));
 }
 
-std::unique_ptr<Database> Database::create(const QString& path, const QString& password)
+std::unique_ptr<Database> Database::create(const QString& path, const QString& password, Durability durability)
 {
     if (QFileInfo::exists(path))
         throw DbError(err::AlreadyExists, QString("La base de datos '%1' ya existe.").arg(path));
@@ -641,6 +641,8 @@ std::unique_ptr<Database> Database::create(const QString& path, const QString& p
     std::unique_ptr<Database> db(new Database);
     db->openHandle(path, SQLITE_OPEN_READWRITE);
     db->configure(true);
+    if (durability == Durability::scratch)
+        db->execute(QStringLiteral("PRAGMA synchronous = OFF"));
     // One commit for the new file's tables and its password: each commit waits for the disk.
     Transaction t(*db);
     db->ensureSystemTables();

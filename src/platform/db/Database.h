@@ -77,8 +77,11 @@ public:
     void attachReadOnly(const QString& path, const QString& schema);
     void detach(const QString& schema);
     // Makes a new database file protected by the password, readable and writable by its
-    // owner only; fails with 3010 when it exists.
-    static std::unique_ptr<Database> create(const QString& path, const QString& password);
+    // owner only; fails with 3010 when it exists. A scratch file, which its maker deletes unless
+    // its work completes, is written without waiting for the disk, from its first commit on.
+    enum class Durability { durable, scratch };
+    static std::unique_ptr<Database> create(const QString& path, const QString& password,
+                                            Durability durability = Durability::durable);
     // Reads the password out of a connect string (PWD=..., case-insensitive key).
     static QString passwordOf(const QString& connect);
 

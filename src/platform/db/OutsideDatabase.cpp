@@ -8,6 +8,7 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <system_error>
@@ -615,7 +616,9 @@ struct ValueScan {
     QList<QPair<Refusal, QString>> failing;
 };
 
-ValueScan valueScan(const QString& source, const QList<ValueCheck>& checks, const QStringList& key)
+// `also`: " AND <condition>" on the rows scanned.
+ValueScan valueScan(const QString& source, const QList<ValueCheck>& checks, const QStringList& key,
+                    const QString& also = {})
 {
     QStringList which, shown, any, texts, screened, screens;
     ValueScan scan;
@@ -651,9 +654,9 @@ ValueScan valueScan(const QString& source, const QList<ValueCheck>& checks, cons
     for (qsizetype i = 0; i < screened.size(); i += 100)
         screenCalls << "screen_values(" + quote(screens.mid(i, 100).join(';')) + ", " + screened.mid(i, 100).join(", ") +
                            ")";
-    scan.sql = QString("SELECT CASE %1 END, CASE %2 END%3 FROM %4 WHERE (%5) AND (%6) LIMIT 1")
+    scan.sql = QString("SELECT CASE %1 END, CASE %2 END%3 FROM %4 WHERE (%5) AND (%6)%7 LIMIT 1")
                    .arg(which.join(' '), shown.join(' '), keys.isEmpty() ? QString() : ", " + keys.join(", "), source,
-                        screenCalls.join(" OR "), any.join(" OR "));
+                        screenCalls.join(" OR "), any.join(" OR "), also);
     return scan;
 }
 
@@ -709,13 +712,27 @@ void checkValues(Database& db, const QString& schema, const QString& table, cons
     throw badRow(s.get(), scan, table, int(key.size()), QString(), key.isEmpty());
 }
 
+namespace {
+// The rows of one part of a large table's check.
+constexpr qint64 kRowsPerPart = 1 << 17;
+}  // namespace
+
 ValueChecksAside::ValueChecksAside(const QString& file, const QList<TableChecks>& tables, Source source,
                                    const QString& shown)
-    : file_(file), shown_(shown.isEmpty() ? file : shown), tables_(tables), source_(source),
-      refusals_(size_t(tables.size())), firstRefused_(int(tables.size()))
+    : file_(file), shown_(shown.isEmpty() ? file : shown), tables_(tables), source_(source)
 {
+    // A large table would keep one thread busy long after the others ended: a table the program
+    // wrote (every one with row numbers) is split into ranges of them.
+    for (int i = 0; i < tables_.size(); ++i) {
+        const qint64 rows = source_ == Source::program ? tables_.at(i).rows : 0;
+        const int of = int(std::clamp<qint64>((rows + kRowsPerPart - 1) / kRowsPerPart, 1, 64));
+        for (int k = 0; k < of; ++k)
+            parts_.push_back({i, k, of});
+    }
+    refusals_.resize(parts_.size());
+    firstRefused_ = int(parts_.size());
     // A few threads: the caller and the rest of the machine keep theirs.
-    const int threads = int(std::min<qsizetype>(tables_.size(), 3));
+    const int threads = int(std::min<size_t>(parts_.size(), 3));
     try {
         for (int i = 0; i < threads; ++i)
             threads_.emplace_back([this] {
@@ -759,12 +776,24 @@ void ValueChecksAside::run()
     if (opened)
         registerValueFunctions(db);
     const bool program = source_ == Source::program;
-    for (int i = next_++; i < tables_.size() && i < firstRefused_; i = next_++) {
-        const TableChecks& t = tables_.at(i);
+    for (int i = next_++; i < int(parts_.size()) && i < firstRefused_; i = next_++) {
+        const Part& part = parts_[size_t(i)];
+        const TableChecks& t = tables_.at(part.table);
         try {
             // A table of the program's without key names its row by number.
             const bool byNumber = program && t.key.isEmpty();
-            const ValueScan scan = valueScan(quoteIdentifier(t.table), t.checks, byNumber ? QStringList{"rowid"} : t.key);
+            // The ranges cover every row number: the first finds the first row that does not
+            // fit, as a scan of the whole table does.
+            QString range;
+            if (part.of > 1) {
+                const qint64 size = (t.rows + part.of - 1) / part.of;
+                if (part.index > 0)
+                    range += QString(" AND rowid > %1").arg(size * part.index);
+                if (part.index < part.of - 1)
+                    range += QString(" AND rowid <= %1").arg(size * (part.index + 1));
+            }
+            const ValueScan scan =
+                valueScan(quoteIdentifier(t.table), t.checks, byNumber ? QStringList{"rowid"} : t.key, range);
             if (scan.sql.isEmpty())
                 continue;
             const QByteArray sql = scan.sql.toUtf8();

@@ -50,6 +50,9 @@ struct TableChecks {
     QString table;
     QList<ValueCheck> checks;
     QStringList key = {};
+    // The rows the table holds, when its writer knows them (0: unknown): a large table of a file
+    // the program made is checked in parts, by ranges of row numbers, on several threads at once.
+    qint64 rows = 0;
 };
 
 // The checks of checkValues() over several tables of one database file, made on connections of
@@ -70,6 +73,12 @@ public:
     void await();
 
 private:
+    // One scan: a whole table, or one of the `of` ranges of row numbers of one.
+    struct Part {
+        int table = 0;
+        int index = 0;
+        int of = 1;
+    };
     void run();
     void join();
 
@@ -77,9 +86,10 @@ private:
     QString shown_;
     QList<TableChecks> tables_;
     Source source_;
-    std::vector<std::exception_ptr> refusals_;  // by table
+    std::vector<Part> parts_;  // by table, in order, and by row numbers within one
+    std::vector<std::exception_ptr> refusals_;  // by part
     std::atomic<int> next_{0};
-    std::atomic<int> firstRefused_;  // no table after it needs checking
+    std::atomic<int> firstRefused_;  // no part after it needs checking
     std::vector<std::thread> threads_;
 };
 

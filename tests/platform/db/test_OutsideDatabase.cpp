@@ -418,3 +418,41 @@ TEST(ArchivoExterno, ComprobacionesAparteComoUnaTrasOtra)
     // The checks give way on their own threads; the caller keeps its priority.
     EXPECT_EQ(getpriority(PRIO_PROCESS, static_cast<id_t>(gettid())), prioridad);
 }
+
+// A large table the program made is checked in ranges of row numbers on several threads: the
+// refusal is the one of the whole table's scan, the first row that does not fit, whatever the
+// rows said of it.
+TEST(ArchivoExterno, ComprobacionesAparteDeUnaTablaGrandePorPartes)
+{
+    QTemporaryDir dir;
+    const QString archivo = dir.filePath("grande.mdb");
+    crearArchivo(archivo, "CREATE TABLE G (N LONG, NOTA TEXT(10)); CREATE TABLE H (N LONG, NOTA TEXT(10));"
+                          "WITH RECURSIVE c(x) AS (SELECT 1 UNION ALL SELECT x + 1 FROM c WHERE x < 400000)"
+                          " INSERT INTO G SELECT x, 'A' FROM c;"
+                          "INSERT INTO H VALUES (1, 'ABCDEFGHIJKL')");
+    const QList<ValueCheck> tipos = {{"N", "LONG"}, {"NOTA", "TEXT(10)"}};
+    const auto refusal = [&](qint64 filas) -> QString {
+        try {
+            ValueChecksAside(archivo, {{"G", tipos, {}, filas}, {"H", tipos}}, ValueChecksAside::Source::program).await();
+        } catch (const DbError& e) {
+            return e.description();
+        }
+        return "aceptado";
+    };
+    struct Caso {
+        const char* malas;  // the rows of G with a text too long
+        qint64 filas;       // what its writer said G holds
+    };
+    const Caso casos[] = {
+        {"0", 400000},                {"399999", 400000}, {"5, 399999", 400000}, {"200001, 399999", 400000},
+        {"131073, 262145", 400000},   {"399999", 300000}, {"250000", 1000000},   {"131072, 131073", 262144},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(std::string(c.malas) + " / " + std::to_string(c.filas));
+        crearArchivo(archivo, QString("UPDATE G SET NOTA = 'A'; UPDATE G SET NOTA = 'ABCDEFGHIJK' WHERE rowid IN (%1)")
+                                  .arg(c.malas));
+        const QString entera = refusal(0);
+        EXPECT_EQ(refusal(c.filas).toStdString(), entera.toStdString());
+        EXPECT_EQ(entera.contains("«G»"), QString(c.malas) != "0") << entera.toStdString();
+    }
+}
