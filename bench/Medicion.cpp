@@ -158,7 +158,7 @@ QByteArray primeraPalabra(const QByteArray& sql)
     return palabra;
 }
 
-Grabacion::Grabacion(sqlite3* base) : base_(base)
+Grabacion::Grabacion(sqlite3* base, bool conTransacciones) : base_(base), conTransacciones_(conTransacciones)
 {
     sqlite3_trace_v2(base_, SQLITE_TRACE_STMT, &Grabacion::alEmpezar, this);
 }
@@ -180,9 +180,18 @@ int Grabacion::alEmpezar(unsigned, void* datos, void* sentencia, void* texto)
     const QByteArray completa(sql);
     sqlite3_free(sql);
     static const QList<QByteArray> kTransaccion{"BEGIN", "COMMIT", "END", "SAVEPOINT", "RELEASE", "ROLLBACK"};
-    if (kTransaccion.contains(primeraPalabra(completa)))
-        return 0;
     auto* grabacion = static_cast<Grabacion*>(datos);
+    const QByteArray palabra = primeraPalabra(completa);
+    if (kTransaccion.contains(palabra)) {
+        // The savepoints nested in a transaction are the program's bookkeeping, not its work.
+        const bool externa = palabra == "BEGIN" || palabra == "COMMIT" || palabra == "END" ||
+                             (palabra == "ROLLBACK" && !completa.toUpper().contains(" TO "));
+        if (grabacion->conTransacciones_ && externa) {
+            grabacion->sentencias.append(completa);
+            grabacion->grabadas.append({completa, {}});
+        }
+        return 0;
+    }
     grabacion->sentencias.append(completa);
     grabacion->grabadas.append(separarValores(grabada, sqlite3_sql(grabada), completa));
     return 0;
@@ -339,12 +348,13 @@ bool correr(sqlite3* base, const QByteArray& sql)
 namespace {
 
 // The recorded statements run once more, each text prepared once (the first run) and its values
-// bound at every run, stepped through every row, inside a savepoint rolled back at the end; a
-// database attached or detached on the way is so before and after it, and the connection's
-// settings (PRAGMA) are left as they are.
+// bound at every run, stepped through every row, inside a savepoint rolled back at the end (or,
+// `confirmar`, committed where the run committed); a database attached or detached on the way is
+// so before and after it, and the connection's settings (PRAGMA) are left as they are.
 class Repeticion {
 public:
-    explicit Repeticion(QList<SentenciaGrabada> sentencias) : sentencias_(std::move(sentencias)) {}
+    Repeticion(QList<SentenciaGrabada> sentencias, bool confirmar)
+        : sentencias_(std::move(sentencias)), confirmar_(confirmar) {}
     ~Repeticion() { soltar(); }
     Repeticion(const Repeticion&) = delete;
     Repeticion& operator=(const Repeticion&) = delete;
@@ -365,7 +375,8 @@ public:
             if (primeraPalabra(sql) == "ATTACH" && (como < 0 || !::correr(base, "ATTACH DATABASE ''" + sql.mid(como))))
                 ++fallidas;
         }
-        ejecutarSql(base, "SAVEPOINT piso_trazado");
+        if (!confirmar_)
+            ejecutarSql(base, "SAVEPOINT piso_trazado");
         for (const SentenciaGrabada& s : sentencias_) {
             const QByteArray palabra = primeraPalabra(s.sql);
             if (palabra == "ATTACH" || palabra == "DETACH" || palabra == "PRAGMA")
@@ -373,8 +384,14 @@ public:
             if (!paso(s))
                 ++fallidas;
         }
-        ejecutarSql(base, "ROLLBACK TO piso_trazado");
-        ejecutarSql(base, "RELEASE piso_trazado");
+        if (!confirmar_) {
+            ejecutarSql(base, "ROLLBACK TO piso_trazado");
+            ejecutarSql(base, "RELEASE piso_trazado");
+        } else if (!sqlite3_get_autocommit(base)) {
+            // A transaction the replay left open: it is no floor.
+            ejecutarSql(base, "ROLLBACK");
+            ++fallidas;
+        }
         for (const SentenciaGrabada& s : sentencias_)
             if (primeraPalabra(s.sql) == "DETACH" && !::correr(base, s.sql))
                 ++fallidas;
@@ -409,6 +426,7 @@ private:
     }
 
     QList<SentenciaGrabada> sentencias_;
+    bool confirmar_;
     sqlite3* base_ = nullptr;
     QHash<QByteArray, sqlite3_stmt*> preparadas_;
 };
@@ -421,7 +439,7 @@ QList<SentenciaGrabada> grabar(const Operacion& operacion)
     db::Database* base = conexionAbierta();
     if (!base)
         return {};
-    Grabacion grabacion(base->handle());
+    Grabacion grabacion(base->handle(), operacion.confirmarAcciones);
     grabando = true;
     try {
         // Never committed: the run's own transactions nest in it.
@@ -472,7 +490,7 @@ Medida medir(const Operacion& operacion, MedidorMemoria* memoria)
             // The first replay tells whether every statement runs again as recorded.
             if (operacion.antes)
                 operacion.antes();
-            auto repeticion = std::make_shared<Repeticion>(sentencias);
+            auto repeticion = std::make_shared<Repeticion>(sentencias, operacion.confirmarAcciones);
             const int fallidas = repeticion->correr(conexionAbierta()->handle());
             if (fallidas > 0)
                 std::fprintf(stderr, "%s: %d de %lld sentencias no se repiten: sin piso\n",

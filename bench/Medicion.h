@@ -50,6 +50,15 @@ struct Operacion {
         return *this;
     }
 
+    // Each of the line's actions is the person's own transaction: its traced floor commits where
+    // the run committed instead of running in one savepoint rolled back (its `antes` brings the
+    // school back before each run of the floor too).
+    Operacion& confirmaCadaAccion()
+    {
+        confirmarAcciones = true;
+        return *this;
+    }
+
     // Untimed, before each run of its own floor.
     Operacion& conAntesDelPiso(std::function<void()> f)
     {
@@ -73,6 +82,7 @@ struct Operacion {
     bool trazarPiso = true;
     bool deshacerGrabacion = false;
     bool todoElArchivo = false;
+    bool confirmarAcciones = false;
     std::function<void()> terminar;
 };
 
@@ -117,10 +127,11 @@ struct SentenciaGrabada {
 
 // The statements a run sends to one connection while it lives: each with its bound values
 // written in, and each as its text and values apart; the transaction's own statements are left
-// out. For a line whose work runs on a connection of its own, which gives its floor itself.
+// out (but for the outermost BEGIN, COMMIT and ROLLBACK when `conTransacciones`). For a line whose
+// work runs on a connection of its own, which gives its floor itself.
 class Grabacion {
 public:
-    explicit Grabacion(sqlite3* base);
+    explicit Grabacion(sqlite3* base, bool conTransacciones = false);
     ~Grabacion();
     Grabacion(const Grabacion&) = delete;
     Grabacion& operator=(const Grabacion&) = delete;
@@ -130,6 +141,7 @@ public:
 private:
     static int alEmpezar(unsigned tipo, void* datos, void* sentencia, void* texto);
     sqlite3* base_;
+    bool conTransacciones_;
 };
 
 // The text and values of a statement from its text and its text with the values written in

@@ -695,7 +695,8 @@ void listadoDeAlumnos(const char* opcion)
 // ticked, the movement made and its question answered Yes; each section's result must be
 // "Operación realizada con éxito". Before each run the program's database gets back the school
 // as it was, its pages copied in from a copy taken once, and the next year's sections; once the
-// line is measured the school as it was comes back for the lines after it.
+// line is measured the school as it was comes back for the lines after it. Each section's movement
+// is the secretary's own transaction: the floor commits once per section, as the run does.
 class MovimientoEscuela {
 public:
     void preparar()
@@ -1029,6 +1030,7 @@ QList<Operacion> operacionesDiarias()
         {"listados: bajas del año, con su informe", [] { listadoDelPeriodo("optBajas"); }},
         Operacion{"fin de año: movimiento de toda la escuela", [movimiento] { movimiento->mover(); }, {},
                   [movimiento] { movimiento->preparar(); }, 5}
+            .confirmaCadaAccion()
             .alTerminar([movimiento] { movimiento->cerrar(); }),
         {"exportacion: archivo periódico del año (tipo 8)", [anio] { exportarPorLaVentana(anio); }},
         Operacion{"importacion: archivo periódico de la escuela en una base nueva (tipo 8)",

@@ -969,7 +969,14 @@ Recordset Database::openRecordset(const QString& source, const Params& params)
             table.clear();
     }
 
-    Stmt s(prepare(sql));
+    // A list read again after each action is parsed once, as a single value is; not a text with
+    // "*", whose columns a changed schema alters before the statement itself notices it.
+    awaitCheck();
+    const bool keepable = db_ && !sql.contains('*');
+    KeptStatement kept = keepable ? takeKept(db_, sql) : KeptStatement{};
+    if (kept.writes)
+        ensureColumnChecks(db_, kept.tables);
+    Stmt s(kept.stmt ? kept.stmt : prepare(sql));
     bind(s.get(), params);
     auto data = std::make_shared<Recordset::Data>();
     const int columns = sqlite3_column_count(s.get());
@@ -991,6 +998,8 @@ Recordset Database::openRecordset(const QString& source, const Params& params)
     }
     if (rc != SQLITE_DONE)
         fail(rc);
+    if (keepable && (kept.stmt || sqlite3_stmt_readonly(s.get())))
+        keep(db_, sql, {s.release(), kept.writes, kept.tables});
     data->deleted.fill(false, data->rows.size());
     data->table = table;
 

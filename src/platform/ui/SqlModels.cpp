@@ -199,9 +199,12 @@ void SqlQueryModel::setQuery(const QString& sql, const db::Params& params)
 {
     sql_ = sql;
     params_ = params;
-    pagedSql_ = selectOf(sql);
-    // A text that ends in its own LIMIT takes no second one: pages are cut from a subquery.
-    wrapped_ = !db_.compiles(pagedSql_ + "\nLIMIT 1 OFFSET 0") && db_.compiles(pagedSql_);
+    // A text that ends in its own LIMIT takes no second one: pages are cut from a subquery. The
+    // text loaded last (kept through clear(), forgotten when its load failed) pages as it did.
+    if (const QString paged = selectOf(sql); paged != pagedSql_ || paged.isEmpty()) {
+        pagedSql_ = paged;
+        wrapped_ = !db_.compiles(pagedSql_ + "\nLIMIT 1 OFFSET 0") && db_.compiles(pagedSql_);
+    }
     columns_.clear();
     load();
 }
@@ -217,7 +220,6 @@ void SqlQueryModel::clear()
     beginResetModel();
     sql_.clear();
     params_ = {};
-    pagedSql_.clear();
     fields_.clear();
     rows_.clear();
     columns_.clear();
@@ -247,6 +249,7 @@ void SqlQueryModel::load()
         first = db_.openRecordset(pageSql(0, pageSize_), params_);
     } catch (...) {
         clear();
+        pagedSql_.clear();
         throw;
     }
     beginResetModel();

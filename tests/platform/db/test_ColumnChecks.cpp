@@ -301,6 +301,36 @@ TEST_F(ChequeoColumnas, UnaEscrituraRepetidaSigueAlCambiarSuTabla)
     EXPECT_EQ(base->scalar("SELECT group_concat(A, '') FROM T").toString(), "XYZYZ");
 }
 
+// A list read again is parsed once; whatever happens to its table meanwhile, each reading gives
+// the rows and the fields the table has now, an empty reading too.
+TEST_F(ChequeoColumnas, UnaLecturaRepetidaSigueAlCambiarSuTabla)
+{
+    const auto leer = [&](const QString& sql) {
+        QStringList filas;
+        Recordset r = base->openRecordset(sql);
+        QStringList campos;
+        for (int i = 0; i < r.fieldCount(); ++i)
+            campos << r.fieldName(i);
+        filas << campos.join(',');
+        for (; !r.eof(); r.moveNext())
+            filas << r.value(0).toString();
+        return filas;
+    };
+    base->execute("CREATE TABLE T (A TEXT(3))");
+    base->execute("INSERT INTO T (A) VALUES ('UNO')");
+    EXPECT_EQ(leer("SELECT A FROM T"), (QStringList{"A", "UNO"}));
+    EXPECT_EQ(leer("SELECT * FROM T WHERE A IS NULL"), (QStringList{"A"}));
+    base->execute("INSERT INTO T (A) VALUES ('DOS')");
+    base->execute("ALTER TABLE T ADD COLUMN B TEXT(2)");
+    EXPECT_EQ(leer("SELECT A FROM T"), (QStringList{"A", "UNO", "DOS"}));
+    EXPECT_EQ(leer("SELECT * FROM T WHERE A IS NULL"), (QStringList{"A,B"}));
+    base->execute("DROP TABLE T");
+    EXPECT_THROW(leer("SELECT A FROM T"), DbError);
+    base->execute("CREATE TABLE T (A TEXT(5))");
+    base->execute("INSERT INTO T (A) VALUES ('CINCO')");
+    EXPECT_EQ(leer("SELECT A FROM T"), (QStringList{"A", "CINCO"}));
+}
+
 // A table made again keeps its rows as they stand, in their order, even one written before the
 // checks with a text longer than its column; its indexes and the views that name it stay, and
 // the checks of its new shape hold for what is written afterwards.

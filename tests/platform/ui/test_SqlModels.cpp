@@ -154,16 +154,21 @@ TEST_F(SqlModelsTest, TakesTablesTextsAndBoundValues)
         {"SELECT * FROM ESCUELAS WHERE ID <= 400 ORDER BY ID -- ordered", {}, 400, 1},
         {"SELECT * FROM ESCUELAS WHERE NOMBRE LIKE ?", {"%' OR 1=1 --%"}, 0, -1},
     };
+    // One model for every text, each loaded twice with a clear between: the second load pages
+    // as the first did.
+    ui::SqlQueryModel modelo(*base_);
     for (const Caso& c : casos) {
-        ui::SqlQueryModel modelo(*base_);
-        modelo.setQuery(c.fuente, c.valores);
-        EXPECT_EQ(modelo.totalRowCount(), c.filas) << c.fuente;
-        modelo.fetchAll();
-        EXPECT_EQ(modelo.rowCount(), c.filas) << c.fuente;
-        if (c.filas > 0) {
-            EXPECT_EQ(modelo.value(0, "ID").toInt(), c.primerId) << c.fuente;
+        for (int vez = 0; vez < 2; ++vez) {
+            modelo.clear();
+            modelo.setQuery(c.fuente, c.valores);
+            EXPECT_EQ(modelo.totalRowCount(), c.filas) << c.fuente;
+            modelo.fetchAll();
+            EXPECT_EQ(modelo.rowCount(), c.filas) << c.fuente;
+            if (c.filas > 0) {
+                EXPECT_EQ(modelo.value(0, "ID").toInt(), c.primerId) << c.fuente;
+            }
+            EXPECT_EQ(modelo.fieldNames(), (QStringList{"ID", "NOMBRE", "FECHA", "MONTO"})) << c.fuente;
         }
-        EXPECT_EQ(modelo.fieldNames(), (QStringList{"ID", "NOMBRE", "FECHA", "MONTO"})) << c.fuente;
     }
 }
 
