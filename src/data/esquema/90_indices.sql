@@ -4,6 +4,10 @@
 
 -- The current state of an inscription, looked up from the inscriptions.
 CREATE INDEX IF NOT EXISTS "idxUltimoEstadoInscripcion" ON "UltimoEstadoAlumno" ("ID_INSCRIPCION");
+-- The open states of an inscription, the current state read from the index alone. Partial, so
+-- that only the readers of open states can take it: the others keep their plan and their order.
+CREATE INDEX IF NOT EXISTS "idxEstadoInscripcionAbierto" ON "ESTADO_INSCRIPCION" ("ID_INSCRIPCION", "FECHA_ESTADO_HASTA", "ID_ESTADO")
+    WHERE "FECHA_ESTADO_HASTA" IS NULL;
 
 -- A student's age in one section (the listings take the smallest when there are several).
 CREATE INDEX IF NOT EXISTS "idxEdadAlumnoSeccion" ON "EDADALUMNO" ("TIPO_DOC", "NRO_DOC", "IDSECCION", "EDAD");
