@@ -58,7 +58,10 @@ void BasesHerramienta::abrirBasesDatos(const QString& selloVerificado)
         // The tool reads the whole file a few times (its check, its copy, its compaction), each
         // in order: a small cache does that as well, and the tool's memory stays small.
         baseDatos_->execute(QStringLiteral("PRAGMA cache_size=-") + QString::number(kCacheKib));
-        baseActualizacion_ = db::Database::openReadOnly(rutaBaseActualizacion_, {});
+        // The reference stays open while only the working file is opened again (the compaction):
+        // it is not checked, nor its password derived, a second time.
+        if (!baseActualizacion_)
+            baseActualizacion_ = db::Database::openReadOnly(rutaBaseActualizacion_, {});
         esquema::adjuntarReferencia(*baseDatos_, rutaBaseActualizacion_);
         baseAbierta_ = true;
         // The file is held now: what a stopped run left of its own copies is removed, the kept
@@ -169,7 +172,8 @@ bool BasesHerramienta::repararYCompactarBase()
             throw db::DbError(db::err::DiskError,
                               QString("No se pudo poner la base de datos compactada en '%1'.").arg(rutaBase_));
         sincronizarCarpeta(QFileInfo(rutaBase_).absolutePath());
-        cerrarBasesDatos();
+        baseAbierta_ = false;
+        baseDatos_.reset();
         abrirBasesDatos(sello);
         compactacionPendiente_ = false;
         return true;
