@@ -162,8 +162,7 @@ bool BasesHerramienta::repararYCompactarBase()
         // that changes nothing, and so removed by it when the old file is closed below.
         if (QFileInfo::exists(rutaBase_ + QStringLiteral("-journal")))
             base.execute(QStringLiteral("PRAGMA user_version = ") + base.scalar("PRAGMA user_version").toString());
-        db::compactDatabaseTo(base, compactada);
-        if (!db::checkDatabaseFile(compactada).isEmpty())
+        if (!db::compactDatabaseTo(base, compactada).isEmpty())
             throw db::DbError(db::err::Damaged, "La base de datos quedó dañada después de compactarla.");
         const QString sello = db::Database::fileStamp(compactada);
         // The old file is held until the new one has its name: no other program opens it in
