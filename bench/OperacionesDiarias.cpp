@@ -72,6 +72,9 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <memory>
+#include <thread>
+#include <fcntl.h>
+#include <unistd.h>
 #include <utility>
 #include <stdexcept>
 
@@ -222,15 +225,33 @@ public:
                     throw std::runtime_error("una sentencia de la actualización no se repite");
             }
             ejecutarSql(base, "COMMIT");
+            // The new file is written to disk once, while its check reads it, as the tool does.
+            ejecutarSql(base, "PRAGMA synchronous=OFF");
             conRuta(base, "VACUUM main INTO ?", compactada);
         } catch (...) {
             sqlite3_close(base);
             throw;
         }
         sqlite3_close(base);
+        const int archivo = ::open(QFile::encodeName(compactada).constData(), O_RDONLY | O_CLOEXEC);
+        if (archivo < 0)
+            throw std::runtime_error("el piso no pudo abrir la base compactada");
+        bool escrita = false;
+        std::thread escribiendo([&] { escrita = ::fsync(archivo) == 0; });
         sqlite3* nueva = abrir(compactada, SQLITE_OPEN_READONLY);
-        revisar(nueva);
+        try {
+            revisar(nueva);
+        } catch (...) {
+            sqlite3_close(nueva);
+            escribiendo.join();
+            ::close(archivo);
+            throw;
+        }
         sqlite3_close(nueva);
+        escribiendo.join();
+        ::close(archivo);
+        if (!escrita)
+            throw std::runtime_error("el piso no pudo escribir la base compactada");
         QFile::remove(compactada);
     }
 

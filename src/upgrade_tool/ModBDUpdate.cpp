@@ -58,7 +58,10 @@ void BasesHerramienta::abrirBasesDatos(const QString& selloVerificado)
         // The tool reads the whole file a few times (its check, its copy, its compaction), each
         // in order: a small cache does that as well, and the tool's memory stays small.
         baseDatos_->execute(QStringLiteral("PRAGMA cache_size=-") + QString::number(kCacheKib));
-        baseActualizacion_ = db::Database::openReadOnly(rutaBaseActualizacion_, {});
+        // The reference stays open while only the working file is opened again (the compaction):
+        // it is not checked, nor its password derived, a second time.
+        if (!baseActualizacion_)
+            baseActualizacion_ = db::Database::openReadOnly(rutaBaseActualizacion_, {});
         esquema::adjuntarReferencia(*baseDatos_, rutaBaseActualizacion_);
         baseAbierta_ = true;
         // The file is held now: what a stopped run left of its own copies is removed, the kept
@@ -159,8 +162,7 @@ bool BasesHerramienta::repararYCompactarBase()
         // that changes nothing, and so removed by it when the old file is closed below.
         if (QFileInfo::exists(rutaBase_ + QStringLiteral("-journal")))
             base.execute(QStringLiteral("PRAGMA user_version = ") + base.scalar("PRAGMA user_version").toString());
-        db::compactDatabaseTo(base, compactada);
-        if (!db::checkDatabaseFile(compactada).isEmpty())
+        if (!db::compactDatabaseTo(base, compactada).isEmpty())
             throw db::DbError(db::err::Damaged, "La base de datos quedó dañada después de compactarla.");
         const QString sello = db::Database::fileStamp(compactada);
         // The old file is held until the new one has its name: no other program opens it in
@@ -169,7 +171,8 @@ bool BasesHerramienta::repararYCompactarBase()
             throw db::DbError(db::err::DiskError,
                               QString("No se pudo poner la base de datos compactada en '%1'.").arg(rutaBase_));
         sincronizarCarpeta(QFileInfo(rutaBase_).absolutePath());
-        cerrarBasesDatos();
+        baseAbierta_ = false;
+        baseDatos_.reset();
         abrirBasesDatos(sello);
         compactacionPendiente_ = false;
         return true;

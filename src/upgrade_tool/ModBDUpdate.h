@@ -19,7 +19,8 @@ public:
 
     // Failures are shown ("Base de datos") and leave estaBaseAbierta() false. The opening
     // refuses a damaged working database; `selloVerificado` is the stamp of a file checked
-    // just before (the compacted one), which is not checked again.
+    // just before (the compacted one), which is not checked again. A reference database still
+    // open is kept and attached again.
     void abrirBasesDatos(const QString& selloVerificado = {});
     void cerrarBasesDatos();
     bool estaBaseAbierta() const { return baseAbierta_; }
@@ -51,7 +52,7 @@ public:
     bool restaurarRespaldo();
     // Repair and compaction: the working database written anew into rutaCompactacion() (every
     // table and index rebuilt from the tables' rows), that file checked and put in its place in
-    // one step while the old one is still held, both databases opened again. On failure the
+    // one step while the old one is still held, and opened again. On failure the
     // error is shown, the copy put back when there is one (and said so); false then.
     bool repararYCompactarBase();
 

@@ -293,6 +293,13 @@ TEST(BasesHerramienta, LaCompactacionReemplazaLaBasePorSuCopiaCompacta)
     ASSERT_TRUE(bases.estaBaseAbierta());
     EXPECT_EQ(bases.baseDatos().scalar("PRAGMA freelist_count").toInt(), 0);
     EXPECT_EQ(bases.baseDatos().scalar("SELECT APELLIDO FROM ALUMNO").toString(), "PEREZ");
+    // The reference is still there for the steps: open, and attached to the new file's connection.
+    const QStringList tablasReferencia = bases.baseActualizacion().tableNames();
+    ASSERT_FALSE(tablasReferencia.isEmpty());
+    EXPECT_EQ(bases.baseDatos()
+                  .scalar("SELECT count(*) FROM referencia.sqlite_master WHERE name = ?", {tablasReferencia.first()})
+                  .toInt(),
+              1);
     const QString respuesta = sqliteDesdeOtroProceso(carpeta.rutaBase(), "SELECT count(*) FROM ALUMNO;");
     EXPECT_TRUE(respuesta.contains("database is locked")) << respuesta.toStdString();
     bases.cerrarBasesDatos();

@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <memory>
+#include <functional>
+#include <thread>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -111,6 +113,38 @@ public:
         const QString syncCause = systemCause();
         if (::close(fd) != 0 || !synced)
             copyFailed(path_, synced ? systemCause() : syncCause);
+        return qint64(info.st_size);
+    }
+    // Written to disk while `meanwhile` runs on this thread (it may read the file through a
+    // connection of its own, closed by its end: the descriptor synced here outlives it, so its
+    // closing drops none of that connection's locks); its size.
+    qint64 syncWhile(const std::function<void()>& meanwhile)
+    {
+        const int fd = ::open(name_.constData(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0)
+            copyFailed(path_, systemCause());
+        bool synced = false;
+        int syncErrno = 0;
+        std::thread syncing([&] {
+            synced = ::fsync(fd) == 0;
+            syncErrno = errno;
+        });
+        try {
+            meanwhile();
+        } catch (...) {
+            syncing.join();
+            ::close(fd);
+            throw;
+        }
+        syncing.join();
+        struct stat info {};
+        const bool stated = ::fstat(fd, &info) == 0;
+        const QString statCause = systemCause();
+        if (::close(fd) != 0 || !synced || !stated) {
+            if (!synced)
+                errno = syncErrno;
+            copyFailed(path_, !synced ? systemCause() : !stated ? statCause : systemCause());
+        }
         return qint64(info.st_size);
     }
     void finish() { done_ = true; }
@@ -226,12 +260,38 @@ void copyDatabaseTo(Database& db, const QString& path)
     file.finish();
 }
 
-void compactDatabaseTo(Database& db, const QString& path)
+QStringList compactDatabaseTo(Database& db, const QString& path)
 {
     NewCopy file(path);
-    db.compact(path);
-    file.sync();
+    sqlite3* source = openHandle(db);
+    // The new file is written to disk once, below, while its check reads it: the engine does not
+    // wait for the disk while it writes it (the copy takes the main file's setting).
+    int level = -1;
+    if (sqlite3_stmt* s = nullptr; sqlite3_prepare_v2(source, "PRAGMA main.synchronous", -1, &s, nullptr) == SQLITE_OK) {
+        if (sqlite3_step(s) == SQLITE_ROW)
+            level = sqlite3_column_int(s, 0);
+        sqlite3_finalize(s);
+    }
+    const auto setLevel = [source](int value) {
+        const QByteArray pragma = "PRAGMA main.synchronous=" + QByteArray::number(value);
+        return sqlite3_exec(source, pragma.constData(), nullptr, nullptr, nullptr) == SQLITE_OK;
+    };
+    const bool lowered = level > 0 && setLevel(0);
+    try {
+        db.compact(path);
+    } catch (...) {
+        if (lowered)
+            setLevel(level);
+        throw;
+    }
+    if (lowered && !setLevel(level))
+        copyFailed(path, QString::fromUtf8(sqlite3_errmsg(source)));
+    // The check reads the pages from the system's cache meanwhile; the file counts only once
+    // both have ended well.
+    QStringList problems;
+    file.syncWhile([&] { problems = checkDatabaseFile(path); });
     file.finish();
+    return problems;
 }
 
 QStringList checkDatabaseFile(const QString& path)

@@ -19,9 +19,10 @@ QString openFileStamp(Database& db);
 // Not inside a transaction.
 void copyDatabaseTo(Database& db, const QString& path);
 // Writes the open database compacted (every table and index written anew from the tables'
-// rows) into a new file `path`, owner-only and written to disk; no file is left when it fails.
+// rows) into a new file `path`, owner-only and written to disk, and answers what the engine's
+// quick check finds in that file (empty when sound); no file is left when the writing fails.
 // Not inside a transaction.
-void compactDatabaseTo(Database& db, const QString& path);
+QStringList compactDatabaseTo(Database& db, const QString& path);
 // The problems the engine's quick check finds in the database file `path`, which is not an
 // open database's; empty when sound.
 QStringList checkDatabaseFile(const QString& path);

@@ -1,4 +1,5 @@
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseCopy.h"
 #include "platform/db/DatabaseInternal.h"
 #include "platform/db/PasswordHash.h"
 #include "platform/db/SkippingWrites.h"
@@ -899,6 +900,30 @@ TEST_F(BaseTest, CompactarYVerificar)
     base->beginTransaction();
     EXPECT_EQ(errorNumber([&] { base->compact(); }), err::InvalidOperation);
     base->rollbackTransaction();
+}
+
+// Compacted into a new file: the same rows, a sound file with no free page, and the connection
+// keeps waiting for the disk on its own commits. Inside a transaction: refused, no file left.
+TEST_F(BaseTest, CompactarEnOtroArchivo)
+{
+    for (int i = 0; i < 300; ++i)
+        insertar(QString::number(i), "X");
+    base->execute("DELETE FROM ALUMNO WHERE CAST(NRO_DOC AS INTEGER) % 3 <> 0");
+    ASSERT_GT(contar("PRAGMA freelist_count"), 0);
+    const QString compactada = dir.filePath("compactada.mdb");
+    EXPECT_EQ(compactDatabaseTo(*base, compactada), QStringList());
+    EXPECT_EQ(contar("PRAGMA synchronous"), 2);
+    {
+        auto copia = Database::openReadOnly(compactada, ";PWD=" + kClave);
+        EXPECT_EQ(copia->scalar("SELECT count(*) FROM ALUMNO").toInt(), 100);
+        EXPECT_EQ(copia->scalar("PRAGMA freelist_count").toInt(), 0);
+    }
+    QFile::remove(compactada);
+    base->beginTransaction();
+    EXPECT_EQ(errorNumber([&] { compactDatabaseTo(*base, compactada); }), err::InvalidOperation);
+    base->rollbackTransaction();
+    EXPECT_FALSE(QFileInfo::exists(compactada));
+    EXPECT_EQ(contar("PRAGMA synchronous"), 2);
 }
 
 TEST(ClavesDeUsuario, HashSaladoYVerificable)
