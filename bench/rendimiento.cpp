@@ -41,6 +41,7 @@
 #include <stdexcept>
 #include <sys/resource.h>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -77,14 +78,24 @@ QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBas
         return archivo.open(QIODevice::ReadOnly) ? archivo.readAll().split(' ').value(0).toLongLong() : qint64(-1);
     };
     // The window's thread alone (what the person waits for), or all the process's threads (the
-    // check the window leaves to another one included).
+    // check the window leaves to another one included). A thread that has ended keeps counting
+    // with the last time read of it: its work was the program's.
+    qint64 procesoVisto = -1;
+    QHash<QString, qint64> hilosVistos;
     const auto tiempoEnProcesador = [&](qint64 proceso, bool todosLosHilos) {
         const QString carpeta = QString("/proc/%1").arg(proceso);
         if (!todosLosHilos)
             return tiempoDeHilo(carpeta);
+        if (proceso != std::exchange(procesoVisto, proceso))
+            hilosVistos.clear();
+        for (const QString& hilo : QDir(carpeta + "/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+            const qint64 tiempo = tiempoDeHilo(carpeta + "/task/" + hilo);
+            if (tiempo >= 0)
+                hilosVistos[hilo] = tiempo;
+        }
         qint64 suma = 0;
-        for (const QString& hilo : QDir(carpeta + "/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot))
-            suma += tiempoDeHilo(carpeta + "/task/" + hilo);
+        for (const qint64 tiempo : std::as_const(hilosVistos))
+            suma += tiempo;
         return suma;
     };
     enum class Hasta { ventana, ventanaEnReposo, programaEnReposo, ventanaPrincipal };

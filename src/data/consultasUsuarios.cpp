@@ -69,18 +69,37 @@ void agregarUsuario(const QString& usuario, short privilegio, const QString& con
 
 bool verificarContrasenaUsuario(const QString& usuario, const QString& contrasena)
 {
+    const ContrasenaGuardada guardada = leerContrasenaUsuario(usuario);
+    if (!guardada.coincide(contrasena))
+        return false;
+    renovarContrasenaUsuario(guardada, contrasena);
+    return true;
+}
+
+ContrasenaGuardada leerContrasenaUsuario(const QString& usuario)
+{
     db::Recordset filas = baseDatos().openRecordset(
         "SELECT rowid AS fila, PSW FROM USUARIOS WHERE USUARIO = ? ORDER BY rowid LIMIT 1", {db::storedText(usuario)});
     if (filas.eof())
+        return {};
+    return {filas.value("fila"), db::toText(filas.value("PSW"))};
+}
+
+bool ContrasenaGuardada::coincide(const QString& contrasena) const
+{
+    if (fila.isNull())
         return false;
     const QString tipeada = contrasena.toUpper();
-    const QString guardada = db::toText(filas.value("PSW"));
-    const QString decodificada = db::isPasswordHash(guardada) ? QString() : decodificarClave(guardada);
-    const bool valida = db::isPasswordHash(guardada) ? db::verifyPassword(tipeada, guardada)
-                                                     : !decodificada.isEmpty() && decodificada == tipeada;
+    if (db::isPasswordHash(guardada))
+        return db::verifyPassword(tipeada, guardada);
+    const QString decodificada = decodificarClave(guardada);
+    return !decodificada.isEmpty() && decodificada == tipeada;
+}
+
+void renovarContrasenaUsuario(const ContrasenaGuardada& guardada, const QString& contrasena)
+{
     // Older forms (scrambled, PBKDF2) become Argon2id once the user has proved the password.
-    if (valida && db::needsRehash(guardada))
+    if (!guardada.fila.isNull() && db::needsRehash(guardada.guardada))
         baseDatos().execute("UPDATE USUARIOS SET PSW = ? WHERE rowid = ?",
-                            {db::hashPassword(tipeada), filas.value("fila")});
-    return valida;
+                            {db::hashPassword(contrasena.toUpper()), guardada.fila});
 }

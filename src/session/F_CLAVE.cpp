@@ -6,6 +6,7 @@
 #include "core/PaginasAyuda.h"
 #include "session/EnlacesWeb.h"
 #include "session/F_AGREGAR_USUARIO.h"
+#include "session/F_MENU_PPAL.h"
 #include "core/General.h"
 #include "session/InicioSesion.h"
 #include "core/ModuleMensajes.h"
@@ -33,6 +34,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <future>
 #include <optional>
 #include <utility>
 
@@ -319,17 +321,25 @@ void F_CLAVE::BTN_INICIAR_Click()
         return;
     }
     try {
-        if (!verificarContrasenaUsuario(usuario, TX_PASSWORD->text())) {
+        const QString contrasena = TX_PASSWORD->text();
+        const ContrasenaGuardada guardada = leerContrasenaUsuario(usuario);
+        // The hash takes tens of milliseconds on another thread; the main window is built
+        // meanwhile, and shown only once the password is proved and the session has begun.
+        std::future<bool> coincide =
+            std::async(std::launch::async, [&guardada, contrasena] { return guardada.coincide(contrasena); });
+        std::unique_ptr<F_MENU_PPAL> principal = construirMenuPrincipal();
+        if (!coincide.get()) {
             TX_PASSWORD->clear();
             mostrarError(QStringLiteral("La contraseña es incorrecta"));
             TX_PASSWORD->setFocus();
             return;
         }
+        renovarContrasenaUsuario(guardada, contrasena);
         const SesionEstablecimiento sesion = crearEstablecimientoSesion(usuario);
         switch (sesion.resultado) {
         case ResultadoSesion::Iniciada:
             // The main window comes up first, so the program never finds itself without a window.
-            mostrarMenuPrincipal();
+            mostrarMenuPrincipal(std::move(principal));
             cerrarAlSalir_ = false;
             close();
             return;

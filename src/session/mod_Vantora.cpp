@@ -67,10 +67,13 @@ bool mostrarInicioSesion()
     return true;
 }
 
-bool mostrarMenuPrincipal()
+std::unique_ptr<F_MENU_PPAL> construirMenuPrincipal()
 {
-    auto* ventana = new F_MENU_PPAL;
-    ventana->setAttribute(Qt::WA_DeleteOnClose);
-    ventana->show();
-    return true;
+    return std::make_unique<F_MENU_PPAL>();
+}
+
+void mostrarMenuPrincipal(std::unique_ptr<F_MENU_PPAL> ventana)
+{
+    // Shown, it deletes itself on close.
+    ventana.release()->show();
 }

@@ -1,5 +1,9 @@
 #pragma once
 
+#include <memory>
+
+class F_MENU_PPAL;
+
 // The program's entry: refuses a second copy, opens the database and shows the login
 // window. Answers whether a window is open, so the caller runs the event loop.
 bool Main();
@@ -9,6 +13,9 @@ void borrarRestosDeOperaciones();
 // Lets go of the single-instance lock (at the end of the run; tests between cases).
 void liberarInstancia();
 
-// Create and show the login window / the main window (modeless).
+// Create and show the login window (modeless).
 bool mostrarInicioSesion();
-bool mostrarMenuPrincipal();
+// The main window is built apart from being shown: the login builds it while the password is
+// checked, and shows it (modeless) only once the session has begun.
+std::unique_ptr<F_MENU_PPAL> construirMenuPrincipal();
+void mostrarMenuPrincipal(std::unique_ptr<F_MENU_PPAL> ventana);

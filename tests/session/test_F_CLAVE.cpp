@@ -4,6 +4,8 @@
 #include "data/Mdb.h"
 #include "data/consultasUsuarios.h"
 #include "establishment/EstablecimientoActual.h"
+#include "platform/db/PasswordHash.h"
+#include "platform/db/Sql.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Icons.h"
 #include "support/ProgramaTemporal.h"
@@ -137,7 +139,26 @@ TEST_F(Inicio, RefusalsKeepTheWindowAndTheUserWithAnEmptyPassword)
         EXPECT_EQ(usuarios.currentText(), "DIRECTOR");
         EXPECT_TRUE(ventana_->isVisible());
         EXPECT_FALSE(hayEstablecimientoActual());
+        EXPECT_EQ(cerrarMenuPrincipal(), 0) << "the main window built meanwhile is dropped: " << tipeada;
     }
+}
+
+TEST_F(Inicio, AnOldScrambledPasswordLogsInAndIsStoredAsAHashOnlyThen)
+{
+    // "ABC" as the first versions scrambled it.
+    baseDatos().execute("INSERT INTO USUARIOS (USUARIO, PRIVILEGIO, PSW, CLAVE) VALUES ('VIEJO', 1, 'IKM', '1001PP0012')");
+    const auto psw = [] { return db::toText(baseDatos().scalar("SELECT PSW FROM USUARIOS WHERE USUARIO = 'VIEJO'")); };
+    ventana_ = abrirInicio();
+    dialogos_.answer();
+    iniciarSesion(*ventana_, "VIEJO", "abd");
+    EXPECT_EQ(dialogos_.texts(), QStringList{kIncorrecta});
+    EXPECT_EQ(psw(), "IKM");
+    EXPECT_EQ(cerrarMenuPrincipal(), 0);
+
+    iniciarSesion(*ventana_, "VIEJO", "abc");
+    EXPECT_EQ(cerrarMenuPrincipal(), 1) << "the main window opens";
+    EXPECT_TRUE(psw().startsWith("$argon2id$"));
+    EXPECT_TRUE(db::verifyPassword("ABC", psw()));
 }
 
 TEST_F(Inicio, EnterInThePasswordLogsInAndAWrongOneIsTypedAgainWhereItWas)
