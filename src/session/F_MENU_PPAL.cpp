@@ -43,9 +43,11 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -292,8 +294,22 @@ QWidget* F_MENU_PPAL::construirEnlaces()
 void F_MENU_PPAL::changeEvent(QEvent* evento)
 {
     QMainWindow::changeEvent(evento);
-    if (evento->type() == QEvent::ActivationChange && isActiveWindow())
+    if (evento->type() == QEvent::ActivationChange && isActiveWindow() && !std::exchange(activacionAdelantada_, false))
         Form_Activate();
+}
+
+void F_MENU_PPAL::showEvent(QShowEvent* evento)
+{
+    QMainWindow::showEvent(evento);
+    // A desktop that shows the window without activating it gets the first activation's work
+    // once the window is up.
+    if (!activada_)
+        QTimer::singleShot(0, this, [this] {
+            if (activada_)
+                return;
+            Form_Activate();
+            activacionAdelantada_ = true;
+        });
 }
 
 void F_MENU_PPAL::Form_Activate()
@@ -302,6 +318,7 @@ void F_MENU_PPAL::Form_Activate()
     if (activando_)
         return;
     activando_ = true;
+    activada_ = true;
     // The header puts the working year in its box: a new one configures the menu there, after
     // the offer to keep last year's sections. Otherwise it is configured here: once either way.
     const int configurados = menusConfigurados_;
@@ -389,6 +406,7 @@ void F_MENU_PPAL::closeEvent(QCloseEvent* evento)
 
 void F_MENU_PPAL::ejecutar(const std::function<void()>& accion)
 {
+    activacionAdelantada_ = false;
     ejecutarAccion(accion);
 }
 

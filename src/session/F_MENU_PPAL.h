@@ -28,6 +28,7 @@ public:
 
 protected:
     void changeEvent(QEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
     void closeEvent(QCloseEvent* evento) override;
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 
@@ -54,6 +55,10 @@ private:
     void ejecutar(const std::function<void()>& accion);
 
     bool activando_ = false;
+    bool activada_ = false;
+    // The show did the first activation's work: the activation that follows finds it done,
+    // unless the user has done something meanwhile.
+    bool activacionAdelantada_ = false;
     int menusConfigurados_ = 0;
     QList<QMenu*> menus_;
     QList<QToolButton*> botones_;

@@ -15,6 +15,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QShowEvent>
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
@@ -249,6 +250,33 @@ TEST_F(VentanaPrincipal, CadaActivacionConfiguraElMenuUnaVez)
     QTest::keyClicks(&anio, "2026");
     EXPECT_EQ(cuenta->configuraciones, 3);
     EXPECT_EQ(retornarAnioLectivo(), 2026);
+}
+
+// A desktop may show the window without activating it: it still shows the school, once; the
+// activation that may follow finds it done, unless the user did something meanwhile.
+TEST_F(VentanaPrincipal, MostradaSinActivarseMuestraLaEscuelaUnaSolaVez)
+{
+    seccion(1, kEgb, 2025);
+    auto egb = std::make_unique<EgbQueCuenta>();
+    EgbQueCuenta* cuenta = egb.get();
+    ingresar(std::move(egb), kEgb);
+    ventana = new F_MENU_PPAL;
+    // The show as such a desktop gives it (this platform activates every window it shows).
+    QShowEvent mostrada;
+    QCoreApplication::sendEvent(ventana.data(), &mostrada);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(ventana->isActiveWindow());
+    EXPECT_EQ(findByName<QLabel>(*ventana, "L_ESCUELA").text(), "1001PP0002 - ESCUELA PRIMARIA 2");
+    EXPECT_EQ(findByName<QLineEdit>(*ventana, "TX_ANIO_LECTIVO").text(), "2025");
+    EXPECT_EQ(cuenta->configuraciones, 1);
+
+    ventana->show();
+    QCoreApplication::processEvents();
+    ASSERT_TRUE(ventana->isActiveWindow());
+    EXPECT_EQ(cuenta->configuraciones, 1) << "the first activation finds the work done";
+    QApplication::setActiveWindow(nullptr);
+    QApplication::setActiveWindow(ventana.data());
+    EXPECT_EQ(cuenta->configuraciones, 2) << "later ones read the data again";
 }
 
 TEST_F(VentanaPrincipal, CerrarLaVentanaPreguntaSiTerminarLaSesion)
