@@ -20,6 +20,7 @@
 #include "session/RegistroVentanas.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -61,6 +62,20 @@ QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBas
     QFile::copy(carpetaPrograma + "/Vantora50", programa.filePath("Vantora50"));
     QFile::setPermissions(programa.filePath("Vantora50"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::copy(rutaBase, programa.filePath(kNombreBase));
+    // The real program works in today's year: the large school has its sections in it too, as
+    // on any working day (without them, its first activation offers to copy last year's).
+    try {
+        auto base = db::Database::open(programa.filePath(kNombreBase), ";uid=admin;PWD=" + retornarClaveBase());
+        db::Transaction cambio(*base);
+        base->execute("CREATE TEMP TABLE secciones_hoy AS SELECT * FROM SECCIONES WHERE CLAVE = ? AND ANIO_LECTIVO = ?",
+                      {kClaveEscuelaGrande, kAnio});
+        base->execute("UPDATE temp.secciones_hoy SET ANIO_LECTIVO = ?", {QDate::currentDate().year()});
+        base->execute("INSERT OR IGNORE INTO SECCIONES SELECT * FROM temp.secciones_hoy");
+        cambio.commit();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "%s\n", e.what());
+        return {};
+    }
 
     QProcess servidor;
     servidor.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
