@@ -15,6 +15,7 @@
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "platform/db/Database.h"
+#include "platform/db/Sql.h"
 #include "platform/shell/DesktopOpener.h"
 #include "platform/shell/FreedMemory.h"
 #include "session/RegistroVentanas.h"
@@ -62,15 +63,23 @@ QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBas
     QFile::copy(carpetaPrograma + "/Vantora50", programa.filePath("Vantora50"));
     QFile::setPermissions(programa.filePath("Vantora50"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QFile::copy(rutaBase, programa.filePath(kNombreBase));
-    // The real program works in today's year: the large school has its sections in it too, as
-    // on any working day (without them, its first activation offers to copy last year's).
+    // The real program works in today's year, and the in-process lines in the school's: every
+    // working year of the copy moves by the difference, so its login meets a working day's data
+    // (without them, its first activation offers to copy last year's sections).
     try {
         auto base = db::Database::open(programa.filePath(kNombreBase), ";uid=admin;PWD=" + retornarClaveBase());
         db::Transaction cambio(*base);
-        base->execute("CREATE TEMP TABLE secciones_hoy AS SELECT * FROM SECCIONES WHERE CLAVE = ? AND ANIO_LECTIVO = ?",
-                      {kClaveEscuelaGrande, kAnio});
-        base->execute("UPDATE temp.secciones_hoy SET ANIO_LECTIVO = ?", {QDate::currentDate().year()});
-        base->execute("INSERT OR IGNORE INTO SECCIONES SELECT * FROM temp.secciones_hoy");
+        const int desplazamiento = QDate::currentDate().year() - kAnio;
+        QStringList tablas;
+        for (db::Recordset r = base->openRecordset("SELECT name FROM sqlite_master AS m WHERE type = 'table' AND EXISTS"
+                                                   " (SELECT * FROM pragma_table_info(m.name) WHERE name = 'ANIO_LECTIVO')");
+             !r.eof(); r.moveNext())
+            tablas << db::quoteIdentifier(r.value("name").toString());
+        for (const QString& tabla : tablas) {
+            // Through negative years, so that no key meets another on the way.
+            base->execute("UPDATE " + tabla + " SET ANIO_LECTIVO = -(ANIO_LECTIVO + ?) WHERE ANIO_LECTIVO > 0", {desplazamiento});
+            base->execute("UPDATE " + tabla + " SET ANIO_LECTIVO = -ANIO_LECTIVO WHERE ANIO_LECTIVO < 0");
+        }
         cambio.commit();
     } catch (const std::exception& e) {
         std::fprintf(stderr, "%s\n", e.what());
@@ -177,27 +186,49 @@ QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBas
             teclas({"key", "Tab"});
             teclas({"type", kContrasenaEscuelaGrande});
             enReposo(true);
-            // xdotool is started ahead and presses the key after a pause: its own start is not
-            // the program's time.
+            // xdotool is started ahead, connects to the server and waits for its command on its
+            // input: its own start is not the program's time.
             QProcess enter;
             enter.setProcessEnvironment(entorno);
-            QElapsedTimer pausa;
-            pausa.start();
-            enter.start(xdotool, {"sleep", "0.2", "key", "Return"});
+            enter.start(xdotool, {"-"});
             enter.waitForStarted();
-            QThread::usleep(std::max<qint64>(0, 200000 - pausa.nsecsElapsed() / 1000));
+            QThread::msleep(200);
             const qint64 cpuAntes = tiempoEnProcesador(vantora.processId(), true);
             empezarReloj();
-            enter.waitForFinished();
+            enter.write("key Return\n");
+            enter.waitForBytesWritten(1000);
+            enter.closeWriteChannel();
+            // The program is watched from the Enter on: the end is the last time one of its
+            // threads ran, once it has rested 100 ms with the main window up. The window is looked
+            // for only while the program rests, so the looking does not take a processor from it.
+            // Every thread's time is read meanwhile: one that ends on the way (the password's
+            // check) is counted.
+            qint64 anterior = tiempoEnProcesador(vantora.processId(), true);
+            QElapsedTimer quieto;
+            quieto.start();
+            const auto vigilar = [&] {
+                const qint64 ahora = tiempoEnProcesador(vantora.processId(), true);
+                if (ahora - anterior >= 1000000) {
+                    anterior = ahora;
+                    quieto.start();
+                }
+            };
             bool principal = false;
-            while (!principal && limite.elapsed() < 30000) {
+            while (limite.elapsed() < 30000) {
+                QThread::msleep(2);
+                vigilar();
+                if (quieto.elapsed() < 100)
+                    continue;
+                if (principal)
+                    break;
                 const QStringList abiertas = ventanasDelPrograma();
                 principal = std::any_of(abiertas.begin(), abiertas.end(),
                                         [&](const QString& v) { return !ingreso.contains(v); });
             }
             if (!principal)
                 throw std::runtime_error("el ingreso no llegó a la ventana principal");
-            enReposo(false);
+            enter.waitForFinished();
+            descontarDelReloj(quieto.elapsed());
             cpuOtrosProcesosMs += (tiempoEnProcesador(vantora.processId(), true) - cpuAntes) / 1e6;
             vantora.kill();
             vantora.waitForFinished();
