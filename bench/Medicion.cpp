@@ -26,13 +26,13 @@ struct Tiempos {
 };
 
 // The process's CPU time so far (user + system), in ms: on a shared machine it varies far less
-// than the wall clock.
+// than the wall clock. The memory sampler's thread is the benchmark's, not the program's.
 double cpuMs()
 {
     rusage uso{};
     getrusage(RUSAGE_SELF, &uso);
     return (uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) * 1e3 + (uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e3 +
-           cpuOtrosProcesosMs;
+           cpuOtrosProcesosMs - cpuMuestreoMs();
 }
 
 // The start of the run being timed; a step may move it (empezarReloj).

@@ -7,6 +7,7 @@
 #include <cstring>
 #include <string>
 #include <strings.h>
+#include <time.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
@@ -34,6 +35,15 @@ double estadoMb(const char* campo)
         }
     std::fclose(archivo);
     return kb / 1024.0;
+}
+
+std::atomic<long long> nsMuestreo{0};
+
+long long nsDeEsteHilo()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return t.tv_sec * 1000000000LL + t.tv_nsec;
 }
 
 struct Paginas {
@@ -145,14 +155,23 @@ void MedidorMemoria::parar()
 
 void MedidorMemoria::muestrear()
 {
+    long long antes = nsDeEsteHilo();
     while (seguir_) {
         if (midiendo_) {
             const Paginas ahora = paginasResidentes();
             subir(anonimoPaginas_, ahora.anonimas);
             subir(archivosPaginas_, ahora.archivos);
         }
+        const long long ahora = nsDeEsteHilo();
+        nsMuestreo += ahora - antes;
+        antes = ahora;
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
+}
+
+double cpuMuestreoMs()
+{
+    return double(nsMuestreo.load()) / 1e6;
 }
 
 MemoriaLinea MedidorMemoria::terminar()

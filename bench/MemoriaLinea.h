@@ -31,6 +31,10 @@ struct MemoriaLinea {
     double anonimoDespuesMb = 0;
 };
 
+// CPU time (ms) the sampling threads have used so far: the benchmark's own work, which the
+// process's CPU time of a line leaves out.
+double cpuMuestreoMs();
+
 // Fills despues and anonimoDespues with the process's figures now.
 void anotarReposo(MemoriaLinea& memoria);
 

@@ -174,7 +174,9 @@ ConsultaSql EstablecimientoGral::sqlSeccionesReubicar(qint32 idSeccion)
 
 ConsultaSql EstablecimientoGral::sqlSeccion(qint32 idSeccion, short AnioLectivo, bool bajas)
 {
-    return sqlSecciones(condicionUnaSeccion(C::Gral, idSeccion), AnioLectivo, bajas);
+    ConsultaSql consulta = sqlSecciones(condicionUnaSeccion(C::Gral), AnioLectivo, bajas);
+    consulta.params.positional << idSeccion;
+    return consulta;
 }
 
 ConsultaSql EstablecimientoGral::sqlSeccionesDescripcion(short AnioLectivo)

@@ -77,7 +77,9 @@ ConsultaSql EstablecimientoRama::sqlSeccion(qint32 idSeccion, short AnioLectivo,
 {
     if (!propio(M::sqlSeccion))
         return Establecimiento::sqlSeccion(idSeccion, AnioLectivo, bajas);
-    return sqlSecciones(condicionUnaSeccion(clase(), idSeccion), AnioLectivo, bajas);
+    ConsultaSql consulta = sqlSecciones(condicionUnaSeccion(clase()), AnioLectivo, bajas);
+    consulta.params.positional << idSeccion;
+    return consulta;
 }
 
 QString EstablecimientoRama::describirSeccionPropia(qint32 idSeccion, short AnioLectivo, db::Recordset* dt,

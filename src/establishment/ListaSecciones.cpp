@@ -376,24 +376,23 @@ ConsultaSql construirSqlSecciones(ClaseEstablecimiento clase, const QString& cla
     return {sql, {clave}};
 }
 
-QString condicionUnaSeccion(ClaseEstablecimiento clase, qint32 idSeccion)
+QString condicionUnaSeccion(ClaseEstablecimiento clase)
 {
-    const QString id = QString::number(idSeccion);
     switch (clase) {
     case C::AE:
     case C::CEC:
-        return "id_Seccion = " + id;
+        return QStringLiteral("id_Seccion = ?");
     case C::Polimodal:
     case C::AA:
     case C::Especial:
-        return "SECCIONES.ID_SECCION = " + id;
+        return QStringLiteral("SECCIONES.ID_SECCION = ?");
     case C::CENS:
     case C::FP:
-        return "Secciones.ID_SECCION=" + id;
+        return QStringLiteral("Secciones.ID_SECCION=?");
     case C::FC:
-        return "SECCIONES.id_Seccion = " + id;
+        return QStringLiteral("SECCIONES.id_Seccion = ?");
     default:
-        return "s.id_Seccion=" + id;
+        return QStringLiteral("s.id_Seccion=?");
     }
 }
 

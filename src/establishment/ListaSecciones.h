@@ -15,8 +15,9 @@ bool tieneListaSeccionesPropia(ClaseEstablecimiento clase);
 ConsultaSql construirSqlSecciones(ClaseEstablecimiento clase, const QString& clave, const QString& condicionWhere,
                                   short anioLectivo, bool bajas, const QString& sCampo, short iOrden);
 
-// The conditions that the fixed-purpose lists add to the class's list.
-QString condicionUnaSeccion(ClaseEstablecimiento clase, qint32 idSeccion);
+// The conditions that the fixed-purpose lists add to the class's list. One section's takes its id
+// as a parameter after the school's key, so its text is the same for every section.
+QString condicionUnaSeccion(ClaseEstablecimiento clase);
 QString condicionReubicar(ClaseEstablecimiento clase, qint32 idSeccion);
 // The target sections of a student of level N and study year E who leaves the year with state
 // idEstado; "" for every live section.

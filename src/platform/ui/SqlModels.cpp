@@ -7,6 +7,7 @@
 #include <QComboBox>
 #include <QLocale>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSignalBlocker>
 
 namespace ui {
@@ -188,6 +189,21 @@ QString formatNumber(double x, const QString& pattern)
     return percent ? text + '%' : text;
 }
 
+// Whether a LIMIT may follow the text. That is its syntax's answer, whatever the schema: the texts
+// found to take one are remembered, so a window opened again does not parse its lists twice more.
+bool takesLimit(db::Database& db, const QString& sql)
+{
+    static QSet<QString> known;
+    if (known.contains(sql))
+        return true;
+    if (!db.compiles(sql + "\nLIMIT 1 OFFSET 0"))
+        return false;
+    if (known.size() >= 512)
+        known.clear();
+    known.insert(sql);
+    return true;
+}
+
 }  // namespace
 
 SqlQueryModel::SqlQueryModel(db::Database& database, QObject* parent)
@@ -203,7 +219,7 @@ void SqlQueryModel::setQuery(const QString& sql, const db::Params& params)
     // text loaded last (kept through clear(), forgotten when its load failed) pages as it did.
     if (const QString paged = selectOf(sql); paged != pagedSql_ || paged.isEmpty()) {
         pagedSql_ = paged;
-        wrapped_ = !db_.compiles(pagedSql_ + "\nLIMIT 1 OFFSET 0") && db_.compiles(pagedSql_);
+        wrapped_ = !takesLimit(db_, pagedSql_) && db_.compiles(pagedSql_);
     }
     columns_.clear();
     load();

@@ -172,6 +172,29 @@ TEST_F(SqlModelsTest, TakesTablesTextsAndBoundValues)
     }
 }
 
+// A list opened again in a new window pages as it did the first time: a text ending in its own
+// LIMIT keeps it, and a text that did not compile is judged again once it does.
+TEST_F(SqlModelsTest, AListOpenedAgainInANewModelPagesAsBefore)
+{
+    const QString faltante = "SELECT ID FROM TARDIA ORDER BY ID";
+    EXPECT_THROW(ui::SqlQueryModel(*base_).setQuery(faltante), db::DbError);
+    base_->execute("CREATE TABLE TARDIA AS SELECT ID FROM ESCUELAS WHERE ID <= 250");
+    const struct {
+        QString texto;
+        int filas;
+    } casos[] = {{"SELECT ID FROM ESCUELAS ORDER BY ID LIMIT 150", 150}, {faltante, 250}};
+    for (const auto& c : casos) {
+        for (int vez = 0; vez < 2; ++vez) {
+            ui::SqlQueryModel modelo(*base_);
+            modelo.setPageSize(100);
+            modelo.setQuery(c.texto);
+            modelo.fetchAll();
+            EXPECT_EQ(modelo.rowCount(), c.filas) << c.texto.toStdString() << " vez " << vez;
+            EXPECT_EQ(modelo.value(c.filas - 1, "ID").toInt(), c.filas) << c.texto.toStdString();
+        }
+    }
+}
+
 TEST_F(SqlModelsTest, RefreshReadsAgainAndKeepsTheColumns)
 {
     ui::SqlQueryModel modelo(*base_);
