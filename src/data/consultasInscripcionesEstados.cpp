@@ -440,20 +440,43 @@ ConsultaSql sqlAlumnosEnCompensacion(const QString& clave, short anioLectivo)
             {anioLectivo, clave}};
 }
 
-ConsultaSql sqlAlumnosEgresados(const QString& clave, short anioLectivo, bool conAreasPendientes)
+namespace {
+
+// The graduates' rows over the given join of ALUMNO, INSCRIPCIONES AS I and ESTADO_INSCRIPCION AS E.
+ConsultaSql filasEgresados(const QString& uniones, const QString& clave, short anioLectivo, bool conAreasPendientes)
 {
     // E's day is compared with the start day of the state recorded last for its inscription.
     return {QString("SELECT DISTINCT ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.APELLIDOS, ALUMNO.NOMBRES,"
                     " E.FECHA_ESTADO_DESDE, E.FECHA_ESTADO_HASTA, E.COMENT_ESTADO, I.ID_INSCRIPCION, E.ID_ESTADO"
-                    " FROM (ALUMNO INNER JOIN INSCRIPCIONES AS I ON ALUMNO.TIPO_DOC = I.TIPO_DOC"
-                    " AND ALUMNO.NRO_DOC = I.NRO_DOC)"
-                    " INNER JOIN ESTADO_INSCRIPCION AS E ON I.ID_INSCRIPCION = E.ID_INSCRIPCION"
+                    " FROM %1"
                     " WHERE date(E.FECHA_ESTADO_DESDE) >="
                     " (SELECT date(U.FECHA_ESTADO_DESDE) FROM ESTADO_INSCRIPCION AS U"
                     " WHERE U.ID_INSCRIPCION = E.ID_INSCRIPCION ORDER BY U.rowid DESC LIMIT 1)"
-                    " AND I.ANIO_LECTIVO = ? AND I.CLAVE = ? AND E.ID_ESTADO IN (%1)")
-                .arg(conAreasPendientes ? "1, 2" : "4"),
+                    " AND I.ANIO_LECTIVO = ? AND I.CLAVE = ? AND E.ID_ESTADO IN (%2)")
+                .arg(uniones, conAreasPendientes ? "1, 2" : "4"),
             {anioLectivo, clave}};
+}
+
+}  // namespace
+
+ConsultaSql sqlAlumnosEgresados(const QString& clave, short anioLectivo, bool conAreasPendientes)
+{
+    return filasEgresados("(ALUMNO INNER JOIN INSCRIPCIONES AS I ON ALUMNO.TIPO_DOC = I.TIPO_DOC"
+                          " AND ALUMNO.NRO_DOC = I.NRO_DOC)"
+                          " INNER JOIN ESTADO_INSCRIPCION AS E ON I.ID_INSCRIPCION = E.ID_INSCRIPCION",
+                          clave, anioLectivo, conAreasPendientes);
+}
+
+int contarAlumnosEgresados(const QString& clave, short anioLectivo, bool conAreasPendientes)
+{
+    // The same rows, counted: the year's inscriptions keep only their graduate states before their
+    // student is looked up, not after (the order the listing reads them in is not needed here).
+    const ConsultaSql c = filasEgresados("INSCRIPCIONES AS I CROSS JOIN ESTADO_INSCRIPCION AS E"
+                                         " ON I.ID_INSCRIPCION = E.ID_INSCRIPCION"
+                                         " CROSS JOIN ALUMNO ON ALUMNO.TIPO_DOC = I.TIPO_DOC"
+                                         " AND ALUMNO.NRO_DOC = I.NRO_DOC",
+                                         clave, anioLectivo, conAreasPendientes);
+    return contarRegistros(c.sql, c.params);
 }
 
 ConsultaSql sqlAlumnosPromocion(qint32 idSeccion, const QString& clave, short anioLectivo, qint32 idInscripcion,

@@ -12,6 +12,12 @@ CREATE INDEX IF NOT EXISTS "idxEstadoInscripcionAbierto" ON "ESTADO_INSCRIPCION"
 -- A student's age in one section (the listings take the smallest when there are several).
 CREATE INDEX IF NOT EXISTS "idxEdadAlumnoSeccion" ON "EDADALUMNO" ("TIPO_DOC", "NRO_DOC", "IDSECCION", "EDAD");
 
+-- A student's sex and birth date by document: the counts by section and the ages of a school's
+-- year read these from a small index instead of the whole student row, which at 40,000 students
+-- no longer fits in the page cache beside the inscriptions. Its first columns are the key, so a
+-- read through it keeps the key's order.
+CREATE INDEX IF NOT EXISTS "idxAlumnoSexoNacimiento" ON "ALUMNO" ("TIPO_DOC", "NRO_DOC", "SEXO", "FECHA_NAC");
+
 -- A school's sections and temporary inscriptions of a year (the key of both starts elsewhere).
 CREATE INDEX IF NOT EXISTS "idxSeccionesEscuela" ON "SECCIONES" ("CLAVE", "ANIO_LECTIVO");
 CREATE INDEX IF NOT EXISTS "idxInscripcionesTransitoriasEscuela" ON "INSCRIPCIONES_TRANSITORIAS" ("CLAVE", "ANIO_LECTIVO");
