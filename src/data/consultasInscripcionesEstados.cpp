@@ -443,7 +443,8 @@ ConsultaSql sqlAlumnosEnCompensacion(const QString& clave, short anioLectivo)
 namespace {
 
 // The graduates' rows over the given join of ALUMNO, INSCRIPCIONES AS I and ESTADO_INSCRIPCION AS E.
-ConsultaSql filasEgresados(const QString& uniones, const QString& clave, short anioLectivo, bool conAreasPendientes)
+ConsultaSql filasEgresados(const QString& uniones, const QString& clave, short anioLectivo, bool conAreasPendientes,
+                           const QString& ademas = {})
 {
     // E's day is compared with the start day of the state recorded last for its inscription.
     return {QString("SELECT DISTINCT ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.APELLIDOS, ALUMNO.NOMBRES,"
@@ -452,8 +453,8 @@ ConsultaSql filasEgresados(const QString& uniones, const QString& clave, short a
                     " WHERE date(E.FECHA_ESTADO_DESDE) >="
                     " (SELECT date(U.FECHA_ESTADO_DESDE) FROM ESTADO_INSCRIPCION AS U"
                     " WHERE U.ID_INSCRIPCION = E.ID_INSCRIPCION ORDER BY U.rowid DESC LIMIT 1)"
-                    " AND I.ANIO_LECTIVO = ? AND I.CLAVE = ? AND E.ID_ESTADO IN (%2)")
-                .arg(uniones, conAreasPendientes ? "1, 2" : "4"),
+                    " AND I.ANIO_LECTIVO = ? AND I.CLAVE = ? AND E.ID_ESTADO IN (%2)%3")
+                .arg(uniones, conAreasPendientes ? "1, 2" : "4", ademas),
             {anioLectivo, clave}};
 }
 
@@ -469,13 +470,21 @@ ConsultaSql sqlAlumnosEgresados(const QString& clave, short anioLectivo, bool co
 
 int contarAlumnosEgresados(const QString& clave, short anioLectivo, bool conAreasPendientes)
 {
-    // The same rows, counted: the year's inscriptions keep only their graduate states before their
-    // student is looked up, not after (the order the listing reads them in is not needed here).
-    const ConsultaSql c = filasEgresados("INSCRIPCIONES AS I CROSS JOIN ESTADO_INSCRIPCION AS E"
-                                         " ON I.ID_INSCRIPCION = E.ID_INSCRIPCION"
-                                         " CROSS JOIN ALUMNO ON ALUMNO.TIPO_DOC = I.TIPO_DOC"
-                                         " AND ALUMNO.NRO_DOC = I.NRO_DOC",
-                                         clave, anioLectivo, conAreasPendientes);
+    // The same rows, counted (the order the listing reads them in is not needed here). The states 1
+    // and 2 are few and have an index of their own (its condition is the BETWEEN, which no listing
+    // states, so their plans stay as they are): they lead, and only their inscriptions are read.
+    // The definitive graduates keep the year's inscriptions first, each with its states, and then
+    // the student.
+    const ConsultaSql c =
+        conAreasPendientes
+            ? filasEgresados("ESTADO_INSCRIPCION AS E CROSS JOIN INSCRIPCIONES AS I"
+                             " ON I.ID_INSCRIPCION = E.ID_INSCRIPCION"
+                             " CROSS JOIN ALUMNO ON ALUMNO.TIPO_DOC = I.TIPO_DOC AND ALUMNO.NRO_DOC = I.NRO_DOC",
+                             clave, anioLectivo, true, " AND E.ID_ESTADO BETWEEN 1 AND 2")
+            : filasEgresados("INSCRIPCIONES AS I CROSS JOIN ESTADO_INSCRIPCION AS E"
+                             " ON I.ID_INSCRIPCION = E.ID_INSCRIPCION"
+                             " CROSS JOIN ALUMNO ON ALUMNO.TIPO_DOC = I.TIPO_DOC AND ALUMNO.NRO_DOC = I.NRO_DOC",
+                             clave, anioLectivo, false);
     return contarRegistros(c.sql, c.params);
 }
 
