@@ -14,6 +14,10 @@ CREATE INDEX IF NOT EXISTS "idxEstadoInscripcionAbierto" ON "ESTADO_INSCRIPCION"
 -- reader that states that range takes it; the listings of graduates keep their plan and order.
 CREATE INDEX IF NOT EXISTS "idxEstadoEgresoPendiente" ON "ESTADO_INSCRIPCION" ("ID_INSCRIPCION")
     WHERE "ID_ESTADO" BETWEEN 1 AND 2;
+-- The repeating and re-enrolled states of an inscription (53, 59, 60), for the counts of the ages
+-- by section: a probe of a small index instead of every state of each inscription of the year.
+CREATE INDEX IF NOT EXISTS "idxEstadoRepitencia" ON "ESTADO_INSCRIPCION" ("ID_INSCRIPCION", "ID_ESTADO")
+    WHERE "ID_ESTADO" IN (53, 59, 60);
 
 -- A student's age in one section (the listings take the smallest when there are several).
 CREATE INDEX IF NOT EXISTS "idxEdadAlumnoSeccion" ON "EDADALUMNO" ("TIPO_DOC", "NRO_DOC", "IDSECCION", "EDAD");
