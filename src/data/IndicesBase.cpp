@@ -41,10 +41,26 @@ void asegurarIndices(db::Database& base)
              QStringLiteral("SELECT type, lower(name) FROM sqlite_master WHERE type IN ('table', 'index')"));
          !rs.eof(); rs.moveNext())
         (rs.value(0).toString() == QLatin1String("index") ? indices : tablas) << rs.value(1).toString();
+    // A file of an older layout may lack a column: its index waits for the upgrade that adds it
+    // (the engine would index the quoted name as a text instead).
+    static const QRegularExpression columnas(QStringLiteral(R"re(^[^(]*\(([^)]*)\))re"));
+    static const QRegularExpression nombre(QStringLiteral(R"re("([^"]+)")re"));
+    const auto tieneColumnas = [&](const QString& sentencia, const QString& tabla) {
+        QSet<QString> propias;
+        for (db::Recordset rs = base.openRecordset(QStringLiteral("SELECT lower(name) FROM pragma_table_info(?)"),
+                                                   {tabla});
+             !rs.eof(); rs.moveNext())
+            propias << rs.value(0).toString();
+        for (auto c = nombre.globalMatch(columnas.match(sentencia).captured(1)); c.hasNext();)
+            if (!propias.contains(c.next().captured(1).toLower()))
+                return false;
+        return true;
+    };
     QStringList faltan;
     for (const QString& sentencia : sentenciasIndices()) {
         const QRegularExpressionMatch m = indice.match(sentencia);
-        if (m.hasMatch() && !indices.contains(m.captured(1).toLower()) && tablas.contains(m.captured(2).toLower()))
+        if (m.hasMatch() && !indices.contains(m.captured(1).toLower()) && tablas.contains(m.captured(2).toLower()) &&
+            tieneColumnas(sentencia, m.captured(2)))
             faltan << sentencia;
     }
     if (faltan.isEmpty())

@@ -82,9 +82,10 @@ void llenarEdadNuevasInscripciones(const QString& clave, const QDate& inicio, co
 
 void calcularEdadesAlumnos(const QString& clave, const QDate& fechaReferencia, short anioLectivo)
 {
+    // The birth date is read from idxAlumnoSexoNacimiento, not from the whole student row.
     llenarEdadAlumno({"SELECT ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.FECHA_NAC, INSCRIPCIONES.ID_SECCION"
-                      " FROM ALUMNO INNER JOIN INSCRIPCIONES ON ALUMNO.NRO_DOC = INSCRIPCIONES.NRO_DOC"
-                      " AND ALUMNO.TIPO_DOC = INSCRIPCIONES.TIPO_DOC"
+                      " FROM ALUMNO INDEXED BY idxAlumnoSexoNacimiento INNER JOIN INSCRIPCIONES"
+                      " ON ALUMNO.NRO_DOC = INSCRIPCIONES.NRO_DOC AND ALUMNO.TIPO_DOC = INSCRIPCIONES.TIPO_DOC"
                       " WHERE INSCRIPCIONES.CLAVE = ? AND INSCRIPCIONES.ANIO_LECTIVO = ?"
                       " GROUP BY ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.FECHA_NAC, INSCRIPCIONES.ID_SECCION",
                       {clave, anioLectivo}},

@@ -440,20 +440,52 @@ ConsultaSql sqlAlumnosEnCompensacion(const QString& clave, short anioLectivo)
             {anioLectivo, clave}};
 }
 
-ConsultaSql sqlAlumnosEgresados(const QString& clave, short anioLectivo, bool conAreasPendientes)
+namespace {
+
+// The graduates' rows over the given join of ALUMNO, INSCRIPCIONES AS I and ESTADO_INSCRIPCION AS E.
+ConsultaSql filasEgresados(const QString& uniones, const QString& clave, short anioLectivo, bool conAreasPendientes,
+                           const QString& ademas = {})
 {
     // E's day is compared with the start day of the state recorded last for its inscription.
     return {QString("SELECT DISTINCT ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.APELLIDOS, ALUMNO.NOMBRES,"
                     " E.FECHA_ESTADO_DESDE, E.FECHA_ESTADO_HASTA, E.COMENT_ESTADO, I.ID_INSCRIPCION, E.ID_ESTADO"
-                    " FROM (ALUMNO INNER JOIN INSCRIPCIONES AS I ON ALUMNO.TIPO_DOC = I.TIPO_DOC"
-                    " AND ALUMNO.NRO_DOC = I.NRO_DOC)"
-                    " INNER JOIN ESTADO_INSCRIPCION AS E ON I.ID_INSCRIPCION = E.ID_INSCRIPCION"
+                    " FROM %1"
                     " WHERE date(E.FECHA_ESTADO_DESDE) >="
                     " (SELECT date(U.FECHA_ESTADO_DESDE) FROM ESTADO_INSCRIPCION AS U"
                     " WHERE U.ID_INSCRIPCION = E.ID_INSCRIPCION ORDER BY U.rowid DESC LIMIT 1)"
-                    " AND I.ANIO_LECTIVO = ? AND I.CLAVE = ? AND E.ID_ESTADO IN (%1)")
-                .arg(conAreasPendientes ? "1, 2" : "4"),
+                    " AND I.ANIO_LECTIVO = ? AND I.CLAVE = ? AND E.ID_ESTADO IN (%2)%3")
+                .arg(uniones, conAreasPendientes ? "1, 2" : "4", ademas),
             {anioLectivo, clave}};
+}
+
+}  // namespace
+
+ConsultaSql sqlAlumnosEgresados(const QString& clave, short anioLectivo, bool conAreasPendientes)
+{
+    return filasEgresados("(ALUMNO INNER JOIN INSCRIPCIONES AS I ON ALUMNO.TIPO_DOC = I.TIPO_DOC"
+                          " AND ALUMNO.NRO_DOC = I.NRO_DOC)"
+                          " INNER JOIN ESTADO_INSCRIPCION AS E ON I.ID_INSCRIPCION = E.ID_INSCRIPCION",
+                          clave, anioLectivo, conAreasPendientes);
+}
+
+int contarAlumnosEgresados(const QString& clave, short anioLectivo, bool conAreasPendientes)
+{
+    // The same rows, counted (the order the listing reads them in is not needed here). The states 1
+    // and 2 are few and have an index of their own (its condition is the BETWEEN, which no listing
+    // states, so their plans stay as they are): they lead, and only their inscriptions are read.
+    // The definitive graduates keep the year's inscriptions first, each with its states, and then
+    // the student.
+    const ConsultaSql c =
+        conAreasPendientes
+            ? filasEgresados("ESTADO_INSCRIPCION AS E CROSS JOIN INSCRIPCIONES AS I"
+                             " ON I.ID_INSCRIPCION = E.ID_INSCRIPCION"
+                             " CROSS JOIN ALUMNO ON ALUMNO.TIPO_DOC = I.TIPO_DOC AND ALUMNO.NRO_DOC = I.NRO_DOC",
+                             clave, anioLectivo, true, " AND E.ID_ESTADO BETWEEN 1 AND 2")
+            : filasEgresados("INSCRIPCIONES AS I CROSS JOIN ESTADO_INSCRIPCION AS E"
+                             " ON I.ID_INSCRIPCION = E.ID_INSCRIPCION"
+                             " CROSS JOIN ALUMNO ON ALUMNO.TIPO_DOC = I.TIPO_DOC AND ALUMNO.NRO_DOC = I.NRO_DOC",
+                             clave, anioLectivo, false);
+    return contarRegistros(c.sql, c.params);
 }
 
 ConsultaSql sqlAlumnosPromocion(qint32 idSeccion, const QString& clave, short anioLectivo, qint32 idInscripcion,

@@ -99,6 +99,8 @@ bool existeCompensacionAbierta(qint32 idInscripcion);
 ConsultaSql sqlAlumnosEnCompensacion(const QString& clave, short anioLectivo);
 // Graduates whose latest state is 1 or 2 (with pending areas) or 4 (definitive).
 ConsultaSql sqlAlumnosEgresados(const QString& clave, short anioLectivo, bool conAreasPendientes);
+// How many rows sqlAlumnosEgresados gives.
+int contarAlumnosEgresados(const QString& clave, short anioLectivo, bool conAreasPendientes);
 // Open inscriptions of the section in compensation (80 open) or not; idInscripcion -1: all.
 ConsultaSql sqlAlumnosPromocion(qint32 idSeccion, const QString& clave, short anioLectivo, qint32 idInscripcion,
                                 bool enCompensacion);

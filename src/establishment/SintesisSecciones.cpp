@@ -195,11 +195,9 @@ QStringList formulasDeClase(C clase, Establecimiento& establecimiento, Estableci
         case Cuenta::IndMasMul:
             valor = secciones("ind", total.condicion) + secciones("M", total.condicion);
             break;
-        case Cuenta::PlanEspecial: {
-            const ConsultaSql egresados = sqlAlumnosEgresados(clave, anio, true);
-            valor = contarRegistros(egresados.sql, egresados.params);
+        case Cuenta::PlanEspecial:
+            valor = contarAlumnosEgresados(clave, anio, true);
             break;
-        }
         case Cuenta::AreaPeda:
             valor = establecimiento.cantidadAluPorAreaPeda(clave, anio, 1);
             break;

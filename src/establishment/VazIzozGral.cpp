@@ -13,15 +13,16 @@ namespace {
 const QString kTablaGeneraciones = QStringLiteral("VAZIzoz_Generacion");
 
 // Each inscription once (grouped by its row), with whether its student is a girl and whether
-// it carries a repeating or a re-enrolled state: one look-up of the student and one of the
-// inscription's states per inscription.
+// it carries a repeating or a re-enrolled state: one look-up of the student (its sex, from the
+// small index of sexes and births) and one of the inscription's states per inscription.
 const char* const kConteos =
     "SELECT ID_SECCION, COUNT(*) AS alumnos, SUM(mujer) AS mujeres, SUM(repite) AS repitentes, "
     "SUM(repite * mujer) AS repitentesMujeres, SUM(reinscripto) AS reinscriptos, "
     "SUM(reinscripto * mujer) AS reinscriptosMujeres FROM (SELECT I.ID_SECCION AS ID_SECCION, "
     "COALESCE(A.SEXO = 'F', 0) AS mujer, COALESCE(MAX(X.ID_ESTADO IN (53, 59)), 0) AS repite, "
     "COALESCE(MAX(X.ID_ESTADO = 60), 0) AS reinscripto "
-    "FROM INSCRIPCIONES I LEFT JOIN ALUMNO A ON A.TIPO_DOC = I.TIPO_DOC AND A.NRO_DOC = I.NRO_DOC "
+    "FROM INSCRIPCIONES I LEFT JOIN ALUMNO A INDEXED BY idxAlumnoSexoNacimiento "
+    "ON A.TIPO_DOC = I.TIPO_DOC AND A.NRO_DOC = I.NRO_DOC "
     "LEFT JOIN ESTADO_INSCRIPCION X ON X.ID_INSCRIPCION = I.ID_INSCRIPCION AND X.ID_ESTADO IN (53, 59, 60) "
     "WHERE I.CLAVE = ? AND I.ANIO_LECTIVO = ? AND I.FECHA_BAJA IS NULL";
 

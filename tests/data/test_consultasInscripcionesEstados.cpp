@@ -597,6 +597,48 @@ TEST_F(InscripcionesEstados, EgresadosPendientesPorLaReglaDelEstadoActual)
     EXPECT_EQ(contarEgresadosPendientes(2023), 1);
 }
 
+// The synthesis counts the graduates without listing them: the count must be the listing's rows,
+// with a state recorded twice alike taken once and an inscription without its student left out.
+TEST_F(InscripcionesEstados, CuentaDeEgresadosComoSuLista)
+{
+    struct Caso {
+        const char* nro;  // the student's document: 1-3 have a student row
+        QStringList estados;  // "state:from", in the order recorded
+        short anio;
+        QString clave;
+    };
+    const Caso casos[]{
+        {"1", {"2:2024-12-15"}, 2024, kClave},
+        {"2", {"1:2024-12-15", "1:2024-12-15"}, 2024, kClave},  // the same row twice
+        {"2", {"1:2024-12-15", "2:2024-12-15"}, 2024, kClave},  // a second inscription of the same student
+        {"3", {"2:2024-12-15", "51:2024-12-20"}, 2024, kClave},  // a later state leaves it out
+        {"3", {"4:2024-12-15", "2:2024-12-10"}, 2024, kClave},  // the last recorded is earlier: both count
+        {"9", {"2:2024-12-15"}, 2024, kClave},  // no student row
+        {"1", {"2:2024-12-15"}, 2023, kClave},
+        {"1", {"1:2024-12-15"}, 2024, kOtraClave},
+    };
+    qint32 id = 200;
+    for (const Caso& c : casos) {
+        ++id;
+        baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION)"
+                            " VALUES (?, 'DNI', ?, ?, ?, 10)",
+                            {id, QString::fromLatin1(c.nro), c.anio, c.clave});
+        for (const QString& estado : c.estados)
+            baseDatos().execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE)"
+                                " VALUES (?, ?, ?)",
+                                {id, estado.section(':', 0, 0).toInt(), estado.section(':', 1)});
+    }
+    for (const bool pendientes : {true, false}) {
+        SCOPED_TRACE(pendientes);
+        for (const short anio : {short(2024), short(2023)}) {
+            const ConsultaSql lista = sqlAlumnosEgresados(kClave, anio, pendientes);
+            EXPECT_EQ(contarAlumnosEgresados(kClave, anio, pendientes), filas(lista.sql, lista.params).size());
+        }
+    }
+    EXPECT_EQ(contarAlumnosEgresados(kClave, 2024, true), 5);
+    EXPECT_EQ(contarAlumnosEgresados(kClave, 2024, false), 1);
+}
+
 TEST_F(InscripcionesEstados, EliminarInscripcionTransitoria)
 {
     baseDatos().execute("INSERT INTO INSCRIPCIONES_TRANSITORIAS (TIPO_DOC, NRO_DOC, CLAVE, ANIO_LECTIVO, CT_TIPO_ED,"

@@ -1,9 +1,10 @@
--- Open inscriptions of the school and year counted by section and sex.
+-- Open inscriptions of the school and year counted by section and sex. The student's sex is read
+-- from idxAlumnoSexoNacimiento: the planner takes the key and the whole row otherwise.
 -- Make-table: CREATE TABLE AlumnosXSeccion AS SELECT; the caller drops AlumnosXSeccion first.
 CREATE TABLE AlumnosXSeccion AS
 SELECT INSCRIPCIONES.CLAVE, INSCRIPCIONES.ANIO_LECTIVO, INSCRIPCIONES.ID_SECCION, ALUMNO.SEXO,
        count(ALUMNO.SEXO) AS Cantidad
-FROM ALUMNO
+FROM ALUMNO INDEXED BY idxAlumnoSexoNacimiento
 INNER JOIN INSCRIPCIONES
         ON INSCRIPCIONES.TIPO_DOC = ALUMNO.TIPO_DOC AND INSCRIPCIONES.NRO_DOC = ALUMNO.NRO_DOC
 WHERE INSCRIPCIONES.FECHA_HASTA IS NULL

@@ -9,8 +9,24 @@ CREATE INDEX IF NOT EXISTS "idxUltimoEstadoInscripcion" ON "UltimoEstadoAlumno" 
 CREATE INDEX IF NOT EXISTS "idxEstadoInscripcionAbierto" ON "ESTADO_INSCRIPCION" ("ID_INSCRIPCION", "FECHA_ESTADO_HASTA", "ID_ESTADO")
     WHERE "FECHA_ESTADO_HASTA" IS NULL;
 
+-- The states of a graduate with pending areas (1 and 2), for the synthesis's count of them: a few
+-- rows instead of every state of the year. Its condition is written as a range so that only a
+-- reader that states that range takes it; the listings of graduates keep their plan and order.
+CREATE INDEX IF NOT EXISTS "idxEstadoEgresoPendiente" ON "ESTADO_INSCRIPCION" ("ID_INSCRIPCION")
+    WHERE "ID_ESTADO" BETWEEN 1 AND 2;
+-- The repeating and re-enrolled states of an inscription (53, 59, 60), for the counts of the ages
+-- by section: a probe of a small index instead of every state of each inscription of the year.
+CREATE INDEX IF NOT EXISTS "idxEstadoRepitencia" ON "ESTADO_INSCRIPCION" ("ID_INSCRIPCION", "ID_ESTADO")
+    WHERE "ID_ESTADO" IN (53, 59, 60);
+
 -- A student's age in one section (the listings take the smallest when there are several).
 CREATE INDEX IF NOT EXISTS "idxEdadAlumnoSeccion" ON "EDADALUMNO" ("TIPO_DOC", "NRO_DOC", "IDSECCION", "EDAD");
+
+-- A student's sex and birth date by document: the counts by section and the ages of a school's
+-- year read these from a small index instead of the whole student row, which at 40,000 students
+-- no longer fits in the page cache beside the inscriptions. Its first columns are the key, so a
+-- read through it keeps the key's order.
+CREATE INDEX IF NOT EXISTS "idxAlumnoSexoNacimiento" ON "ALUMNO" ("TIPO_DOC", "NRO_DOC", "SEXO", "FECHA_NAC");
 
 -- A school's sections and temporary inscriptions of a year (the key of both starts elsewhere).
 CREATE INDEX IF NOT EXISTS "idxSeccionesEscuela" ON "SECCIONES" ("CLAVE", "ANIO_LECTIVO");
@@ -33,6 +49,12 @@ CREATE INDEX IF NOT EXISTS "idxNivelInstrucCodigo" ON "NIVEL_INSTRUC" ("ID_NIVEL
 -- keeps being read through idxInscripcionesEscuela.
 CREATE INDEX IF NOT EXISTS "idxInscripcionesBajas" ON "INSCRIPCIONES" ("CLAVE", "FECHA_BAJA") WHERE "FECHA_BAJA" IS NOT NULL;
 CREATE INDEX IF NOT EXISTS "idxInscripcionesNuevas" ON "INSCRIPCIONES" ("CLAVE", "FECHA_DESDE") WHERE "FECHA_BAJA" IS NULL;
+
+-- The sections of a school's year that have open inscriptions, read from the index alone. Partial,
+-- and after the section comes only the date, null in every row: a reader that takes it gets the
+-- rows in the order idxInscripcionesEscuela gives them.
+CREATE INDEX IF NOT EXISTS "idxInscripcionesAbiertas" ON "INSCRIPCIONES" ("CLAVE", "ANIO_LECTIVO", "ID_SECCION", "FECHA_HASTA")
+    WHERE "FECHA_HASTA" IS NULL;
 
 -- The documents of a school's year, for the audit's ages. Partial on a condition only that fill
 -- states, so that no other read of a school's year changes its plan or its order.
