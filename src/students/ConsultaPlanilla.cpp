@@ -160,21 +160,10 @@ void prepararPlanilla(const QString& clave, short anio, qint32 idSeccion)
 ConsultaSql sqlPlanilla(const QString& clave, short anio, qint32 idSeccion, const QStringList& campos,
                         const QList<CondicionPlanilla>& condiciones)
 {
-    QStringList columnas;
-    for (const QString& titulo : campos)
-        columnas << columnaCampo(kCamposPlanilla[indiceCampo(titulo)]) + " AS \"" + titulo + "\"";
-    ConsultaSql consulta{
-        "SELECT DISTINCT " + columnas.join(", ") +
-            " FROM edadAlumno INNER JOIN (ESTADO INNER JOIN (UltimoEstadoAlumno INNER JOIN (ALUMNO INNER JOIN "
-            "INSCRIPCIONES ON ALUMNO.TIPO_DOC = INSCRIPCIONES.TIPO_DOC AND ALUMNO.NRO_DOC = INSCRIPCIONES.NRO_DOC) "
-            "ON UltimoEstadoAlumno.ID_INSCRIPCION = INSCRIPCIONES.ID_INSCRIPCION) "
-            "ON ESTADO.ID_ESTADO = UltimoEstadoAlumno.ID_ESTADO) "
-            "ON edadAlumno.TIPO_DOC = ALUMNO.TIPO_DOC AND edadAlumno.NRO_DOC = ALUMNO.NRO_DOC "
-            "WHERE INSCRIPCIONES.CLAVE = ? AND INSCRIPCIONES.ANIO_LECTIVO = ?",
-        {clave, anio}};
+    ConsultaSql filtro{"WHERE INSCRIPCIONES.CLAVE = ? AND INSCRIPCIONES.ANIO_LECTIVO = ?", {clave, anio}};
     if (idSeccion != 0) {
-        consulta.sql += QStringLiteral(" AND INSCRIPCIONES.ID_SECCION = ?");
-        consulta.params.positional << idSeccion;
+        filtro.sql += QStringLiteral(" AND INSCRIPCIONES.ID_SECCION = ?");
+        filtro.params.positional << idSeccion;
     }
     for (const CondicionPlanilla& c : condiciones) {
         const Clase clase = claseTipo(tipoCampo(c.campo));
@@ -183,19 +172,55 @@ ConsultaSql sqlPlanilla(const QString& clave, short anio, qint32 idSeccion, cons
             columna = "date(" + columna + ")";
         const int i = int(kCondiciones.indexOf(c.condicion));
         if (c.condicion == QStringLiteral("Es nulo")) {
-            consulta.sql += " AND " + columna + " IS NULL";
+            filtro.sql += " AND " + columna + " IS NULL";
         } else if (c.condicion == QStringLiteral("Distinto de nulo")) {
-            consulta.sql += " AND NOT " + columna + " IS NULL";
+            filtro.sql += " AND NOT " + columna + " IS NULL";
         } else if (c.condicion == QStringLiteral("Que contenga")) {
-            consulta.sql += " AND " + columna + " LIKE ?";
-            consulta.params.positional << "%" + c.valor + "%";
+            filtro.sql += " AND " + columna + " LIKE ?";
+            filtro.params.positional << "%" + c.valor + "%";
         } else if (c.condicion == QStringLiteral("Comenzado con")) {
-            consulta.sql += " AND " + columna + " LIKE ?";
-            consulta.params.positional << c.valor + "%";
+            filtro.sql += " AND " + columna + " LIKE ?";
+            filtro.params.positional << c.valor + "%";
         } else if (i >= 0 && i < 6) {
-            consulta.sql += " AND " + columna + " " + QLatin1String(kOperadores[i]) + " ?";
-            consulta.params.positional << valorCondicion(c.valor, clase);
+            filtro.sql += " AND " + columna + " " + QLatin1String(kOperadores[i]) + " ?";
+            filtro.params.positional << valorCondicion(c.valor, clase);
         }
     }
-    return consulta;
+
+    QStringList columnas;
+    if (!campos.contains(QStringLiteral("Tipo de documento")) || !campos.contains(QStringLiteral("Número de documento"))) {
+        for (const QString& titulo : campos)
+            columnas << columnaCampo(kCamposPlanilla[indiceCampo(titulo)]) + " AS \"" + titulo + "\"";
+        return {"SELECT DISTINCT " + columnas.join(", ") +
+                    " FROM edadAlumno INNER JOIN (ESTADO INNER JOIN (UltimoEstadoAlumno INNER JOIN (ALUMNO INNER JOIN "
+                    "INSCRIPCIONES ON ALUMNO.TIPO_DOC = INSCRIPCIONES.TIPO_DOC AND ALUMNO.NRO_DOC = INSCRIPCIONES.NRO_DOC) "
+                    "ON UltimoEstadoAlumno.ID_INSCRIPCION = INSCRIPCIONES.ID_INSCRIPCION) "
+                    "ON ESTADO.ID_ESTADO = UltimoEstadoAlumno.ID_ESTADO) "
+                    "ON edadAlumno.TIPO_DOC = ALUMNO.TIPO_DOC AND edadAlumno.NRO_DOC = ALUMNO.NRO_DOC " +
+                    filtro.sql,
+                filtro.params};
+    }
+    // The student's document is listed: it tells his rows apart, so the rows are told apart
+    // narrow, by his row and the other values, and his columns are read once per row listed,
+    // in the order the rows were found. Same tables in the same order, unnested so that his
+    // row can be named.
+    QStringList distintas{QStringLiteral("ALUMNO.rowid AS FILA_ALUMNO")};
+    for (const QString& titulo : campos) {
+        const CampoPlanilla& c = kCamposPlanilla[indiceCampo(titulo)];
+        QString columna = columnaCampo(c);
+        if (qstrcmp(c.tabla, "ALUMNO") != 0) {
+            const QString nombre = "C" + QString::number(distintas.size());
+            distintas << columna + " AS " + nombre;
+            columna = "FILAS." + nombre;
+        }
+        columnas << columna + " AS \"" + titulo + "\"";
+    }
+    return {"SELECT " + columnas.join(", ") + " FROM (SELECT DISTINCT " + distintas.join(", ") +
+                " FROM edadAlumno INNER JOIN ESTADO INNER JOIN UltimoEstadoAlumno INNER JOIN ALUMNO INNER JOIN "
+                "INSCRIPCIONES ON ALUMNO.TIPO_DOC = INSCRIPCIONES.TIPO_DOC AND ALUMNO.NRO_DOC = INSCRIPCIONES.NRO_DOC "
+                "AND UltimoEstadoAlumno.ID_INSCRIPCION = INSCRIPCIONES.ID_INSCRIPCION "
+                "AND ESTADO.ID_ESTADO = UltimoEstadoAlumno.ID_ESTADO "
+                "AND edadAlumno.TIPO_DOC = ALUMNO.TIPO_DOC AND edadAlumno.NRO_DOC = ALUMNO.NRO_DOC " +
+                filtro.sql + ") AS FILAS CROSS JOIN ALUMNO ON ALUMNO.rowid = FILAS.FILA_ALUMNO",
+            filtro.params};
 }

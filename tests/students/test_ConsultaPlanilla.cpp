@@ -58,6 +58,55 @@ TEST_F(Planilla, ListsTheChosenDataOfTheSchoolsStudentsOncePerCombination)
     EXPECT_EQ(rs.fieldName(1), "E-mail");
 }
 
+TEST_F(Planilla, WithTheDocumentListedTheRowsAreThoseOfEveryValueTakenApartInTheSameOrderAndTypes)
+{
+    // ROMERO, in two sections, has two inscriptions and two ages: the values tell his rows apart.
+    baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_DESDE = '2024-03-05', HNOS_EN_ESC = 1 WHERE ID_INSCRIPCION = 6");
+    QStringList todos;
+    for (const CampoPlanilla& c : kCamposPlanilla)
+        todos << QString::fromUtf8(c.titulo);
+    const QStringList documentoPrimero{"Número de documento", "Edad", "Fecha de inscripción", "Tipo de documento"};
+    const struct {
+        QStringList campos;
+        qint32 idSeccion;
+        QList<CondicionPlanilla> condiciones;
+    } casos[] = {
+        {todos, 0, {}},
+        {todos, 5, {}},
+        {documentoPrimero, 0, {{"Fecha de inscripción", "Mayor o igual que", "01/03/2024"}}},
+        {documentoPrimero, 0, {{"Apellidos", "Comenzado con", "r"}, {"Edad", "Mayor que", "0"}}},
+    };
+    const auto filas = [](const ConsultaSql& consulta) {
+        QList<QVariantList> lista;
+        for (db::Recordset rs = baseDatos().openRecordset(consulta.sql, consulta.params); !rs.eof(); rs.moveNext()) {
+            QVariantList valores;
+            for (int i = 0; i < rs.fieldCount(); ++i)
+                valores << rs.value(i) << QString::fromLatin1(rs.value(i).typeName()) << rs.fieldName(i);
+            lista << valores;
+        }
+        return lista;
+    };
+    for (const auto& caso : casos) {
+        prepararPlanilla(kClave, 2024, caso.idSeccion);
+        const ConsultaSql consulta = sqlPlanilla(kClave, 2024, caso.idSeccion, caso.campos, caso.condiciones);
+        ASSERT_FALSE(consulta.sql.startsWith("SELECT DISTINCT"));
+        // The same listing told apart on every value, as without the document.
+        QStringList sinDocumento = caso.campos;
+        sinDocumento.removeAll("Tipo de documento");
+        ConsultaSql referencia = sqlPlanilla(kClave, 2024, caso.idSeccion, sinDocumento, caso.condiciones);
+        ASSERT_TRUE(referencia.sql.startsWith("SELECT DISTINCT"));
+        QStringList columnas;
+        for (const QString& titulo : caso.campos) {
+            const CampoPlanilla& c = kCamposPlanilla[indiceCampo(titulo)];
+            columnas << QStringLiteral("\"%1\".\"%2\" AS \"%3\"").arg(QLatin1String(c.tabla), QLatin1String(c.columna), titulo);
+        }
+        referencia.sql = "SELECT DISTINCT " + columnas.join(", ") + referencia.sql.mid(referencia.sql.indexOf(" FROM "));
+        const QList<QVariantList> esperadas = filas(referencia);
+        EXPECT_GE(esperadas.size(), 2);
+        EXPECT_EQ(filas(consulta), esperadas) << caso.campos.join(",").toStdString();
+    }
+}
+
 TEST_F(Planilla, NullConditionsDatesAndInjectedTextsAreComparedAsValues)
 {
     EXPECT_EQ(listar({"Apellidos"}, {{"E-mail", "Es nulo", ""}}),
