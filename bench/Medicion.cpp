@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <algorithm>
+#include <optional>
 #include <utility>
 #include <cctype>
 #include <cstdio>
@@ -46,31 +47,49 @@ double msLinea()
     return relojLinea.nsecsElapsed() / 1e6 - std::exchange(descontarMs, 0);
 }
 
-Tiempos cronometrar(const std::function<void()>& paso, int repeticiones,
-                    const std::function<void()>& antes = {})
-{
-    if (antes)
-        antes();
-    descontarMs = 0;
-    relojLinea.start();
-    paso();
-    const double msPrimera = msLinea();
-    QList<double> tiempos, cpu;
-    for (int i = 0; i < repeticiones; ++i) {
-        if (antes)
-            antes();
+// The runs of one thing timed, one at a time: the first, cold, apart from the others. A line's
+// runs alternate with its floor's, so that a machine that slows down for a while slows both.
+class Cronometraje {
+public:
+    Cronometraje(std::function<void()> paso, std::function<void()> antes)
+        : paso_(std::move(paso)), antes_(std::move(antes))
+    {
+    }
+    void correr()
+    {
+        if (antes_)
+            antes_();
         cpuInicioLinea = cpuMs();
         descontarMs = 0;
         relojLinea.start();
-        paso();
-        tiempos.append(msLinea());
-        cpu.append(cpuMs() - cpuInicioLinea);
+        paso_();
+        const double ms = msLinea();
+        const double cpu = cpuMs() - cpuInicioLinea;
+        relojLinea.invalidate();
+        if (!primeraHecha_) {
+            primera_ = ms;
+            primeraHecha_ = true;
+            return;
+        }
+        tiempos_.append(ms);
+        cpu_.append(cpu);
     }
-    relojLinea.invalidate();
-    std::sort(tiempos.begin(), tiempos.end());
-    std::sort(cpu.begin(), cpu.end());
-    return {msPrimera, tiempos[tiempos.size() / 2], tiempos.last(), cpu[cpu.size() / 2]};
-}
+    Tiempos tiempos() const
+    {
+        if (tiempos_.isEmpty())
+            return {primera_, primera_, primera_, 0};
+        QList<double> t = tiempos_, c = cpu_;
+        std::sort(t.begin(), t.end());
+        std::sort(c.begin(), c.end());
+        return {primera_, t[t.size() / 2], t.last(), c[c.size() / 2]};
+    }
+
+private:
+    std::function<void()> paso_, antes_;
+    bool primeraHecha_ = false;
+    double primera_ = 0;
+    QList<double> tiempos_, cpu_;
+};
 
 // Steps through every row, reading each column; answers the last step's code.
 int leerFilas(sqlite3_stmt* sentencia)
@@ -472,9 +491,9 @@ Medida medir(const Operacion& operacion, MedidorMemoria* memoria)
         if (memoria)
             memoria->parar();
     };
-    const Tiempos t = cronometrar(ejecutar, operacion.repeticiones, operacion.antes);
-    Medida medida{operacion.nombre, t.mediana, t.peor, std::nullopt, t.primera, t.cpu, std::nullopt, 0, std::nullopt,
-                  operacion.todoElArchivo};
+    Cronometraje linea(ejecutar, operacion.antes);
+    linea.correr();
+    Medida medida{operacion.nombre, 0, 0, std::nullopt, 0, 0, std::nullopt, 0, std::nullopt, operacion.todoElArchivo};
     std::function<void()> piso = operacion.piso;
     std::function<void()> antesDelPiso = operacion.antesPiso;
     if (!piso && operacion.trazarPiso) {
@@ -500,8 +519,24 @@ Medida medir(const Operacion& operacion, MedidorMemoria* memoria)
             antesDelPiso = operacion.antes;
         }
     }
+    // The line's runs after its first, each followed by one of its floor's.
+    std::optional<Cronometraje> suelo;
     if (piso) {
-        const Tiempos p = cronometrar(piso, operacion.repeticiones, antesDelPiso);
+        suelo.emplace(piso, antesDelPiso);
+        suelo->correr();
+    }
+    for (int i = 0; i < operacion.repeticiones; ++i) {
+        linea.correr();
+        if (suelo)
+            suelo->correr();
+    }
+    const Tiempos t = linea.tiempos();
+    medida.mediana = t.mediana;
+    medida.peor = t.peor;
+    medida.primera = t.primera;
+    medida.cpu = t.cpu;
+    if (suelo) {
+        const Tiempos p = suelo->tiempos();
         medida.piso = p.mediana;
         medida.pisoCpu = p.cpu;
     }
