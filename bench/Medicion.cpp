@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <optional>
 #include <utility>
+#include <vector>
 #include <cctype>
 #include <cstdio>
 #include <sqlite3.h>
@@ -334,6 +335,28 @@ SentenciaGrabada separarValores(sqlite3_stmt* sentencia, const QByteArray& sql, 
     return grabada;
 }
 
+double referenciaMaquinaMs()
+{
+    // The same sort of the same 400,000 numbers, three times: its median CPU time is the
+    // machine's speed at the moment, for lines timed at different moments of a shared machine.
+    QList<double> veces;
+    for (int vez = 0; vez < 3; ++vez) {
+        std::vector<quint32> numeros(400000);
+        quint32 x = 12345;
+        for (quint32& n : numeros) {
+            x = x * 1664525u + 1013904223u;
+            n = x;
+        }
+        const double antes = cpuMs();
+        std::sort(numeros.begin(), numeros.end());
+        veces.append(cpuMs() - antes);
+        static volatile quint32 mitad;
+        mitad = numeros[numeros.size() / 2];
+    }
+    std::sort(veces.begin(), veces.end());
+    return veces[1];
+}
+
 double cargaMaquina()
 {
     QFile archivo("/proc/loadavg");
@@ -541,6 +564,7 @@ Medida medir(const Operacion& operacion, MedidorMemoria* memoria)
         medida.pisoCpu = p.cpu;
     }
     medida.carga = cargaMaquina();
+    medida.referencia = referenciaMaquinaMs();
     return medida;
 }
 

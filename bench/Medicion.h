@@ -98,7 +98,11 @@ struct Medida {
     std::optional<MemoriaLinea> memoria;  // none for the lines timed in another process
     bool todoElArchivo = false;
     double carga = 0;  // the machine's load (one minute) when the line was measured
+    double referencia = 0;  // the machine's reference work's CPU ms right after the line
 };
+
+// The CPU time, in ms, of a fixed piece of work: the machine's speed now (lower is faster).
+double referenciaMaquinaMs();
 
 // CPU time of the program's own processes that an operation started and ended (the start-up
 // lines), added to the benchmark's own.

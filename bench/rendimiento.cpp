@@ -428,10 +428,10 @@ int main(int argc, char** argv)
     const double limite = variasEscuelas                                                   ? 1.2
                           : alumnosReferencia > 0 && alumnos <= 2.5 * alumnosReferencia ? 2.3
                                                                                            : 4.5;
-    std::printf("%-62s %10s %10s %10s %10s %10s %10s %7s %7s %7s %6s %9s %8s %8s %8s %8s %8s %8s %6s\n", "operación",
+    std::printf("%-62s %10s %10s %10s %10s %10s %10s %7s %7s %7s %6s %9s %8s %8s %8s %8s %8s %8s %6s %7s\n", "operación",
                 "primera ms", "mediana ms", "peor ms", "cpu ms", "piso ms", "piso cpu", "razón",
                 variasEscuelas ? "÷1 cpu" : "crece", variasEscuelas ? "÷1 pared" : "pared", "sent.", "resid. MB", "anón. MB", "bases MB", "motor MB",
-                "antes MB", "después", "anón. d.", "carga");
+                "antes MB", "después", "anón. d.", "carga", "ref. ms");
     QJsonArray operaciones;
     const auto cifra = [](const std::optional<double>& valor, int decimales) {
         return valor ? QString::number(*valor, 'f', decimales) : QStringLiteral("-");
@@ -469,7 +469,7 @@ int main(int argc, char** argv)
         if (m.pisoCpu && *m.pisoCpu > m.cpu)
             pisoMayor << QString("%1 (cpu %2 ms, piso %3 ms)")
                              .arg(m.nombre, QString::number(m.cpu, 'f', 1), QString::number(*m.pisoCpu, 'f', 1));
-        std::printf("%-62s %10.1f %10.1f %10.1f %10.1f %10s %10s %7s %7s %7s %6d %9s %8s %8s %8s %8s %8s %8s %6.2f\n",
+        std::printf("%-62s %10.1f %10.1f %10.1f %10.1f %10s %10s %7s %7s %7s %6d %9s %8s %8s %8s %8s %8s %8s %6.2f %7s\n",
                     qPrintable(m.nombre),
                     m.primera, m.mediana, m.peor, m.cpu, qPrintable(cifra(m.piso, 1)), qPrintable(cifra(m.pisoCpu, 1)),
                     qPrintable(cifra(razon, 1)), qPrintable(cifra(crecimiento, 2)),
@@ -477,7 +477,8 @@ int main(int argc, char** argv)
                     qPrintable(cifra(mb(&MemoriaLinea::picoMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::anonimoMb), 0)),
                     qPrintable(cifra(mb(&MemoriaLinea::basesMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::motorMb), 0)),
                     qPrintable(cifra(mb(&MemoriaLinea::inicioMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::despuesMb), 0)),
-                    qPrintable(cifra(mb(&MemoriaLinea::anonimoDespuesMb), 0)), m.carga);
+                    qPrintable(cifra(mb(&MemoriaLinea::anonimoDespuesMb), 0)), m.carga,
+                    qPrintable(cifra(m.referencia > 0 ? std::optional<double>(m.referencia) : std::nullopt, 1)));
         if (m.memoria) {
             residente.ver(m.memoria->picoMb, m.nombre);
             anonima.ver(m.memoria->anonimoMb, m.nombre);
@@ -492,6 +493,7 @@ int main(int argc, char** argv)
                                         numeroONulo(crecimientoPared)},
                                        {"todo_el_archivo", m.todoElArchivo},
                                        {"carga", m.carga},
+                                       {"referencia_maquina_ms", m.referencia > 0 ? QJsonValue(m.referencia) : QJsonValue()},
                                        {"piso_mayor_que_la_linea", m.pisoCpu.has_value() && *m.pisoCpu > m.cpu},
                                        {"sentencias_piso", m.sentencias},
                                        {"memoria_residente_pico_mb", numeroONulo(mb(&MemoriaLinea::picoMb))},
@@ -520,6 +522,8 @@ int main(int argc, char** argv)
         {"memoria_residente_despues_mb", "memoria residente al terminar la línea, tras la espera entre dos clics: lo "
                                          "que la línea deja a las siguientes"},
         {"memoria_anonima_despues_mb", "la parte anónima (montón y pilas) de esa memoria en reposo"},
+        {"referencia_maquina_ms", "ms de CPU de un trabajo fijo (ordenar 400.000 números) al terminar la línea: la "
+                                  "velocidad de la máquina en ese momento, mayor cuando otros la ocupan"},
     };
     std::printf("memoria, pico de cada línea en MB: resid. = %s; anón. = %s; bases = %s; motor = %s; antes = %s; "
                 "después = %s; anón. d. = %s\n",
@@ -530,6 +534,7 @@ int main(int argc, char** argv)
                 qPrintable(leyenda["memoria_residente_antes_mb"].toString()),
                 qPrintable(leyenda["memoria_residente_despues_mb"].toString()),
                 qPrintable(leyenda["memoria_anonima_despues_mb"].toString()));
+    std::printf("ref. ms = %s\n", qPrintable(leyenda["referencia_maquina_ms"].toString()));
     std::printf("memoria pico de la corrida: residente %.0f MB (%s); anónima %.0f MB (%s); archivos %.0f MB (%s); "
                 "bases mapeadas %.0f MB (%s)\n",
                 residente.mb, qPrintable(residente.linea), anonima.mb, qPrintable(anonima.linea), archivos.mb,
