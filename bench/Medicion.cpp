@@ -516,6 +516,12 @@ Medida medir(const Operacion& operacion, MedidorMemoria* memoria)
     };
     Cronometraje linea(ejecutar, operacion.antes);
     linea.correr();
+    // A line that adds rows runs all its times before its floor is recorded: the rows its later
+    // runs added would take the ids that the recorded statements, rolled back, write again.
+    const bool alternar = !operacion.deshacerGrabacion;
+    if (!alternar)
+        for (int i = 0; i < operacion.repeticiones; ++i)
+            linea.correr();
     Medida medida{operacion.nombre, 0, 0, std::nullopt, 0, 0, std::nullopt, 0, std::nullopt, operacion.todoElArchivo};
     std::function<void()> piso = operacion.piso;
     std::function<void()> antesDelPiso = operacion.antesPiso;
@@ -549,7 +555,8 @@ Medida medir(const Operacion& operacion, MedidorMemoria* memoria)
         suelo->correr();
     }
     for (int i = 0; i < operacion.repeticiones; ++i) {
-        linea.correr();
+        if (alternar)
+            linea.correr();
         if (suelo)
             suelo->correr();
     }
