@@ -80,6 +80,17 @@ void crearSeccionesDelAnio(const QString& clave, short anio, bool porCiclo)
 const QString kTablaSeccion =
     QStringLiteral("LEFT JOIN temp.SECCION_LISTADO ON SECCION_LISTADO.ID_SECCION = INSCRIPCIONES.ID_SECCION ");
 
+// Whether each section of the year is there once, and the nutrition rows' ids fit in 32 bits:
+// then a row's place in the listing is its inscription's place, its item and its nutrition row.
+bool lugaresDelListadoA()
+{
+    db::Database& base = baseDatos();
+    return db::isEmpty(base.scalar(QStringLiteral(
+               "SELECT 1 FROM temp.SECCION_LISTADO GROUP BY ID_SECCION HAVING count(*) > 1 LIMIT 1"))) &&
+           base.scalar(QStringLiteral("SELECT coalesce(max(rowid), 0) FROM saludAlumno_Nutricion")).toLongLong() <
+               (Q_INT64_C(1) << 32);
+}
+
 }  // namespace
 
 bool prepararListadoA(const QString& clave, short anio, qint32 idSeccion)
@@ -157,22 +168,60 @@ void EstablecimientoGral::listadoA(qint32 idSeccion)
         if (conNutricion) {
             // The rows are told apart narrow: the student, his item and his health record by their
             // rows (every column read from them follows from the row), the rest by its values. Each
-            // distinct row then reads its columns by row id, in the order the rows were found.
-            sql = "WITH FILAS AS (SELECT DISTINCT ALUMNO.rowid AS FILA_ALUMNO, FICHA_SALUD_ALUM.rowid AS FILA_FICHA, "
-                   "SALUD_ALUM.rowid AS FILA_SALUD, " + columnasSeccion(false) +
-                   "saludAlumno_Nutricion.edad, saludAlumno_Nutricion.PESO, saludAlumno_Nutricion.TALLA, "
-                   "saludAlumno_Nutricion.IMC FROM INSCRIPCIONES CROSS JOIN ALUMNO ON ALUMNO.TIPO_DOC = "
-                   "INSCRIPCIONES.TIPO_DOC AND ALUMNO.NRO_DOC = INSCRIPCIONES.NRO_DOC " + kTablasSaludListadoA +
-                   "LEFT JOIN SALUD_ALUM ON ALUMNO.TIPO_DOC = SALUD_ALUM.TIPO_DOC AND ALUMNO.NRO_DOC = SALUD_ALUM.NRO_DOC " +
-                   kNutricionListadoA + kTablaSeccion + filtro + ") SELECT " + kColumnasAlumnoListado + ", " +
-                   columnasSeccion(false, QStringLiteral("FILAS"), QStringLiteral("FILAS.FECHA_BAJA")) +
-                   "DATO_FICHASALUD.DATO, DATO_FICHASALUD.IDDATO, FICHA_SALUD_ALUM.VALOR, FILAS.edad, FILAS.PESO, "
-                   "FILAS.TALLA, FILAS.IMC, SALUD_ALUM.OBRA_SOCIAL, SALUD_ALUM.NRO_AFILIADO FROM FILAS "
-                   "CROSS JOIN ALUMNO ON ALUMNO.rowid = FILAS.FILA_ALUMNO "
-                   "CROSS JOIN FICHA_SALUD_ALUM ON FICHA_SALUD_ALUM.rowid = FILAS.FILA_FICHA "
-                   "CROSS JOIN DATO_FICHASALUD ON DATO_FICHASALUD.IDDATO = FICHA_SALUD_ALUM.DATO "
-                   "LEFT JOIN SALUD_ALUM ON SALUD_ALUM.rowid = FILAS.FILA_SALUD "
-                   "CROSS JOIN \"MAESTRO ESTABLECIMIENTOS\" AS M ON M.CLAVE = ?";
+            // distinct row then reads its columns by row id.
+            const QString valores = columnasSeccion(false) +
+                                    "saludAlumno_Nutricion.edad, saludAlumno_Nutricion.PESO, "
+                                    "saludAlumno_Nutricion.TALLA, saludAlumno_Nutricion.IMC";
+            const QString distintas = "ALUMNO.rowid AS FILA_ALUMNO, FICHA_SALUD_ALUM.rowid AS FILA_FICHA, "
+                                      "SALUD_ALUM.rowid AS FILA_SALUD, " + valores;
+            const QString tablas = "CROSS JOIN ALUMNO ON ALUMNO.TIPO_DOC = INSCRIPCIONES.TIPO_DOC AND ALUMNO.NRO_DOC = "
+                                   "INSCRIPCIONES.NRO_DOC " + kTablasSaludListadoA +
+                                   "LEFT JOIN SALUD_ALUM ON ALUMNO.TIPO_DOC = SALUD_ALUM.TIPO_DOC AND ALUMNO.NRO_DOC = "
+                                   "SALUD_ALUM.NRO_DOC " + kNutricionListadoA + kTablaSeccion + filtro;
+            QString filas;
+            QString orden;
+            if (lugaresDelListadoA()) {
+                // The rows keep the order in which they first come when the school's inscriptions
+                // are read by section (each student's items in order, then his nutrition rows),
+                // which ties in the printed order fall back to. They are found in the order of the
+                // students' documents instead, so that each student, his sheet and his health
+                // record are read next to the one before. A row's place is the least of its
+                // inscription's place and nutrition row among the inscriptions it comes from, in
+                // one number: the place above 32 bits, the nutrition row below.
+                QString puestos = "INSERT INTO temp.PUESTO_LISTADO (FILA, PUESTO) SELECT rowid, row_number() OVER "
+                                  "(ORDER BY ID_SECCION, rowid) FROM INSCRIPCIONES WHERE CLAVE = ? AND ANIO_LECTIVO = ?";
+                db::Params deLaEscuela{clave, anio};
+                if (idSeccion != -1) {
+                    puestos += QStringLiteral(" AND ID_SECCION = ?");
+                    deLaEscuela.positional << idSeccion;
+                }
+                baseDatos().execute(QStringLiteral("DROP TABLE IF EXISTS temp.PUESTO_LISTADO"));
+                baseDatos().execute(
+                    QStringLiteral("CREATE TABLE temp.PUESTO_LISTADO (FILA INTEGER PRIMARY KEY, PUESTO INTEGER)"));
+                baseDatos().execute(puestos, deLaEscuela);
+                // A student's document is never empty here: he is found by it.
+                filas = "SELECT " + distintas + ", min(PUESTO_LISTADO.PUESTO * 4294967296 + "
+                        "coalesce(saludAlumno_Nutricion.rowid, 0)) AS PUESTO, FICHA_SALUD_ALUM.DATO AS ORDEN_ITEM "
+                        "FROM INSCRIPCIONES CROSS JOIN temp.PUESTO_LISTADO ON PUESTO_LISTADO.FILA = "
+                        "INSCRIPCIONES.rowid " + tablas +
+                        " AND INSCRIPCIONES.TIPO_DOC || INSCRIPCIONES.NRO_DOC IS NOT NULL GROUP BY ALUMNO.rowid, "
+                        "FICHA_SALUD_ALUM.rowid, SALUD_ALUM.rowid, " + valores;
+                orden = QStringLiteral(" ORDER BY FILAS.PUESTO >> 32, FILAS.ORDEN_ITEM, FILAS.PUESTO & 4294967295, "
+                                       "FILAS.FILA_FICHA");
+            } else {
+                // Found in the order of the inscriptions by section, each distinct row where it
+                // first comes.
+                filas = "SELECT DISTINCT " + distintas + " FROM INSCRIPCIONES " + tablas;
+            }
+            sql = "WITH FILAS AS (" + filas + ") SELECT " + kColumnasAlumnoListado + ", " +
+                  columnasSeccion(false, QStringLiteral("FILAS"), QStringLiteral("FILAS.FECHA_BAJA")) +
+                  "DATO_FICHASALUD.DATO, DATO_FICHASALUD.IDDATO, FICHA_SALUD_ALUM.VALOR, FILAS.edad, FILAS.PESO, "
+                  "FILAS.TALLA, FILAS.IMC, SALUD_ALUM.OBRA_SOCIAL, SALUD_ALUM.NRO_AFILIADO FROM FILAS "
+                  "CROSS JOIN ALUMNO ON ALUMNO.rowid = FILAS.FILA_ALUMNO "
+                  "CROSS JOIN FICHA_SALUD_ALUM ON FICHA_SALUD_ALUM.rowid = FILAS.FILA_FICHA "
+                  "CROSS JOIN DATO_FICHASALUD ON DATO_FICHASALUD.IDDATO = FICHA_SALUD_ALUM.DATO "
+                  "LEFT JOIN SALUD_ALUM ON SALUD_ALUM.rowid = FILAS.FILA_SALUD "
+                  "CROSS JOIN \"MAESTRO ESTABLECIMIENTOS\" AS M ON M.CLAVE = ?" + orden;
             params.positional << clave;
         } else {
             // One row per health item with the student's first tutor.
@@ -187,5 +236,6 @@ void EstablecimientoGral::listadoA(qint32 idSeccion)
         baseDatos().replaceTable(QStringLiteral("REPORTE_DATOS_ALUMNOS"), sql, params,
                                  db::Database::CheckValues::computed);
         baseDatos().execute(QStringLiteral("DROP TABLE temp.SECCION_LISTADO"));
+        baseDatos().execute(QStringLiteral("DROP TABLE IF EXISTS temp.PUESTO_LISTADO"));
     });
 }

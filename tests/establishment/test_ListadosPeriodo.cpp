@@ -343,6 +343,32 @@ TEST_F(ListadosPeriodo, AStudentInscribedTwiceInASectionIsListedOnce)
               (QStringList{"GÓMEZ, Ana María|DNI: 101|GÓMEZ, ANA|A", "PEÑA, ANA|DNI: 102||A", "SOSA, ANA|DNI: 103||B"}));
 }
 
+// Listing A's rows come in the order of the school's inscriptions by section, each student's items
+// in order, whatever the order of the students' documents: ties in the printed order fall back
+// to it. A student inscribed twice in a section, with his nutrition data twice, is listed where
+// he first comes.
+TEST_F(ListadosPeriodo, ListingAKeepsTheOrderOfTheInscriptionsBySection)
+{
+    agregarInscripto(7, egb, 2, "099", "F", "ALBA");
+    agregarInscripto(8, egb, 1, "103", "M", "SOSA");
+    agregarInscripto(9, egb, 1, "101", "F", "GÓMEZ");
+    baseDatos().execute("UPDATE ALUMNO SET FECHA_NAC = '2019-04-15' WHERE NRO_DOC = '101'");
+    baseDatos().execute("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR, FECHA) VALUES "
+                        "('DNI', '101', 9, '100', '2024-05-20'), ('DNI', '101', 10, '60', '2024-03-10'), "
+                        "('DNI', '101', 8, '1', NULL), ('DNI', '101', 2, '0', NULL), ('DNI', '102', 1, '0', NULL), "
+                        "('DNI', '103', 3, '0', NULL), ('DNI', '099', 5, '0', NULL)");
+    establecimientoActual().listadoA();
+    QStringList filas;
+    for (db::Recordset r = baseDatos().openRecordset(
+             "SELECT APELLIDOS, CT_SECCION, IDDATO, edad FROM REPORTE_DATOS_ALUMNOS ORDER BY rowid");
+         !r.eof(); r.moveNext())
+        filas << QStringList{db::toText(r.value(0)), db::toText(r.value(1)), db::toText(r.value(2)),
+                             db::toText(r.value(3))}
+                     .join('|');
+    EXPECT_EQ(filas, (QStringList{"GÓMEZ|A|2|60", "GÓMEZ|A|8|60", "PEÑA|A|1|", "SOSA|A|3|", "SOSA|B|3|",
+                                  "ALBA|B|5|"}));
+}
+
 // A weight typed as something that is no number (imported "abc", "12kg") or that rounds to 0 is
 // no measure: the student gets no index and is not among the nutrition problems.
 TEST_F(ListadosPeriodo, ListingALeavesOutAWeightThatIsNoNumber)
