@@ -110,7 +110,8 @@ extern double cpuOtrosProcesosMs;
 
 // Runs the operation once cold, then several times, and keeps the first run apart from the
 // median and the worst of the others; the floor the same way, each of its runs right after one
-// of the operation's (after all of them when the operation adds rows). `memoria`, when given, follows the operation's runs alone.
+// of the operation's (after all of them when the operation adds rows). `memoria`, when given,
+// follows the operation's runs alone.
 Medida medir(const Operacion& operacion, MedidorMemoria* memoria = nullptr);
 
 // Within a line's run: what came before is the setting up of what the person waits for (a

@@ -91,6 +91,23 @@ bool lugaresDelListadoA()
                (Q_INT64_C(1) << 32);
 }
 
+// Each inscription of the school's year (or of one section) with its place when they are read by
+// section, into a temporary table keyed by the inscription's row.
+void crearPuestosDeInscripciones(const QString& clave, short anio, qint32 idSeccion)
+{
+    QString puestos = "INSERT INTO temp.PUESTO_LISTADO (FILA, PUESTO) SELECT rowid, row_number() OVER "
+                      "(ORDER BY ID_SECCION, rowid) FROM INSCRIPCIONES WHERE CLAVE = ? AND ANIO_LECTIVO = ?";
+    db::Params valores{clave, anio};
+    if (idSeccion != -1) {
+        puestos += QStringLiteral(" AND ID_SECCION = ?");
+        valores.positional << idSeccion;
+    }
+    db::Database& base = baseDatos();
+    base.execute(QStringLiteral("DROP TABLE IF EXISTS temp.PUESTO_LISTADO"));
+    base.execute(QStringLiteral("CREATE TABLE temp.PUESTO_LISTADO (FILA INTEGER PRIMARY KEY, PUESTO INTEGER)"));
+    base.execute(puestos, valores);
+}
+
 }  // namespace
 
 bool prepararListadoA(const QString& clave, short anio, qint32 idSeccion)
@@ -188,17 +205,7 @@ void EstablecimientoGral::listadoA(qint32 idSeccion)
                 // record are read next to the one before. A row's place is the least of its
                 // inscription's place and nutrition row among the inscriptions it comes from, in
                 // one number: the place above 32 bits, the nutrition row below.
-                QString puestos = "INSERT INTO temp.PUESTO_LISTADO (FILA, PUESTO) SELECT rowid, row_number() OVER "
-                                  "(ORDER BY ID_SECCION, rowid) FROM INSCRIPCIONES WHERE CLAVE = ? AND ANIO_LECTIVO = ?";
-                db::Params deLaEscuela{clave, anio};
-                if (idSeccion != -1) {
-                    puestos += QStringLiteral(" AND ID_SECCION = ?");
-                    deLaEscuela.positional << idSeccion;
-                }
-                baseDatos().execute(QStringLiteral("DROP TABLE IF EXISTS temp.PUESTO_LISTADO"));
-                baseDatos().execute(
-                    QStringLiteral("CREATE TABLE temp.PUESTO_LISTADO (FILA INTEGER PRIMARY KEY, PUESTO INTEGER)"));
-                baseDatos().execute(puestos, deLaEscuela);
+                crearPuestosDeInscripciones(clave, anio, idSeccion);
                 // A student's document is never empty here: he is found by it.
                 filas = "SELECT " + distintas + ", min(PUESTO_LISTADO.PUESTO * 4294967296 + "
                         "coalesce(saludAlumno_Nutricion.rowid, 0)) AS PUESTO, FICHA_SALUD_ALUM.DATO AS ORDEN_ITEM "
