@@ -350,7 +350,7 @@ double referenciaMaquinaMs()
         const double antes = cpuMs();
         std::sort(numeros.begin(), numeros.end());
         veces.append(cpuMs() - antes);
-        static volatile quint32 mitad;
+        [[maybe_unused]] static volatile quint32 mitad;
         mitad = numeros[numeros.size() / 2];
     }
     std::sort(veces.begin(), veces.end());
@@ -522,7 +522,9 @@ Medida medir(const Operacion& operacion, MedidorMemoria* memoria)
     if (!alternar)
         for (int i = 0; i < operacion.repeticiones; ++i)
             linea.correr();
-    Medida medida{operacion.nombre, 0, 0, std::nullopt, 0, 0, std::nullopt, 0, std::nullopt, operacion.todoElArchivo};
+    Medida medida;
+    medida.nombre = operacion.nombre;
+    medida.todoElArchivo = operacion.todoElArchivo;
     std::function<void()> piso = operacion.piso;
     std::function<void()> antesDelPiso = operacion.antesPiso;
     if (!piso && operacion.trazarPiso) {

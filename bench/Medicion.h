@@ -99,6 +99,7 @@ struct Medida {
     bool todoElArchivo = false;
     double carga = 0;  // the machine's load (one minute) when the line was measured
     double referencia = 0;  // the machine's reference work's CPU ms right after the line
+    QString error;  // the first error message the line showed: then it has no figures
 };
 
 // The CPU time, in ms, of a fixed piece of work: the machine's speed now (lower is faster).

@@ -11,10 +11,12 @@
 #include <QTimer>
 #include <stdexcept>
 
-ui::MessageResult ServicioBanco::showMessage(ui::MessageIcon, const QString& title, const QString& text,
+ui::MessageResult ServicioBanco::showMessage(ui::MessageIcon icon, const QString& title, const QString& text,
                                              ui::MessageButtons buttons)
 {
     mensajes_ << title + ": " + text;
+    if (icon == ui::MessageIcon::Critical)
+        errores_ << title + ": " + text;
     return respuestas_.value(text, ui::safeAnswer(buttons));
 }
 

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <utility>
 
 // The benchmark's answer to every dialog: a window run modally is shown, painted once and
 // closed; a report preview is shown until its first page is drawn (or, while asked to, saved as
@@ -23,6 +24,9 @@ public:
 
     // Messages shown since the last call, then forgotten.
     QStringList tomarMensajes();
+    // The error messages among those shown since the last call, then forgotten: a line that
+    // showed one did not do its work, and its time is not a figure.
+    QStringList tomarErrores() { return std::exchange(errores_, {}); }
     // Where a report or a spreadsheet is written.
     const QString& rutaArchivo() const { return rutaPdf_; }
 
@@ -37,6 +41,7 @@ public:
 private:
     QString rutaPdf_;
     QStringList mensajes_;
+    QStringList errores_;
     std::function<int(QDialog&)> conductor_;
     QHash<QString, ui::MessageResult> respuestas_;
     bool todasLasPaginas_ = false;

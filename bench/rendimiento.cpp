@@ -388,6 +388,7 @@ int main(int argc, char** argv)
                 traza.pausar();
             };
             MedidorMemoria memoria;
+            dialogos.tomarErrores();
             medidas.append(medir(seguida, &memoria));
             medidas.last().memoria = memoria.terminar();
             if (operacion.terminar)
@@ -396,6 +397,8 @@ int main(int argc, char** argv)
             esperarComoElPrograma();
             anotarReposo(*medidas.last().memoria);
             traza.informar(operacion.nombre, operacion.repeticiones + 1);
+            if (const QStringList errores = dialogos.tomarErrores(); !errores.isEmpty())
+                medidas.last().error = errores.first();
             for (const QString& mensaje : dialogos.tomarMensajes())
                 std::fprintf(stderr, "%s: %s\n", qPrintable(operacion.nombre), qPrintable(mensaje));
         }
@@ -436,7 +439,7 @@ int main(int argc, char** argv)
     const auto cifra = [](const std::optional<double>& valor, int decimales) {
         return valor ? QString::number(*valor, 'f', decimales) : QStringLiteral("-");
     };
-    QStringList pasados, todoElArchivo, pisoMayor;
+    QStringList pasados, todoElArchivo, pisoMayor, fallidas;
     // The largest of each peak over the run, with its line.
     struct Mayor {
         double mb = 0;
@@ -449,6 +452,17 @@ int main(int argc, char** argv)
     } residente{memoriaTotal, QStringLiteral("antes de las líneas")}, anonima, archivos,
         bases{0, QStringLiteral("ninguna línea mapea una base")};
     for (const Medida& m : medidas) {
+        // A line that ended in an error message did not do its work: its times are not given.
+        if (!m.error.isEmpty()) {
+            std::printf("%-62s falló: %s\n", qPrintable(m.nombre), qPrintable(m.error));
+            fallidas << m.nombre;
+            operaciones.append(QJsonObject{{"nombre", m.nombre}, {"error", m.error}, {"primera_ms", QJsonValue()},
+                                           {"mediana_ms", QJsonValue()}, {"peor_ms", QJsonValue()},
+                                           {"cpu_ms", QJsonValue()}, {"piso_ms", QJsonValue()},
+                                           {"piso_cpu_ms", QJsonValue()}, {"carga", m.carga},
+                                           {"todo_el_archivo", m.todoElArchivo}});
+            continue;
+        }
         std::optional<double> razon;
         if (m.pisoCpu && *m.pisoCpu > 0)
             razon = m.cpu / m.pisoCpu.value();
@@ -542,6 +556,8 @@ int main(int argc, char** argv)
     if (!pasados.isEmpty())
         std::printf("%s %.1f: %s\n", variasEscuelas ? "sobre una escuela, más de" : "crecen más de", limite,
                     qPrintable(pasados.join("; ")));
+    if (!fallidas.isEmpty())
+        std::printf("fallaron (un mensaje de error; sin cifras): %s\n", qPrintable(fallidas.join("; ")));
     if (!pisoMayor.isEmpty())
         std::printf("el piso cuesta más que la línea (no es un piso): %s\n", qPrintable(pisoMayor.join("; ")));
     if (!todoElArchivo.isEmpty())
