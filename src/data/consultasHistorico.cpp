@@ -6,6 +6,7 @@
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportesTablas.h"
 #include "data/consultasEdades.h"
+#include "platform/db/Recordset.h"
 
 #include <QDate>
 
@@ -68,9 +69,18 @@ int contarAlumnosActivos(const QString& clave, short anio)
     return contarEscuela(clave, anio, S::Todos, kSeccionViva + kActivas);
 }
 
-int contarMujeresActivas(const QString& clave, short anio)
+ActivosPorSexo contarActivosPorSexo(const QString& clave, short anio)
 {
-    return contarEscuela(clave, anio, S::Mujeres, kSeccionViva + kActivas);
+    // One pass for both; the sex is read from idxAlumnoSexoNacimiento, not from the student row.
+    db::Recordset r = baseDatos().openRecordset(
+        "SELECT COUNT(INSCRIPCIONES.NRO_DOC) AS alumnos, "
+        "COALESCE(SUM(CASE WHEN ALUMNO.SEXO = 'F' THEN 1 ELSE 0 END), 0) AS mujeres FROM INSCRIPCIONES" +
+            kConSeccion +
+            " LEFT JOIN ALUMNO INDEXED BY idxAlumnoSexoNacimiento ON INSCRIPCIONES.TIPO_DOC = ALUMNO.TIPO_DOC"
+            " AND INSCRIPCIONES.NRO_DOC = ALUMNO.NRO_DOC" +
+            kDondeEscuela + kSeccionViva + kActivas,
+        {clave, anio});
+    return {r.value(0).toInt(), r.value(1).toInt()};
 }
 
 int contarMujeresInscriptas(const QString& clave, short anio)

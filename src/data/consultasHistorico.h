@@ -12,9 +12,13 @@
 // The school counts leave out inscriptions without a section (ID_SECCION 0); a withdrawn
 // inscription is one with FECHA_BAJA. The counts without a key are of the current establishment.
 
-// Open inscriptions in live sections of the school and year; the same of girls only.
+// Open inscriptions in live sections of the school and year; with the girls among them.
 int contarAlumnosActivos(const QString& clave, short anio);
-int contarMujeresActivas(const QString& clave, short anio);
+struct ActivosPorSexo {
+    int alumnos = 0;
+    int mujeres = 0;
+};
+ActivosPorSexo contarActivosPorSexo(const QString& clave, short anio);
 // Girls' inscriptions of the school and year, withdrawn ones and those of dropped sections too.
 int contarMujeresInscriptas(const QString& clave, short anio);
 

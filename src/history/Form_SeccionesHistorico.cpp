@@ -220,9 +220,9 @@ void Form_SeccionesHistorico::Form_Activate()
             m->grilla->setCurrentRow(fila);
             mostrarCantidades(*m, bajas ? e.cantidadSeccionesBajas(anio) : e.cantidadSecciones(anio));
         }
-        const QString clave = e.Clave();
-        mostrarMatricula(activas_.totalEscuela, activas_.varonesEscuela, activas_.mujeresEscuela,
-                         contarAlumnosActivos(clave, anio), contarMujeresActivas(clave, anio));
+        const ActivosPorSexo activos = contarActivosPorSexo(e.Clave(), anio);
+        mostrarMatricula(activas_.totalEscuela, activas_.varonesEscuela, activas_.mujeresEscuela, activos.alumnos,
+                         activos.mujeres);
     });
     ejecutarAccion([this] { mostrarSeccionActiva(); });
     ejecutarAccion([this] { mostrarSeccionBaja(); });

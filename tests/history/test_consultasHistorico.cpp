@@ -45,7 +45,8 @@ TEST_F(Historico, EachCountTakesInAndLeavesOutWhatItSays)
     const Caso casos[] = {
         // School: ALBA, BRUNO, GUSTAVO; not the withdrawn, not EVA of the dropped section.
         {"alumnos activos", [&] { return contarAlumnosActivos(clave, 2022); }, 3},
-        {"mujeres activas", [&] { return contarMujeresActivas(clave, 2022); }, 1},
+        {"activos, en la cuenta por sexo", [&] { return contarActivosPorSexo(clave, 2022).alumnos; }, 3},
+        {"mujeres activas", [&] { return contarActivosPorSexo(clave, 2022).mujeres; }, 1},
         // ALBA, CORA, EVA (dropped section), HILDA: withdrawn ones and dropped sections count.
         {"mujeres inscriptas", [&] { return contarMujeresInscriptas(clave, 2022); }, 4},
         {"condición ninguna", [&] { return contarAlumnosCondicion(clave, 2022, CondicionConteo::Ninguna); }, 8},
