@@ -145,12 +145,23 @@ QString validarCondicion(const CondicionPlanilla& condicion)
 void prepararPlanilla(const QString& clave, short anio, qint32 idSeccion)
 {
     calcularUltimosEstados(clave, anio);
+    // The whole school is read in the order of its students' documents (idxInscripcionesDocumentos),
+    // each birth date from idxAlumnoSexoNacimiento next to the one before, and the ages go into
+    // their index in that order: a large school costs what its size does. Only inscriptions with
+    // both parts of the document meet a student.
+    const bool escuela = idSeccion == 0;
     ConsultaSql origen{
-        "SELECT ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.FECHA_NAC, INSCRIPCIONES.ID_SECCION, "
-        "INSCRIPCIONES.ANIO_LECTIVO FROM INSCRIPCIONES INNER JOIN ALUMNO ON INSCRIPCIONES.NRO_DOC = ALUMNO.NRO_DOC "
-        "AND INSCRIPCIONES.TIPO_DOC = ALUMNO.TIPO_DOC WHERE INSCRIPCIONES.ANIO_LECTIVO = ? AND INSCRIPCIONES.CLAVE = ?",
+        QStringLiteral("SELECT ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, ALUMNO.FECHA_NAC, INSCRIPCIONES.ID_SECCION, "
+                       "INSCRIPCIONES.ANIO_LECTIVO FROM INSCRIPCIONES ") +
+            (escuela ? QStringLiteral("INDEXED BY idxInscripcionesDocumentos INNER JOIN ALUMNO INDEXED BY "
+                                      "idxAlumnoSexoNacimiento ")
+                     : QStringLiteral("INNER JOIN ALUMNO ")) +
+            "ON INSCRIPCIONES.NRO_DOC = ALUMNO.NRO_DOC AND INSCRIPCIONES.TIPO_DOC = ALUMNO.TIPO_DOC "
+            "WHERE INSCRIPCIONES.ANIO_LECTIVO = ? AND INSCRIPCIONES.CLAVE = ?",
         {anio, clave}};
-    if (idSeccion != 0) {
+    if (escuela) {
+        origen.sql += QStringLiteral(" AND INSCRIPCIONES.TIPO_DOC || INSCRIPCIONES.NRO_DOC IS NOT NULL");
+    } else {
         origen.sql += QStringLiteral(" AND INSCRIPCIONES.ID_SECCION = ?");
         origen.params.positional << idSeccion;
     }
