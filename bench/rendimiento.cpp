@@ -87,7 +87,8 @@ QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBas
     }
 
     QProcess servidor;
-    servidor.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+    // -noreset: a server that resets when its last client leaves refuses whoever connects meanwhile.
+    servidor.start(xvfb, {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
     if (!servidor.waitForReadyRead(10000))
         return {};
     const QString pantalla = ":" + QString::fromLatin1(servidor.readLine()).trimmed();

@@ -41,7 +41,9 @@ public:
         if (!QFile::copy(QString(VANTORA_PROGRAMA_DIR) + "/Vantora50", carpeta_.filePath("Vantora50")))
             throw std::runtime_error("no se pudo copiar el programa a " + carpeta_.path().toStdString());
         QFile::setPermissions(carpeta_.filePath("Vantora50"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-        servidor_.start(xvfb, {"-displayfd", "1", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
+        // -noreset: each xwininfo below is the server's only client while the program starts, and
+        // a server that resets when its last client leaves refuses whoever connects meanwhile.
+        servidor_.start(xvfb, {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
         if (!servidor_.waitForReadyRead(10000))
             return false;
         pantalla_ = ":" + QString::fromLatin1(servidor_.readLine()).trimmed();
@@ -122,6 +124,7 @@ public:
     // and which windows the server has.
     QString estado()
     {
+        vantora_.waitForFinished(0);  // a program that has ended is seen as ended
         QString texto = vantora_.state() == QProcess::NotRunning
                             ? QString("el programa terminó (estado %1, código %2)")
                                   .arg(vantora_.exitStatus() == QProcess::NormalExit ? "normal" : "caída")
