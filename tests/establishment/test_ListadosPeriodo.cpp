@@ -13,18 +13,25 @@ namespace {
 
 using C = ClaseEstablecimiento;
 
-// Runs a listing's text into its work table and answers the rows as "a|b|c", sorted.
-QStringList construir(const QString& tabla, const ConsultaSql& consulta, const QString& columnas)
+// The rows a query answers, each as "a|b|c", in its order.
+QStringList filasComoTexto(const QString& sql)
 {
-    baseDatos().execute("DROP TABLE IF EXISTS " + tabla);
-    baseDatos().execute(consulta.sql, consulta.params);
     QStringList filas;
-    for (db::Recordset r = baseDatos().openRecordset("SELECT " + columnas + " FROM " + tabla); !r.eof(); r.moveNext()) {
+    for (db::Recordset r = baseDatos().openRecordset(sql); !r.eof(); r.moveNext()) {
         QStringList campos;
         for (int i = 0; i < r.fieldCount(); ++i)
             campos << db::toText(r.value(i));
         filas << campos.join('|');
     }
+    return filas;
+}
+
+// Runs a listing's text into its work table and answers the rows as "a|b|c", sorted.
+QStringList construir(const QString& tabla, const ConsultaSql& consulta, const QString& columnas)
+{
+    baseDatos().execute("DROP TABLE IF EXISTS " + tabla);
+    baseDatos().execute(consulta.sql, consulta.params);
+    QStringList filas = filasComoTexto("SELECT " + columnas + " FROM " + tabla);
     filas.sort();
     return filas;
 }
@@ -213,10 +220,7 @@ TEST_F(ListadosPeriodo, EachRowDescribesTheSectionOfItsOwnSchoolAndYear)
                         "APELLIDO_NOMBRE, CT_SECCION, ANIO_LECTIVO"),
               (QStringList{"GÓMEZ, ANA|A|2024", "PEÑA, ANA|A|2024", "SOSA, ANA|B|2024"}));
     e.listadoA();
-    QStringList filas;
-    for (db::Recordset r = baseDatos().openRecordset("SELECT APELLIDOS, CT_SECCION FROM REPORTE_DATOS_ALUMNOS");
-         !r.eof(); r.moveNext())
-        filas << db::toText(r.value(0)) + "|" + db::toText(r.value(1));
+    QStringList filas = filasComoTexto("SELECT APELLIDOS, CT_SECCION FROM REPORTE_DATOS_ALUMNOS");
     filas.sort();
     EXPECT_EQ(filas, (QStringList{"GÓMEZ|A", "SOSA|B"}));
 }
@@ -232,12 +236,8 @@ TEST_F(ListadosPeriodo, AttendanceSheetHasTheOpenInscriptionsOfTheSectionWithThe
     agregarInscripto(6, egb, 1, "106", "F", "CERRADA", true);
     Establecimiento& e = establecimientoActual();
     e.planillaAsistencias(1);
-    QStringList filas;
-    for (db::Recordset r = baseDatos().openRecordset(
-             "SELECT APELLIDOS, EDAD, APELLIDO_TUTOR, NOMBRE_TUTOR FROM PLANILLA_ASISTENCIAS ORDER BY APELLIDOS");
-         !r.eof(); r.moveNext())
-        filas << db::toText(r.value(0)) + "|" + db::toText(r.value(1)) + "|" + db::toText(r.value(2)) + "|" +
-                     db::toText(r.value(3));
+    const QStringList filas = filasComoTexto(
+        "SELECT APELLIDOS, EDAD, APELLIDO_TUTOR, NOMBRE_TUTOR FROM PLANILLA_ASISTENCIAS ORDER BY APELLIDOS");
     EXPECT_EQ(filas, (QStringList{"GÓMEZ|5|GÓMEZ|ANA", "PEÑA|5||"}));
     e.planillaAsistencias(99);
     EXPECT_EQ(contarRegistros("PLANILLA_ASISTENCIAS"), 0);
@@ -327,15 +327,8 @@ TEST_F(ListadosPeriodo, AStudentInscribedTwiceInASectionIsListedOnce)
                         "('DNI', '101', 2, '0', NULL), ('DNI', '103', 1, '0', NULL)");
     Establecimiento& e = establecimientoActual();
     e.listadoA();
-    QStringList filas;
-    for (db::Recordset r = baseDatos().openRecordset(
-             "SELECT NOMBRES, APELLIDOS, IDDATO, edad, PESO, TALLA, CT_SECCION FROM REPORTE_DATOS_ALUMNOS");
-         !r.eof(); r.moveNext()) {
-        QStringList campos;
-        for (int i = 0; i < r.fieldCount(); ++i)
-            campos << db::toText(r.value(i));
-        filas << campos.join('|');
-    }
+    QStringList filas =
+        filasComoTexto("SELECT NOMBRES, APELLIDOS, IDDATO, edad, PESO, TALLA, CT_SECCION FROM REPORTE_DATOS_ALUMNOS");
     filas.sort();
     EXPECT_EQ(filas, (QStringList{"ANA|SOSA|1||||B", "Ana María|GÓMEZ|2|60|60|100|A"}));
     EXPECT_EQ(construir("RPT_INSCRIPCIONES", e.nuevasInscripciones("01/03/2024", "31/03/2024"),
@@ -358,13 +351,8 @@ TEST_F(ListadosPeriodo, ListingAKeepsTheOrderOfTheInscriptionsBySection)
                         "('DNI', '101', 8, '1', NULL), ('DNI', '101', 2, '0', NULL), ('DNI', '102', 1, '0', NULL), "
                         "('DNI', '103', 3, '0', NULL), ('DNI', '099', 5, '0', NULL)");
     establecimientoActual().listadoA();
-    QStringList filas;
-    for (db::Recordset r = baseDatos().openRecordset(
-             "SELECT APELLIDOS, CT_SECCION, IDDATO, edad FROM REPORTE_DATOS_ALUMNOS ORDER BY rowid");
-         !r.eof(); r.moveNext())
-        filas << QStringList{db::toText(r.value(0)), db::toText(r.value(1)), db::toText(r.value(2)),
-                             db::toText(r.value(3))}
-                     .join('|');
+    const QStringList filas =
+        filasComoTexto("SELECT APELLIDOS, CT_SECCION, IDDATO, edad FROM REPORTE_DATOS_ALUMNOS ORDER BY rowid");
     EXPECT_EQ(filas, (QStringList{"GÓMEZ|A|2|60", "GÓMEZ|A|8|60", "PEÑA|A|1|", "SOSA|A|3|", "SOSA|B|3|",
                                   "ALBA|B|5|"}));
 }
@@ -383,13 +371,8 @@ TEST_F(ListadosPeriodo, ListingALeavesOutAWeightThatIsNoNumber)
                             "('DNI', '102', 10, '60', '2024-03-10'), ('DNI', '102', 8, '1', NULL)",
                             {QString::fromUtf8(peso)});
         e.listadoA();
-        QStringList filas;
-        for (db::Recordset r = baseDatos().openRecordset(
-                 "SELECT APELLIDOS, PESO, TALLA, IMC FROM REPORTE_DATOS_ALUMNOS ORDER BY APELLIDOS");
-             !r.eof(); r.moveNext())
-            filas << QStringList{db::toText(r.value(0)), db::toText(r.value(1)), db::toText(r.value(2)),
-                                 db::toText(r.value(3))}
-                         .join('|');
+        const QStringList filas =
+            filasComoTexto("SELECT APELLIDOS, PESO, TALLA, IMC FROM REPORTE_DATOS_ALUMNOS ORDER BY APELLIDOS");
         EXPECT_EQ(filas, (QStringList{"GÓMEZ|||", "PEÑA|60|100|60"})) << peso;
     }
 }
