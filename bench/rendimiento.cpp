@@ -18,6 +18,7 @@
 #include "platform/db/Sql.h"
 #include "platform/shell/DesktopOpener.h"
 #include "platform/shell/FreedMemory.h"
+#include "platform/ui/PaintThreads.h"
 #include "session/RegistroVentanas.h"
 
 #include <QApplication>
@@ -368,6 +369,7 @@ int main(int argc, char** argv)
     double memoriaTotal = memoriaPicoMb();
 
     shell::returnFreedMemoryWhenIdle();
+    ui::paintFillsOnOneWorker();
     registrarVentanas();
     fijarHoy(QDate(kAnio, 5, 15));
     asignarAnioLectivo(kAnio);

@@ -2,6 +2,7 @@
 #include "data/Mdb.h"
 
 #include "platform/shell/FreedMemory.h"
+#include "platform/ui/PaintThreads.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -21,6 +22,7 @@ int main(int argc, char** argv)
 
     // What a listing or an export freed goes back to the system once the program waits again.
     shell::returnFreedMemoryWhenIdle();
+    ui::paintFillsOnOneWorker();
 
     // A start that ends on an error (no usable database, a second copy) exits with 1.
     int resultado = 1;

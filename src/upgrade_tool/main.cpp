@@ -2,6 +2,7 @@
 #include "upgrade_tool/Mod50.h"
 
 #include "platform/shell/FreedMemory.h"
+#include "platform/ui/PaintThreads.h"
 
 #include <QApplication>
 #include <QLibraryInfo>
@@ -19,6 +20,7 @@ int main(int argc, char** argv)
 
     // What an upgrade freed goes back to the system once the program waits again.
     shell::returnFreedMemoryWhenIdle();
+    ui::paintFillsOnOneWorker();
 
     Inicial ventana(QCoreApplication::applicationDirPath(), pasosZelmo());
     if (!ventana.cargar())

@@ -221,13 +221,22 @@ public:
     explicit TypeAhead(QComboBox* combo) : QObject(combo), combo_(combo)
     {
         combo->installEventFilter(this);
-        // The open list takes the keys while it shows.
-        combo->view()->installEventFilter(this);
+        // The open list takes the keys while it shows. The combo makes its list's window the
+        // first time it opens it, and polishes it before showing it: the list is watched from
+        // then on, so a window's combos that are never opened do not make theirs.
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
+        if (event->type() == QEvent::ChildPolished && watched == combo_) {
+            const QObject* child = static_cast<QChildEvent*>(event)->child();
+            if (child->isWidgetType() && static_cast<const QWidget*>(child)->isWindow() && list_ != combo_->view()) {
+                list_ = combo_->view();
+                list_->installEventFilter(this);
+            }
+            return false;
+        }
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
@@ -244,7 +253,7 @@ protected:
             return false;
         typed_.start();
 
-        const bool open = watched == combo_->view();
+        const bool open = watched != combo_;
         const int current = open ? combo_->view()->currentIndex().row() : combo_->currentIndex();
         search_ += searchForm(text);
         int row = find(search_, 0);
@@ -278,6 +287,7 @@ private:
     }
 
     QComboBox* combo_;
+    QPointer<QAbstractItemView> list_;
     QString search_;
     QElapsedTimer typed_;
 };
