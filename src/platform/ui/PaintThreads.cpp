@@ -6,7 +6,7 @@ namespace ui {
 
 void paintFillsOnOneWorker()
 {
-    // The pool is the global one: the program's own threads are not its.
+    // Qt takes the fills to the global pool; the program starts its own threads apart from it.
     QThreadPool::globalInstance()->setMaxThreadCount(1);
 }
 
