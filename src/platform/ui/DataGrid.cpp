@@ -2,17 +2,71 @@
 
 #include "platform/ui/SqlModels.h"
 
-#include <QFontMetrics>
-#include <QHeaderView>
-#include <QStyle>
-#include <QSet>
-#include <algorithm>
 #include <QAbstractItemDelegate>
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QHash>
+#include <QHeaderView>
+#include <QSet>
+#include <QStyle>
+#include <algorithm>
 
 namespace ui {
 
+namespace {
+
+// The same captions and row numbers come back in every grid the program opens, and shaping
+// them is most of what sizing a header costs: each text's size is measured once for the
+// header's font. Only headers of the program's own models in the program's style, with no sort
+// indicator, are kept: their size hangs on nothing else.
+class GridHeader : public QHeaderView {
+public:
+    GridHeader(Qt::Orientation orientation, QWidget* parent) : QHeaderView(orientation, parent)
+    {
+        // As the headers a table makes for itself.
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+
+protected:
+    QSize sectionSizeFromContents(int logicalIndex) const override
+    {
+        if (!qobject_cast<const SqlQueryModel*>(model()) || style() != QApplication::style() || isSortIndicatorShown())
+            return QHeaderView::sectionSizeFromContents(logicalIndex);
+        static QHash<QString, QSize> measured;
+        if (fontKey_.isEmpty())
+            fontKey_ = font().key() + (orientation() == Qt::Vertical ? u'v' : u'h');
+        const QString key = fontKey_ + model()->headerData(logicalIndex, orientation()).toString();
+        if (const auto known = measured.constFind(key); known != measured.cend())
+            return *known;
+        // Captions and row numbers the program shows: a few thousand at most. The bound only
+        // guards memory.
+        if (measured.size() >= 8192)
+            measured.clear();
+        const QSize size = QHeaderView::sectionSizeFromContents(logicalIndex);
+        measured.insert(key, size);
+        return size;
+    }
+
+    void changeEvent(QEvent* event) override
+    {
+        if (event->type() == QEvent::FontChange)
+            fontKey_.clear();
+        QHeaderView::changeEvent(event);
+    }
+
+private:
+    // The font's description, with the orientation: it begins every key this header looks up.
+    mutable QString fontKey_;
+};
+
+}  // namespace
+
 DataGrid::DataGrid(QWidget* parent) : QTableView(parent)
 {
+    setHorizontalHeader(new GridHeader(Qt::Horizontal, this));
+    setVerticalHeader(new GridHeader(Qt::Vertical, this));
     setSelectionBehavior(QAbstractItemView::SelectRows);
     setSelectionMode(QAbstractItemView::SingleSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);

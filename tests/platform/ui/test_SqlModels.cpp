@@ -367,6 +367,32 @@ TEST_F(SqlModelsTest, GridColumnsFitTheirContentsWithTheirWidthAsTheLeast)
     EXPECT_TRUE(grilla.wordWrap());
 }
 
+TEST_F(SqlModelsTest, CaptionsAreMeasuredInEachGridsOwnFont)
+{
+    // A long caption over short numbers: the caption sets the column's width.
+    const QString titulo = QStringLiteral("Número de la escuela en el padrón provincial");
+    ui::SqlQueryModel modelo(*base_);
+    modelo.setQuery("SELECT ID FROM ESCUELAS WHERE ID < 4 ORDER BY ID");
+    ui::ColumnFormat id;
+    id.field = "ID";
+    id.caption = titulo;
+    modelo.setColumnFormats({id});
+
+    ui::DataGrid comun;
+    comun.setModel(&modelo);
+    ui::DataGrid ampliada;
+    ampliada.setModel(&modelo);
+    // The font grows after the grid was measured; the columns are laid out again.
+    QFont letra = ampliada.font();
+    letra.setPointSizeF(letra.pointSizeF() * 2);
+    ampliada.setFont(letra);
+    modelo.setColumnFormats({id});
+    EXPECT_GE(comun.horizontalHeader()->sectionSize(0), QFontMetrics(comun.font()).horizontalAdvance(titulo));
+    EXPECT_GE(ampliada.horizontalHeader()->sectionSize(0), QFontMetrics(letra).horizontalAdvance(titulo))
+        << "the same caption in a larger font is measured again";
+    EXPECT_GT(ampliada.verticalHeader()->sizeHint().width(), comun.verticalHeader()->sizeHint().width());
+}
+
 TEST_F(SqlModelsTest, TypedLettersChooseByTheShownTextIgnoringCaseAndAccents)
 {
     // Each code begins as another entry's description: a search of the codes goes astray.
