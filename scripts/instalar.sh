@@ -38,11 +38,19 @@ done
 
 # The program and Zelmo5 find the database without regard to case, also under its older name.
 if [ -z "$(find "$destino" -maxdepth 1 \( -iname 'base de datos1.mdb' -o -iname 'base de datos.mdb' \) -print -quit)" ]; then
+  if [ ! -f "$origen/Base de Datos1.mdb" ]; then
+    echo "Falta la base de datos \"$origen/Base de Datos1.mdb\": no se copia ninguna." >&2
+    exit 1
+  fi
   temporal="$destino/.Base de Datos1.mdb.nueva"
   rm -f "$temporal"
   # Through the engine: a database held open elsewhere is refused, never copied half-written.
   escapado="${temporal//\\/\\\\}"
-  sqlite3 -bail "$origen/Base de Datos1.mdb" ".backup \"${escapado//\"/\\\"}\""
+  if ! sqlite3 -bail "$origen/Base de Datos1.mdb" ".backup \"${escapado//\"/\\\"}\""; then
+    rm -f "$temporal"
+    echo "No se pudo copiar \"$origen/Base de Datos1.mdb\" (¿la tiene abierta otro programa?)." >&2
+    exit 1
+  fi
   chmod 600 "$temporal"
   mv -n "$temporal" "$destino/Base de Datos1.mdb"
   rm -f "$temporal"

@@ -134,3 +134,26 @@ TEST(Instalar, UnaBaseConOtroNombreAdmitidoNoRecibeOtraAlLado)
         EXPECT_EQ(leer(programa.filePath(nombre)), "la escuela");
     }
 }
+
+// The build's database held by another program is not copied: the run stops and says so, and
+// the folder gets no database, not even half of one.
+TEST(Instalar, UnaBaseAbiertaPorOtroProgramaNoSeCopia)
+{
+    CarpetaDelBuild build;
+    QTemporaryDir programa;
+    QProcess dueno;
+    dueno.start("sqlite3", {build.ruta("Base de Datos1.mdb")});
+    ASSERT_TRUE(dueno.waitForStarted());
+    dueno.write("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; COMMIT; SELECT 'tomada';\n");
+    ASSERT_TRUE(dueno.waitForReadyRead(60000));
+
+    QProcess instalar;
+    instalar.start("bash", {kInstalar, build.carpeta(), programa.path()});
+    ASSERT_TRUE(instalar.waitForFinished(60000));
+    EXPECT_NE(instalar.exitCode(), 0);
+    EXPECT_TRUE(QString::fromUtf8(instalar.readAllStandardError()).contains("¿la tiene abierta otro programa?"));
+    EXPECT_EQ(nombres(programa.path(), QDir::Files | QDir::Hidden, {"*.mdb*"}), QStringList{"bdUpdate.mdb"});
+
+    dueno.closeWriteChannel();
+    dueno.waitForFinished(60000);
+}
