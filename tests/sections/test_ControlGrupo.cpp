@@ -3,6 +3,7 @@
 #include "data/Mdb.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
+#include "support/NombreCaso.h"
 #include "support/WidgetDriver.h"
 
 #include <QAbstractItemModel>
@@ -35,6 +36,8 @@ struct Rama {
     const char* guardarM;
     bool grillaCarga;  // a move in the grid shows its row in the boxes (adult EGB only takes its record)
 };
+
+void PrintTo(const Rama& r, std::ostream* os) { *os << r.nombre; }
 
 void llenarInicial(QDialog& v, const QString& nombre, const QString& fila)
 {
@@ -224,8 +227,7 @@ TEST_P(ControlDeGrupo, AFailedFirstRowIsStillTheFirst)
     EXPECT_NE(filasGrupo[0].section(':', 2), "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ramas, ControlDeGrupo, ::testing::ValuesIn(kRamas),
-                         [](const ::testing::TestParamInfo<Rama>& info) { return std::string(info.param.nombre); });
+INSTANTIATE_TEST_SUITE_P(Ramas, ControlDeGrupo, ::testing::ValuesIn(kRamas), PorNombre());
 
 // The branches whose group frame has one "Guardar" that adds or rewrites a row, a "Nueva" that
 // starts a further row and a "Finalizar".
@@ -254,6 +256,8 @@ struct RamaMarco {
     const char* noEncontrada;
     const char* listaFila;  // the row's own year
 };
+
+void PrintTo(const RamaMarco& r, std::ostream* os) { *os << r.nombre; }
 
 const QString kNivelSecundario = "EDUCACIÓN SECUNDARIA BÁSICA (EGB 3)";
 
@@ -454,7 +458,4 @@ TEST_P(ControlDeMarco, SavingARowThatIsGoneSaysSoAndNoSuccess)
     EXPECT_EQ(cajas[0].text, r.noEncontrada);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ramas, ControlDeMarco, ::testing::ValuesIn(kRamasMarco),
-                         [](const ::testing::TestParamInfo<RamaMarco>& info) {
-                             return std::string(info.param.nombre);
-                         });
+INSTANTIATE_TEST_SUITE_P(Ramas, ControlDeMarco, ::testing::ValuesIn(kRamasMarco), PorNombre());
