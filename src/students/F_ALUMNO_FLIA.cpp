@@ -360,11 +360,24 @@ void F_ALUMNO_FLIA::TX_distancia_escuela_LostFocus()
 {
     if (guardando_)
         return;
-    if (TX_distancia_escuela->text().toInt() <= 20)
+    if (!verificarDistancia() || TX_distancia_escuela->text().toInt() <= 20)
         return;
     if (mostrarPregunta(QStringLiteral("Usted ha ingresado un valor mayor a 20 km.(kilómetros) en 'Distancia desde "
                                        "el domicilio a la escuela'. ¿Es correcto?")) == respuestaNo)
         TX_distancia_escuela->setFocus();
+}
+
+// Kilometres are whole: a decimal separator is refused, never dropped (2,5 is not 25).
+bool F_ALUMNO_FLIA::verificarDistancia()
+{
+    const QString texto = TX_distancia_escuela->text().trimmed();
+    if (TX_distancia_escuela->isHidden() || (!texto.contains(u',') && !texto.contains(u'.')))
+        return true;
+    mostrarError(QStringLiteral("La distancia desde el domicilio a la escuela va en kilómetros enteros, sin "
+                                "decimales: corrija %1.")
+                     .arg(texto));
+    TX_distancia_escuela->setFocus();
+    return false;
 }
 
 bool F_ALUMNO_FLIA::verificarHermanos()

@@ -59,6 +59,12 @@ QLineEdit* caja(const char* nombre, int largo, QWidget* padre, int (*filtro)(int
     return c;
 }
 
+// A decimal separator stays in the box, where the checks refuse it in words.
+int filtrarDistancia(int tecla)
+{
+    return tecla == ',' || tecla == '.' ? tecla : filtrarNumeros(tecla);
+}
+
 QComboBox* lista(const char* nombre, const QStringList& textos, QWidget* padre)
 {
     QComboBox* c = crearCombo(nombre, padre);
@@ -292,7 +298,7 @@ QWidget* F_ALUMNO_FLIA::construirOtrosDatos(QWidget* padre)
 
     TX_cant_hnos = caja("TX_cant_hnos", 2, panel, filtrarNumeros);
     TX_hnos_en_estab = caja("TX_hnos_en_estab", 2, panel, filtrarNumeros);
-    TX_distancia_escuela = caja("TX_distancia_escuela", 3, panel, filtrarNumeros);
+    TX_distancia_escuela = caja("TX_distancia_escuela", 3, panel, filtrarDistancia);
     CB_lengua_hablada = crearCombo("CB_lengua_hablada", panel);
     CB_lengua_hablada->setEditable(true);
     CB_lengua_hablada->setMinimumContentsLength(20);

@@ -528,6 +528,31 @@ TEST_F(Ficha, MoreSiblingsAtSchoolThanSiblingsAreRefusedAtSave)
               QStringList{"CANT_HNOS=0|HNOS_EN_ESC=0"});
 }
 
+// Kilometres are whole: "2,5" is refused in words on leaving the box and at the save, never
+// read as 25, and stays in the box to be corrected.
+TEST_F(Ficha, ADistanceWithDecimalsIsRefusedAndKept)
+{
+    const QString mensaje =
+        "La distancia desde el domicilio a la escuela va en kilómetros enteros, sin decimales: corrija 2,5.";
+    dialogos.answer(3, MessageResult::Ok);
+    agregar([](QDialog& v) {
+        completarAlumnoNuevo(v);
+        auto& distancia = findByName<QLineEdit>(v, "TX_distancia_escuela");
+        teclear(v, "TX_distancia_escuela", "2,5");
+        salirConTab();
+        EXPECT_EQ(distancia.text(), "2,5");
+        EXPECT_EQ(QApplication::focusWidget(), &distancia);
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+        EXPECT_EQ(QApplication::focusWidget(), &distancia);
+        EXPECT_EQ(distancia.text(), "2,5");
+        teclear(v, "TX_distancia_escuela", "3");
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+    });
+    EXPECT_EQ(dialogos.texts(), (QStringList{mensaje, mensaje, "Alumno agregado con éxito"}));
+    EXPECT_EQ(filas("SELECT DISTANCIA FROM DOCUMENTACION_ALUM WHERE NRO_DOC = '55123456'"),
+              QStringList{"DISTANCIA=3"});
+}
+
 TEST_F(Ficha, SpecialEducationAsksTheSpokenLanguage)
 {
     ingresar(C::Especial, "1001EE0012");
