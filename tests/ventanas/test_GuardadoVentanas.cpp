@@ -271,6 +271,7 @@ void agregarHorario(QDialog& ventana, ServicioRecorrido& servicio, QList<Valor>&
         if (!docentes.isVisible())
             return;
         teclear(docentes, "MSKED_NRO_DOC_SUPL", "21123456");
+        servicio.paso();
         pulsarConTeclas(docentes, "BTN_GrabarSeccion");
     });
     pulsarConTeclas(ventana, "btn_docentes");
