@@ -255,24 +255,31 @@ TEST_F(ConversionMdb, FechaAnteriorA1899RedondeadaAMedianoche)
     EXPECT_EQ(base->scalar("SELECT G || '' FROM Table1 WHERE A = 'abcdefg'").toString(), "1899-12-28 12:00:00");
 }
 
-// An index named like a table, of the file or made before or after it, takes a free name.
+// An index named like a table, of the file or made before or after it, in the same letter case
+// or another, takes a free name.
 TEST_F(ConversionMdb, IndiceConElNombreDeUnaTabla)
 {
     // Employees' index LastName becomes "Shippers" (a table made before it) and Products' index
     // CategoryID "Categories" (a table made after it), their columns with them.
-    const QString ruta = copiaCambiada("nwind.mdb", {{"LastName", "Shippers"}, {"CategoryID", "Categories"}});
-    auto base = convertir(ruta);
-    const auto indice = [&](const QString& nombre) {
-        return base->scalar("SELECT tbl_name || ': ' || sql FROM sqlite_master WHERE type = 'index' AND name = ?",
-                            {nombre})
-            .toString();
-    };
-    EXPECT_EQ(indice("Employees_Shippers"),
-              "Employees: CREATE INDEX \"Employees_Shippers\" ON \"Employees\" (\"Shippers\")");
-    EXPECT_EQ(indice("Products_Categories"),
-              "Products: CREATE INDEX \"Products_Categories\" ON \"Products\" (\"Categories\")");
-    EXPECT_EQ(base->scalar("SELECT count(*) FROM Categories").toInt(), 8);
-    EXPECT_EQ(base->scalar("SELECT Shippers FROM Employees WHERE EmployeeID = 1").toString(), "Davolio");
+    for (const QString categorias : {"Categories", "cATEGORIES"}) {
+        SCOPED_TRACE(categorias.toStdString());
+        const QString ruta =
+            copiaCambiada("nwind.mdb", {{"LastName", "Shippers"}, {"CategoryID", categorias.toLatin1()}});
+        auto base = convertir(ruta);
+        const auto indice = [&](const QString& nombre) {
+            return base->scalar("SELECT tbl_name || ': ' || sql FROM sqlite_master WHERE type = 'index' AND name = ?",
+                                {nombre})
+                .toString();
+        };
+        EXPECT_EQ(indice("Employees_Shippers"),
+                  "Employees: CREATE INDEX \"Employees_Shippers\" ON \"Employees\" (\"Shippers\")");
+        EXPECT_EQ(indice("Products_" + categorias), QString("Products: CREATE INDEX \"Products_%1\" ON \"Products\" "
+                                                            "(\"%1\")").arg(categorias));
+        EXPECT_EQ(base->scalar("SELECT count(*) FROM Categories").toInt(), 8);
+        EXPECT_EQ(base->scalar("SELECT Shippers FROM Employees WHERE EmployeeID = 1").toString(), "Davolio");
+        base.reset();
+        QFile::remove(destino());
+    }
 }
 
 // A key whose columns the library cannot find (a Jet 4 table that lost a column) is named in
