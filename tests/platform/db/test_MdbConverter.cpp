@@ -243,6 +243,26 @@ TEST_F(ConversionMdb, CadaTipoDelArchivoConSuTipoYSusValores)
                                   "abcdefg,hijklmnop,2,222,333333333,444.555,1974-09-21,3.5,1,integerrealtext"}));
 }
 
+// A Decimal as long as its column allows, with its sign, its leading zero and every place of
+// its scale, is converted and read back as the same text.
+TEST_F(ConversionMdb, DecimalNegativoQueLlenaSuPrecision)
+{
+    // Table1's Double F made a Decimal(4, 4) over the 17 bytes from its place (G and the first
+    // byte of H follow it in the row): -0.1234 in the second row, zero in the first.
+    const QString ruta = copiaCambiada(
+        "testV2007.accdb",
+        {{QByteArray::fromHex("07590600000500020006000904000003000000000007000800"),
+          QByteArray::fromHex("10590600000500020006000404000003000000000007001100")},
+         {QByteArray::fromHex("7b14ae47e1c87b40" "0000000040a7da40" "b888000000000000"),
+          QByteArray::fromHex("80" "000000000000000000000000" "d2040000" "88000000000000")},
+         {QByteArray::fromHex("0000000000000000" "00000000003bdd40" "00"), QByteArray(17, '\0')}});
+    auto base = convertir(ruta);
+    EXPECT_EQ(tipo(*base, "Table1", "F"), "TEXT(7)");
+    EXPECT_EQ(base->scalar("SELECT group_concat(F || ' ' || typeof(F), ', ') FROM (SELECT F FROM Table1 ORDER BY rowid)")
+                  .toString(),
+              "0.0000 text, -0.1234 text");
+}
+
 // A date before 1899-12-30 whose time rounds up to midnight is the next day, as after it.
 TEST_F(ConversionMdb, FechaAnteriorA1899RedondeadaAMedianoche)
 {
