@@ -302,8 +302,8 @@ TEST_F(ConversionMdb, IndiceConElNombreDeUnaTabla)
     }
 }
 
-// A key whose columns the library cannot find (a Jet 4 table that lost a column) is named in
-// the conversion's result, never dropped without a word.
+// A key that names a column the table no longer has cannot be read: it is named in the
+// conversion's result, never dropped without a word.
 TEST_F(ConversionMdb, ClaveSinColumnasLegiblesSeNombra)
 {
     // The internal number of "Asset No", the key's column, changed from 0 to 13: the key
@@ -320,6 +320,50 @@ TEST_F(ConversionMdb, ClaveSinColumnasLegiblesSeNombra)
     // The sample itself keeps its key.
     MdbConversion original = convertMdb(muestra("ASampleDatabase.accdb"), dir.filePath("original.db"), kClave);
     EXPECT_TRUE(original.lostIndexes.isEmpty());
+}
+
+// Where the numbers of a table's index definitions changed (a column or an index deleted), the
+// library finds no columns for some keys and indexes: they are read from the table's own
+// definition, each with its columns and uniqueness, and none is lost.
+TEST_F(ConversionMdb, ClavesEIndicesDeDefinicionesRenumeradas)
+{
+    struct Caso {
+        const char* archivo;
+        QStringList claves;   // "table: columns" of each primary key
+        QStringList indices;  // each index's statement
+    };
+    const QList<Caso> casos = {
+        {"delColTestV2000.mdb", {}, {"CREATE INDEX \"id\" ON \"Table1\" (\"id\")",
+                                     "CREATE INDEX \"id2\" ON \"Table1\" (\"id2\")"}},
+        {"testIndexPropertiesV2000.mdb",
+         {"TableIgnoreNulls1: row", "TableIgnoreNulls1_temp: row", "TableIgnoreNulls2: row",
+          "TableIgnoreNulls2_temp: row", "TableUnique1_temp: row", "TableUnique2_temp: row"},
+         {"CREATE INDEX \"DataIndex\" ON \"TableIgnoreNulls1\" (\"data\")",
+          "CREATE INDEX \"TableIgnoreNulls1_temp_DataIndex\" ON \"TableIgnoreNulls1_temp\" (\"data\")",
+          "CREATE INDEX \"TableIgnoreNulls2_DataIndex\" ON \"TableIgnoreNulls2\" (\"data1\", \"data2\")",
+          "CREATE INDEX \"TableIgnoreNulls2_temp_DataIndex\" ON \"TableIgnoreNulls2_temp\" (\"data1\", \"data2\")",
+          "CREATE UNIQUE INDEX \"TableUnique1_temp_DataIndex\" ON \"TableUnique1_temp\" (\"data\")",
+          "CREATE UNIQUE INDEX \"TableUnique2_temp_DataIndex\" ON \"TableUnique2_temp\" (\"data1\", \"data2\")"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.archivo);
+        MdbConversion hecho;
+        auto base = convertir(muestra(c.archivo), &hecho);
+        EXPECT_EQ(hecho.lostIndexes.join('\n').toStdString(), "");
+        QStringList claves;
+        for (const QString& tabla : base->tableNames())
+            if (!base->primaryKey(tabla).isEmpty())
+                claves << tabla + ": " + base->primaryKey(tabla).join(", ");
+        EXPECT_EQ(claves.join('\n').toStdString(), c.claves.join('\n').toStdString());
+        QStringList indices;
+        for (Recordset r = base->openRecordset("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                                               "ORDER BY tbl_name, name");
+             !r.eof(); r.moveNext())
+            indices << r.value(0).toString();
+        EXPECT_EQ(indices.join('\n').toStdString(), c.indices.join('\n').toStdString());
+        base.reset();
+        QFile::remove(destino());
+    }
 }
 
 // A calculated field (ACE 2010 on) keeps its formula in the file, not its values: the file is
