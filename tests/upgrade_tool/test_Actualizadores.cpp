@@ -80,6 +80,11 @@ TEST(Actualizadores, CadaVersionLlegaALaActualConLosDatosDeLaEscuela)
             const QString psw = base->scalar("SELECT PSW FROM USUARIOS WHERE USUARIO = 'DIRECTOR'").toString();
             EXPECT_TRUE(psw.startsWith("$argon2id$")) << archivo.toStdString() << ": " << psw.toStdString();
             EXPECT_TRUE(db::verifyPassword("SECRETO", psw)) << archivo.toStdString();
+            base.reset();
+            // Not even in the file's free pages.
+            QFile archivoBase(archivo);
+            ASSERT_TRUE(archivoBase.open(QIODevice::ReadOnly));
+            EXPECT_FALSE(archivoBase.readAll().contains("[NM]Qa]")) << archivo.toStdString();
         }
         carpeta.conectar();
         EXPECT_TRUE(verificarVersionBase());
