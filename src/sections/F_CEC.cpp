@@ -67,7 +67,7 @@ constexpr TextosGrupo kTextosCiclo = textosCEC(
     "fijos.");
 constexpr TextosGrupo kTextosEdad = textosCEC("%3 que está por dar de Alta es integrada. Este tipo de %1 requiere más "
                                               "de un año de estudio. El nombre y el turno permanecen fijos.");
-constexpr ReglasGrupo kReglas{true, true, true, false};
+constexpr ReglasGrupo kReglas{true, true, false};
 
 }  // namespace
 

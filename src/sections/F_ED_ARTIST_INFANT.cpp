@@ -62,7 +62,7 @@ const TextosGrupo kTextos{
     "¿Desea terminar con la carga?",
     "El último año no ha sido creado. ¿Desea crearlo?",
 };
-constexpr ReglasGrupo kReglas{false, true, false, false};
+constexpr ReglasGrupo kReglas{false, true, false};
 
 // Runs `alSalir` each time the watched control loses the focus to another control (not to its
 // own list or to a message box).

@@ -66,9 +66,9 @@ void vaciar(QComboBox* lista)
     lista->setCurrentIndex(-1);
 }
 
-// A grouped section adds its subsections from the frame's "Guardar" and shows any row chosen in
-// the grid.
-constexpr ReglasGrupo kReglas{false, false, true, true};
+// A grouped section adds its subsections from the frame's "Guardar"; in modify mode it shows the
+// row chosen in the grid and stays on it after a save.
+constexpr ReglasGrupo kReglas{false, false, true};
 
 const TextosGrupo kTextos{
     .yaExiste = "%3 que está intentando agregar ya existe.",

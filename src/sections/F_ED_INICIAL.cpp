@@ -56,7 +56,7 @@ const TextosGrupo kTextos{
     "¿Desea terminar la carga en %2 integrada?",
     "El último año no ha sido creado. ¿Desea crearlo?",
 };
-constexpr ReglasGrupo kReglas{false, false, false, false};
+constexpr ReglasGrupo kReglas{false, false, false};
 
 }  // namespace
 

@@ -46,7 +46,7 @@ constexpr qint32 kUltimoAnioSinArticulacion = 7;
 const QList<ColumnaGrupo> kColumnasGrupo = {
     {"id_seccion", "id_seccion", 1100}, {"Año", "Anio", 1500}, {"Turno", "Turno", 1500}, {"Nombre", "Nombre", 1500}};
 
-constexpr ReglasGrupo kReglas{true, true, true, true};
+constexpr ReglasGrupo kReglas{true, true, true};
 
 TextosGrupo textosGrupo(const F_EGB_ALTA_MOD::Variante& v)
 {
