@@ -510,6 +510,37 @@ TEST_F(TutoresAlumno, AnotherTutorChosenOverWhatWasTypedAsksFirst)
     EXPECT_EQ(ocupacion("20222222"), "DOCENTE");
 }
 
+// A tutor chosen in the list, by mouse or keys, with nothing typed over him: closing asks nothing.
+TEST_F(TutoresAlumno, AnotherTutorChosenWithNothingTypedClosesWithoutAQuestion)
+{
+    agregarTutorDePrueba("DNI", "20111111", "ALFA", "A", "101", 1);
+    agregarTutorDePrueba("DNI", "20222222", "BETA", "B", "101", 2);
+    for (const bool conTeclas : {false, true}) {
+        SCOPED_TRACE(conTeclas ? "keys" : "mouse");
+        bool abierta = true;
+        abrirTutores(dialogos, [&](QDialog& d) {
+            auto& lista = findByName<QListWidget>(d, "DBLTutores");
+            ASSERT_EQ(lista.count(), 2);
+            const auto elegirFila = [&](int fila) {
+                if (conTeclas) {
+                    lista.setFocus();
+                    QTest::keyClick(&lista, fila == 0 ? Qt::Key_Home : Qt::Key_End);
+                } else {
+                    QTest::mouseClick(lista.viewport(), Qt::LeftButton, {},
+                                      lista.visualItemRect(lista.item(fila)).center());
+                }
+            };
+            elegirFila(0);
+            elegirFila(1);
+            EXPECT_FALSE(findByName<QLineEdit>(d, "TX_Apellidos_Tutor").text().isEmpty());
+            clickButton(d, "BTN_CERRAR");
+            abierta = d.isVisible();
+        });
+        EXPECT_FALSE(abierta);
+        EXPECT_EQ(dialogos.texts(), QStringList());
+    }
+}
+
 // Every answer to the questions over a tutor typed and not saved, on closing, on "&Nuevo" and on
 // choosing another tutor: Cancelar and the box closed keep him, No drops him, Sí saves him.
 TEST_F(TutoresAlumno, EveryAnswerOverATutorNotSavedKeepsOrDropsHimAsItSays)
