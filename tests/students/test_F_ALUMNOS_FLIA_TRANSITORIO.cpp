@@ -234,7 +234,26 @@ TEST_F(Transitorio, AStreetTypedAndNotSavedIsKeptUnlessTheAnswerDropsIt)
         cerrar, "\"Nuevo\"", "¿Desea guardar los cambios antes de cargar un nuevo alumno?",
         [](QDialog& d) { clickButton(d, "BTN_nuevos_alumno"); },
         [](QDialog& d) { return findByName<QLineEdit>(d, "TX_APELL_ALUMNO").text().isEmpty(); });
-    for (const PasoQuePregunta& paso : {cerrar, nuevo})
+    // On the family half, a tutor typed and not saved is asked for as in the tutor file.
+    const PasoQuePregunta familia = {
+        .nombre = "closing on the family half",
+        .abrir = cerrar.abrir,
+        .cambiar =
+            [](QDialog& d) {
+                clickButton(d, "OPT_SECTOR_1");
+                teclear(d, "MSKED_NRO_DOC_TUTOR", "20123456");
+                salirConTab();
+                teclear(d, "TX_Apellidos_Tutor", "GÓMEZ");
+                teclear(d, "TX_Nombres_Tutor", "PEDRO");
+                teclear(d, "DBCParentesco", "P");
+            },
+        .guardado = "SELECT * FROM TUTOR_ALUMNO",
+        .tablaQueFalla = "TUTOR_ALUMNO",
+        .preparar = [] {
+            baseDatos().execute("DELETE FROM TUTOR_ALUMNO");
+            baseDatos().execute("DELETE FROM TUTOR");
+        }};
+    for (const PasoQuePregunta& paso : {cerrar, nuevo, familia})
         comprobarRespuestas(dialogos, paso);
 }
 
