@@ -10,10 +10,10 @@
 #include "sections/F_ED_FISICA.h"
 #include "sections/F_ED_FISICA_DOCENTES.h"
 #include "sections/F_LISTA_DOCENTES.h"
+#include "support/PreguntaCambios.h"
 #include "support/ProgramaTemporal.h"
 #include "support/RecorridoTeclado.h"
 #include "support/ScriptedDialogService.h"
-#include "support/PreguntaCambios.h"
 #include "support/Teclear.h"
 #include "support/WidgetDriver.h"
 
