@@ -337,7 +337,7 @@ void ControlGrupo::modificar()
                 irASeccion(*c_.grilla, seccion.id);
         }
     };
-    // Accepted or refused, the form shows what is stored.
+    // Accepted or refused, the form shows what is stored; failed, what was typed.
     guardarYRecargar(
         [&] {
             if (f_.tipoElegido().startsWith('I', Qt::CaseInsensitive) ||

@@ -330,8 +330,8 @@ void F_ALUMNO_FLIA::CB_TIPODOC_Click()
 
 void F_ALUMNO_FLIA::BTN_nuevos_alumno_Click()
 {
-    if (!puedeLimpiar(cambios_.hayCambios(*this), [this] { return guardarFicha(); },
-                      QStringLiteral("¿Desea guardar los cambios antes de cargar un nuevo alumno?")))
+    if (!puedeDejarCambios(cambios_.hayCambios(*this), [this] { return guardarFicha(); },
+                           QStringLiteral("¿Desea guardar los cambios antes de cargar un nuevo alumno?")))
         return;
     prepararFicha(true);
     // The next student starts from the add buttons: closing over him never runs the save of

@@ -10,6 +10,7 @@
 #include "sections/F_ED_FISICA.h"
 #include "sections/F_ED_FISICA_DOCENTES.h"
 #include "sections/F_LISTA_DOCENTES.h"
+#include "support/PreguntaCambios.h"
 #include "support/ProgramaTemporal.h"
 #include "support/RecorridoTeclado.h"
 #include "support/ScriptedDialogService.h"
@@ -465,4 +466,42 @@ TEST_F(FormularioFisica, UnDocumentoNoSeTomaParaOtraPersona)
         EXPECT_TRUE(fc.docentes.isEmpty()) << c.mensajes.last().toStdString();
     }
     EXPECT_EQ(contar("SELECT COUNT(*) FROM PERSONAL"), 1);
+}
+
+// A group typed and not saved (an extension place, its number, a day and the duration) is asked
+// for before "&Nuevo" clears it and before closing; every answer keeps or drops it as it says.
+TEST_F(FormularioFisica, UnGrupoSinGuardarSePreguntaAntesDeNuevoYDeCerrar)
+{
+    const auto abrir = [] {
+        F_ED_FISICA formulario;
+        formulario.abrirNuevo();
+    };
+    const auto grupo = [this](QDialog& f) {
+        elegir(f, "dbc_oferta", "DEPORTES");
+        elegir(f, "dbc_TERMINALIDAD", "FÚTBOL");
+        elegir(f, "dbc_lugar", "EXTENSIÓN");
+        escribir(f, "TX_ARTICULA_CON", "CLUB SOCIAL");
+        escribir(f, "TX_NRO_GRUPO", "1A");
+        agregarDia(f, "Lunes", "08:00", "09:00");
+        elegir(f, "CB_HORAS", "60");
+        cargarTitular(dialogos, "20000001");
+        clickButton(f, "btn_docentes");
+    };
+    const auto sinGrupos = [] {
+        for (const char* tabla : {"DOCENTE_A_CARGO", "SECCION_HORARIO", "SECCIONES"})
+            baseDatos().execute(QStringLiteral("DELETE FROM ") + tabla);
+    };
+    const PasoQuePregunta cerrar = {.nombre = "closing",
+                                    .abrir = abrir,
+                                    .cambiar = grupo,
+                                    .guardado = "SELECT * FROM SECCIONES",
+                                    .tablaQueFalla = "SECCIONES",
+                                    .preparar = sinGrupos};
+    const PasoQuePregunta nuevo = antesDe(
+        cerrar, "\"Nuevo\"", "¿Desea guardar los cambios antes de cargar un nuevo grupo?",
+        [](QDialog& f) { clickButton(f, "BTN_NUEVO_GRUPO"); },
+        [](QDialog& f) { return findByName<QLineEdit>(f, "TX_NRO_GRUPO").text().isEmpty(); });
+    for (const PasoQuePregunta& paso : {nuevo, cerrar})
+        comprobarRespuestas(dialogos, paso);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM SECCIONES WHERE CT_SECCION = '1A' AND DURACION = 60"), 1);
 }

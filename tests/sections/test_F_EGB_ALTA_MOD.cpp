@@ -3,6 +3,7 @@
 #include "session/AbridoresSesion.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoGral.h"
+#include "support/PreguntaCambios.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -258,4 +259,19 @@ TEST_F(FormularioEGB, AfterNewYearClosingAsksOnlyOverWhatIsNotSaved)
     });
     EXPECT_EQ(dialogos.texts().mid(antes), QStringList{pregunta});
     EXPECT_EQ(filas("CT_SECCION, CT_ANO_ES").mid(3), QStringList{"C:2"});
+}
+
+// A group's name typed and not saved is kept on Cancelar, on Esc and on the title bar, and on a
+// save that fails.
+TEST_F(FormularioEGB, ClosingOverATypedNameKeepsItUnlessTheAnswerDropsIt)
+{
+    comprobarRespuestas(dialogos,
+                        {.nombre = "modifying a group's member",
+                         .abrir = [] { establecimientoActual().ModificarSeccion(3); },
+                         .cambiar = [](QDialog& v) { escribir(v, "tx_nombre", "BETA"); },
+                         .guardado = "SELECT * FROM SECCIONES ORDER BY ID_SECCION",
+                         .tablaQueFalla = "SECCIONES",
+                         .preparar = [] {
+                             baseDatos().execute("UPDATE SECCIONES SET CT_SECCION = 'B' WHERE ID_SECCION IN (2, 3)");
+                         }});
 }

@@ -3,6 +3,7 @@
 #include "sections/AbridoresSecciones.h"
 #include "data/Mdb.h"
 #include "sections/FormularioSeccionModalidad.h"
+#include "support/PreguntaCambios.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -287,6 +288,18 @@ TEST_F(FormularioCENS, EscOverATypedSectionAsksAndWritesOnlyOnYes)
         EXPECT_EQ(dialogos.texts().mid(antes), c.textos);
         EXPECT_EQ(secciones("CT_SECCION, CT_MODAL, CT_ANO_ES, CT_TURNO"), c.escritas);
     }
+}
+
+// A section typed and not saved is kept on Cancelar, on Esc and on the title bar, and on a save
+// that fails.
+TEST_F(FormularioCENS, ClosingOverATypedSectionKeepsItUnlessTheAnswerDropsIt)
+{
+    comprobarRespuestas(dialogos, {.nombre = "adding a section",
+                                   .abrir = [] { F_CENS(nullptr).abrirAgregar(); },
+                                   .cambiar = [](QDialog& v) { llenarCENS(v, "A1"); },
+                                   .guardado = "SELECT * FROM SECCIONES",
+                                   .tablaQueFalla = "SECCIONES",
+                                   .preparar = [] { baseDatos().execute("DELETE FROM SECCIONES"); }});
 }
 
 TEST_F(FormularioCENS, ClosingWithoutChangesOrAfterSavingAsksNothingAndARefusedSaveStaysOpen)

@@ -3,6 +3,7 @@
 #include "platform/db/ColumnTypes.h"
 #include "platform/db/DatabaseInternal.h"
 #include "platform/db/Sql.h"
+#include "platform/shell/OwnerOnly.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -445,15 +446,12 @@ void OutsideDatabase::settleCopy(const QString& copyFolder)
         throw DbError(err::DiskError, "No se puede crear una carpeta temporal para leer el archivo.");
     // The folder is the user's own (mode 0700) and goes with this object.
     const QString copy = privateDir_->filePath("copia.db");
-    // The copies take the originals' permissions: a read-only original still gives a copy
-    // that can be settled.
-    const auto copyFile = [](const QString& from, const QString& to) {
-        return QFile::copy(from, to) && QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    };
-    bool copied = copyFile(path_, copy);
+    // The copies are owner-only and writable from their creation, whatever the originals'
+    // modes: a read-only original still gives a copy that can be settled.
+    bool copied = shell::copyOwnerOnly(path_, copy);
     for (const char* suffix : kSidecars)
         if (copied && QFileInfo::exists(path_ + suffix))
-            copied = copyFile(path_ + suffix, copy + suffix);
+            copied = shell::copyOwnerOnly(path_ + suffix, copy + suffix);
     if (!copied)
         throw DbError(err::DiskError, QString("No se puede copiar el archivo «%1».").arg(QFileInfo(path_).fileName()));
     readPath_ = copy;
