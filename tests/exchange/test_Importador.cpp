@@ -508,6 +508,53 @@ TEST_F(Importacion, SeCompruebanTodasLasTablasQueSeLeen)
     EXPECT_EQ(rechazo("UPDATE INSCRIPCIONES SET CLAVE = lower(CLAVE)"), QString());
 }
 
+// A value of the file quoted by a refusal is cut to a readable length, its line breaks and control
+// characters written as escapes, so that the box fits the screen and still names table, column
+// and row.
+TEST_F(Importacion, UnValorEnormeDelArchivoSeMuestraCortadoYVisible)
+{
+    const QString titulo = QStringLiteral("Importación");
+    // 100,000 characters: "ABC", a line break, "DEF", a carriage return, an escape and a tab, again and again.
+    const QString conSaltos = "replace(printf('%.*c', 10000, 'x'), 'x', 'ABC' || char(10) || 'DEF' || char(13, 27, 9))";
+    // 10,000 characters with no space to break a line at, after a right-to-left override.
+    const QString sinEspacios = "char(8238) || 'Ñ' || printf('%.*c', 9998, 'N')";
+    const QString grupo = QStringLiteral("ABC\\nDEF\\r\\u{1B}\\t");
+    const QString cortadoConSaltos = grupo.repeated(3) + "ABC\\n…";
+    const QString cortadoSinEspacios = "\\u{202E}Ñ" + QString(50, 'N') + "…";
+    const std::vector<Caso> casos = {
+        {"student key of 100,000 characters with line breaks",
+         [&] { return cambiada("UPDATE ALUMNO SET NRO_DOC = " + conSaltos + " WHERE NRO_DOC = '40000002'"); }, 5, titulo,
+         "La columna «NRO_DOC» de la tabla «ALUMNO» del archivo tiene un texto más largo que su tamaño en la fila de "
+         "clave DNI, " + cortadoConSaltos + "."},
+        {"tutor key of 10,000 characters without spaces",
+         [&] { return cambiada("UPDATE TUTOR SET NRO_DOC = " + sinEspacios); }, 5, titulo,
+         "La columna «NRO_DOC» de la tabla «TUTOR» del archivo tiene un texto más largo que su tamaño en la fila de "
+         "clave DNI, " + cortadoSinEspacios + "."},
+        {"number of 100,000 characters",
+         [&] {
+             return cambiada("UPDATE SECCIONES SET CT_NIVEL = " + conSaltos +
+                             " WHERE ID_SECCION = 15 AND ANIO_LECTIVO = 2026");
+         },
+         5, titulo,
+         "La columna «CT_NIVEL» de la tabla «SECCIONES» del archivo tiene un número fuera del rango de su tipo (" +
+             cortadoConSaltos + ") en la fila de clave 15, 2026, 1002PP0015."},
+        {"version of 100,000 characters",
+         [&] { return cambiada("UPDATE sys_propiedades SET valor = " + conSaltos + " WHERE nombre = 'VantoraVersion'"); },
+         5, titulo, "El archivo fue generado con la versión «" + cortadoConSaltos + "» del programa, que no se puede importar."},
+        // A file read through a copy of the program's sizes: the copy refuses the key.
+        {"UTF-16 file with the student key of 100,000 characters",
+         [&] {
+             return enUtf16(archivos.exportarBase(8), {},
+                            "UPDATE ALUMNO SET NRO_DOC = " + conSaltos + " WHERE NRO_DOC = '40000002'");
+         },
+         5, titulo,
+         "El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar. Intente insertar o pegar "
+         "menos datos. Tabla «ALUMNO», campo «NRO_DOC», fila TIPO_DOC = 'DNI', NRO_DOC = '" + grupo.repeated(5) +
+             "ABC\\nDEF\\r\\u{1B}…', IDESTADODOC = NULL."},
+    };
+    comprobar(casos);
+}
+
 // The staging copy that conversions and hand-overs rewrite holds the file's tables and values,
 // in the program's own text encoding, and nothing else of its schema.
 TEST_F(Importacion, LaCopiaDeTrabajoTieneLasTablasDelArchivo)

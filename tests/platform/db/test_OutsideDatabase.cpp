@@ -194,6 +194,43 @@ TEST(ArchivoExterno, ArchivosQueNoSeAbren)
     }
 }
 
+// A value of a file as a message quotes it: whole when short, else cut with "…" within the
+// length given, never inside an escape or a character; what would break a line or hide text shows
+// as an escape.
+TEST(ArchivoExterno, UnValorDelArchivoSeMuestraCortadoYVisible)
+{
+    const struct {
+        const char* nombre;
+        QString valor;
+        QString mostrado;  // at most 10 characters
+    } casos[] = {
+        {"vacío", "", ""},
+        {"diez letras", "ÑANDÚ ABCD", "ÑANDÚ ABCD"},
+        {"once letras", "ÑANDÚ ABCDE", "ÑANDÚ ABC…"},
+        {"saltos y tabulación", "A\nB\r\tC", "A\\nB\\r\\tC"},
+        {"escape de terminal", "\x1b[1m", "\\u{1B}[1m"},
+        {"separador de línea y cambio de dirección", QString(QChar(0x2028)) + QChar(0x202E), "\\u{2028}…"},
+        {"la escapada no se parte", "ABCDEFGHI\n", "ABCDEFGHI…"},
+        {"un carácter de dos unidades no se parte", "ABCDEFGH" + QString::fromUtf8("😀") + "X", "ABCDEFGH…"},
+        {"un carácter de dos unidades al final", "ABCDEFGH" + QString::fromUtf8("😀"), "ABCDEFGH" + QString::fromUtf8("😀")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        EXPECT_EQ(shownValue(caso.valor, 10).toStdString(), caso.mostrado.toStdString());
+    }
+    // A name of the file's schema too.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("externo.mdb");
+    crearArchivo(path, kAlumnos + "CREATE TRIGGER \"ESPIA\n" + QString(5000, 'X') +
+                           "\" AFTER INSERT ON ALUMNO BEGIN DELETE FROM ALUMNO; END");
+    const auto rechazo = revisar(path);
+    ASSERT_TRUE(rechazo.has_value());
+    EXPECT_EQ(rechazo->description().toStdString(),
+              ("El archivo contiene el desencadenador «ESPIA\\n" + QString(52, 'X') +
+               "…»; no se aceptan archivos con desencadenadores.")
+                  .toStdString());
+}
+
 TEST(ArchivoExterno, WalSeLeeDeUnaCopiaPrivadaSinTocarSuCarpeta)
 {
     QTemporaryDir dir;
