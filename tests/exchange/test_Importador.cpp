@@ -153,6 +153,15 @@ protected:
         f.write(QByteArray(int(tamano), '\xA5'));
         return mdb;
     }
+    // The school's file, changed by `sql`, with a table whose index sorts by a collation the
+    // program lacks: the engine cannot end the file's check.
+    QString conIntercalacionAjena(const QString& sql = QStringLiteral("SELECT 1"))
+    {
+        return cambiada(sql + "; CREATE TABLE EXTRA (X TEXT); INSERT INTO EXTRA VALUES ('RELLENO');"
+                              " CREATE INDEX POR_X ON EXTRA (X); PRAGMA writable_schema = ON;"
+                              " UPDATE sqlite_schema SET sql = 'CREATE INDEX POR_X ON EXTRA (X COLLATE ajena)'"
+                              " WHERE name = 'POR_X'");
+    }
     // The same tables and rows in a new file of UTF-16 text; `tipos` changes declared types
     // ("PSW TEXT(128)" -> "PSW TEXT(25)", as an older layout has them) and `despues` runs on it.
     QString enUtf16(const QString& mdb, const QPair<QString, QString>& tipos = {}, const QString& despues = {})
@@ -265,6 +274,7 @@ TEST_F(Importacion, ElTipoDelArchivoYElModoEligenLoQueCorre)
          [&] { return danada("EXTRA", "CREATE TABLE EXTRA (X TEXT); INSERT INTO EXTRA VALUES ('RELLENO')"); }, 5,
          titulo, kFormato},
         {"damaged in a table the merge reads", [&] { return danada("TUTOR"); }, 5, titulo, kFormato},
+        {"check the engine cannot end", [&] { return conIntercalacionAjena(); }, 5, titulo, kFormato},
         {"not a database",
          [&] {
              const QString ruta = destino.path() + "/TEXTO.MDB";
@@ -287,13 +297,16 @@ TEST_F(Importacion, ElTipoDelArchivoYElModoEligenLoQueCorre)
          "No se encuentra el archivo «" + destino.path() + "/NO_ESTA.ZIP»."},
     };
     comprobar(casos);
-    // A damaged file of another kind is not recognised: the window keeps its mode.
-    const QString danado41 =
-        danada("EXTRA", "CREATE TABLE EXTRA (X TEXT); INSERT INTO EXTRA VALUES ('RELLENO');"
-                        " UPDATE sys_propiedades SET valor = '6' WHERE nombre = 'TipoExportacion'");
-    iMPORTADOR importador;
-    importador.inicializar(QFileInfo(danado41).fileName(), QFileInfo(danado41).absolutePath());
-    EXPECT_EQ(importador.Tipo(), -1);
+    // A damaged file of another kind, or one whose check the engine cannot end, is not
+    // recognised: the window keeps its mode.
+    const auto tipo = [](const QString& archivo) {
+        iMPORTADOR importador;
+        importador.inicializar(QFileInfo(archivo).fileName(), QFileInfo(archivo).absolutePath());
+        return importador.Tipo();
+    };
+    const QString aTipo41 = QStringLiteral("UPDATE sys_propiedades SET valor = '6' WHERE nombre = 'TipoExportacion'");
+    EXPECT_EQ(tipo(danada("EXTRA", "CREATE TABLE EXTRA (X TEXT); INSERT INTO EXTRA VALUES ('RELLENO'); " + aTipo41)), -1);
+    EXPECT_EQ(tipo(conIntercalacionAjena(aTipo41)), -1);
 }
 
 // Hand-overs go by the receiving school's organisation type; the file is another school's.

@@ -231,6 +231,35 @@ TEST(ArchivoExterno, UnValorDelArchivoSeMuestraCortadoYVisible)
                   .toStdString());
 }
 
+// A check the engine cannot run to its end (an index of the file sorts by a collation the program
+// does not have) refuses the file: checked aside, as the check made at the opening refuses it,
+// each time it is asked.
+TEST(ArchivoExterno, UnControlQueElMotorNoTerminaRechazaComoAlAbrir)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ajeno.mdb");
+    crearArchivo(path, kAlumnos + "CREATE INDEX POR_APELLIDO ON ALUMNO (APELLIDO); PRAGMA writable_schema = ON;"
+                                  "UPDATE sqlite_schema SET sql = 'CREATE INDEX POR_APELLIDO ON ALUMNO (APELLIDO COLLATE "
+                                  "ajena)' WHERE name = 'POR_APELLIDO'");
+    const QString esperado = "Error del motor de base de datos al leer «ajeno.mdb»: no such collation sequence: ajena";
+    try {
+        OutsideDatabase::open(path);
+        ADD_FAILURE() << "se abrió";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.description().toStdString(), esperado.toStdString());
+    }
+    auto aparte = OutsideDatabase::open(path, {}, OutsideDatabase::Check::Aside);
+    aparte->checkLayout(kLecturas);
+    for (int vez = 0; vez < 2; ++vez) {
+        try {
+            aparte->awaitCheck();
+            ADD_FAILURE() << "pasó el control";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.description().toStdString(), esperado.toStdString());
+        }
+    }
+}
+
 TEST(ArchivoExterno, WalSeLeeDeUnaCopiaPrivadaSinTocarSuCarpeta)
 {
     QTemporaryDir dir;
