@@ -602,6 +602,35 @@ TEST_F(Importacion, LaCopiaDeTrabajoTieneLasTablasDelArchivo)
     }
 }
 
+// A file of an older layout declares a text smaller than the program's column, and may spell the
+// column's name in other letter case: its working copy gives the text the program's size all the
+// same, so the value the program wrote into it since comes through.
+TEST_F(Importacion, LaCopiaDeTrabajoDaAUnTextoElTamanoDelProgramaConOtrasMayusculas)
+{
+    const QString ruta = destino.path() + "/ANTERIOR.MDB";
+    ArchivoIntercambio::crearBase(
+        ruta, QString("CREATE TABLE USUARIOS (Psw TEXT(25)); INSERT INTO USUARIOS VALUES ('%1');"
+                      "CREATE TABLE Secciones_Cargos_Personal (OBSERVACIONES TEXT(25));"
+                      "INSERT INTO Secciones_Cargos_Personal VALUES ('%2');")
+                  .arg(QString(128, 'H'), QString(255, 'O')));
+    auto archivo = db::OutsideDatabase::open(ruta);
+    auto copia = crearCopiaTrabajo(*archivo, baseDatos(), destino.path() + "/copia.db");
+    const struct {
+        const char* tabla;
+        const char* columna;
+        QString tipo;
+        QString valor;
+    } casos[] = {{"USUARIOS", "Psw", "TEXT(128)", QString(128, 'H')},
+                 {"Secciones_Cargos_Personal", "OBSERVACIONES", "TEXT(255)", QString(255, 'O')}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tabla);
+        EXPECT_EQ(copia->scalar("SELECT type FROM pragma_table_info(?) WHERE name = ?", {caso.tabla, caso.columna})
+                      .toString(),
+                  caso.tipo);
+        EXPECT_EQ(valores(*copia, caso.tabla, caso.columna), QStringList{caso.valor});
+    }
+}
+
 // The steps the importer tells: copy, extraction and recognition, then the merge's.
 TEST_F(Importacion, CuentaSusPasos)
 {
