@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseInternal.h"
 #include "platform/db/MdbConverter.h"
+#include "platform/db/OutsideRefusal.h"
 #include "platform/db/PasswordHash.h"
 #include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
@@ -250,8 +251,9 @@ void refuseColumnValue(int number, const QString& table, const QString& column, 
         break;
     }
     description += QString(" Tabla «%1», campo «%2»").arg(table, column);
+    // The row's values may come from an outside file.
     if (!row.isEmpty())
-        description += ", fila " + row;
+        description += ", fila " + shownValue(row, 4 * kShownCharacters);
     throw DbError(number, description + '.');
 }
 

@@ -425,7 +425,7 @@ QList<Index> Converter::libraryIndexes(MdbTableDef* table, const QString& tableN
             if (n < 0 || n >= columns.size())
                 damaged(QString(index.type == 1 ? "la clave principal de la tabla «%1» nombra una columna que no existe"
                                                 : "un índice de la tabla «%1» nombra una columna que no existe")
-                            .arg(tableName));
+                            .arg(shownValue(tableName)));
             index.fields << columns[n].name;
         }
         indexes << index;
@@ -442,7 +442,7 @@ QList<Index> Converter::indexesOf(MdbTableDef* table, const QString& tableName, 
             done_.lostIndexes << (index.type == 1 ? QString("la clave principal «%1» de la tabla «%2»")
                                   : index.unique  ? QString("el índice único «%1» de la tabla «%2»")
                                                   : QString("el índice «%1» de la tabla «%2»"))
-                                     .arg(index.name, tableName);
+                                     .arg(shownValue(index.name), shownValue(tableName));
     return indexes;
 }
 
@@ -610,11 +610,11 @@ void Converter::copyTable(MdbCatalogEntry* entry)
     const QString tableName = QString::fromUtf8(entry->object_name);
     std::unique_ptr<MdbTableDef, TableFree> table(mdb_read_table(entry));
     if (!table || !mdb_read_columns(table.get()))
-        damaged(QString("la definición de la tabla «%1» no se puede leer").arg(tableName));
+        damaged(QString("la definición de la tabla «%1» no se puede leer").arg(shownValue(tableName)));
     // Its result says nothing: the list it leaves in the table does.
     mdb_read_indices(table.get());
     if (table->num_idxs > 0 && (!table->indices || table->indices->len < table->num_idxs))
-        damaged(QString("los índices de la tabla «%1» no se pueden leer").arg(tableName));
+        damaged(QString("los índices de la tabla «%1» no se pueden leer").arg(shownValue(tableName)));
     const QList<Column> columns = columnsOf(table.get(), tableName);
     const QList<Index> indexes = indexesOf(table.get(), tableName, columns);
     const auto primaryKey = std::find_if(indexes.begin(), indexes.end(), [](const Index& i) { return i.type == 1; });
@@ -648,7 +648,8 @@ void Converter::copyTable(MdbCatalogEntry* entry)
         size_t size = 0;
         if (mdb_find_row(mdb_, int(table->cur_row) - 1, &start, &size) != 0 ||
             mdb_crack_row(table.get(), start & 0x1FFF, size, fields.data()) < 0)
-            damaged(QString("la fila %1 de la tabla «%2» no se puede leer").arg(rows).arg(tableName));
+            damaged(QString("la fila %1 de la tabla «%2» no se puede leer")
+                        .arg(QString::number(rows), shownValue(tableName)));
         sqlite3_reset(insert.get());
         for (int i = 0; i < columns.size(); ++i) {
             try {
@@ -659,12 +660,14 @@ void Converter::copyTable(MdbCatalogEntry* entry)
         }
         if (sqlite3_step(insert.get()) != SQLITE_DONE)
             throw DbError(err::Generic, QString("La tabla «%1» no se pudo escribir: %2")
-                                            .arg(tableName, QString::fromUtf8(sqlite3_errmsg(target_.handle()))));
+                                            .arg(shownValue(tableName),
+                                                 shownValue(QString::fromUtf8(sqlite3_errmsg(target_.handle())), 160)));
     }
     // A row the library could not take apart is passed over without a word: the count the
     // table keeps tells.
     if (rows != qint64(table->num_rows))
-        damaged(QString("la tabla «%1» tiene %2 filas y se leyeron %3").arg(tableName).arg(table->num_rows).arg(rows));
+        damaged(QString("la tabla «%1» tiene %2 filas y se leyeron %3")
+                    .arg(shownValue(tableName), QString::number(table->num_rows), QString::number(rows)));
     createIndexes(tableName, indexes);
     ++done_.tables;
     done_.rows += rows;

@@ -365,8 +365,9 @@ int openOutside(const QString& file, bool writable, sqlite3** db)
         throw OutsideFileError::damaged(path, "la definición de sus tablas no se puede leer");
     if (code == SQLITE_CORRUPT)
         throw OutsideFileError::damaged(path, "el motor de base de datos encontró páginas inválidas");
+    // The engine's words may quote a name of the file's schema.
     throw DbError(err::Generic, QString("Error del motor de base de datos al leer «%1»: %2")
-                                    .arg(QFileInfo(path).fileName(), message));
+                                    .arg(QFileInfo(path).fileName(), shownValue(message, 160)));
 }
 
 // The same on a connection of the program, once: defining a function again would make the
@@ -668,7 +669,7 @@ OutsideFileError badRow(sqlite3_stmt* s, const ValueScan& scan, const QString& t
     for (int i = 0; i < keyColumns; ++i)
         keyValues << text(s, 2 + i);
     const QString value = why == Refusal::BadNumber || why == Refusal::BadDate ? text(s, 1) : QString();
-    return OutsideFileError::badValue(why, table, column, keyValues.join(", "), value, place,
+    return OutsideFileError::badValue(why, table, column, keyValues, value, place,
                                       byNumber ? sqlite3_column_int64(s, 2) : 0);
 }
 

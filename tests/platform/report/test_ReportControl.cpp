@@ -519,6 +519,40 @@ TEST_F(ReporteControl, ImpresoAUnArchivoPdfEsElMismoPdfQueGuardarComoPdf)
     EXPECT_EQ(ejecutar("pdftotext", {"-layout", impreso, "-"}), ejecutar("pdftotext", {"-layout", guardado, "-"}));
 }
 
+// Printed to a file, the report holds school data: the file is owner-only, a new one or one that
+// was there already and readable by all.
+TEST_F(ReporteControl, ImprimirAUnArchivoLoDejaSoloParaSuDueno)
+{
+    control.setReportFileName(plantilla("tutores.rpt", kListaTutores));
+    UmaskFija umask(022);
+    const QString existente = dir.filePath("existente.pdf");
+    QFile anterior(existente);
+    ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+    anterior.write("lo que había");
+    anterior.close();
+    ASSERT_EQ(modo(existente), 0644);
+    for (const QString& pdf : {dir.filePath("nuevo.pdf"), existente}) {
+        SCOPED_TRACE(pdf.toStdString());
+        ScriptedDialogService dialogos;
+        dialogos.driveModal([&](QDialog& vista) {
+            dialogos.driveModal([&](QDialog& impresion) {
+                QPrinter* impresora = static_cast<QPrintDialog&>(impresion).printer();
+                impresora->setOutputFormat(QPrinter::PdfFormat);
+                impresora->setOutputFileName(pdf);
+                return int(QDialog::Accepted);
+            });
+            clickButton(vista, "printButton");
+            clickButton(vista, "closeButton");
+            return int(vista.result());
+        });
+        ASSERT_EQ(control.printReport(), 0) << control.lastErrorText().toStdString();
+        EXPECT_EQ(dialogos.modals(), QStringList({"ReportPreview", "QPrintDialog"}));
+        EXPECT_TRUE(dialogos.boxes().isEmpty());
+        EXPECT_EQ(modo(pdf), 0600);
+        EXPECT_EQ(paginasPdf(pdf), 1);
+    }
+}
+
 // A listing of many pages: the preview draws the page in sight and those the keys bring into
 // sight, not the others, and what it saves has every page.
 TEST_F(ReporteControl, LaVistaPreviaDibujaSoloLasPaginasALaVistaYGuardaTodas)
