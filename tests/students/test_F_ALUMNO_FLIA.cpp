@@ -271,7 +271,9 @@ TEST_F(Ficha, SectorsOpenOnceSavedAndNuevoKeepsTheSection)
         EXPECT_TRUE(findByName<QWidget>(v, "OPT_SECTOR_3").isEnabled()) << "health";
         findByName<QRadioButton>(v, "OPT_SECTOR_2").click();
         EXPECT_TRUE(findByName<QRadioButton>(v, "OPT_SECTOR_0").isChecked()) << "back to the student's data";
-        clickButton(v, "BTN_nuevos_alumno");
+        // A click with the mouse, which takes the focus to the button.
+        QTest::mouseClick(&findByName<QPushButton>(v, "BTN_nuevos_alumno"), Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), &findByName<QComboBox>(v, "CB_TIPODOC")) << "the next student's first field";
         EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "");
         EXPECT_EQ(findByName<QLineEdit>(v, "TX_hnos_en_estab").text(), "");
         EXPECT_EQ(findByName<ui::MaskedDateEdit>(v, "MSKED_F_INSC").maskedText(), "__/__/____");
