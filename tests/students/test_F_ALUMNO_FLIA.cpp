@@ -88,6 +88,10 @@ TEST_F(Ficha, AnAdmissionWritesTheStudentAndHisInscriptionInOneGo)
     agregar([](QDialog& v) {
         comprobarTeclado(v, "CB_TIPODOC");
         EXPECT_EQ(findByName<QLineEdit>(v, "TX_NOM_ESC").text(), "ESCUELA DE PRUEBA");
+        // A school of origin that the search does not find.
+        EXPECT_EQ((QStringList{rotuloDe(v, "CB_procedencia"), rotuloDe(v, "TX_otra_procedencia"),
+                               rotuloDe(v, "CB_procedenciaAmbito")}),
+                  (QStringList{"Ubicación:", "Nombre de la escuela:", "Ámbito:"}));
         EXPECT_FALSE(findByName<QPushButton>(v, "btnGuardarAgregarAlumnoInscripcion").isEnabled())
             << "until the document is accepted";
         EXPECT_EQ(choquesDeMnemonicos(v), QStringList()) << "one \"Guardar\"";
@@ -120,6 +124,17 @@ TEST_F(Ficha, AnAdmissionWritesTheStudentAndHisInscriptionInOneGo)
     const QStringList estados = filas("SELECT ID_INSCRIPCION, FECHA_ESTADO_DESDE FROM ESTADO_INSCRIPCION "
                                       "WHERE ID_INSCRIPCION = 42");
     EXPECT_EQ(estados, QStringList{"ID_INSCRIPCION=42|FECHA_ESTADO_DESDE=2024-03-04"});
+}
+
+// Vocational training asks nothing of a school of origin: the block goes with its captions.
+TEST_F(Ficha, AHiddenSchoolOfOriginTakesItsCaptionsAlong)
+{
+    ingresar(C::FP, "1001FF0013");
+    agregar([](QDialog& v) {
+        for (const char* control : {"CB_procedencia", "TX_otra_procedencia", "CB_procedenciaAmbito", "L_UbicacionProced",
+                                    "L_NombreProced", "L_AmbitoProced"})
+            EXPECT_FALSE(visible(v, control)) << control;
+    });
 }
 
 TEST_F(Ficha, AFailureAtTheLastWriteLeavesNothing)
