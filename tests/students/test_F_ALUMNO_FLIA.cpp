@@ -692,3 +692,29 @@ TEST_F(Ficha, ARefusalOfTheSaveIsNotSaidAgainByTheBoxItLeavesWithTheFocus)
     EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM ALUMNO WHERE NRO_DOC = '55123456'").toInt(), 0);
 }
 
+
+// Adding and modifying check the same: a five-year-old in the first year, with a DNI outside the
+// usual numbers of his birth year, is asked about on the admission and on each later save.
+TEST_F(Ficha, TheAdmissionAndALaterSaveAskTheSameQuestions)
+{
+    const QStringList preguntas{
+        "El número de 'DNI' ingresado no coincide con los números habituales según el año de nacimiento del alumno."
+        "\r¿Desea guardar los datos del alumno de todas maneras? ",
+        "El alumno actual tiene 5 años de edad, es un valor menor a la edad escolar correspondiente al año que cursa "
+        "(6 años).\r ¿Desea guardarlo de todos modos?"};
+    dialogos.answer(2, MessageResult::Yes);
+    dialogos.answer();  // "Alumno agregado con éxito"
+    dialogos.answer(2, MessageResult::Yes);
+    dialogos.answer();  // "Alumno modificado con éxito"
+    agregar([](QDialog& v) {
+        escribirDocumento(v, "DNI", "20123456");
+        completarDatos(v, "PEREZ", "JUAN", "Masculino", "10/09/2018", "04/03/2024");
+        elegir(v, "DBCCondicion", 0);
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+        teclear(v, "TX_CALLE_ALUMNO", "SAN MARTIN");
+        clickButton(v, "btnGuardarModificarAlumnoInscripcion");
+    });
+    EXPECT_EQ(dialogos.texts(), (preguntas + QStringList{"Alumno agregado con éxito"} + preguntas +
+                                 QStringList{"Alumno modificado con éxito"}));
+    EXPECT_EQ(filas("SELECT DOMI1_CALLE FROM ALUMNO WHERE NRO_DOC = '20123456'"), QStringList{"DOMI1_CALLE=SAN MARTIN"});
+}
