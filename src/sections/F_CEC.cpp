@@ -81,6 +81,7 @@ F_CEC::F_CEC(QWidget* parent) : QDialog(parent), control_(*this, kReglas)
 void F_CEC::construir()
 {
     L_TITULO = crearTitulo("L_TITULO", QStringLiteral("DAR DE ALTA LA SECCION - C.E.C."), this);
+    titularConEncabezado(this, L_TITULO);
     auto* datos = new QWidget(this);
     auto* capaDatos = new QGridLayout(datos);
     capaDatos->setContentsMargins(0, 0, 0, 0);

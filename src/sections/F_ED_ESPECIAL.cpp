@@ -86,6 +86,7 @@ F_ED_ESPECIAL::F_ED_ESPECIAL(QWidget* parent) : QDialog(parent), control_(*this,
     setObjectName(QStringLiteral("F_ED_ESPECIAL"));
     setWindowTitle(tituloPrograma());
     L_TITULO = crearTitulo("L_TITULO", QString(), this);
+    titularConEncabezado(this, L_TITULO);
 
     QWidget* campos = construirCampos();
     QWidget* grupo = construirGrupo();

@@ -66,6 +66,7 @@ F_ED_INICIAL::F_ED_INICIAL(QWidget* parent) : QDialog(parent), control_(*this, k
     setWindowTitle(tituloPrograma());
 
     L_TITULO = crearTitulo("L_TITULO", QStringLiteral("DAR DE ALTA LA SECCION - INICIAL"), this);
+    titularConEncabezado(this, L_TITULO);
 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(L_TITULO);

@@ -115,6 +115,7 @@ F_EGB_ALTA_MOD::F_EGB_ALTA_MOD(const Variante& variante, QWidget* parent)
 void F_EGB_ALTA_MOD::construir()
 {
     L_TITULO_EGB = crearTitulo("L_TITULO_EGB", QString::fromUtf8(variante_.titulo), this);
+    titularConEncabezado(this, L_TITULO_EGB);
 
     auto* datos = new QWidget(this);
     auto* capaDatos = new QGridLayout(datos);

@@ -54,6 +54,7 @@ F_FORMACION_PROFESIONAL::F_FORMACION_PROFESIONAL(QWidget* parent) : QDialog(pare
     setObjectName(QStringLiteral("F_FORMACION_PROFESIONAL"));
     setWindowTitle(tituloPrograma());
     L_TITULO = crearTitulo("L_TITULO", QStringLiteral("DAR DE ALTA UN CURSO - FORMACIÓN PROFESIONAL"), this);
+    titularConEncabezado(this, L_TITULO);
 
     auto* escuela = new QWidget(this);
     auto* datos = new QGridLayout(escuela);

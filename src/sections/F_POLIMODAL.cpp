@@ -64,6 +64,7 @@ F_POLIMODAL::F_POLIMODAL(QWidget* parent) : QDialog(parent), control_(*this, kRe
     setObjectName(QStringLiteral("F_POLIMODAL"));
     setWindowTitle(tituloPrograma());
     L_TITULO = crearTitulo("L_TITULO", QStringLiteral("DAR DE ALTA LA DIVISIÓN"), this);
+    titularConEncabezado(this, L_TITULO);
 
     QWidget* campos = construirCampos();
     QWidget* fusionadas = construirFusionadas();

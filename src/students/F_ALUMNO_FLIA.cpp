@@ -214,8 +214,6 @@ void F_ALUMNO_FLIA::prepararFicha(bool nuevo)
     TX_OTRA_NACIONALIDAD->setVisible(false);
     claveProcedencia_.clear();
     escuela_.reset();
-    if (CB_TIPODOC->isVisible())
-        CB_TIPODOC->setFocus();
 
     FRAME_scrolable->move(0, 0);
     FRAME_fondo_scroll->verticalScrollBar()->setValue(0);
@@ -234,6 +232,8 @@ void F_ALUMNO_FLIA::prepararFicha(bool nuevo)
     if (nuevo) {
         idInscripcion_ = 0;
         inscripcionAbierta_ = false;
+        // Once enabled: a file that was modifying a student has its document list disabled.
+        CB_TIPODOC->setFocus();
     }
 }
 

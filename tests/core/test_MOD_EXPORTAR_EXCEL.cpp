@@ -224,6 +224,13 @@ TEST_F(ExportarExcel, TheWorkbookHoldsTheTitleTheFieldNamesAndTheRows)
     EXPECT_TRUE(hoja.value("Z2").negrita);
     EXPECT_FALSE(hoja.contains("AA1"));
     EXPECT_FALSE(hoja.contains("A5"));
+
+    // The sheet's name and the workbook's properties are the program's own, in Spanish.
+    const QString libro = QString::fromUtf8(leerEntrada(ruta + ".xlsx", "xl/workbook.xml"));
+    EXPECT_TRUE(libro.contains("<sheet name=\"Hoja1\"")) << libro.toStdString();
+    const QString propiedades = QString::fromUtf8(leerEntrada(ruta + ".xlsx", "docProps/app.xml"));
+    EXPECT_TRUE(propiedades.contains("<Application>Vantora</Application>")) << propiedades.toStdString();
+    EXPECT_TRUE(propiedades.contains("<vt:lpstr>Hoja1</vt:lpstr>")) << propiedades.toStdString();
 }
 
 // With no program for spreadsheets, the workbook is kept and the box says where.

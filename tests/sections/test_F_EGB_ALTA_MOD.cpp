@@ -45,6 +45,7 @@ TEST_F(FormularioEGB, TheYearDecidesWhetherArticulationIsOffered)
 {
     abrirAgregar([](QDialog& v) {
         EXPECT_EQ(findByName<QLabel>(v, "L_TITULO_EGB").text(), "DAR DE ALTA LA SECCION - E.G.B.");
+        EXPECT_EQ(v.windowTitle(), "DAR DE ALTA LA SECCION - E.G.B.");
         EXPECT_EQ(elegida(v, "DBCTipoSeccion"), "INDEPENDIENTE") << "the first type is offered";
         EXPECT_FALSE(visible(v, "FRAME_MULTIPLE"));
         comprobarTeclado(v, "DBCTipoSeccion");
@@ -103,6 +104,7 @@ TEST_F(FormularioEGB, ThePartnerComesFromTheSearchAndNamesWithQuotesAreStoredAsT
               "11:D'ANGELO:8:2:" + textoSocia + ":0");
     abrirModificar(11, [&](QDialog& v) {
         EXPECT_EQ(findByName<QLabel>(v, "L_TITULO_EGB").text(), "MODIFICAR LA SECCION - E.G.B.");
+        EXPECT_EQ(v.windowTitle(), "MODIFICAR LA SECCION - E.G.B.") << "the caption follows the mode";
         EXPECT_EQ(texto(v, "tx_nombre"), "D'ANGELO");
         EXPECT_EQ(elegida(v, "DBCLugarClase"), kArticulacion);
         EXPECT_EQ(texto(v, "TX_ArticulaCon"), textoSocia);

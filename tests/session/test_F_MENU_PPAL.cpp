@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSet>
 #include <QMenuBar>
 #include <QToolButton>
 #include <QPointer>
@@ -377,6 +378,16 @@ TEST_F(VentanaPrincipal, SeAbreMaximizadaConTodosLosMenusALaVistaA1024)
         }
         EXPECT_EQ(titulos, 13) << "twelve menus and \"Ace&rca de\"";
         EXPECT_EQ(choquesDeMnemonicos(w), QStringList()) << "each menu opens with a letter of its own";
+        // Inside the school's menu, each entry is chosen with a letter of its own.
+        QSet<QChar> letras;
+        for (QAction* accion : findByName<QMenu>(w, "Establecimiento").actions()) {
+            if (accion->isSeparator())
+                continue;
+            const qsizetype amp = accion->text().indexOf('&');
+            ASSERT_GE(amp, 0) << accion->text().toStdString();
+            EXPECT_FALSE(letras.contains(accion->text().at(amp + 1).toUpper())) << accion->text().toStdString();
+            letras.insert(accion->text().at(amp + 1).toUpper());
+        }
         // A menu of the second row opens from the keyboard as one of the first does.
         for (const char* nombre : {"Secciones", "Importaciones"}) {
             QMenu& menu = findByName<QMenu>(w, nombre);

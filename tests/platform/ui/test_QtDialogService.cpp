@@ -84,3 +84,18 @@ TEST(QtDialogService, EscapeOrTheCloseButtonAnswerTheHarmlessButton)
         EXPECT_EQ(servicio.showMessage(ui::MessageIcon::Question, "", "¿Seguro?", c.botones), c.esperado);
     }
 }
+
+// A title bar shows its title whole only in a box wide enough for it and the bar's buttons.
+TEST(QtDialogService, AShortMessageLeavesRoomForItsTitle)
+{
+    ui::QtDialogService servicio;
+    int ancho = 0;
+    int necesario = 0;
+    alAparecer([&](QMessageBox& caja) {
+        ancho = caja.width();
+        necesario = QFontMetrics(caja.font()).horizontalAdvance(caja.windowTitle());
+        caja.button(QMessageBox::Ok)->click();
+    });
+    servicio.showMessage(ui::MessageIcon::Information, "INFORMACIÓN!!!", "Hecho", ui::MessageButtons::Ok);
+    EXPECT_GE(ancho, necesario + 150);
+}
