@@ -44,7 +44,8 @@ public:
 
     virtual ClaseEstablecimiento clase() const = 0;
 
-    // The data layer's reading of a section's text: no entry of its own, the four-argument member answers.
+    // The data layer's reading of a section's text: no entry of its own, the four-argument member
+    // answers it.
     QString textoSeccion(qint32 idSeccion, short AnioLectivo) final;
 
     // Every member of the protocol, from its one list.
