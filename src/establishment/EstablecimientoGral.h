@@ -178,6 +178,10 @@ private:
     bool hogar_ = false;
 };
 
+// The annual states of a type of education and level, with `filtro` appended to the condition.
+ConsultaSql listaAnual(qint32 tipoEducacion, qint32 nivel, const QString& filtro = {});
+// The promotion states of a type of education and level, likewise; unordered when asked.
+ConsultaSql listaPromocion(qint32 tipoEducacion, qint32 nivel, const QString& filtro = {}, bool ordenada = true);
 // The programmes that exist for a branch code; FC and Especial leave them unsorted.
 ConsultaSql sqlProgramas(const QString& idRama, bool ordenados);
 // Sets the task rows of the import of a version-3.0 file (rows 0 to 3 are the caller's).

@@ -1,8 +1,6 @@
 #include "establishment/ListadosAlumnos.h"
 
 #include "core/mod_Variables.h"
-#include "establishment/EstablecimientoGral.h"
-#include "establishment/EstablecimientoRama.h"
 
 const QString kColumnasAlumnoListado = QStringLiteral(
     "M.NOMBRE AS ESTABLECIMIENTO, ALUMNO.NOMBRES, ALUMNO.APELLIDOS, ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, "
@@ -118,64 +116,4 @@ ConsultaSql consultaListadoAlumnos(ListadoAlumnos listado, const QString& clave,
         consulta.params.positional << idSeccion;
     }
     return consulta;
-}
-
-// ---- The members
-
-ConsultaSql EstablecimientoGral::alumnoTutores(qint32 idSeccion)
-{
-    return consultaListadoAlumnos(ListadoAlumnos::Tutores, Clave(), retornarAnioLectivo(), idSeccion, false);
-}
-
-ConsultaSql EstablecimientoGral::alumnoOtrosDatos(qint32 idSeccion)
-{
-    return consultaListadoAlumnos(ListadoAlumnos::OtrosDatos, Clave(), retornarAnioLectivo(), idSeccion, false);
-}
-
-ConsultaSql EstablecimientoGral::alumnoSalud(qint32 idSeccion)
-{
-    return consultaListadoAlumnos(ListadoAlumnos::Salud, Clave(), retornarAnioLectivo(), idSeccion, false);
-}
-
-ConsultaSql EstablecimientoGral::alumnoSae(qint32 idSeccion)
-{
-    return consultaListadoAlumnos(ListadoAlumnos::Sae, Clave(), retornarAnioLectivo(), idSeccion, false);
-}
-
-namespace {
-
-// The aesthetic-education and CEC branches write their own texts, with the cycle's year of study.
-bool listaPorCiclo(ClaseEstablecimiento clase)
-{
-    return clase == ClaseEstablecimiento::AE || clase == ClaseEstablecimiento::CEC;
-}
-
-}  // namespace
-
-ConsultaSql EstablecimientoRama::alumnoTutores(qint32 idSeccion)
-{
-    if (!listaPorCiclo(clase()))
-        return Establecimiento::alumnoTutores(idSeccion);
-    return consultaListadoAlumnos(ListadoAlumnos::Tutores, Clave(), retornarAnioLectivo(), idSeccion, true);
-}
-
-ConsultaSql EstablecimientoRama::alumnoOtrosDatos(qint32 idSeccion)
-{
-    if (!listaPorCiclo(clase()))
-        return Establecimiento::alumnoOtrosDatos(idSeccion);
-    return consultaListadoAlumnos(ListadoAlumnos::OtrosDatos, Clave(), retornarAnioLectivo(), idSeccion, true);
-}
-
-ConsultaSql EstablecimientoRama::alumnoSalud(qint32 idSeccion)
-{
-    if (!listaPorCiclo(clase()))
-        return Establecimiento::alumnoSalud(idSeccion);
-    return consultaListadoAlumnos(ListadoAlumnos::Salud, Clave(), retornarAnioLectivo(), idSeccion, true);
-}
-
-ConsultaSql EstablecimientoRama::alumnoSae(qint32 idSeccion)
-{
-    if (!listaPorCiclo(clase()))
-        return Establecimiento::alumnoSae(idSeccion);
-    return consultaListadoAlumnos(ListadoAlumnos::Sae, Clave(), retornarAnioLectivo(), idSeccion, true);
 }

@@ -2,7 +2,6 @@
 // offers list of each branch, its grid and the counts of temporary inscriptions of an offer.
 #include "data/ColumnaGrilla.h"
 #include "data/consultasInscripciones.h"
-#include "establishment/EstablecimientoGral.h"
 #include "establishment/EstablecimientoRama.h"
 #include "establishment/OfertaEducativa.h"
 #include "platform/db/DbError.h"
@@ -108,7 +107,9 @@ TextoOfertas textoOfertas(C clase)
     }
 }
 
-ConsultaSql sqlOfertas(C clase, const QString& clave, short anio)
+}  // namespace
+
+ConsultaSql sqlOfertas(ClaseEstablecimiento clase, const QString& clave, short anio)
 {
     const TextoOfertas t = textoOfertas(clase);
     QString sql = QString("SELECT ") + (t.distintas ? "DISTINCT " : "") + t.columnas + " FROM SECCIONES AS S" +
@@ -127,6 +128,8 @@ ConsultaSql sqlOfertas(C clase, const QString& clave, short anio)
         sql += " ORDER BY " + t.orden.split(", ").join(" COLLATE ESPANOL, ") + " COLLATE ESPANOL";
     return {sql, {clave, anio}};
 }
+
+namespace {
 
 // One grid column: caption (empty: left unchanged) and field; hidden ones carry the key.
 struct ColumnaOferta {
@@ -260,11 +263,6 @@ ClaveOferta leerClaveOferta(ClaseEstablecimiento clase, const db::Recordset& ofe
         break;
     }
     return c;
-}
-
-ConsultaSql EstablecimientoGral::sqlOfertasEducativas(short AnioLectivo)
-{
-    return sqlOfertas(C::Gral, Clave(), AnioLectivo);
 }
 
 ConsultaSql EstablecimientoRama::sqlOfertasEducativas(short AnioLectivo)

@@ -1,13 +1,12 @@
-// The members with which the windows of temporary inscription work on an offer: the temporary
-// student file prepared for the branch, the students of an offer, the sections that present it
-// and the printed list of the year's temporary inscriptions. The check of a typed document is
-// the admission check's (AdmisionAlumnos.cpp).
+// The branches' members with which the windows of temporary inscription work on an offer: the
+// temporary student file prepared for the branch, the students of an offer, the sections that
+// present it and the printed list of the year's temporary inscriptions. The check of a typed
+// document is the admission check's (AdmisionAlumnos.cpp).
 #include "students/AbridoresAlumnos.h"
 #include "core/AjustesVentana.h"
 #include "core/Reporte.h"
 #include "data/Mdb.h"
 #include "data/consultasInscripciones.h"
-#include "establishment/EstablecimientoActual.h"
 #include "establishment/EstablecimientoEspecial.h"
 #include "establishment/EstablecimientoGral.h"
 #include "establishment/EstablecimientoRama.h"
@@ -117,33 +116,14 @@ QString textoReporte(C clase, const QString& condicion)
     }
 }
 
-void rehacerReporte(C clase, const QString& clave, const QString& condicion, short anio)
+}  // namespace
+
+void rehacerReporteTransitorias(ClaseEstablecimiento clase, const QString& clave, const QString& condicion,
+                                short anio)
 {
     if (existeTabla("RPT_INSCRIPCIONES_TRANSITORIAS"))
         ejecutarSentencia(baseDatos(), "DROP TABLE RPT_INSCRIPCIONES_TRANSITORIAS");
     ejecutarSentencia(baseDatos(), textoReporte(clase, condicion), {clave, anio});
-}
-
-}  // namespace
-
-// ---- General part
-
-ConsultaSql EstablecimientoGral::sqlSeccionesInscripcionTransitoria(short AnioLectivo, qint32 tipoEd, qint32 nivel,
-                                                                    qint32 anoEs, const QString& turno,
-                                                                    qint32 modal, const QVariant& termi)
-{
-    QString condicion = " s.ct_tipo_ed=" + QString::number(tipoEd) + " AND s.ct_nivel=" + QString::number(nivel) +
-                        " AND (s.ct_ano_es=" + QString::number(anoEs) + ") AND s.ct_turno=" + db::quote(turno);
-    if (modal != -1)
-        condicion += " AND s.ct_modal=" + QString::number(modal);
-    if (!termi.isNull() && termi.toInt() != -1)
-        condicion += " AND s.cod_terminalidad=" + QString::number(termi.toInt());
-    return establecimientoActual().sqlSecciones(condicion, AnioLectivo, false, {}, 0);
-}
-
-void EstablecimientoGral::reporteInscripcionesTransitorias(const QString& condicionWhere, short AnioLectivo)
-{
-    rehacerReporte(C::Gral, Clave(), condicionWhere, AnioLectivo);
 }
 
 // ---- Branches
@@ -195,7 +175,7 @@ void EstablecimientoRama::reporteInscripcionesTransitorias(const QString& condic
         gral().reporteInscripcionesTransitorias(condicionWhere, AnioLectivo);
         break;
     default:
-        rehacerReporte(clase(), Clave(), condicionWhere, AnioLectivo);
+        rehacerReporteTransitorias(clase(), Clave(), condicionWhere, AnioLectivo);
         break;
     }
     report::ReportControl& control = controlReporte();

@@ -1,6 +1,6 @@
-// The end-of-year movement as each branch offers it: the conditions of a section's level and
-// year of study, the movement window adjusted for the branch, and the chooser between the
-// ordinary movement and that of students in compensation.
+// The end-of-year movement as each branch offers it: the entry and end-of-year conditions of a
+// section's level and year of study, the movement window adjusted for the branch, and the
+// chooser between the ordinary movement and that of students in compensation.
 #include "students/AbridoresAlumnos.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -12,24 +12,6 @@ namespace {
 
 using C = ClaseEstablecimiento;
 using M = Miembro;
-
-const QString kSinCondicionFinal =
-    QStringLiteral(" AND ESTADOS_PROMOCION.ID_ESTADO <> 1 AND ESTADOS_PROMOCION.ID_ESTADO <> 2"
-                   " AND ESTADOS_PROMOCION.ID_ESTADO <> 4 AND ESTADOS_PROMOCION.ID_ESTADO <> 10");
-const QString kSinRepitencia =
-    QStringLiteral(" AND ESTADOS_PROMOCION.ID_ESTADO <> 5 AND ESTADOS_PROMOCION.ID_ESTADO <> 6"
-                   " AND ESTADOS_PROMOCION.ID_ESTADO <> 7");
-const QString kSinCompensacion = QStringLiteral(" AND ESTADOS_PROMOCION.ID_ESTADO <> 80");
-
-ConsultaSql listaPromocion(qint32 tipoEducacion, qint32 nivel, const QString& filtro = {}, bool ordenada = true)
-{
-    return {"SELECT ESTADOS_PROMOCION.CT_TIPO_ED, ESTADOS_PROMOCION.CT_NIVEL, ESTADOS_PROMOCION.ID_ESTADO, "
-            "ESTADO.DESCR_ESTADO FROM ESTADOS_PROMOCION INNER JOIN ESTADO "
-            "ON ESTADOS_PROMOCION.ID_ESTADO = ESTADO.ID_ESTADO "
-            "WHERE ESTADOS_PROMOCION.CT_TIPO_ED = ? AND ESTADOS_PROMOCION.CT_NIVEL = ?" +
-                filtro + (ordenada ? QStringLiteral(" ORDER BY ESTADO.DESCR_ESTADO") : QString()),
-            {tipoEducacion, nivel}};
-}
 
 // The movement window of each branch: the destination frame is chosen elsewhere.
 struct FilaMovimiento {
@@ -59,32 +41,22 @@ const FilaMovimiento& filaMovimiento(C clase)
 
 }  // namespace
 
-// ---- The common texts
-
-ConsultaSql EstablecimientoGral::estadosPromocion(qint32 tipoEducacion, qint32 codigoNivel)
-{
-    return listaPromocion(tipoEducacion, codigoNivel,
-                          kSinCondicionFinal +
-                              " AND ESTADOS_PROMOCION.ID_ESTADO <> 6 AND ESTADOS_PROMOCION.ID_ESTADO <> 7");
-}
-
-ConsultaSql EstablecimientoGral::estadosPromocionUltimoAnio(qint32 tipoEducacion, qint32 codigoNivel)
-{
-    return listaPromocion(tipoEducacion, codigoNivel,
-                          kSinRepitencia + " AND ESTADOS_PROMOCION.ID_ESTADO <> 1 AND ESTADOS_PROMOCION.ID_ESTADO <> 2");
-}
-
-ConsultaSql EstablecimientoGral::estadosPromocionFinal(qint32 tipoEducacion, qint32 codigoNivel)
-{
-    return listaPromocion(tipoEducacion, codigoNivel, kSinCondicionFinal + kSinCompensacion);
-}
-
-ConsultaSql EstablecimientoGral::estadosPromocionFinalUltimoAnio(qint32 tipoEducacion, qint32 codigoNivel)
-{
-    return listaPromocion(tipoEducacion, codigoNivel, kSinRepitencia + kSinCompensacion);
-}
-
 // ---- The lists of each branch
+
+ConsultaSql EstablecimientoRama::estadosAnuales(qint32 codigoNivel, qint32 anioEstudio)
+{
+    const qint32 tipo = tipoEducacion().toInt();
+    const C c = clase();
+    if (c == C::AE || c == C::FP || c == C::FC || c == C::Especial || (c == C::Polimodal && codigoNivel == 45) ||
+        (c == C::AA && codigoNivel == 38))
+        return listaAnual(tipo, codigoNivel);
+    const bool primero = anioEstudio == gral().primeranio(tipo, codigoNivel);
+    if (primero)
+        return gral().estadosAnualesPrimerAnio(static_cast<short>(tipo), codigoNivel);
+    if (c == C::Inicial || c == C::CEC)
+        return listaAnual(tipo, codigoNivel);
+    return gral().estadosAnuales(tipo, codigoNivel);
+}
 
 ConsultaSql EstablecimientoRama::estadosPromocion(qint32 codigoNivel, short anioEstudio, short ciclo)
 {
