@@ -3,6 +3,7 @@
 #include "audit/Mod_Auditoria.h"
 #include "audit/archivo.h"
 #include "data/Mdb.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Sql.h"
 
 namespace {
@@ -180,9 +181,14 @@ ChequeosAuditoria crearChequeos(const consultas& textos, const QString& clave)
     for (const DefinicionChequeo& d : definicionesChequeos()) {
         const QString procedimiento = QString::fromUtf8(especial && d.procedimientoEspecial ? d.procedimientoEspecial
                                                                                              : d.procedimiento);
+        // A check without its texts row would report nothing under no title: the audit stops
+        // before it starts and names the row missing.
         const consulta* fila = textos.buscarProcedimiento(procedimiento);
         if (!fila)
-            continue;
+            throw db::DbError(db::err::ItemNotFound,
+                              QString("Falta el texto del control «%1» de la auditoría; la auditoría no se puede "
+                                      "realizar.")
+                                  .arg(procedimiento));
         std::unique_ptr<ConsultaAuditoria> chequeo;
         switch (d.clase) {
         case ClaseChequeo::alumno:

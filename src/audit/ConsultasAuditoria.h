@@ -111,6 +111,6 @@ struct ChequeosAuditoria {
     ListaChequeos consolidacion;
     ListaChequeos secciones;
 };
-// The checks of a school, each with its texts row; a check whose procedure has no texts row is
-// left out.
+// The checks of a school, each with its texts row; a check whose procedure has no texts row
+// raises 3265 naming it.
 ChequeosAuditoria crearChequeos(const consultas& textos, const QString& clave);

@@ -5,6 +5,7 @@
 #include "audit/Mod_Auditoria.h"
 #include "audit/archivo.h"
 #include "data/Mdb.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 
@@ -337,20 +338,21 @@ TEST_F(Chequeos, CadaChequeoTieneSuTexto)
             }
 }
 
-// A check whose procedure has no texts row is left out rather than run twice under its
-// neighbour's id.
-TEST_F(Chequeos, UnChequeoSinTextoNoSeCrea)
+// A check whose procedure has no texts row stops the audit before it starts, naming the row,
+// rather than being left out without a word.
+TEST_F(Chequeos, UnChequeoSinTextoDetieneLaAuditoria)
 {
     baseDatos().execute("DELETE FROM textosImportacion WHERE PROCEDIMIENTO = '_I_Obtener_Reinscriptos'");
     consultas textos;
     textos.leerConsultasImportacion();
-    const auto chequeos = ::crearChequeos(textos, kClave);
-    QList<qint32> ids;
-    for (const auto& c : chequeos.importacion)
-        ids << c->idTitulo();
-    EXPECT_EQ(ids, (QList<qint32>{1, 47, 54, 48, 31, 49, 22}));
-    EXPECT_EQ(chequeos.consolidacion.size(), 3u);
-    EXPECT_EQ(chequeos.secciones.size(), 10u);
+    try {
+        ::crearChequeos(textos, kClave);
+        ADD_FAILURE() << "the audit went on without the check";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.number(), db::err::ItemNotFound);
+        EXPECT_EQ(e.description(), "Falta el texto del control «_I_Obtener_Reinscriptos» de la auditoría; la "
+                                   "auditoría no se puede realizar.");
+    }
 }
 
 // Each of the four dates is judged against 1 January 1900: the day before is out of range, the
