@@ -240,32 +240,6 @@ void borrarSeccionesGrupo(const QString& clave, int idMultiple)
                     {clave, anioActual(), idMultiple});
 }
 
-bool editarSeccion(int idSeccion, const QString& clave, const DatosSeccionEditada& d)
-{
-    // A date not given (or left as the bare mask) keeps the one stored.
-    const QVariant inicio = db::storedDate(d.fechaInicio);
-    const QVariant fin = db::storedDate(d.fechaFin);
-    QString asignaciones =
-        "SET CT_SECCION = ?, CT_TIPO_ED = ?, CT_NIVEL = ?, CT_ANO_ES = ?, CT_TURNO = ?, CT_TIPO_SE = ?, CT_MODAL = ?,"
-        " COD_TERMINALIDAD = ?, COD_LUGAR = ?, CODCICLO = ?, DURACION = ?, CODDISC = ?, CODATEN = ?, ARTIC_EXTEN = ?,"
-        " OTRA_TERM = ?, NRO_RESOLUCION = ?, MODIFICADO = 1";
-    QVariantList params{d.ctSeccion.trimmed(), d.tipoEducacion, d.nivel, d.ctAnoEs, d.ctTurno, d.ctTipoSe,
-                        d.ctModal, d.codTerminalidad, d.codLugar, d.codCiclo, d.duracion, d.codDisc, d.codAten,
-                        d.articExten.trimmed(), d.otraTerm.trimmed(), d.nroResolucion.trimmed()};
-    if (!db::isNull(inicio)) {
-        asignaciones += ", FECHA_INICIO = ?";
-        params << inicio;
-    }
-    if (!db::isNull(fin)) {
-        asignaciones += ", FECHA_FIN = ?";
-        params << fin;
-    }
-    params << idSeccion << anioActual() << clave;
-    baseDatos().execute("UPDATE SECCIONES " + asignaciones + " WHERE ID_SECCION = ? AND ANIO_LECTIVO = ? AND CLAVE = ?",
-                        params);
-    return baseDatos().rowsAffected() > 0;
-}
-
 QVariant retornarCampoActual(const db::Recordset& filas, const QString& campo)
 {
     if (filas.recordCount() == 0)

@@ -65,33 +65,6 @@ void insertarTerminalidad(int modalidad, int codigo, const QString& nombre, cons
 void renombrarSeccionesGrupo(const QString& clave, int idMultiple, const QString& nombre);
 void borrarSeccionesGrupo(const QString& clave, int idMultiple);
 
-// New values of one section of the school and working year. Texts are stored trimmed;
-// the dates are written only when given: a date, or dd/mm/yyyy text that is neither empty
-// nor the bare mask.
-struct DatosSeccionEditada {
-    QString ctSeccion;
-    int tipoEducacion = 0;
-    int nivel = 0;
-    int ctAnoEs = 0;
-    QString ctTurno;
-    QString ctTipoSe;
-    int codLugar = 0;
-    int ctModal = 0;
-    int codTerminalidad = 0;
-    int codCiclo = 0;
-    int duracion = 0;
-    int codDisc = 0;
-    int codAten = 0;
-    QString articExten;
-    QString otraTerm;
-    QString nroResolucion;
-    QVariant fechaInicio;
-    QVariant fechaFin;
-};
-// Writes the section and marks it modified; false (and nothing written) when the school has
-// no such section in the working year.
-bool editarSeccion(int idSeccion, const QString& clave, const DatosSeccionEditada& datos);
-
 // ---- Helpers
 
 // The field of the current row; the text "-1" when the record set has no rows.

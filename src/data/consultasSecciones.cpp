@@ -13,7 +13,9 @@
 #include <QDate>
 #include <QDateTime>
 #include <QTime>
+#include <optional>
 #include <stdexcept>
+#include <type_traits>
 #include <utility>
 
 namespace {
@@ -40,60 +42,100 @@ QString claveActual()
     return establecimientoConsultas().Clave();
 }
 
-}  // namespace
+// The columns of a section save, in the order written, with the values to bind.
+struct ColumnasSeccion {
+    QStringList nombres;
+    QVariantList valores;
+};
 
-void insertarSeccion(const QString& nombre, qint32 tipoEducacion, qint32 nivel, const QString& turno,
-                     const QString& tipoSeccion, int lugar, qint32 anioEstudio, qint32 modalidad,
-                     qint32 terminalidad, qint32 ciclo, short duracion, qint32 discapacidad, qint32 atencion,
-                     const QString& articulacion, const QString& otraTerminalidad, const QString& nroResolucion,
-                     bool modificado, const QString& fechaInicio, const QString& fechaFin, qint32 idMultiple,
-                     const QString& descripcionTipoSeccion)
+// The record's columns: the members set, or with `todas` every column (0, empty text or False
+// when unset). Free texts are trimmed.
+ColumnasSeccion columnasDe(const FilaSeccion& f, bool todas)
 {
-    const QVariant inicio = fechaObligatoria(fechaInicio, "la fecha de inicio");
-    const QVariant fin = fechaOpcional(fechaFin);
-    // Ids run over the whole table, every school and year.
-    const qint32 idSeccion = retornarMayorId("ID_SECCION", "SECCIONES") + 1;
-    baseDatos().execute(
-        "INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_SECCION, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
-        "CT_TURNO, CT_TIPO_SE, CT_MODAL, COD_TERMINALIDAD, COD_LUGAR, CODCICLO, DURACION, CODDISC, CODATEN, "
-        "ARTIC_EXTEN, OTRA_TERM, DESCTIPSEC, NRO_RESOLUCION, MODIFICADO, ID_MULTIPLE, FECHA_INICIO, FECHA_FIN) "
-        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-        {idSeccion, retornarAnioLectivo(), claveActual(), nombre, tipoEducacion, nivel, anioEstudio, turno,
-         tipoSeccion, modalidad, terminalidad, lugar, ciclo, duracion, discapacidad, atencion, articulacion,
-         otraTerminalidad, descripcionTipoSeccion, nroResolucion, modificado, idMultiple, inicio, fin});
+    ColumnasSeccion c;
+    const auto poner = [&]<typename T>(const char* columna, const std::optional<T>& valor, bool recortar = false) {
+        if (!valor && !todas)
+            return;
+        T v = valor.value_or(T{});
+        if constexpr (std::is_same_v<T, QString>)
+            if (recortar)
+                v = v.trimmed();
+        c.nombres << QString::fromLatin1(columna);
+        c.valores << QVariant::fromValue(v);
+    };
+    poner("CT_SECCION", f.nombre, true);
+    poner("CT_TIPO_ED", f.tipoEducacion);
+    poner("CT_NIVEL", f.nivel);
+    poner("CT_ANO_ES", f.anioEstudio);
+    poner("CT_TURNO", f.turno);
+    poner("CT_TIPO_SE", f.tipoSeccion);
+    poner("DESCTIPSEC", f.descripcionTipoSeccion, true);
+    poner("COD_LUGAR", f.lugar);
+    poner("CT_MODAL", f.modalidad);
+    poner("COD_TERMINALIDAD", f.terminalidad);
+    poner("CODCICLO", f.ciclo);
+    poner("DURACION", f.duracion);
+    poner("CODDISC", f.discapacidad);
+    poner("CODATEN", f.atencion);
+    poner("ARTIC_EXTEN", f.articulacion, true);
+    poner("OTRA_TERM", f.otraTerminalidad, true);
+    poner("NRO_RESOLUCION", f.nroResolucion, true);
+    poner("MODIFICADO", f.modificado);
+    poner("ID_MULTIPLE", f.idMultiple);
+    return c;
 }
 
-void actualizarSeccion(qint32 idSeccion, const QString& nombre, qint32 tipoEducacion, qint32 nivel,
-                       qint32 anioEstudio, const QString& turno, const QString& tipoSeccion, int lugar,
-                       qint32 modalidad, qint32 terminalidad, qint32 ciclo, short duracion, qint32 discapacidad,
-                       qint32 atencion, const QString& articulacion, const QString& otraTerminalidad,
-                       const QString& nroResolucion, bool modificado, qint32 idMultiple, const QString& fechaInicio,
-                       const QString& fechaFin, const QString& descripcionTipoSeccion)
+bool esTipoDeGrupo(const QString& tipoSeccion)
 {
-    const QString clave = claveActual();
-    const short anio = retornarAnioLectivo();
-    if (!existenRegistros("SECCIONES", "WHERE ID_SECCION = ? AND ANIO_LECTIVO = ? AND CLAVE = ?",
-                 {idSeccion, anio, clave}))
-        seccionNoEncontrada();
+    return tipoSeccion.startsWith('M', Qt::CaseInsensitive) || tipoSeccion.startsWith('F', Qt::CaseInsensitive);
+}
 
-    ConsultaSql cambio{"UPDATE SECCIONES SET CT_NIVEL = ?, CT_TIPO_ED = ?, CT_SECCION = ?, CT_ANO_ES = ?, "
-                       "CT_TURNO = ?, CT_TIPO_SE = ?, CT_MODAL = ?, COD_TERMINALIDAD = ?, COD_LUGAR = ?, "
-                       "CODCICLO = ?, DURACION = ?, CODDISC = ?, CODATEN = ?, ARTIC_EXTEN = ?, DESCTIPSEC = ?, "
-                       "OTRA_TERM = ?, NRO_RESOLUCION = ?, MODIFICADO = ?",
-                       {nivel, tipoEducacion, nombre, anioEstudio, turno, tipoSeccion, modalidad, terminalidad,
-                        lugar, ciclo, duracion, discapacidad, atencion, articulacion, descripcionTipoSeccion,
-                        otraTerminalidad, nroResolucion, modificado}};
+}  // namespace
+
+qint32 insertarSeccion(const FilaSeccion& fila)
+{
+    const QVariant inicio = fechaObligatoria(fila.fechaInicio, "la fecha de inicio");
+    const QVariant fin = fechaOpcional(fila.fechaFin);
+    // Ids run over the whole table, every school and year.
+    const qint32 idSeccion = retornarMayorId("ID_SECCION", "SECCIONES") + 1;
+    ColumnasSeccion c = columnasDe(fila, true);
+    c.nombres = QStringList{"ID_SECCION", "ANIO_LECTIVO", "CLAVE"} + c.nombres +
+                QStringList{"FECHA_INICIO", "FECHA_FIN"};
+    c.valores = QVariantList{idSeccion, retornarAnioLectivo(), claveActual()} + c.valores + QVariantList{inicio, fin};
+    baseDatos().execute("INSERT INTO SECCIONES (" + c.nombres.join(", ") + ") VALUES (" +
+                            QStringList(c.nombres.size(), QStringLiteral("?")).join(", ") + ")",
+                        c.valores);
+    return idSeccion;
+}
+
+void actualizarSeccion(qint32 idSeccion, const FilaSeccion& fila, qint32 grupo)
+{
+    ColumnasSeccion c = columnasDe(fila, false);
     // A date left empty (or as the bare mask) keeps the date stored.
-    for (const auto& [columna, texto] : {std::pair{", FECHA_INICIO = ?", fechaInicio}, {", FECHA_FIN = ?", fechaFin}})
-        if (const QVariant fecha = fechaOpcional(texto); !db::isNull(fecha))
-            agregar(cambio, columna, fecha);
-    cambio.sql += " WHERE ID_SECCION = ? AND ANIO_LECTIVO = ? AND CLAVE = ?";
-    cambio.params.positional << idSeccion << anio << clave;
+    for (const auto& [columna, texto] : {std::pair{"FECHA_INICIO", fila.fechaInicio}, {"FECHA_FIN", fila.fechaFin}})
+        if (const QVariant fecha = fechaOpcional(texto); !db::isNull(fecha)) {
+            c.nombres << QString::fromLatin1(columna);
+            c.valores << fecha;
+        }
+    const bool alGrupo = grupo != 0 && esTipoDeGrupo(fila.tipoSeccion.value_or(QString()));
+    if (c.nombres.isEmpty() ||
+        (alGrupo && !(fila.nombre && fila.turno && fila.lugar && fila.articulacion)))
+        throw std::logic_error("Faltan las columnas de la sección que se quiere modificar.");
+
+    QStringList asignaciones;
+    for (const QString& columna : std::as_const(c.nombres))
+        asignaciones << columna + " = ?";
+    c.valores << idSeccion << retornarAnioLectivo() << claveActual();
 
     db::Transaction t(baseDatos());
-    baseDatos().execute(cambio.sql, cambio.params);
-    if (tipoSeccion.startsWith('M', Qt::CaseInsensitive) || tipoSeccion.startsWith('F', Qt::CaseInsensitive))
-        modificarSeccionesMultiple(idMultiple, tipoSeccion, nombre, turno, lugar, articulacion);
+    baseDatos().execute("UPDATE SECCIONES SET " + asignaciones.join(", ") +
+                            " WHERE ID_SECCION = ? AND ANIO_LECTIVO = ? AND CLAVE = ?",
+                        c.valores);
+    if (baseDatos().rowsAffected() == 0)
+        seccionNoEncontrada();
+    if (alGrupo)
+        modificarSeccionesMultiple(grupo, *fila.tipoSeccion, fila.nombre->trimmed(), *fila.turno, *fila.lugar,
+                                   fila.articulacion->trimmed());
     t.commit();
 }
 

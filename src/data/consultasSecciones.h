@@ -1,6 +1,7 @@
 #pragma once
 
 #include "data/ConsultaSql.h"
+#include "data/FilaSeccion.h"
 
 #include <QList>
 #include <QString>
@@ -14,23 +15,14 @@ struct docente;
 // year. In the numeric filters -1, and in the text filters "", leave that condition out.
 // Dates arrive as the typed dd/mm/yyyy text; "" and the bare mask are no date.
 
-// Adds a section with a new id (highest of the whole table plus 1). The start date is needed
-// (refused when empty); without an end date FECHA_FIN stays Null.
-void insertarSeccion(const QString& nombre, qint32 tipoEducacion, qint32 nivel, const QString& turno,
-                     const QString& tipoSeccion, int lugar, qint32 anioEstudio, qint32 modalidad,
-                     qint32 terminalidad, qint32 ciclo, short duracion, qint32 discapacidad, qint32 atencion,
-                     const QString& articulacion, const QString& otraTerminalidad, const QString& nroResolucion,
-                     bool modificado, const QString& fechaInicio, const QString& fechaFin, qint32 idMultiple,
-                     const QString& descripcionTipoSeccion);
-// Changes a section; a date left empty keeps the one stored, the group id stays. A section of a
-// multiple or fused type ("M...", "F...") carries its shared values over to its group. A section
-// not in the school's working year raises seccionNoEncontrada and nothing is written.
-void actualizarSeccion(qint32 idSeccion, const QString& nombre, qint32 tipoEducacion, qint32 nivel,
-                       qint32 anioEstudio, const QString& turno, const QString& tipoSeccion, int lugar,
-                       qint32 modalidad, qint32 terminalidad, qint32 ciclo, short duracion, qint32 discapacidad,
-                       qint32 atencion, const QString& articulacion, const QString& otraTerminalidad,
-                       const QString& nroResolucion, bool modificado, qint32 idMultiple, const QString& fechaInicio,
-                       const QString& fechaFin, const QString& descripcionTipoSeccion);
+// The one writer of section rows: the record names the columns written (see FilaSeccion).
+// Adds a section with a new id (highest of the whole table plus 1) and returns that id.
+qint32 insertarSeccion(const FilaSeccion& fila);
+// Changes the columns the record sets; the group id stays unless set. With a group (not 0), a
+// section of a multiple or fused type ("M...", "F...") carries its type, name, shift, place and
+// articulation over to that group. A section not in the school's working year raises
+// seccionNoEncontrada and nothing is written. One transaction.
+void actualizarSeccion(qint32 idSeccion, const FilaSeccion& fila, qint32 grupo = 0);
 // The error of a writer that finds no section to change: "No se encontró el ... en la tabla SECCIONES".
 [[noreturn]] void seccionNoEncontrada();
 // Type, name, shift, place and articulation of every section of the group, dropped ones too.

@@ -13,44 +13,47 @@ namespace {
 using C = ClaseEstablecimiento;
 using M = Miembro;
 
-// A section of a modality branch as it is added: every column these branches do not use is 0
-// or empty, the change mark False.
-struct SeccionModalidad {
-    QString nombre;
-    qint32 nivel = 0;
-    qint32 anioEstudio = 0;
-    QString turno;
-    QString tipoSeccion;
-    int lugar = 0;
-    qint32 modalidad = 0;
-    qint32 terminalidad = 0;
-    QString extension;
-    QString otraTerminalidad;
-    qint32 multiple = 0;
-};
+// The columns every modality branch fills; those it does not use are 0 or empty.
+template <typename Datos>
+FilaSeccion filaComun(int tipoEducacion, qint32 nivel, qint32 anioEstudio, const Datos& d)
+{
+    return {.nombre = d.Nombre,
+            .tipoEducacion = tipoEducacion,
+            .nivel = nivel,
+            .anioEstudio = anioEstudio,
+            .turno = d.turno,
+            .tipoSeccion = d.tseccion,
+            .lugar = d.lugar,
+            .modalidad = d.modalidad,
+            .terminalidad = d.terminalidad,
+            .articulacion = d.articulacon,
+            .otraTerminalidad = d.OtraTerminalidad};
+}
 
-// Starts today unless given its dates (a vocational course), which insertarSeccion checks.
-void agregar(const QString& tipoEducacion, const SeccionModalidad& s, const QString& inicio = hoy().toString(Qt::ISODate),
+// A new section starts today unless given its dates (a vocational course), which
+// insertarSeccion checks.
+void agregar(FilaSeccion fila, qint32 multiple, const QString& inicio = hoy().toString(Qt::ISODate),
              const QString& fin = {})
 {
-    insertarSeccion(s.nombre.trimmed(), tipoEducacion.toInt(), s.nivel, s.turno, s.tipoSeccion, s.lugar,
-                    s.anioEstudio, s.modalidad, s.terminalidad, 0, 0, 0, 0, s.extension.trimmed(),
-                    s.otraTerminalidad.trimmed(), {}, false, inicio, fin, s.multiple, {});
+    fila.idMultiple = multiple;
+    fila.fechaInicio = inicio;
+    fila.fechaFin = fin;
+    insertarSeccion(fila);
 }
 
-void editar(Establecimiento& e, qint32 idSeccion, const DatosSeccionEditada& datos)
-{
-    if (!editarSeccion(idSeccion, e.Clave(), datos))
-        seccionNoEncontrada();
-}
-
-// Polimodal, AA and CENS change the same columns; the dates stay.
+// Polimodal, AA and CENS change also the cycle, duration, disability, attention and resolution,
+// and mark the section modified; the type description, the group and the dates stay.
 template <typename Datos>
-DatosSeccionEditada editada(int tipoEducacion, qint32 nivel, const Datos& d)
+FilaSeccion editada(int tipoEducacion, qint32 nivel, const Datos& d)
 {
-    return {d.Nombre,    tipoEducacion, nivel,      d.anio,       d.turno,       d.tseccion,
-            d.lugar,     d.modalidad,   d.terminalidad, d.codciclo, d.duracion, d.coddisc,
-            d.codaten,   d.articulacon, d.OtraTerminalidad, d.resolucion, {}, {}};
+    FilaSeccion fila = filaComun(tipoEducacion, nivel, d.anio, d);
+    fila.ciclo = d.codciclo;
+    fila.duracion = d.duracion;
+    fila.discapacidad = d.coddisc;
+    fila.atencion = d.codaten;
+    fila.nroResolucion = d.resolucion;
+    fila.modificado = true;
+    return fila;
 }
 
 }  // namespace
@@ -121,51 +124,45 @@ void EstablecimientoModalidad::AgregarSeccion(const SeccionPolimodal& d, qint32 
 {
     if (!propio(M::AgregarSeccion))
         return Establecimiento::AgregarSeccion(d, CodigoMult);
-    const qint32 multiple = clase() == C::Polimodal ? CodigoMult : 0;
-    agregar(tipoEducacion(), {d.Nombre, d.nivel, d.anio, d.turno, d.tseccion, d.lugar, d.modalidad, d.terminalidad,
-                              d.articulacon, d.OtraTerminalidad, multiple});
+    agregar(filaComun(tipoEducacion().toInt(), d.nivel, d.anio, d), clase() == C::Polimodal ? CodigoMult : 0);
 }
 
 void EstablecimientoModalidad::AgregarSeccion(const SeccionCENS& d, qint32 CodigoMult)
 {
     if (!propio(M::AgregarSeccion_CENS))
         return Establecimiento::AgregarSeccion(d, CodigoMult);
-    agregar(tipoEducacion(), {d.Nombre, nivel().toInt(), d.anio, d.turno, d.tseccion, d.lugar, d.modalidad,
-                              d.terminalidad, d.articulacon, d.OtraTerminalidad, CodigoMult});
+    agregar(filaComun(tipoEducacion().toInt(), nivel().toInt(), d.anio, d), CodigoMult);
 }
 
 void EstablecimientoModalidad::AgregarSeccion(const CursoFP& d)
 {
     if (!propio(M::AgregarSeccion_FP))
         return Establecimiento::AgregarSeccion(d);
-    agregar(tipoEducacion(),
-            {d.Nombre, nivel().toInt(), 999, d.turno, d.tseccion, d.lugar, d.modalidad, d.terminalidad, d.articulacon,
-             d.OtraTerminalidad, 0},
-            d.fInicio, d.fFin);
+    agregar(filaComun(tipoEducacion().toInt(), nivel().toInt(), 999, d), 0, d.fInicio, d.fFin);
 }
 
 void EstablecimientoModalidad::ModificarDatosSeccion(qint32 idSeccion, const SeccionPolimodal& datos)
 {
     if (!propio(M::ModificarDatosSeccion_Polimodal))
         return Establecimiento::ModificarDatosSeccion(idSeccion, datos);
-    // The secondary levels of a Polimodal school keep their group: a fused row carries its shared
-    // values to the rest of the group.
+    FilaSeccion fila = editada(tipoEducacion().toInt(), datos.nivel, datos);
+    // The secondary levels of a Polimodal school keep their group: they also write the type
+    // description (empty) and the change mark given, and a fused row carries its shared values
+    // to the rest of the group.
     if (clase() == C::Polimodal && (datos.nivel == 60 || datos.nivel == 63)) {
-        actualizarSeccion(idSeccion, datos.Nombre.trimmed(), tipoEducacion().toInt(), datos.nivel, datos.anio,
-                          datos.turno, datos.tseccion, datos.lugar, datos.modalidad, datos.terminalidad,
-                          datos.codciclo, datos.duracion, datos.coddisc, datos.codaten, datos.articulacon.trimmed(),
-                          datos.OtraTerminalidad.trimmed(), datos.resolucion.trimmed(), datos.MODIFICADO,
-                          datos.idSeccionImp, {}, {}, {});
+        fila.descripcionTipoSeccion = QString();
+        fila.modificado = datos.MODIFICADO;
+        actualizarSeccion(idSeccion, fila, datos.idSeccionImp);
         return;
     }
-    editar(*this, idSeccion, editada(tipoEducacion().toInt(), datos.nivel, datos));
+    actualizarSeccion(idSeccion, fila);
 }
 
 void EstablecimientoModalidad::ModificarDatosSeccion(qint32 idSeccion, const SeccionCENS& datos)
 {
     if (!propio(M::ModificarDatosSeccion_CENS))
         return Establecimiento::ModificarDatosSeccion(idSeccion, datos);
-    editar(*this, idSeccion, editada(tipoEducacion().toInt(), nivel().toInt(), datos));
+    actualizarSeccion(idSeccion, editada(tipoEducacion().toInt(), nivel().toInt(), datos));
 }
 
 void EstablecimientoModalidad::ModificarDatosSeccion(qint32 idSeccion, const CursoFP& datos)
@@ -173,8 +170,15 @@ void EstablecimientoModalidad::ModificarDatosSeccion(qint32 idSeccion, const Cur
     if (!propio(M::ModificarDatosSeccion_FP))
         return Establecimiento::ModificarDatosSeccion(idSeccion, datos);
     // An empty date keeps the one stored.
-    editar(*this, idSeccion,
-           {datos.Nombre, tipoEducacion().toInt(), nivel().toInt(), 999, datos.turno, datos.tseccion, datos.lugar,
-            datos.modalidad, datos.terminalidad, 0, 0, 0, 0, datos.articulacon, datos.OtraTerminalidad, {},
-            datos.fInicio, datos.fFin});
+    // The codes a course does not use are written 0 and the resolution empty; marked modified.
+    FilaSeccion fila = filaComun(tipoEducacion().toInt(), nivel().toInt(), 999, datos);
+    fila.ciclo = 0;
+    fila.duracion = 0;
+    fila.discapacidad = 0;
+    fila.atencion = 0;
+    fila.nroResolucion = QString();
+    fila.modificado = true;
+    fila.fechaInicio = datos.fInicio;
+    fila.fechaFin = datos.fFin;
+    actualizarSeccion(idSeccion, fila);
 }

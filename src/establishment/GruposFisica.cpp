@@ -39,6 +39,29 @@ const char* const kHorarios =
     "INNER JOIN PERSONAL ON DOCENTE_A_CARGO.TIPO_DOC = PERSONAL.TIPO_DOC AND DOCENTE_A_CARGO.NRO_DOC = PERSONAL.NRO_DOC "
     "WHERE SECCION_HORARIO.CLAVE = ? AND SECCION_HORARIO.ANIO_LECTIVO = ? ";
 
+// Every column of the group but its id and dates; the change mark False.
+FilaSeccion filaDe(const GrupoFC& d, int tipoEducacion)
+{
+    return {.nombre = d.nroGrupo,
+            .tipoEducacion = tipoEducacion,
+            .nivel = kNivelFisica,
+            .anioEstudio = d.Categoria,
+            .turno = d.turno,
+            .tipoSeccion = kTipoSeccion,
+            .descripcionTipoSeccion = d.OtraEspecialidad,
+            .lugar = d.lugar,
+            .modalidad = d.ofertaEducativa,
+            .terminalidad = d.terminalidad,
+            .ciclo = d.subcategoria,
+            .duracion = d.duracion,
+            .discapacidad = d.nivelAprendizaje,
+            .atencion = 0,
+            .articulacion = d.Extension,
+            .otraTerminalidad = d.otraOferta,
+            .nroResolucion = QString(),
+            .modificado = false};
+}
+
 }  // namespace
 
 EstablecimientoFC& establecimientoFC()
@@ -52,10 +75,10 @@ EstablecimientoFC& establecimientoFC()
 void EstablecimientoFC::GuardarSeccion(const GrupoFC& d)
 {
     db::Transaction transaccion(baseDatos());
-    insertarSeccion(d.nroGrupo, tipoEducacion().toInt(), kNivelFisica, d.turno, kTipoSeccion, d.lugar, d.Categoria,
-                    d.ofertaEducativa, d.terminalidad, d.subcategoria, d.duracion, d.nivelAprendizaje, 0, d.Extension,
-                    d.otraOferta, {}, false, hoy().toString(Qt::ISODate), {}, 0, d.OtraEspecialidad);
-    const qint32 idSeccion = retornarMayorId(QStringLiteral("id_seccion"), QStringLiteral("SECCIONES"));
+    FilaSeccion fila = filaDe(d, tipoEducacion().toInt());
+    fila.idMultiple = 0;
+    fila.fechaInicio = hoy().toString(Qt::ISODate);
+    const qint32 idSeccion = insertarSeccion(fila);
     guardarHorariosSeccion(idSeccion, d.cicloL_accionV, d.dias, d.docentes, d.Nombreseccion, d.totalAlumnos,
                            d.totalVarones, d.totalMujeres);
     transaccion.commit();
@@ -64,9 +87,7 @@ void EstablecimientoFC::GuardarSeccion(const GrupoFC& d)
 void EstablecimientoFC::ModificarDatosSeccion(qint32 idSeccion, const GrupoFC& d, qint32 multiple)
 {
     db::Transaction transaccion(baseDatos());
-    actualizarSeccion(idSeccion, d.nroGrupo, tipoEducacion().toInt(), kNivelFisica, d.Categoria, d.turno, kTipoSeccion,
-                      d.lugar, d.ofertaEducativa, d.terminalidad, d.subcategoria, d.duracion, d.nivelAprendizaje, 0,
-                      d.Extension, d.otraOferta, {}, false, multiple, {}, {}, d.OtraEspecialidad);
+    actualizarSeccion(idSeccion, filaDe(d, tipoEducacion().toInt()), multiple);
     reemplazarHorariosSeccion(idSeccion, d.cicloL_accionV, d.dias, d.docentes, d.Nombreseccion, d.totalAlumnos,
                               d.totalVarones, d.totalMujeres);
     transaccion.commit();

@@ -2,7 +2,6 @@
 #include "core/ModuleMensajes.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
-#include "data/Mdb_Tolk.h"
 #include "data/consultasSecciones.h"
 #include "establishment/EstablecimientoEspecial.h"
 
@@ -33,23 +32,44 @@ short alumnosDelArea(const QString& clave, short anio, qint32 area, bool fueraDe
     return static_cast<short>(contarRegistros(sql, params));
 }
 
+// Every column the form chooses.
+FilaSeccion filaDe(const SeccionEspecial& d, int tipoEducacion)
+{
+    return {.nombre = d.Nombre,
+            .tipoEducacion = tipoEducacion,
+            .nivel = d.idNivel,
+            .anioEstudio = d.IdAnio,
+            .turno = d.IdTurno,
+            .tipoSeccion = d.IdTipoSeccion,
+            .lugar = d.IdDictadoClases,
+            .modalidad = d.idArea,
+            .terminalidad = d.IdEspecialidad,
+            .ciclo = d.Idciclo,
+            .discapacidad = d.IdDiscapacidad,
+            .atencion = d.IdAtencion,
+            .articulacion = d.LugarExtension,
+            .otraTerminalidad = d.OtraEspecialidad};
+}
+
 }  // namespace
 
 void EstablecimientoEspecial::AgregarSeccion(const SeccionEspecial& d, qint32 idmultiple)
 {
-    insertarSeccion(d.Nombre.trimmed(), tipoEducacion().toInt(), d.idNivel, d.IdTurno, d.IdTipoSeccion,
-                    d.IdDictadoClases, d.IdAnio, d.idArea, d.IdEspecialidad, d.Idciclo, 0, d.IdDiscapacidad,
-                    d.IdAtencion, d.LugarExtension.trimmed(), d.OtraEspecialidad.trimmed(), {}, false,
-                    hoy().toString(Qt::ISODate), {}, idmultiple, {});
+    FilaSeccion fila = filaDe(d, tipoEducacion().toInt());
+    fila.idMultiple = idmultiple;
+    fila.fechaInicio = hoy().toString(Qt::ISODate);
+    insertarSeccion(fila);
 }
 
+// Also the duration 0 and an empty resolution; marked modified. The type description, the group
+// and the dates stay.
 void EstablecimientoEspecial::ModificarDatosSeccion(qint32 idSeccion, const SeccionEspecial& d)
 {
-    const DatosSeccionEditada datos{d.Nombre, tipoEducacion().toInt(), d.idNivel, d.IdAnio, d.IdTurno,
-                                    d.IdTipoSeccion, d.IdDictadoClases, d.idArea, d.IdEspecialidad, d.Idciclo, 0,
-                                    d.IdDiscapacidad, d.IdAtencion, d.LugarExtension, d.OtraEspecialidad, {}, {}, {}};
-    if (!editarSeccion(idSeccion, Clave(), datos))
-        seccionNoEncontrada();
+    FilaSeccion fila = filaDe(d, tipoEducacion().toInt());
+    fila.duracion = 0;
+    fila.nroResolucion = QString();
+    fila.modificado = true;
+    actualizarSeccion(idSeccion, fila);
 }
 
 bool EstablecimientoEspecial::ExisteSeccion(const SeccionEspecial& b, qint32 idSeccion)

@@ -14,70 +14,87 @@ namespace {
 using C = ClaseEstablecimiento;
 using M = Miembro;
 
-// The columns that a section-type branch fills when it adds or changes a section; every other
-// column is 0 or empty, the change mark False.
-struct ColumnasSeccion {
-    QString nombre;
-    qint32 nivel = 0;
-    qint32 anioEstudio = 0;
-    QString turno;
-    QString tipoSeccion;
-    int lugar = 1;
-    QString articulacion;
-    qint32 multiple = 0;
-    qint32 modalidad = 0;
-    qint32 terminalidad = 0;
-    qint32 ciclo = 0;
-};
-
 // An optional code left out (-1) is stored as 0.
 qint32 oCero(qint32 codigo)
 {
     return codigo == -1 ? 0 : codigo;
 }
 
+// A section-type branch fills the name, level, year of study, shift, type, place, articulation
+// and group, and some branches the modality, terminality and cycle.
+template <typename Datos>
+FilaSeccion filaComun(const Datos& d, qint32 nivel, qint32 anioEstudio)
+{
+    return {.nombre = d.Nombre,
+            .nivel = nivel,
+            .anioEstudio = anioEstudio,
+            .turno = d.turno,
+            .tipoSeccion = d.tseccion,
+            .lugar = d.lugar,
+            .articulacion = d.articulacon,
+            .idMultiple = d.multiple};
+}
+
 // Aesthetic education: the year of study is 999, the studied level goes into the cycle, the
 // area and discipline into modality and terminality (both 0 without an area).
-ColumnasSeccion columnasDe(const SeccionAE& d)
+FilaSeccion filaDe(const SeccionAE& d)
 {
-    ColumnasSeccion c{d.Nombre, d.nivel, 999, d.turno, d.tseccion, d.lugar, d.articulacon, d.multiple};
-    c.ciclo = d.nivelcursado;
-    c.modalidad = oCero(d.Area);
-    c.terminalidad = d.Area == -1 ? 0 : d.disciplina;
-    return c;
+    FilaSeccion fila = filaComun(d, d.nivel, 999);
+    fila.ciclo = d.nivelcursado;
+    fila.modalidad = oCero(d.Area);
+    fila.terminalidad = d.Area == -1 ? 0 : d.disciplina;
+    return fila;
 }
 
-ColumnasSeccion columnasDe(const SeccionCEC& d)
+FilaSeccion filaDe(const SeccionCEC& d)
 {
-    ColumnasSeccion c{d.Nombre, d.nivel, d.anio, d.turno, d.tseccion, d.lugar, d.articulacon, d.multiple};
-    c.ciclo = oCero(d.ciclo);
-    return c;
+    FilaSeccion fila = filaComun(d, d.nivel, d.anio);
+    fila.ciclo = oCero(d.ciclo);
+    return fila;
 }
 
-ColumnasSeccion columnasDe(const SeccionBS& d)
+FilaSeccion filaDe(const SeccionBS& d)
 {
-    return {d.Nombre, d.lNivel, d.anio, d.turno, d.tseccion, d.lugar, d.articulacon, d.multiple};
+    return filaComun(d, d.lNivel, d.anio);
 }
 
 // Kindergarten classes are given at the school.
-ColumnasSeccion columnasDe(const SeccionInicial& d)
+FilaSeccion filaDe(const SeccionInicial& d)
 {
-    return {d.Nombre, d.nivel, d.anio, d.turno, d.tseccion, 1, {}, d.multiple};
+    return {.nombre = d.Nombre,
+            .nivel = d.nivel,
+            .anioEstudio = d.anio,
+            .turno = d.turno,
+            .tipoSeccion = d.tseccion,
+            .lugar = 1,
+            .articulacion = QString(),
+            .idMultiple = d.multiple};
 }
 
-void guardar(const QString& tipoEducacion, const ColumnasSeccion& c)
+// A new section starts today; the columns the branch does not fill are 0 or empty, the change
+// mark False.
+void guardar(const QString& tipoEducacion, FilaSeccion fila)
 {
-    insertarSeccion(c.nombre, tipoEducacion.toInt(), c.nivel, c.turno, c.tipoSeccion, c.lugar, c.anioEstudio,
-                    c.modalidad, c.terminalidad, c.ciclo, 0, 0, 0, c.articulacion, {}, {}, false,
-                    hoy().toString(Qt::ISODate), {}, c.multiple, {});
+    fila.tipoEducacion = tipoEducacion.toInt();
+    fila.fechaInicio = hoy().toString(Qt::ISODate);
+    insertarSeccion(fila);
 }
 
-// The group id and the dates stay; a section of a group carries its shared values to the group.
-void modificar(qint32 idSeccion, const QString& tipoEducacion, const ColumnasSeccion& c)
+// A change writes every column but the group and the dates, those the branch does not fill as 0
+// or empty and the change mark False; a section of a group carries its shared values to the group.
+void modificar(qint32 idSeccion, const QString& tipoEducacion, FilaSeccion fila)
 {
-    actualizarSeccion(idSeccion, c.nombre, tipoEducacion.toInt(), c.nivel, c.anioEstudio, c.turno, c.tipoSeccion,
-                      c.lugar, c.modalidad, c.terminalidad, c.ciclo, 0, 0, 0, c.articulacion, {}, {}, false,
-                      c.multiple, {}, {}, {});
+    const qint32 grupo = fila.idMultiple.value_or(0);
+    fila.idMultiple.reset();
+    fila.tipoEducacion = tipoEducacion.toInt();
+    for (auto codigo : {&FilaSeccion::modalidad, &FilaSeccion::terminalidad, &FilaSeccion::ciclo,
+                        &FilaSeccion::duracion, &FilaSeccion::discapacidad, &FilaSeccion::atencion})
+        fila.*codigo = (fila.*codigo).value_or(0);
+    for (auto texto : {&FilaSeccion::otraTerminalidad, &FilaSeccion::nroResolucion,
+                       &FilaSeccion::descripcionTipoSeccion})
+        fila.*texto = (fila.*texto).value_or(QString());
+    fila.modificado = false;
+    actualizarSeccion(idSeccion, fila, grupo);
 }
 
 // A duplicate of a live section of the school and working year: same type of education, level,
@@ -174,72 +191,70 @@ void EstablecimientoRama::GuardarSeccion(const SeccionEGB& datos)
 {
     if (!propio(M::GuardarSeccion))
         return Establecimiento::GuardarSeccion(datos);
-    guardar(tipoEducacion(), {datos.Nombre, nivel().toInt(), datos.anio, datos.turno, datos.tseccion, datos.lugar,
-                              datos.articulacon, datos.multiple});
+    guardar(tipoEducacion(), filaComun(datos, nivel().toInt(), datos.anio));
 }
 
 void EstablecimientoRama::GuardarSeccion(const SeccionInicial& datos)
 {
     if (!propio(M::GuardarSeccion_Inicial))
         return Establecimiento::GuardarSeccion(datos);
-    guardar(tipoEducacion(), columnasDe(datos));
+    guardar(tipoEducacion(), filaDe(datos));
 }
 
 void EstablecimientoRama::GuardarSeccion(const SeccionBS& datos)
 {
     if (!propio(M::GuardarSeccion_BS))
         return Establecimiento::GuardarSeccion(datos);
-    guardar(tipoEducacion(), columnasDe(datos));
+    guardar(tipoEducacion(), filaDe(datos));
 }
 
 void EstablecimientoRama::GuardarSeccion(const SeccionAE& datos)
 {
     if (!propio(M::GuardarSeccion_AE))
         return Establecimiento::GuardarSeccion(datos);
-    guardar(tipoEducacion(), columnasDe(datos));
+    guardar(tipoEducacion(), filaDe(datos));
 }
 
 void EstablecimientoRama::GuardarSeccion(const SeccionCEC& datos)
 {
     if (!propio(M::GuardarSeccion_CEC))
         return Establecimiento::GuardarSeccion(datos);
-    guardar(tipoEducacion(), columnasDe(datos));
+    guardar(tipoEducacion(), filaDe(datos));
 }
 
 void EstablecimientoRama::ModificarDatosSeccion(qint32 seccion, const SeccionEGB& datos)
 {
     if (!propio(M::ModificarDatosSeccion))
         return Establecimiento::ModificarDatosSeccion(seccion, datos);
-    modificar(seccion, tipoEducacion(), {datos.Nombre, nivel().toInt(), datos.anio, datos.turno, datos.tseccion,
-                                         datos.lugar, datos.articulacon, datos.multiple});
+    modificar(seccion, tipoEducacion(), filaComun(datos, nivel().toInt(), datos.anio));
 }
 
 void EstablecimientoRama::ModificarDatosSeccion(qint32 seccion, const SeccionInicial& datos)
 {
     if (!propio(M::ModificarDatosSeccion_Inicial))
         return Establecimiento::ModificarDatosSeccion(seccion, datos);
-    modificar(seccion, tipoEducacion(), columnasDe(datos));
+    modificar(seccion, tipoEducacion(), filaDe(datos));
 }
 
 void EstablecimientoRama::ModificarDatosSeccion(qint32 seccion, const SeccionBS& datos)
 {
     if (!propio(M::ModificarDatosSeccion_BS))
         return Establecimiento::ModificarDatosSeccion(seccion, datos);
-    modificar(seccion, tipoEducacion(), columnasDe(datos));
+    modificar(seccion, tipoEducacion(), filaDe(datos));
 }
 
 void EstablecimientoRama::ModificarDatosSeccion(qint32 seccion, const SeccionAE& datos)
 {
     if (!propio(M::ModificarDatosSeccion_AE))
         return Establecimiento::ModificarDatosSeccion(seccion, datos);
-    modificar(seccion, tipoEducacion(), columnasDe(datos));
+    modificar(seccion, tipoEducacion(), filaDe(datos));
 }
 
 void EstablecimientoRama::ModificarDatosSeccion(qint32 seccion, const SeccionCEC& datos)
 {
     if (!propio(M::ModificarDatosSeccion_CEC))
         return Establecimiento::ModificarDatosSeccion(seccion, datos);
-    modificar(seccion, tipoEducacion(), columnasDe(datos));
+    modificar(seccion, tipoEducacion(), filaDe(datos));
 }
 
 // ---- Duplicate tests

@@ -1,6 +1,8 @@
+#include "EstablecimientoDePrueba.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/Mdb_Tolk.h"
+#include "data/consultasSecciones.h"
 #include "support/ProgramaTemporal.h"
 
 #include <gtest/gtest.h>
@@ -287,33 +289,37 @@ TEST_F(TolkTest, LosEscritoresDeGrupoNoTocanLasIndependientesNiLasInscriptas)
 
 TEST_F(TolkTest, EditarSeccionDelAnioDeTrabajo)
 {
+    EstablecimientoDePrueba escuela;
+    escuela.clave = kClave;
     seccion(4, 2009, kClave, ", FECHA_INICIO, FECHA_FIN, MODIFICADO", ", '2009-03-01', '2009-12-01', 0");
     seccion(5, 2008, kClave, ", CT_SECCION", ", 'VIEJA'");
-    DatosSeccionEditada d;
-    d.ctSeccion = " 1ª A ";
-    d.tipoEducacion = 1;
-    d.nivel = 60;
-    d.ctAnoEs = 2;
-    d.ctTurno = "T";
-    d.ctTipoSe = "F";
-    d.codLugar = 3;
-    d.ctModal = 4;
-    d.codTerminalidad = 10;
-    d.codCiclo = 5;
-    d.duracion = 3;
-    d.codDisc = 6;
-    d.codAten = 7;
-    d.articExten = " EXT ";
-    d.otraTerm = " OTRA ";
-    d.nroResolucion = " 123/09 ";
-    d.fechaInicio = "__/__/____";  // empty date box: left as it was
-    d.fechaFin = "15/11/2009";
+    FilaSeccion d{.nombre = " 1ª A ",
+                  .tipoEducacion = 1,
+                  .nivel = 60,
+                  .anioEstudio = 2,
+                  .turno = "T",
+                  .tipoSeccion = "F",
+                  .lugar = 3,
+                  .modalidad = 4,
+                  .terminalidad = 10,
+                  .ciclo = 5,
+                  .duracion = 3,
+                  .discapacidad = 6,
+                  .atencion = 7,
+                  .articulacion = " EXT ",
+                  .otraTerminalidad = " OTRA ",
+                  .nroResolucion = " 123/09 ",
+                  .modificado = true,
+                  .fechaInicio = "__/__/____",  // empty date box: left as it was
+                  .fechaFin = "15/11/2009"};
 
-    EXPECT_FALSE(editarSeccion(5, kClave, d));  // 2008 is not the working year
+    EXPECT_THROW(actualizarSeccion(5, d), std::runtime_error);  // 2008 is not the working year
     EXPECT_EQ(columna({"SELECT CT_SECCION FROM SECCIONES WHERE ID_SECCION = 5", {}}, "CT_SECCION"), QStringList{"VIEJA"});
-    EXPECT_FALSE(editarSeccion(4, "1998MM0013", d));
+    escuela.clave = "1998MM0013";
+    EXPECT_THROW(actualizarSeccion(4, d), std::runtime_error);
+    escuela.clave = kClave;
 
-    ASSERT_TRUE(editarSeccion(4, kClave, d));
+    actualizarSeccion(4, d);
     db::Recordset r = baseDatos().openRecordset("SELECT * FROM SECCIONES WHERE ID_SECCION = 4");
     const struct { const char* columna; QString valor; } esperado[] = {
         {"CT_SECCION", "1ª A"}, {"CT_TIPO_ED", "1"}, {"CT_NIVEL", "60"}, {"CT_ANO_ES", "2"}, {"CT_TURNO", "T"},
@@ -325,17 +331,17 @@ TEST_F(TolkTest, EditarSeccionDelAnioDeTrabajo)
     EXPECT_EQ(r.value("FECHA_INICIO").toDate(), QDate(2009, 3, 1));
     EXPECT_EQ(r.value("FECHA_FIN").toDate(), QDate(2009, 11, 15));
 
-    d.fechaInicio = QDate(2009, 4, 2);
-    d.fechaFin = QVariant();
-    ASSERT_TRUE(editarSeccion(4, kClave, d));
+    d.fechaInicio = "02/04/2009";
+    d.fechaFin = "";
+    actualizarSeccion(4, d);
     r = baseDatos().openRecordset("SELECT * FROM SECCIONES WHERE ID_SECCION = 4");
     EXPECT_EQ(r.value("FECHA_INICIO").toDate(), QDate(2009, 4, 2));
     EXPECT_EQ(r.value("FECHA_FIN").toDate(), QDate(2009, 11, 15));
 
     // A date that is no date changes nothing.
-    d.ctSeccion = "OTRO";
+    d.nombre = "OTRO";
     d.fechaFin = "31/02/2009";
-    EXPECT_THROW(editarSeccion(4, kClave, d), db::DbError);
+    EXPECT_THROW(actualizarSeccion(4, d), db::DbError);
     EXPECT_EQ(columna({"SELECT CT_SECCION FROM SECCIONES WHERE ID_SECCION = 4", {}}, "CT_SECCION"), QStringList{"1ª A"});
 }
 

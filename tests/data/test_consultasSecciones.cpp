@@ -92,15 +92,54 @@ protected:
 
 void insertarSimple(const QString& nombre, const QString& fechaInicio, const QString& fechaFin)
 {
-    insertarSeccion(nombre, 1, 3, "M", "I", 1, 2, 0, 0, 0, 180, -1, -1, "ART", "", "R-12", true, fechaInicio,
-                    fechaFin, 0, "INDEPENDIENTE");
+    insertarSeccion({.nombre = nombre,
+                     .tipoEducacion = 1,
+                     .nivel = 3,
+                     .anioEstudio = 2,
+                     .turno = "M",
+                     .tipoSeccion = "I",
+                     .descripcionTipoSeccion = "INDEPENDIENTE",
+                     .lugar = 1,
+                     .modalidad = 0,
+                     .terminalidad = 0,
+                     .ciclo = 0,
+                     .duracion = 180,
+                     .discapacidad = -1,
+                     .atencion = -1,
+                     .articulacion = "ART",
+                     .otraTerminalidad = "",
+                     .nroResolucion = "R-12",
+                     .modificado = true,
+                     .idMultiple = 0,
+                     .fechaInicio = fechaInicio,
+                     .fechaFin = fechaFin});
 }
 
 void cambiar(int id, const QString& tipo, const QString& nombre, int grupo, const QString& fechaInicio = "",
              const QString& fechaFin = "")
 {
-    actualizarSeccion(id, nombre, 1, 3, 9, "T", tipo, 3, 0, 0, 0, 90, -1, -1, "OTRA ESCUELA", "", "R-1", false, grupo,
-                      fechaInicio, fechaFin, "DESC");
+    actualizarSeccion(id,
+                      {.nombre = nombre,
+                       .tipoEducacion = 1,
+                       .nivel = 3,
+                       .anioEstudio = 9,
+                       .turno = "T",
+                       .tipoSeccion = tipo,
+                       .descripcionTipoSeccion = "DESC",
+                       .lugar = 3,
+                       .modalidad = 0,
+                       .terminalidad = 0,
+                       .ciclo = 0,
+                       .duracion = 90,
+                       .discapacidad = -1,
+                       .atencion = -1,
+                       .articulacion = "OTRA ESCUELA",
+                       .otraTerminalidad = "",
+                       .nroResolucion = "R-1",
+                       .modificado = false,
+                       .fechaInicio = fechaInicio,
+                       .fechaFin = fechaFin},
+                      grupo);
 }
 
 }  // namespace
@@ -183,6 +222,50 @@ TEST_F(ConsultasSecciones, CambiarUnaSeccionQueNoEstaMuestraElErrorYNoEscribe)
     ejecutarAccion([&] { cambiar(4, "I", "B", 0); });
     EXPECT_EQ(dialogos.texts(), QStringList{"No se encontró la Sección en la tabla SECCIONES"});
     EXPECT_EQ(campo("CT_SECCION", 4, 2008).toString(), "A");
+}
+
+// Every column of the row, as "COLUMNA=valor", Null apart.
+QStringList filaCompleta(int id)
+{
+    db::Recordset rs = baseDatos().openRecordset("SELECT * FROM SECCIONES WHERE ID_SECCION = ?", {id});
+    QStringList fila;
+    for (int i = 0; i < rs.fieldCount(); ++i)
+        fila << rs.fieldName(i) + "=" + (db::isNull(rs.value(i)) ? QString("<Null>") : rs.value(i).toString());
+    return fila;
+}
+
+TEST_F(ConsultasSecciones, UnCambioEscribeSoloLasColumnasDelRegistroYSinGrupoNoLasLleva)
+{
+    agregar({.id = 1, .grupo = 5, .tipo = "M"});
+    agregar({.id = 2, .grupo = 5, .tipo = "M"});
+    QStringList esperada = filaCompleta(1);
+    esperada.replaceInStrings("CT_SECCION=A", "CT_SECCION=Z");
+    const QStringList otra = filaCompleta(2);
+
+    actualizarSeccion(1, {.nombre = " Z ", .tipoSeccion = "M"});
+    EXPECT_EQ(filaCompleta(1), esperada);
+    EXPECT_EQ(filaCompleta(2), otra);
+
+    EXPECT_THROW(actualizarSeccion(1, {}), std::logic_error);
+    EXPECT_EQ(filaCompleta(1), esperada);
+}
+
+TEST_F(ConsultasSecciones, AgregarGuardaCeroTextoVacioOFalsoEnLasColumnasQueElRegistroNoNombra)
+{
+    EXPECT_EQ(insertarSeccion({.nombre = "A", .fechaInicio = "01/03/2009"}), 1);
+    const struct {
+        const char* columna;
+        const char* tipo;
+        const char* valor;
+    } esperadas[] = {{"CT_TIPO_ED", "integer", "0"},   {"CT_TURNO", "text", ""},    {"CT_TIPO_SE", "text", ""},
+                     {"DESCTIPSEC", "text", ""},       {"COD_LUGAR", "integer", "0"}, {"DURACION", "integer", "0"},
+                     {"ARTIC_EXTEN", "text", ""},      {"NRO_RESOLUCION", "text", ""}, {"MODIFICADO", "integer", "0"},
+                     {"ID_MULTIPLE", "integer", "0"},  {"FECHA_FIN", "null", ""}};
+    for (const auto& e : esperadas) {
+        const QString columna = QString::fromLatin1(e.columna);
+        EXPECT_EQ(campo("typeof(" + columna + ")", 1).toString(), e.tipo) << e.columna;
+        EXPECT_EQ(campo("COALESCE(" + columna + ", '')", 1).toString(), e.valor) << e.columna;
+    }
 }
 
 TEST_F(ConsultasSecciones, UnTipoMultipleOFusionadoLlevaSusValoresATodoElGrupo)
