@@ -1083,3 +1083,22 @@ QList<Operacion> operacionesDiarias()
          }},
     };
 }
+
+int filaSeccionMayor()
+{
+    const bool sinSesion = !ventanaPrincipal("F_MENU_PPAL");
+    if (sinSesion)
+        iniciarPrograma();
+    Datos datos;
+    datos.leer();
+    int fila = -1;
+    {
+        F_VER_SECCIONES ventana;
+        ventana.abrir(AjustesVentana{});
+        elegirSeccion(ventana, datos.seccionMayor);
+        fila = control<ui::DataGrid>(ventana, "DBG_SECCIONES").currentIndex().row();
+    }
+    if (sinSesion)
+        cerrarSesion();
+    return fila;
+}
