@@ -49,7 +49,8 @@
 namespace {
 
 constexpr short kAnio = 2024;
-// Fresh sessions of the real program for each window line: their medians are its figures.
+// Fresh sessions of the real program for each window line: their medians are its figures
+// (RENDIMIENTO_SESIONES=<n> sets another number, for profiling).
 constexpr int kSesionesVentanas = 5;
 const QString kNombreBase = QStringLiteral("Base de Datos1.mdb");
 
@@ -243,7 +244,10 @@ int main(int argc, char** argv)
     // read from the list in this process first.
     if (programa && (solo.isEmpty() || solo.startsWith("ventana real"))) {
         try {
-            medidas.append(medirVentanasReales(*programa, sellar, filaSeccionMayor(), kSesionesVentanas));
+            medidas.append(medirVentanasReales(*programa, sellar, filaSeccionMayor(),
+                                                qEnvironmentVariableIntValue("RENDIMIENTO_SESIONES") > 0
+                                                    ? qEnvironmentVariableIntValue("RENDIMIENTO_SESIONES")
+                                                    : kSesionesVentanas));
         } catch (const std::exception& e) {
             std::fprintf(stderr, "ventanas reales: %s\n", e.what());
         }
