@@ -518,6 +518,7 @@ void restaurarBase(const QString& ruta)
 {
     BaseSuelta copia(ruta, SQLITE_OPEN_READONLY);
     copiarPaginas(copia.handle(), baseDatos().handle());
+    baseDatos().noteOutsideWrite();
 }
 
 // The school that the first VaVeDo line adds for itself (a copy of the large school's year), made
@@ -906,9 +907,8 @@ QList<Operacion> operacionesDiarias()
         {"secciones: lista del año con sus cantidades, al volver a ella",
          [secciones] { secciones().Form_Activate(); },
          [anio] {
-             // The window reads the list and the school's counts.
+             // The window reads the list again; the school's counts stand while nothing was written.
              leerConSqlite(establecimientoActual().sqlSecciones(QString(), anio, false, QString(), 0));
-             leerConSqlite(sqlInscriptosPorSexoEstablecimiento(kClaveEscuelaGrande, anio));
          }},
         {"alumnos: abrir los de la sección más grande",
          [datos] {

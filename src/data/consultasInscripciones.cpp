@@ -247,9 +247,23 @@ ConsultaSql sqlInscriptosPorSexoEstablecimiento(const QString& clave, short anio
 
 InscriptosEstablecimiento contarInscriptosPorSexoEstablecimiento(const QString& clave, short anioLectivo)
 {
+    // The list of sections asks again at every return to it, and a large school's count reads
+    // every inscription of the year: while nothing was written, the last count stands.
+    struct Cuenta {
+        quint64 version = 0;
+        QString clave;
+        short anio = 0;
+        InscriptosEstablecimiento inscriptos;
+    };
+    static Cuenta ultima;
+    db::Database& base = baseDatos();
+    const quint64 version = base.contentVersion();
+    if (version != 0 && ultima.version == version && ultima.anio == anioLectivo && ultima.clave == clave)
+        return ultima.inscriptos;
     const ConsultaSql consulta = sqlInscriptosPorSexoEstablecimiento(clave, anioLectivo);
-    db::Recordset r = baseDatos().openRecordset(consulta.sql, consulta.params);
-    return {r.value("total").toInt(), r.value("mujeres").toInt()};
+    db::Recordset r = base.openRecordset(consulta.sql, consulta.params);
+    ultima = {version, clave, anioLectivo, {r.value("total").toInt(), r.value("mujeres").toInt()}};
+    return ultima.inscriptos;
 }
 
 void cargarComboMatricula(QComboBox* combo)
