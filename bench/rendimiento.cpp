@@ -225,6 +225,7 @@ int main(int argc, char** argv)
             dialogos.tomarErrores();
             medidas.append(medir(seguida, &memoria));
             medidas.last().memoria = memoria.terminar();
+            medidas.last().pasos = traza.pasosPorCorrida(operacion.repeticiones + 1);
             if (operacion.terminar)
                 operacion.terminar();
             // The pause between two clicks: the program gives the freed heap back while it waits.
@@ -255,7 +256,7 @@ int main(int argc, char** argv)
     }
 
     // The medians of the reference run, by operation.
-    QHash<QString, double> referencia, referenciaPared;
+    QHash<QString, double> referencia, referenciaPared, referenciaPasos;
     int alumnosReferencia = 0;
     if (argc > 4) {
         QFile archivo(QString::fromLocal8Bit(argv[4]));
@@ -266,6 +267,8 @@ int main(int argc, char** argv)
             {
                 referencia.insert(o["nombre"].toString(), o["cpu_ms"].toDouble());
                 referenciaPared.insert(o["nombre"].toString(), o["mediana_ms"].toDouble());
+                if (o["pasos_vm"].isDouble())
+                    referenciaPasos.insert(o["nombre"].toString(), o["pasos_vm"].toDouble());
             }
         }
     }
@@ -278,10 +281,10 @@ int main(int argc, char** argv)
     const double limite = variasEscuelas                                                   ? 1.2
                           : alumnosReferencia > 0 && alumnos <= 2.5 * alumnosReferencia ? 2.3
                                                                                            : 4.5;
-    std::printf("%-62s %10s %10s %10s %10s %10s %10s %7s %7s %7s %6s %9s %8s %8s %8s %8s %8s %8s %6s %7s\n", "operación",
+    std::printf("%-62s %10s %10s %10s %10s %10s %10s %7s %7s %7s %6s %9s %8s %8s %8s %8s %8s %8s %6s %7s %9s %8s\n", "operación",
                 "primera ms", "mediana ms", "peor ms", "cpu ms", "piso ms", "piso cpu", "razón",
                 variasEscuelas ? "÷1 cpu" : "crece", variasEscuelas ? "÷1 pared" : "pared", "sent.", "resid. MB", "anón. MB", "bases MB", "motor MB",
-                "antes MB", "después", "anón. d.", "carga", "ref. ms");
+                "antes MB", "después", "anón. d.", "carga", "ref. ms", "pasos M", "crece p.");
     QJsonArray operaciones;
     const auto cifra = [](const std::optional<double>& valor, int decimales) {
         return valor ? QString::number(*valor, 'f', decimales) : QStringLiteral("-");
@@ -318,11 +321,17 @@ int main(int argc, char** argv)
             crecimiento = m.cpu / referencia.value(m.nombre);
         if (referenciaPared.value(m.nombre) > 0)
             crecimientoPared = m.mediana / referenciaPared.value(m.nombre);
-        if ((crecimiento && *crecimiento > limite) || (crecimientoPared && *crecimientoPared > limite))
+        // Where both runs counted the engine's steps, the growth is judged on them: the machine's
+        // load moves the times, not the steps.
+        std::optional<double> crecimientoPasos;
+        if (m.pasos && referenciaPasos.value(m.nombre) > 0)
+            crecimientoPasos = *m.pasos / referenciaPasos.value(m.nombre);
+        if (crecimientoPasos ? *crecimientoPasos > limite
+                             : (crecimiento && *crecimiento > limite) || (crecimientoPared && *crecimientoPared > limite))
             (variasEscuelas && m.todoElArchivo ? todoElArchivo : pasados)
-                << QString("%1 (cpu %2, pared %3)")
+                << QString("%1 (cpu %2, pared %3, pasos %4)")
                        .arg(m.nombre, QString::number(crecimiento.value_or(0), 'f', 2),
-                            QString::number(crecimientoPared.value_or(0), 'f', 2));
+                            QString::number(crecimientoPared.value_or(0), 'f', 2), cifra(crecimientoPasos, 2));
         const auto mb = [&](double MemoriaLinea::*campo) {
             return m.memoria ? std::optional<double>((*m.memoria).*campo) : std::nullopt;
         };
@@ -330,7 +339,7 @@ int main(int argc, char** argv)
         if (m.pisoCpu && *m.pisoCpu > m.cpu)
             pisoMayor << QString("%1 (cpu %2 ms, piso %3 ms)")
                              .arg(m.nombre, QString::number(m.cpu, 'f', 1), QString::number(*m.pisoCpu, 'f', 1));
-        std::printf("%-62s %10.1f %10.1f %10.1f %10.1f %10s %10s %7s %7s %7s %6d %9s %8s %8s %8s %8s %8s %8s %6.2f %7s\n",
+        std::printf("%-62s %10.1f %10.1f %10.1f %10.1f %10s %10s %7s %7s %7s %6d %9s %8s %8s %8s %8s %8s %8s %6.2f %7s %9s %8s\n",
                     qPrintable(m.nombre),
                     m.primera, m.mediana, m.peor, m.cpu, qPrintable(cifra(m.piso, 1)), qPrintable(cifra(m.pisoCpu, 1)),
                     qPrintable(cifra(razon, 1)), qPrintable(cifra(crecimiento, 2)),
@@ -339,7 +348,9 @@ int main(int argc, char** argv)
                     qPrintable(cifra(mb(&MemoriaLinea::basesMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::motorMb), 0)),
                     qPrintable(cifra(mb(&MemoriaLinea::inicioMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::despuesMb), 0)),
                     qPrintable(cifra(mb(&MemoriaLinea::anonimoDespuesMb), 0)), m.carga,
-                    qPrintable(cifra(m.referencia > 0 ? std::optional<double>(m.referencia) : std::nullopt, 1)));
+                    qPrintable(cifra(m.referencia > 0 ? std::optional<double>(m.referencia) : std::nullopt, 1)),
+                    qPrintable(cifra(m.pasos ? std::optional<double>(*m.pasos / 1e6) : std::nullopt, 3)),
+                    qPrintable(cifra(crecimientoPasos, 2)));
         if (m.memoria) {
             residente.ver(m.memoria->picoMb, m.nombre);
             anonima.ver(m.memoria->anonimoMb, m.nombre);
@@ -356,6 +367,8 @@ int main(int argc, char** argv)
                                        {"carga", m.carga},
                                        {"referencia_maquina_ms", m.referencia > 0 ? QJsonValue(m.referencia) : QJsonValue()},
                                        {"piso_mayor_que_la_linea", m.pisoCpu.has_value() && *m.pisoCpu > m.cpu},
+                                       {"pasos_vm", numeroONulo(m.pasos)},
+                                       {"crecimiento_pasos", numeroONulo(crecimientoPasos)},
                                        {"sentencias_piso", m.sentencias},
                                        {"memoria_residente_pico_mb", numeroONulo(mb(&MemoriaLinea::picoMb))},
                                        {"memoria_anonima_pico_mb", numeroONulo(mb(&MemoriaLinea::anonimoMb))},
@@ -383,6 +396,9 @@ int main(int argc, char** argv)
         {"memoria_residente_despues_mb", "memoria residente al terminar la línea, tras la espera entre dos clics: lo "
                                          "que la línea deja a las siguientes"},
         {"memoria_anonima_despues_mb", "la parte anónima (montón y pilas) de esa memoria en reposo"},
+        {"pasos_vm", "pasos de la máquina virtual del motor por corrida en la conexión del programa (pasos M: "
+                     "millones): el trabajo del motor, que la carga de la máquina no mueve; el crecimiento se juzga "
+                     "con ellos donde ambas corridas los tienen"},
         {"referencia_maquina_ms", "ms de CPU de un trabajo fijo (ordenar 400.000 números) al terminar la línea: la "
                                   "velocidad de la máquina en ese momento, mayor cuando otros la ocupan"},
     };
@@ -396,6 +412,7 @@ int main(int argc, char** argv)
                 qPrintable(leyenda["memoria_residente_despues_mb"].toString()),
                 qPrintable(leyenda["memoria_anonima_despues_mb"].toString()));
     std::printf("ref. ms = %s\n", qPrintable(leyenda["referencia_maquina_ms"].toString()));
+    std::printf("pasos M = %s\n", qPrintable(leyenda["pasos_vm"].toString()));
     std::printf("memoria pico de la corrida: residente %.0f MB (%s); anónima %.0f MB (%s); archivos %.0f MB (%s); "
                 "bases mapeadas %.0f MB (%s)\n",
                 residente.mb, qPrintable(residente.linea), anonima.mb, qPrintable(anonima.linea), archivos.mb,
