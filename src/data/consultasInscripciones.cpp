@@ -233,11 +233,13 @@ ConsultaSql sqlInscriptosPorSexoEstablecimiento(const QString& clave, short anio
 {
     // One pass for both: an inscription without its student row counts in the total only. The live
     // sections name their inscriptions through the school's index, and those rows are then read in
-    // table order: a large school costs what its size does.
+    // table order: a large school costs what its size does. The sex is read from
+    // idxAlumnoSexoNacimiento, not from the whole student row.
     return {"SELECT COUNT(INS.NRO_DOC) AS total, "
             "COALESCE(SUM(CASE WHEN ALUMNO.SEXO = 'F' THEN 1 ELSE 0 END), 0) AS mujeres "
             "FROM INSCRIPCIONES INS "
-            "LEFT JOIN ALUMNO ON INS.TIPO_DOC = ALUMNO.TIPO_DOC AND INS.NRO_DOC = ALUMNO.NRO_DOC "
+            "LEFT JOIN ALUMNO INDEXED BY idxAlumnoSexoNacimiento "
+            "ON INS.TIPO_DOC = ALUMNO.TIPO_DOC AND INS.NRO_DOC = ALUMNO.NRO_DOC "
             "WHERE INS.rowid IN (SELECT I.rowid FROM SECCIONES SEC CROSS JOIN INSCRIPCIONES I "
             "ON I.CLAVE = SEC.CLAVE AND I.ANIO_LECTIVO = SEC.ANIO_LECTIVO AND I.ID_SECCION = SEC.ID_SECCION "
             "WHERE SEC.CLAVE = ? AND SEC.ANIO_LECTIVO = ? AND SEC.ID_SECCION <> 0 AND SEC.FECHA_BAJA IS NULL) "
