@@ -11,7 +11,7 @@ namespace {
 
 // A window with a button, a check box, a disabled button and two buttons that share a letter,
 // shown and active so that shortcuts and focus work for real.
-struct Ventana {
+struct VentanaConAtajos {
     QWidget ventana;
     QPushButton* guardar = new QPushButton("&Guardar", &ventana);
     QCheckBox* todos = new QCheckBox("&Todos", &ventana);
@@ -20,7 +20,7 @@ struct Ventana {
     QPushButton* repetido2 = new QPushButton("&Reubicar", &ventana);
     QHash<QAbstractButton*, int> clics;
 
-    Ventana()
+    VentanaConAtajos()
     {
         static const bool instalado = (ui::clickMnemonicsAtOnce(), true);
         (void)instalado;
@@ -41,7 +41,7 @@ struct Ventana {
 // The click comes with the key itself, before the event loop runs again.
 TEST(MnemonicClicks, AButtonsMnemonicClicksItAtOnce)
 {
-    Ventana v;
+    VentanaConAtajos v;
     QTest::keyClick(&v.ventana, Qt::Key_G, Qt::AltModifier);
     EXPECT_EQ(v.clics.value(v.guardar), 1);
 
@@ -54,7 +54,7 @@ TEST(MnemonicClicks, AButtonsMnemonicClicksItAtOnce)
 
 TEST(MnemonicClicks, ADisabledOrSharedMnemonicClicksNothing)
 {
-    Ventana v;
+    VentanaConAtajos v;
     v.guardar->setFocus();
     QTest::keyClick(&v.ventana, Qt::Key_B, Qt::AltModifier);
     // Two buttons with one letter: the first press moves the focus to one of them, no click.
