@@ -22,6 +22,7 @@ public:
         if (!tramos_.contains(linea))
             orden_ << linea;
         tramos_[linea].append(tramo);
+        cargas_[linea].append(cargaMaquina());
     }
     void fallar(const QString& linea, const QString& error)
     {
@@ -31,7 +32,8 @@ public:
         if (!errores_.contains(linea))
             errores_.insert(linea, error);
     }
-    // Wall and CPU medians of the sessions; the first session's wall apart.
+    // Wall and CPU medians of the sessions, with the machine's load when they were timed; the
+    // first session's wall apart.
     QList<Medida> medidas() const
     {
         QList<Medida> medidas;
@@ -39,7 +41,6 @@ public:
             Medida m;
             m.nombre = linea;
             m.error = errores_.value(linea);
-            m.carga = cargaMaquina();
             const QList<Tramo>& t = tramos_[linea];
             if (m.error.isEmpty() && t.isEmpty())
                 m.error = QStringLiteral("sin sesiones");
@@ -47,21 +48,21 @@ public:
                 medidas << m;
                 continue;
             }
-            QList<double> pared, cpu;
+            QList<double> pared, cpu, carga = cargas_[linea];
             for (const Tramo& tramo : t) {
                 pared << tramo.paredMs;
                 cpu << tramo.cpuMs;
             }
             m.primera = pared.first();
-            std::sort(pared.begin(), pared.end());
-            std::sort(cpu.begin(), cpu.end());
-            const auto mediana = [](const QList<double>& v) {
+            const auto mediana = [](QList<double> v) {
+                std::sort(v.begin(), v.end());
                 const qsizetype n = v.size();
                 return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
             };
             m.mediana = mediana(pared);
-            m.peor = pared.last();
+            m.peor = *std::max_element(pared.begin(), pared.end());
             m.cpu = mediana(cpu);
+            m.carga = mediana(carga);
             m.referencia = referenciaMaquinaMs();
             medidas << m;
         }
@@ -71,6 +72,7 @@ public:
 private:
     QStringList orden_;
     QHash<QString, QList<Tramo>> tramos_;
+    QHash<QString, QList<double>> cargas_;
     QHash<QString, QString> errores_;
 };
 
