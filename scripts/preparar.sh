@@ -9,7 +9,7 @@ BUILD_DIR="${BUILD_DIR:-$raiz/build}"
 
 paquetes=(cmake ninja-build g++ pkg-config qt6-base-dev qt6-translations-l10n libgl-dev
           libsqlite3-dev sqlite3 libsodium-dev libzip-dev zlib1g-dev libisal-dev mdbtools-dev libmdb3 googletest libgtest-dev
-          poppler-utils unzip qt6-qpa-plugins libqt6svg6 xvfb x11-utils xdotool fonts-dejavu-core)
+          poppler-utils xdg-utils unzip qt6-qpa-plugins libqt6svg6 xvfb x11-utils xdotool fonts-dejavu-core)
 faltan=()
 for p in "${paquetes[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || faltan+=("$p")

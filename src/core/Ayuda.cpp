@@ -14,9 +14,6 @@
 
 namespace {
 
-// The run-time error of a call the system could not carry out.
-constexpr int errorSolicitudNoAceptada = 5;
-
 // Each name of `partes` inside the previous folder, found without regard to case.
 QString rutaEnCarpetaPrograma(std::initializer_list<QString> partes)
 {
@@ -41,12 +38,15 @@ void abrirDocumento(const QString& ruta)
     const QUrl url = shell::documentUrl(ruta);
     if (shell::openDocument(url))
         return;
-    // What the desktop does with a page that is missing is its own business.
-    if (url.isLocalFile() && !QFileInfo::exists(url.toLocalFile()))
+    if (!url.isLocalFile()) {
+        mostrarError(QStringLiteral("No se encontró ningún programa para abrir la dirección \"%1\".").arg(ruta));
         return;
-    mostrarError(QStringLiteral("%1: No se pudo pedir al sistema que abra \"%2\".")
-                     .arg(errorSolicitudNoAceptada)
-                     .arg(ruta));
+    }
+    // What the desktop does with a page that is missing is its own business.
+    if (!QFileInfo::exists(url.toLocalFile()))
+        return;
+    mostrarError(QStringLiteral("No se encontró ningún programa para abrir el archivo. El archivo está guardado en \"%1\".")
+                     .arg(url.toLocalFile()));
 }
 
 void abrirAyuda(const QString& pagina)

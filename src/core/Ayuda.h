@@ -3,8 +3,8 @@
 #include <QString>
 
 // Opens a file or web address with the application the desktop associates with it. A
-// page that is not there shows nothing; only a request the desktop could not take at all
-// is shown as an error ("number: description").
+// page that is not there shows nothing; when no program can open it, an error box says so
+// and names the file (where it is kept) or the address.
 void abrirDocumento(const QString& ruta);
 
 // A page of the folder "Manual" of the program folder ("c5_ingresaralsistema.htm"), in the

@@ -73,15 +73,6 @@ bool puedeDejarCambios(bool hayCambios, const std::function<bool()>& guardar, co
 {
     if (!hayCambios)
         return true;
-    if (mostrarPregunta(pregunta) != respuestaSi)
-        return true;
-    return guardarAntes(guardar);
-}
-
-bool puedeLimpiar(bool hayCambios, const std::function<bool()>& guardar, const QString& pregunta)
-{
-    if (!hayCambios)
-        return true;
     switch (mostrarMensaje(pregunta, ui::MessageIcon::Question, QStringLiteral("ATENCIÓN!!!"),
                            ui::MessageButtons::YesNoCancel)) {
     case ui::MessageResult::Yes:

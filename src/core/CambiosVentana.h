@@ -24,13 +24,11 @@ private:
 };
 
 // Closing a window whose changes are not saved: asks "¿Desea guardar los cambios antes de
-// cerrar?". Sí runs `guardar`, and the window may close only when it saved (a refused or failed
-// save keeps it open with what was typed); No closes without saving. Without changes nothing
-// is asked. Answers whether the window may close.
+// cerrar?" with Sí, No and Cancelar. Sí runs `guardar`, and the window may close only when it
+// saved (a refused or failed save keeps it open with what was typed); No closes without saving;
+// Cancelar, Esc or the box's close button keep the window open with what was typed. Without
+// changes nothing is asked. Answers whether the window may close.
 bool puedeCerrar(bool hayCambios, const std::function<bool()>& guardar);
-// The same before another step that would drop the changes, asking `pregunta`.
+// The same before another step that would drop the changes (a new record, another row), asking
+// `pregunta`.
 bool puedeDejarCambios(bool hayCambios, const std::function<bool()>& guardar, const QString& pregunta);
-// Before clearing the window for a new record, asking `pregunta` with Sí, No and Cancelar: Sí
-// runs `guardar` and the window may clear only when it saved; No clears without saving;
-// Cancelar keeps what was typed. Without changes nothing is asked.
-bool puedeLimpiar(bool hayCambios, const std::function<bool()>& guardar, const QString& pregunta);

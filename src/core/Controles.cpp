@@ -10,6 +10,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QStringList>
@@ -47,13 +48,28 @@ QComboBox* crearCombo(const char* nombre, QWidget* padre)
     return combo;
 }
 
-void bloquearCaja(QLineEdit* caja)
+namespace {
+
+void mostrarSoloLectura(QWidget* caja)
 {
-    caja->setReadOnly(true);
     caja->setFocusPolicy(Qt::ClickFocus);
     QPalette gris = caja->palette();
     gris.setColor(QPalette::Base, gris.color(QPalette::Window));
     caja->setPalette(gris);
+}
+
+}  // namespace
+
+void bloquearCaja(QLineEdit* caja)
+{
+    caja->setReadOnly(true);
+    mostrarSoloLectura(caja);
+}
+
+void bloquearCaja(QPlainTextEdit* caja)
+{
+    caja->setReadOnly(true);
+    mostrarSoloLectura(caja);
 }
 
 QHBoxLayout* crearFilaAnio(const QString& titulo, QLineEdit*& caja, QWidget* padre)

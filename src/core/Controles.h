@@ -8,6 +8,7 @@ class QAbstractButton;
 class QComboBox;
 class QHBoxLayout;
 class QLineEdit;
+class QPlainTextEdit;
 class QPushButton;
 class QString;
 class QWidget;
@@ -27,6 +28,7 @@ QComboBox* crearCombo(const char* nombre, QWidget* padre);
 // A box the user reads but never changes: read-only, greyed like the window, and left out of
 // the Tab chain (a click still selects its text to copy it).
 void bloquearCaja(QLineEdit* caja);
+void bloquearCaja(QPlainTextEdit* caja);
 // Wide enough to show `caracteres` capital letters, so a whole name or place can be read.
 void ajustarAncho(QWidget* control, int caracteres);
 // A locked box at least as wide as the text it holds, so the window opens showing all of it.

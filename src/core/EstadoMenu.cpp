@@ -30,12 +30,12 @@ constexpr bool O = false;  // hidden / disabled
 constexpr bool S = true;   // separator after the command
 
 constexpr ComandoMenu kComandos[] = {
-    {"Est_Modificar", Establecimiento, "Modificar datos", V, V, O},
-    {"mnuEqInformatico", Establecimiento, "Equipamiento informático", V, V, O},
-    {"mnuPersonal", Establecimiento, "Datos del director", V, V, O},
-    {"mnuEstBiblio", Establecimiento, "Estado Biblioteca", V, V, O},
-    {"mnuProgramas", Establecimiento, "Planes y Programas", V, V, O},
-    {"medioAmbiente", Establecimiento, "Educación Ambiental", V, V, O},
+    {"Est_Modificar", Establecimiento, "&Modificar datos", V, V, O},
+    {"mnuEqInformatico", Establecimiento, "&Equipamiento informático", V, V, O},
+    {"mnuPersonal", Establecimiento, "&Datos del director", V, V, O},
+    {"mnuEstBiblio", Establecimiento, "Estado &Biblioteca", V, V, O},
+    {"mnuProgramas", Establecimiento, "&Planes y Programas", V, V, O},
+    {"medioAmbiente", Establecimiento, "Educación &Ambiental", V, V, O},
     {"CargaSecciones", Secciones, "Ir a secciones", V, V, O},
     {"Modificar_Alumno", Alumnos, "Abrir ficha del alumno", V, V, O},
     {"CambiarDocumentoAlumno", Alumnos, "Cambiar tipo y número documento", V, V, O},

@@ -265,14 +265,21 @@ void guardarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QList<Horar
     }
 
     db::Transaction t(base);
-    // A teacher already on the staff keeps the row there.
-    for (const docente& d : docentes)
+    // A teacher already on the staff keeps the row there; a document stored for someone else is
+    // never taken for this teacher.
+    for (const docente& d : docentes) {
+        const QString tipo = db::storedText(d.Tipo_doc);
+        const QString nro = db::storedText(d.Nro_doc);
+        const QString otro = otraPersonaDelDocumento(tipo, nro, d.Apellidos, d.Nombre);
+        if (!otro.isEmpty())
+            throw std::runtime_error(QStringLiteral("El documento %1 %2 pertenece a %3. No se guardó el grupo.")
+                                         .arg(tipo, nro, otro)
+                                         .toStdString());
         base.execute("INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO, SEXO) "
-                     "SELECT ?, ?, ?, ?, ?, ? WHERE NOT EXISTS "
-                     "(SELECT * FROM PERSONAL WHERE TIPO_DOC = ? AND NRO_DOC = ?)",
-                     {db::storedText(d.Tipo_doc), db::storedText(d.Nro_doc), db::storedText(d.Apellidos),
-                      db::storedText(d.Nombre), d.Telefono, d.Sexo, db::storedText(d.Tipo_doc),
-                      db::storedText(d.Nro_doc)});
+                     "SELECT ?1, ?2, ?3, ?4, ?5, ?6 WHERE NOT EXISTS "
+                     "(SELECT * FROM PERSONAL WHERE TIPO_DOC = ?1 AND NRO_DOC = ?2)",
+                     {tipo, nro, db::storedText(d.Apellidos), db::storedText(d.Nombre), d.Telefono, d.Sexo});
+    }
 
     for (qsizetype i = 0; i < horarios.size(); ++i) {
         const QVariant& idDia = idDias.at(i);
@@ -328,4 +335,14 @@ bool existePersonalEstablecimiento(const QString& tipoDoc, const QString& nroDoc
 {
     return existenRegistros("ESTABLECIMIENTO_PERSONAL", "WHERE TIPO_DOC = ? AND NRO_DOC = ?",
                    {db::storedText(tipoDoc), db::storedText(nroDoc)});
+}
+
+QString otraPersonaDelDocumento(const QString& tipoDoc, const QString& nroDoc, const QString& apellido,
+                                const QString& nombre)
+{
+    return db::toText(baseDatos().scalar(
+        "SELECT trim(coalesce(APELLIDO, '') || ' ' || coalesce(NOMBRE, '')) FROM PERSONAL "
+        "WHERE TIPO_DOC = ? AND NRO_DOC = ? AND NOT (upper(coalesce(APELLIDO, '')) = upper(?) "
+        "AND upper(coalesce(NOMBRE, '')) = upper(?))",
+        {db::storedText(tipoDoc), db::storedText(nroDoc), db::storedText(apellido), db::storedText(nombre)}));
 }

@@ -67,8 +67,9 @@ struct HorarioDia {
 };
 
 // Weekly timetable of a physical-education group: one row per day; each teacher is added to
-// PERSONAL when missing and put in charge of every day. A day that TS_DIAS lacks stores
-// nothing: it raises std::runtime_error with the message for the user. All or nothing.
+// PERSONAL when missing and put in charge of every day. A day that TS_DIAS lacks, or a
+// document PERSONAL keeps for a person of other names, stores nothing: it raises
+// std::runtime_error with the message for the user. All or nothing.
 void guardarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QList<HorarioDia>& horarios,
                             const QList<docente>& docentes, const QString& nombreExtension, short total,
                             short varones, short mujeres);
@@ -80,3 +81,7 @@ void reemplazarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QList<Ho
 // The roles of a person in any school, with the names of the post and the employment situation.
 ConsultaSql sqlPersonalDocumento(const QString& tipoDoc, const QString& nroDoc);
 bool existePersonalEstablecimiento(const QString& tipoDoc, const QString& nroDoc);
+// "APELLIDO NOMBRE" of the person PERSONAL keeps under the document when his names are not
+// these; empty when the document is not stored or is stored with these names.
+QString otraPersonaDelDocumento(const QString& tipoDoc, const QString& nroDoc, const QString& apellido,
+                                const QString& nombre);

@@ -1,6 +1,8 @@
 #include "esquema_bd/EsquemaBD.h"
 
 #include "platform/db/ColumnTypes.h"
+#include "platform/db/PasswordHash.h"
+#include "platform/db/Recordset.h"
 #include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 #include "platform/db/TableRebuild.h"
@@ -12,6 +14,35 @@ namespace esquema {
 
 namespace {
 const QString kReferencia = "referencia";
+// Room for an Argon2id string (about 97 characters).
+constexpr int kAnchoClaveUsuario = 128;
+
+bool tieneColumnaClave(db::Database& base)
+{
+    return base.tableExists("USUARIOS") && base.fieldNames("USUARIOS").contains("PSW", Qt::CaseInsensitive);
+}
+
+// The row numbers and passwords of the users whose password is still scrambled.
+QList<QPair<QVariant, QString>> clavesReversibles(db::Database& base)
+{
+    QList<QPair<QVariant, QString>> claves;
+    if (!tieneColumnaClave(base))
+        return claves;
+    for (db::Recordset r = base.openRecordset("SELECT rowid, PSW FROM USUARIOS WHERE PSW IS NOT NULL ORDER BY rowid");
+         !r.eof(); r.moveNext()) {
+        const QString guardada = db::toText(r.value(1));
+        if (db::isPasswordHash(guardada))
+            continue;
+        if (const QString clave = db::unscramblePassword(guardada); !clave.isEmpty())
+            claves.append({r.value(0), clave});
+    }
+    return claves;
+}
+}  // namespace
+
+bool hayClavesReversibles(db::Database& base)
+{
+    return !clavesReversibles(base).isEmpty();
 }
 
 QString claveBaseConfigurada()
@@ -267,6 +298,20 @@ void EsquemaBD::ampliarCampoTextoBD(const QString& tabla, const QString& campo, 
             return false;
         f.type = QString("TEXT(%1)").arg(tamano);
         return true;
+    });
+}
+
+void EsquemaBD::cifrarClavesUsuariosBD()
+{
+    if (!tieneColumnaClave(destino_))
+        return;
+    ampliarCampoTextoBD("USUARIOS", "PSW", kAnchoClaveUsuario);
+    const auto claves = clavesReversibles(destino_);
+    if (claves.isEmpty())
+        return;
+    ejecutar("Cifrando las contraseñas de USUARIOS...", [&] {
+        for (const auto& [fila, clave] : claves)
+            destino_.execute("UPDATE USUARIOS SET PSW = ? WHERE rowid = ?", {db::hashPassword(clave), fila});
     });
 }
 

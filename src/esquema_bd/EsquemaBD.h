@@ -33,6 +33,10 @@ struct OpcionesEsquema {
     bool agregarSinComprobar = false;  // agregarCampoBD adds without looking: a column there is an error
 };
 
+// Whether USUARIOS holds a password in the earlier versions' scrambled form, which gives the
+// password back.
+bool hayClavesReversibles(db::Database& base);
+
 class EsquemaBD {
 public:
     // `informar` receives one line for every change made (the tool shows it as progress).
@@ -68,6 +72,12 @@ public:
     // The same default on several columns in one rebuild; a listed column missing is an
     // error (3265).
     void valoresPredeterminadosBD(const QString& tabla, const QStringList& campos, const QVariant& valor);
+
+    // Every password of USUARIOS still in the earlier versions' scrambled form replaced by the
+    // hash the program stores of it (each user logs in with the same password); the column is
+    // widened first to hold a hash (also when no password is scrambled). Other values stay as
+    // they are.
+    void cifrarClavesUsuariosBD();
 
     // Plain statements, always run (rows that break a key are skipped); values go bound.
     void actualizarRegistrosBD(const QString& tabla, const QString& asignacion, const QString& filtroWhere,

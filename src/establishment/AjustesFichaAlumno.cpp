@@ -115,7 +115,7 @@ AjustesVentana ajustesFichaAlumno(ClaseEstablecimiento clase, bool agregar)
         if (procedencia == Procedencia::Oculta) {
             poner(a,
                   "TX_otra_procedencia CB_procedencia TX_procedencia L_Escuela L_ESTABLEC_PROCED BTN_buscar_establ "
-                  "CB_procedenciaAmbito",
+                  "CB_procedenciaAmbito L_UbicacionProced L_NombreProced L_AmbitoProced",
                   false);
             poner(a, "CHK_const_estud CHK_fotoc_const_estud CHK_fotoc_part_nac CHK_const_domic", std::nullopt,
                   false);

@@ -166,8 +166,9 @@ void F_ESTABLECIMIENTO_MODIFICAR::construir()
     auto* filasDomicilio = new QFormLayout(domicilio);
     filasDomicilio->addRow(QStringLiteral("Calle:"), TX_domic_calle);
     filasDomicilio->addRow(QStringLiteral("Nro:"), TX_DOMIC_NRO);
-    filasDomicilio->addRow(QStringLiteral("Localidad:"), CbLocalidad);
-    filasDomicilio->addRow(QString(), TX_LOCALIDAD);
+    // The box takes a locality that the district's list lacks.
+    filasDomicilio->addRow(QStringLiteral("Localidades del distrito:"), CbLocalidad);
+    filasDomicilio->addRow(QStringLiteral("Localidad:"), TX_LOCALIDAD);
     filasDomicilio->addRow(QStringLiteral("Cód. Postal:"), TX_COD_POSTAL);
     filasDomicilio->addRow(QStringLiteral("Cod. Área:"), Tx_Cod_Area);
     filasDomicilio->addRow(QStringLiteral("Teléfono:"), TX_TELEFONO);

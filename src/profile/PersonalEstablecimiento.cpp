@@ -126,23 +126,18 @@ void PersonalEstablecimiento::guardar(const RolEstablecimiento& director,
 {
     db::Database& base = baseDatos();
     db::Transaction transaccion(base);
-    const qint64 filaDir = filaDirector();
-    const qint64 filaResp =
-        responsable ? base.scalar("SELECT rowid FROM ESTABLECIMIENTO_PERSONAL WHERE CLAVE = ? AND TIPO_DOC = ? AND "
-                                  "NRO_DOC = ? AND rowid <> ? ORDER BY rowid LIMIT 1",
-                                  {clave_, responsable->persona.tipoDoc, responsable->persona.nroDoc, filaDir})
-                          .toLongLong()
-                    : 0;
-    // Before any other write, so that no row left over meets the keys written below.
-    base.execute("DELETE FROM ESTABLECIMIENTO_PERSONAL WHERE CLAVE = ? AND rowid NOT IN (?, ?)",
-                 {clave_, filaDir, filaResp});
-    guardarDirector(director, filaDir);
+    const qint64 filaDir = guardarDirector(director, filaDirector());
+    qint64 filaResponsable = director.responsable ? filaDir : 0;
     if (responsable)
-        guardarResponsable(*responsable, filaResp);
+        filaResponsable = guardarResponsable(*responsable, filaDir);
+    // The school's other roles stay as they are; an earlier responsible only loses his flag.
+    if (filaResponsable != 0)
+        base.execute("UPDATE ESTABLECIMIENTO_PERSONAL SET RVANTORA = 0 WHERE CLAVE = ? AND RVANTORA <> 0 AND rowid <> ?",
+                     {clave_, filaResponsable});
     transaccion.commit();
 }
 
-void PersonalEstablecimiento::guardarDirector(const RolEstablecimiento& rol, qint64 fila) const
+qint64 PersonalEstablecimiento::guardarDirector(const RolEstablecimiento& rol, qint64 fila) const
 {
     db::Database& base = baseDatos();
     const DatosPersona& p = rol.persona;
@@ -152,6 +147,7 @@ void PersonalEstablecimiento::guardarDirector(const RolEstablecimiento& rol, qin
                      "FECHA, COMENTARIO) VALUES (?, ?, ?, ?, ?, ?, ?, ?)",
                      {p.tipoDoc, p.nroDoc, clave_, kCargoDirector, rol.situacion, rol.responsable ? 1 : 0, fecha,
                       rol.comentario});
+        fila = base.lastInsertId();
     } else {
         db::Recordset actual =
             base.openRecordset("SELECT TIPO_DOC, NRO_DOC FROM ESTABLECIMIENTO_PERSONAL WHERE rowid = ?", {fila});
@@ -168,20 +164,30 @@ void PersonalEstablecimiento::guardarDirector(const RolEstablecimiento& rol, qin
                      {p.tipoDoc, p.nroDoc, rol.situacion, rol.responsable ? 1 : 0, fecha, rol.comentario, fila});
     }
     guardarPersona(p);
+    return fila;
 }
 
-void PersonalEstablecimiento::guardarResponsable(const RolEstablecimiento& rol, qint64 fila) const
+qint64 PersonalEstablecimiento::guardarResponsable(const RolEstablecimiento& rol, qint64 filaDir) const
 {
     db::Database& base = baseDatos();
     const DatosPersona& p = rol.persona;
     const QVariant fecha = db::storedDate(hoy());
-    if (fila == 0)
+    // A person may hold several roles at the school: the one of the chosen post is his, else the
+    // one that carries the flag. No other row of his has the chosen post, so the key stays unique.
+    qint64 fila = base.scalar("SELECT rowid FROM ESTABLECIMIENTO_PERSONAL WHERE CLAVE = ? AND TIPO_DOC = ? AND "
+                              "NRO_DOC = ? AND rowid <> ? ORDER BY CARGO = ? DESC, RVANTORA <> 0 DESC, rowid LIMIT 1",
+                              {clave_, p.tipoDoc, p.nroDoc, filaDir, rol.cargo})
+                      .toLongLong();
+    if (fila == 0) {
         base.execute("INSERT INTO ESTABLECIMIENTO_PERSONAL (TIPO_DOC, NRO_DOC, CLAVE, CARGO, COD_SIT_REV, RVANTORA, "
                      "FECHA, COMENTARIO) VALUES (?, ?, ?, ?, ?, 1, ?, ?)",
                      {p.tipoDoc, p.nroDoc, clave_, rol.cargo, rol.situacion, fecha, rol.comentario});
-    else
+        fila = base.lastInsertId();
+    } else {
         base.execute("UPDATE ESTABLECIMIENTO_PERSONAL SET COD_SIT_REV = ?, RVANTORA = 1, FECHA = ?, COMENTARIO = ?, "
                      "CARGO = ? WHERE rowid = ?",
                      {rol.situacion, fecha, rol.comentario, rol.cargo, fila});
+    }
     guardarPersona(p);
+    return fila;
 }

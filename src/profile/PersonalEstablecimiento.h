@@ -47,14 +47,15 @@ public:
     // Who, besides the director's own row, holds the document at this school.
     std::optional<DatosPersona> otroDelEstablecimiento(const QString& tipoDoc, const QString& nroDoc) const;
 
-    // Writes both roles in one transaction, the responsible only when given. The school is
-    // left with these rows alone: former responsibles and repeated rows go.
+    // Writes both roles in one transaction, the responsible only when given. Only the row of
+    // the responsible keeps the flag; the school's other rows are left as they are.
     void guardar(const RolEstablecimiento& director, const std::optional<RolEstablecimiento>& responsable) const;
 
 private:
     qint64 filaDirector() const;
-    void guardarDirector(const RolEstablecimiento& rol, qint64 fila) const;
-    void guardarResponsable(const RolEstablecimiento& rol, qint64 fila) const;
+    // Each answers the row it wrote.
+    qint64 guardarDirector(const RolEstablecimiento& rol, qint64 fila) const;
+    qint64 guardarResponsable(const RolEstablecimiento& rol, qint64 filaDir) const;
 
     QString clave_;
 };

@@ -49,7 +49,7 @@ struct AbridoresSecciones {
         Abridor<QVariantMap(short anioEstudio, short anioLectivo)> abrirTPP;
     } F_SELECCIONAR_SECCIONES;
 
-    // The chosen text ("" when accepted with none chosen), nothing when cancelled.
+    // The text of the entry accepted ("" when the list had none), nothing when cancelled.
     struct {
         Abridor<std::optional<QString>(qint32 modalidad)> Mostrar;
     } F_LISTA_OTRAS_TERM;

@@ -39,6 +39,27 @@ ControlesGrupo ControlesGrupo::deMarco(QPushButton* guardar, QPushButton* nueva,
 
 ControlGrupo::ControlGrupo(FormularioGrupo& formulario, const ReglasGrupo& reglas) : f_(formulario), reglas_(reglas) {}
 
+// The grid's choice of a row, which can be closed: a closed one takes no current row and no
+// selection (a click, a key or the form's own move), but can still be emptied.
+class ControlGrupo::EleccionFilas : public QItemSelectionModel {
+public:
+    using QItemSelectionModel::QItemSelectionModel;
+    using QItemSelectionModel::select;
+
+    bool cerrada = false;
+
+    void setCurrentIndex(const QModelIndex& indice, SelectionFlags orden) override
+    {
+        if (!cerrada || !indice.isValid())
+            QItemSelectionModel::setCurrentIndex(indice, orden);
+    }
+    void select(const QItemSelection& filas, SelectionFlags orden) override
+    {
+        if (!cerrada || filas.isEmpty() || !(orden & (Select | Toggle)))
+            QItemSelectionModel::select(filas, orden);
+    }
+};
+
 namespace {
 
 // Rows written through the connection so far: a step that changed it wrote.
@@ -93,7 +114,12 @@ void ControlGrupo::enlazar(QWidget* ventana, const ControlesGrupo& controles)
                 correrPaso([this, paso] { (this->*paso)(); }, guarda);
             });
     }
-    QObject::connect(c_.grilla->selectionModel(), &QItemSelectionModel::currentRowChanged, ventana, [this] {
+    QItemSelectionModel* anterior = c_.grilla->selectionModel();
+    eleccion_ = new EleccionFilas(c_.grilla->model(), c_.grilla);
+    c_.grilla->setSelectionModel(eleccion_);
+    delete anterior;
+    ajustarEleccion();
+    QObject::connect(eleccion_, &QItemSelectionModel::currentRowChanged, ventana, [this] {
         bool hecho = false;
         ejecutarAccion([&] {
             filaElegida(c_.grilla->currentRow());
@@ -186,6 +212,7 @@ void ControlGrupo::nueva()
     primeraFila_ = true;
     modificar_ = false;
     agregando_ = false;
+    ajustarEleccion();
 }
 
 void ControlGrupo::abrirModificar()
@@ -193,6 +220,19 @@ void ControlGrupo::abrirModificar()
     primeraFila_ = false;
     modificar_ = true;
     agregando_ = false;
+    ajustarEleccion();
+}
+
+void ControlGrupo::ajustarEleccion()
+{
+    if (!eleccion_)
+        return;
+    eleccion_->cerrada = !modificar_;
+    if (eleccion_->cerrada && c_.grilla->currentRow() >= 0) {
+        const QSignalBlocker silencio(eleccion_);
+        c_.grilla->setCurrentRow(-1);
+        c_.grilla->viewport()->update();
+    }
 }
 
 void ControlGrupo::cargada(const Seccion& seccion)
@@ -297,7 +337,7 @@ void ControlGrupo::modificar()
                 irASeccion(*c_.grilla, seccion.id);
         }
     };
-    // Accepted or refused, the form shows what is stored.
+    // Accepted or refused, the form shows what is stored; failed, what was typed.
     guardarYRecargar(
         [&] {
             if (f_.tipoElegido().startsWith('I', Qt::CaseInsensitive) ||
@@ -371,7 +411,7 @@ void ControlGrupo::finCargaEnModificar()
 
 void ControlGrupo::filaElegida(int fila)
 {
-    if (fila < 0 || (!modificar_ && !reglas_.grillaEnNuevo))
+    if (fila < 0 || !modificar_)
         return;
     // A frame's row chosen while a new one is entered ends that entry: the row chosen is the one
     // shown and written. The other forms keep their grid disabled meanwhile.

@@ -106,7 +106,6 @@ public:
 struct ReglasGrupo {
     bool chequearAlAgregar;  // "new row" in modify mode checks the fields first
     bool recargarAlAgregar;  // ... and shows the loaded section again
-    bool grillaEnNuevo;      // a grid move loads its row while adding too
     bool quedarseEnFila;     // after a member's modification the form shows that member, not the first row
 };
 
@@ -205,11 +204,15 @@ public:
     bool dejarGrupoAlCerrar(bool abiertoModificar, bool unaFila) const;
 
 private:
+    class EleccionFilas;
     using Paso = void (ControlGrupo::*)();
     // Runs a button's step; a save remembers the form only once it wrote.
     void correrPaso(const std::function<void()>& paso, bool guarda);
     // The save of the button shown, for the question on closing: true once it wrote.
     bool guardarAlCerrar();
+    // While the form adds, every save adds a row: the grid lists the group but no row of it can
+    // be chosen, by the user or by the form.
+    void ajustarEleccion();
 
     FormularioGrupo& f_;
     QWidget* ventana_ = nullptr;
@@ -217,6 +220,7 @@ private:
     QList<std::pair<QPushButton*, std::function<void()>>> guardadosPropios_;
     const ReglasGrupo reglas_;
     ControlesGrupo c_{};
+    EleccionFilas* eleccion_ = nullptr;
     qint32 grupo_ = 0;
     bool primeraFila_ = false;
     bool modificar_ = false;

@@ -7,7 +7,9 @@
 #include "core/AccionesVentana.h"
 
 #include <QGridLayout>
+#include <QEvent>
 #include <QLabel>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStyle>
@@ -22,6 +24,35 @@ QLabel* crearTitulo(const char* nombre, const QString& texto, QWidget* padre)
     titulo->setFont(letra);
     titulo->setAlignment(Qt::AlignCenter);
     return titulo;
+}
+
+namespace {
+
+class TituloDeEncabezado : public QObject {
+public:
+    TituloDeEncabezado(QWidget* ventana, QLabel* titulo) : QObject(ventana), ventana_(ventana), titulo_(titulo)
+    {
+        ventana->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* evento) override
+    {
+        if (objeto == ventana_ && evento->type() == QEvent::Show && titulo_ && !titulo_->text().trimmed().isEmpty())
+            ventana_->setWindowTitle(titulo_->text().trimmed());
+        return false;
+    }
+
+private:
+    QWidget* ventana_;
+    QPointer<QLabel> titulo_;
+};
+
+}  // namespace
+
+void titularConEncabezado(QWidget* ventana, QLabel* titulo)
+{
+    new TituloDeEncabezado(ventana, titulo);
 }
 
 void agregarDatosEscuela(QGridLayout& capa, int fila, QLineEdit*& TX_NOM_ESC, QLineEdit*& TX_ANIO_LECTIVO)

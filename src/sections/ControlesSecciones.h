@@ -12,6 +12,9 @@ class QWidget;
 
 // The window's heading: bold, larger, centred.
 QLabel* crearTitulo(const char* nombre, const QString& texto, QWidget* padre);
+// The window takes as its caption what its heading says when it opens (the heading changes
+// with the mode the window is opened in).
+void titularConEncabezado(QWidget* ventana, QLabel* titulo);
 // "Establecimiento:" TX_NOM_ESC and "Año Lectivo:" TX_ANIO_LECTIVO on row `fila` of the layout,
 // read-only.
 void agregarDatosEscuela(QGridLayout& capa, int fila, QLineEdit*& TX_NOM_ESC, QLineEdit*& TX_ANIO_LECTIVO);

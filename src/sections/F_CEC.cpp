@@ -67,7 +67,7 @@ constexpr TextosGrupo kTextosCiclo = textosCEC(
     "fijos.");
 constexpr TextosGrupo kTextosEdad = textosCEC("%3 que está por dar de Alta es integrada. Este tipo de %1 requiere más "
                                               "de un año de estudio. El nombre y el turno permanecen fijos.");
-constexpr ReglasGrupo kReglas{true, true, true, false};
+constexpr ReglasGrupo kReglas{true, true, false};
 
 }  // namespace
 
@@ -81,6 +81,7 @@ F_CEC::F_CEC(QWidget* parent) : QDialog(parent), control_(*this, kReglas)
 void F_CEC::construir()
 {
     L_TITULO = crearTitulo("L_TITULO", QStringLiteral("DAR DE ALTA LA SECCION - C.E.C."), this);
+    titularConEncabezado(this, L_TITULO);
     auto* datos = new QWidget(this);
     auto* capaDatos = new QGridLayout(datos);
     capaDatos->setContentsMargins(0, 0, 0, 0);

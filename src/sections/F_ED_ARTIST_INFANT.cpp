@@ -62,7 +62,7 @@ const TextosGrupo kTextos{
     "¿Desea terminar con la carga?",
     "El último año no ha sido creado. ¿Desea crearlo?",
 };
-constexpr ReglasGrupo kReglas{false, true, false, false};
+constexpr ReglasGrupo kReglas{false, true, false};
 
 // Runs `alSalir` each time the watched control loses the focus to another control (not to its
 // own list or to a message box).
@@ -98,6 +98,7 @@ F_ED_ARTIST_INFANT::F_ED_ARTIST_INFANT(QWidget* parent) : QDialog(parent), contr
 void F_ED_ARTIST_INFANT::construir()
 {
     L_TITULO = crearTitulo("L_TITULO", QStringLiteral("DAR DE ALTA EL GRUPO - ESTÉTICA INFANTIL"), this);
+    titularConEncabezado(this, L_TITULO);
     auto* datos = new QWidget(this);
     auto* capaDatos = new QGridLayout(datos);
     capaDatos->setContentsMargins(0, 0, 0, 0);

@@ -66,9 +66,9 @@ void vaciar(QComboBox* lista)
     lista->setCurrentIndex(-1);
 }
 
-// A grouped section adds its subsections from the frame's "Guardar" and shows any row chosen in
-// the grid.
-constexpr ReglasGrupo kReglas{false, false, true, true};
+// A grouped section adds its subsections from the frame's "Guardar"; in modify mode it shows the
+// row chosen in the grid and stays on it after a save.
+constexpr ReglasGrupo kReglas{false, false, true};
 
 const TextosGrupo kTextos{
     .yaExiste = "%3 que está intentando agregar ya existe.",
@@ -86,6 +86,7 @@ F_ED_ESPECIAL::F_ED_ESPECIAL(QWidget* parent) : QDialog(parent), control_(*this,
     setObjectName(QStringLiteral("F_ED_ESPECIAL"));
     setWindowTitle(tituloPrograma());
     L_TITULO = crearTitulo("L_TITULO", QString(), this);
+    titularConEncabezado(this, L_TITULO);
 
     QWidget* campos = construirCampos();
     QWidget* grupo = construirGrupo();

@@ -776,7 +776,7 @@ bool F_ED_FISICA::BTN_GrabarSeccion_Click()
                              especialidad == -1 ? 0 : especialidad, TX_OTRA_OFERTA->text().trimmed(),
                              TX_OTRA_ESPECIALIDAD->text().trimmed(), TX_ARTICULA_CON->text().trimmed()});
     mostrarInformacion(kExito);
-    BTN_NUEVO_GRUPO_Click();
+    limpiarGrupo();
     return true;
 }
 
@@ -799,6 +799,13 @@ bool F_ED_FISICA::btn_GuardarM_Click()
 }
 
 void F_ED_FISICA::BTN_NUEVO_GRUPO_Click()
+{
+    if (puedeDejarCambios(hayCambios(), [this] { return BTN_GrabarSeccion_Click(); },
+                          QStringLiteral("¿Desea guardar los cambios antes de cargar un nuevo grupo?")))
+        limpiarGrupo();
+}
+
+void F_ED_FISICA::limpiarGrupo()
 {
     for (QLineEdit* caja : {TX_NRO_GRUPO, TX_ARTICULA_CON, TX_NOM_SECCION, TX_OTRA_ESPECIALIDAD, TX_OTRA_OFERTA})
         caja->clear();

@@ -61,6 +61,8 @@ private:
     void recordar();
     bool hayCambios() const;
     void BTN_NUEVO_GRUPO_Click();
+    // Empties the form for a new group, with its defaults.
+    void limpiarGrupo();
 
     // Chosen codes; -1 when none.
     qint32 codigo(const QComboBox* combo) const;

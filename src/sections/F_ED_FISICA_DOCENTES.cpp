@@ -7,6 +7,7 @@
 #include "core/ValidacionesPersona.h"
 #include "core/docente.h"
 #include "data/Mdb.h"
+#include "data/consultasSecciones.h"
 #include "establishment/EstablecimientoFC.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
@@ -30,6 +31,7 @@ namespace {
 
 constexpr int kLargoTexto = 50;
 const QString kSituacionSuplente = QStringLiteral("4");
+const QString kSinCambios = QStringLiteral("Los docentes del grupo no se modificaron.");
 
 QString sexoGuardado(const QComboBox* sexo)
 {
@@ -242,6 +244,22 @@ bool F_ED_FISICA_DOCENTES::documentoValido(Campos& c)
     return libreta && dni;
 }
 
+// The group keeps a teacher by his document: a document that PERSONAL keeps for a person of
+// other names is not taken for the one typed.
+bool F_ED_FISICA_DOCENTES::documentoPropio(Campos& c, const QString& quien)
+{
+    const QString tipo = c.tipoDoc->currentText();
+    const QString nro = c.nroDoc->text().trimmed();
+    const QString otro = otraPersonaDelDocumento(tipo, nro, c.apellido->text().trimmed(), c.nombre->text().trimmed());
+    if (otro.isEmpty())
+        return true;
+    mostrarError(QStringLiteral("El documento %1 %2 pertenece a %3.\nVerifique el número de documento %4.\n")
+                     .arg(tipo, nro, otro, quien) +
+                 kSinCambios);
+    c.nroDoc->setFocus();
+    return false;
+}
+
 docente F_ED_FISICA_DOCENTES::leerDocente(const Campos& c, const QString& situacion) const
 {
     docente d;
@@ -272,7 +290,7 @@ void F_ED_FISICA_DOCENTES::BTN_GrabarSeccion_Click()
     const QVariant situacion = ui::comboBoundValue(titular_.revista);
     if (!situacion.isValid())
         return fallar(titular_.revista, "Debe ingresar la situación de revista del docente.");
-    if (!documentoValido(titular_))
+    if (!documentoValido(titular_) || !documentoPropio(titular_, QStringLiteral("del docente titular")))
         return;
 
     QList<docente> nuevos;
@@ -280,6 +298,15 @@ void F_ED_FISICA_DOCENTES::BTN_GrabarSeccion_Click()
                                   !suplente_.nombre->text().trimmed().isEmpty() &&
                                   !suplente_.nroDoc->text().trimmed().isEmpty() && suplente_.sexo->currentIndex() >= 0;
     if (suplenteCompleto && documentoValido(suplente_)) {
+        if (suplente_.tipoDoc->currentText() == titular_.tipoDoc->currentText() &&
+            suplente_.nroDoc->text().trimmed() == titular_.nroDoc->text().trimmed()) {
+            mostrarError(QStringLiteral("El docente titular y el suplente no pueden tener el mismo documento.\n") +
+                         kSinCambios);
+            suplente_.nroDoc->setFocus();
+            return;
+        }
+        if (!documentoPropio(suplente_, QStringLiteral("del docente suplente")))
+            return;
         nuevos << leerDocente(suplente_, kSituacionSuplente);
     } else if (mostrarPregunta(QStringLiteral(
                    "Los datos del docente suplente no son correctos.\n\r ¿Desea ingresarlos?")) == respuestaSi) {

@@ -43,6 +43,7 @@ private:
     void buscarDocente(Campos& c);
     void documentoTipeado(Campos& c);
     bool documentoValido(Campos& c);
+    bool documentoPropio(Campos& c, const QString& quien);
     docente leerDocente(const Campos& c, const QString& situacion) const;
     void BTN_GrabarSeccion_Click();
 

@@ -56,7 +56,7 @@ const TextosGrupo kTextos{
     "¿Desea terminar la carga en %2 integrada?",
     "El último año no ha sido creado. ¿Desea crearlo?",
 };
-constexpr ReglasGrupo kReglas{false, false, false, false};
+constexpr ReglasGrupo kReglas{false, false, false};
 
 }  // namespace
 
@@ -66,6 +66,7 @@ F_ED_INICIAL::F_ED_INICIAL(QWidget* parent) : QDialog(parent), control_(*this, k
     setWindowTitle(tituloPrograma());
 
     L_TITULO = crearTitulo("L_TITULO", QStringLiteral("DAR DE ALTA LA SECCION - INICIAL"), this);
+    titularConEncabezado(this, L_TITULO);
 
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(L_TITULO);

@@ -46,7 +46,7 @@ constexpr qint32 kUltimoAnioSinArticulacion = 7;
 const QList<ColumnaGrupo> kColumnasGrupo = {
     {"id_seccion", "id_seccion", 1100}, {"Año", "Anio", 1500}, {"Turno", "Turno", 1500}, {"Nombre", "Nombre", 1500}};
 
-constexpr ReglasGrupo kReglas{true, true, true, true};
+constexpr ReglasGrupo kReglas{true, true, true};
 
 TextosGrupo textosGrupo(const F_EGB_ALTA_MOD::Variante& v)
 {
@@ -115,6 +115,7 @@ F_EGB_ALTA_MOD::F_EGB_ALTA_MOD(const Variante& variante, QWidget* parent)
 void F_EGB_ALTA_MOD::construir()
 {
     L_TITULO_EGB = crearTitulo("L_TITULO_EGB", QString::fromUtf8(variante_.titulo), this);
+    titularConEncabezado(this, L_TITULO_EGB);
 
     auto* datos = new QWidget(this);
     auto* capaDatos = new QGridLayout(datos);

@@ -54,6 +54,7 @@ F_FORMACION_PROFESIONAL::F_FORMACION_PROFESIONAL(QWidget* parent) : QDialog(pare
     setObjectName(QStringLiteral("F_FORMACION_PROFESIONAL"));
     setWindowTitle(tituloPrograma());
     L_TITULO = crearTitulo("L_TITULO", QStringLiteral("DAR DE ALTA UN CURSO - FORMACIÓN PROFESIONAL"), this);
+    titularConEncabezado(this, L_TITULO);
 
     auto* escuela = new QWidget(this);
     auto* datos = new QGridLayout(escuela);
@@ -264,6 +265,18 @@ bool F_FORMACION_PROFESIONAL::validar()
     if (leerFecha(MskedFechaInicio) >= leerFecha(MskedFechaFin))
         return fallarCampo(MskedFechaInicio,
                        QStringLiteral("La Fecha de inicio de clases debe ser anterior a la fecha de finalización."));
+    // A course is a section of the working year: its classes are held in that year.
+    const int anio = retornarAnioLectivo();
+    const auto fueraDelAnio = [&](const char* fecha) {
+        return QStringLiteral("La fecha de %1 de clases debe estar dentro del año lectivo %2. No se guardó %3.")
+            .arg(QString::fromUtf8(fecha))
+            .arg(anio)
+            .arg(palabra(true).toLower());
+    };
+    if (leerFecha(MskedFechaInicio).year() != anio)
+        return fallarCampo(MskedFechaInicio, fueraDelAnio("inicio"));
+    if (leerFecha(MskedFechaFin).year() != anio)
+        return fallarCampo(MskedFechaFin, fueraDelAnio("finalización"));
     return true;
 }
 

@@ -8,7 +8,6 @@
 #include "platform/ui/SqlModels.h"
 
 #include <QHBoxLayout>
-#include <QItemSelectionModel>
 #include <QListView>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -60,11 +59,10 @@ void F_LISTA_OTRAS_TERM::Cerrar()
 
 void F_LISTA_OTRAS_TERM::BtnAceptar_Click()
 {
-    // The entry the user chose: the list's focus alone makes a current entry without choosing it.
-    const QModelIndexList elegidas = DBLTerminalidad->selectionModel()->selectedIndexes();
-    const QString texto = elegidas.isEmpty()
-                              ? QString()
-                              : db::toText(terminalidades_->value(elegidas.first().row(), QStringLiteral("OTRA_TERM")));
+    // The entry with the focus, as the list shows it, selected or not.
+    const QModelIndex actual = DBLTerminalidad->currentIndex();
+    const QString texto =
+        actual.isValid() ? db::toText(terminalidades_->value(actual.row(), QStringLiteral("OTRA_TERM"))) : QString();
     emit AceptarOtraTerminalidad(texto);
     accept();
 }

@@ -11,8 +11,9 @@ class SqlQueryModel;
 }
 
 // The other-terminality texts the school has already typed for a modality, so that a section
-// form can take one again. "Aceptar" raises AceptarOtraTerminalidad with the chosen text (empty
-// when none is chosen) before the window closes; "Cancelar" raises nothing.
+// form can take one again. "Aceptar" (or Enter) raises AceptarOtraTerminalidad with the text of
+// the entry that has the focus (empty when the list has none) before the window closes;
+// "Cancelar" raises nothing.
 class F_LISTA_OTRAS_TERM : public QDialog {
     Q_OBJECT
 public:

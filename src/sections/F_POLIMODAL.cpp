@@ -44,8 +44,9 @@ bool esNivelSecundario(qint32 nivel)
     return nivel == 60 || nivel == 63;
 }
 
-// A fused group adds its rows from "&Guardar" and shows any row chosen in the grid.
-constexpr ReglasGrupo kReglas{false, false, true, true};
+// A fused group adds its rows from "&Guardar"; in modify mode it shows the row chosen in the grid
+// and stays on it after a save.
+constexpr ReglasGrupo kReglas{false, false, true};
 
 const TextosGrupo kTextos{
     .yaExiste = "%3 que está intentando agregar ya existe.",
@@ -63,6 +64,7 @@ F_POLIMODAL::F_POLIMODAL(QWidget* parent) : QDialog(parent), control_(*this, kRe
     setObjectName(QStringLiteral("F_POLIMODAL"));
     setWindowTitle(tituloPrograma());
     L_TITULO = crearTitulo("L_TITULO", QStringLiteral("DAR DE ALTA LA DIVISIÓN"), this);
+    titularConEncabezado(this, L_TITULO);
 
     QWidget* campos = construirCampos();
     QWidget* fusionadas = construirFusionadas();

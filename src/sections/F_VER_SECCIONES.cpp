@@ -133,6 +133,7 @@ QWidget* F_VER_SECCIONES::construirEncabezado()
     capa->setContentsMargins(0, 0, 0, 0);
     lblSeccionesEstablecimiento =
         crearTitulo("lblSeccionesEstablecimiento", QStringLiteral("SECCIONES DEL ESTABLECIMIENTO"), panel);
+    titularConEncabezado(this, lblSeccionesEstablecimiento);
     capa->addWidget(lblSeccionesEstablecimiento, 0, 0, 1, 4);
     agregarDatosEscuela(*capa, 1, TX_NOM_ESC, TX_ANIO_LECTIVO);
     return panel;

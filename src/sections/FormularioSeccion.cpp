@@ -1,6 +1,5 @@
 #include "sections/FormularioSeccion.h"
 
-#include "core/AccionesVentana.h"
 #include "core/GrillaDatos.h"
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
@@ -78,13 +77,8 @@ void cargarTipoGuardado(QComboBox* lista, const QString& guardado, qint32 idMult
 
 void guardarYRecargar(const std::function<void()>& guardar, const std::function<void()>& recargar)
 {
-    try {
-        guardar();
-    } catch (...) {
-        // The save's own error is the one the user sees, even when the reload fails too.
-        intentarPaso(recargar);
-        throw;
-    }
+    // A failed write goes on to the caller with the form as typed, to be saved again.
+    guardar();
     recargar();
 }
 

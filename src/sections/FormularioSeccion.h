@@ -42,8 +42,8 @@ QString palabra(bool articulo = false, bool mayuscula = false);
 // types when the section is in a group (else single), with the first one chosen.
 void cargarTipoGuardado(QComboBox* lista, const QString& guardado, qint32 idMultiple, qint32 nivel);
 
-// Runs a modification, then shows what is stored: accepted, refused or failed (the error then
-// goes on to the caller).
+// Runs a modification, then shows what is stored, accepted or refused; a failure goes on to the
+// caller and leaves the form as typed.
 void guardarYRecargar(const std::function<void()>& guardar, const std::function<void()>& recargar);
 
 // A failed field check: the error box, the focus on the field when it can take it; false.

@@ -70,6 +70,7 @@ FormularioSeccionModalidad::FormularioSeccionModalidad(const VarianteSeccionModa
     setObjectName(QString::fromLatin1(v_.ventana));
     setWindowTitle(tituloPrograma());
     L_TITULO = crearTitulo("L_TITULO", QString::fromUtf8(v_.tituloAlta), this);
+    titularConEncabezado(this, L_TITULO);
 
     auto* escuela = new QWidget(this);
     auto* datos = new QGridLayout(escuela);

@@ -38,7 +38,9 @@ bool muestraExtension(const QComboBox* lista)
 
 void elegirOtraTerminalidad(qint32 modalidad, QLineEdit* destino)
 {
-    if (const std::optional<QString> elegida = abridoresSecciones().F_LISTA_OTRAS_TERM.Mostrar(modalidad))
+    // An empty answer (a list without entries) leaves what was typed.
+    const std::optional<QString> elegida = abridoresSecciones().F_LISTA_OTRAS_TERM.Mostrar(modalidad);
+    if (elegida && !elegida->isEmpty())
         destino->setText(*elegida);
 }
 

@@ -22,7 +22,7 @@ void llenarTurnos(QComboBox* lista, const ConsultaSql& turnos, bool todosSiNoHay
 bool muestraOtra(const QComboBox* lista);
 bool muestraExtension(const QComboBox* lista);
 // The other terminalities already typed for the modality: the one chosen goes into `destino`;
-// a cancelled list leaves it as it was.
+// a cancelled or empty list leaves it as it was.
 void elegirOtraTerminalidad(qint32 modalidad, QLineEdit* destino);
 // A text box for typed names and places: letters (upper-cased), digits and blanks.
 QLineEdit* crearTextoAlfanumerico(const char* nombre, int largo, QWidget* padre);

@@ -43,6 +43,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMouseEvent>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -77,6 +78,15 @@ constexpr int kMenusPorFila = 6;
 bool esAnioCompleto(const QString& texto)
 {
     return texto.size() == 4 && std::all_of(texto.begin(), texto.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+}
+
+// School years run from the first one an inscription may be dated in to the one after the
+// calendar year, whose inscriptions may begin before it does.
+constexpr int kPrimerAnioLectivo = 2000;
+
+int ultimoAnioLectivo()
+{
+    return hoy().year() + 1;
 }
 
 }  // namespace
@@ -362,6 +372,19 @@ void F_MENU_PPAL::TX_ANIO_LECTIVO_Change()
     if (!esAnioCompleto(texto))
         return;
     const short anio = short(texto.toInt());
+    if (anio != retornarAnioLectivo() && (anio < kPrimerAnioLectivo || anio > ultimoAnioLectivo())) {
+        const QString actual = QString::number(retornarAnioLectivo());
+        mostrarError(QStringLiteral("El año lectivo %1 no es válido: debe estar entre %2 y %3.\n"
+                                    "Se mantiene el año lectivo %4.")
+                         .arg(texto)
+                         .arg(kPrimerAnioLectivo)
+                         .arg(ultimoAnioLectivo())
+                         .arg(actual));
+        // The box shows the working year again; that text changes nothing.
+        const QSignalBlocker bloqueo(TX_ANIO_LECTIVO);
+        TX_ANIO_LECTIVO->setText(actual);
+        return;
+    }
     asignarAnioLectivo(anio);
     ejecutar([anio] { ofrecerCopiarSecciones(establecimientoActual().Clave(), anio); });
     // The menu follows the new year even when the copy failed.

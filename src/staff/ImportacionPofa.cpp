@@ -2,6 +2,7 @@
 
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
+#include "platform/db/OutsideRefusal.h"
 #include "platform/db/PasswordHash.h"
 #include "platform/db/Value.h"
 #include "staff/RegistrosPofa.h"
@@ -158,7 +159,8 @@ QHash<qint32, qint32> copiarDocentes(db::Database& base, const QString& clave, P
             "SELECT Id_Docente FROM PersonalPofa WHERE DOCUMENTO = ? ORDER BY Id_Docente DESC LIMIT 1", {origen.value(1)});
         if (propio.isValid()) {
             ids.insert(id, propio.toInt());
-            omitidos.agregar(QStringLiteral("Docente %1 %2").arg(db::toText(origen.value(1)), db::toText(origen.value(2))));
+            omitidos.agregar(QStringLiteral("Docente %1 %2")
+                                 .arg(db::shownValue(db::toText(origen.value(1))), db::shownValue(db::toText(origen.value(2)))));
         } else {
             apartarId(base, QStringLiteral("PersonalPofa"), QStringLiteral("Id_Docente"), id,
                       {"CargosPofa", "Secciones_Cargos_Personal", "Otros_Cargos_Personal"});
@@ -182,7 +184,7 @@ void copiarCargos(db::Database& base, const QString& clave, const QHash<qint32, 
         const QString secuencia = db::toText(valores.at(3));
         if (base.scalar("SELECT 1 FROM CargosPofa WHERE DOCUMENTO = ? AND SECUENCIA = ?", {documento, secuencia})
                 .isValid()) {
-            omitidos.agregar(QStringLiteral("Cargo %1 secuencia %2").arg(documento, secuencia));
+            omitidos.agregar(QStringLiteral("Cargo %1 secuencia %2").arg(db::shownValue(documento), db::shownValue(secuencia)));
         } else {
             const qint32 id = valores.at(0).toInt();
             apartarId(base, QStringLiteral("CargosPofa"), QStringLiteral("Id_Cargo"), id,

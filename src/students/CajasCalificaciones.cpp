@@ -172,10 +172,10 @@ void CajasCalificaciones::limpiar()
 void CajasCalificaciones::bloquear()
 {
     for (QLineEdit* caja : notas)
-        caja->setReadOnly(true);
-    tx_observacion->setReadOnly(true);
+        bloquearCaja(caja);
+    bloquearCaja(tx_observacion);
     for (QLineEdit* caja : inasistencias)
-        caja->setReadOnly(true);
+        bloquearCaja(caja);
 }
 
 QList<QWidget*> CajasCalificaciones::ordenTab() const

@@ -222,7 +222,13 @@ void F_ALUMNOS_FLIA_TRANSITORIO::conectar()
     connect(TX_hnos_en_estab, &QLineEdit::editingFinished, this, [this] { TX_hnos_en_estab_LostFocus(); });
     for (int i = 0; i < 2; ++i)
         connect(OPT_SECTOR[i], &QRadioButton::clicked, this, [this, i] { OPT_SECTOR_Click(i); });
-    connect(BTN_nuevos_alumno, &QPushButton::clicked, this, [this] { prepararNuevoAlumno(true); });
+    connect(BTN_nuevos_alumno, &QPushButton::clicked, this, [this] {
+        if (!puedeDejarCambios(cambios_.hayCambios(*FRAME_alumno), [this] { return guardarAlumno(); },
+                               QStringLiteral("¿Desea guardar los cambios antes de cargar un nuevo alumno?")))
+            return;
+        prepararNuevoAlumno(true);
+        cambios_.recordar(*FRAME_alumno);
+    });
     connect(btnGuardarAgregarAlumnoInscripcionTransitoria, &QPushButton::clicked, this,
             [this] { guardar(btnGuardarAgregarAlumnoInscripcionTransitoria, false, true); });
     connect(btnGuardarAgregarInscripcionTransitoria, &QPushButton::clicked, this,
@@ -258,6 +264,7 @@ void F_ALUMNOS_FLIA_TRANSITORIO::abrirAgregar(const QString& stOferta, const Cla
 {
     preparar(stOferta, oferta, ajustes);
     prepararNuevoAlumno(true);
+    cambios_.recordar(*FRAME_alumno);
     ui::DialogService::instance().runModal(*this);
 }
 
@@ -269,6 +276,7 @@ void F_ALUMNOS_FLIA_TRANSITORIO::abrirModificar(const QString& stOferta, const Q
     prepararNuevoAlumno(false);
     cargarAlumno(tipoDoc, nroDoc);
     TX_APELL_ALUMNO->setFocus();
+    cambios_.recordar(*FRAME_alumno);
     ui::DialogService::instance().runModal(*this);
 }
 
@@ -471,10 +479,10 @@ bool F_ALUMNOS_FLIA_TRANSITORIO::validarAlumno()
            validarDocumentoYEdad(controles, campos, o.tipoEducacion, o.nivel, o.anioEstudio);
 }
 
-void F_ALUMNOS_FLIA_TRANSITORIO::guardar(QPushButton* boton, bool modificar, bool nuevo)
+bool F_ALUMNOS_FLIA_TRANSITORIO::guardar(QPushButton* boton, bool modificar, bool nuevo)
 {
     if (!validarAlumno())
-        return;
+        return false;
     const QDate desde = QDate::fromString(MSKED_F_INSC->maskedText(), QStringLiteral("dd/MM/yyyy"));
     bool hallada = true;
     try {
@@ -488,19 +496,50 @@ void F_ALUMNOS_FLIA_TRANSITORIO::guardar(QPushButton* boton, bool modificar, boo
             agregarAlumnoTransitorio(leerDatosAlumno(controlesAlumno()), nuevo, destino_, desde, TX_hnos_en_estab->text());
     } catch (const InscripcionTransitoriaRepetida& e) {
         mostrarError(QString::fromUtf8(e.what()));
-        return;
+        return false;
     } catch (const std::exception& e) {
         mostrarInformacion(nuevo ? QStringLiteral("No puede agregar el alumno y su inscripción transitoria")
                                  : describirError(e));
-        return;
+        return false;
     }
-    if (!hallada)
-        return mostrarInformacion(QStringLiteral("La inscripción a modificar no existe en la base de datos"));
+    if (!hallada) {
+        mostrarInformacion(QStringLiteral("La inscripción a modificar no existe en la base de datos"));
+        return false;
+    }
     mostrarInformacion(modificar ? QStringLiteral("Alumno modificado con éxito")
                                  : QStringLiteral("Alumno agregado con éxito"));
-    boton->setEnabled(false);
+    // The student and his inscription are saved: the file goes on as their modify file, so what
+    // is typed next is saved with its "Guardar".
+    if (boton != btnGuardarModificarAlumnoInscripcionTransitoria) {
+        boton->setEnabled(false);
+        boton->setVisible(false);
+    }
+    btnGuardarModificarAlumnoInscripcionTransitoria->setVisible(true);
+    btnGuardarModificarAlumnoInscripcionTransitoria->setEnabled(true);
     // The family half works on this document: it stays as saved.
     CB_TIPODOC->setEnabled(false);
     MSKED_NRO_DOC->setEnabled(false);
     fijarAlumnoGuardado(CB_TIPODOC->currentText(), MSKED_NRO_DOC->text());
+    cambios_.recordar(*FRAME_alumno);
+    return true;
+}
+
+bool F_ALUMNOS_FLIA_TRANSITORIO::guardarAlumno()
+{
+    for (QPushButton* boton : {btnGuardarAgregarAlumnoInscripcionTransitoria, btnGuardarAgregarInscripcionTransitoria,
+                               btnGuardarModificarAlumnoInscripcionTransitoria})
+        if (!boton->isHidden() && boton->isEnabled())
+            return guardar(boton, boton == btnGuardarModificarAlumnoInscripcionTransitoria,
+                           boton == btnGuardarAgregarAlumnoInscripcionTransitoria);
+    // The document has not been accepted yet: nothing can be saved.
+    mostrarError(QStringLiteral("Verifique el número de documento del alumno"));
+    MSKED_NRO_DOC->setFocus();
+    return false;
+}
+
+void F_ALUMNOS_FLIA_TRANSITORIO::reject()
+{
+    if (puedeCerrar(cambios_.hayCambios(*FRAME_alumno), [this] { return guardarAlumno(); }) &&
+        (FRAME_FAMILIA->isHidden() || FRAME_FAMILIA->puedeCerrar()))
+        QDialog::reject();
 }

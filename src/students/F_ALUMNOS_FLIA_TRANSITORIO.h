@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/AjustesVentana.h"
+#include "core/CambiosVentana.h"
 #include "students/ControlesAlumno.h"
 #include "students/GuardadoTransitorio.h"
 
@@ -33,6 +34,10 @@ public:
     // Shows or hides the family half, ready for a new tutor of the student shown.
     void mostrarFamilia(bool visible);
 
+protected:
+    // "Cerrar", Esc and the title bar: over unsaved changes of either half, asks first.
+    void reject() override;
+
 private:
     void construir();
     void conectar();
@@ -48,8 +53,10 @@ private:
     void OPT_SECTOR_Click(int indice);
     bool validarAlumno();
     ControlesAlumno controlesAlumno() const;
-    // The three saves: checks, one transaction, the message after the commit.
-    void guardar(QPushButton* boton, bool modificar, bool nuevo);
+    // The three saves: checks, one transaction, the message after the commit; true when saved.
+    bool guardar(QPushButton* boton, bool modificar, bool nuevo);
+    // The save the student half offers now, as closing runs it; false when none is offered yet.
+    bool guardarAlumno();
 
     // The family half works on the student the database holds under the boxes' document: it is
     // enabled only while the boxes show the document of the student loaded or saved.
@@ -57,6 +64,7 @@ private:
     void documentoCambiado();
 
     DestinoTransitorio destino_;
+    CambiosVentana cambios_;  // of the student half
     QString tipoGuardado_;
     QString nroGuardado_;
     bool verificandoDocumento_ = false;

@@ -214,8 +214,6 @@ void F_ALUMNO_FLIA::prepararFicha(bool nuevo)
     TX_OTRA_NACIONALIDAD->setVisible(false);
     claveProcedencia_.clear();
     escuela_.reset();
-    if (CB_TIPODOC->isVisible())
-        CB_TIPODOC->setFocus();
 
     FRAME_scrolable->move(0, 0);
     FRAME_fondo_scroll->verticalScrollBar()->setValue(0);
@@ -234,6 +232,8 @@ void F_ALUMNO_FLIA::prepararFicha(bool nuevo)
     if (nuevo) {
         idInscripcion_ = 0;
         inscripcionAbierta_ = false;
+        // Once enabled: a file that was modifying a student has its document list disabled.
+        CB_TIPODOC->setFocus();
     }
 }
 
@@ -330,8 +330,8 @@ void F_ALUMNO_FLIA::CB_TIPODOC_Click()
 
 void F_ALUMNO_FLIA::BTN_nuevos_alumno_Click()
 {
-    if (!puedeLimpiar(cambios_.hayCambios(*this), [this] { return guardarFicha(); },
-                      QStringLiteral("¿Desea guardar los cambios antes de cargar un nuevo alumno?")))
+    if (!puedeDejarCambios(cambios_.hayCambios(*this), [this] { return guardarFicha(); },
+                           QStringLiteral("¿Desea guardar los cambios antes de cargar un nuevo alumno?")))
         return;
     prepararFicha(true);
     // The next student starts from the add buttons: closing over him never runs the save of
@@ -360,11 +360,24 @@ void F_ALUMNO_FLIA::TX_distancia_escuela_LostFocus()
 {
     if (guardando_)
         return;
-    if (TX_distancia_escuela->text().toInt() <= 20)
+    if (!verificarDistancia() || TX_distancia_escuela->text().toInt() <= 20)
         return;
     if (mostrarPregunta(QStringLiteral("Usted ha ingresado un valor mayor a 20 km.(kilómetros) en 'Distancia desde "
                                        "el domicilio a la escuela'. ¿Es correcto?")) == respuestaNo)
         TX_distancia_escuela->setFocus();
+}
+
+// Kilometres are whole: a decimal separator is refused, never dropped (2,5 is not 25).
+bool F_ALUMNO_FLIA::verificarDistancia()
+{
+    const QString texto = TX_distancia_escuela->text().trimmed();
+    if (TX_distancia_escuela->isHidden() || (!texto.contains(u',') && !texto.contains(u'.')))
+        return true;
+    mostrarError(QStringLiteral("La distancia desde el domicilio a la escuela va en kilómetros enteros, sin "
+                                "decimales: corrija %1.")
+                     .arg(texto));
+    TX_distancia_escuela->setFocus();
+    return false;
 }
 
 bool F_ALUMNO_FLIA::verificarHermanos()

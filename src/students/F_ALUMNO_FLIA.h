@@ -81,6 +81,8 @@ private:
     void TX_hnos_en_estab_LostFocus();
     // No more siblings at the school than siblings; says so and answers false otherwise.
     bool verificarHermanos();
+    // Whole kilometres only; says so and answers false otherwise.
+    bool verificarDistancia();
     void DBCDiscapacidad_Click();
     // The establishment search behind either "Buscar": the school of origin or the integrating one.
     void buscarEscuela(bool integradora);

@@ -59,6 +59,12 @@ QLineEdit* caja(const char* nombre, int largo, QWidget* padre, int (*filtro)(int
     return c;
 }
 
+// A decimal separator stays in the box, where the checks refuse it in words.
+int filtrarDistancia(int tecla)
+{
+    return tecla == ',' || tecla == '.' ? tecla : filtrarNumeros(tecla);
+}
+
 QComboBox* lista(const char* nombre, const QStringList& textos, QWidget* padre)
 {
     QComboBox* c = crearCombo(nombre, padre);
@@ -241,16 +247,29 @@ QWidget* F_ALUMNO_FLIA::construirProcedencia(QWidget* padre)
     CB_procedencia = lista("CB_procedencia", {"", "Esta Provincia", "Este País", "Otro País"}, panel);
     TX_otra_procedencia = caja("TX_otra_procedencia", 30, panel, filtrarAlfanumerico);
     CB_procedenciaAmbito = lista("CB_procedenciaAmbito", {"", "Estatal", "Privado"}, panel);
-    capa->addWidget(CB_procedencia, 3, 0);
-    capa->addWidget(TX_otra_procedencia, 3, 1, 1, 2);
-    capa->addWidget(CB_procedenciaAmbito, 3, 3);
+    const struct {
+        const char* texto;
+        const char* nombre;
+        QWidget* control;
+        int columna;
+    } rotulos[] = {{"Ubicación:", "L_UbicacionProced", CB_procedencia, 0},
+                   {"Nombre de la escuela:", "L_NombreProced", TX_otra_procedencia, 1},
+                   {"Ámbito:", "L_AmbitoProced", CB_procedenciaAmbito, 3}};
+    for (const auto& r : rotulos) {
+        auto* l = etiqueta(QString::fromUtf8(r.texto), panel, r.nombre);
+        l->setBuddy(r.control);
+        capa->addWidget(l, 3, r.columna);
+    }
+    capa->addWidget(CB_procedencia, 4, 0);
+    capa->addWidget(TX_otra_procedencia, 4, 1, 1, 2);
+    capa->addWidget(CB_procedenciaAmbito, 4, 3);
 
     CB_ANIO_PROCEDE = lista("CB_ANIO_PROCEDE", {"", "1", "2", "3", "4", "5", "6", "7", "8", "9"}, panel);
     auto* lAnio = etiqueta(QStringLiteral("Año de estudio:"), panel, "L_ANIO_PROCEDE");
     lAnio->setBuddy(CB_ANIO_PROCEDE);
-    capa->addWidget(lAnio, 4, 0);
-    capa->addWidget(CB_ANIO_PROCEDE, 4, 1);
-    capa->addWidget(etiqueta(QStringLiteral("Repitiente:"), panel, "L_Repitente_proced"), 4, 2);
+    capa->addWidget(lAnio, 5, 0);
+    capa->addWidget(CB_ANIO_PROCEDE, 5, 1);
+    capa->addWidget(etiqueta(QStringLiteral("Repitiente:"), panel, "L_Repitente_proced"), 5, 2);
     FRAME_REPITENTE_PROCEDENCIA = new QGroupBox(panel);
     FRAME_REPITENTE_PROCEDENCIA->setObjectName(QStringLiteral("FRAME_REPITENTE_PROCEDENCIA"));
     FRAME_REPITENTE_PROCEDENCIA->setFlat(true);
@@ -262,7 +281,7 @@ QWidget* F_ALUMNO_FLIA::construirProcedencia(QWidget* padre)
     OPC_REPIT_PROCED_NO->setObjectName(QStringLiteral("OPC_REPIT_PROCED_NO"));
     repite->addWidget(OPC_REPIT_PROCED_SI);
     repite->addWidget(OPC_REPIT_PROCED_NO);
-    capa->addWidget(FRAME_REPITENTE_PROCEDENCIA, 4, 3);
+    capa->addWidget(FRAME_REPITENTE_PROCEDENCIA, 5, 3);
 
     TX_nro_legajo = caja("TX_nro_legajo", 5, panel, filtrarNumeros);
     TX_nro_libro_matriz = caja("TX_nro_libro_matriz", 4, panel, filtrarNumeros);
@@ -280,7 +299,7 @@ QWidget* F_ALUMNO_FLIA::construirProcedencia(QWidget* padre)
         numeros->addWidget(c.control);
     }
     numeros->addStretch();
-    capa->addLayout(numeros, 5, 0, 1, 6);
+    capa->addLayout(numeros, 6, 0, 1, 6);
     capa->setColumnStretch(5, 1);
     return panel;
 }
@@ -292,7 +311,7 @@ QWidget* F_ALUMNO_FLIA::construirOtrosDatos(QWidget* padre)
 
     TX_cant_hnos = caja("TX_cant_hnos", 2, panel, filtrarNumeros);
     TX_hnos_en_estab = caja("TX_hnos_en_estab", 2, panel, filtrarNumeros);
-    TX_distancia_escuela = caja("TX_distancia_escuela", 3, panel, filtrarNumeros);
+    TX_distancia_escuela = caja("TX_distancia_escuela", 3, panel, filtrarDistancia);
     CB_lengua_hablada = crearCombo("CB_lengua_hablada", panel);
     CB_lengua_hablada->setEditable(true);
     CB_lengua_hablada->setMinimumContentsLength(20);

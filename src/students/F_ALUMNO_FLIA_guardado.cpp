@@ -97,7 +97,7 @@ ControlesAlumno F_ALUMNO_FLIA::controlesAlumno() const
 
 bool F_ALUMNO_FLIA::validarFicha()
 {
-    if (!TX_hnos_en_estab->isHidden() && !verificarHermanos())
+    if ((!TX_hnos_en_estab->isHidden() && !verificarHermanos()) || !verificarDistancia())
         return false;
     const ControlesAlumno controles = controlesAlumno();
     QHash<CampoPersona, QWidget*> campos = camposAlumno(controles);
@@ -286,6 +286,8 @@ bool F_ALUMNO_FLIA::guardarFicha()
 
 void F_ALUMNO_FLIA::BTN_GUARDAR_DOCUMENTACION_Click()
 {
+    if (!verificarDistancia())
+        return;
     try {
         guardarDocumentacionAlumno(CB_TIPODOC->currentText(), MSKED_NRO_DOC->text().trimmed(),
                                    establecimientoActual().Clave(), leerDocumentacion());

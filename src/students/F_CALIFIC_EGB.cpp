@@ -297,7 +297,7 @@ void F_CALIFIC_EGB::bloquear()
     soloLectura_ = true;
     cajas.bloquear();
     for (QLineEdit* caja : tx_diasHabiles)
-        caja->setReadOnly(true);
+        bloquearCaja(caja);
     BTN_ACEPTAR->setVisible(false);
     BTN_REINICIAR->setVisible(false);
     setStyleSheet(QStringLiteral("QDialog, QGroupBox, QPushButton, QLabel, QLineEdit#TX_NOM_ESC "

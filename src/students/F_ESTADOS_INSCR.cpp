@@ -127,7 +127,9 @@ F_ESTADOS_INSCR::F_ESTADOS_INSCR(QWidget* parent) : QDialog(parent)
     setWindowTitle(tituloPrograma());
 
     auto* encabezado = new QGridLayout;
-    encabezado->addWidget(crearTitulo("L_TITULO", QStringLiteral("CONDICIÓN DEL ALUMNO"), this), 0, 0, 1, 4);
+    QLabel* titulo = crearTitulo("L_TITULO", QStringLiteral("CONDICIÓN DEL ALUMNO"), this);
+    titularConEncabezado(this, titulo);
+    encabezado->addWidget(titulo, 0, 0, 1, 4);
     agregarDatosEscuela(*encabezado, 1, TX_NOM_ESC, TX_ANIO_LECTIVO);
     TX_ALUMNO = crearTexto("TX_ALUMNO", 0, this);
     bloquearCaja(TX_ALUMNO);

@@ -241,7 +241,9 @@ F_Nuevo_Promocion_Alumnos::F_Nuevo_Promocion_Alumnos(QWidget* parent) : QDialog(
     columnas->addWidget(origen, 1);
     columnas->addWidget(destino, 1);
     auto* capa = new QVBoxLayout(this);
-    capa->addWidget(crearTitulo("L_TITULO", QStringLiteral("EVALUACIÓN FINAL Y MOVIMIENTO DE ALUMNOS"), this));
+    QLabel* titulo = crearTitulo("L_TITULO", QStringLiteral("EVALUACIÓN FINAL Y MOVIMIENTO DE ALUMNOS"), this);
+    titularConEncabezado(this, titulo);
+    capa->addWidget(titulo);
     capa->addLayout(encabezado);
     capa->addLayout(columnas, 1);
     capa->addLayout(botones);

@@ -103,8 +103,8 @@ void PanelTutores::conectar()
     };
     accion(BTN_buscar_familiar, &PanelTutores::BTN_buscar_familiar_Click);
     connect(BTN_nuevo_tutor, &QPushButton::clicked, this, [this] {
-        if (puedeLimpiar(cambios_.hayCambios(*this), [this] { return guardar(); },
-                         QStringLiteral("¿Desea guardar los cambios antes de cargar un nuevo familiar/tutor?")))
+        if (puedeDejarCambios(cambios_.hayCambios(*this), [this] { return guardar(); },
+                              QStringLiteral("¿Desea guardar los cambios antes de cargar un nuevo familiar/tutor?")))
             prepararNuevoFamiliar(true);
     });
     accion(BTN_quitar_familiar, &PanelTutores::BTN_quitar_familiar_Click);

@@ -27,6 +27,7 @@ VentanaCambioDocumento::VentanaCambioDocumento(const char* nombre, const QString
     setWindowTitle(tituloPrograma());
 
     QLabel* encabezado = crearTitulo("L_TITULO", titulo, this);
+    titularConEncabezado(this, encabezado);
     TxtAlumno = crearTexto("TxtAlumno", 0, this);
     bloquearCaja(TxtAlumno);
     LblTipoDoc = new QLabel(this);

@@ -87,11 +87,17 @@ void crearClavesEsquema(esquema::EsquemaBD& esquema, db::Database& base, db::Dat
 
         const QList<Indice> propios = indicesDe(base, tabla);
         for (const Indice& indice : indicesDe(referencia, tabla)) {
-            const bool presente = base.indexExists(indice.nombre) ||
-                                  std::any_of(propios.begin(), propios.end(), [&](const Indice& p) {
-                                      return p.unico == indice.unico && p.sql.isEmpty() == indice.sql.isEmpty() &&
-                                             mismasColumnas(p.campos, indice.campos);
-                                  });
+            const auto homonimo = std::find_if(propios.begin(), propios.end(), [&](const Indice& p) {
+                return p.nombre.compare(indice.nombre, Qt::CaseInsensitive) == 0;
+            });
+            // The table's own index of that name stands for a plain one; a unique key is there
+            // only as a unique index over its columns. A name taken elsewhere is left as it is.
+            const bool presente =
+                (homonimo == propios.end() ? base.indexExists(indice.nombre) : !indice.unico) ||
+                std::any_of(propios.begin(), propios.end(), [&](const Indice& p) {
+                    return p.unico == indice.unico && p.sql.isEmpty() == indice.sql.isEmpty() &&
+                           mismasColumnas(p.campos, indice.campos);
+                });
             if (presente || !columnasPresentes(base, tabla, indice.campos))
                 continue;
             crearRechazandoRepetidas(
@@ -99,6 +105,8 @@ void crearClavesEsquema(esquema::EsquemaBD& esquema, db::Database& base, db::Dat
                         "actualizar hasta corregirlas.")
                     .arg(tabla, indice.nombre, indice.campos.join(", ")),
                 [&] {
+                    if (homonimo != propios.end())
+                        base.dropIndex(homonimo->nombre);
                     if (indice.sql.isEmpty())
                         base.createIndex(tabla, indice.nombre, indice.campos, indice.unico);
                     else

@@ -2,6 +2,7 @@
 
 #include "esquema_bd/EsquemaBD.h"
 #include "platform/db/MdbConverter.h"
+#include "platform/shell/OwnerOnly.h"
 #include "platform/shell/SingleInstanceLock.h"
 #include "upgrade_tool/Gral.h"
 
@@ -47,12 +48,13 @@ QString nombreRespaldoLibre(const QString& ruta)
 }
 
 // The original under the backup name as well (the same file: its bytes are never rewritten),
-// then the converted file takes its name in one step and the folder is written to disk.
+// then the converted file takes its name in one step and the folder is written to disk. The
+// second name shares the original's mode: that is made owner-only before the name exists.
 bool ponerEnLugar(const QString& ruta, const QString& convertida)
 {
     const QString respaldo = nombreRespaldoLibre(ruta);
     const QByteArray original = QFile::encodeName(ruta);
-    if (::link(original.constData(), QFile::encodeName(respaldo).constData()) != 0) {
+    if (!shell::makeOwnerOnly(ruta) || ::link(original.constData(), QFile::encodeName(respaldo).constData()) != 0) {
         informar("Actualización", QString("No se pudo guardar la base de datos anterior como \"%1\"; la base de datos "
                                           "quedó como estaba.")
                                       .arg(QFileInfo(respaldo).fileName()));

@@ -12,13 +12,13 @@ void ejecutarActualizador50(Modificador& m)
     actualizarTablasNiveles(m);
     actualizarMaestroEstablecimientos(m);
     actualizarTablasEspecial(m);
-    ampliarClaveUsuarios(m);
+    cifrarClavesUsuarios(m);
 }
 
-void ampliarClaveUsuarios(Modificador& m)
+void cifrarClavesUsuarios(Modificador& m)
 {
-    // Older files declare the password 25 characters wide; it now holds a hash of about 97.
-    m.esquemaBD().ampliarCampoTextoBD("USUARIOS", "PSW", 128);
+    // Older files declare the password 25 characters wide; it now holds a hash.
+    m.esquemaBD().cifrarClavesUsuariosBD();
 }
 
 void agregarCodigosNiveles(Modificador& m)

@@ -13,7 +13,8 @@ void actualizarMaestroEstablecimientos(Modificador& m);
 void actualizarTablasEspecial(Modificador& m);
 void ajustarAlumnoEspecial(Modificador& m);
 void actualizarTablasEstadisticaEspecial(Modificador& m);
-void ampliarClaveUsuarios(Modificador& m);
+// No password is left in the earlier versions' scrambled form, which gives it back.
+void cifrarClavesUsuarios(Modificador& m);
 
 // Every step of the tool, for the dispatch.
 PasosActualizacion pasosZelmo();

@@ -127,6 +127,8 @@ void BasesHerramienta::respaldar()
     const QString temporal = rutaTemporalRespaldo();
     QFile::remove(temporal);
     db::copyDatabaseTo(baseDatos(), temporal);
+    if (esquema::hayClavesReversibles(baseDatos()))
+        cifrarClavesCopia(temporal);
     if (::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(rutaRespaldo()).constData()) != 0) {
         QFile::remove(temporal);
         throw db::DbError(db::err::DiskError, QString("No se pudo escribir el archivo '%1'.").arg(rutaRespaldo()));
@@ -134,6 +136,21 @@ void BasesHerramienta::respaldar()
     if (!sincronizarCarpeta(QFileInfo(rutaRespaldo()).absolutePath()))
         throw db::DbError(db::err::DiskError, QString("No se pudo escribir el archivo '%1'.").arg(rutaRespaldo()));
     respaldada_ = true;
+}
+
+void BasesHerramienta::cifrarClavesCopia(const QString& copia)
+{
+    // The copy is the engine's own copy of the file just checked: it is not checked again.
+    try {
+        auto base = db::Database::open(copia, conexionBase_, true, db::Database::fileStamp(copia));
+        db::Transaction transaccion(*base);
+        esquema::EsquemaBD(*base).cifrarClavesUsuariosBD();
+        transaccion.commit();
+        base->close();
+    } catch (const db::DbError&) {
+        QFile::remove(copia);
+        throw;
+    }
 }
 
 bool BasesHerramienta::restaurarRespaldo()

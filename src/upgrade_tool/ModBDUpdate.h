@@ -44,8 +44,10 @@ public:
     QString retornarVersionBase();
     bool existeTabla(const QString& nombre) { return baseDatos().tableExists(nombre); }
 
-    // The copy taken before the first change: the file as it is, written to disk; 3043 and
-    // no copy when any part of it fails.
+    // The copy taken before the first change: the file as it is, written to disk, but for the
+    // users' passwords still in the earlier versions' scrambled form, which it keeps hashed as
+    // the upgrade does (nothing at rest gives a password back; each user logs in as before);
+    // an error (3043 when the disk fails) and no copy when any part of it fails.
     void respaldar();
     // Puts the copy back through the open connection in one transaction and checks the
     // working database; false (and the error shown) when that fails.
@@ -57,6 +59,8 @@ public:
     bool repararYCompactarBase();
 
 private:
+    void cifrarClavesCopia(const QString& copia);
+
     QString carpeta_;
     QString rutaFija_;
     QString rutaBase_;

@@ -162,19 +162,37 @@ TEST(Ayuda, TheHelpWindowFollowsLinksBetweenPagesAndClosesWithEsc)
     EXPECT_TRUE(dialogos.boxes().isEmpty());
 }
 
-TEST(Ayuda, AWebAddressTheDesktopCouldNotTakeIsShownAsAnError)
+// When no program opens what was asked for, the box says so in words and names the file,
+// which stays where it was saved, or the address.
+TEST(Ayuda, WhatNoProgramCanOpenIsSaidByNameInWords)
 {
     ProgramaTemporal programa;
     programa.crearBase();
     programa.conectar();
-    ScriptedDialogService dialogos;
-    AperturasRegistradas aperturas(false);
-
-    dialogos.answer();
-    abrirDocumento("https://www.example.org/escuelas");
-    ASSERT_EQ(dialogos.boxes().size(), 1);
-    EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
-    EXPECT_EQ(dialogos.boxes()[0].text, "5: No se pudo pedir al sistema que abra \"https://www.example.org/escuelas\".");
+    const QString planilla = programa.carpeta() + "Reportes/alumnos de 1º A.xlsx";
+    crearArchivo(planilla, "PK");
+    struct Caso {
+        QString pedido;
+        QString texto;
+    };
+    const Caso casos[] = {
+        {"https://www.example.org/escuelas",
+         "No se encontró ningún programa para abrir la dirección \"https://www.example.org/escuelas\"."},
+        {planilla, "No se encontró ningún programa para abrir el archivo. El archivo está guardado en \"" + planilla +
+                       "\"."},
+    };
+    for (const Caso& c : casos) {
+        ScriptedDialogService dialogos;
+        AperturasRegistradas aperturas(false);
+        dialogos.answer();
+        abrirDocumento(c.pedido);
+        EXPECT_EQ(aperturas.urls, QList<QUrl>{shell::documentUrl(c.pedido)});
+        ASSERT_EQ(dialogos.boxes().size(), 1) << c.pedido.toStdString();
+        EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
+        EXPECT_EQ(dialogos.boxes()[0].icon, ui::MessageIcon::Critical);
+        EXPECT_EQ(dialogos.boxes()[0].text, c.texto);
+        EXPECT_TRUE(QFile::exists(planilla));
+    }
 }
 
 TEST(Ayuda, AMissingPrintableManualIsSaidByName)

@@ -18,11 +18,12 @@ namespace {
 
 class AperturasRegistradas {
 public:
-    AperturasRegistradas()
+    // `abre`: whether some program opens what is asked for.
+    explicit AperturasRegistradas(bool abre = true)
     {
-        anterior_ = shell::setDocumentOpener([this](const QUrl& url) {
+        anterior_ = shell::setDocumentOpener([this, abre](const QUrl& url) {
             urls << url;
-            return true;
+            return abre;
         });
     }
     ~AperturasRegistradas() { shell::setDocumentOpener(std::move(anterior_)); }
@@ -223,6 +224,31 @@ TEST_F(ExportarExcel, TheWorkbookHoldsTheTitleTheFieldNamesAndTheRows)
     EXPECT_TRUE(hoja.value("Z2").negrita);
     EXPECT_FALSE(hoja.contains("AA1"));
     EXPECT_FALSE(hoja.contains("A5"));
+
+    // The sheet's name and the workbook's properties are the program's own, in Spanish.
+    const QString libro = QString::fromUtf8(leerEntrada(ruta + ".xlsx", "xl/workbook.xml"));
+    EXPECT_TRUE(libro.contains("<sheet name=\"Hoja1\"")) << libro.toStdString();
+    const QString propiedades = QString::fromUtf8(leerEntrada(ruta + ".xlsx", "docProps/app.xml"));
+    EXPECT_TRUE(propiedades.contains("<Application>Vantora</Application>")) << propiedades.toStdString();
+    EXPECT_TRUE(propiedades.contains("<vt:lpstr>Hoja1</vt:lpstr>")) << propiedades.toStdString();
+}
+
+// With no program for spreadsheets, the workbook is kept and the box says where.
+TEST_F(ExportarExcel, WithoutAProgramToOpenItTheBoxNamesTheSavedWorkbook)
+{
+    ScriptedDialogService dialogos;
+    AperturasRegistradas aperturas(false);
+    const QString ruta = destino_.filePath("planilla");
+    dialogos.answerPath(ruta);
+    dialogos.answer();
+    dialogos.answer();
+    exportarExcel(alumnos(), "Alumnos");
+
+    EXPECT_EQ(dialogos.texts(), (QStringList{"Exportación realizada con éxito.",
+                                             "No se encontró ningún programa para abrir el archivo. El archivo está "
+                                             "guardado en \"" + ruta + ".xlsx\"."}));
+    EXPECT_EQ(dialogos.boxes()[1].title, "ERROR!!!");
+    EXPECT_FALSE(leerHoja(ruta + ".xlsx").isEmpty());
 }
 
 TEST_F(ExportarExcel, AnEmptyRecordSetOrACancelledChoiceWritesNothing)

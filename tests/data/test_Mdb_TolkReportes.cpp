@@ -464,7 +464,8 @@ TEST_F(DocumentosAlumno, LaFichaDeSaludDejaSinFechaLoQueNoSeRegistro)
     baseDatos().execute("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR, VALORAUXILIAR, DESCRIPCION,"
                         " COMENTARIO, FECHA) VALUES ('DNI', '101', 8, '', '', '', '', '2024-05-02'),"
                         " ('DNI', '101', 9, '130', '', '', '', '2024-04-15'), ('DNI', '101', 10, '', '', '', '', '2024-04-15'),"
-                        " ('DNI', '101', 2, '', '', 'OPERACIÓN', NULL, '2024-05-02')");
+                        " ('DNI', '101', 2, '', '', 'OPERACIÓN', NULL, '2024-05-02'),"
+                        " ('DNI', '101', 7, '', NULL, '', 'MIOPÍA', '2024-05-09')");
     ScriptedDialogService dialogos;
     QList<Vista> vistas;
     mirarVistas(dialogos, vistas);
@@ -481,6 +482,7 @@ TEST_F(DocumentosAlumno, LaFichaDeSaludDejaSinFechaLoQueNoSeRegistro)
     EXPECT_EQ(lineas, (QStringList{"VACUNACIÓN -", "TALLA 15/04/2024", "PESO -"})) << vistas[0].texto.toStdString();
     EXPECT_TRUE(vistas[0].texto.contains("01/04/2024")) << "the answered item keeps its date";
     EXPECT_TRUE(vistas[0].texto.contains("02/05/2024")) << "a description alone is something recorded";
+    EXPECT_TRUE(vistas[0].texto.contains("09/05/2024")) << "a comment alone is something recorded";
 }
 
 TEST_F(DocumentosAlumno, LaFichaDeAniosAnterioresImprimeSuInscripcionYNoLaUltimaArmada)

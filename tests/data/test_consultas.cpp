@@ -1,4 +1,5 @@
 #include "data/Mdb.h"
+#include "support/NombreCaso.h"
 #include "support/ProgramaTemporal.h"
 
 #include <QStringList>
@@ -369,8 +370,7 @@ TEST_P(ConsultaGuardada, CorreYDaLoQueLeeSuLlamador)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Consultas, ConsultaGuardada, ::testing::ValuesIn(kConsultas),
-                         [](const ::testing::TestParamInfo<Consulta>& info) { return info.param.nombre.toStdString(); });
+INSTANTIATE_TEST_SUITE_P(Consultas, ConsultaGuardada, ::testing::ValuesIn(kConsultas), PorNombre());
 
 class ConsultasGuardadas : public EscuelaDePrueba, public ::testing::Test {};
 

@@ -438,7 +438,8 @@ protected:
         ConsultasSecciones::SetUp();
         baseDatos().execute("DELETE FROM TS_DIAS; INSERT INTO TS_DIAS (IDDIA, DESCRIPCION, ABREV) VALUES "
                             "(1, 'Lunes', 'LU'), (3, 'Miércoles', 'MI');"
-                            "INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE) VALUES ('DNI', '111', 'VIEJO', 'X')");
+                            "INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO) VALUES "
+                            "('DNI', '111', 'VIEJO', 'ANA', '1111')");
     }
     const QList<HorarioDia> lineas{{"Lunes", QTime(8, 0), QTime(9, 30)}, {"MIÉRCOLES", QTime(14, 0), QTime(15, 0)}};
 };
@@ -447,7 +448,7 @@ protected:
 
 TEST_F(HorariosSeccion, GuardarEscribeUnaFilaPorDiaYUnDocentePorDiaYAgregaAlPersonalQueFalta)
 {
-    guardarHorariosSeccion(4, 1, lineas, {unDocente("111", "NUEVO"), unDocente("222", "PEREZ", "4")}, "EXT", 30,
+    guardarHorariosSeccion(4, 1, lineas, {unDocente("111", "VIEJO"), unDocente("222", "PEREZ", "4")}, "EXT", 30,
                            12, 18);
 
     db::Recordset dias = baseDatos().openRecordset("SELECT * FROM SECCION_HORARIO ORDER BY IDDIA");
@@ -470,8 +471,36 @@ TEST_F(HorariosSeccion, GuardarEscribeUnaFilaPorDiaYUnDocentePorDiaYAgregaAlPers
                     {kClave}),
               4);
     EXPECT_EQ(filas("SELECT * FROM DOCENTE_A_CARGO WHERE NRO_DOC = '222' AND COD_SIT_REV = 4"), 2);
-    EXPECT_EQ(baseDatos().scalar("SELECT APELLIDO FROM PERSONAL WHERE NRO_DOC = '111'").toString(), "VIEJO");
+    EXPECT_EQ(baseDatos().scalar("SELECT TELEFONO FROM PERSONAL WHERE NRO_DOC = '111'").toString(), "1111")
+        << "a teacher already on the staff keeps his row";
     EXPECT_EQ(baseDatos().scalar("SELECT APELLIDO FROM PERSONAL WHERE NRO_DOC = '222'").toString(), "PEREZ");
+}
+
+// A document PERSONAL keeps for someone else is not taken for the teacher: the save says whose
+// it is and writes nothing.
+TEST_F(HorariosSeccion, UnDocumentoDeOtraPersonaNoGuardaNada)
+{
+    const struct {
+        QList<docente> docentes;
+        QString mensaje;
+    } casos[] = {
+        {{unDocente("222", "PEREZ"), unDocente("111", "NUEVO", "4")},
+         "El documento DNI 111 pertenece a VIEJO ANA. No se guardó el grupo."},
+        // Two teachers of one document: the second is not the first.
+        {{unDocente("222", "PEREZ", "4"), unDocente("222", "OTRO")},
+         "El documento DNI 222 pertenece a PEREZ ANA. No se guardó el grupo."},
+    };
+    for (const auto& c : casos) {
+        try {
+            guardarHorariosSeccion(4, 1, lineas, c.docentes, "", 0, 0, 0);
+            ADD_FAILURE() << "another person's document must stop the save";
+        } catch (const std::runtime_error& e) {
+            EXPECT_EQ(QString::fromUtf8(e.what()), c.mensaje);
+        }
+        EXPECT_EQ(filas("SELECT * FROM SECCION_HORARIO"), 0);
+        EXPECT_EQ(filas("SELECT * FROM DOCENTE_A_CARGO"), 0);
+        EXPECT_EQ(filas("SELECT * FROM PERSONAL"), 1);
+    }
 }
 
 TEST_F(HorariosSeccion, UnDiaQueNoEstaEnLaBaseNoGuardaNada)

@@ -110,9 +110,10 @@ protected:
 
 TEST_F(CentroFisico, UnGrupoConTresDocentesYDosDiasGuardaSeisCargosYDosHorarios)
 {
-    baseDatos().execute("INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE) VALUES ('DNI', '111', 'GUARDADO', 'X')");
+    baseDatos().execute("INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO) VALUES "
+                        "('DNI', '111', 'GUARDADO', 'JUAN', '555')");
     const qint32 id = guardarGrupo(" 1A ", 4002, 3, 1,
-                                   {unDocente("111", "OTRO"), unDocente("222", "PEREZ"), unDocente("333", "SUPL", "4")});
+                                   {unDocente("111", "GUARDADO"), unDocente("222", "PEREZ"), unDocente("333", "SUPL", "4")});
 
     db::Recordset grupo = baseDatos().openRecordset("SELECT * FROM SECCIONES WHERE ID_SECCION = ?", {id});
     ASSERT_FALSE(grupo.eof());
@@ -129,7 +130,7 @@ TEST_F(CentroFisico, UnGrupoConTresDocentesYDosDiasGuardaSeisCargosYDosHorarios)
     EXPECT_EQ(contar("SELECT COUNT(*) FROM DOCENTE_A_CARGO WHERE ID_SECCION = ?", {id}), 6);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM SECCION_HORARIO WHERE ID_SECCION = ?", {id}), 2);
     EXPECT_EQ(filas("SELECT DISTINCT COD_SIT_REV FROM DOCENTE_A_CARGO WHERE NRO_DOC = '333'"), QStringList{"4"});
-    EXPECT_EQ(filas("SELECT APELLIDO FROM PERSONAL WHERE NRO_DOC = '111'"), QStringList{"GUARDADO"})
+    EXPECT_EQ(filas("SELECT TELEFONO FROM PERSONAL WHERE NRO_DOC = '111'"), QStringList{"555"})
         << "a teacher already on the staff is not added again";
 
     const ConsultaSql docentes = fc().sqlDocentesACargo(id);

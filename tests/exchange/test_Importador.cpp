@@ -153,6 +153,15 @@ protected:
         f.write(QByteArray(int(tamano), '\xA5'));
         return mdb;
     }
+    // The school's file, changed by `sql`, with a table whose index sorts by a collation the
+    // program lacks: the engine cannot end the file's check.
+    QString conIntercalacionAjena(const QString& sql = QStringLiteral("SELECT 1"))
+    {
+        return cambiada(sql + "; CREATE TABLE EXTRA (X TEXT); INSERT INTO EXTRA VALUES ('RELLENO');"
+                              " CREATE INDEX POR_X ON EXTRA (X); PRAGMA writable_schema = ON;"
+                              " UPDATE sqlite_schema SET sql = 'CREATE INDEX POR_X ON EXTRA (X COLLATE ajena)'"
+                              " WHERE name = 'POR_X'");
+    }
     // The same tables and rows in a new file of UTF-16 text; `tipos` changes declared types
     // ("PSW TEXT(128)" -> "PSW TEXT(25)", as an older layout has them) and `despues` runs on it.
     QString enUtf16(const QString& mdb, const QPair<QString, QString>& tipos = {}, const QString& despues = {})
@@ -265,6 +274,7 @@ TEST_F(Importacion, ElTipoDelArchivoYElModoEligenLoQueCorre)
          [&] { return danada("EXTRA", "CREATE TABLE EXTRA (X TEXT); INSERT INTO EXTRA VALUES ('RELLENO')"); }, 5,
          titulo, kFormato},
         {"damaged in a table the merge reads", [&] { return danada("TUTOR"); }, 5, titulo, kFormato},
+        {"check the engine cannot end", [&] { return conIntercalacionAjena(); }, 5, titulo, kFormato},
         {"not a database",
          [&] {
              const QString ruta = destino.path() + "/TEXTO.MDB";
@@ -287,13 +297,16 @@ TEST_F(Importacion, ElTipoDelArchivoYElModoEligenLoQueCorre)
          "No se encuentra el archivo «" + destino.path() + "/NO_ESTA.ZIP»."},
     };
     comprobar(casos);
-    // A damaged file of another kind is not recognised: the window keeps its mode.
-    const QString danado41 =
-        danada("EXTRA", "CREATE TABLE EXTRA (X TEXT); INSERT INTO EXTRA VALUES ('RELLENO');"
-                        " UPDATE sys_propiedades SET valor = '6' WHERE nombre = 'TipoExportacion'");
-    iMPORTADOR importador;
-    importador.inicializar(QFileInfo(danado41).fileName(), QFileInfo(danado41).absolutePath());
-    EXPECT_EQ(importador.Tipo(), -1);
+    // A damaged file of another kind, or one whose check the engine cannot end, is not
+    // recognised: the window keeps its mode.
+    const auto tipo = [](const QString& archivo) {
+        iMPORTADOR importador;
+        importador.inicializar(QFileInfo(archivo).fileName(), QFileInfo(archivo).absolutePath());
+        return importador.Tipo();
+    };
+    const QString aTipo41 = QStringLiteral("UPDATE sys_propiedades SET valor = '6' WHERE nombre = 'TipoExportacion'");
+    EXPECT_EQ(tipo(danada("EXTRA", "CREATE TABLE EXTRA (X TEXT); INSERT INTO EXTRA VALUES ('RELLENO'); " + aTipo41)), -1);
+    EXPECT_EQ(tipo(conIntercalacionAjena(aTipo41)), -1);
 }
 
 // Hand-overs go by the receiving school's organisation type; the file is another school's.
@@ -508,6 +521,53 @@ TEST_F(Importacion, SeCompruebanTodasLasTablasQueSeLeen)
     EXPECT_EQ(rechazo("UPDATE INSCRIPCIONES SET CLAVE = lower(CLAVE)"), QString());
 }
 
+// A value of the file quoted by a refusal is cut to a readable length, its line breaks and control
+// characters written as escapes, so that the box fits the screen and still names table, column
+// and row.
+TEST_F(Importacion, UnValorEnormeDelArchivoSeMuestraCortadoYVisible)
+{
+    const QString titulo = QStringLiteral("Importación");
+    // 100,000 characters: "ABC", a line break, "DEF", a carriage return, an escape and a tab, again and again.
+    const QString conSaltos = "replace(printf('%.*c', 10000, 'x'), 'x', 'ABC' || char(10) || 'DEF' || char(13, 27, 9))";
+    // 10,000 characters with no space to break a line at, after a right-to-left override.
+    const QString sinEspacios = "char(8238) || 'Ñ' || printf('%.*c', 9998, 'N')";
+    const QString grupo = QStringLiteral("ABC\\nDEF\\r\\u{1B}\\t");
+    const QString cortadoConSaltos = grupo.repeated(3) + "ABC\\n…";
+    const QString cortadoSinEspacios = "\\u{202E}Ñ" + QString(50, 'N') + "…";
+    const std::vector<Caso> casos = {
+        {"student key of 100,000 characters with line breaks",
+         [&] { return cambiada("UPDATE ALUMNO SET NRO_DOC = " + conSaltos + " WHERE NRO_DOC = '40000002'"); }, 5, titulo,
+         "La columna «NRO_DOC» de la tabla «ALUMNO» del archivo tiene un texto más largo que su tamaño en la fila de "
+         "clave DNI, " + cortadoConSaltos + "."},
+        {"tutor key of 10,000 characters without spaces",
+         [&] { return cambiada("UPDATE TUTOR SET NRO_DOC = " + sinEspacios); }, 5, titulo,
+         "La columna «NRO_DOC» de la tabla «TUTOR» del archivo tiene un texto más largo que su tamaño en la fila de "
+         "clave DNI, " + cortadoSinEspacios + "."},
+        {"number of 100,000 characters",
+         [&] {
+             return cambiada("UPDATE SECCIONES SET CT_NIVEL = " + conSaltos +
+                             " WHERE ID_SECCION = 15 AND ANIO_LECTIVO = 2026");
+         },
+         5, titulo,
+         "La columna «CT_NIVEL» de la tabla «SECCIONES» del archivo tiene un número fuera del rango de su tipo (" +
+             cortadoConSaltos + ") en la fila de clave 15, 2026, 1002PP0015."},
+        {"version of 100,000 characters",
+         [&] { return cambiada("UPDATE sys_propiedades SET valor = " + conSaltos + " WHERE nombre = 'VantoraVersion'"); },
+         5, titulo, "El archivo fue generado con la versión «" + cortadoConSaltos + "» del programa, que no se puede importar."},
+        // A file read through a copy of the program's sizes: the copy refuses the key.
+        {"UTF-16 file with the student key of 100,000 characters",
+         [&] {
+             return enUtf16(archivos.exportarBase(8), {},
+                            "UPDATE ALUMNO SET NRO_DOC = " + conSaltos + " WHERE NRO_DOC = '40000002'");
+         },
+         5, titulo,
+         "El campo es demasiado pequeño para aceptar la cantidad de datos que intentó agregar. Intente insertar o pegar "
+         "menos datos. Tabla «ALUMNO», campo «NRO_DOC», fila TIPO_DOC = 'DNI', NRO_DOC = '" + grupo.repeated(5) +
+             "ABC\\nDEF\\r\\u{1B}…', IDESTADODOC = NULL."},
+    };
+    comprobar(casos);
+}
+
 // The staging copy that conversions and hand-overs rewrite holds the file's tables and values,
 // in the program's own text encoding, and nothing else of its schema.
 TEST_F(Importacion, LaCopiaDeTrabajoTieneLasTablasDelArchivo)
@@ -539,6 +599,35 @@ TEST_F(Importacion, LaCopiaDeTrabajoTieneLasTablasDelArchivo)
         EXPECT_EQ(copia->property("TipoExportacion").toInt(), 5);
         EXPECT_EQ(copia->scalar("PRAGMA encoding").toString(), "UTF-8");
         EXPECT_TRUE(db::isEmpty(copia->scalar("SELECT 1 FROM pragma_database_list WHERE name = 'origen'")));
+    }
+}
+
+// A file of an older layout declares a text smaller than the program's column, and may spell the
+// column's name in other letter case: its working copy gives the text the program's size all the
+// same, so the value the program wrote into it since comes through.
+TEST_F(Importacion, LaCopiaDeTrabajoDaAUnTextoElTamanoDelProgramaConOtrasMayusculas)
+{
+    const QString ruta = destino.path() + "/ANTERIOR.MDB";
+    ArchivoIntercambio::crearBase(
+        ruta, QString("CREATE TABLE USUARIOS (Psw TEXT(25)); INSERT INTO USUARIOS VALUES ('%1');"
+                      "CREATE TABLE Secciones_Cargos_Personal (OBSERVACIONES TEXT(25));"
+                      "INSERT INTO Secciones_Cargos_Personal VALUES ('%2');")
+                  .arg(QString(128, 'H'), QString(255, 'O')));
+    auto archivo = db::OutsideDatabase::open(ruta);
+    auto copia = crearCopiaTrabajo(*archivo, baseDatos(), destino.path() + "/copia.db");
+    const struct {
+        const char* tabla;
+        const char* columna;
+        QString tipo;
+        QString valor;
+    } casos[] = {{"USUARIOS", "Psw", "TEXT(128)", QString(128, 'H')},
+                 {"Secciones_Cargos_Personal", "OBSERVACIONES", "TEXT(255)", QString(255, 'O')}};
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.tabla);
+        EXPECT_EQ(copia->scalar("SELECT type FROM pragma_table_info(?) WHERE name = ?", {caso.tabla, caso.columna})
+                      .toString(),
+                  caso.tipo);
+        EXPECT_EQ(valores(*copia, caso.tabla, caso.columna), QStringList{caso.valor});
     }
 }
 

@@ -5,6 +5,7 @@
 #include "profile/F_MEDIO_AMBIENTE.h"
 #include "profile/F_OTROS_DATOS_ESTABLECIMIENTO.h"
 #include "profile/F_PROGRAMAS.h"
+#include "support/PreguntaCambios.h"
 #include "support/WidgetDriver.h"
 
 #include <QAbstractButton>
@@ -45,15 +46,16 @@ struct Cuestionario {
     std::function<void(QDialog&)> completar;
     QString exito;
     const char* filas;
+    const char* tabla;
 };
 
 const Cuestionario kCuestionarios[] = {
     {"library", [] { F_ESTADO_BIBLIOTECA().abrir(); }, [](QDialog& d) { pulsar(d, "Option1_0"); },
      "Debe contestar todas las preguntas.", [](QDialog& d) { pulsar(d, "Option1_1"); },
-     "Los datos se guardaron correctamente.", "SELECT COUNT(*) FROM BIBLIOTECA"},
+     "Los datos se guardaron correctamente.", "SELECT COUNT(*) FROM BIBLIOTECA", "BIBLIOTECA"},
     {"environment", [] { F_MEDIO_AMBIENTE().abrir(); }, [](QDialog& d) { pulsar(d, "chkProyecto_1"); },
      "Debe contestar la pregunta 3.", [](QDialog& d) { pulsar(d, "chkSalud_1"); },
-     "Los datos se guardaron correctamente.", "SELECT COUNT(*) FROM MEDIO_AMBIENTE"},
+     "Los datos se guardaron correctamente.", "SELECT COUNT(*) FROM MEDIO_AMBIENTE", "MEDIO_AMBIENTE"},
     {"IT equipment", [] { F_OTROS_DATOS_ESTABLECIMIENTO().abrir(); }, [](QDialog& d) { pulsar(d, "optTelevisor_1"); },
      "Debe contestar la pregunta 1.",
      [](QDialog& d) {
@@ -62,7 +64,8 @@ const Cuestionario kCuestionarios[] = {
          pulsar(d, "optComputadora_1");
          pulsar(d, "optLaboratorio_1");
      },
-     "Los datos se guardaron correctamente.", "SELECT COUNT(*) FROM EQUIPAMIENTO_INFORMATICO"},
+     "Los datos se guardaron correctamente.", "SELECT COUNT(*) FROM EQUIPAMIENTO_INFORMATICO",
+     "EQUIPAMIENTO_INFORMATICO"},
     {"programmes", [] { F_PROGRAMAS().abrir(); },
      [](QDialog& d) {
          pulsar(d, "BtnAgregar");
@@ -70,7 +73,7 @@ const Cuestionario kCuestionarios[] = {
      },
      "Debe ingresar la cantidad de destinatarios. ",
      [](QDialog& d) { QTest::keyClicks(&findByName<QLineEdit>(d, "TbComunidad"), "5"); },
-     "El Programa - Plan se agregó con éxito", "SELECT COUNT(*) FROM PROGRAMAS"},
+     "El Programa - Plan se agregó con éxito", "SELECT COUNT(*) FROM PROGRAMAS", "PROGRAMAS"},
 };
 
 }  // namespace
@@ -114,6 +117,22 @@ TEST_F(CerrarConCambios, EachQuestionnaireAsksBeforeClosingOverWhatWasNotSaved)
         EXPECT_EQ(guion.texts(), (QStringList{kPregunta, kPregunta, c.rechazo, kPregunta, c.exito}));
         EXPECT_GT(baseDatos().scalar(c.filas).toInt(), 0);
     }
+}
+
+// Every answer to the question, from each way of closing: Cancelar and the box closed keep the
+// questionnaire as answered; a save that fails keeps it too.
+TEST_F(CerrarConCambios, EachQuestionnaireKeepsWhatWasAnsweredUnlessToldOtherwise)
+{
+    for (const Cuestionario& c : kCuestionarios)
+        comprobarRespuestas(dialogos, {.nombre = c.nombre,
+                                       .abrir = c.abrir,
+                                       .cambiar =
+                                           [&c](QDialog& d) {
+                                               c.empezar(d);
+                                               c.completar(d);
+                                           },
+                                       .guardado = QStringLiteral("SELECT * FROM ") + c.tabla,
+                                       .tablaQueFalla = c.tabla});
 }
 
 TEST_F(CerrarConCambios, ARecipientCountLeftBlankIsStoredAndShownAsNotGiven)

@@ -358,32 +358,69 @@ TEST_F(DatosDirector, ANewDocumentForTheDirectorLeavesThePersonOthersUse)
     }
 }
 
-TEST_F(DatosDirector, TheSchoolKeepsOneDirectorRowAndOneResponsible)
+// Rows the window did not write (a vice-director from an import, the responsible's own role)
+// stay: a save writes the director's and the responsible's rows, and an earlier responsible
+// only loses his flag.
+TEST_F(DatosDirector, ASaveTouchesOnlyTheDirectorAndTheResponsible)
 {
-    directorYResponsable();
-    // Rows an earlier version left: responsibles saved with the post's first entry.
-    baseDatos().execute("INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, SEXO) VALUES "
-                        "('DNI', '25000111', 'SOSA', 'LUIS', 'M')");
-    baseDatos().execute("INSERT INTO ESTABLECIMIENTO_PERSONAL (TIPO_DOC, NRO_DOC, CLAVE, CARGO, COD_SIT_REV, RVANTORA) "
-                        "VALUES ('DNI', '25000111', ?, 'D', 2, 0)",
-                        {kClave});
-    TecleoSeguido tecleo;
-    conVentana([] { F_DATOS_DIRECTOR().abrir(); },
-               [&](QDialog& d) {
-                   EXPECT_EQ(caja(d, "TX_APELLIDO_RESPONSABLE").text(), "GÓMEZ");
-                   EXPECT_EQ(lista(d, "DBC_cargo").currentText(), "SECRETARIO");
-                   teclearTodo(d, {{"MskEd_nro_doc_responsable", "27333444"},
-                                   {"TX_APELLIDO_RESPONSABLE", "LUNA"},
-                                   {"TX_NOMBRE_RESPONSABLE", "EVA"},
-                                   {"cb_sexoResponsable", "F"},
-                                   {"DBC_cargo", "PRE"}});
-                   guardar(d);
-                   EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
-               });
-    EXPECT_EQ(filas("SELECT NRO_DOC, CARGO, RVANTORA FROM ESTABLECIMIENTO_PERSONAL ORDER BY rowid"),
-              (QStringList{"20123456/D/false", "27333444/PR/true"}));
-    // Every person stays: only their roles at the school went.
-    EXPECT_EQ(filas("SELECT count(*) FROM PERSONAL"), QStringList{"4"});
+    const QString vice = "DNI/24111222/1001PP0001/VD/2/false/2025-03-01/TURNO TARDE";
+    const QString directorGuardado = "DNI/20123456/1001PP0001/D/3/false/2026-03-05/";
+    struct Caso {
+        const char* que;
+        std::function<void(QDialog&)> cambio;
+        QStringList roles;
+        int personas;
+    };
+    const Caso casos[] = {
+        {"nada cambiado", [](QDialog&) {},
+         {directorGuardado, "DNI/23456789/1001PP0001/SE/2/true/2026-03-05/DE 8 A 12", vice},
+         3},
+        {"el director es el responsable",
+         [](QDialog& d) { teclear(d, "chk_vantora", " "); },
+         {"DNI/20123456/1001PP0001/D/3/true/2026-03-05/", "DNI/23456789/1001PP0001/SE/2/false/2026-03-01/DE 8 A 12",
+          vice},
+         3},
+        {"otra persona es la responsable",
+         [](QDialog& d) {
+             TecleoSeguido tecleo;
+             teclearTodo(d, {{"MskEd_nro_doc_responsable", "27333444"},
+                             {"TX_APELLIDO_RESPONSABLE", "LUNA"},
+                             {"TX_NOMBRE_RESPONSABLE", "EVA"},
+                             {"cb_sexoResponsable", "F"},
+                             {"DBC_cargo", "PRE"}});
+         },
+         {directorGuardado, "DNI/23456789/1001PP0001/SE/2/false/2026-03-01/DE 8 A 12", vice,
+          "DNI/27333444/1001PP0001/PR/2/true/2026-03-05/DE 8 A 12"},
+         4},
+        // His role as vice-director becomes the responsible's; no second row of his is written.
+        {"el vicedirector es el responsable",
+         [this](QDialog& d) {
+             dialogos.answer(ui::MessageResult::Yes);
+             teclear(d, "MskEd_nro_doc_responsable", "24111222");
+         },
+         {directorGuardado, "DNI/23456789/1001PP0001/SE/2/false/2026-03-01/DE 8 A 12",
+          "DNI/24111222/1001PP0001/VD/2/true/2026-03-05/TURNO TARDE"},
+         3},
+    };
+    for (const Caso& c : casos) {
+        baseDatos().execute("DELETE FROM PERSONAL");
+        baseDatos().execute("DELETE FROM ESTABLECIMIENTO_PERSONAL");
+        directorYResponsable();
+        baseDatos().execute("INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, SEXO) VALUES "
+                            "('DNI', '24111222', 'ROJAS', 'LUIS', 'M')");
+        baseDatos().execute("INSERT INTO ESTABLECIMIENTO_PERSONAL (TIPO_DOC, NRO_DOC, CLAVE, CARGO, COD_SIT_REV, "
+                            "RVANTORA, FECHA, COMENTARIO) VALUES ('DNI', '24111222', ?, 'VD', 2, 0, '2025-03-01', "
+                            "'TURNO TARDE')",
+                            {kClave});
+        conVentana([] { F_DATOS_DIRECTOR().abrir(); },
+                   [&](QDialog& d) {
+                       c.cambio(d);
+                       guardar(d);
+                       EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.") << c.que;
+                   });
+        EXPECT_EQ(roles(), c.roles) << c.que;
+        EXPECT_EQ(filas("SELECT count(*) FROM PERSONAL"), QStringList{QString::number(c.personas)}) << c.que;
+    }
 }
 
 TEST_F(DatosDirector, TheResponsiblesPostStartsEmptyAndMustBeChosen)

@@ -258,6 +258,8 @@ TEST_F(IdentidadEstablecimiento, ModifyShowsTheCurrentSchoolAndSavesItsEditableD
         comprobarTeclado(d, "TX_NOMBRE");
         EXPECT_EQ(cadenaTab(d).mid(0, 6), (QStringList{"TX_NOMBRE", "TX_domic_calle", "TX_DOMIC_NRO", "CbLocalidad",
                                                         "TX_LOCALIDAD", "TX_COD_POSTAL"}));
+        EXPECT_EQ(rotuloDe(d, "CbLocalidad"), "Localidades del distrito:");
+        EXPECT_EQ(rotuloDe(d, "TX_LOCALIDAD"), "Localidad:");
         // The typed locality is as wide as the list above it.
         EXPECT_GE(findByName<QLineEdit>(d, "TX_LOCALIDAD").width(), findByName<QComboBox>(d, "CbLocalidad").width());
 

@@ -81,7 +81,7 @@ bool visible(QWidget& v, const char* control)
     return findByName<QWidget>(v, control).isVisibleTo(&v);
 }
 
-void clicarFila(QWidget& v, const char* nombre, int fila)
+void clicarEnFila(QWidget& v, const char* nombre, int fila)
 {
     auto& grilla = findByName<ui::DataGrid>(v, nombre);
     int columna = 0;
@@ -91,5 +91,11 @@ void clicarFila(QWidget& v, const char* nombre, int fila)
     const QRect celda = grilla.visualRect(grilla.model()->index(fila, columna));
     ASSERT_TRUE(celda.isValid()) << nombre << ": row " << fila << " not shown";
     QTest::mouseClick(grilla.viewport(), Qt::LeftButton, {}, celda.center());
-    ASSERT_EQ(grilla.currentIndex().row(), fila) << nombre << ": the click did not reach row " << fila;
+}
+
+void clicarFila(QWidget& v, const char* nombre, int fila)
+{
+    clicarEnFila(v, nombre, fila);
+    ASSERT_EQ(findByName<ui::DataGrid>(v, nombre).currentIndex().row(), fila)
+        << nombre << ": the click did not reach row " << fila;
 }

@@ -20,7 +20,9 @@ void teclear(QWidget& v, const char* control, const QString& texto);
 // Presses one key (Alt+letter with Qt::AltModifier) on the focused widget.
 void pulsar(QWidget& v, Qt::Key tecla, Qt::KeyboardModifiers modificadores = Qt::NoModifier);
 QString texto(QWidget& v, const char* caja);
-// Clicks the row of the grid with the mouse, on its first column shown.
+// Clicks the row of the grid with the mouse, on its first column shown; clicarFila also checks
+// that the row became the current one.
+void clicarEnFila(QWidget& v, const char* grilla, int fila);
 void clicarFila(QWidget& v, const char* grilla, int fila);
 bool habilitado(QWidget& v, const char* control);
 bool visible(QWidget& v, const char* control);

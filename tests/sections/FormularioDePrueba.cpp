@@ -42,8 +42,13 @@ void FormularioDePrueba::agregarSeccion(const Seccion& s) const
 
 QStringList FormularioDePrueba::filas(const QString& columnas) const
 {
-    db::Recordset rs = baseDatos().openRecordset(
-        "SELECT " + columnas + " FROM SECCIONES WHERE CLAVE = ? AND ANIO_LECTIVO = 2024 ORDER BY ID_SECCION", {clave});
+    return filasDe("SELECT " + columnas + " FROM SECCIONES WHERE CLAVE = ? AND ANIO_LECTIVO = 2024 ORDER BY ID_SECCION",
+                   {clave});
+}
+
+QStringList FormularioDePrueba::filasDe(const QString& sql, const db::Params& params)
+{
+    db::Recordset rs = baseDatos().openRecordset(sql, params);
     QStringList filas;
     for (; !rs.eof(); rs.moveNext()) {
         QStringList campos;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "establishment/EstablecimientoActual.h"
+#include "platform/db/Database.h"
 #include "support/ProgramaTemporal.h"
 #include "support/ScriptedDialogService.h"
 #include "ControlesDePrueba.h"
@@ -40,6 +41,8 @@ protected:
     void agregarSeccion(const Seccion& s) const;
     // The school's sections of 2024 as the listed columns joined by ":", by id.
     QStringList filas(const QString& columnas) const;
+    // Each row of the query as its columns joined by ":".
+    static QStringList filasDe(const QString& sql, const db::Params& params = {});
 
     // Opens the form for adding (or modifying the section) and hands it to `usar`.
     void abrirAgregar(const std::function<void(QDialog&)>& usar);

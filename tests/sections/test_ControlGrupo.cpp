@@ -3,10 +3,12 @@
 #include "data/Mdb.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
+#include "support/NombreCaso.h"
 #include "support/WidgetDriver.h"
 
 #include <QAbstractItemModel>
 #include <QDialog>
+#include <QItemSelectionModel>
 #include <QTest>
 
 // The steps every grouped-section form shares, once for each branch: a group built row by row,
@@ -15,6 +17,37 @@
 namespace {
 
 using Icono = ui::MessageIcon;
+
+// The school also holds rows no window of the test writes: a single section, a section of another
+// group and, under the name the tests give their group, a section of another school.
+class EscuelaConOtrasFilas : public FormularioDePrueba {
+protected:
+    void agregarAjenas()
+    {
+        agregarSeccion({90, 0, 1, "AJENA"});
+        agregarSeccion({91, 0, 2, "OTRO GRUPO", "M", "T", 77});
+        agregarSeccion({92, 0, 1, "SOL", "M", "M", 5, 0, 1, "1001XX0099"});
+    }
+    // Those rows whole, every column.
+    static QStringList ajenas()
+    {
+        return filasDe("SELECT * FROM SECCIONES WHERE ID_SECCION IN (90, 91, 92) ORDER BY ID_SECCION");
+    }
+};
+
+// A row of the grid clicked, then Down on the grid: while the form adds, no row shows as chosen
+// and the box of the row's own value still shows `mostrada`.
+void comprobarGrillaSinEleccion(QDialog& v, const char* nombreGrilla, const char* lista, const QString& mostrada)
+{
+    auto& grilla = findByName<ui::DataGrid>(v, nombreGrilla);
+    clicarEnFila(v, nombreGrilla, 0);
+    v.activateWindow();
+    grilla.setFocus(Qt::OtherFocusReason);
+    pulsar(v, Qt::Key_Down);
+    EXPECT_EQ(grilla.currentRow(), -1) << "no row shows as chosen";
+    EXPECT_TRUE(grilla.selectionModel()->selectedRows().isEmpty());
+    EXPECT_EQ(elegida(v, lista), mostrada) << "no row is loaded";
+}
 
 struct Rama {
     const char* nombre;
@@ -35,6 +68,8 @@ struct Rama {
     const char* guardarM;
     bool grillaCarga;  // a move in the grid shows its row in the boxes (adult EGB only takes its record)
 };
+
+void PrintTo(const Rama& r, std::ostream* os) { *os << r.nombre; }
 
 void llenarInicial(QDialog& v, const QString& nombre, const QString& fila)
 {
@@ -110,7 +145,7 @@ void esperarDosFilasSol(const QStringList& filasGrupo, const QStringList& codigo
     EXPECT_EQ(filasGrupo, (QStringList{codigos[0] + ":SOL:" + idGrupo, codigos[1] + ":SOL:" + idGrupo}));
 }
 
-class ControlDeGrupo : public FormularioDePrueba, public ::testing::WithParamInterface<Rama> {
+class ControlDeGrupo : public EscuelaConOtrasFilas, public ::testing::WithParamInterface<Rama> {
 protected:
     void SetUp() override { iniciar(GetParam().clase, GetParam().clave); }
 
@@ -224,8 +259,37 @@ TEST_P(ControlDeGrupo, AFailedFirstRowIsStillTheFirst)
     EXPECT_NE(filasGrupo[0].section(':', 2), "0");
 }
 
-INSTANTIATE_TEST_SUITE_P(Ramas, ControlDeGrupo, ::testing::ValuesIn(kRamas),
-                         [](const ::testing::TestParamInfo<Rama>& info) { return std::string(info.param.nombre); });
+// While a group is added every save adds a row: the grid lists the rows stored, but a click or a
+// key on it chooses none and loads none, and the save adds the row the boxes show.
+TEST_P(ControlDeGrupo, WhileAddingTheGridTakesNoChoiceAndTheSaveAddsTheRowShown)
+{
+    const Rama& r = GetParam();
+    agregarAjenas();
+    const QStringList antes = ajenas();
+    dialogos.answer(4, ui::MessageResult::Ok);
+    abrirAgregar([&](QDialog& v) {
+        r.llenar(v, "SOL", r.filas[0]);
+        clickButton(v, "BTN_GUARDAR_ANIO");
+        elegir(v, r.listaFila, r.filas[1]);
+        clickButton(v, "BTN_GUARDAR_ANIO");
+        auto& grilla = findByName<ui::DataGrid>(v, r.grilla);
+        ASSERT_EQ(grilla.model()->rowCount(), 2);
+        elegir(v, r.listaFila, r.filas[2]);
+        comprobarGrillaSinEleccion(v, r.grilla, r.listaFila, r.filas[2]);
+        clickButton(v, "BTN_GUARDAR_ANIO");
+        EXPECT_EQ(grilla.model()->rowCount(), 3);
+        EXPECT_EQ(grilla.currentRow(), -1);
+    });
+    EXPECT_EQ(ajenas(), antes);
+    const QStringList filasGrupo = grupo().mid(2);
+    ASSERT_EQ(filasGrupo.size(), 3);
+    const QString idGrupo = filasGrupo[0].section(':', 2);
+    EXPECT_NE(idGrupo, "0");
+    EXPECT_EQ(filasGrupo, (QStringList{r.codigos[0] + ":SOL:" + idGrupo, r.codigos[1] + ":SOL:" + idGrupo,
+                                       r.codigos[2] + ":SOL:" + idGrupo}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ramas, ControlDeGrupo, ::testing::ValuesIn(kRamas), PorNombre());
 
 // The branches whose group frame has one "Guardar" that adds or rewrites a row, a "Nueva" that
 // starts a further row and a "Finalizar".
@@ -253,7 +317,10 @@ struct RamaMarco {
     const char* preguntaRenombre;
     const char* noEncontrada;
     const char* listaFila;  // the row's own year
+    const char* turno;
 };
+
+void PrintTo(const RamaMarco& r, std::ostream* os) { *os << r.nombre; }
 
 const QString kNivelSecundario = "EDUCACIÓN SECUNDARIA BÁSICA (EGB 3)";
 
@@ -301,17 +368,17 @@ const RamaMarco kRamasMarco[] = {
      "La División que está intentando agregar ya existe.",
      "Se ha cambiado el nombre de la División. Este cambio afectará a las demás subdivisiones de la misma "
      "División. ¿Proceder?",
-     "No se encontró la División en la tabla SECCIONES", "CbAnio"},
+     "No se encontró la División en la tabla SECCIONES", "CbAnio", "DBCTurno"},
     {"Especial", ClaseEstablecimiento::Especial, "1001EE0001", llenarEspecial, elegirAnioEspecial,
      {"1º AÑO", "2º AÑO", "3º AÑO"}, {"1", "2", "3"}, "DbgSecciones", "BtnAgrupadaGuardar", "BtnAgrupadaNueva",
      "BtnAgrupadaFinalizar", "TxtNombre", "Grupo/Sección agrupado agregado con éxito.",
      "Grupo/Sección agrupado modificado con éxito.", "El Grupo/Sección que está intentando agregar ya existe.",
      "Se ha cambiado el nombre de Grupo/Sección. Este cambio afectará a las demás subdivisiones de la misma "
      "Grupo/Sección. ¿Proceder?",
-     "No se encontró el Grupo/Sección en la tabla SECCIONES", "DBCbAnio"},
+     "No se encontró el Grupo/Sección en la tabla SECCIONES", "DBCbAnio", "DBCbTurno"},
 };
 
-class ControlDeMarco : public FormularioDePrueba, public ::testing::WithParamInterface<RamaMarco> {
+class ControlDeMarco : public EscuelaConOtrasFilas, public ::testing::WithParamInterface<RamaMarco> {
 protected:
     void SetUp() override { iniciar(GetParam().clase, GetParam().clave); }
 
@@ -454,7 +521,73 @@ TEST_P(ControlDeMarco, SavingARowThatIsGoneSaysSoAndNoSuccess)
     EXPECT_EQ(cajas[0].text, r.noEncontrada);
 }
 
-INSTANTIATE_TEST_SUITE_P(Ramas, ControlDeMarco, ::testing::ValuesIn(kRamasMarco),
-                         [](const ::testing::TestParamInfo<RamaMarco>& info) {
-                             return std::string(info.param.nombre);
-                         });
+// While a group is added every save adds a row: a row clicked or reached with the keys, after
+// "Nueva" too, is neither chosen nor loaded, and the save adds the row the boxes show.
+TEST_P(ControlDeMarco, WhileAddingTheGridTakesNoChoiceAndTheSaveAddsTheRowShown)
+{
+    const RamaMarco& r = GetParam();
+    agregarAjenas();
+    const QStringList antes = ajenas();
+    dialogos.answer(3, ui::MessageResult::Ok);
+    abrirAgregar([&](QDialog& v) {
+        r.llenar(v, "SOL", r.filas[0]);
+        clickButton(v, r.guardar);
+        for (int fila = 1; fila < 3; ++fila) {
+            if (visible(v, r.nueva))
+                clickButton(v, r.nueva);
+            r.elegirFila(v, r.filas[fila]);
+            if (fila == 1)
+                clickButton(v, r.guardar);
+        }
+        ASSERT_EQ(findByName<ui::DataGrid>(v, r.grilla).model()->rowCount(), 2);
+        comprobarGrillaSinEleccion(v, r.grilla, r.listaFila, r.filas[2]);
+        elegir(v, r.turno, "TARDE");
+        clickButton(v, r.guardar);
+    });
+    EXPECT_EQ(dialogos.texts(), (QStringList{r.agregada, r.agregada, r.agregada}));
+    EXPECT_EQ(ajenas(), antes);
+    const QStringList filasGrupo = filas("CT_ANO_ES, CT_TURNO, CT_SECCION, ID_MULTIPLE").mid(2);
+    ASSERT_EQ(filasGrupo.size(), 3);
+    const QString idGrupo = filasGrupo[0].section(':', 3);
+    EXPECT_EQ(filasGrupo, (QStringList{r.codigos[0] + ":M:SOL:" + idGrupo, r.codigos[1] + ":M:SOL:" + idGrupo,
+                                       r.codigos[2] + ":T:SOL:" + idGrupo}));
+}
+
+// A row added after "Nueva" stays chosen in the grid and shown in the form: the next save rewrites
+// that row and no other.
+TEST_P(ControlDeMarco, TheRowAddedAfterNewStaysChosenAndTheNextSaveRewritesIt)
+{
+    const RamaMarco& r = GetParam();
+    agregarAjenas();
+    const QStringList antes = ajenas();
+    crearGrupo();
+    const QStringList grupoCreado = grupo();
+    const qint32 primera = filas("ID_SECCION").at(2).toInt();
+    // The rows a save rewrites as rows (a group's shared values go to every row apart).
+    baseDatos().execute("CREATE TEMP TABLE reescritas (id INTEGER)");
+    baseDatos().execute("CREATE TEMP TRIGGER reescritura AFTER UPDATE OF CT_ANO_ES ON SECCIONES "
+                        "BEGIN INSERT INTO reescritas VALUES (NEW.ID_SECCION); END");
+    qint32 agregada = 0;
+    dialogos.answer(2, ui::MessageResult::Ok);
+    abrirModificar(primera, [&](QDialog& v) {
+        clickButton(v, r.nueva);
+        r.elegirFila(v, r.filas[2]);
+        clickButton(v, r.guardar);
+        agregada = retornarMayorId("ID_SECCION", "SECCIONES");
+        auto& grilla = findByName<ui::DataGrid>(v, r.grilla);
+        ASSERT_EQ(grilla.model()->rowCount(), 3);
+        ASSERT_GE(grilla.currentRow(), 0);
+        EXPECT_EQ(grilla.queryModel()->value(grilla.currentRow(), QStringLiteral("ID_SECCION")).toInt(), agregada);
+        EXPECT_EQ(grilla.selectionModel()->selectedRows().size(), 1);
+        EXPECT_EQ(elegida(v, r.listaFila), r.filas[2]);
+        baseDatos().execute("DELETE FROM reescritas");
+        clickButton(v, r.guardar);
+    });
+    EXPECT_EQ(dialogos.texts().mid(3), (QStringList{r.agregada, r.modificada}));
+    EXPECT_EQ(baseDatos().scalar("SELECT group_concat(id) FROM reescritas").toString(), QString::number(agregada));
+    EXPECT_EQ(ajenas(), antes);
+    const QString idGrupo = grupoCreado.last().section(':', 2);
+    EXPECT_EQ(grupo(), grupoCreado + QStringList{r.codigos[2] + ":SOL:" + idGrupo});
+}
+
+INSTANTIATE_TEST_SUITE_P(Ramas, ControlDeMarco, ::testing::ValuesIn(kRamasMarco), PorNombre());

@@ -10,9 +10,11 @@
 #include "sections/F_ED_FISICA.h"
 #include "sections/F_ED_FISICA_DOCENTES.h"
 #include "sections/F_LISTA_DOCENTES.h"
+#include "support/PreguntaCambios.h"
 #include "support/ProgramaTemporal.h"
 #include "support/RecorridoTeclado.h"
 #include "support/ScriptedDialogService.h"
+#include "support/Teclear.h"
 #include "support/WidgetDriver.h"
 
 #include <QApplication>
@@ -395,4 +397,111 @@ TEST_F(FormularioFisica, ElBuscadorDePersonalListaSoloElPersonalDeLaEscuelaYLoCa
     });
     F_ED_FISICA_DOCENTES dialogo;
     dialogo.abrir();
+}
+
+// A document is one person's: the same one for the titular and the substitute, or one that
+// PERSONAL keeps under other names, is refused before the group's teachers change.
+TEST_F(FormularioFisica, UnDocumentoNoSeTomaParaOtraPersona)
+{
+    const QString sinCambios = "Los docentes del grupo no se modificaron.";
+    const QString yaExiste = "Ya existe personal con este tipo y número de documento.\r¿Desea editar los datos?";
+    struct Persona {
+        const char* nro;
+        const char* apellido;
+        const char* nombre;
+        const char* sexo;
+        bool guardado = false;  // PERSONAL keeps the document
+    };
+    struct Caso {
+        Persona titular;
+        Persona suplente;
+        QStringList mensajes;
+        const char* foco;
+    };
+    const Caso casos[] = {
+        {{"22333444", "ONEIL", "MARIA", "F"},
+         {"22333444", "OTRO", "PEDRO", "M"},
+         {"El docente titular y el suplente no pueden tener el mismo documento.\n" + sinCambios},
+         "MSKED_NRO_DOC_SUPL"},
+        // PERSONAL keeps 30000001 for AJENO PEDRO; the user chose not to load him.
+        {{"22333444", "ONEIL", "MARIA", "F"},
+         {"30000001", "OTRO", "PEDRO", "M", true},
+         {yaExiste, "El documento DNI 30000001 pertenece a AJENO PEDRO.\nVerifique el número de documento del "
+                    "docente suplente.\n" + sinCambios},
+         "MSKED_NRO_DOC_SUPL"},
+        {{"30000001", "OTRO", "PEDRO", "M", true},
+         {"", "", "", ""},
+         {yaExiste, "El documento DNI 30000001 pertenece a AJENO PEDRO.\nVerifique el número de documento del "
+                    "docente titular.\n" + sinCambios},
+         "MSKED_NRO_DOC"},
+    };
+    EstablecimientoFC& fc = establecimientoFC();
+    for (const Caso& c : casos) {
+        fc.docentes.clear();
+        ScriptedDialogService cuadros;
+        cuadros.driveModal([&](QDialog& d) {
+            const auto teclearPersona = [&](const Persona& p, const QString& sufijo, const char* sexo) {
+                if (!*p.nro)
+                    return;
+                if (p.guardado)
+                    cuadros.answer(ui::MessageResult::No);  // do not load the stored person
+                teclear(d, "MSKED_NRO_DOC" + sufijo, p.nro);
+                teclear(d, "TX_APELLIDO_DOCENTE" + sufijo, p.apellido);
+                teclear(d, "TX_NOMBRE_DOCENTE" + sufijo, p.nombre);
+                teclear(d, sexo, p.sexo);
+            };
+            teclearPersona(c.titular, "", "cb_sexo");
+            teclearPersona(c.suplente, "_SUPL", "cb_sexoSuplente");
+            cuadros.answer();
+            clickButton(d, "BTN_GrabarSeccion");
+            const QWidget* foco = QApplication::focusWidget();
+            EXPECT_EQ(foco ? foco->objectName() : QString(), c.foco) << c.mensajes.last().toStdString();
+            EXPECT_TRUE(d.isVisible()) << "what was typed stays to be corrected";
+            clickButton(d, "BTN_CERRAR");
+            return 0;
+        });
+        F_ED_FISICA_DOCENTES dialogo;
+        dialogo.abrir();
+        EXPECT_EQ(cuadros.texts(), c.mensajes);
+        EXPECT_TRUE(fc.docentes.isEmpty()) << c.mensajes.last().toStdString();
+    }
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PERSONAL"), 1);
+}
+
+// A group typed and not saved (an extension place, its number, a day and the duration) is asked
+// for before "&Nuevo" clears it and before closing; every answer keeps or drops it as it says.
+TEST_F(FormularioFisica, UnGrupoSinGuardarSePreguntaAntesDeNuevoYDeCerrar)
+{
+    const auto abrir = [] {
+        F_ED_FISICA formulario;
+        formulario.abrirNuevo();
+    };
+    const auto grupo = [this](QDialog& f) {
+        elegir(f, "dbc_oferta", "DEPORTES");
+        elegir(f, "dbc_TERMINALIDAD", "FÚTBOL");
+        elegir(f, "dbc_lugar", "EXTENSIÓN");
+        escribir(f, "TX_ARTICULA_CON", "CLUB SOCIAL");
+        escribir(f, "TX_NRO_GRUPO", "1A");
+        agregarDia(f, "Lunes", "08:00", "09:00");
+        elegir(f, "CB_HORAS", "60");
+        cargarTitular(dialogos, "20000001");
+        clickButton(f, "btn_docentes");
+    };
+    const auto sinGrupos = [] {
+        for (const char* tabla : {"DOCENTE_A_CARGO", "SECCION_HORARIO", "SECCIONES"})
+            baseDatos().execute(QStringLiteral("DELETE FROM ") + tabla);
+    };
+    const PasoQuePregunta cerrar = {.nombre = "closing",
+                                    .abrir = abrir,
+                                    .cambiar = grupo,
+                                    .guardado = "SELECT * FROM SECCIONES",
+                                    .tablaQueFalla = "SECCIONES",
+                                    .preparar = sinGrupos};
+    const PasoQuePregunta nuevo = antesDe(
+        cerrar, "\"Nuevo\"", "¿Desea guardar los cambios antes de cargar un nuevo grupo?",
+        [](QDialog& f) { clickButton(f, "BTN_NUEVO_GRUPO"); },
+        [](QDialog& f) { return findByName<QLineEdit>(f, "TX_NRO_GRUPO").text().isEmpty(); });
+    for (const PasoQuePregunta& paso : {nuevo, cerrar})
+        comprobarRespuestas(dialogos, paso);
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM SECCIONES WHERE CT_SECCION = '1A' AND DURACION = 60"), 1);
 }

@@ -3,6 +3,7 @@
 #include "session/AbridoresSesion.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoGral.h"
+#include "support/PreguntaCambios.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -44,6 +45,7 @@ TEST_F(FormularioEGB, TheYearDecidesWhetherArticulationIsOffered)
 {
     abrirAgregar([](QDialog& v) {
         EXPECT_EQ(findByName<QLabel>(v, "L_TITULO_EGB").text(), "DAR DE ALTA LA SECCION - E.G.B.");
+        EXPECT_EQ(v.windowTitle(), "DAR DE ALTA LA SECCION - E.G.B.");
         EXPECT_EQ(elegida(v, "DBCTipoSeccion"), "INDEPENDIENTE") << "the first type is offered";
         EXPECT_FALSE(visible(v, "FRAME_MULTIPLE"));
         comprobarTeclado(v, "DBCTipoSeccion");
@@ -102,6 +104,7 @@ TEST_F(FormularioEGB, ThePartnerComesFromTheSearchAndNamesWithQuotesAreStoredAsT
               "11:D'ANGELO:8:2:" + textoSocia + ":0");
     abrirModificar(11, [&](QDialog& v) {
         EXPECT_EQ(findByName<QLabel>(v, "L_TITULO_EGB").text(), "MODIFICAR LA SECCION - E.G.B.");
+        EXPECT_EQ(v.windowTitle(), "MODIFICAR LA SECCION - E.G.B.") << "the caption follows the mode";
         EXPECT_EQ(texto(v, "tx_nombre"), "D'ANGELO");
         EXPECT_EQ(elegida(v, "DBCLugarClase"), kArticulacion);
         EXPECT_EQ(texto(v, "TX_ArticulaCon"), textoSocia);
@@ -258,4 +261,19 @@ TEST_F(FormularioEGB, AfterNewYearClosingAsksOnlyOverWhatIsNotSaved)
     });
     EXPECT_EQ(dialogos.texts().mid(antes), QStringList{pregunta});
     EXPECT_EQ(filas("CT_SECCION, CT_ANO_ES").mid(3), QStringList{"C:2"});
+}
+
+// A group's name typed and not saved is kept on Cancelar, on Esc and on the title bar, and on a
+// save that fails.
+TEST_F(FormularioEGB, ClosingOverATypedNameKeepsItUnlessTheAnswerDropsIt)
+{
+    comprobarRespuestas(dialogos,
+                        {.nombre = "modifying a group's member",
+                         .abrir = [] { establecimientoActual().ModificarSeccion(3); },
+                         .cambiar = [](QDialog& v) { escribir(v, "tx_nombre", "BETA"); },
+                         .guardado = "SELECT * FROM SECCIONES ORDER BY ID_SECCION",
+                         .tablaQueFalla = "SECCIONES",
+                         .preparar = [] {
+                             baseDatos().execute("UPDATE SECCIONES SET CT_SECCION = 'B' WHERE ID_SECCION IN (2, 3)");
+                         }});
 }

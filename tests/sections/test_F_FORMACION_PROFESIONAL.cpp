@@ -30,8 +30,14 @@ void llenarCurso(QDialog& v, const QString& numero, const QString& inicio, const
     elegir(v, "DBCTurno", "NOCHE");
     escribir(v, "TxtNombreSeccion", numero);
     elegir(v, "CbLugardeClases", "SEDE");
-    escribir(v, "MskedFechaInicio", inicio);
-    escribir(v, "MskedFechaFin", fin);
+    // The dates are typed into the empty boxes from their start, as after a click on them.
+    for (const auto& [caja, fecha] : {std::pair{"MskedFechaInicio", inicio}, std::pair{"MskedFechaFin", fin}}) {
+        auto& f = findByName<QLineEdit>(v, caja);
+        f.clear();
+        f.setFocus(Qt::MouseFocusReason);
+        QTest::keyClick(&f, Qt::Key_Home);
+        QTest::keyClicks(&f, QString(fecha).remove('/'));
+    }
 }
 
 }  // namespace
@@ -52,6 +58,13 @@ TEST_F(FormularioFP, TheDatesAreCheckedWithTheirMessagesAndFocus)
          "MskedFechaInicio"},
         {"01/12/2024", "30/11/2024", "La Fecha de inicio de clases debe ser anterior a la fecha de finalización.",
          "MskedFechaInicio"},
+        // The working year is 2024.
+        {"01/03/1990", "01/12/1990",
+         "La fecha de inicio de clases debe estar dentro del año lectivo 2024. No se guardó el curso.",
+         "MskedFechaInicio"},
+        {"01/08/2024", "30/06/2025",
+         "La fecha de finalización de clases debe estar dentro del año lectivo 2024. No se guardó el curso.",
+         "MskedFechaFin"},
     };
     for (const auto& c : casos) {
         dialogos.answer();

@@ -232,30 +232,35 @@ TEST_F(Polimodal, TppPickerShowsOnlyWhenTheStudyYearHasTppDivisions)
     EXPECT_EQ(elegida, 5);
 }
 
-TEST_F(Polimodal, OtherTerminalityAcceptRaisesTheChosenTextOrAnEmptyOneAndCancelNothing)
+// Aceptar takes the entry with the focus, also the one the list's focus made current without
+// selecting it; a list without entries raises an empty text.
+TEST_F(Polimodal, OtherTerminalityAcceptRaisesTheEntryWithTheFocusOrAnEmptyOneAndCancelNothing)
 {
     struct Caso {
         const char* nombre;
-        int fila;  // -1: none chosen
+        int modalidad;
+        int filas;
+        int fila;  // -1: the focus alone
         const char* boton;  // nullptr: Enter on the list
         QStringList eventos;
     };
     const Caso casos[] = {
-        {"chosen", 0, "BtnAceptar", {"TURISMO RURAL"}},
-        {"none chosen", -1, "BtnAceptar", {""}},
-        {"cancelled", 0, "BtnCancelar", {}},
-        {"Enter", 0, nullptr, {"TURISMO RURAL"}},
+        {"chosen", 5, 1, 0, "BtnAceptar", {"TURISMO RURAL"}},
+        {"the focus alone", 5, 1, -1, "BtnAceptar", {"TURISMO RURAL"}},
+        {"no entries", 7, 0, -1, "BtnAceptar", {""}},
+        {"cancelled", 5, 1, 0, "BtnCancelar", {}},
+        {"Enter", 5, 1, 0, nullptr, {"TURISMO RURAL"}},
     };
     for (const Caso& c : casos) {
         F_LISTA_OTRAS_TERM lista;
         QStringList eventos;
         QObject::connect(&lista, &F_LISTA_OTRAS_TERM::AceptarOtraTerminalidad, &lista,
                          [&](const QString& t) { eventos << t; });
-        lista.modalidad(5);
+        lista.modalidad(c.modalidad);
         dialogos.driveModal([&](QDialog& d) {
             EXPECT_EQ(d.windowTitle(), " Listado de otras especialidades cargadas");
             auto& vista = findByName<QListView>(d, "DBLTerminalidad");
-            EXPECT_EQ(vista.model()->rowCount(), 1) << "one text, without repetition";
+            EXPECT_EQ(vista.model()->rowCount(), c.filas) << "texts without repetition";
             if (c.fila >= 0)
                 vista.setCurrentIndex(vista.model()->index(c.fila, vista.modelColumn()));
             if (c.boton) {

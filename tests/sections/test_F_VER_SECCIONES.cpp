@@ -265,7 +265,11 @@ TEST_F(ListaSecciones, TheBranchCaptionsTheListAndItsFormsOpenThroughTheOpener)
 
 TEST_F(ListaSecciones, KeyboardOrderFollowsTheButtonsAndTheWindowFits)
 {
-    abrirLista(dialogos, [](QDialog& v) { comprobarTeclado(v, "DBG_SECCIONES"); });
+    abrirLista(dialogos, [](QDialog& v) {
+        comprobarTeclado(v, "DBG_SECCIONES");
+        EXPECT_EQ(v.windowTitle(), findByName<QLabel>(v, "lblSeccionesEstablecimiento").text());
+        EXPECT_NE(v.windowTitle(), "Vantora 5.0");
+    });
 }
 
 namespace {

@@ -3,6 +3,7 @@
 #include "sections/AbridoresSecciones.h"
 #include "data/Mdb.h"
 #include "sections/FormularioSeccionModalidad.h"
+#include "support/PreguntaCambios.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -11,6 +12,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QTest>
 
 namespace {
@@ -187,6 +189,79 @@ TEST_F(FormularioArtistica, ATypedOrientationOfAnotherLevelMustBeInTheList)
     EXPECT_TRUE(secciones("ID_SECCION").isEmpty());
 }
 
+// "..." opened over a text typed before lists the texts of the modality: Enter takes the entry
+// with the focus, selected or not; Esc, or Enter on a list without entries, keeps the text.
+TEST_F(FormularioArtistica, TheListOfOtherSpecialitiesTakesTheEntryWithTheFocusOrKeepsTheText)
+{
+    registrarVentanasSecciones();
+    // Two texts of dance at level 39, and one of music that the dance list leaves out.
+    agregarSeccion({5, "A", 4, 39, 1, "M", "I", 3903, 99999, 0, 2024, 0, "TANGO DE SALON"});
+    agregarSeccion({6, "B", 4, 39, 1, "T", "I", 3903, 99999, 0, 2024, 0, "MALAMBO"});
+    agregarSeccion({7, "C", 4, 39, 1, "M", "I", 3901, 99999, 0, 2024, 0, "BANDONEON"});
+    const struct {
+        const char* nombre;
+        QList<Qt::Key> teclas;
+        bool toma;
+    } casos[] = {
+        {"Enter over the focus frame alone", {Qt::Key_Return}, true},
+        {"Down, Enter", {Qt::Key_Down, Qt::Key_Return}, true},
+        {"Esc", {Qt::Key_Escape}, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        baseDatos().execute("UPDATE SECCIONES SET OTRA_TERM = 'TANGO DE SALON' WHERE ID_SECCION = 5");
+        QString enfocada;
+        dialogos.answer();
+        conVentana([] { F_MEDIA_ARTISTICA(nullptr).abrirModificar(5); },
+                   [&](QDialog& v) {
+                       EXPECT_EQ(texto(v, "TxtOtro"), "TANGO DE SALON");
+                       dialogos.driveModal([&](QDialog& lista) {
+                           auto& vista = findByName<QListView>(lista, "DBLTerminalidad");
+                           EXPECT_EQ(vista.model()->rowCount(), 2);
+                           EXPECT_EQ(QApplication::focusWidget(), &vista);
+                           EXPECT_TRUE(vista.selectionModel()->selectedIndexes().isEmpty()) << "nothing selected yet";
+                           for (const Qt::Key tecla : c.teclas) {
+                               if (tecla == Qt::Key_Return)
+                                   enfocada = vista.currentIndex().data().toString();
+                               QTest::keyClick(QApplication::focusWidget(), tecla);
+                           }
+                           return 0;
+                       });
+                       clickButton(v, "BtnOtraTerminalidad");
+                       EXPECT_FALSE(enfocada.isEmpty() && c.toma) << "an entry has the focus";
+                       EXPECT_EQ(texto(v, "TxtOtro"), c.toma ? enfocada : "TANGO DE SALON");
+                       clickButton(v, "BtnGuardarSeccion");
+                   });
+        EXPECT_EQ(dialogos.texts().last(), "Modificación realizada con éxito");
+        EXPECT_EQ(secciones("ID_SECCION, OTRA_TERM"),
+                  (QStringList{"5/" + (c.toma ? enfocada : "TANGO DE SALON"), "6/MALAMBO", "7/BANDONEON"}));
+    }
+
+    // Theatre has no texts typed before: the list is empty and the text typed stays.
+    dialogos.answer();
+    conVentana([] { F_MEDIA_ARTISTICA(nullptr).abrirAgregar(); },
+               [&](QDialog& v) {
+                   elegir(v, "CbNivel", "FORMACIÓN ARTÍSTICA - CICLO SUPERIOR");
+                   elegir(v, "CbModalidad", "TEATRO");
+                   elegir(v, "CbTerminalidad", "OTRA");
+                   escribir(v, "TxtOtro", "CLOWN");
+                   dialogos.driveModal([](QDialog& lista) {
+                       EXPECT_EQ(findByName<QListView>(lista, "DBLTerminalidad").model()->rowCount(), 0);
+                       QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+                       return 0;
+                   });
+                   clickButton(v, "BtnOtraTerminalidad");
+                   EXPECT_EQ(texto(v, "TxtOtro"), "CLOWN");
+                   elegir(v, "CbAnio", "1º AÑO");
+                   elegir(v, "DBCTurno", "MAÑANA");
+                   escribir(v, "TxtNombreSeccion", "D");
+                   elegir(v, "CbLugardeClases", "SEDE");
+                   clickButton(v, "BtnGuardarSeccion");
+               });
+    EXPECT_EQ(dialogos.texts().last(), "Operación realizada con éxito");
+    EXPECT_EQ(secciones("ID_SECCION, OTRA_TERM").last(), "8/CLOWN");
+}
+
 TEST_F(FormularioCENS, EscOverATypedSectionAsksAndWritesOnlyOnYes)
 {
     const struct {
@@ -213,6 +288,18 @@ TEST_F(FormularioCENS, EscOverATypedSectionAsksAndWritesOnlyOnYes)
         EXPECT_EQ(dialogos.texts().mid(antes), c.textos);
         EXPECT_EQ(secciones("CT_SECCION, CT_MODAL, CT_ANO_ES, CT_TURNO"), c.escritas);
     }
+}
+
+// A section typed and not saved is kept on Cancelar, on Esc and on the title bar, and on a save
+// that fails.
+TEST_F(FormularioCENS, ClosingOverATypedSectionKeepsItUnlessTheAnswerDropsIt)
+{
+    comprobarRespuestas(dialogos, {.nombre = "adding a section",
+                                   .abrir = [] { F_CENS(nullptr).abrirAgregar(); },
+                                   .cambiar = [](QDialog& v) { llenarCENS(v, "A1"); },
+                                   .guardado = "SELECT * FROM SECCIONES",
+                                   .tablaQueFalla = "SECCIONES",
+                                   .preparar = [] { baseDatos().execute("DELETE FROM SECCIONES"); }});
 }
 
 TEST_F(FormularioCENS, ClosingWithoutChangesOrAfterSavingAsksNothingAndARefusedSaveStaysOpen)

@@ -20,6 +20,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QSet>
 #include <QMenuBar>
 #include <QToolButton>
 #include <QPointer>
@@ -230,6 +231,26 @@ TEST_F(VentanaPrincipal, ElAnioTecleadoCambiaConLaCuartaCifraYReconfiguraElMenu)
     EXPECT_FALSE(item("mnuAlumnosEnCompensacion").isVisible());
 }
 
+// A year the school years cannot be is said and undone: the working year and its box stay.
+TEST_F(VentanaPrincipal, UnAnioFueraDeLosAniosLectivosSeRechaza)
+{
+    seccion(1, kEgb, 2025);
+    ingresar(kEgb);
+    F_MENU_PPAL& w = abrir();
+    auto& anio = findByName<QLineEdit>(w, "TX_ANIO_LECTIVO");
+    for (const char* tecleado : {"0000", "1999", "2027"}) {
+        ScriptedDialogService cuadros;
+        cuadros.answer();
+        anio.selectAll();
+        QTest::keyClicks(&anio, tecleado);
+        EXPECT_EQ(cuadros.texts(), QStringList{QString("El año lectivo %1 no es válido: debe estar entre 2000 y 2026.\n"
+                                                       "Se mantiene el año lectivo 2025.")
+                                                   .arg(tecleado)});
+        EXPECT_EQ(anio.text(), "2025") << tecleado;
+        EXPECT_EQ(retornarAnioLectivo(), 2025) << tecleado;
+    }
+}
+
 // Each activation reads the school's data for the menu once, also the first, whose header puts
 // the year in its box; a year typed reads them once more.
 TEST_F(VentanaPrincipal, CadaActivacionConfiguraElMenuUnaVez)
@@ -357,6 +378,16 @@ TEST_F(VentanaPrincipal, SeAbreMaximizadaConTodosLosMenusALaVistaA1024)
         }
         EXPECT_EQ(titulos, 13) << "twelve menus and \"Ace&rca de\"";
         EXPECT_EQ(choquesDeMnemonicos(w), QStringList()) << "each menu opens with a letter of its own";
+        // Inside the school's menu, each entry is chosen with a letter of its own.
+        QSet<QChar> letras;
+        for (QAction* accion : findByName<QMenu>(w, "Establecimiento").actions()) {
+            if (accion->isSeparator())
+                continue;
+            const qsizetype amp = accion->text().indexOf('&');
+            ASSERT_GE(amp, 0) << accion->text().toStdString();
+            EXPECT_FALSE(letras.contains(accion->text().at(amp + 1).toUpper())) << accion->text().toStdString();
+            letras.insert(accion->text().at(amp + 1).toUpper());
+        }
         // A menu of the second row opens from the keyboard as one of the first does.
         for (const char* nombre : {"Secciones", "Importaciones"}) {
             QMenu& menu = findByName<QMenu>(w, nombre);

@@ -332,3 +332,42 @@ TEST_F(PlantaDePrueba, UnaBajaNoDejaVinculosHuerfanosYUnIdNoSeDaDosVeces)
                     "P.Id_Docente = S.Id_Docente JOIN CargosPofa C ON C.Id_Cargo = S.Id_Cargo"),
               QStringList{"PEREZ ANA/2023"});
 }
+
+// A link of an earlier year, to a section or to another situation, keeps the post. The teacher's
+// id and the post's differ, so each is looked up as what it is.
+TEST_F(PlantaDePrueba, UnCargoVinculadoEnOtroAnioPorCualquierVinculoNoSeDaDeBaja)
+{
+    const qint32 alvarez = docenteLocal("20000000", "ALVAREZ JUAN");
+    cargo(alvarez, "001");
+    cargo(alvarez, "002");
+    const qint32 perez = docenteLocal("20111111", "PEREZ ANA");
+    const qint32 cargoPerez = cargo(perez, "003");
+    ASSERT_NE(perez, cargoPerez);
+    seccion(10, "A", 2023);
+    struct Caso {
+        const char* vinculo;
+        std::function<void()> vincular;
+    };
+    const Caso casos[] = {
+        {"otra situación", [&] { vincularOtros(perez, cargoPerez, 1, 2023); }},
+        {"sección", [&] { vincularSeccion(perez, cargoPerez, 10, 2023); }},
+    };
+    for (const Caso& c : casos) {
+        baseDatos().execute("DELETE FROM Otros_Cargos_Personal");
+        baseDatos().execute("DELETE FROM Secciones_Cargos_Personal");
+        c.vincular();
+        const qsizetype antes = dialogos.texts().size();
+        dialogos.answer();
+        dialogos.driveModal([&](QDialog& d) {
+            findByName<ui::DataGrid>(d, "DBG_Docentes").setCurrentRow(2);
+            EXPECT_TRUE(findByName<QLabel>(d, "lblDocente").text().startsWith("Documento: 20111111")) << c.vinculo;
+            clickButton(d, "BTN_DAR_BAJA");
+            return 0;
+        });
+        pofa.abrirDocentes();
+        EXPECT_EQ(dialogos.texts().mid(antes), QStringList{"Cargo vinculado en el año lectivo 2023\nNo puede ser eliminado"})
+            << c.vinculo;
+        EXPECT_EQ(filas("SELECT Id_Docente FROM CargosPofa WHERE Id_Cargo = ?", {cargoPerez}),
+                  QStringList{QString::number(perez)}) << c.vinculo;
+    }
+}

@@ -41,6 +41,16 @@ QString personalCentral(int docentes, int cargos, const QString& clave)
     return sql.join('\n');
 }
 
+// Runs `sql` on the central file straight through the engine, as the other programs that write
+// it do: none of the program's checks stops what it writes.
+void escribirPorOtroPrograma(const QString& ruta, const char* sql)
+{
+    sqlite3* base = nullptr;
+    ASSERT_EQ(sqlite3_open(QFile::encodeName(ruta).constData(), &base), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(base, sql, nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(base);
+    sqlite3_close(base);
+}
+
 }  // namespace
 
 TEST_F(PlantaDePrueba, LaImportacionCopiaElPersonalDeLaEscuelaYAvisaSuAvance)
@@ -92,14 +102,9 @@ TEST_F(PlantaDePrueba, UnaFallaEntreLosCargosNoDejaNadaDeLaImportacion)
     // A post id that is not a number cannot be stored here. The central file is written by other
     // programs: it is given one straight through the engine.
     const QString central = crearBaseCentral(personalCentral(3, 4, clave));
-    sqlite3* base = nullptr;
-    ASSERT_EQ(sqlite3_open(QFile::encodeName(central).constData(), &base), SQLITE_OK);
-    ASSERT_EQ(sqlite3_exec(base,
-                           "ALTER TABLE CargosGral RENAME TO Cargos0; CREATE TABLE CargosGral AS SELECT * FROM Cargos0; "
-                           "DROP TABLE Cargos0; UPDATE CargosGral SET Id_Cargo = 'X4' WHERE Id_Cargo = 504;",
-                           nullptr, nullptr, nullptr),
-              SQLITE_OK);
-    sqlite3_close(base);
+    escribirPorOtroPrograma(central, "ALTER TABLE CargosGral RENAME TO Cargos0; CREATE TABLE CargosGral AS SELECT * "
+                                     "FROM Cargos0; DROP TABLE Cargos0; UPDATE CargosGral SET Id_Cargo = 'X4' WHERE "
+                                     "Id_Cargo = 504;");
     docente("20111222", "PREVIO");
     ASSERT_TRUE(pofa.AbrirBase(carpetaCentral.path()));
     dialogos.answer(2, ui::MessageResult::Ok);
@@ -142,4 +147,26 @@ TEST_F(PlantaDePrueba, UnaBaseCentralAjenaODanadaSeRechaza)
         EXPECT_FALSE(baseDatos().scalar("SELECT 1 FROM pragma_database_list WHERE name = 'central_pofa'").isValid())
             << c.caso;
     }
+}
+
+// What the import passed over is listed with the central file's texts cut to a readable length,
+// their line breaks written as escapes: one line per teacher, whatever the file holds.
+TEST_F(PlantaDePrueba, LoQueNoSeCopiaSeListaConLosTextosDelArchivoCortados)
+{
+    const QString central = crearBaseCentral("INSERT INTO PersonalGral VALUES (1, '20111222', 'X', 'F', '19800101', 1);"
+                                             "INSERT INTO CargosGral (Id_Cargo, Id_Docente, DOCUMENTO, SECUENCIA, CB_CLAVE) "
+                                             "VALUES (1, 1, '20111222', '1', '" + clave + "');");
+    // A name of 100,000 characters with line breaks, written by another program.
+    escribirPorOtroPrograma(central, "UPDATE PersonalGral SET APELLIDO = replace(printf('%.*c', 20000, 'x'), 'x', "
+                                     "'ANA' || char(10, 13))");
+    docente("20111222", "PREVIO");
+    ASSERT_TRUE(pofa.AbrirBase(carpetaCentral.path()));
+    dialogos.answer();
+    EXPECT_TRUE(pofa.CrearPofa(clave, pofa.retornarCantidadDeRegistros(clave)));
+    ASSERT_EQ(dialogos.texts().size(), 1);
+    EXPECT_EQ(dialogos.texts().at(0).toStdString(),
+              ("Ya estaban en la planta de personal y no se copiaron:\nDocente 20111222 " +
+               QString("ANA\\n\\r").repeated(8) + "ANA…")
+                  .toStdString());
+    EXPECT_EQ(filas("SELECT APELLIDO FROM PersonalPofa"), QStringList({"PREVIO"}));
 }

@@ -6,6 +6,12 @@
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/DbError.h"
 
+// A branch and its school's key as texts, where a case prints its parameter.
+static void PrintTo(const std::pair<ClaseEstablecimiento, const char*>& rama, std::ostream* os)
+{
+    *os << nombreClase(rama.first).toStdString() << ", clave " << rama.second;
+}
+
 namespace {
 
 using C = ClaseEstablecimiento;
@@ -92,8 +98,8 @@ TEST_P(SinAnioAnterior, EGBYBSNombranElAnioAnterior)
     EXPECT_FALSE(hay("Tasa de variación"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Ramas, SinAnioAnterior,
-                         ::testing::Values(std::pair{C::EGB, "PP"}, std::pair{C::BS, "BS"}));
+INSTANTIATE_TEST_SUITE_P(Ramas, SinAnioAnterior, ::testing::Values(std::pair{C::EGB, "PP"}, std::pair{C::BS, "BS"}),
+                         [](const auto& info) { return nombreClase(info.param.first).toStdString(); });
 
 // One inscription of 2023 still in an annual state: variation and annual drop-out only.
 TEST_F(IndicadoresRama, EGBConElAnioAnteriorSinCerrar)
@@ -121,6 +127,11 @@ struct CasoUltimoAnio {
     const char* ultimaLinea;
 };
 
+void PrintTo(const CasoUltimoAnio& c, std::ostream* os)
+{
+    *os << "secciones propias hasta " << c.anioEstudio << ", otra escuela '" << c.otra << "'";
+}
+
 class UltimoAnio : public IndicadoresRama, public ::testing::WithParamInterface<CasoUltimoAnio> {};
 
 TEST_P(UltimoAnio, DeEGBSegunSusPropiasSecciones)
@@ -143,7 +154,8 @@ TEST_P(UltimoAnio, DeEGBSegunSusPropiasSecciones)
 
 INSTANTIATE_TEST_SUITE_P(Casos, UltimoAnio,
                          ::testing::Values(CasoUltimoAnio{6, "1001PP0009", "año de estudio 6 "},
-                                           CasoUltimoAnio{7, "", "año de estudio 9 "}));
+                                           CasoUltimoAnio{7, "", "año de estudio 9 "}),
+                         [](const auto& info) { return "SeccionesHasta" + std::to_string(info.param.anioEstudio); });
 
 // Polimodal counts only level 7 of type of education 1 for its rates.
 TEST_F(IndicadoresRama, PolimodalSinNivelPolimodal)

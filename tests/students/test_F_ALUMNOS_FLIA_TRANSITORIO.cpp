@@ -4,6 +4,7 @@
 #include "core/AjustesVentana.h"
 #include "data/Mdb.h"
 #include "students/GuardadoTransitorio.h"
+#include "support/PreguntaCambios.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -44,6 +45,30 @@ void agregarTransitorio(ScriptedDialogService& dialogos, const std::function<voi
         return 0;
     });
     abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirAgregar(kOferta, oferta(ciclo), ajustesOferta());
+}
+
+// LI, ANA (DNI 55123456), an Argentine girl born on 10/03/2018.
+DatosAlumno alumnaLi()
+{
+    DatosAlumno alumno;
+    alumno.tipoDoc = "DNI";
+    alumno.nroDoc = "55123456";
+    alumno.apellidos = "LI";
+    alumno.nombres = "ANA";
+    alumno.sexo = "F";
+    alumno.fechaNacimiento = "10/03/2018";
+    alumno.nacionalidad = "ARGENTINA";
+    return alumno;
+}
+
+// The offer in the test school's year 2024.
+DestinoTransitorio destinoEn(const ClaveOferta& oferta)
+{
+    DestinoTransitorio destino;
+    destino.clave = "1001PP0002";
+    destino.anio = 2024;
+    destino.oferta = oferta;
+    return destino;
 }
 
 bool habilitado(QDialog& d, const char* nombre)
@@ -141,17 +166,8 @@ TEST_F(Transitorio, FailedInscriptionRollsTheStudentBack)
 // nothing of the save stays.
 TEST_F(Transitorio, SameOfferInAnotherCycleIsRefused)
 {
-    DatosAlumno alumno;
-    alumno.tipoDoc = "DNI";
-    alumno.nroDoc = "55123456";
-    alumno.apellidos = "LI";
-    alumno.nombres = "ANA";
-    alumno.sexo = "F";
-    alumno.fechaNacimiento = "10/03/2018";
-    DestinoTransitorio destino;
-    destino.clave = kClave;
-    destino.anio = 2024;
-    destino.oferta = ClaveOferta{1, 6, 1, "M", -1, -1, 1};
+    DatosAlumno alumno = alumnaLi();
+    DestinoTransitorio destino = destinoEn(oferta(1));
     agregarAlumnoTransitorio(alumno, true, destino, QDate(2024, 3, 4), "");
     destino.oferta.ciclo = 2;
     alumno.nombres = "OTRA";
@@ -187,7 +203,88 @@ TEST_F(Transitorio, TheFamilyHalfStaysOnTheLoadedStudent)
         ASSERT_TRUE(habilitado(d, "OPT_SECTOR_1"));
         clickButton(d, "OPT_SECTOR_1");
         EXPECT_EQ(findByName<QListWidget>(d, "DBLTutores").count(), 1) << "the loaded student's tutor";
+        // His inscription is not saved: closing asks, and No leaves it.
+        dialogos.answer(ui::MessageResult::No);
         clickButton(d, "BTN_CERRAR");
+        EXPECT_FALSE(d.isVisible());
     });
     EXPECT_EQ(filas("SELECT NRO_DOC_ALU FROM TUTOR_ALUMNO"), QStringList{"NRO_DOC_ALU=55000006"});
+}
+
+// A street typed over the inscribed student and not saved is asked for on closing and on
+// "Nuevo": Cancelar and the box closed keep it, No drops it, Sí saves it (a failed save keeps it).
+TEST_F(Transitorio, AStreetTypedAndNotSavedIsKeptUnlessTheAnswerDropsIt)
+{
+    agregarAlumnoTransitorio(alumnaLi(), true, destinoEn(oferta()), QDate(2024, 3, 4), "");
+    const auto calleNueva = [] {
+        baseDatos().execute("UPDATE ALUMNO SET DOMI1_CALLE = NULL WHERE NRO_DOC = '55123456'");
+    };
+    const PasoQuePregunta cerrar = {
+        .nombre = "closing",
+        .abrir =
+            [] {
+                abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar(kOferta, "DNI", "55123456", oferta(),
+                                                                              ajustesOferta());
+            },
+        .cambiar = [](QDialog& d) { teclear(d, "TX_CALLE_ALUMNO", "SAN MARTÍN"); },
+        .guardado = "SELECT * FROM ALUMNO WHERE NRO_DOC = '55123456'",
+        .tablaQueFalla = "ALUMNO",
+        .preparar = calleNueva};
+    const PasoQuePregunta nuevo = antesDe(
+        cerrar, "\"Nuevo\"", "¿Desea guardar los cambios antes de cargar un nuevo alumno?",
+        [](QDialog& d) { clickButton(d, "BTN_nuevos_alumno"); },
+        [](QDialog& d) { return findByName<QLineEdit>(d, "TX_APELL_ALUMNO").text().isEmpty(); });
+    // On the family half, a tutor typed and not saved is asked for as in the tutor file.
+    const PasoQuePregunta familia = {
+        .nombre = "closing on the family half",
+        .abrir = cerrar.abrir,
+        .cambiar =
+            [](QDialog& d) {
+                clickButton(d, "OPT_SECTOR_1");
+                teclear(d, "MSKED_NRO_DOC_TUTOR", "20123456");
+                salirConTab();
+                teclear(d, "TX_Apellidos_Tutor", "GÓMEZ");
+                teclear(d, "TX_Nombres_Tutor", "PEDRO");
+                teclear(d, "DBCParentesco", "P");
+            },
+        .guardado = "SELECT * FROM TUTOR_ALUMNO",
+        .tablaQueFalla = "TUTOR_ALUMNO",
+        .preparar = [] {
+            baseDatos().execute("DELETE FROM TUTOR_ALUMNO");
+            baseDatos().execute("DELETE FROM TUTOR");
+        }};
+    for (const PasoQuePregunta& paso : {cerrar, nuevo, familia})
+        comprobarRespuestas(dialogos, paso);
+}
+
+// Once the inscription is saved the file goes on as its modify file: a street typed next is asked
+// for on closing, and Sí saves it with the student.
+TEST_F(Transitorio, AfterTheSaveAChangeIsAskedForAndSaved)
+{
+    dialogos.answer();  // "Alumno agregado con éxito"
+    dialogos.answer(ui::MessageResult::Cancel);
+    dialogos.answer(ui::MessageResult::Yes);
+    dialogos.answer();  // "Alumno modificado con éxito"
+    bool abierta = false;
+    agregarTransitorio(dialogos, [&](QDialog& d) {
+        escribirDocumento(d, "DNI", "55123456");
+        completarDatos(d, "LI", "ANA", "Femenino", "10/03/2018", "04/03/2024");
+        clickButton(d, "btnGuardarAgregarAlumnoInscripcionTransitoria");
+        EXPECT_FALSE(findByName<QWidget>(d, "btnGuardarAgregarAlumnoInscripcionTransitoria").isVisible());
+        EXPECT_TRUE(habilitado(d, "btnGuardarModificarAlumnoInscripcionTransitoria"));
+        teclear(d, "TX_CALLE_ALUMNO", "SAN MARTÍN");
+        clickButton(d, "BTN_CERRAR");
+        EXPECT_TRUE(d.isVisible());
+        EXPECT_EQ(findByName<QLineEdit>(d, "TX_CALLE_ALUMNO").text(), "SAN MARTÍN");
+        clickButton(d, "BTN_CERRAR");
+        abierta = d.isVisible();
+    });
+    EXPECT_FALSE(abierta);
+    EXPECT_EQ(dialogos.texts(), (QStringList{"Alumno agregado con éxito",
+                                             "¿Desea guardar los cambios antes de cerrar?",
+                                             "¿Desea guardar los cambios antes de cerrar?",
+                                             "Alumno modificado con éxito"}));
+    EXPECT_EQ(filas("SELECT DOMI1_CALLE FROM ALUMNO WHERE NRO_DOC = '55123456'"),
+              QStringList{"DOMI1_CALLE=SAN MARTÍN"});
+    EXPECT_EQ(filas("SELECT COUNT(*) AS N FROM INSCRIPCIONES_TRANSITORIAS"), QStringList{"N=1"});
 }

@@ -88,6 +88,10 @@ TEST_F(Ficha, AnAdmissionWritesTheStudentAndHisInscriptionInOneGo)
     agregar([](QDialog& v) {
         comprobarTeclado(v, "CB_TIPODOC");
         EXPECT_EQ(findByName<QLineEdit>(v, "TX_NOM_ESC").text(), "ESCUELA DE PRUEBA");
+        // A school of origin that the search does not find.
+        EXPECT_EQ((QStringList{rotuloDe(v, "CB_procedencia"), rotuloDe(v, "TX_otra_procedencia"),
+                               rotuloDe(v, "CB_procedenciaAmbito")}),
+                  (QStringList{"Ubicación:", "Nombre de la escuela:", "Ámbito:"}));
         EXPECT_FALSE(findByName<QPushButton>(v, "btnGuardarAgregarAlumnoInscripcion").isEnabled())
             << "until the document is accepted";
         EXPECT_EQ(choquesDeMnemonicos(v), QStringList()) << "one \"Guardar\"";
@@ -120,6 +124,17 @@ TEST_F(Ficha, AnAdmissionWritesTheStudentAndHisInscriptionInOneGo)
     const QStringList estados = filas("SELECT ID_INSCRIPCION, FECHA_ESTADO_DESDE FROM ESTADO_INSCRIPCION "
                                       "WHERE ID_INSCRIPCION = 42");
     EXPECT_EQ(estados, QStringList{"ID_INSCRIPCION=42|FECHA_ESTADO_DESDE=2024-03-04"});
+}
+
+// Vocational training asks nothing of a school of origin: the block goes with its captions.
+TEST_F(Ficha, AHiddenSchoolOfOriginTakesItsCaptionsAlong)
+{
+    ingresar(C::FP, "1001FF0013");
+    agregar([](QDialog& v) {
+        for (const char* control : {"CB_procedencia", "TX_otra_procedencia", "CB_procedenciaAmbito", "L_UbicacionProced",
+                                    "L_NombreProced", "L_AmbitoProced"})
+            EXPECT_FALSE(visible(v, control)) << control;
+    });
 }
 
 TEST_F(Ficha, AFailureAtTheLastWriteLeavesNothing)
@@ -271,7 +286,9 @@ TEST_F(Ficha, SectorsOpenOnceSavedAndNuevoKeepsTheSection)
         EXPECT_TRUE(findByName<QWidget>(v, "OPT_SECTOR_3").isEnabled()) << "health";
         findByName<QRadioButton>(v, "OPT_SECTOR_2").click();
         EXPECT_TRUE(findByName<QRadioButton>(v, "OPT_SECTOR_0").isChecked()) << "back to the student's data";
-        clickButton(v, "BTN_nuevos_alumno");
+        // A click with the mouse, which takes the focus to the button.
+        QTest::mouseClick(&findByName<QPushButton>(v, "BTN_nuevos_alumno"), Qt::LeftButton);
+        EXPECT_EQ(QApplication::focusWidget(), &findByName<QComboBox>(v, "CB_TIPODOC")) << "the next student's first field";
         EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "");
         EXPECT_EQ(findByName<QLineEdit>(v, "TX_hnos_en_estab").text(), "");
         EXPECT_EQ(findByName<ui::MaskedDateEdit>(v, "MSKED_F_INSC").maskedText(), "__/__/____");
@@ -528,6 +545,31 @@ TEST_F(Ficha, MoreSiblingsAtSchoolThanSiblingsAreRefusedAtSave)
               QStringList{"CANT_HNOS=0|HNOS_EN_ESC=0"});
 }
 
+// Kilometres are whole: "2,5" is refused in words on leaving the box and at the save, never
+// read as 25, and stays in the box to be corrected.
+TEST_F(Ficha, ADistanceWithDecimalsIsRefusedAndKept)
+{
+    const QString mensaje =
+        "La distancia desde el domicilio a la escuela va en kilómetros enteros, sin decimales: corrija 2,5.";
+    dialogos.answer(3, MessageResult::Ok);
+    agregar([](QDialog& v) {
+        completarAlumnoNuevo(v);
+        auto& distancia = findByName<QLineEdit>(v, "TX_distancia_escuela");
+        teclear(v, "TX_distancia_escuela", "2,5");
+        salirConTab();
+        EXPECT_EQ(distancia.text(), "2,5");
+        EXPECT_EQ(QApplication::focusWidget(), &distancia);
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+        EXPECT_EQ(QApplication::focusWidget(), &distancia);
+        EXPECT_EQ(distancia.text(), "2,5");
+        teclear(v, "TX_distancia_escuela", "3");
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+    });
+    EXPECT_EQ(dialogos.texts(), (QStringList{mensaje, mensaje, "Alumno agregado con éxito"}));
+    EXPECT_EQ(filas("SELECT DISTANCIA FROM DOCUMENTACION_ALUM WHERE NRO_DOC = '55123456'"),
+              QStringList{"DISTANCIA=3"});
+}
+
 TEST_F(Ficha, SpecialEducationAsksTheSpokenLanguage)
 {
     ingresar(C::Especial, "1001EE0012");
@@ -675,3 +717,29 @@ TEST_F(Ficha, ARefusalOfTheSaveIsNotSaidAgainByTheBoxItLeavesWithTheFocus)
     EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM ALUMNO WHERE NRO_DOC = '55123456'").toInt(), 0);
 }
 
+
+// Adding and modifying check the same: a five-year-old in the first year, with a DNI outside the
+// usual numbers of his birth year, is asked about on the admission and on each later save.
+TEST_F(Ficha, TheAdmissionAndALaterSaveAskTheSameQuestions)
+{
+    const QStringList preguntas{
+        "El número de 'DNI' ingresado no coincide con los números habituales según el año de nacimiento del alumno."
+        "\r¿Desea guardar los datos del alumno de todas maneras? ",
+        "El alumno actual tiene 5 años de edad, es un valor menor a la edad escolar correspondiente al año que cursa "
+        "(6 años).\r ¿Desea guardarlo de todos modos?"};
+    dialogos.answer(2, MessageResult::Yes);
+    dialogos.answer();  // "Alumno agregado con éxito"
+    dialogos.answer(2, MessageResult::Yes);
+    dialogos.answer();  // "Alumno modificado con éxito"
+    agregar([](QDialog& v) {
+        escribirDocumento(v, "DNI", "20123456");
+        completarDatos(v, "PEREZ", "JUAN", "Masculino", "10/09/2018", "04/03/2024");
+        elegir(v, "DBCCondicion", 0);
+        clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
+        teclear(v, "TX_CALLE_ALUMNO", "SAN MARTIN");
+        clickButton(v, "btnGuardarModificarAlumnoInscripcion");
+    });
+    EXPECT_EQ(dialogos.texts(), (preguntas + QStringList{"Alumno agregado con éxito"} + preguntas +
+                                 QStringList{"Alumno modificado con éxito"}));
+    EXPECT_EQ(filas("SELECT DOMI1_CALLE FROM ALUMNO WHERE NRO_DOC = '20123456'"), QStringList{"DOMI1_CALLE=SAN MARTIN"});
+}

@@ -187,6 +187,11 @@ TEST_F(CalificacionesAlumno, HistoricModeReadsTheEarlierYearReadOnly)
         EXPECT_TRUE(findByName<QLineEdit>(d, "tx_1Calif").isReadOnly());
         EXPECT_TRUE(findByName<QLineEdit>(d, "tx_diasHabiles1").isReadOnly());
         EXPECT_TRUE(findByName<QPlainTextEdit>(d, "tx_observacion").isReadOnly());
+        // Boxes that cannot be changed look so.
+        for (const char* soloLectura : {"tx_1Calif", "tx_final", "tx_diasHabiles1", "tx_observacion", "tx_1Inas"}) {
+            const QPalette& p = findByName<QWidget>(d, soloLectura).palette();
+            EXPECT_EQ(p.color(QPalette::Base), p.color(QPalette::Window)) << soloLectura;
+        }
         EXPECT_FALSE(findByName<QPushButton>(d, "BTN_ACEPTAR").isVisibleTo(&d));
         EXPECT_FALSE(findByName<QPushButton>(d, "BTN_REINICIAR").isVisibleTo(&d));
         EXPECT_TRUE(findByName<QPushButton>(d, "BTN_IMPRIMIR_BOLETIN").isVisibleTo(&d));

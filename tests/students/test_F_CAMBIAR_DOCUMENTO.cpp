@@ -86,6 +86,7 @@ TEST_F(CambioDocumento, TheNewDocumentReachesEveryTable)
     dialogos.answer();
     dialogos.driveModal([](QDialog& d) {
         EXPECT_EQ(findByName<QLineEdit>(d, "TxtAlumno").text(), "D'ANGELO, MARÍA");
+        EXPECT_EQ(d.windowTitle(), "CAMBIAR TIPO Y NÚMERO DE DOCUMENTO");
         EXPECT_EQ(findByName<QLabel>(d, "LblTipoDoc").text(), "DNI");
         EXPECT_EQ(findByName<QLabel>(d, "LblNroDoc").text(), "101");
         comprobarTeclado(d, "CbTipoDocNuevo");

@@ -94,7 +94,7 @@ TEST_F(CondicionAlumno, ReplacingTheConditionChecksItAndLeavesOneOpenState)
     dialogos.answer(ui::MessageResult::No);
     dialogos.answer(ui::MessageResult::Yes);
     dialogos.driveModal([&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Vantora 5.0");
+        EXPECT_EQ(d.windowTitle(), "CONDICIÓN DEL ALUMNO");
         EXPECT_EQ(findByName<QLineEdit>(d, "TX_ALUMNO").text(), "D'ANGELO, MARÍA");
         EXPECT_FALSE(visible(d, "FRAME_ALTA_MOD_BAJA"));
         EXPECT_FALSE(visible(d, "DBGCompensacion"));

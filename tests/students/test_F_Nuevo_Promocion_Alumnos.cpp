@@ -137,7 +137,7 @@ TEST_F(MovimientoFinDeAnio, MueveACadaAlumnoPorSuCuentaInformaLasFallasYDeshaceE
     dialogos.answer(ui::MessageResult::Yes);
     dialogos.answer(ui::MessageResult::Ok);
     dialogos.driveModal([&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Vantora 5.0");
+        EXPECT_EQ(d.windowTitle(), "EVALUACIÓN FINAL Y MOVIMIENTO DE ALUMNOS");
         EXPECT_TRUE(findByName<QGroupBox>(d, "frmDestino").isVisibleTo(&d));
         EXPECT_FALSE(findByName<QGroupBox>(d, "frmDestinoEGB").isVisibleTo(&d));
         EXPECT_EQ(findByName<QLineEdit>(d, "TX_anioLectivoDestino").text(), "2025");

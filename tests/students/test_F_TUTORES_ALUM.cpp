@@ -5,6 +5,7 @@
 #include "platform/db/Recordset.h"
 #include "platform/ui/SqlModels.h"
 #include "students/PanelTutores.h"
+#include "support/PreguntaCambios.h"
 #include "support/RecorridoTeclado.h"
 #include "support/Teclear.h"
 #include "support/WidgetDriver.h"
@@ -507,4 +508,74 @@ TEST_F(TutoresAlumno, AnotherTutorChosenOverWhatWasTypedAsksFirst)
     EXPECT_EQ(dialogos.texts(), (QStringList{pregunta, pregunta, "Familiar/tutor modificado con éxito"}));
     EXPECT_EQ(ocupacion("20111111"), "");
     EXPECT_EQ(ocupacion("20222222"), "DOCENTE");
+}
+
+// A tutor chosen in the list, by mouse or keys, with nothing typed over him: closing asks nothing.
+TEST_F(TutoresAlumno, AnotherTutorChosenWithNothingTypedClosesWithoutAQuestion)
+{
+    agregarTutorDePrueba("DNI", "20111111", "ALFA", "A", "101", 1);
+    agregarTutorDePrueba("DNI", "20222222", "BETA", "B", "101", 2);
+    for (const bool conTeclas : {false, true}) {
+        SCOPED_TRACE(conTeclas ? "keys" : "mouse");
+        bool abierta = true;
+        abrirTutores(dialogos, [&](QDialog& d) {
+            auto& lista = findByName<QListWidget>(d, "DBLTutores");
+            ASSERT_EQ(lista.count(), 2);
+            const auto elegirFila = [&](int fila) {
+                if (conTeclas) {
+                    lista.setFocus();
+                    QTest::keyClick(&lista, fila == 0 ? Qt::Key_Home : Qt::Key_End);
+                } else {
+                    QTest::mouseClick(lista.viewport(), Qt::LeftButton, {},
+                                      lista.visualItemRect(lista.item(fila)).center());
+                }
+            };
+            elegirFila(0);
+            elegirFila(1);
+            EXPECT_FALSE(findByName<QLineEdit>(d, "TX_Apellidos_Tutor").text().isEmpty());
+            clickButton(d, "BTN_CERRAR");
+            abierta = d.isVisible();
+        });
+        EXPECT_FALSE(abierta);
+        EXPECT_EQ(dialogos.texts(), QStringList());
+    }
+}
+
+// Every answer to the questions over a tutor typed and not saved, on closing, on "&Nuevo" and on
+// choosing another tutor: Cancelar and the box closed keep him, No drops him, Sí saves him.
+TEST_F(TutoresAlumno, EveryAnswerOverATutorNotSavedKeepsOrDropsHimAsItSays)
+{
+    agregarTutorDePrueba("DNI", "20111111", "ALFA", "A", "101", 2);
+    const auto abrir = [] { abridoresAlumnos().F_TUTORES_ALUM.abrir("DNI", "101", "D'ANGELO, MARÍA"); };
+    // The father, a new tutor, not recorded yet.
+    const auto sinPadre = [] {
+        baseDatos().execute("DELETE FROM TUTOR_ALUMNO WHERE NRO_DOC_TUT = '20123456'");
+        baseDatos().execute("DELETE FROM TUTOR WHERE NRO_DOC = '20123456'");
+    };
+    const auto padre = [](QDialog& d) {
+        teclear(d, "MSKED_NRO_DOC_TUTOR", "20123456");
+        teclear(d, "TX_Apellidos_Tutor", "GÓMEZ");
+        teclear(d, "TX_Nombres_Tutor", "PEDRO");
+        teclear(d, "DBCParentesco", "P");
+    };
+    const PasoQuePregunta cerrar = {.nombre = "closing",
+                                    .abrir = abrir,
+                                    .cambiar = padre,
+                                    .guardado = "SELECT * FROM TUTOR_ALUMNO ORDER BY rowid",
+                                    .tablaQueFalla = "TUTOR_ALUMNO",
+                                    .preparar = sinPadre};
+    const PasoQuePregunta nuevo = antesDe(
+        cerrar, "\"Nuevo\"", "¿Desea guardar los cambios antes de cargar un nuevo familiar/tutor?",
+        [](QDialog& d) { clickButton(d, "BTN_nuevo_tutor"); },
+        [](QDialog& d) { return findByName<QLineEdit>(d, "TX_Apellidos_Tutor").text().isEmpty(); });
+    const PasoQuePregunta otro = antesDe(
+        cerrar, "another tutor chosen", "¿Desea guardar los cambios antes de elegir otro familiar/tutor?",
+        [](QDialog& d) {
+            auto& lista = findByName<QListWidget>(d, "DBLTutores");
+            const QRect fila = lista.visualItemRect(lista.findItems("ALFA", Qt::MatchContains).value(0));
+            QTest::mouseClick(lista.viewport(), Qt::LeftButton, {}, fila.center());
+        },
+        [](QDialog& d) { return findByName<QLineEdit>(d, "TX_Apellidos_Tutor").text() == "ALFA"; });
+    for (const PasoQuePregunta& paso : {cerrar, nuevo, otro})
+        comprobarRespuestas(dialogos, paso);
 }

@@ -18,6 +18,7 @@
 #include <QSet>
 #include <QTest>
 #include <QTextEdit>
+#include <algorithm>
 #include <sqlite3.h>
 
 FotoBase fotografiarBase()
@@ -92,6 +93,18 @@ QStringList describir(const QMap<QString, CambioTabla>& cambios)
             lineas << it.key() + " +" + f;
     }
     return lineas;
+}
+
+QStringList filasQueFaltan(const QMap<QString, QStringList>& filas, const FotoBase& ahora)
+{
+    QStringList faltan;
+    for (auto it = filas.cbegin(); it != filas.cend(); ++it) {
+        const QStringList& presentes = ahora.value(it.key());
+        for (const QString& fila : *it)
+            if (!std::binary_search(presentes.cbegin(), presentes.cend(), fila))
+                faltan << it.key() + " " + fila;
+    }
+    return faltan;
 }
 
 namespace {
@@ -313,6 +326,18 @@ void ServicioRecorrido::paso()
     cajas_.clear();
     preguntas_ = 0;
     errores_ = 0;
+    cancelables_ = 0;
+}
+
+QString nombreRespuesta(Respuesta r)
+{
+    switch (r) {
+    case Respuesta::Si: return QStringLiteral("Sí");
+    case Respuesta::No: return QStringLiteral("No");
+    case Respuesta::Cancelar: return QStringLiteral("Cancelar");
+    case Respuesta::Escape: return QStringLiteral("Esc");
+    }
+    return {};
 }
 
 ui::MessageResult ServicioRecorrido::showMessage(ui::MessageIcon icon, const QString&, const QString& text,
@@ -327,7 +352,18 @@ ui::MessageResult ServicioRecorrido::showMessage(ui::MessageIcon icon, const QSt
     const bool pregunta = buttons == ui::MessageButtons::YesNo || buttons == ui::MessageButtons::YesNoCancel;
     if (pregunta) {
         ++preguntas_;
-        return respuesta_;
+        if (ui::offers(buttons, ui::MessageResult::Cancel))
+            ++cancelables_;
+        switch (respuesta_) {
+        case Respuesta::Si: return ui::MessageResult::Yes;
+        case Respuesta::No: return ui::MessageResult::No;
+        case Respuesta::Cancelar:
+            if (ui::offers(buttons, ui::MessageResult::Cancel))
+                return ui::MessageResult::Cancel;
+            break;
+        case Respuesta::Escape: break;
+        }
+        return ui::safeAnswer(buttons);
     }
     return buttons == ui::MessageButtons::OkCancel ? ui::MessageResult::Ok : ui::safeAnswer(buttons);
 }

@@ -26,6 +26,9 @@ struct CambioTabla {
 QMap<QString, CambioTabla> compararFotos(const FotoBase& antes, const FotoBase& despues);
 // One line per changed row, "TABLA -fila" or "TABLA +fila", for a failure message.
 QStringList describir(const QMap<QString, CambioTabla>& cambios);
+// The rows of `filas` (by table, as a picture holds them) that `ahora` no longer holds as they
+// were, "TABLA fila".
+QStringList filasQueFaltan(const QMap<QString, QStringList>& filas, const FotoBase& ahora);
 
 // What a control held once the walk had typed into it: its text, the entry chosen in a list
 // or "1"/"0" for a check box.
@@ -58,6 +61,11 @@ QAbstractButton* botonVisible(QWidget& ventana, const QStringList& textos);
 // The save button: "Guardar", "Grabar" or "Aceptar".
 QAbstractButton* botonGuardar(QWidget& ventana);
 
+// How a person answers a question: one of its buttons, or Esc (the box's close button is the
+// same answer: the one that does nothing). Cancelar where the box has no such button is Esc.
+enum class Respuesta { Si, No, Cancelar, Escape };
+QString nombreRespuesta(Respuesta r);
+
 // Answers boxes as a person who goes on would: Yes to every question, Ok to the rest, while
 // recording each; a box of success after a box of error in one step is a fault. The window
 // run modally first is handed to `conducir`; the windows it opens itself are closed at once
@@ -80,14 +88,18 @@ public:
     const QStringList& cajas() const { return cajas_; }
     bool huboPregunta() const { return preguntas_ > 0; }
     bool huboError() const { return errores_ > 0; }
-    // "Sí" or "No" to the questions from here on.
-    void responderPreguntas(ui::MessageResult respuesta) { respuesta_ = respuesta; }
+    // The answer to the questions from here on.
+    void responder(Respuesta respuesta) { respuesta_ = respuesta; }
+    // Whether the boxes of the current step asked a question that offered Cancelar.
+    bool ofrecioCancelar() const { return cancelables_ > 0; }
     // Success boxes shown after an error box in the same step, and windows opened by the
     // walked window, since it was installed.
     QStringList exitoTrasError;
     QStringList anidadas;
     // Class and objectName of each window driven.
     QStringList conducidas;
+    // What the steps of a window's own completion found wrong, one text a fault.
+    QStringList hallazgos;
 
     ui::MessageResult showMessage(ui::MessageIcon icon, const QString& title, const QString& text,
                                   ui::MessageButtons buttons) override;
@@ -104,5 +116,6 @@ private:
     QStringList cajas_;
     int preguntas_ = 0;
     int errores_ = 0;
-    ui::MessageResult respuesta_ = ui::MessageResult::Yes;
+    int cancelables_ = 0;
+    Respuesta respuesta_ = Respuesta::Si;
 };

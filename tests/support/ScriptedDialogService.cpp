@@ -56,6 +56,11 @@ void ScriptedDialogService::answer(int times, ui::MessageResult result)
         answers_.push_back(result);
 }
 
+void ScriptedDialogService::dismiss()
+{
+    answers_.push_back(std::nullopt);
+}
+
 void ScriptedDialogService::answerPath(const QString& path)
 {
     paths_.push_back(path);
@@ -89,8 +94,11 @@ ui::MessageResult ScriptedDialogService::showMessage(ui::MessageIcon icon, const
                       << text.toStdString() << "\"";
         return ui::safeAnswer(buttons);
     }
-    const ui::MessageResult result = answers_.front();
+    const std::optional<ui::MessageResult> queued = answers_.front();
     answers_.pop_front();
+    if (!queued)
+        return ui::safeAnswer(buttons);
+    const ui::MessageResult result = *queued;
     if (!ui::offers(buttons, result)) {
         ADD_FAILURE() << "queued answer " << int(result) << " is not a button of the box ["
                       << describe(buttons).toStdString() << "] \"" << text.toStdString() << "\"";

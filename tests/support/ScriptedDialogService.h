@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <deque>
 #include <functional>
+#include <optional>
 
 // Stands in for the real dialogs while it lives: every box, chooser and modal window of the
 // code under test must have been queued by the test. A box nobody expected, or a queued
@@ -38,6 +39,9 @@ public:
     // Answer of the next message box; it must be one of that box's buttons.
     void answer(ui::MessageResult result = ui::MessageResult::Ok);
     void answer(int times, ui::MessageResult result);
+    // The next message box is closed without choosing a button (Esc or its close button): it
+    // answers what the real box answers then.
+    void dismiss();
     // Path the next chooser returns; "" is a cancelled chooser.
     void answerPath(const QString& path);
     // The next window run modally is handed to `driver`, shown but never blocking.
@@ -62,7 +66,7 @@ private:
     QString choose(ChooserKind kind, const QString& title, const QString& start, const QString& filter);
 
     ui::DialogService* previous_;
-    std::deque<ui::MessageResult> answers_;
+    std::deque<std::optional<ui::MessageResult>> answers_;  // empty: dismissed
     std::deque<QString> paths_;
     std::deque<ModalDriver> drivers_;
     QList<Box> boxes_;

@@ -1,6 +1,7 @@
 #include "support/WidgetDriver.h"
 
 #include <QAbstractButton>
+#include <QLabel>
 
 void clickButton(QWidget& root, const QString& name)
 {
@@ -11,4 +12,13 @@ void clickButton(QWidget& root, const QString& name)
         return;
     }
     button.click();
+}
+
+QString rotuloDe(QWidget& root, const QString& name)
+{
+    const QWidget* control = &findByName<QWidget>(root, name);
+    for (const QLabel* label : root.findChildren<QLabel*>())
+        if (label->buddy() == control)
+            return label->text();
+    return QString();
 }

@@ -20,3 +20,6 @@ T& findByName(QWidget& root, const QString& name)
 
 // Clicks the button `name` of `root` as a user could: a hidden or disabled button fails the test.
 void clickButton(QWidget& root, const QString& name);
+
+// The text of the label that names the control `name` (its buddy), empty when none does.
+QString rotuloDe(QWidget& root, const QString& name);

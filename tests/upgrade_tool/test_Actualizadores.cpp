@@ -7,6 +7,7 @@
 #include "esquema_bd/EsquemaBD.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/MdbConverter.h"
+#include "platform/db/PasswordHash.h"
 #include "session/InicioSesion.h"
 #include "support/ProgramaTemporal.h"
 #include "support/ScriptedDialogService.h"
@@ -72,6 +73,19 @@ TEST(Actualizadores, CadaVersionLlegaALaActualConLosDatosDeLaEscuela)
                   version == "40" ? QStringList{kYa} : QStringList{});
         EXPECT_FALSE(error);
 
+        // No password is left scrambled, not even of a user who never logs in again: neither in
+        // the upgraded file nor in the copy kept beside it, which gives the same login.
+        for (const QString& archivo : {carpeta.rutaBase(), carpeta.rutaBase() + ".respaldo"}) {
+            auto base = db::Database::openReadOnly(archivo, ";PWD=" + esquema::claveBaseConfigurada());
+            const QString psw = base->scalar("SELECT PSW FROM USUARIOS WHERE USUARIO = 'DIRECTOR'").toString();
+            EXPECT_TRUE(psw.startsWith("$argon2id$")) << archivo.toStdString() << ": " << psw.toStdString();
+            EXPECT_TRUE(db::verifyPassword("SECRETO", psw)) << archivo.toStdString();
+            base.reset();
+            // Not even in the file's free pages.
+            QFile archivoBase(archivo);
+            ASSERT_TRUE(archivoBase.open(QIODevice::ReadOnly));
+            EXPECT_FALSE(archivoBase.readAll().contains("[NM]Qa]")) << archivo.toStdString();
+        }
         carpeta.conectar();
         EXPECT_TRUE(verificarVersionBase());
         // The password proved is stored as a hash, and a new login takes one.

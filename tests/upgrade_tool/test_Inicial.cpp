@@ -4,6 +4,7 @@
 #include "platform/db/MdbConverter.h"
 #include "platform/shell/SingleInstanceLock.h"
 #include "support/OtroProceso.h"
+#include "support/Permisos.h"
 #include "support/RecorridoTeclado.h"
 #include "support/ScriptedDialogService.h"
 #include "upgrade_tool/Gral.h"
@@ -240,10 +241,13 @@ TEST(Inicial, ArchivoDeVersionAnteriorSeConvierteActualizaYQuedaDeRespaldo)
     LectorDeEscuela escuela;
     CarpetaHerramienta carpeta(kSinBiblioteca, "");
     const QByteArray original = ponerArchivoAnterior(carpeta);
+    // An original readable by everyone: its second name must not be.
+    ASSERT_EQ(::chmod(QFile::encodeName(carpeta.rutaBase()).constData(), 0644), 0);
     const QStringList antes = archivos(carpeta);
     Corrida corrida(carpeta, 2);
     ASSERT_TRUE(corrida.cargada);
     EXPECT_EQ(corrida.textos(), QStringList({kYa, "Actualización terminada"}));
+    EXPECT_EQ(modo(carpeta.rutaBase() + ".anterior"), 0600);
     EXPECT_EQ(etiqueta(corrida.ventana, "LabPalabra"), "Compactación terminada.");
     EXPECT_EQ(version(carpeta.rutaBase()), "50SP08");
     {

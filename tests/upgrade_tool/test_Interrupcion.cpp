@@ -33,10 +33,12 @@ qint64 numeroTras(const QString& salida, const QString& palabra)
         .toLongLong();
 }
 
-// The dump's lines sorted: the compaction may write the schema's entries in another order.
+// The dump's lines sorted: the compaction may write the schema's entries in another order. A
+// password hash is salted anew by every run: only its form is compared.
 QString contenido(const QString& ruta)
 {
-    QStringList lineas = volcado(ruta).split('\n');
+    static const QRegularExpression hash(R"(\$argon2id\$[^']*)");
+    QStringList lineas = volcado(ruta).replace(hash, "$argon2id$").split('\n');
     lineas.sort();
     return lineas.join('\n');
 }

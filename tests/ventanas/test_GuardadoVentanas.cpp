@@ -23,7 +23,9 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractSpinBox>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QDirIterator>
 #include <QFileInfo>
@@ -34,6 +36,7 @@
 #include <QScopeGuard>
 #include <QTest>
 #include <gtest/gtest.h>
+#include <optional>
 
 // Every window that saves, driven as a person drives it, on one school of each branch: every
 // control filled by keys and saved, read back from the tables and on reopening; saved again
@@ -163,6 +166,77 @@ qint32 ultimaSeccion()
     return baseDatos().scalar("SELECT MAX(ID_SECCION) FROM SECCIONES").toInt();
 }
 
+// Rows of the school that none of the walked windows writes, beside what they show, as an import
+// or an earlier version leaves them: the vice-director's and the secretary's posts, a section of
+// the year with a student of its own (his tutor, health sheet, grades, absences, state and
+// papers), that section's timetable and teacher, a section of an earlier year and another
+// programme of the school. Answers them by table, as the pictures hold them.
+QMap<QString, QStringList> agregarFilasAjenas(const Escuela& e)
+{
+    const FotoBase antes = fotografiarBase();
+    db::Database& b = baseDatos();
+    const int n = e.n;
+    const QString vice = QString("5%1").arg(n * 10 + 1, 7, 10, QChar('0'));
+    const QString secretario = QString("5%1").arg(n * 10 + 2, 7, 10, QChar('0'));
+    const QString alumno = documento(e, 5);
+    const QString tutor = QString("29%1").arg(n, 6, 10, QChar('0'));
+    const int seccion = n * 10 + 5;
+    const int inscripcion = n * 10 + 5;
+    b.execute("INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, SEXO) VALUES ('DNI', ?, 'VICE', "
+              "'AJENA', 'F'), ('DNI', ?, 'SECRETARIO', 'AJENO', 'M')",
+              {vice, secretario});
+    b.execute("INSERT INTO ESTABLECIMIENTO_PERSONAL (TIPO_DOC, NRO_DOC, CLAVE, CARGO, COD_SIT_REV, RVANTORA, FECHA, "
+              "COMENTARIO) VALUES ('DNI', ?, ?, 'VD', 1, 0, '2019-03-01', 'IMPORTADO'), ('DNI', ?, ?, 'SE', 1, 0, "
+              "'2020-03-01', 'IMPORTADO')",
+              {vice, e.clave, secretario, e.clave});
+    b.execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, CT_TURNO, "
+              "CT_SECCION, CT_TIPO_SE, COD_LUGAR, ID_MULTIPLE, FECHA_INICIO) VALUES (?, 2025, ?, 1, 6, 1, 'T', 'D', "
+              "'I', 1, 0, '2025-03-01'), (?, 2023, ?, 1, 6, 1, 'M', 'A', 'I', 1, 0, '2023-03-01')",
+              {seccion, e.clave, n * 10 + 6, e.clave});
+    b.execute("INSERT INTO SECCION_HORARIO (ID_SECCION, CLAVE, ANIO_LECTIVO, IDDIA, CICLOLECT_ACCIONVER, "
+              "NOMSECCEXTENS, CANTTOTAL, CANTVARONES, CANTMUJERES, HORAINICIO, HORAFIN) VALUES (?, ?, 2025, 4, 1, "
+              "'PLAZA AJENA', 20, 10, 10, '1899-12-30 14:00:00', '1899-12-30 15:30:00')",
+              {seccion, e.clave});
+    b.execute("INSERT INTO DOCENTE_A_CARGO (TIPO_DOC, NRO_DOC, ID_SECCION, CLAVE, ANIO_LECTIVO, IDDIA, COD_SIT_REV) "
+              "VALUES ('DNI', ?, ?, ?, 2025, 4, 1)",
+              {vice, seccion, e.clave});
+    b.execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC) VALUES ('DNI', ?, "
+              "'AJENO', 'LUIS', 'M', '2014-05-01')",
+              {alumno});
+    b.execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION, "
+              "FECHA_DESDE) VALUES (?, 'DNI', ?, 2025, ?, ?, '2025-03-03')",
+              {inscripcion, alumno, e.clave, seccion});
+    b.execute("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, DOMI_CALLE) VALUES ('DNI', ?, 'AJENO', "
+              "'JORGE', 'CALLE AJENA')",
+              {tutor});
+    b.execute("INSERT INTO TUTOR_ALUMNO (TIPO_DOC_ALU, NRO_DOC_ALU, TIPO_DOC_TUT, NRO_DOC_TUT, ID_PARENTESCO) "
+              "VALUES ('DNI', ?, 'DNI', ?, 1)",
+              {alumno, tutor});
+    b.execute("INSERT INTO SALUD_ALUM (TIPO_DOC, NRO_DOC, TIENEOS, OBRA_SOCIAL) VALUES ('DNI', ?, 1, 'OBRA AJENA')",
+              {alumno});
+    b.execute("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR, COMENTARIO, FECHA) VALUES ('DNI', ?, "
+              "1, '1', 'AJENO', '2025-03-03')",
+              {alumno});
+    b.execute("INSERT INTO DOCUMENTACION_ALUM (TIPO_DOC, NRO_DOC, CLAVE, DISTANCIA, LEGAJO) VALUES ('DNI', ?, ?, 3, "
+              "77)",
+              {alumno, e.clave});
+    b.execute("INSERT INTO CALIFICACIONES (ID_INSCRIPCION, ID_AREA, ID_MOMENTO, NOTA) VALUES (?, 1, 1, '7')",
+              {inscripcion});
+    b.execute("INSERT INTO INASISTENCIAS (ID_INSCRIPCION, ID_MOMENTO, INASISTENCIAS) VALUES (?, 1, 3)",
+              {inscripcion});
+    b.execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE, COMENT_ESTADO) "
+              "VALUES (?, 55, '2025-03-03', 'AJENO')",
+              {inscripcion});
+    b.execute("INSERT INTO PROGRAMAS (ID_PROGRAMA, CLAVE, ID_DATO, MATRICULA, COMUNIDAD) SELECT "
+              "COALESCE(MAX(ID_PROGRAMA), 0) + 1, ?, 25, 5, 0 FROM PROGRAMAS",
+              {e.clave});
+    QMap<QString, QStringList> ajenas;
+    const auto agregadas = compararFotos(antes, fotografiarBase());
+    for (auto it = agregadas.cbegin(); it != agregadas.cend(); ++it)
+        ajenas.insert(it.key(), it->agregadas);
+    return ajenas;
+}
+
 // Presses a button as a person does: the focus on it and the space bar.
 void pulsarConTeclas(QDialog& ventana, const char* boton)
 {
@@ -182,9 +256,22 @@ void agregarHorario(QDialog& ventana, ServicioRecorrido& servicio, QList<Valor>&
     auto* lista = ventana.findChild<QListWidget*>(QStringLiteral("list_dia"));
     if (!lista)
         return;
-    servicio.conducirAnidada([](QDialog& docentes) {
-        llenarVentana(docentes, {{"MSKED_NRO_DOC", "20123456"}, {"MSKED_NRO_DOC_SUPL", "21123456"}},
+    servicio.conducirAnidada([&servicio](QDialog& docentes) {
+        // One document for the titular and the substitute is refused before anything is written;
+        // the substitute's own document then goes.
+        llenarVentana(docentes, {{"MSKED_NRO_DOC", "20123456"}, {"MSKED_NRO_DOC_SUPL", "20123456"}},
                       {"CB_TIPODOC", "CB_TIPODOC_SUPL"});
+        const FotoBase antes = fotografiarBase();
+        servicio.paso();
+        pulsarConTeclas(docentes, "BTN_GrabarSeccion");
+        if (!docentes.isVisible() || servicio.cajas().isEmpty())
+            servicio.hallazgos << "un mismo documento para el titular y el suplente no se rechaza";
+        else if (const auto cambios = compararFotos(antes, fotografiarBase()); !cambios.isEmpty())
+            servicio.hallazgos << "un mismo documento para dos docentes escribe: " + describir(cambios).join(" ; ");
+        if (!docentes.isVisible())
+            return;
+        teclear(docentes, "MSKED_NRO_DOC_SUPL", "21123456");
+        servicio.paso();
         pulsarConTeclas(docentes, "BTN_GrabarSeccion");
     });
     pulsarConTeclas(ventana, "btn_docentes");
@@ -411,7 +498,7 @@ protected:
     }
 
     // Walks one window on one school; answers what it found, one text a fault.
-    QStringList recorrer(const VentanaQueGuarda& v, const Escuela& e);
+    QStringList recorrer(const VentanaQueGuarda& v, const Escuela& e, const QMap<QString, QStringList>& ajenas);
 
     ProgramaTemporal programa;
     shell::DocumentOpener abridorAnterior;
@@ -532,7 +619,78 @@ bool grillaMuestra(QDialog& ventana, const QString& texto)
     return false;
 }
 
-QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela& e)
+// The work tables the program empties and refills for a listing or a print: nobody's data.
+QMap<QString, CambioTabla> sinTablasDeTrabajo(QMap<QString, CambioTabla> cambios)
+{
+    static const QStringList trabajo = [] {
+        QStringList tablas;
+        QFile f(QStringLiteral(VANTORA_FUENTES_DIR "/src/data/esquema/80_trabajo.sql"));
+        if (f.open(QIODevice::ReadOnly)) {
+            static const QRegularExpression tabla(R"re(CREATE TABLE "(\w+)")re");
+            for (auto m = tabla.globalMatch(QString::fromUtf8(f.readAll())); m.hasNext();)
+                tablas << m.next().captured(1);
+        }
+        return tablas;
+    }();
+    for (const QString& t : trabajo)
+        cambios.remove(t);
+    return cambios;
+}
+
+// A change a person makes to a box of the window: the last two letters of the first box with a
+// text of its own, typed again.
+struct CajaCambiada {
+    QLineEdit* caja;
+    QString texto;
+};
+std::optional<CajaCambiada> cambiarCaja(QDialog& ventana)
+{
+    for (QLineEdit* caja : ventana.findChildren<QLineEdit*>()) {
+        if (caja->window() != &ventana || !caja->isVisibleTo(&ventana) || !caja->isEnabled() || caja->isReadOnly()
+            || caja->text().size() < 3 || caja->inherits("ui::MaskedDateEdit")
+            || qobject_cast<QComboBox*>(caja->parentWidget()) || qobject_cast<QAbstractSpinBox*>(caja->parentWidget()))
+            continue;
+        caja->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(caja, Qt::Key_End);
+        QTest::keyClick(caja, Qt::Key_Backspace);
+        QTest::keyClick(caja, Qt::Key_Backspace);
+        QTest::keyClicks(caja, caja->text().at(0).isDigit() ? "77" : "ZZ");
+        return CajaCambiada{caja, caja->text().trimmed()};
+    }
+    return std::nullopt;
+}
+
+// What the boxes and lists of the window show, in the order of its children.
+QStringList valoresDeLaVentana(QDialog& ventana)
+{
+    QStringList valores;
+    for (QWidget* w : ventana.findChildren<QWidget*>())
+        if (w->window() == &ventana && w->isVisibleTo(&ventana)
+            && (qobject_cast<QLineEdit*>(w) || qobject_cast<QComboBox*>(w) || qobject_cast<QAbstractButton*>(w)))
+            valores << valorMostrado(w);
+    return valores;
+}
+
+// Chooses the row `fila` of the grid as a person does, a click on it or the arrow from the row
+// beside it; answers whether the grid shows it chosen.
+bool elegirFila(QAbstractItemView& grilla, int fila, bool conTeclas)
+{
+    if (conTeclas) {
+        grilla.setFocus(Qt::TabFocusReason);
+        const int actual = grilla.currentIndex().row();
+        QTest::keyClick(&grilla, actual >= 0 && actual < fila ? Qt::Key_Down : Qt::Key_Up);
+        if (grilla.currentIndex().row() != fila)
+            QTest::keyClick(&grilla, fila == 0 ? Qt::Key_Up : Qt::Key_Down);
+    } else {
+        const QRect celda = grilla.visualRect(grilla.model()->index(fila, 0));
+        QTest::mouseClick(grilla.viewport(), Qt::LeftButton, {}, celda.center());
+    }
+    QCoreApplication::processEvents();
+    return grilla.selectionModel() && grilla.selectionModel()->isRowSelected(fila, QModelIndex());
+}
+
+QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela& e,
+                                       const QMap<QString, QStringList>& ajenas)
 {
     QStringList fallas;
     ServicioRecorrido servicio;
@@ -541,6 +699,25 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
     bool abierta = false;
     const auto botonDeGuardar = [&v](QDialog& ventana) {
         return v.guardar.isEmpty() ? botonGuardar(ventana) : botonVisible(ventana, v.guardar);
+    };
+    // The school's rows the window does not show (those a window walked before left) stay as they
+    // were, whatever the step; the first step that changes them is named.
+    QMap<QString, QStringList> vigentes;
+    for (auto it = ajenas.cbegin(); it != ajenas.cend(); ++it) {
+        const QStringList faltan = filasQueFaltan({{it.key(), *it}}, fotografiarBase());
+        for (const QString& fila : *it)
+            if (!faltan.contains(it.key() + " " + fila))
+                vigentes[it.key()] << fila;
+    }
+    bool ajenasCambiadas = false;
+    const auto revisarAjenas = [&](const QString& paso) {
+        if (ajenasCambiadas)
+            return;
+        const QStringList faltan = filasQueFaltan(vigentes, fotografiarBase());
+        if (!faltan.isEmpty()) {
+            ajenasCambiadas = true;
+            fallas << paso + " cambia filas que la ventana no muestra: " + faltan.join(" ; ");
+        }
     };
 
     // First opening: everything filled and saved.
@@ -556,6 +733,7 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
             return;
         }
         const auto cambios = pulsar(servicio, *guardar);
+        revisarAjenas("guardar");
         if (servicio.huboError()) {
             fallas << "guardar rechaza lo escrito: " + servicio.cajas().join(" ; ");
             return;
@@ -577,8 +755,11 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
         return {};
     if (!abierta)
         return {"no se abre"};
+    fallas << servicio.hallazgos;
+    servicio.hallazgos.clear();
     if (!fallas.isEmpty())
         return fallas;
+    const auto reabrir = [&] { return v.reabrir ? v.reabrir(e) : v.abrir(e); };
 
     // Opened again: what was saved is shown; the other paths write only what the screen shows.
     abierta = false;
@@ -617,6 +798,39 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
                     if (!c.quitadas.isEmpty())
                         fallas << "tras \"Nueva\", guardar reescribe: " + describir(cambios).join(" ; ");
             }
+            revisarAjenas("\"Nueva\" y guardar");
+            // In adding too, a row the grid shows chosen is the row the next save writes.
+            for (const bool conTeclas : {false, true}) {
+                if (!ventana.isVisible() || !(nueva = botonVisible(ventana, {"Nueva", "Nuevo"})))
+                    break;
+                pulsar(servicio, *nueva);
+                QAbstractItemView* grilla = grillaConFilas(ventana);
+                if (!grilla)
+                    break;
+                const QString como =
+                    QString("tras \"Nueva\", otra fila elegida con ") + (conTeclas ? "las teclas" : "el ratón");
+                servicio.paso();
+                const QStringList nuevos = valoresDeLaVentana(ventana);
+                if (!elegirFila(*grilla, conTeclas ? 0 : 1, conTeclas) || servicio.huboPregunta())
+                    continue;  // the grid does not take the choice while adding
+                if (valoresDeLaVentana(ventana) == nuevos) {
+                    fallas << como + " se muestra elegida y la ventana no la carga";
+                    continue;
+                }
+                const auto cambio = cambiarCaja(ventana);
+                if (!cambio || !(guardar = botonDeGuardar(ventana)))
+                    continue;
+                cambios = pulsar(servicio, *guardar);
+                revisarAjenas(como);
+                bool agrega = false;
+                for (const CambioTabla& c : cambios)
+                    agrega = agrega || c.agregadas.size() > c.quitadas.size();
+                if (agrega)
+                    fallas << como + " y guardada agrega otra en lugar de ella: " + describir(cambios).join(" ; ");
+                else if (!servicio.huboError() && !escrito(cambios, cambio->texto))
+                    fallas << como + " y guardada no guarda " + cambio->caja->objectName() + " \"" + cambio->texto
+                                  + "\"";
+            }
         }
         if (QAbstractItemView* grilla = grillaConFilas(ventana)) {
             const int fila = grilla->currentIndex().row() == 1 ? 0 : 1;
@@ -637,30 +851,73 @@ QStringList GuardadoVentanas::recorrer(const VentanaQueGuarda& v, const Escuela&
                                   + describir(cambios).join(" ; ");
             }
         }
-        // A value changed, then the window closed: saved, or asked about.
-        for (QLineEdit* caja : ventana.findChildren<QLineEdit*>()) {
-            if (caja->window() != &ventana || !caja->isVisibleTo(&ventana) || !caja->isEnabled() || caja->isReadOnly()
-                || caja->text().size() < 3 || caja->inherits("ui::MaskedDateEdit"))
-                continue;
-            caja->setFocus(Qt::TabFocusReason);
-            QTest::keyClick(caja, Qt::Key_End);
-            QTest::keyClick(caja, Qt::Key_Backspace);
-            QTest::keyClick(caja, Qt::Key_Backspace);
-            QTest::keyClicks(caja, caja->text().at(0).isDigit() ? "77" : "ZZ");
-            const QString cambiado = caja->text().trimmed();
-            const QString nombre = caja->objectName();
+        revisarAjenas("guardar otra fila elegida");
+        servicio.paso();
+        cerrarVentana(ventana);
+    });
+    if (!reabrir() || !abierta)
+        fallas << "no se reabre";
+
+    // A value changed, then the window closed: saved without a word, or asked about; every answer
+    // to the question does what it says (Esc and the box's close button, Cancelar: back to the
+    // window with what was typed, nothing written; No: closed, nothing written; Sí: saved).
+    for (const Respuesta respuesta : {Respuesta::Escape, Respuesta::Cancelar, Respuesta::No, Respuesta::Si}) {
+        abierta = false;
+        servicio.conducir([&](QDialog& ventana) {
+            abierta = true;
+            if (v.alReabrir)
+                v.alReabrir(ventana);
+            const auto cambio = cambiarCaja(ventana);
+            if (!cambio)
+                return;
+            const QString nombre = cambio->caja->objectName();
             servicio.paso();
+            servicio.responder(respuesta);
             const FotoBase antes = fotografiarBase();
             cerrarVentana(ventana);
-            if (!servicio.huboPregunta() && !escrito(compararFotos(antes, fotografiarBase()), cambiado))
-                fallas << "cerrar tras cambiar " + nombre + " pierde el cambio sin preguntar";
+            const auto cambios = sinTablasDeTrabajo(compararFotos(antes, fotografiarBase()));
+            const QString como = "cerrar tras cambiar " + nombre + " y responder " + nombreRespuesta(respuesta);
+            revisarAjenas(como);
+            // A question of leaving ("¿Desea cerrar …?") where Sí leaves without saving and No stays.
+            static const QRegularExpression deGuardar(QStringLiteral("¿\\s*Desea guardar"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+            const bool deSalir = !servicio.cajas().join(' ').contains(deGuardar);
+            if (!servicio.huboPregunta()) {
+                if (respuesta == Respuesta::Si && !escrito(cambios, cambio->texto))
+                    fallas << "cerrar tras cambiar " + nombre + " pierde el cambio sin preguntar";
+            } else if (respuesta == Respuesta::Escape
+                       || (respuesta == Respuesta::Cancelar && servicio.ofrecioCancelar())
+                       || (deSalir && respuesta == Respuesta::No)) {
+                if (!ventana.isVisible())
+                    fallas << como + ": la ventana se cierra y pierde lo escrito";
+                else if (cambio->caja->text().trimmed() != cambio->texto)
+                    fallas << como + ": la ventana pierde lo escrito";
+                if (!cambios.isEmpty())
+                    fallas << como + ": escribe " + describir(cambios).join(" ; ");
+            } else if (respuesta == Respuesta::No || (deSalir && respuesta == Respuesta::Si)) {
+                if (ventana.isVisible())
+                    fallas << como + ": la ventana no se cierra";
+                if (!cambios.isEmpty())
+                    fallas << como + ": escribe " + describir(cambios).join(" ; ");
+            } else if (respuesta == Respuesta::Si && !escrito(cambios, cambio->texto)
+                       && !(ventana.isVisible() && servicio.huboError())) {
+                fallas << como + ": no guarda el cambio";
+            }
+            // Left as a person who gives up the change.
+            servicio.responder(deSalir ? Respuesta::Si : Respuesta::No);
+            if (ventana.isVisible())
+                cerrarVentana(ventana);
+            servicio.responder(Respuesta::Si);
+        });
+        if (!reabrir() || !abierta) {
+            fallas << "no se reabre";
             break;
         }
-    });
-    if (!(v.reabrir ? v.reabrir(e) : v.abrir(e)) || !abierta)
-        fallas << "no se reabre";
+    }
     for (const QString& f : servicio.exitoTrasError)
         fallas << "éxito tras un error: " + f;
+    fallas << servicio.hallazgos;
+    fallas.removeDuplicates();
     return fallas;
 }
 
@@ -670,12 +927,13 @@ TEST_F(GuardadoVentanas, LoQueSeEscribeSeGuardaYNadaMas)
     int n = 0;
     for (const Rama& r : kRamas) {
         const Escuela escuela{&r, ++n, agregarEscuela(r, n)};
+        const QMap<QString, QStringList> ajenas = agregarFilasAjenas(escuela);
         auto e = crearEstablecimiento(QString::fromLatin1(r.organizacion));
         ASSERT_TRUE(e);
         e->Clave(escuela.clave);
         asignarEstablecimientoActual(std::move(e));
         for (const VentanaQueGuarda& v : ventanasQueGuardan())
-            for (const QString& f : recorrer(v, escuela))
+            for (const QString& f : recorrer(v, escuela, ajenas))
                 if (!omitido(v.ventana, f))
                     hallazgos << QString("%1 %2: %3").arg(QString::fromLatin1(r.organizacion),
                                                           QString::fromUtf8(v.ventana), f);

@@ -113,7 +113,7 @@ void comprobarVersion(db::OutsideDatabase& archivo)
         throw rechazo(QStringLiteral("El archivo no indica con qué versión del programa fue generado."));
     if (!esVersionConocida(db::toText(version)))
         throw rechazo(QString("El archivo fue generado con la versión «%1» del programa, que no se puede importar.")
-                          .arg(db::toText(version)));
+                          .arg(db::shownValue(db::toText(version))));
 }
 
 void comprobarColumnas(db::OutsideDatabase& archivo)
@@ -124,11 +124,12 @@ void comprobarColumnas(db::OutsideDatabase& archivo)
         for (const db::OutsideColumn& c : archivo.columns(tabla.name))
             if (!tipoSimple.match(c.type.trimmed()).hasMatch())
                 throw rechazo(QString("La columna «%1» de la tabla «%2» del archivo tiene un tipo que no se reconoce.")
-                                  .arg(c.name, tabla.name));
+                                  .arg(db::shownValue(c.name), db::shownValue(tabla.name)));
         const QVariant ocultas =
             archivo.scalar(QStringLiteral("SELECT count(*) FROM pragma_table_xinfo(?) WHERE hidden <> 0"), {tabla.name});
         if (ocultas.toLongLong() > 0)
-            throw rechazo(QString("La tabla «%1» del archivo tiene columnas calculadas; no se aceptan.").arg(tabla.name));
+            throw rechazo(QString("La tabla «%1» del archivo tiene columnas calculadas; no se aceptan.")
+                              .arg(db::shownValue(tabla.name)));
     }
 }
 

@@ -5,6 +5,7 @@
 #include "platform/db/ColumnTypes.h"
 #include "platform/db/DatabaseInternal.h"
 #include "platform/db/DbError.h"
+#include "platform/db/OutsideRefusal.h"
 #include "platform/db/Sql.h"
 
 #include <QCryptographicHash>
@@ -172,7 +173,12 @@ QString rowDescription(sqlite3* db, const QString& table, const QString& prefix)
 {
     QStringList key, first;
     for (const QStringList& column : rows(db, "SELECT name, pk FROM pragma_table_info(?1) ORDER BY pk, cid", table)) {
-        const QString part = quote(column.value(0) + " = ") + " || quote(" + prefix + quoteIdentifier(column.value(0)) + ')';
+        // A long text (one read from a file may hold anything) is cut here already: the message
+        // shows no more of it.
+        const QString value = prefix + quoteIdentifier(column.value(0));
+        const QString part = quote(column.value(0) + " = ") +
+                             QString(" || quote(iif(typeof(%1) = 'text' AND length(%1) > %2, substr(%1, 1, %3) || '…', %1))")
+                                 .arg(value, QString::number(kShownCharacters), QString::number(kShownCharacters - 1));
         if (column.value(1).toInt() > 0)
             key << part;
         else if (first.size() < 3)

@@ -2,6 +2,7 @@
 
 #include "platform/db/DatabaseInternal.h"
 #include "platform/db/MdbConverter.h"
+#include "platform/db/OutsideRefusal.h"
 #include "platform/db/PasswordHash.h"
 #include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
@@ -16,6 +17,7 @@
 #include <QRegularExpression>
 #include <QThread>
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
 #include <fcntl.h>
@@ -251,8 +253,9 @@ void refuseColumnValue(int number, const QString& table, const QString& column, 
         break;
     }
     description += QString(" Tabla «%1», campo «%2»").arg(table, column);
+    // The row's values may come from an outside file.
     if (!row.isEmpty())
-        description += ", fila " + row;
+        description += ", fila " + shownValue(row, 4 * kShownCharacters);
     throw DbError(number, description + '.');
 }
 
@@ -263,13 +266,48 @@ void refuseColumnValue(const QString& raised)
                       marked.section('|', 3));
 }
 
+QString systemErrorDescription(int systemError)
+{
+    switch (systemError) {
+    case ENOSPC:
+    case EDQUOT:
+        return "el disco está lleno";
+    case EROFS:
+        return "el disco es de sólo lectura";
+    case EACCES:
+    case EPERM:
+        return "no hay permiso para escribir en el disco";
+    case EIO:
+        return "el disco no se pudo leer o escribir";
+    default:
+        return {};
+    }
+}
+
+namespace {
+
+// A failed read or write of the files, said by what the system reported, in place of the
+// engine's English.
+QString diskErrorDescription(int primary, int systemError)
+{
+    const QString cause = systemErrorDescription(primary == SQLITE_FULL ? ENOSPC : systemError);
+    if (!cause.isEmpty() && systemError != EIO)
+        return "Error de disco: " + cause + "; no se pudo escribir en la base de datos.";
+    if (primary == SQLITE_CANTOPEN)
+        return "Error de disco: no se pudo abrir un archivo de la base de datos.";
+    return "Error de disco: no se pudo leer o escribir la base de datos.";
+}
+
+}  // namespace
+
 [[noreturn]] void Database::fail(int rc, const QString& context) const
 {
     failWith(db_ ? sqlite3_extended_errcode(db_) : rc,
-             db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc)), context);
+             db_ ? QString::fromUtf8(sqlite3_errmsg(db_)) : QString::fromUtf8(sqlite3_errstr(rc)), context,
+             db_ ? sqlite3_system_errno(db_) : 0);
 }
 
-[[noreturn]] void Database::failWith(int ext, const QString& msg, const QString& context)
+[[noreturn]] void Database::failWith(int ext, const QString& msg, const QString& context, int systemError)
 {
     const int primary = ext & 0xff;
     static const QRegularExpression noTable("no such table: (\\S+)");
@@ -307,7 +345,7 @@ void refuseColumnValue(const QString& raised)
     case SQLITE_FULL:
     case SQLITE_IOERR:
     case SQLITE_CANTOPEN:
-        throw DbError(err::DiskError, "Error de disco: " + msg);
+        throw DbError(err::DiskError, diskErrorDescription(primary, systemError));
     case SQLITE_READONLY:
         throw DbError(err::ReadOnly, "No se puede actualizar: la base de datos es de sólo lectura.");
     default:

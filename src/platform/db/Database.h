@@ -227,7 +227,9 @@ private:
     QStringList takeBackgroundCheck();
     void bind(sqlite3_stmt* stmt, const Params& params);
     [[noreturn]] void fail(int rc, const QString& context = {}) const;
-    [[noreturn]] static void failWith(int extendedCode, const QString& message, const QString& context = {});
+    // systemError: the operating system's error number behind a failed read or write, 0 when unknown.
+    [[noreturn]] static void failWith(int extendedCode, const QString& message, const QString& context = {},
+                                      int systemError = 0);
     static bool fieldTypeIsText(const QString& type);
 
     sqlite3* db_ = nullptr;

@@ -27,7 +27,9 @@ namespace {
 
 QString systemCause()
 {
-    return QString::fromLocal8Bit(std::strerror(errno));
+    const int numero = errno;
+    const QString ours = systemErrorDescription(numero);
+    return ours.isEmpty() ? QString::fromLocal8Bit(std::strerror(numero)) : ours;
 }
 
 // Copies every page of `from` into `to` (both "main") in one step of the engine's backup.

@@ -15,6 +15,10 @@ constexpr int kPageCacheKib = 16384;
 // found among the process's: none is opened to find them.
 QList<int> engineDescriptors(sqlite3* db, bool journalToo);
 
+// What a failed read or write of a file was, in Spanish, from the system's error number
+// (errno): "el disco está lleno", ...; empty for an error without a description of ours.
+QString systemErrorDescription(int systemError);
+
 // The layer's own tables (sys_...) and SQLite's are never ordinary tables.
 inline bool isSystemName(const QString& name)
 {

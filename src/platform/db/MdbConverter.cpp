@@ -8,11 +8,15 @@
 #include <QDate>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSet>
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstring>
 #include <mdbtools.h>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -154,6 +158,34 @@ struct Column {
     FieldDef def;
 };
 
+// A key or index of a table: its columns, none when they cannot be read.
+struct Index {
+    QString name;
+    int type = 0;  // 0 an index, 1 the primary key, 2 the other end of a relationship
+    bool unique = false;
+    QStringList fields;
+};
+
+// Where a table's definition keeps its indexes, by the engine's version: each index that holds
+// entries (a "real" index) with its columns and flags, then each index by name with the number of
+// its real index, then the names.
+struct IndexLayout {
+    int realSize;     // one real index
+    int realColumns;  // its ten (column number, order) pairs
+    int realFlags;
+    int logicalSize;  // one named index
+    int logicalReal;  // the number of its real index
+    int logicalType;
+};
+constexpr IndexLayout kJet3Indexes{39, 0, 38, 20, 4, 19};
+constexpr IndexLayout kJet4Indexes{52, 4, 46, 28, 8, 23};
+constexpr int kIndexColumns = 10;
+constexpr quint16 kNoColumn = 0xFFFF;
+// The first page of a table's definition says so; each page of it names the next (0: none),
+// and its data goes on after their first eight bytes.
+constexpr unsigned char kDefinitionPage = 0x02;
+constexpr int kContinuationHeader = 8;
+
 class Converter {
 public:
     Converter(const QString& source, MdbHandle* mdb, Database& target)
@@ -167,11 +199,17 @@ public:
 private:
     void copyTable(MdbCatalogEntry* entry);
     QList<Column> columnsOf(MdbTableDef* table, const QString& tableName);
-    QStringList primaryKeyOf(MdbTableDef* table, const QList<Column>& columns);
-    void createIndexes(MdbTableDef* table, const QString& tableName, const QList<Column>& columns);
-    // The columns of an index; none when the file names none that can be read, and that is kept
-    // in the conversion's list of lost indexes.
-    QStringList indexColumns(MdbIndex* idx, const QString& tableName, const QList<Column>& columns);
+    // The table's keys and indexes, in the file's order; one whose columns cannot be read (none
+    // found, or one the table lacks) is kept in the conversion's list of lost indexes.
+    QList<Index> indexesOf(MdbTableDef* table, const QString& tableName, const QList<Column>& columns);
+    // As the file's own definition of the table gives them; none when that cannot be read or
+    // does not agree with the names and kinds the library read.
+    std::optional<QList<Index>> definedIndexes(MdbTableDef* table, const QList<Column>& columns);
+    QByteArray tableDefinition(MdbTableDef* table);
+    // As the library gives them (it may find no columns where the numbers of the definitions
+    // changed, after a column or an index was deleted).
+    QList<Index> libraryIndexes(MdbTableDef* table, const QString& tableName, const QList<Column>& columns);
+    void createIndexes(const QString& tableName, const QList<Index>& indexes);
     QString freeIndexName(const QString& tableName, const QString& wanted);
     void bindValue(sqlite3_stmt* s, int index, const Column& c, const MdbField& f);
     QByteArray longValue(const MdbField& f);
@@ -257,36 +295,155 @@ QList<Column> Converter::columnsOf(MdbTableDef* table, const QString& tableName)
     return list;
 }
 
-QStringList Converter::indexColumns(MdbIndex* idx, const QString& tableName, const QList<Column>& columns)
+QByteArray Converter::tableDefinition(MdbTableDef* table)
 {
-    QStringList fields;
-    for (unsigned k = 0; k < idx->num_keys; ++k) {
-        const int n = idx->key_col_num[k] - 1;
-        if (n < 0 || n >= columns.size())
-            damaged(QString(idx->index_type == 1 ? "la clave principal de la tabla «%1» nombra una columna que no existe"
-                                                 : "un índice de la tabla «%1» nombra una columna que no existe")
-                        .arg(tableName));
-        fields << columns[n].name;
+    const qsizetype pageSize = mdb_->fmt->pg_size;
+    QByteArray definition;
+    QSet<quint32> read;
+    for (quint32 page = table->entry->table_pg; page != 0; page = le32(mdb_->pg_buf + 4)) {
+        if (read.contains(page) || mdb_read_pg(mdb_, page) != pageSize ||
+            (definition.isEmpty() && mdb_->pg_buf[0] != kDefinitionPage))
+            return {};
+        read.insert(page);
+        const auto* bytes = reinterpret_cast<const char*>(mdb_->pg_buf);
+        if (definition.isEmpty())
+            definition.append(bytes, pageSize);
+        else
+            definition.append(bytes + kContinuationHeader, pageSize - kContinuationHeader);
     }
-    // On a Jet 4 table that lost a column the library may find none of an index's columns.
-    if (fields.isEmpty()) {
-        const QString name = QString::fromUtf8(idx->name);
-        done_.lostIndexes << (idx->index_type == 1 ? QString("la clave principal «%1» de la tabla «%2»")
-                              : idx->flags & MDB_IDX_UNIQUE ? QString("el índice único «%1» de la tabla «%2»")
-                                                            : QString("el índice «%1» de la tabla «%2»"))
-                                 .arg(name, tableName);
-    }
-    return fields;
+    return definition;
 }
 
-QStringList Converter::primaryKeyOf(MdbTableDef* table, const QList<Column>& columns)
+std::optional<QList<Index>> Converter::definedIndexes(MdbTableDef* table, const QList<Column>& columns)
 {
+    const QByteArray definition = tableDefinition(table);
+    const auto* d = reinterpret_cast<const unsigned char*>(definition.constData());
+    const qsizetype size = definition.size();
+    const MdbFormatConstants& fmt = *mdb_->fmt;
+    const IndexLayout& layout = jet3_ ? kJet3Indexes : kJet4Indexes;
+    const int nameLength = jet3_ ? 1 : 2;
+    qsizetype pos = 0;
+    const auto fits = [&](qsizetype bytes) { return pos >= 0 && bytes >= 0 && pos + bytes <= size; };
+    const auto u16 = [&](qsizetype at) { return quint16(d[at] | d[at + 1] << 8); };
+    // The names that follow a list of entries, each after its length.
+    const auto names = [&](quint32 count, QStringList& out) {
+        for (quint32 i = 0; i < count; ++i) {
+            if (!fits(nameLength))
+                return false;
+            const qsizetype length = jet3_ ? d[pos] : u16(pos);
+            pos += nameLength;
+            if (!fits(length))
+                return false;
+            try {
+                out << text(d + pos, size_t(length));
+            } catch (const BadValue&) {
+                return false;
+            }
+            pos += length;
+        }
+        return true;
+    };
+    if (size < fmt.tab_cols_start_offset)
+        return std::nullopt;
+    const quint32 columnCount = u16(fmt.tab_num_cols_offset);
+    const quint32 indexCount = le32(d + fmt.tab_num_idxs_offset);
+    const quint32 realCount = le32(d + fmt.tab_num_ridxs_offset);
+    if (columnCount != table->num_cols || indexCount != table->num_idxs || realCount > indexCount)
+        return std::nullopt;
+    pos = fmt.tab_cols_start_offset + qsizetype(realCount) * fmt.tab_ridx_entry_size +
+          qsizetype(columnCount) * fmt.tab_col_entry_size;
+    // The columns' names come before the indexes: passed over.
+    QStringList columnNames;
+    if (!names(columnCount, columnNames))
+        return std::nullopt;
+
+    // Each real index's columns by their numbers in the table's definitions.
+    QHash<int, QString> byNumber;
+    for (const Column& c : columns)
+        byNumber.insert(c.col->col_num, c.name);
+    struct Real {
+        QStringList fields;
+        bool unique = false;
+    };
+    QList<Real> reals;
+    for (quint32 r = 0; r < realCount; ++r, pos += layout.realSize) {
+        if (!fits(layout.realSize))
+            return std::nullopt;
+        Real real;
+        bool whole = true;
+        for (int k = 0; k < kIndexColumns; ++k) {
+            const quint16 number = u16(pos + layout.realColumns + 3 * k);
+            if (number == kNoColumn)
+                continue;
+            const auto found = byNumber.constFind(number);
+            whole = whole && found != byNumber.cend();
+            if (whole)
+                real.fields << *found;
+        }
+        if (!whole)
+            real.fields.clear();
+        real.unique = d[pos + layout.realFlags] & MDB_IDX_UNIQUE;
+        reals << real;
+    }
+
+    QList<Index> indexes;
+    QList<quint32> realOf;
+    for (quint32 i = 0; i < indexCount; ++i, pos += layout.logicalSize) {
+        if (!fits(layout.logicalSize))
+            return std::nullopt;
+        realOf << le32(d + pos + layout.logicalReal);
+        indexes << Index{{}, d[pos + layout.logicalType], false, {}};
+    }
+    QStringList indexNames;
+    if (!names(indexCount, indexNames))
+        return std::nullopt;
+    for (quint32 i = 0; i < indexCount; ++i) {
+        Index& index = indexes[i];
+        const auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(table->indices, i));
+        index.name = indexNames[i];
+        // Read out of step with the library: the definition is not understood.
+        if (index.name != QString::fromUtf8(idx->name) || index.type != idx->index_type)
+            return std::nullopt;
+        if (index.type == 2)
+            continue;
+        if (realOf[i] >= realCount)
+            return std::nullopt;
+        index.fields = reals[realOf[i]].fields;
+        index.unique = reals[realOf[i]].unique;
+    }
+    return indexes;
+}
+
+QList<Index> Converter::libraryIndexes(MdbTableDef* table, const QString& tableName, const QList<Column>& columns)
+{
+    QList<Index> indexes;
     for (unsigned i = 0; i < table->num_idxs; ++i) {
         auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(table->indices, i));
-        if (idx->index_type == 1)
-            return indexColumns(idx, QString::fromUtf8(table->name), columns);
+        Index index{QString::fromUtf8(idx->name), idx->index_type, bool(idx->flags & MDB_IDX_UNIQUE), {}};
+        for (unsigned k = 0; index.type != 2 && k < idx->num_keys; ++k) {
+            const int n = idx->key_col_num[k] - 1;
+            if (n < 0 || n >= columns.size())
+                damaged(QString(index.type == 1 ? "la clave principal de la tabla «%1» nombra una columna que no existe"
+                                                : "un índice de la tabla «%1» nombra una columna que no existe")
+                            .arg(shownValue(tableName)));
+            index.fields << columns[n].name;
+        }
+        indexes << index;
     }
-    return {};
+    return indexes;
+}
+
+QList<Index> Converter::indexesOf(MdbTableDef* table, const QString& tableName, const QList<Column>& columns)
+{
+    std::optional<QList<Index>> defined = definedIndexes(table, columns);
+    const QList<Index> indexes = defined ? *std::move(defined) : libraryIndexes(table, tableName, columns);
+    for (const Index& index : indexes)
+        if (index.type != 2 && index.fields.isEmpty())
+            done_.lostIndexes << (index.type == 1 ? QString("la clave principal «%1» de la tabla «%2»")
+                                  : index.unique  ? QString("el índice único «%1» de la tabla «%2»")
+                                                  : QString("el índice «%1» de la tabla «%2»"))
+                                     .arg(shownValue(index.name), shownValue(tableName));
+    return indexes;
 }
 
 QString Converter::freeIndexName(const QString& tableName, const QString& wanted)
@@ -303,19 +460,11 @@ QString Converter::freeIndexName(const QString& tableName, const QString& wanted
     return name;
 }
 
-void Converter::createIndexes(MdbTableDef* table, const QString& tableName, const QList<Column>& columns)
+void Converter::createIndexes(const QString& tableName, const QList<Index>& indexes)
 {
-    for (unsigned i = 0; i < table->num_idxs; ++i) {
-        auto* idx = static_cast<MdbIndex*>(g_ptr_array_index(table->indices, i));
-        // 1 is the primary key, 2 the other end of a relationship: not an index of this table.
-        if (idx->index_type != 0)
-            continue;
-        const QStringList fields = indexColumns(idx, tableName, columns);
-        if (fields.isEmpty())
-            continue;
-        target_.createIndex(tableName, freeIndexName(tableName, QString::fromUtf8(idx->name)), fields,
-                            idx->flags & MDB_IDX_UNIQUE);
-    }
+    for (const Index& index : indexes)
+        if (index.type == 0 && !index.fields.isEmpty())
+            target_.createIndex(tableName, freeIndexName(tableName, index.name), index.fields, index.unique);
 }
 
 QByteArray Converter::longValue(const MdbField& f)
@@ -461,18 +610,20 @@ void Converter::copyTable(MdbCatalogEntry* entry)
     const QString tableName = QString::fromUtf8(entry->object_name);
     std::unique_ptr<MdbTableDef, TableFree> table(mdb_read_table(entry));
     if (!table || !mdb_read_columns(table.get()))
-        damaged(QString("la definición de la tabla «%1» no se puede leer").arg(tableName));
+        damaged(QString("la definición de la tabla «%1» no se puede leer").arg(shownValue(tableName)));
     // Its result says nothing: the list it leaves in the table does.
     mdb_read_indices(table.get());
     if (table->num_idxs > 0 && (!table->indices || table->indices->len < table->num_idxs))
-        damaged(QString("los índices de la tabla «%1» no se pueden leer").arg(tableName));
+        damaged(QString("los índices de la tabla «%1» no se pueden leer").arg(shownValue(tableName)));
     const QList<Column> columns = columnsOf(table.get(), tableName);
+    const QList<Index> indexes = indexesOf(table.get(), tableName, columns);
+    const auto primaryKey = std::find_if(indexes.begin(), indexes.end(), [](const Index& i) { return i.type == 1; });
     target_.createTable(tableName, [&] {
         QList<FieldDef> defs;
         for (const Column& c : columns)
             defs << c.def;
         return defs;
-    }(), primaryKeyOf(table.get(), columns));
+    }(), primaryKey == indexes.end() ? QStringList() : primaryKey->fields);
 
     QStringList names, marks;
     for (const Column& c : columns) {
@@ -497,7 +648,8 @@ void Converter::copyTable(MdbCatalogEntry* entry)
         size_t size = 0;
         if (mdb_find_row(mdb_, int(table->cur_row) - 1, &start, &size) != 0 ||
             mdb_crack_row(table.get(), start & 0x1FFF, size, fields.data()) < 0)
-            damaged(QString("la fila %1 de la tabla «%2» no se puede leer").arg(rows).arg(tableName));
+            damaged(QString("la fila %1 de la tabla «%2» no se puede leer")
+                        .arg(QString::number(rows), shownValue(tableName)));
         sqlite3_reset(insert.get());
         for (int i = 0; i < columns.size(); ++i) {
             try {
@@ -508,13 +660,15 @@ void Converter::copyTable(MdbCatalogEntry* entry)
         }
         if (sqlite3_step(insert.get()) != SQLITE_DONE)
             throw DbError(err::Generic, QString("La tabla «%1» no se pudo escribir: %2")
-                                            .arg(tableName, QString::fromUtf8(sqlite3_errmsg(target_.handle()))));
+                                            .arg(shownValue(tableName),
+                                                 shownValue(QString::fromUtf8(sqlite3_errmsg(target_.handle())), 160)));
     }
     // A row the library could not take apart is passed over without a word: the count the
     // table keeps tells.
     if (rows != qint64(table->num_rows))
-        damaged(QString("la tabla «%1» tiene %2 filas y se leyeron %3").arg(tableName).arg(table->num_rows).arg(rows));
-    createIndexes(table.get(), tableName, columns);
+        damaged(QString("la tabla «%1» tiene %2 filas y se leyeron %3")
+                    .arg(shownValue(tableName), QString::number(table->num_rows), QString::number(rows)));
+    createIndexes(tableName, indexes);
     ++done_.tables;
     done_.rows += rows;
 }

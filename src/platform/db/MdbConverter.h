@@ -13,8 +13,8 @@ bool isOldEngineFile(const QString& path);
 struct MdbConversion {
     int tables = 0;
     qint64 rows = 0;
-    // The keys and indexes the file holds but whose columns cannot be read (a Jet 4 table
-    // that lost a column), not made: one line each, "la clave principal «PrimaryKey» de la
+    // The keys and indexes the file holds but whose columns cannot be read (a column the
+    // table's definition no longer has), not made: one line each, "la clave principal «PrimaryKey» de la
     // tabla «T»", "el índice único «I» de la tabla «T»" or "el índice «I» de la tabla «T»".
     QStringList lostIndexes;
 };

@@ -3,6 +3,7 @@
 #include "platform/db/ColumnTypes.h"
 #include "platform/db/DatabaseInternal.h"
 #include "platform/db/Sql.h"
+#include "platform/shell/OwnerOnly.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -364,8 +365,9 @@ int openOutside(const QString& file, bool writable, sqlite3** db)
         throw OutsideFileError::damaged(path, "la definición de sus tablas no se puede leer");
     if (code == SQLITE_CORRUPT)
         throw OutsideFileError::damaged(path, "el motor de base de datos encontró páginas inválidas");
+    // The engine's words may quote a name of the file's schema.
     throw DbError(err::Generic, QString("Error del motor de base de datos al leer «%1»: %2")
-                                    .arg(QFileInfo(path).fileName(), message));
+                                    .arg(QFileInfo(path).fileName(), shownValue(message, 160)));
 }
 
 // The same on a connection of the program, once: defining a function again would make the
@@ -445,15 +447,12 @@ void OutsideDatabase::settleCopy(const QString& copyFolder)
         throw DbError(err::DiskError, "No se puede crear una carpeta temporal para leer el archivo.");
     // The folder is the user's own (mode 0700) and goes with this object.
     const QString copy = privateDir_->filePath("copia.db");
-    // The copies take the originals' permissions: a read-only original still gives a copy
-    // that can be settled.
-    const auto copyFile = [](const QString& from, const QString& to) {
-        return QFile::copy(from, to) && QFile::setPermissions(to, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    };
-    bool copied = copyFile(path_, copy);
+    // The copies are owner-only and writable from their creation, whatever the originals'
+    // modes: a read-only original still gives a copy that can be settled.
+    bool copied = shell::copyOwnerOnly(path_, copy);
     for (const char* suffix : kSidecars)
         if (copied && QFileInfo::exists(path_ + suffix))
-            copied = copyFile(path_ + suffix, copy + suffix);
+            copied = shell::copyOwnerOnly(path_ + suffix, copy + suffix);
     if (!copied)
         throw DbError(err::DiskError, QString("No se puede copiar el archivo «%1».").arg(QFileInfo(path_).fileName()));
     readPath_ = copy;
@@ -670,7 +669,7 @@ OutsideFileError badRow(sqlite3_stmt* s, const ValueScan& scan, const QString& t
     for (int i = 0; i < keyColumns; ++i)
         keyValues << text(s, 2 + i);
     const QString value = why == Refusal::BadNumber || why == Refusal::BadDate ? text(s, 1) : QString();
-    return OutsideFileError::badValue(why, table, column, keyValues.join(", "), value, place,
+    return OutsideFileError::badValue(why, table, column, keyValues, value, place,
                                       byNumber ? sqlite3_column_int64(s, 2) : 0);
 }
 

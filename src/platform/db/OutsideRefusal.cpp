@@ -11,7 +11,58 @@ QString fileName(const QString& path)
     return QFileInfo(path).fileName();
 }
 
+// Characters a box would break its lines at, draw as nothing or in another direction.
+bool invisible(char32_t c)
+{
+    switch (QChar::category(c)) {
+    case QChar::Other_Control:
+    case QChar::Other_Format:
+    case QChar::Other_Surrogate:
+    case QChar::Other_NotAssigned:
+    case QChar::Separator_Line:
+    case QChar::Separator_Paragraph:
+        return true;
+    default:
+        return false;
+    }
+}
+
+QString escaped(char32_t c)
+{
+    switch (c) {
+    case '\n':
+        return QStringLiteral("\\n");
+    case '\r':
+        return QStringLiteral("\\r");
+    case '\t':
+        return QStringLiteral("\\t");
+    default:
+        return invisible(c) ? QString("\\u{%1}").arg(QString::number(quint32(c), 16).toUpper())
+                            : QString::fromUcs4(&c, 1);
+    }
+}
+
 }  // namespace
+
+QString shownValue(const QString& value, qsizetype maxCharacters)
+{
+    static const QString kCut = QStringLiteral("…");
+    QString shown;
+    qsizetype whole = 0;  // the escapes that leave room for the cut mark
+    for (auto it = value.begin(); it != value.end(); ++it) {
+        char32_t c = it->unicode();
+        if (it->isHighSurrogate() && it + 1 != value.end() && (it + 1)->isLowSurrogate()) {
+            c = QChar::surrogateToUcs4(*it, *(it + 1));
+            ++it;
+        }
+        if (shown.size() + kCut.size() <= maxCharacters)
+            whole = shown.size();
+        shown += escaped(c);
+        if (shown.size() > maxCharacters)
+            return shown.left(whole) + kCut;
+    }
+    return shown;
+}
 
 OutsideFileError OutsideFileError::notFound(const QString& file)
 {
@@ -56,7 +107,8 @@ OutsideFileError OutsideFileError::missingColumn(const QString& table, const QSt
 OutsideFileError OutsideFileError::trigger(const QString& name)
 {
     return {Refusal::Trigger, err::UnrecognizedFormat,
-            QString("El archivo contiene el desencadenador «%1»; no se aceptan archivos con desencadenadores.").arg(name)};
+            QString("El archivo contiene el desencadenador «%1»; no se aceptan archivos con desencadenadores.")
+                .arg(shownValue(name))};
 }
 
 OutsideFileError OutsideFileError::tooLarge(const QString& file, qint64 maxBytes)
@@ -70,7 +122,8 @@ OutsideFileError OutsideFileError::tooLarge(const QString& file, qint64 maxBytes
 OutsideFileError OutsideFileError::unsupportedType(const QString& table, const QString& column)
 {
     return {Refusal::Unconvertible, err::UnrecognizedFormat,
-            QString("La columna «%1» de la tabla «%2» del archivo tiene un tipo que no se reconoce.").arg(column, table)};
+            QString("La columna «%1» de la tabla «%2» del archivo tiene un tipo que no se reconoce.")
+                .arg(shownValue(column), shownValue(table))};
 }
 
 OutsideFileError OutsideFileError::calculatedColumn(const QString& table, const QString& column)
@@ -78,7 +131,7 @@ OutsideFileError OutsideFileError::calculatedColumn(const QString& table, const 
     return {Refusal::Unconvertible, err::UnrecognizedFormat,
             QString("La columna «%1» de la tabla «%2» del archivo es un campo calculado: el archivo guarda su fórmula y "
                     "no sus valores, que no se pueden leer.")
-                .arg(column, table)};
+                .arg(shownValue(column), shownValue(table))};
 }
 
 OutsideFileError OutsideFileError::unconvertible(const QString& table, const QString& column, qint64 row,
@@ -87,13 +140,11 @@ OutsideFileError OutsideFileError::unconvertible(const QString& table, const QSt
     return {Refusal::Unconvertible, err::UnrecognizedFormat,
             QString("La columna «%1» de la tabla «%2» del archivo tiene en la fila %3 un valor que no se puede "
                     "convertir (%4).")
-                .arg(column, table)
-                .arg(row)
-                .arg(why)};
+                .arg(shownValue(column), shownValue(table), QString::number(row), why)};
 }
 
 OutsideFileError OutsideFileError::badValue(Refusal why, const QString& table, const QString& column,
-                                            const QString& key, const QString& value, const QString& place,
+                                            const QStringList& key, const QString& value, const QString& place,
                                             qint64 row)
 {
     QString what;
@@ -108,15 +159,20 @@ OutsideFileError OutsideFileError::badValue(Refusal why, const QString& table, c
         what = "tiene un texto más largo que su tamaño";
         break;
     case Refusal::BadNumber:
-        what = QString("tiene un número fuera del rango de su tipo (%1)").arg(value);
+        what = QString("tiene un número fuera del rango de su tipo (%1)").arg(shownValue(value));
         break;
     default:
-        what = QString("tiene una fecha que no existe (%1)").arg(value);
+        what = QString("tiene una fecha que no existe (%1)").arg(shownValue(value));
         break;
     }
-    QString message = QString("La columna «%1» de la tabla «%2»%3 %4").arg(column, table, place, what);
-    if (!key.isEmpty())
-        message += QString(" en la fila de clave %1").arg(key);
+    QString message =
+        QString("La columna «%1» de la tabla «%2»%3 %4").arg(shownValue(column), shownValue(table), place, what);
+    if (!key.isEmpty()) {
+        QStringList shown;
+        for (const QString& k : key)
+            shown << shownValue(k);
+        message += QString(" en la fila de clave %1").arg(shown.join(", "));
+    }
     else if (row > 0)
         message += QString(" en la fila %1").arg(row);
     return {why, err::UnrecognizedFormat, message + "."};

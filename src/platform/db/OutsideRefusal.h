@@ -3,8 +3,16 @@
 #include "platform/db/DbError.h"
 
 #include <QString>
+#include <QStringList>
 
 namespace db {
+
+// A value read from a file, as a message quotes it: its line breaks, tabs and other control or
+// format characters written as escapes (\n, \t, \u{1B}), and cut at `maxCharacters`
+// with "…", so that a message fits its box whatever the file holds. Every text taken from an
+// outside file into a message goes through it.
+constexpr qsizetype kShownCharacters = 60;
+QString shownValue(const QString& value, qsizetype maxCharacters = kShownCharacters);
 
 // Why an outside database file is refused.
 enum class Refusal {
@@ -47,12 +55,12 @@ public:
     // A value the reader cannot convert: `row` counts from 1 in the file's order.
     static OutsideFileError unconvertible(const QString& table, const QString& column, qint64 row,
                                           const QString& why);
-    // A bad value; `key` names the row ("" when the table has no key), `value` is shown
-    // for numbers and dates.
+    // A bad value; `key` names the row by its key's values (none when the table has no key),
+    // `value` is shown for numbers and dates.
     // `place` follows the table's name (" del archivo"); a table without key names the row by
     // its number `row` (0: not named).
     static OutsideFileError badValue(Refusal why, const QString& table, const QString& column,
-                                     const QString& key, const QString& value = {},
+                                     const QStringList& key, const QString& value = {},
                                      const QString& place = QStringLiteral(" del archivo"), qint64 row = 0);
 
 private:

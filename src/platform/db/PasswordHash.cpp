@@ -64,6 +64,24 @@ bool isArgon2id(const QString& stored)
     return stored.startsWith(QLatin1String(crypto_pwhash_STRPREFIX));
 }
 
+// The scrambled form: the character at position i (from 1) moved up by this offset plus i.
+constexpr int kScrambleOffset = 7;
+
+// The 8-bit code of a character as the old files wrote it (Windows-1252 for 128-159).
+int eightBitCode(QChar c)
+{
+    static const char16_t cp1252[32] = {
+        0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+        0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+        0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+    if (c.unicode() <= 0xFF)
+        return c.unicode();
+    for (int i = 0; i < 32; ++i)
+        if (cp1252[i] != 0 && cp1252[i] == c.unicode())
+            return 0x80 + i;
+    return -1;
+}
+
 bool verifyPbkdf2(const QString& password, const QString& stored)
 {
     const QStringList parts = stored.split('$');
@@ -116,6 +134,18 @@ bool verifyPassword(const QString& password, const QString& stored)
     if (hash.size() >= crypto_pwhash_STRBYTES)
         return false;
     return crypto_pwhash_str_verify(hash.constData(), utf8.constData(), quint64(utf8.size())) == 0;
+}
+
+QString unscramblePassword(const QString& stored)
+{
+    QString password;
+    for (qsizetype i = 0; i < stored.size(); ++i) {
+        const int code = eightBitCode(stored[i]) - kScrambleOffset - int(i + 1);
+        if (code <= 0)
+            return {};
+        password += QChar(code);
+    }
+    return password;
 }
 
 bool needsRehash(const QString& stored)

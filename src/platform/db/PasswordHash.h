@@ -12,6 +12,9 @@ QString hashPassword(const QString& password);
 bool verifyPassword(const QString& password, const QString& stored);
 // Whether the text is one of the two hash forms (not a plain or scrambled password).
 bool isPasswordHash(const QString& stored);
+// The password the earlier versions kept scrambled in `stored` (each character moved up by a
+// fixed offset plus its position); "" when `stored` cannot be one.
+QString unscramblePassword(const QString& stored);
 // Whether a stored hash should be replaced by a new hashPassword (not Argon2id, or weaker
 // limits than today's).
 bool needsRehash(const QString& stored);

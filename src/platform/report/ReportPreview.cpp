@@ -77,6 +77,11 @@ void ReportPreview::print()
     QPrintDialog chooser(printer_.get(), this);
     if (ui::DialogService::instance().runModal(chooser) != QDialog::Accepted)
         return;
+    // Printed to a PDF file, the report is written as "Guardar como PDF" writes it.
+    if (printer_->outputFormat() == QPrinter::PdfFormat && !printer_->outputFileName().isEmpty()) {
+        savePdf(printer_->outputFileName());
+        return;
+    }
     if (!prepareOutputFile(*printer_) || !paintDocument(document(), *printer_))
         ui::DialogService::instance().showMessage(ui::MessageIcon::Critical, windowTitle(),
                                                   "No se pudo imprimir el reporte.", ui::MessageButtons::Ok);
@@ -88,8 +93,12 @@ void ReportPreview::saveAsPdf()
     name.replace(QRegularExpression(R"([\\/:*?"<>|])"), " ");
     const QString path = ui::DialogService::instance().chooseSaveFile(
         "Guardar como PDF", QDir::home().filePath(name.simplified() + ".pdf"), "Documentos PDF (*.pdf)");
-    if (path.isEmpty())
-        return;
+    if (!path.isEmpty())
+        savePdf(path);
+}
+
+void ReportPreview::savePdf(const QString& path)
+{
     try {
         writePdf(document(), path);
     } catch (const ReportError& e) {

@@ -28,6 +28,7 @@ public:
 private:
     void print();
     void saveAsPdf();
+    void savePdf(const QString& path);
 
     std::unique_ptr<Layout> layout_;
     std::unique_ptr<QPrinter> printer_;

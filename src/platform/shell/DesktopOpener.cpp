@@ -4,6 +4,7 @@
 
 #include <QDesktopServices>
 #include <QFileInfo>
+#include <QMimeDatabase>
 #include <QProcess>
 #include <QRegularExpression>
 
@@ -23,15 +24,12 @@ BrowserCheck& installedBrowserCheck()
     return check;
 }
 
-// The application entry the desktop opens HTML files with ("firefox-esr.desktop"), "" when
-// it has none or cannot say.
-QString htmlApplicationEntry()
+// The application entry the desktop opens files of `mimeType` with ("firefox-esr.desktop"),
+// "" when it has none or cannot say.
+QString applicationEntry(const QString& xdgMime, const QString& mimeType)
 {
-    const QString xdgMime = findProgram(QStringLiteral("xdg-mime"), {});
-    if (xdgMime.isEmpty())
-        return QString();
     QProcess query;
-    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("text/html")});
+    query.start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), mimeType});
     if (!query.waitForFinished(3000)) {
         query.kill();
         query.waitForFinished(1000);
@@ -40,14 +38,22 @@ QString htmlApplicationEntry()
     return QString::fromUtf8(query.readAllStandardOutput()).trimmed();
 }
 
+// Whether the desktop associates an installed application with files of `mimeType`.
+bool hasApplicationEntry(const QString& xdgMime, const QString& mimeType)
+{
+    const QString entry = applicationEntry(xdgMime, mimeType);
+    for (const QString& folder : applicationEntryFolders())
+        if (!entry.isEmpty() && QFileInfo(folder + QLatin1Char('/') + entry).isFile())
+            return true;
+    return false;
+}
+
 bool realBrowserCheck()
 {
-    if (!findProgram(QStringLiteral("xdg-open"), {}).isEmpty()) {
-        const QString entry = htmlApplicationEntry();
-        for (const QString& folder : applicationEntryFolders())
-            if (!entry.isEmpty() && QFileInfo(folder + QLatin1Char('/') + entry).isFile())
-                return true;
-    }
+    const QString xdgMime = findProgram(QStringLiteral("xdg-mime"), {});
+    if (!findProgram(QStringLiteral("xdg-open"), {}).isEmpty() && !xdgMime.isEmpty()
+        && hasApplicationEntry(xdgMime, QStringLiteral("text/html")))
+        return true;
     const QString named = qEnvironmentVariable("BROWSER").section(QLatin1Char(':'), 0, 0).section(QLatin1Char(' '), 0, 0);
     if (!named.isEmpty() && !findProgram(named, {}).isEmpty())
         return true;
@@ -69,11 +75,24 @@ QUrl documentUrl(const QString& target)
     return QUrl::fromLocalFile(target);
 }
 
+bool hasApplicationFor(const QUrl& url)
+{
+    const QString scheme = url.scheme().toLower();
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https"))
+        return hasWebBrowser();
+    const QString mimeType = url.isLocalFile() ? QMimeDatabase().mimeTypeForFile(url.toLocalFile()).name()
+                                               : QStringLiteral("x-scheme-handler/") + scheme;
+    if (mimeType == QLatin1String("text/html"))
+        return hasWebBrowser();
+    const QString xdgMime = findProgram(QStringLiteral("xdg-mime"), {});
+    return xdgMime.isEmpty() || hasApplicationEntry(xdgMime, mimeType);
+}
+
 bool openDocument(const QUrl& url)
 {
     if (const DocumentOpener& opener = installedOpener())
         return opener(url);
-    return QDesktopServices::openUrl(url);
+    return hasApplicationFor(url) && QDesktopServices::openUrl(url);
 }
 
 DocumentOpener setDocumentOpener(DocumentOpener opener)

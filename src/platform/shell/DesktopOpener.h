@@ -10,9 +10,15 @@ namespace shell {
 // path of a local file.
 QUrl documentUrl(const QString& target);
 
+// Whether an installed program is associated with the file's type or the address's scheme (a
+// web browser for web pages). The desktop takes a request for a type it has no program for and
+// then fails out of sight, so this is asked first. Where the desktop's tool to ask (xdg-mime)
+// is missing it cannot be told, and the answer is yes.
+bool hasApplicationFor(const QUrl& url);
+
 // Asks the desktop to open the file or web address with its associated application.
-// False only when the desktop could not take the request; whether the page exists or an
-// application is associated with it is not known here.
+// False when no installed program is associated with it or the desktop could not take the
+// request; whether the page exists is not known here.
 bool openDocument(const QUrl& url);
 
 using DocumentOpener = std::function<bool(const QUrl&)>;

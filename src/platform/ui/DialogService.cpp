@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
+#include <QGridLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QSpacerItem>
 
 namespace ui {
 
@@ -103,6 +105,14 @@ MessageResult QtDialogService::showMessage(MessageIcon icon, const QString& titl
     QMessageBox box(qtIcon(icon), title, shown, qtButtons(buttons), activeParent());
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(box.button(qtButton(safeAnswer(buttons))));
+    // The title bar cuts a title wider than the box: a short message widens it, leaving room
+    // for the bar's buttons. The box lays itself out again on showing, so the room is an item
+    // of its own layout.
+    if (auto* grid = qobject_cast<QGridLayout*>(box.layout())) {
+        const int room = QFontMetrics(box.font()).horizontalAdvance(title) * 6 / 5 + 160;
+        grid->addItem(new QSpacerItem(room, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                      grid->columnCount());
+    }
     box.exec();
 
     const QMessageBox::StandardButton pressed = box.standardButton(box.clickedButton());

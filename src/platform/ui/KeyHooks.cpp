@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QElapsedTimer>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPointer>
@@ -240,6 +241,16 @@ protected:
         if (event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
+        // The open list of a combo with nothing chosen holds its first entry as current without
+        // showing it: the first Down would skip it.
+        if (watched != combo_ && key->key() == Qt::Key_Down && !(key->modifiers() & ~Qt::KeypadModifier) &&
+            combo_->currentIndex() < 0 && !combo_->view()->selectionModel()->hasSelection()) {
+            const QModelIndex first = combo_->model()->index(0, combo_->modelColumn(), combo_->rootModelIndex());
+            if (first.isValid() && (first.flags() & Qt::ItemIsEnabled)) {
+                combo_->view()->setCurrentIndex(first);
+                return true;
+            }
+        }
         const QString text = key->text();
         if (text.isEmpty() || !text.at(0).isPrint() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
             return false;

@@ -38,6 +38,7 @@ void installCaretAtStartWhenEmpty(QLineEdit* box);
 // Letters typed on the combo, closed or with its list open, choose the first entry whose shown
 // text begins with them, ignoring case and accents ("vil" finds "VILLA MARÍA"; ñ stays ñ).
 // Letters typed in quick succession add up; one that matches nothing starts a new search.
+// With nothing chosen, the first Down in the open list chooses its first entry.
 // Installing it twice on one combo does nothing more.
 void installTypeAhead(QComboBox* combo);
 // The form in which typed and listed texts are compared: upper case, without accents but ñ.

@@ -243,6 +243,26 @@ TEST_F(ConversionMdb, CadaTipoDelArchivoConSuTipoYSusValores)
                                   "abcdefg,hijklmnop,2,222,333333333,444.555,1974-09-21,3.5,1,integerrealtext"}));
 }
 
+// A Decimal as long as its column allows, with its sign, its leading zero and every place of
+// its scale, is converted and read back as the same text.
+TEST_F(ConversionMdb, DecimalNegativoQueLlenaSuPrecision)
+{
+    // Table1's Double F made a Decimal(4, 4) over the 17 bytes from its place (G and the first
+    // byte of H follow it in the row): -0.1234 in the second row, zero in the first.
+    const QString ruta = copiaCambiada(
+        "testV2007.accdb",
+        {{QByteArray::fromHex("07590600000500020006000904000003000000000007000800"),
+          QByteArray::fromHex("10590600000500020006000404000003000000000007001100")},
+         {QByteArray::fromHex("7b14ae47e1c87b40" "0000000040a7da40" "b888000000000000"),
+          QByteArray::fromHex("80" "000000000000000000000000" "d2040000" "88000000000000")},
+         {QByteArray::fromHex("0000000000000000" "00000000003bdd40" "00"), QByteArray(17, '\0')}});
+    auto base = convertir(ruta);
+    EXPECT_EQ(tipo(*base, "Table1", "F"), "TEXT(7)");
+    EXPECT_EQ(base->scalar("SELECT group_concat(F || ' ' || typeof(F), ', ') FROM (SELECT F FROM Table1 ORDER BY rowid)")
+                  .toString(),
+              "0.0000 text, -0.1234 text");
+}
+
 // A date before 1899-12-30 whose time rounds up to midnight is the next day, as after it.
 TEST_F(ConversionMdb, FechaAnteriorA1899RedondeadaAMedianoche)
 {
@@ -255,28 +275,35 @@ TEST_F(ConversionMdb, FechaAnteriorA1899RedondeadaAMedianoche)
     EXPECT_EQ(base->scalar("SELECT G || '' FROM Table1 WHERE A = 'abcdefg'").toString(), "1899-12-28 12:00:00");
 }
 
-// An index named like a table, of the file or made before or after it, takes a free name.
+// An index named like a table, of the file or made before or after it, in the same letter case
+// or another, takes a free name.
 TEST_F(ConversionMdb, IndiceConElNombreDeUnaTabla)
 {
     // Employees' index LastName becomes "Shippers" (a table made before it) and Products' index
     // CategoryID "Categories" (a table made after it), their columns with them.
-    const QString ruta = copiaCambiada("nwind.mdb", {{"LastName", "Shippers"}, {"CategoryID", "Categories"}});
-    auto base = convertir(ruta);
-    const auto indice = [&](const QString& nombre) {
-        return base->scalar("SELECT tbl_name || ': ' || sql FROM sqlite_master WHERE type = 'index' AND name = ?",
-                            {nombre})
-            .toString();
-    };
-    EXPECT_EQ(indice("Employees_Shippers"),
-              "Employees: CREATE INDEX \"Employees_Shippers\" ON \"Employees\" (\"Shippers\")");
-    EXPECT_EQ(indice("Products_Categories"),
-              "Products: CREATE INDEX \"Products_Categories\" ON \"Products\" (\"Categories\")");
-    EXPECT_EQ(base->scalar("SELECT count(*) FROM Categories").toInt(), 8);
-    EXPECT_EQ(base->scalar("SELECT Shippers FROM Employees WHERE EmployeeID = 1").toString(), "Davolio");
+    for (const QString categorias : {"Categories", "cATEGORIES"}) {
+        SCOPED_TRACE(categorias.toStdString());
+        const QString ruta =
+            copiaCambiada("nwind.mdb", {{"LastName", "Shippers"}, {"CategoryID", categorias.toLatin1()}});
+        auto base = convertir(ruta);
+        const auto indice = [&](const QString& nombre) {
+            return base->scalar("SELECT tbl_name || ': ' || sql FROM sqlite_master WHERE type = 'index' AND name = ?",
+                                {nombre})
+                .toString();
+        };
+        EXPECT_EQ(indice("Employees_Shippers"),
+                  "Employees: CREATE INDEX \"Employees_Shippers\" ON \"Employees\" (\"Shippers\")");
+        EXPECT_EQ(indice("Products_" + categorias), QString("Products: CREATE INDEX \"Products_%1\" ON \"Products\" "
+                                                            "(\"%1\")").arg(categorias));
+        EXPECT_EQ(base->scalar("SELECT count(*) FROM Categories").toInt(), 8);
+        EXPECT_EQ(base->scalar("SELECT Shippers FROM Employees WHERE EmployeeID = 1").toString(), "Davolio");
+        base.reset();
+        QFile::remove(destino());
+    }
 }
 
-// A key whose columns the library cannot find (a Jet 4 table that lost a column) is named in
-// the conversion's result, never dropped without a word.
+// A key that names a column the table no longer has cannot be read: it is named in the
+// conversion's result, never dropped without a word.
 TEST_F(ConversionMdb, ClaveSinColumnasLegiblesSeNombra)
 {
     // The internal number of "Asset No", the key's column, changed from 0 to 13: the key
@@ -293,6 +320,50 @@ TEST_F(ConversionMdb, ClaveSinColumnasLegiblesSeNombra)
     // The sample itself keeps its key.
     MdbConversion original = convertMdb(muestra("ASampleDatabase.accdb"), dir.filePath("original.db"), kClave);
     EXPECT_TRUE(original.lostIndexes.isEmpty());
+}
+
+// Where the numbers of a table's index definitions changed (a column or an index deleted), the
+// library finds no columns for some keys and indexes: they are read from the table's own
+// definition, each with its columns and uniqueness, and none is lost.
+TEST_F(ConversionMdb, ClavesEIndicesDeDefinicionesRenumeradas)
+{
+    struct Caso {
+        const char* archivo;
+        QStringList claves;   // "table: columns" of each primary key
+        QStringList indices;  // each index's statement
+    };
+    const QList<Caso> casos = {
+        {"delColTestV2000.mdb", {}, {"CREATE INDEX \"id\" ON \"Table1\" (\"id\")",
+                                     "CREATE INDEX \"id2\" ON \"Table1\" (\"id2\")"}},
+        {"testIndexPropertiesV2000.mdb",
+         {"TableIgnoreNulls1: row", "TableIgnoreNulls1_temp: row", "TableIgnoreNulls2: row",
+          "TableIgnoreNulls2_temp: row", "TableUnique1_temp: row", "TableUnique2_temp: row"},
+         {"CREATE INDEX \"DataIndex\" ON \"TableIgnoreNulls1\" (\"data\")",
+          "CREATE INDEX \"TableIgnoreNulls1_temp_DataIndex\" ON \"TableIgnoreNulls1_temp\" (\"data\")",
+          "CREATE INDEX \"TableIgnoreNulls2_DataIndex\" ON \"TableIgnoreNulls2\" (\"data1\", \"data2\")",
+          "CREATE INDEX \"TableIgnoreNulls2_temp_DataIndex\" ON \"TableIgnoreNulls2_temp\" (\"data1\", \"data2\")",
+          "CREATE UNIQUE INDEX \"TableUnique1_temp_DataIndex\" ON \"TableUnique1_temp\" (\"data\")",
+          "CREATE UNIQUE INDEX \"TableUnique2_temp_DataIndex\" ON \"TableUnique2_temp\" (\"data1\", \"data2\")"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.archivo);
+        MdbConversion hecho;
+        auto base = convertir(muestra(c.archivo), &hecho);
+        EXPECT_EQ(hecho.lostIndexes.join('\n').toStdString(), "");
+        QStringList claves;
+        for (const QString& tabla : base->tableNames())
+            if (!base->primaryKey(tabla).isEmpty())
+                claves << tabla + ": " + base->primaryKey(tabla).join(", ");
+        EXPECT_EQ(claves.join('\n').toStdString(), c.claves.join('\n').toStdString());
+        QStringList indices;
+        for (Recordset r = base->openRecordset("SELECT sql FROM sqlite_master WHERE type = 'index' AND sql IS NOT NULL "
+                                               "ORDER BY tbl_name, name");
+             !r.eof(); r.moveNext())
+            indices << r.value(0).toString();
+        EXPECT_EQ(indices.join('\n').toStdString(), c.indices.join('\n').toStdString());
+        base.reset();
+        QFile::remove(destino());
+    }
 }
 
 // A calculated field (ACE 2010 on) keeps its formula in the file, not its values: the file is

@@ -194,6 +194,72 @@ TEST(ArchivoExterno, ArchivosQueNoSeAbren)
     }
 }
 
+// A value of a file as a message quotes it: whole when short, else cut with "…" within the
+// length given, never inside an escape or a character; what would break a line or hide text shows
+// as an escape.
+TEST(ArchivoExterno, UnValorDelArchivoSeMuestraCortadoYVisible)
+{
+    const struct {
+        const char* nombre;
+        QString valor;
+        QString mostrado;  // at most 10 characters
+    } casos[] = {
+        {"vacío", "", ""},
+        {"diez letras", "ÑANDÚ ABCD", "ÑANDÚ ABCD"},
+        {"once letras", "ÑANDÚ ABCDE", "ÑANDÚ ABC…"},
+        {"saltos y tabulación", "A\nB\r\tC", "A\\nB\\r\\tC"},
+        {"escape de terminal", "\x1b[1m", "\\u{1B}[1m"},
+        {"separador de línea y cambio de dirección", QString(QChar(0x2028)) + QChar(0x202E), "\\u{2028}…"},
+        {"la escapada no se parte", "ABCDEFGHI\n", "ABCDEFGHI…"},
+        {"un carácter de dos unidades no se parte", "ABCDEFGH" + QString::fromUtf8("😀") + "X", "ABCDEFGH…"},
+        {"un carácter de dos unidades al final", "ABCDEFGH" + QString::fromUtf8("😀"), "ABCDEFGH" + QString::fromUtf8("😀")},
+    };
+    for (const auto& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        EXPECT_EQ(shownValue(caso.valor, 10).toStdString(), caso.mostrado.toStdString());
+    }
+    // A name of the file's schema too.
+    QTemporaryDir dir;
+    const QString path = dir.filePath("externo.mdb");
+    crearArchivo(path, kAlumnos + "CREATE TRIGGER \"ESPIA\n" + QString(5000, 'X') +
+                           "\" AFTER INSERT ON ALUMNO BEGIN DELETE FROM ALUMNO; END");
+    const auto rechazo = revisar(path);
+    ASSERT_TRUE(rechazo.has_value());
+    EXPECT_EQ(rechazo->description().toStdString(),
+              ("El archivo contiene el desencadenador «ESPIA\\n" + QString(52, 'X') +
+               "…»; no se aceptan archivos con desencadenadores.")
+                  .toStdString());
+}
+
+// A check the engine cannot run to its end (an index of the file sorts by a collation the program
+// does not have) refuses the file: checked aside, as the check made at the opening refuses it,
+// each time it is asked.
+TEST(ArchivoExterno, UnControlQueElMotorNoTerminaRechazaComoAlAbrir)
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath("ajeno.mdb");
+    crearArchivo(path, kAlumnos + "CREATE INDEX POR_APELLIDO ON ALUMNO (APELLIDO); PRAGMA writable_schema = ON;"
+                                  "UPDATE sqlite_schema SET sql = 'CREATE INDEX POR_APELLIDO ON ALUMNO (APELLIDO COLLATE "
+                                  "ajena)' WHERE name = 'POR_APELLIDO'");
+    const QString esperado = "Error del motor de base de datos al leer «ajeno.mdb»: no such collation sequence: ajena";
+    try {
+        OutsideDatabase::open(path);
+        ADD_FAILURE() << "se abrió";
+    } catch (const DbError& e) {
+        EXPECT_EQ(e.description().toStdString(), esperado.toStdString());
+    }
+    auto aparte = OutsideDatabase::open(path, {}, OutsideDatabase::Check::Aside);
+    aparte->checkLayout(kLecturas);
+    for (int vez = 0; vez < 2; ++vez) {
+        try {
+            aparte->awaitCheck();
+            ADD_FAILURE() << "pasó el control";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.description().toStdString(), esperado.toStdString());
+        }
+    }
+}
+
 TEST(ArchivoExterno, WalSeLeeDeUnaCopiaPrivadaSinTocarSuCarpeta)
 {
     QTemporaryDir dir;

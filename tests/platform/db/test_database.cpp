@@ -1057,3 +1057,115 @@ TEST(Conexion, LoBorradoDelArchivoSigueLaReglaDelMotorYLoDeTrabajoNoSeSobrescrib
     ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
     EXPECT_EQ(archivo.readAll().contains("DATO-BORRADO-7319"), delMotor == 0);
 }
+
+namespace {
+
+// A file system that refuses writes with a chosen system error once `fallo` is set, as a full or
+// read-only disk does; otherwise the default one. Installed as the default while it lives.
+class DiscoQueFalla {
+public:
+    static inline int fallo = 0;
+
+    DiscoQueFalla()
+    {
+        real_ = sqlite3_vfs_find(nullptr);
+        vfs_ = *real_;
+        vfs_.zName = "disco_que_falla";
+        vfs_.szOsFile = int(sizeof(Archivo)) + real_->szOsFile;
+        vfs_.pAppData = real_;
+        vfs_.xOpen = &abrir;
+        sqlite3_vfs_register(&vfs_, 1);
+    }
+    ~DiscoQueFalla()
+    {
+        fallo = 0;
+        sqlite3_vfs_unregister(&vfs_);
+        sqlite3_vfs_register(real_, 1);
+    }
+    DiscoQueFalla(const DiscoQueFalla&) = delete;
+    DiscoQueFalla& operator=(const DiscoQueFalla&) = delete;
+
+private:
+    struct Archivo {
+        sqlite3_file base;
+        sqlite3_file* real;
+    };
+    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<Archivo*>(f)->real; }
+
+    static int abrir(sqlite3_vfs* vfs, sqlite3_filename nombre, sqlite3_file* f, int flags, int* salida)
+    {
+        auto* a = reinterpret_cast<Archivo*>(f);
+        a->real = reinterpret_cast<sqlite3_file*>(a + 1);
+        const int rc = static_cast<sqlite3_vfs*>(vfs->pAppData)->xOpen(static_cast<sqlite3_vfs*>(vfs->pAppData),
+                                                                         nombre, a->real, flags, salida);
+        a->base.pMethods = rc == SQLITE_OK ? &kMetodos : nullptr;
+        return rc;
+    }
+    static int escribir(sqlite3_file* f, const void* datos, int n, sqlite3_int64 donde)
+    {
+        if (fallo) {
+            errno = fallo;
+            return SQLITE_IOERR_WRITE;
+        }
+        return real(f)->pMethods->xWrite(real(f), datos, n, donde);
+    }
+
+    // Version 1: no shared memory nor mapping, which a journal in DELETE mode does without.
+    static inline const sqlite3_io_methods kMetodos = {
+        1,
+        [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); },
+        [](sqlite3_file* f, void* d, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), d, n, o); },
+        &escribir,
+        [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); },
+        [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); },
+        [](sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); },
+        [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); },
+        [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); },
+        [](sqlite3_file* f, int* r) { return real(f)->pMethods->xCheckReservedLock(real(f), r); },
+        [](sqlite3_file* f, int op, void* a) { return real(f)->pMethods->xFileControl(real(f), op, a); },
+        [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); },
+        [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); },
+        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+    };
+
+    sqlite3_vfs* real_;
+    sqlite3_vfs vfs_{};
+};
+
+}  // namespace
+
+// A write the disk refuses is said in Spanish, by what the disk said, with the number of a
+// disk error; the change is not kept.
+TEST_F(BaseTest, UnaEscrituraQueElDiscoRechazaSeDiceEnCastellano)
+{
+    base.reset();
+    DiscoQueFalla disco;
+    base = Database::open(path, kConexion);
+    struct Caso {
+        int sistema;
+        const char* dice;
+    };
+    const Caso casos[] = {
+        {ENOSPC, "el disco está lleno"},
+        {EROFS, "el disco es de sólo lectura"},
+        {EIO, "no se pudo leer o escribir la base de datos"},
+    };
+    for (const Caso& c : casos) {
+        DiscoQueFalla::fallo = c.sistema;
+        int numero = 0;
+        QString texto;
+        try {
+            insertar("30111222", "PEÑA");
+        } catch (const DbError& e) {
+            numero = e.number();
+            texto = e.text();
+        }
+        DiscoQueFalla::fallo = 0;
+        EXPECT_EQ(numero, err::DiskError) << c.dice;
+        EXPECT_TRUE(texto.startsWith("3043: Error de disco: ")) << texto.toStdString();
+        EXPECT_TRUE(texto.contains(QString::fromUtf8(c.dice))) << texto.toStdString();
+        EXPECT_FALSE(texto.contains("disk") || texto.contains("I/O")) << texto.toStdString();
+        EXPECT_EQ(contar("SELECT COUNT(*) FROM ALUMNO"), 0) << c.dice;
+    }
+    base.reset();
+}

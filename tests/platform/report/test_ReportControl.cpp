@@ -10,6 +10,7 @@
 #include "platform/report/ReportPdf.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/report/SelectionFormula.h"
+#include "support/Permisos.h"
 #include "support/ScriptedDialogService.h"
 #include "support/WidgetDriver.h"
 
@@ -21,6 +22,8 @@
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QPointer>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QScreen>
@@ -476,6 +479,78 @@ TEST_F(ReporteControl, LaVistaPreviaSeMuestraPorElServicioDeDialogosYGuardaElPdf
     ASSERT_EQ(dialogos.choosers().size(), 1);
     EXPECT_EQ(dialogos.choosers()[0].title, "Guardar como PDF");
     EXPECT_EQ(paginasPdf(pdf), 1);
+}
+
+// Printed to a PDF file from the preview, the report is the same file "Guardar como PDF"
+// writes: fonts embedded as subsets, the program as its creator, private to the user.
+TEST_F(ReporteControl, ImpresoAUnArchivoPdfEsElMismoPdfQueGuardarComoPdf)
+{
+    control.setReportFileName(plantilla("tutores.rpt", kListaTutores));
+    const QString impreso = dir.filePath("impreso.pdf"), guardado = dir.filePath("guardado.pdf");
+    ScriptedDialogService dialogos;
+    dialogos.answerPath(guardado);
+    dialogos.driveModal([&](QDialog& d) {
+        auto& vista = dynamic_cast<report::ReportPreview&>(d);
+        dialogos.driveModal([&](QDialog& impresion) {
+            QPrinter* impresora = static_cast<QPrintDialog&>(impresion).printer();
+            impresora->setOutputFormat(QPrinter::PdfFormat);
+            impresora->setOutputFileName(impreso);
+            return int(QDialog::Accepted);
+        });
+        clickButton(vista, "printButton");
+        clickButton(vista, "pdfButton");
+        clickButton(vista, "closeButton");
+        return int(vista.result());
+    });
+    {
+        UmaskFija umask;
+        ASSERT_EQ(control.printReport(), 0) << control.lastErrorText().toStdString();
+    }
+
+    EXPECT_TRUE(dialogos.boxes().isEmpty());
+    EXPECT_EQ(modo(impreso), 0600);
+    for (const QString& pdf : {impreso, guardado}) {
+        EXPECT_TRUE(ejecutar("pdfinfo", {pdf}).contains(QRegularExpression(R"(\nCreator:\s+Vantora\n)"))) << pdf.toStdString();
+        const QStringList fuentes = ejecutar("pdffonts", {pdf}).split('\n', Qt::SkipEmptyParts).mid(2);
+        ASSERT_FALSE(fuentes.isEmpty()) << pdf.toStdString();
+        for (const QString& fuente : fuentes)  // name, type, encoding, emb, sub, uni, object
+            EXPECT_TRUE(fuente.contains(QRegularExpression(R"(\s+yes\s+yes\s+yes\s+\d+\s+\d+$)"))) << fuente.toStdString();
+    }
+    EXPECT_EQ(ejecutar("pdftotext", {"-layout", impreso, "-"}), ejecutar("pdftotext", {"-layout", guardado, "-"}));
+}
+
+// Printed to a file, the report holds school data: the file is owner-only, a new one or one that
+// was there already and readable by all.
+TEST_F(ReporteControl, ImprimirAUnArchivoLoDejaSoloParaSuDueno)
+{
+    control.setReportFileName(plantilla("tutores.rpt", kListaTutores));
+    UmaskFija umask(022);
+    const QString existente = dir.filePath("existente.pdf");
+    QFile anterior(existente);
+    ASSERT_TRUE(anterior.open(QIODevice::WriteOnly));
+    anterior.write("lo que había");
+    anterior.close();
+    ASSERT_EQ(modo(existente), 0644);
+    for (const QString& pdf : {dir.filePath("nuevo.pdf"), existente}) {
+        SCOPED_TRACE(pdf.toStdString());
+        ScriptedDialogService dialogos;
+        dialogos.driveModal([&](QDialog& vista) {
+            dialogos.driveModal([&](QDialog& impresion) {
+                QPrinter* impresora = static_cast<QPrintDialog&>(impresion).printer();
+                impresora->setOutputFormat(QPrinter::PdfFormat);
+                impresora->setOutputFileName(pdf);
+                return int(QDialog::Accepted);
+            });
+            clickButton(vista, "printButton");
+            clickButton(vista, "closeButton");
+            return int(vista.result());
+        });
+        ASSERT_EQ(control.printReport(), 0) << control.lastErrorText().toStdString();
+        EXPECT_EQ(dialogos.modals(), QStringList({"ReportPreview", "QPrintDialog"}));
+        EXPECT_TRUE(dialogos.boxes().isEmpty());
+        EXPECT_EQ(modo(pdf), 0600);
+        EXPECT_EQ(paginasPdf(pdf), 1);
+    }
 }
 
 // A listing of many pages: the preview draws the page in sight and those the keys bring into

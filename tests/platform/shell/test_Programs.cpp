@@ -1,9 +1,11 @@
+#include "platform/shell/DesktopOpener.h"
 #include "platform/shell/Processes.h"
 #include "platform/shell/Programs.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -20,6 +22,42 @@ void escribir(const QString& ruta, const QByteArray& contenido, bool ejecutable 
     if (ejecutable)
         archivo.setPermissions(archivo.permissions() | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther);
 }
+
+// The desktop's settings and application entries in a folder of the test's own, none of the
+// machine's; the variables are put back afterwards.
+class EscritorioPropio {
+public:
+    explicit EscritorioPropio(const QString& carpeta)
+    {
+        // The machine's file types stay: they name no program.
+        const QString tipos = QStandardPaths::locate(QStandardPaths::GenericDataLocation, "mime",
+                                                     QStandardPaths::LocateDirectory);
+        QDir().mkpath(carpeta + "/sistema");
+        QFile::link(tipos, carpeta + "/sistema/mime");
+        for (const char* nombre : kVariables)
+            anteriores_ << qgetenv(nombre);
+        qputenv("XDG_DATA_HOME", QFile::encodeName(carpeta + "/datos"));
+        qputenv("XDG_DATA_DIRS", QFile::encodeName(carpeta + "/sistema"));
+        qputenv("XDG_CONFIG_HOME", QFile::encodeName(carpeta + "/config"));
+        qputenv("XDG_CONFIG_DIRS", QFile::encodeName(carpeta + "/config-sistema"));
+        qunsetenv("XDG_CURRENT_DESKTOP");
+        qunsetenv("BROWSER");
+    }
+    ~EscritorioPropio()
+    {
+        for (int i = 0; i < int(std::size(kVariables)); ++i) {
+            if (anteriores_[i].isNull())
+                qunsetenv(kVariables[i]);
+            else
+                qputenv(kVariables[i], anteriores_[i]);
+        }
+    }
+
+private:
+    static constexpr const char* kVariables[] = {"XDG_DATA_HOME", "XDG_DATA_DIRS", "XDG_CONFIG_HOME",
+                                                 "XDG_CONFIG_DIRS", "XDG_CURRENT_DESKTOP", "BROWSER"};
+    QList<QByteArray> anteriores_;
+};
 
 }  // namespace
 
@@ -38,6 +76,32 @@ TEST(Programs, FindsAProgramInPathAndOneThatOnlyAnApplicationEntryNames)
     EXPECT_TRUE(QFileInfo(shell::findProgram("sh", entradas)).isExecutable());
     EXPECT_EQ(shell::findProgram("programa-que-no-existe", entradas), "");
     EXPECT_EQ(shell::findProgram("otro-programa", entradas), "");
+}
+
+// A spreadsheet is for the desktop only once a program installed on the machine is associated
+// with its type: with none, the desktop would take the request and fail out of sight.
+TEST(AbrirDocumento, SoloLoQueUnProgramaInstaladoAbre)
+{
+    QTemporaryDir dir;
+    const QUrl planilla = QUrl::fromLocalFile(dir.filePath("alumnos.xlsx"));
+    escribir(planilla.toLocalFile(), "PK");
+    EscritorioPropio escritorio(dir.path());
+    const auto navegador = shell::setWebBrowserCheck([] { return false; });
+    EXPECT_FALSE(shell::hasApplicationFor(planilla));
+    EXPECT_FALSE(shell::openDocument(planilla));
+    // Without a browser, no web address.
+    EXPECT_FALSE(shell::hasApplicationFor(QUrl("https://www.example.org/")));
+
+    const QString entrada = dir.filePath("datos/applications/hoja-de-prueba.desktop");
+    escribir(dir.filePath("config/mimeapps.list"),
+             "[Default Applications]\n"
+             "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet=hoja-de-prueba.desktop\n");
+    // An association whose program was removed is none.
+    EXPECT_FALSE(shell::hasApplicationFor(planilla));
+    escribir(entrada, "[Desktop Entry]\nType=Application\nName=Hoja\nExec=/bin/true %f\n"
+                      "MimeType=application/vnd.openxmlformats-officedocument.spreadsheetml.sheet;\n");
+    EXPECT_TRUE(shell::hasApplicationFor(planilla));
+    shell::setWebBrowserCheck(navegador);
 }
 
 TEST(Programs, SystemFoldersAreExistingFoldersWithoutRepeats)

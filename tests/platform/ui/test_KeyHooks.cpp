@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QComboBox>
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QLineEdit>
@@ -269,4 +270,33 @@ TEST(CaretAtStart, AClickOrTheFocusInAnEmptyMaskedBoxTypesFromItsFirstPlace)
     ASSERT_EQ(QApplication::focusWidget(), v.tercero);
     QTest::keyClicks(QApplication::focusWidget(), "M1234567");
     EXPECT_EQ(v.tercero->text(), "M1234567");
+}
+
+TEST(TypeAhead, WithNothingChosenTheFirstDownInTheOpenListChoosesTheFirstEntry)
+{
+    Ventana v;
+    auto* lista = new QComboBox(&v.ventana);
+    lista->addItems({"ALBERTI", "CARHUÉ", "PEÑA"});
+    lista->setCurrentIndex(-1);
+    ui::installTypeAhead(lista);
+    v.ventana.layout()->addWidget(lista);
+    lista->show();
+    lista->setFocus();
+    const auto abrirYBajar = [&](int bajadas) {
+        QTest::keyClick(lista, Qt::Key_Down, Qt::AltModifier);
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(lista->view()->isVisible());
+        for (int i = 0; i < bajadas; ++i)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QCoreApplication::processEvents();
+    };
+    abrirYBajar(1);
+    EXPECT_EQ(lista->currentText(), "ALBERTI");
+    // Once an entry is chosen, Down goes on from it.
+    abrirYBajar(1);
+    EXPECT_EQ(lista->currentText(), "CARHUÉ");
+    lista->setCurrentIndex(-1);
+    abrirYBajar(2);
+    EXPECT_EQ(lista->currentText(), "CARHUÉ");
 }

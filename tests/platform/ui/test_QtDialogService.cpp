@@ -60,10 +60,42 @@ TEST(QtDialogService, ShowsTheBoxAndAnswersTheButtonPressed)
     }
 }
 
-TEST(QtDialogService, EscapeAnswersTheHarmlessButton)
+// Esc and the box's close button choose nothing: a question with Cancelar answers Cancelar.
+TEST(QtDialogService, EscapeOrTheCloseButtonAnswerTheHarmlessButton)
 {
     ui::QtDialogService servicio;
-    alAparecer([](QMessageBox& caja) { QTest::keyClick(&caja, Qt::Key_Escape); });
-    EXPECT_EQ(servicio.showMessage(ui::MessageIcon::Question, "", "¿Seguro?", ui::MessageButtons::YesNo),
-              ui::MessageResult::No);
+    struct Caso {
+        ui::MessageButtons botones;
+        bool conEscape;
+        ui::MessageResult esperado;
+    };
+    const Caso casos[] = {
+        {ui::MessageButtons::YesNo, true, ui::MessageResult::No},
+        {ui::MessageButtons::YesNoCancel, true, ui::MessageResult::Cancel},
+        {ui::MessageButtons::YesNoCancel, false, ui::MessageResult::Cancel},
+    };
+    for (const Caso& c : casos) {
+        alAparecer([&](QMessageBox& caja) {
+            if (c.conEscape)
+                QTest::keyClick(&caja, Qt::Key_Escape);
+            else
+                caja.close();
+        });
+        EXPECT_EQ(servicio.showMessage(ui::MessageIcon::Question, "", "¿Seguro?", c.botones), c.esperado);
+    }
+}
+
+// A title bar shows its title whole only in a box wide enough for it and the bar's buttons.
+TEST(QtDialogService, AShortMessageLeavesRoomForItsTitle)
+{
+    ui::QtDialogService servicio;
+    int ancho = 0;
+    int necesario = 0;
+    alAparecer([&](QMessageBox& caja) {
+        ancho = caja.width();
+        necesario = QFontMetrics(caja.font()).horizontalAdvance(caja.windowTitle());
+        caja.button(QMessageBox::Ok)->click();
+    });
+    servicio.showMessage(ui::MessageIcon::Information, "INFORMACIÓN!!!", "Hecho", ui::MessageButtons::Ok);
+    EXPECT_GE(ancho, necesario + 150);
 }

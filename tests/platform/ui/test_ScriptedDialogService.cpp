@@ -70,6 +70,20 @@ TEST(ScriptedDialogService, RecordsEveryBoxAndAnswersFromTheQueueInOrder)
     EXPECT_EQ(dialogos.pending(), 0);
 }
 
+// A box closed without choosing answers as the real one does on Esc or its close button.
+TEST(ScriptedDialogService, ADismissedBoxAnswersWhatEscapeAnswers)
+{
+    ScriptedDialogService dialogos;
+    const std::pair<MessageButtons, MessageResult> casos[] = {{MessageButtons::YesNo, MessageResult::No},
+                                                             {MessageButtons::YesNoCancel, MessageResult::Cancel},
+                                                             {MessageButtons::OkCancel, MessageResult::Cancel}};
+    for (const auto& [botones, esperada] : casos) {
+        dialogos.dismiss();
+        EXPECT_EQ(servicio().showMessage(MessageIcon::Question, "", "¿Seguro?", botones), esperada);
+    }
+    EXPECT_EQ(dialogos.pending(), 0);
+}
+
 TEST(ScriptedDialogService, AnUnexpectedBoxFailsTheTestAndAnswersTheHarmlessButton)
 {
     struct Caso {
