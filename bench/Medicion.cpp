@@ -609,6 +609,10 @@ int TrazaSentencias::alPerfilar(unsigned, void* datos, void* sentencia, void* ns
     auto* traza = static_cast<TrazaSentencias*>(datos);
     if (!traza->activa_)
         return 0;
+    // Read and set back to zero: a statement kept prepared counts each of its runs once.
+    traza->pasos_ += sqlite3_stmt_status(static_cast<sqlite3_stmt*>(sentencia), SQLITE_STMTSTATUS_VM_STEP, 1);
+    if (traza->umbralMs_ < 0)
+        return 0;
     Suma& suma = traza->sumas_[QString::fromUtf8(
         sqlite3_sql(static_cast<sqlite3_stmt*>(sentencia)))];
     ++suma.veces;
@@ -618,11 +622,17 @@ int TrazaSentencias::alPerfilar(unsigned, void* datos, void* sentencia, void* ns
 
 void TrazaSentencias::seguir()
 {
-    if (umbralMs_ < 0 || grabando || !contexto().baseDatos || !contexto().baseDatos->isOpen())
+    if (grabando || !contexto().baseDatos || !contexto().baseDatos->isOpen())
         return;
     activa_ = true;
     conexion_ = contexto().baseDatos->handle();
     sqlite3_trace_v2(static_cast<sqlite3*>(conexion_), SQLITE_TRACE_PROFILE, &TrazaSentencias::alPerfilar, this);
+}
+
+std::optional<double> TrazaSentencias::pasosPorCorrida(int corridas)
+{
+    const qint64 pasos = std::exchange(pasos_, 0);
+    return pasos > 0 ? std::optional<double>(double(pasos) / corridas) : std::nullopt;
 }
 
 void TrazaSentencias::informar(const QString& operacion, int corridas)

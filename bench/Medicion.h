@@ -99,6 +99,9 @@ struct Medida {
     bool todoElArchivo = false;
     double carga = 0;  // the machine's load (one minute) when the line was measured
     double referencia = 0;  // the machine's reference work's CPU ms right after the line
+    // The engine's virtual machine steps a run took on the program's connection: a count of the
+    // work that the machine's load does not move (none for work on other connections only).
+    std::optional<double> pasos;
     QString error;  // the first error message the line showed: then it has no figures
 };
 
@@ -167,9 +170,10 @@ bool correr(sqlite3* base, const QByteArray& sql);
 // Runs a script of statements; throws the engine's message when one fails.
 void ejecutarSql(sqlite3* base, const char* sql);
 
-// RENDIMIENTO_TRAZA=<ms>: while the operation runs, the engine's time of each statement is summed
-// by its text; the statements whose sum per run passes <ms> go to the error output, slowest first, for
-// EXPLAIN QUERY PLAN. Nothing when unset.
+// While the operation runs, the engine's virtual machine steps of its statements are added up
+// (pasosPorCorrida). RENDIMIENTO_TRAZA=<ms>: the engine's time of each statement is summed too,
+// by its text; the statements whose sum per run passes <ms> go to the error output, slowest
+// first, for EXPLAIN QUERY PLAN.
 class TrazaSentencias {
 public:
     TrazaSentencias();
@@ -180,6 +184,8 @@ public:
     void pausar() { activa_ = false; }
     // The sums divided by the number of runs.
     void informar(const QString& operacion, int corridas);
+    // The steps of the runs since the last call, divided by their number; none when no statement ran.
+    std::optional<double> pasosPorCorrida(int corridas);
 
 private:
     struct Suma {
@@ -191,4 +197,5 @@ private:
     bool activa_ = false;
     void* conexion_ = nullptr;
     QHash<QString, Suma> sumas_;
+    qint64 pasos_ = 0;
 };

@@ -36,6 +36,12 @@
 #include "history/Form_SeccionesHistorico.h"
 #include "exchange/Exportador.h"
 #include "exchange/F_EXPORTAR_NUEVO.h"
+#include "profile/F_DATOS_DIRECTOR.h"
+#include "profile/F_ESTADO_BIBLIOTECA.h"
+#include "profile/F_MEDIO_AMBIENTE.h"
+#include "profile/F_OTROS_DATOS_ESTABLECIMIENTO.h"
+#include "profile/F_PROGRAMAS.h"
+#include "session/VerificacionExportacion.h"
 #include "exchange/importacion/ContextoImportacion.h"
 #include "exchange/importacion/iMPORTADOR.h"
 #include "platform/archive/Archive.h"
@@ -55,6 +61,7 @@
 
 #include <QApplication>
 #include <QAbstractButton>
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
@@ -518,6 +525,7 @@ void restaurarBase(const QString& ruta)
 {
     BaseSuelta copia(ruta, SQLITE_OPEN_READONLY);
     copiarPaginas(copia.handle(), baseDatos().handle());
+    baseDatos().noteOutsideWrite();
 }
 
 // The school that the first VaVeDo line adds for itself (a copy of the large school's year), made
@@ -810,9 +818,70 @@ private:
     QList<qint32> secciones_;
 };
 
-// The periodic file of the year as the secretary makes it: the export window of type 8, the
-// period "Final <year>", the folder, "Aceptar" (its checks of pending students answered Yes);
-// the window must say "Exportación realizada con éxito.".
+// What the menu checks before the periodic file, filled once as the secretary fills it: the
+// school's address and contacts, then the director (responsible for the program too), the
+// library, the computers, the environment and a programme, each through its window and saved.
+void completarDatosExportacion()
+{
+    static bool completos = false;
+    if (std::exchange(completos, true))
+        return;
+    baseDatos().execute("UPDATE \"MAESTRO ESTABLECIMIENTOS\" SET CALLE = 'MITRE', NRO = '10', CTE = '02923', "
+                        "TE = '4455', E_MAIL = 'escuela@abc.edu.ar', CP = '6430', DESC_LOC = 'CARHUE', IDAMBITO = 1, "
+                        "IDCOOPERADORA = 1, IDCATEGORIA = 1 WHERE CLAVE = ?",
+                        {kClaveEscuelaGrande});
+    const auto guardar = [](QDialog& ventana, const char* boton) {
+        control<QPushButton>(ventana, boton).click();
+        return int(QDialog::Rejected);
+    };
+    const auto elegir = [](QDialog& ventana, const QString& opcion) { control<QRadioButton>(ventana, qPrintable(opcion)).click(); };
+    conducirVentana(
+        [&](QDialog& d) {
+            control<QLineEdit>(d, "MSKED_NRO_DOC").setText("20123456");
+            control<QLineEdit>(d, "TX_apellido").setText("DIRECTORA");
+            control<QLineEdit>(d, "TX_nombre").setText("MARTA");
+            control<QComboBox>(d, "cb_sexo").setCurrentIndex(1);
+            control<QCheckBox>(d, "chk_vantora").click();
+            return guardar(d, "BtnGuardar");
+        },
+        [] { F_DATOS_DIRECTOR().abrir(); });
+    conducirVentana(
+        [&](QDialog& d) {
+            elegir(d, "Option1_1");
+            return guardar(d, "BtnGuardarEstado");
+        },
+        [] { F_ESTADO_BIBLIOTECA().abrir(); });
+    conducirVentana(
+        [&](QDialog& d) {
+            for (const char* o : {"optTelevisor", "optVideo", "optMultimedia", "optScanner", "optWebcam",
+                                  "optLectora", "optComputadora", "optLaboratorio"})
+                elegir(d, QString::fromLatin1(o) + "_1");
+            return guardar(d, "BtnGuardar");
+        },
+        [] { F_OTROS_DATOS_ESTABLECIMIENTO().abrir(); });
+    conducirVentana(
+        [&](QDialog& d) {
+            control<QCheckBox>(d, "chkProyecto_1").click();
+            control<QCheckBox>(d, "chkSalud_1").click();
+            return guardar(d, "BtnGuardar");
+        },
+        [] { F_MEDIO_AMBIENTE().abrir(); });
+    conducirVentana(
+        [&](QDialog& d) {
+            control<QPushButton>(d, "BtnAgregar").click();
+            auto& denominacion = control<QComboBox>(d, "CbDenominacion");
+            denominacion.setCurrentIndex(denominacion.findData(27));
+            return guardar(d, "BtnAceptar");
+        },
+        [] { F_PROGRAMAS().abrir(); });
+    if (const auto rechazo = controlarExportacion(tipoExportacion::periodica, kClaveEscuelaGrande))
+        throw std::runtime_error("la escuela no quedó lista para exportar: " + rechazo->mensaje.toStdString());
+}
+
+// The periodic file of the year as the secretary makes it: the menu's command (its checks of the
+// school's data passed), the export window of type 8, the period "Final <year>", the folder,
+// "Aceptar" (its checks of pending students answered Yes); the window must say
+// "Exportación realizada con éxito.".
 void exportarPorLaVentana(short anio)
 {
     static QTemporaryDir destino;
@@ -826,7 +895,13 @@ void exportarPorLaVentana(short anio)
             control<QPushButton>(ventana, "BtnAceptar").click();
             return int(QDialog::Rejected);
         },
-        [] { F_EXPORTAR_NUEVO().abrir(8); });
+        [] {
+            QWidget* menu = ventanaPrincipal("F_MENU_PPAL");
+            QAction* exportar = menu ? menu->findChild<QAction*>(QStringLiteral("Exportar_Korva")) : nullptr;
+            if (!exportar)
+                throw std::runtime_error("falta el menú de la exportación periódica");
+            exportar->trigger();
+        });
     if (mensajes.isEmpty() || !mensajes.last().endsWith(": Exportación realizada con éxito."))
         throw std::runtime_error("la exportación falló: " + mensajes.join(" | ").toStdString());
     // RENDIMIENTO_EXPORTACION=<file>: the archive written is kept there, to compare two versions' files.
@@ -906,9 +981,8 @@ QList<Operacion> operacionesDiarias()
         {"secciones: lista del año con sus cantidades, al volver a ella",
          [secciones] { secciones().Form_Activate(); },
          [anio] {
-             // The window reads the list and the school's counts.
+             // The window reads the list again; the school's counts stand while nothing was written.
              leerConSqlite(establecimientoActual().sqlSecciones(QString(), anio, false, QString(), 0));
-             leerConSqlite(sqlInscriptosPorSexoEstablecimiento(kClaveEscuelaGrande, anio));
          }},
         {"alumnos: abrir los de la sección más grande",
          [datos] {
@@ -1053,7 +1127,9 @@ QList<Operacion> operacionesDiarias()
                   [movimiento] { movimiento->preparar(); }, 5}
             .confirmaCadaAccion()
             .alTerminar([movimiento] { movimiento->cerrar(); }),
-        {"exportacion: archivo periódico del año (tipo 8)", [anio] { exportarPorLaVentana(anio); }},
+        // Through the menu, on a school whose data the menu asks for are filled (untimed, once).
+        {"exportacion: archivo periódico del año (tipo 8)", [anio] { exportarPorLaVentana(anio); }, {},
+         completarDatosExportacion},
         Operacion{"importacion: archivo periódico de la escuela en una base nueva (tipo 8)",
                   [importacion] { importacion->importar(); }, [importacion] { importacion->piso(); },
                   [importacion] { importacion->preparar(); }}
@@ -1082,4 +1158,23 @@ QList<Operacion> operacionesDiarias()
              asignarAnioLectivo(anio);
          }},
     };
+}
+
+int filaSeccionMayor()
+{
+    const bool sinSesion = !ventanaPrincipal("F_MENU_PPAL");
+    if (sinSesion)
+        iniciarPrograma();
+    Datos datos;
+    datos.leer();
+    int fila = -1;
+    {
+        F_VER_SECCIONES ventana;
+        ventana.abrir(AjustesVentana{});
+        elegirSeccion(ventana, datos.seccionMayor);
+        fila = control<ui::DataGrid>(ventana, "DBG_SECCIONES").currentIndex().row();
+    }
+    if (sinSesion)
+        cerrarSesion();
+    return fila;
 }

@@ -10,3 +10,7 @@
 // the floor is the replay of the statements a run sent (Medicion.h).
 // The first entry opens the database and logs the large school's user in; the others need it.
 QList<Operacion> operacionesDiarias();
+
+// The row of the large school's largest section in the list of sections, as the list sorts it
+// (0 the first): a session of this process is opened for it when none is.
+int filaSeccionMayor();

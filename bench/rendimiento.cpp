@@ -9,7 +9,9 @@
 #include "GeneradorEscuela.h"
 #include "Medicion.h"
 #include "OperacionesDiarias.h"
+#include "ProgramaReal.h"
 #include "ServicioBanco.h"
+#include "VentanasReales.h"
 
 #include "core/Contexto.h"
 #include "core/mod_Variables.h"
@@ -31,11 +33,10 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTemporaryDir>
-#include <QThread>
+#include <functional>
+#include <memory>
 #include <QTimer>
 #include <algorithm>
 #include <cstdio>
@@ -43,236 +44,51 @@
 #include <optional>
 #include <stdexcept>
 #include <sys/resource.h>
-#include <unistd.h>
 #include <utility>
 
 namespace {
 
 constexpr short kAnio = 2024;
+// Fresh sessions of the real program for each window line: their medians are its figures
+// (RENDIMIENTO_SESIONES=<n> sets another number, for profiling).
+constexpr int kSesionesVentanas = 5;
 const QString kNombreBase = QStringLiteral("Base de Datos1.mdb");
 
 // From starting the real program on the generated database to its login window on a real X
 // server, once on a file it checked when it last closed it and once on a changed file, which
-// pays the integrity check; nothing when Xvfb is not installed.
-QList<Medida> medirInicio(const QString& carpetaPrograma, const QString& rutaBase, const QString& ajustes)
+// pays the integrity check.
+QList<Medida> medirInicio(ProgramaReal& programa, const std::function<void()>& sellar, const QString& ajustes)
 {
-    const QString xvfb = QStandardPaths::findExecutable("Xvfb");
-    const QString xwininfo = QStandardPaths::findExecutable("xwininfo");
-    if (xvfb.isEmpty() || xwininfo.isEmpty())
-        return {};
-    QTemporaryDir programa;
-    QFile::copy(carpetaPrograma + "/Vantora50", programa.filePath("Vantora50"));
-    QFile::setPermissions(programa.filePath("Vantora50"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    QFile::copy(rutaBase, programa.filePath(kNombreBase));
-    // The real program works in today's year, and the in-process lines in the school's: every
-    // working year of the copy moves by the difference, so its login meets a working day's data
-    // (without them, its first activation offers to copy last year's sections).
-    try {
-        auto base = db::Database::open(programa.filePath(kNombreBase), ";uid=admin;PWD=" + retornarClaveBase());
-        db::Transaction cambio(*base);
-        const int desplazamiento = QDate::currentDate().year() - kAnio;
-        QStringList tablas;
-        for (db::Recordset r = base->openRecordset("SELECT name FROM sqlite_master AS m WHERE type = 'table' AND EXISTS"
-                                                   " (SELECT * FROM pragma_table_info(m.name) WHERE name = 'ANIO_LECTIVO')");
-             !r.eof(); r.moveNext())
-            tablas << db::quoteIdentifier(r.value("name").toString());
-        for (const QString& tabla : tablas) {
-            // Through negative years, so that no key meets another on the way.
-            base->execute("UPDATE " + tabla + " SET ANIO_LECTIVO = -(ANIO_LECTIVO + ?) WHERE ANIO_LECTIVO > 0", {desplazamiento});
-            base->execute("UPDATE " + tabla + " SET ANIO_LECTIVO = -ANIO_LECTIVO WHERE ANIO_LECTIVO < 0");
-        }
-        cambio.commit();
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "%s\n", e.what());
-        return {};
-    }
-
-    QProcess servidor;
-    // -noreset: a server that resets when its last client leaves refuses whoever connects meanwhile.
-    servidor.start(xvfb, {"-displayfd", "1", "-noreset", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"});
-    if (!servidor.waitForReadyRead(10000))
-        return {};
-    const QString pantalla = ":" + QString::fromLatin1(servidor.readLine()).trimmed();
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
-    entorno.insert("DISPLAY", pantalla);
-    entorno.insert("QT_QPA_PLATFORM", "xcb");
-    entorno.insert("XDG_RUNTIME_DIR", programa.path());
-
-    // Nanoseconds a thread of the process has run on a processor so far.
-    const auto tiempoDeHilo = [](const QString& hilo) {
-        QFile archivo(hilo + "/schedstat");
-        return archivo.open(QIODevice::ReadOnly) ? archivo.readAll().split(' ').value(0).toLongLong() : qint64(-1);
-    };
-    // The window's thread alone (what the person waits for), or all the process's threads (the
-    // check the window leaves to another one included). A thread that has ended keeps counting
-    // with the last time read of it: its work was the program's.
-    qint64 procesoVisto = -1;
-    QHash<QString, qint64> hilosVistos;
-    const auto tiempoEnProcesador = [&](qint64 proceso, bool todosLosHilos) {
-        const QString carpeta = QString("/proc/%1").arg(proceso);
-        if (!todosLosHilos)
-            return tiempoDeHilo(carpeta);
-        if (proceso != std::exchange(procesoVisto, proceso))
-            hilosVistos.clear();
-        for (const QString& hilo : QDir(carpeta + "/task").entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-            const qint64 tiempo = tiempoDeHilo(carpeta + "/task/" + hilo);
-            if (tiempo >= 0)
-                hilosVistos[hilo] = tiempo;
-        }
-        qint64 suma = 0;
-        for (const qint64 tiempo : std::as_const(hilosVistos))
-            suma += tiempo;
-        return suma;
-    };
-    enum class Hasta { ventana, ventanaEnReposo, programaEnReposo, ventanaPrincipal };
-    // The program's windows of that title now on screen, with xdotool.
-    const QString xdotool = QStandardPaths::findExecutable("xdotool");
-    const auto ventanasDelPrograma = [&] {
-        QProcess busqueda;
-        busqueda.setProcessEnvironment(entorno);
-        busqueda.start(xdotool, {"search", "--onlyvisible", "--name", "Vantora 5.0"});
-        busqueda.waitForFinished();
-        return QString::fromLatin1(busqueda.readAllStandardOutput()).split('\n', Qt::SkipEmptyParts);
-    };
-    const auto teclas = [&](const QStringList& argumentos) {
-        QProcess orden;
-        orden.setProcessEnvironment(entorno);
-        orden.start(xdotool, argumentos);
-        orden.waitForFinished();
-    };
-    // From its start to its window on screen; then on until the window's thread, or the whole
-    // program, is idle: its time on a processor has not grown for 100 ms (the end is the last time
-    // it grew).
+    enum class Hasta { ventana, ventanaEnReposo, programaEnReposo };
+    // From its start to its window mapped; then on until the window's thread, or the whole
+    // program, is idle (the watching that tells it is not the program's time). Its CPU time is
+    // read before it goes.
     const auto iniciar = [&](Hasta hasta) {
-        QProcess vantora;
-        vantora.setProcessEnvironment(entorno);
-        vantora.setWorkingDirectory(programa.path());
-        vantora.start(programa.filePath("Vantora50"), {});
-        vantora.waitForStarted();
-        QElapsedTimer limite;
-        limite.start();
-        bool visible = false;
-        while (!visible && limite.elapsed() < 30000) {
-            QProcess ventanas;
-            ventanas.start(xwininfo, {"-display", pantalla, "-root", "-tree"});
-            ventanas.waitForFinished();
-            visible = ventanas.readAllStandardOutput().contains("\"Vantora 5.0\"");
-            if (!visible)
-                QThread::msleep(5);
+        if (!programa.iniciar())
+            throw std::runtime_error("la ventana de ingreso no apareció");
+        if (hasta != Hasta::ventana) {
+            QElapsedTimer espera;
+            espera.start();
+            const ProgramaReal::Tramo tramo = programa.esperarReposo(0, hasta == Hasta::programaEnReposo);
+            descontarDelReloj(espera.nsecsElapsed() / 1e6 - tramo.paredMs);
         }
-        // Until the window's thread, or the whole program, has not run for 100 ms; that wait is
-        // not the program's time. Less than a millisecond on a processor is no work the person
-        // waits for (the idle wake-ups that give freed memory back): it counts once it adds up.
-        const auto enReposo = [&](bool todos) {
-            qint64 anterior = tiempoEnProcesador(vantora.processId(), todos);
-            QElapsedTimer quieto;
-            quieto.start();
-            while (quieto.elapsed() < 100 && limite.elapsed() < 30000) {
-                QThread::msleep(2);
-                const qint64 ahora = tiempoEnProcesador(vantora.processId(), todos);
-                if (ahora - anterior >= 1000000) {
-                    anterior = ahora;
-                    quieto.start();
-                }
-            }
-            descontarDelReloj(quieto.elapsed());
-        };
-        if (hasta == Hasta::ventanaPrincipal) {
-            // The person chooses the user and types the password on the idle window; the time
-            // runs from the Enter that starts the session to the main window shown and filled
-            // (its thread idle), the CPU is the program's over that span.
-            enReposo(true);
-            const QStringList ingreso = ventanasDelPrograma();
-            teclas({"windowfocus", "--sync", ingreso.value(0)});
-            teclas({"type", kUsuarioEscuelaGrande});
-            teclas({"key", "Tab"});
-            teclas({"type", kContrasenaEscuelaGrande});
-            enReposo(true);
-            // xdotool is started ahead, connects to the server and waits for its command on its
-            // input: its own start is not the program's time.
-            QProcess enter;
-            enter.setProcessEnvironment(entorno);
-            enter.start(xdotool, {"-"});
-            enter.waitForStarted();
-            QThread::msleep(200);
-            const qint64 cpuAntes = tiempoEnProcesador(vantora.processId(), true);
-            empezarReloj();
-            enter.write("key Return\n");
-            enter.waitForBytesWritten(1000);
-            enter.closeWriteChannel();
-            // The program is watched from the Enter on: the end is the last time one of its
-            // threads ran, once it has rested 100 ms with the main window up. The window is looked
-            // for only while the program rests, so the looking does not take a processor from it.
-            // Every thread's time is read meanwhile: one that ends on the way (the password's
-            // check) is counted.
-            qint64 anterior = tiempoEnProcesador(vantora.processId(), true);
-            QElapsedTimer quieto;
-            quieto.start();
-            const auto vigilar = [&] {
-                const qint64 ahora = tiempoEnProcesador(vantora.processId(), true);
-                if (ahora - anterior >= 1000000) {
-                    anterior = ahora;
-                    quieto.start();
-                }
-            };
-            bool principal = false;
-            while (limite.elapsed() < 30000) {
-                QThread::msleep(2);
-                vigilar();
-                if (quieto.elapsed() < 100)
-                    continue;
-                if (principal)
-                    break;
-                const QStringList abiertas = ventanasDelPrograma();
-                principal = std::any_of(abiertas.begin(), abiertas.end(),
-                                        [&](const QString& v) { return !ingreso.contains(v); });
-            }
-            if (!principal)
-                throw std::runtime_error("el ingreso no llegó a la ventana principal");
-            enter.waitForFinished();
-            descontarDelReloj(quieto.elapsed());
-            cpuOtrosProcesosMs += (tiempoEnProcesador(vantora.processId(), true) - cpuAntes) / 1e6;
-            vantora.kill();
-            vantora.waitForFinished();
-            return;
-        }
-        if (hasta != Hasta::ventana)
-            enReposo(hasta == Hasta::programaEnReposo);
-        // Its CPU time, read before it goes: utime and stime, in clock ticks.
-        QFile estado(QString("/proc/%1/stat").arg(vantora.processId()));
-        if (estado.open(QIODevice::ReadOnly)) {
-            const QByteArray linea = estado.readAll();
-            const QList<QByteArray> campos = linea.mid(linea.lastIndexOf(')') + 2).split(' ');
-            cpuOtrosProcesosMs += (campos.value(11).toDouble() + campos.value(12).toDouble()) * 1e3 / sysconf(_SC_CLK_TCK);
-        }
-        vantora.kill();
-        vantora.waitForFinished();
+        cpuOtrosProcesosMs += programa.cpuNs() / 1e6;
+        programa.terminar();
     };
-    // Killed, the program leaves no stamp: the one of a clean close is written here.
-    const auto sellar = [&] {
-        QSettings(ajustes, QSettings::IniFormat).setValue("base/verificada", db::Database::fileStamp(programa.filePath(kNombreBase)));
-    };
-    QList<Medida> medidas{
+    const auto sinSello = [&] { QSettings(ajustes, QSettings::IniFormat).remove("base/verificada"); };
+    return {
         medir({"inicio: programa nuevo hasta la ventana de ingreso", [&] { iniciar(Hasta::ventana); }, {}, sellar, 5}),
         // The check reads every page of the file: every school's.
         medir(Operacion{"inicio: con la verificación de un archivo cambiado", [&] { iniciar(Hasta::ventana); }, {},
-                        [&] { QSettings(ajustes, QSettings::IniFormat).remove("base/verificada"); }, 5}
+                        sinSello, 5}
                   .deTodoElArchivo()),
         medir(Operacion{"inicio: con la verificación de un archivo cambiado, hasta la ventana en reposo",
-                        [&] { iniciar(Hasta::ventanaEnReposo); }, {},
-                        [&] { QSettings(ajustes, QSettings::IniFormat).remove("base/verificada"); }, 5}
+                        [&] { iniciar(Hasta::ventanaEnReposo); }, {}, sinSello, 5}
                   .deTodoElArchivo()),
         medir(Operacion{"inicio: con la verificación de un archivo cambiado, hasta el programa en reposo",
-                        [&] { iniciar(Hasta::programaEnReposo); }, {},
-                        [&] { QSettings(ajustes, QSettings::IniFormat).remove("base/verificada"); }, 5}
+                        [&] { iniciar(Hasta::programaEnReposo); }, {}, sinSello, 5}
                   .deTodoElArchivo()),
     };
-    if (!xdotool.isEmpty())
-        medidas.append(medir(Operacion{"inicio: programa real, de la tecla Enter del ingreso a la ventana principal llena",
-                                       [&] { iniciar(Hasta::ventanaPrincipal); }, {}, sellar, 5}));
-    servidor.kill();
-    servidor.waitForFinished();
-    return medidas;
 }
 
 // The event loop left to wait, as the program's between two operations.
@@ -360,11 +176,26 @@ int main(int argc, char** argv)
     }
 
     // RENDIMIENTO_SOLO=<texto> times only the operations whose name holds it (after the login),
-    // for profiling one of them; one that starts with "inicio" also times the real program's start.
+    // for profiling one of them; one that starts with "inicio" also times the real program's start,
+    // and "ventana real" its windows.
     const QString solo = qEnvironmentVariable("RENDIMIENTO_SOLO");
     QList<Medida> medidas;
-    if (solo.isEmpty() || solo.startsWith("inicio"))
-        medidas.append(medirInicio(carpetaPrograma, rutaBase, ajustes));
+    // The real program on a copy of the school as generated, on an X server of its own: nothing
+    // when Xvfb or the tools that drive it are not installed.
+    std::unique_ptr<ProgramaReal> programa;
+    if (ProgramaReal::disponible() && (solo.isEmpty() || solo.startsWith("inicio") || solo.startsWith("ventana real"))) {
+        try {
+            programa = std::make_unique<ProgramaReal>(carpetaPrograma, rutaBase);
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "programa real: %s\n", e.what());
+        }
+    }
+    // Killed, the program leaves no stamp: the one of a clean close is written here.
+    const auto sellar = [&] {
+        QSettings(ajustes, QSettings::IniFormat).setValue("base/verificada", db::Database::fileStamp(programa->rutaBase()));
+    };
+    if (programa && (solo.isEmpty() || solo.startsWith("inicio")))
+        medidas.append(medirInicio(*programa, sellar, ajustes));
     // Each line resets the peak: the whole run's is the largest of theirs and of what came before.
     double memoriaTotal = memoriaPicoMb();
 
@@ -394,6 +225,7 @@ int main(int argc, char** argv)
             dialogos.tomarErrores();
             medidas.append(medir(seguida, &memoria));
             medidas.last().memoria = memoria.terminar();
+            medidas.last().pasos = traza.pasosPorCorrida(operacion.repeticiones + 1);
             if (operacion.terminar)
                 operacion.terminar();
             // The pause between two clicks: the program gives the freed heap back while it waits.
@@ -409,9 +241,22 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "error: %s\n", e.what());
         return 1;
     }
+    // The windows as a person meets them, in the real program: the row of the largest section is
+    // read from the list in this process first.
+    if (programa && (solo.isEmpty() || solo.startsWith("ventana real"))) {
+        try {
+            medidas.append(medirVentanasReales(*programa, sellar, filaSeccionMayor(),
+                                                qEnvironmentVariableIntValue("RENDIMIENTO_SESIONES") > 0
+                                                    ? qEnvironmentVariableIntValue("RENDIMIENTO_SESIONES")
+                                                    : kSesionesVentanas));
+        } catch (const std::exception& e) {
+            std::fprintf(stderr, "ventanas reales: %s\n", e.what());
+        }
+        programa.reset();
+    }
 
     // The medians of the reference run, by operation.
-    QHash<QString, double> referencia, referenciaPared;
+    QHash<QString, double> referencia, referenciaPared, referenciaPasos;
     int alumnosReferencia = 0;
     if (argc > 4) {
         QFile archivo(QString::fromLocal8Bit(argv[4]));
@@ -422,6 +267,8 @@ int main(int argc, char** argv)
             {
                 referencia.insert(o["nombre"].toString(), o["cpu_ms"].toDouble());
                 referenciaPared.insert(o["nombre"].toString(), o["mediana_ms"].toDouble());
+                if (o["pasos_vm"].isDouble())
+                    referenciaPasos.insert(o["nombre"].toString(), o["pasos_vm"].toDouble());
             }
         }
     }
@@ -434,10 +281,10 @@ int main(int argc, char** argv)
     const double limite = variasEscuelas                                                   ? 1.2
                           : alumnosReferencia > 0 && alumnos <= 2.5 * alumnosReferencia ? 2.3
                                                                                            : 4.5;
-    std::printf("%-62s %10s %10s %10s %10s %10s %10s %7s %7s %7s %6s %9s %8s %8s %8s %8s %8s %8s %6s %7s\n", "operación",
+    std::printf("%-62s %10s %10s %10s %10s %10s %10s %7s %7s %7s %6s %9s %8s %8s %8s %8s %8s %8s %6s %7s %9s %8s\n", "operación",
                 "primera ms", "mediana ms", "peor ms", "cpu ms", "piso ms", "piso cpu", "razón",
                 variasEscuelas ? "÷1 cpu" : "crece", variasEscuelas ? "÷1 pared" : "pared", "sent.", "resid. MB", "anón. MB", "bases MB", "motor MB",
-                "antes MB", "después", "anón. d.", "carga", "ref. ms");
+                "antes MB", "después", "anón. d.", "carga", "ref. ms", "pasos M", "crece p.");
     QJsonArray operaciones;
     const auto cifra = [](const std::optional<double>& valor, int decimales) {
         return valor ? QString::number(*valor, 'f', decimales) : QStringLiteral("-");
@@ -474,11 +321,17 @@ int main(int argc, char** argv)
             crecimiento = m.cpu / referencia.value(m.nombre);
         if (referenciaPared.value(m.nombre) > 0)
             crecimientoPared = m.mediana / referenciaPared.value(m.nombre);
-        if ((crecimiento && *crecimiento > limite) || (crecimientoPared && *crecimientoPared > limite))
+        // Where both runs counted the engine's steps, the growth is judged on them: the machine's
+        // load moves the times, not the steps.
+        std::optional<double> crecimientoPasos;
+        if (m.pasos && referenciaPasos.value(m.nombre) > 0)
+            crecimientoPasos = *m.pasos / referenciaPasos.value(m.nombre);
+        if (crecimientoPasos ? *crecimientoPasos > limite
+                             : (crecimiento && *crecimiento > limite) || (crecimientoPared && *crecimientoPared > limite))
             (variasEscuelas && m.todoElArchivo ? todoElArchivo : pasados)
-                << QString("%1 (cpu %2, pared %3)")
+                << QString("%1 (cpu %2, pared %3, pasos %4)")
                        .arg(m.nombre, QString::number(crecimiento.value_or(0), 'f', 2),
-                            QString::number(crecimientoPared.value_or(0), 'f', 2));
+                            QString::number(crecimientoPared.value_or(0), 'f', 2), cifra(crecimientoPasos, 2));
         const auto mb = [&](double MemoriaLinea::*campo) {
             return m.memoria ? std::optional<double>((*m.memoria).*campo) : std::nullopt;
         };
@@ -486,7 +339,7 @@ int main(int argc, char** argv)
         if (m.pisoCpu && *m.pisoCpu > m.cpu)
             pisoMayor << QString("%1 (cpu %2 ms, piso %3 ms)")
                              .arg(m.nombre, QString::number(m.cpu, 'f', 1), QString::number(*m.pisoCpu, 'f', 1));
-        std::printf("%-62s %10.1f %10.1f %10.1f %10.1f %10s %10s %7s %7s %7s %6d %9s %8s %8s %8s %8s %8s %8s %6.2f %7s\n",
+        std::printf("%-62s %10.1f %10.1f %10.1f %10.1f %10s %10s %7s %7s %7s %6d %9s %8s %8s %8s %8s %8s %8s %6.2f %7s %9s %8s\n",
                     qPrintable(m.nombre),
                     m.primera, m.mediana, m.peor, m.cpu, qPrintable(cifra(m.piso, 1)), qPrintable(cifra(m.pisoCpu, 1)),
                     qPrintable(cifra(razon, 1)), qPrintable(cifra(crecimiento, 2)),
@@ -495,7 +348,9 @@ int main(int argc, char** argv)
                     qPrintable(cifra(mb(&MemoriaLinea::basesMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::motorMb), 0)),
                     qPrintable(cifra(mb(&MemoriaLinea::inicioMb), 0)), qPrintable(cifra(mb(&MemoriaLinea::despuesMb), 0)),
                     qPrintable(cifra(mb(&MemoriaLinea::anonimoDespuesMb), 0)), m.carga,
-                    qPrintable(cifra(m.referencia > 0 ? std::optional<double>(m.referencia) : std::nullopt, 1)));
+                    qPrintable(cifra(m.referencia > 0 ? std::optional<double>(m.referencia) : std::nullopt, 1)),
+                    qPrintable(cifra(m.pasos ? std::optional<double>(*m.pasos / 1e6) : std::nullopt, 3)),
+                    qPrintable(cifra(crecimientoPasos, 2)));
         if (m.memoria) {
             residente.ver(m.memoria->picoMb, m.nombre);
             anonima.ver(m.memoria->anonimoMb, m.nombre);
@@ -512,6 +367,8 @@ int main(int argc, char** argv)
                                        {"carga", m.carga},
                                        {"referencia_maquina_ms", m.referencia > 0 ? QJsonValue(m.referencia) : QJsonValue()},
                                        {"piso_mayor_que_la_linea", m.pisoCpu.has_value() && *m.pisoCpu > m.cpu},
+                                       {"pasos_vm", numeroONulo(m.pasos)},
+                                       {"crecimiento_pasos", numeroONulo(crecimientoPasos)},
                                        {"sentencias_piso", m.sentencias},
                                        {"memoria_residente_pico_mb", numeroONulo(mb(&MemoriaLinea::picoMb))},
                                        {"memoria_anonima_pico_mb", numeroONulo(mb(&MemoriaLinea::anonimoMb))},
@@ -539,6 +396,9 @@ int main(int argc, char** argv)
         {"memoria_residente_despues_mb", "memoria residente al terminar la línea, tras la espera entre dos clics: lo "
                                          "que la línea deja a las siguientes"},
         {"memoria_anonima_despues_mb", "la parte anónima (montón y pilas) de esa memoria en reposo"},
+        {"pasos_vm", "pasos de la máquina virtual del motor por corrida en la conexión del programa (pasos M: "
+                     "millones): el trabajo del motor, que la carga de la máquina no mueve; el crecimiento se juzga "
+                     "con ellos donde ambas corridas los tienen"},
         {"referencia_maquina_ms", "ms de CPU de un trabajo fijo (ordenar 400.000 números) al terminar la línea: la "
                                   "velocidad de la máquina en ese momento, mayor cuando otros la ocupan"},
     };
@@ -552,6 +412,7 @@ int main(int argc, char** argv)
                 qPrintable(leyenda["memoria_residente_despues_mb"].toString()),
                 qPrintable(leyenda["memoria_anonima_despues_mb"].toString()));
     std::printf("ref. ms = %s\n", qPrintable(leyenda["referencia_maquina_ms"].toString()));
+    std::printf("pasos M = %s\n", qPrintable(leyenda["pasos_vm"].toString()));
     std::printf("memoria pico de la corrida: residente %.0f MB (%s); anónima %.0f MB (%s); archivos %.0f MB (%s); "
                 "bases mapeadas %.0f MB (%s)\n",
                 residente.mb, qPrintable(residente.linea), anonima.mb, qPrintable(anonima.linea), archivos.mb,

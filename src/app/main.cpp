@@ -2,6 +2,7 @@
 #include "data/Mdb.h"
 
 #include "platform/shell/FreedMemory.h"
+#include "platform/ui/MnemonicClicks.h"
 #include "platform/ui/PaintThreads.h"
 
 #include <QApplication>
@@ -23,6 +24,7 @@ int main(int argc, char** argv)
     // What a listing or an export freed goes back to the system once the program waits again.
     shell::returnFreedMemoryWhenIdle();
     ui::paintFillsOnOneWorker();
+    ui::clickMnemonicsAtOnce();
 
     // A start that ends on an error (no usable database, a second copy) exits with 1.
     int resultado = 1;

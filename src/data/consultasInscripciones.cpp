@@ -233,11 +233,13 @@ ConsultaSql sqlInscriptosPorSexoEstablecimiento(const QString& clave, short anio
 {
     // One pass for both: an inscription without its student row counts in the total only. The live
     // sections name their inscriptions through the school's index, and those rows are then read in
-    // table order: a large school costs what its size does.
+    // table order: a large school costs what its size does. The sex is read from
+    // idxAlumnoSexoNacimiento, not from the whole student row.
     return {"SELECT COUNT(INS.NRO_DOC) AS total, "
             "COALESCE(SUM(CASE WHEN ALUMNO.SEXO = 'F' THEN 1 ELSE 0 END), 0) AS mujeres "
             "FROM INSCRIPCIONES INS "
-            "LEFT JOIN ALUMNO ON INS.TIPO_DOC = ALUMNO.TIPO_DOC AND INS.NRO_DOC = ALUMNO.NRO_DOC "
+            "LEFT JOIN ALUMNO INDEXED BY idxAlumnoSexoNacimiento "
+            "ON INS.TIPO_DOC = ALUMNO.TIPO_DOC AND INS.NRO_DOC = ALUMNO.NRO_DOC "
             "WHERE INS.rowid IN (SELECT I.rowid FROM SECCIONES SEC CROSS JOIN INSCRIPCIONES I "
             "ON I.CLAVE = SEC.CLAVE AND I.ANIO_LECTIVO = SEC.ANIO_LECTIVO AND I.ID_SECCION = SEC.ID_SECCION "
             "WHERE SEC.CLAVE = ? AND SEC.ANIO_LECTIVO = ? AND SEC.ID_SECCION <> 0 AND SEC.FECHA_BAJA IS NULL) "
@@ -247,9 +249,23 @@ ConsultaSql sqlInscriptosPorSexoEstablecimiento(const QString& clave, short anio
 
 InscriptosEstablecimiento contarInscriptosPorSexoEstablecimiento(const QString& clave, short anioLectivo)
 {
+    // The list of sections asks again at every return to it, and a large school's count reads
+    // every inscription of the year: while nothing was written, the last count stands.
+    struct Cuenta {
+        quint64 version = 0;
+        QString clave;
+        short anio = 0;
+        InscriptosEstablecimiento inscriptos;
+    };
+    static Cuenta ultima;
+    db::Database& base = baseDatos();
+    const quint64 version = base.contentVersion();
+    if (version != 0 && ultima.version == version && ultima.anio == anioLectivo && ultima.clave == clave)
+        return ultima.inscriptos;
     const ConsultaSql consulta = sqlInscriptosPorSexoEstablecimiento(clave, anioLectivo);
-    db::Recordset r = baseDatos().openRecordset(consulta.sql, consulta.params);
-    return {r.value("total").toInt(), r.value("mujeres").toInt()};
+    db::Recordset r = base.openRecordset(consulta.sql, consulta.params);
+    ultima = {version, clave, anioLectivo, {r.value("total").toInt(), r.value("mujeres").toInt()}};
+    return ultima.inscriptos;
 }
 
 void cargarComboMatricula(QComboBox* combo)

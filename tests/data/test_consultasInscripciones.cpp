@@ -2,10 +2,15 @@
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/consultasInscripciones.h"
+#include "platform/db/Database.h"
+#include "platform/db/DatabaseCopy.h"
 #include "support/ProgramaTemporal.h"
 
 #include <QComboBox>
+#include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -175,6 +180,50 @@ TEST_F(ConsultasInscripciones, Conteos)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(c.cuenta, c.esperado) << c.nombre;
+}
+
+// The school's count is read again only when the file may have changed: each kind of change
+// shows in the next count, one undone too.
+TEST_F(ConsultasInscripciones, ElConteoDeLaEscuelaSigueCadaCambio)
+{
+    seccion(1);
+    agregar({.id = 1, .nro = "100"});
+    agregar({.id = 2, .nro = "200"});
+    QTemporaryDir carpeta;
+    const QString copia = carpeta.filePath("copia.mdb");
+    db::copyDatabaseTo(baseDatos(), copia);
+    std::optional<db::Transaction> abierta;
+    struct Paso {
+        const char* nombre;
+        std::function<void()> cambio;
+        int total, mujeres;
+    };
+    const Paso pasos[] = {
+        {"sin cambios", [] {}, 2, 1},
+        {"una inscripción más", [] { agregar({.id = 3, .nro = "300"}); }, 3, 2},
+        {"en una transacción abierta",
+         [&] {
+             abierta.emplace(baseDatos());
+             baseDatos().execute("UPDATE ALUMNO SET SEXO = 'F' WHERE NRO_DOC = '100'");
+         },
+         3, 3},
+        {"dentro de ella, deshecha hasta un punto intermedio",
+         [&] {
+             db::Transaction interna(baseDatos());
+             baseDatos().execute("DELETE FROM INSCRIPCIONES WHERE ID_INSCRIPCION = 3");
+             EXPECT_EQ(contarInscriptosPorSexoEstablecimiento(kClave, 2009).total, 2);
+         },
+         3, 3},
+        {"deshecha", [&] { abierta.reset(); }, 3, 2},
+        {"el archivo copiado encima", [&] { db::copyDatabaseFrom(baseDatos(), copia); }, 2, 1},
+    };
+    for (const Paso& p : pasos) {
+        p.cambio();
+        const InscriptosEstablecimiento cuenta = contarInscriptosPorSexoEstablecimiento(kClave, 2009);
+        EXPECT_EQ(cuenta.total, p.total) << p.nombre;
+        EXPECT_EQ(cuenta.mujeres, p.mujeres) << p.nombre;
+    }
+    EXPECT_EQ(contarInscriptosPorSexoEstablecimiento(kOtraClave, 2009).total, 0);
 }
 
 TEST_F(ConsultasInscripciones, LosConteosPasanDe32767)

@@ -16,6 +16,7 @@
 #include <QUrl>
 #include <QRegularExpression>
 #include <QThread>
+#include <atomic>
 #include <cerrno>
 #include <cstdlib>
 #include <dirent.h>
@@ -380,6 +381,26 @@ void Database::openHandle(const QString& path, int flags)
     sqlite3_busy_timeout(db_, 0);
     registerSqlFunctions(db_);
     openConnections().insert(db_);
+    static std::atomic<quint64> connections{0};
+    serial_ = ++connections;
+    // Every transaction committed or rolled back, a table made or dropped included, gives a new
+    // content version (a rollback to a savepoint counts where the layer makes it).
+    sqlite3_commit_hook(
+        db_,
+        [](void* self) {
+            ++static_cast<Database*>(self)->versionSteps_;
+            return 0;
+        },
+        this);
+    sqlite3_rollback_hook(db_, [](void* self) { ++static_cast<Database*>(self)->versionSteps_; }, this);
+}
+
+quint64 Database::contentVersion() const
+{
+    if (!db_)
+        return 0;
+    // Rows written count as they are written, before their transaction commits.
+    return (serial_ << 40) + quint64(sqlite3_total_changes64(db_)) + versionSteps_;
 }
 
 void Database::configure(bool exclusive)

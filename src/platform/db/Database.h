@@ -89,6 +89,13 @@ public:
     bool isOpen() const { return db_ != nullptr; }
     const QString& path() const { return path_; }
     sqlite3* handle() const { return db_; }
+    // Differs from every earlier answer whenever the file's rows may have changed through this
+    // connection since (rows written, a transaction committed or rolled back, to a savepoint
+    // too, pages copied in), and between any two connections: a result read under one answer
+    // holds while the answer stays the same.
+    quint64 contentVersion() const;
+    // Pages were copied into the file other than through statements.
+    void noteOutsideWrite() { ++versionSteps_; }
 
     // Runs one or more statements; fails on any error. Parameters bind to the first
     // statement only.
@@ -227,6 +234,8 @@ private:
 
     sqlite3* db_ = nullptr;
     QString path_;
+    quint64 serial_ = 0;        // which connection this is, of all the process opened
+    quint64 versionSteps_ = 0;  // commits, rollbacks and copies in so far
     int depth_ = 0;
     QHash<QString, QStringList> fieldCache_;
     qint64 fieldCacheSchema_ = -1;

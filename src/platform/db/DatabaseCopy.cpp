@@ -327,6 +327,7 @@ void copyDatabaseFrom(Database& db, const QString& path)
         throw DbError(err::FileNotFound, QString("No se encuentra el archivo '%1'.").arg(path));
     sqlite3* source = openConnection(path, SQLITE_OPEN_READONLY);
     const int rc = copyPages(target, source);
+    db.noteOutsideWrite();
     const QString cause = QString::fromUtf8(sqlite3_errmsg(target));
     sqlite3_close(source);
     // The engine bumps the schema's version, so the layer reads the tables afresh.

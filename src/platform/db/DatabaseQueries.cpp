@@ -151,6 +151,7 @@ void Database::rollbackTransaction()
     if (depth_ == 0)
         throw DbError(err::InvalidOperation, "No hay una transacción iniciada.");
     --depth_;
+    ++versionSteps_;
     if (sqlite3_get_autocommit(db_)) {
         // The engine has already rolled the whole transaction back on its own (a full disk,
         // an I/O error): nothing is left to undo at this level or the ones outside it.
