@@ -61,8 +61,8 @@ AjustesVentana ajustesAlumnosSeccion(ClaseEstablecimiento clase, short nivel, co
 void EstablecimientoRama::abrirAlumnos(qint32 idSeccion, short iNivel)
 {
     // A physical-education group held in another educational service keeps no students here;
-    // the check has said so.
-    if (OtroServEducativo(idSeccion, 0, false))
+    // the window has said so.
+    if (OtroServEducativo(idSeccion, 0, true))
         return;
     const AjustesVentana ajustes =
         ajustesAlumnosSeccion(clase(), iNivel, palabraSeccion(false, false), palabraSeccion(false, true, false));

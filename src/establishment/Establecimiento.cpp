@@ -601,7 +601,7 @@ QString Establecimiento::reporteNuevasInscripciones_sinRepitencia()
     });
 }
 
-short Establecimiento::validaInscripcion(const QString& tipoDoc, const QString& nroDoc, qint32 idSeccion, short nivel,
+AdmisionDocumento Establecimiento::validaInscripcion(const QString& tipoDoc, const QString& nroDoc, qint32 idSeccion, short nivel,
                                          qint32 modalidad, short AnioLectivo)
 {
     return responder(M::validaInscripcion, [&](Establecimiento& g) {
@@ -609,7 +609,7 @@ short Establecimiento::validaInscripcion(const QString& tipoDoc, const QString& 
     });
 }
 
-short Establecimiento::validaInscripcionTransitoria(const QString& tipoDoc, const QString& nroDoc, short nivel,
+AdmisionDocumento Establecimiento::validaInscripcionTransitoria(const QString& tipoDoc, const QString& nroDoc, short nivel,
                                                     qint32 modalidad, short AnioLectivo)
 {
     return responder(M::validaInscripcionTransitoria, [&](Establecimiento& g) {
@@ -664,8 +664,8 @@ void Establecimiento::importacionTareas30(QTableWidget* listaTarea)
     return responder(M::importacionTareas30, [&](Establecimiento& g) { return g.importacionTareas30(listaTarea); });
 }
 
-void Establecimiento::agregarSeccionesNuevoAnioLectivo(const QString& clave, short AnioLectivo,
-                                                       short anioLectivoAnterior)
+QString Establecimiento::agregarSeccionesNuevoAnioLectivo(const QString& clave, short AnioLectivo,
+                                                          short anioLectivoAnterior)
 {
     return responder(M::agregarSeccionesNuevoAnioLectivo, [&](Establecimiento& g) {
         return g.agregarSeccionesNuevoAnioLectivo(clave, AnioLectivo, anioLectivoAnterior);

@@ -2,6 +2,7 @@
 
 #include "data/ConsultaSql.h"
 #include "data/EstablecimientoConsultas.h"
+#include "establishment/AdmisionDocumento.h"
 #include "establishment/CantidadesSecciones.h"
 #include "establishment/DatosSeccion.h"
 #include "establishment/ProtocoloEstablecimiento.h"
@@ -182,9 +183,9 @@ public:
     virtual ConsultaSql nuevasInscripciones_SinRepitencia(const QString& f_desde, const QString& f_hasta = {});
     virtual QString reporteNuevasInscripciones_conRepitencia();
     virtual QString reporteNuevasInscripciones_sinRepitencia();
-    virtual short validaInscripcion(const QString& tipoDoc, const QString& nroDoc, qint32 idSeccion, short nivel,
-                                    qint32 modalidad, short AnioLectivo);
-    virtual short validaInscripcionTransitoria(const QString& tipoDoc, const QString& nroDoc, short nivel,
+    virtual AdmisionDocumento validaInscripcion(const QString& tipoDoc, const QString& nroDoc, qint32 idSeccion, short nivel,
+                                       qint32 modalidad, short AnioLectivo);
+    virtual AdmisionDocumento validaInscripcionTransitoria(const QString& tipoDoc, const QString& nroDoc, short nivel,
                                                qint32 modalidad, short AnioLectivo);
 
     // ---- Programmes and general answers
@@ -202,8 +203,8 @@ public:
                                      const QString& esc_integracion, const QString& clave,
                                      const QString& lug_integracion);
     virtual void importacionTareas30(QTableWidget* listaTarea);
-    void agregarSeccionesNuevoAnioLectivo(const QString& clave, short AnioLectivo,
-                                          short anioLectivoAnterior) override;
+    QString agregarSeccionesNuevoAnioLectivo(const QString& clave, short AnioLectivo,
+                                             short anioLectivoAnterior) override;
     virtual ConsultaSql estadosPromocionFinalUltimoAnio(qint32 tipoEducacion, qint32 codigoNivel);
     virtual ConsultaSql estadosPromocionFinal(qint32 codigoNivel, short anioEstudio, short ciclo);
     virtual ConsultaSql estadosPromocionFinal(qint32 tipoEducacion, qint32 codigoNivel);  // Gral
