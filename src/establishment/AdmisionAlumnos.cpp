@@ -1,11 +1,10 @@
 // The members with which the student windows admit a student: the student file prepared for
 // the branch, the check of a typed document against the section or for a temporary inscription,
 // and the special-education row.
-#include "history/AbridoresHistorico.h"
-#include "students/AbridoresAlumnos.h"
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"
 #include "data/consultasInscripciones.h"
+#include "establishment/AbridoresEstablecimiento.h"
 #include "establishment/AjustesFichaAlumno.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/EstablecimientoEspecial.h"
@@ -185,15 +184,16 @@ void EstablecimientoRama::agregarAlumno(qint32 idSeccion, const QString& tipoDoc
         return;
     const AjustesVentana ajustes = ajustesFichaAlumno(clase(), true);
     if (!tipoDoc.isEmpty() && !nroDoc.isEmpty())
-        abridoresAlumnos().F_ALUMNO_FLIA.abrirAgregarTransitorio(idSeccion, tipoDoc, nroDoc, hnosEsc, fechaDesde,
-                                                                 ajustes);
+        abridoresEstablecimiento().F_ALUMNO_FLIA.abrirAgregarTransitorio(idSeccion, tipoDoc, nroDoc, hnosEsc,
+                                                                         fechaDesde, ajustes);
     else
-        abridoresAlumnos().F_ALUMNO_FLIA.abrirAgregar(idSeccion, ajustes);
+        abridoresEstablecimiento().F_ALUMNO_FLIA.abrirAgregar(idSeccion, ajustes);
 }
 
 void EstablecimientoRama::modificarAlumno(qint32 idSeccion, qint32 idInscripcion)
 {
-    abridoresAlumnos().F_ALUMNO_FLIA.abrirModificar(idSeccion, idInscripcion, ajustesFichaAlumno(clase(), false));
+    abridoresEstablecimiento().F_ALUMNO_FLIA.abrirModificar(idSeccion, idInscripcion,
+                                                         ajustesFichaAlumno(clase(), false));
 }
 
 void EstablecimientoRama::abrirAlumnosHistorico(qint32 idSeccion, bool baja)
@@ -210,7 +210,7 @@ void EstablecimientoRama::abrirAlumnosHistorico(qint32 idSeccion, bool baja)
         if (f.sae)
             ajustes.append({"BTN_SAE", std::nullopt, *f.sae, std::nullopt});
     }
-    abridoresHistorico().Form_AlumnosHistorico.abrir(idSeccion, baja, ajustes);
+    abridoresEstablecimiento().Form_AlumnosHistorico.abrir(idSeccion, baja, ajustes);
 }
 
 // ---- Special education

@@ -1,6 +1,6 @@
 #include "establishment/AjustesAlumnos.h"
 
-#include "students/AbridoresAlumnos.h"
+#include "establishment/AbridoresEstablecimiento.h"
 #include "core/mod_Variables.h"
 #include "establishment/EstablecimientoRama.h"
 
@@ -66,5 +66,5 @@ void EstablecimientoRama::abrirAlumnos(qint32 idSeccion, short iNivel)
         return;
     const AjustesVentana ajustes =
         ajustesAlumnosSeccion(clase(), iNivel, palabraSeccion(false, false), palabraSeccion(false, true, false));
-    abridoresAlumnos().F_ALUMNOS_POR_SECCION.abrir(ajustes, idSeccion);
+    abridoresEstablecimiento().F_ALUMNOS_POR_SECCION.abrir(ajustes, idSeccion);
 }

@@ -1,6 +1,6 @@
 #include "EscuelasDePrueba.h"
 
-#include "students/AbridoresAlumnos.h"
+#include "establishment/AbridoresEstablecimiento.h"
 #include "core/AjustesVentana.h"
 #include "data/Mdb.h"
 #include "establishment/AjustesFichaAlumno.h"
@@ -141,7 +141,7 @@ TEST_F(Admision, AddingOpensTheTemporaryPathOnlyWithTypeAndNumber)
         EXPECT_FALSE(ajustes.isEmpty()) << partes.first().toStdString() << " receives the branch's settings";
         llamadas << partes.join(' ');
     };
-    auto& ficha = abridoresAlumnos().F_ALUMNO_FLIA;
+    auto& ficha = abridoresEstablecimiento().F_ALUMNO_FLIA;
     ficha.abrirAgregar = [&](qint32 idSeccion, const AjustesVentana& ajustes) {
         anotar({"F_ALUMNO_FLIA.abrirAgregar", QString::number(idSeccion)}, ajustes);
     };

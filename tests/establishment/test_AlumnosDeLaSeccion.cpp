@@ -1,6 +1,6 @@
 #include "EscuelasDePrueba.h"
 
-#include "students/AbridoresAlumnos.h"
+#include "establishment/AbridoresEstablecimiento.h"
 #include "core/AjustesVentana.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -36,7 +36,7 @@ protected:
         e->Clave(claveDe(clase));
         asignarEstablecimientoActual(std::move(e));
         QStringList recibido;
-        abridoresAlumnos().F_ALUMNOS_POR_SECCION.abrir = [&](const AjustesVentana& ajustes, qint32 idSeccion) {
+        abridoresEstablecimiento().F_ALUMNOS_POR_SECCION.abrir = [&](const AjustesVentana& ajustes, qint32 idSeccion) {
             recibido = leer(ajustes);
             recibido << "seccion " + QString::number(idSeccion);
         };

@@ -1,6 +1,6 @@
 #include "EscuelasDePrueba.h"
 
-#include "students/AbridoresAlumnos.h"
+#include "establishment/AbridoresEstablecimiento.h"
 #include "core/AjustesVentana.h"
 #include "core/Reporte.h"
 #include "data/ColumnaGrilla.h"
@@ -200,12 +200,12 @@ TEST_F(Transitorias, TheStudentFileGetsTheOfferKeyWithMinusOneForWhatTheBranchLa
     const auto oferta = [](const ClaveOferta& c) {
         return QVariantList{c.tipoEducacion, c.nivel, c.anioEstudio, c.turno, c.modalidad, c.terminalidad, c.ciclo};
     };
-    abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirAgregar = [&](const QString& stOferta, const ClaveOferta& c,
+    abridoresEstablecimiento().F_ALUMNOS_FLIA_TRANSITORIO.abrirAgregar = [&](const QString& stOferta, const ClaveOferta& c,
                                                                      const AjustesVentana& a) {
         recibidos = QVariantList{stOferta} + oferta(c);
         recibidosAjustes = a;
     };
-    abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar =
+    abridoresEstablecimiento().F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar =
         [&](const QString& stOferta, const QString& tipoDoc, const QString& nroDoc, const ClaveOferta& c,
             const AjustesVentana& a) {
             recibidos = QVariantList{stOferta, tipoDoc, nroDoc} + oferta(c);
