@@ -17,6 +17,7 @@ AbridoresEstablecimiento sinVentanas()
         .F_VER_EGRESADOS = {.mostrar = sinVentana},
         .F_ESTADOS_INSCR = {.abrirEgresadosPendiente = sinVentana},
         .F_VER_SECCIONES = {.abrir = sinVentana},
+        .formularioSeccion = {.alta = sinVentana, .abrirModificar = sinVentana},
         .Form_SeccionesHistorico = {.abrir = sinVentana},
         .Form_AlumnosHistorico = {.abrir = sinVentana},
     };

@@ -3,6 +3,7 @@
 #include "core/AbridorVentanas.h"
 #include "core/AjustesVentana.h"
 #include "data/InscripcionesTransitorias.h"
+#include "establishment/ProtocoloEstablecimiento.h"
 
 #include <QString>
 
@@ -36,6 +37,11 @@ struct AbridoresEstablecimiento {
     struct {
         Abridor<void(const AjustesVentana& ajustes)> abrir;
     } F_VER_SECCIONES;
+    // The branch's own section form (F_ED_INICIAL, F_EGB_ALTA_MOD, ...): adding and changing a section.
+    struct {
+        Abridor<void(ClaseEstablecimiento clase)> alta;
+        Abridor<void(ClaseEstablecimiento clase, qint32 idSeccion)> abrirModificar;
+    } formularioSeccion;
     struct {
         Abridor<void(const AjustesVentana& ajustes)> abrir;
     } Form_SeccionesHistorico;

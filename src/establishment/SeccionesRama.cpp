@@ -160,12 +160,12 @@ void EstablecimientoRama::abrirSeccionesHistorico()
 
 void EstablecimientoRama::altaSeccion()
 {
-    formularioSeccion(clase()).alta();
+    abridoresEstablecimiento().formularioSeccion.alta(clase());
 }
 
 void EstablecimientoRama::ModificarSeccion(qint32 seccion)
 {
-    formularioSeccion(clase()).abrirModificar(seccion);
+    abridoresEstablecimiento().formularioSeccion.abrirModificar(clase(), seccion);
 }
 
 // ---- Writers

@@ -77,6 +77,11 @@ AbridoresEstablecimiento ventanasEstablecimiento()
         .F_VER_SECCIONES = {.abrir = [](const AjustesVentana& ajustes) {
                                 abridoresSecciones().F_VER_SECCIONES.abrir(ajustes);
                             }},
+        .formularioSeccion = {.alta = [](ClaseEstablecimiento clase) { formularioSeccion(clase).alta(); },
+                              .abrirModificar =
+                                  [](ClaseEstablecimiento clase, qint32 idSeccion) {
+                                      formularioSeccion(clase).abrirModificar(idSeccion);
+                                  }},
         .Form_SeccionesHistorico = {.abrir = [](const AjustesVentana& ajustes) {
                                         abridoresHistorico().Form_SeccionesHistorico.abrir(ajustes);
                                     }},
