@@ -1,12 +1,8 @@
 #include "data/CambioClave.h"
 
-#include "core/ModuleMensajes.h"
-#include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "platform/db/Sql.h"
 
-#include <QCursor>
-#include <QGuiApplication>
 #include <QList>
 #include <QPair>
 #include <optional>
@@ -120,7 +116,9 @@ void cambiarNumeros(db::Database& base, const QString& tabla, const QString& col
     }
 }
 
-void moverEstablecimiento(const QString& anterior, const QString& nueva)
+}  // namespace
+
+void cambiarClaveEstablecimiento(const QString& anterior, const QString& nueva)
 {
     db::Database& base = baseDatos();
     // One user per school: the chosen school must not have one of its own.
@@ -139,26 +137,4 @@ void moverEstablecimiento(const QString& anterior, const QString& nueva)
                            QString::fromLatin1(n.tipo), n.forma, anterior, nueva);
     }
     transaccion.commit();
-}
-
-}  // namespace
-
-bool cambiarClaveEstablecimiento(const QString& claveAnterior, const QString& claveNueva)
-{
-    QString error;
-    QGuiApplication::setOverrideCursor(QCursor(Qt::WaitCursor));
-    try {
-        moverEstablecimiento(claveAnterior, claveNueva);
-    } catch (const db::DbError& e) {
-        error = e.text();
-    }
-    // The pointer is back before any message shows.
-    QGuiApplication::restoreOverrideCursor();
-    if (!error.isEmpty()) {
-        mostrarMensaje(error + QStringLiteral("\rLa modificación de la clave no se ha realizado."),
-                       ui::MessageIcon::Critical, nombreProducto());
-        return false;
-    }
-    mostrarInformacion(QStringLiteral("Proceso realizado con éxito."));
-    return true;
 }

@@ -12,8 +12,9 @@ public:
     virtual QString Rama() const = 0;
     virtual QString palabraSeccion(bool plural, bool articulo, bool articuloMayuscula = false) const = 0;
     virtual QString textoSeccion(qint32 idSeccion, short anioLectivo) = 0;
-    virtual void agregarSeccionesNuevoAnioLectivo(const QString& clave, short anioLectivo,
-                                                  short anioLectivoAnterior) = 0;
+    // Answers what the user is told of the sections left out; empty when none was.
+    virtual QString agregarSeccionesNuevoAnioLectivo(const QString& clave, short anioLectivo,
+                                                     short anioLectivoAnterior) = 0;
 };
 
 // Binds (or, with nullptr, releases) the current establishment. The caller keeps ownership.

@@ -6,7 +6,6 @@
 #include "data/IndicesBase.h"
 #include "platform/shell/OwnerOnly.h"
 #include "platform/shell/Paths.h"
-#include "core/ModuleMensajes.h"
 #include "platform/db/DatabaseCopy.h"
 #include "platform/db/Sql.h"
 
@@ -15,6 +14,8 @@
 #include <QFileInfo>
 #include <QRegularExpression>
 #include <QSettings>
+#include <exception>
+#include <stdexcept>
 
 namespace {
 
@@ -69,11 +70,6 @@ void aceptarBaseVerificada(db::Database& base)
 
 }  // namespace
 
-void mostrarErrorBase(const QString& texto)
-{
-    mostrarMensaje(texto, ui::MessageIcon::Information, "Base de datos");
-}
-
 db::Database& baseDatos()
 {
     auto& base = contexto().baseDatos;
@@ -87,7 +83,7 @@ db::Database& espacioTrabajo()
     return baseDatos();
 }
 
-void conectarBase(bool verificarDespues)
+QString conectarBase(bool verificarDespues)
 {
     Contexto& c = contexto();
     c.baseAbierta = false;
@@ -114,12 +110,12 @@ void conectarBase(bool verificarDespues)
         c.verificacionPendiente = false;
         c.baseDatos.reset();
         if (e.number() == db::err::FileInUse)
-            mostrarErrorBase("La base de datos se encuentra abierta por otra aplicación.");
-        else if (e.number() == db::err::FileNotFound)
-            mostrarErrorBase("La base de datos no se encuentra en esta carpeta.");
-        else
-            mostrarErrorBase(e.text());
+            return QStringLiteral("La base de datos se encuentra abierta por otra aplicación.");
+        if (e.number() == db::err::FileNotFound)
+            return QStringLiteral("La base de datos no se encuentra en esta carpeta.");
+        return e.text();
     }
+    return {};
 }
 
 bool verificacionBasePendiente()
@@ -345,14 +341,19 @@ QVariant retornarTipoCampo(const QString& tabla, const QString& campo)
 void compactarBase()
 {
     cerrarBase();
+    std::exception_ptr falla;
     try {
         auto base = db::Database::open(retornarRutaBase(), retornarConexion(), true);
         base->compact();
         base->close();
-    } catch (const db::DbError& e) {
-        mostrarMensaje(e.text());
+    } catch (const db::DbError&) {
+        falla = std::current_exception();  // raised once the file is open again
     }
-    conectarBase();
+    const QString problema = conectarBase();
+    if (falla)
+        std::rethrow_exception(falla);
+    if (!problema.isEmpty())
+        throw std::runtime_error(problema.toStdString());
 }
 
 void ejecutarSentencia(db::Database& base, const QString& sql, const db::Params& params)

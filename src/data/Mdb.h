@@ -16,8 +16,9 @@ db::Database& espacioTrabajo();  // transactions run on the same connection
 // Opens the working database. A file changed since this program last checked or closed it is
 // checked whole first; with `verificarDespues` that check, and what a checked file gets (its
 // indexes, its stamp), wait for completarVerificacionBase, which the start runs once its first
-// window shows and before anything can be written.
-void conectarBase(bool verificarDespues = false);
+// window shows and before anything can be written. Answers what kept the file closed, in the
+// words the start shows the user; empty when it opened.
+QString conectarBase(bool verificarDespues = false);
 // Whether the start left the check of a changed file for later.
 bool verificacionBasePendiente();
 // Starts that check on a thread of its own, so the window answers meanwhile; `terminada` then runs
@@ -28,7 +29,6 @@ void iniciarVerificacionBase(QObject* receptor, const std::function<void()>& ter
 // or nothing was left. A damaged file is closed as it is, not marked as checked, and the text of
 // the box says why.
 QString completarVerificacionBase();
-void mostrarErrorBase(const QString& texto);  // the "Base de datos" box of a failed start
 void cerrarBase();
 bool estaBaseAbierta();
 
@@ -69,6 +69,8 @@ bool existeTabla(const QString& nombre);
 QVariant retornarVersionBase();
 QVariant retornarTipoCampo(const QString& tabla, const QString& campo);
 QVariant retornarNombreTipoDao(int tipo);
+// Compacts the file and opens it again; a failed compaction, or a file that does not open
+// again, raises.
 void compactarBase();
 
 // Runs an SQL text; a row that would break a key or a rule raises (3022 ...) and nothing of the

@@ -27,29 +27,30 @@ struct IdentidadEstablecimiento {
 // FAnioLectivo (the working year) and FTipoOrganizacion (the branch).
 void asignarFormulasEstablecimiento(const IdentidadEstablecimiento& establecimiento);
 
-// ---- Special-education statistics. Each answers whether its tables were rebuilt.
+// ---- Special-education statistics. A failure raises "number:description" and leaves the tables
+// empty.
 
 // RptDisc (one row per disability of the pedagogical area, boys and girls per level and cycle)
 // and RptDisc_Nivel (the counts it is filled from).
-bool generarReporteDiscapacidad(const QString& clave, short anio);
+void generarReporteDiscapacidad(const QString& clave, short anio);
 void borrarTablasDiscapacidad();
 // Rpt_TArea1, 2, 4 and 5, Rpt_ConInscripcion and Rpt_InsXArea: every student of the year with
 // his open inscriptions in each area.
-bool generarReporteConInscripcion(const QString& clave, short anio);
+void generarReporteConInscripcion(const QString& clave, short anio);
 void borrarTablasArea();
 // Rpt_TArea<area>: each student's open inscriptions in live sections of the area.
 void crearTablaArea(const QString& clave, short anio, qint32 area);
 
 // The matrices of the statistics sheets: students by disability (L3, L4: and condition),
 // level, cycle and sex. L3 (attention at home) and L4 (in hospital) share L3MATRIZ.
-bool generarMatrizL3(const QString& clave, short anio);
-bool generarMatrizL4(const QString& clave, short anio);
-bool generarMatrizL5(const QString& clave, short anio);
-bool generarMatrizL6(const QString& clave, short anio);
-bool generarMatrizL7(const QString& clave, short anio);
+void generarMatrizL3(const QString& clave, short anio);
+void generarMatrizL4(const QString& clave, short anio);
+void generarMatrizL5(const QString& clave, short anio);
+void generarMatrizL6(const QString& clave, short anio);
+void generarMatrizL7(const QString& clave, short anio);
 // Integration-area students by level and attention type (SEGUN 0) and by level and place of
 // classes (SEGUN 1).
-bool generarMatrizL8(const QString& clave, short anio);
+void generarMatrizL8(const QString& clave, short anio);
 
 // ---- Students of a section
 

@@ -3,13 +3,13 @@
 
 #include "data/Mdb_TolkReportes.h"
 
-#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportesTablas.h"
 #include "platform/db/Sql.h"
 
 #include <QStringList>
 #include <functional>
+#include <stdexcept>
 #include <span>
 
 namespace {
@@ -38,15 +38,14 @@ db::FieldDef texto(const QString& nombre, int ancho)
     return {nombre, "TEXT", ancho};
 }
 
-// A special-education rebuild shows its own failure; the caller prints next, on empty tables.
-bool reconstruir(const QStringList& tablas, const std::function<void()>& pasos)
+// A failed special-education rebuild reaches the caller as "number:description", with the
+// tables left empty.
+void reconstruir(const QStringList& tablas, const std::function<void()>& pasos)
 {
     try {
         reconstruirTablas(tablas, pasos);
-        return true;
     } catch (const db::DbError& e) {
-        mostrarError(QString::number(e.number()) + ":" + e.description());
-        return false;
+        throw std::runtime_error((QString::number(e.number()) + ":" + e.description()).toStdString());
     }
 }
 
@@ -243,11 +242,11 @@ QVariantMap parametrosAgrupacion(const QString& clave, short anio)
 // The matrix and its grouping table are permanent: both are emptied and refilled. A count
 // stays empty where no student is counted; grouping rows that name no column of the
 // matrix are not counted.
-bool generarMatriz(const Matriz& m, const QString& clave, short anio)
+void generarMatriz(const Matriz& m, const QString& clave, short anio)
 {
     const QString tabla = m.tabla;
     const QString agrupacion = m.agrupacion;
-    return reconstruir({tabla, agrupacion}, [&] {
+    reconstruir({tabla, agrupacion}, [&] {
         baseDatos().execute("DELETE FROM " + tabla);
         baseDatos().runQueryDef(m.consultaMatriz);
         baseDatos().execute("DELETE FROM " + agrupacion);
@@ -268,9 +267,9 @@ bool generarMatriz(const Matriz& m, const QString& clave, short anio)
 
 }  // namespace
 
-bool generarReporteDiscapacidad(const QString& clave, short anio)
+void generarReporteDiscapacidad(const QString& clave, short anio)
 {
-    return reconstruir(kTablasDiscapacidad, [&] { llenarTablasDiscapacidad(clave, anio); });
+    reconstruir(kTablasDiscapacidad, [&] { llenarTablasDiscapacidad(clave, anio); });
 }
 
 void borrarTablasDiscapacidad()
@@ -278,9 +277,9 @@ void borrarTablasDiscapacidad()
     borrarTablasTrabajo(kTablasDiscapacidad);
 }
 
-bool generarReporteConInscripcion(const QString& clave, short anio)
+void generarReporteConInscripcion(const QString& clave, short anio)
 {
-    return reconstruir(kTablasArea, [&] { llenarTablasArea(clave, anio); });
+    reconstruir(kTablasArea, [&] { llenarTablasArea(clave, anio); });
 }
 
 void borrarTablasArea()
@@ -304,34 +303,34 @@ void crearTablaArea(const QString& clave, short anio, qint32 area)
                       {clave, anio, area});
 }
 
-bool generarMatrizL3(const QString& clave, short anio)
+void generarMatrizL3(const QString& clave, short anio)
 {
-    return generarMatriz(kL3, clave, anio);
+    generarMatriz(kL3, clave, anio);
 }
 
-bool generarMatrizL4(const QString& clave, short anio)
+void generarMatrizL4(const QString& clave, short anio)
 {
-    return generarMatriz(kL4, clave, anio);
+    generarMatriz(kL4, clave, anio);
 }
 
-bool generarMatrizL5(const QString& clave, short anio)
+void generarMatrizL5(const QString& clave, short anio)
 {
-    return generarMatriz(kL5, clave, anio);
+    generarMatriz(kL5, clave, anio);
 }
 
-bool generarMatrizL6(const QString& clave, short anio)
+void generarMatrizL6(const QString& clave, short anio)
 {
-    return generarMatriz(kL6, clave, anio);
+    generarMatriz(kL6, clave, anio);
 }
 
-bool generarMatrizL7(const QString& clave, short anio)
+void generarMatrizL7(const QString& clave, short anio)
 {
-    return generarMatriz(kL7, clave, anio);
+    generarMatriz(kL7, clave, anio);
 }
 
-bool generarMatrizL8(const QString& clave, short anio)
+void generarMatrizL8(const QString& clave, short anio)
 {
-    return reconstruir({"L8MATRIZ"}, [&] {
+    reconstruir({"L8MATRIZ"}, [&] {
         baseDatos().execute("DELETE FROM L8MATRIZ");
         baseDatos().runQueryDef("Rpt_Generarmatriz_L8");
         baseDatos().runQueryDef("Rpt_Anexarmatriz_L8");

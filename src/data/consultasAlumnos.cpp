@@ -1,6 +1,5 @@
 #include "data/consultasAlumnos.h"
 
-#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "data/consultasValores.h"
 #include "platform/db/Sql.h"
@@ -130,10 +129,8 @@ void insertarAlumno(const DatosAlumno& alumno)
 
 void actualizarAlumno(const DatosAlumno& alumno)
 {
-    if (!existeAlumno(alumno.tipoDoc, alumno.nroDoc)) {
-        mostrarInformacion(QStringLiteral("El alumno a modificar no existe en la base de datos"));
-        return;
-    }
+    if (!existeAlumno(alumno.tipoDoc, alumno.nroDoc))
+        throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("El alumno a modificar no existe en la base de datos"));
     db::Params valores = valoresAlumno(alumno);
     valores.positional << texto(alumno.tipoDoc) << texto(alumno.nroDoc);
     baseDatos().execute("UPDATE ALUMNO SET " + asignaciones(kColumnasAlumno) + " WHERE TIPO_DOC = ? AND NRO_DOC = ?",

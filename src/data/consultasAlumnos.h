@@ -63,7 +63,7 @@ struct DatosTutor {
 // column) go to the caller.
 
 void insertarAlumno(const DatosAlumno& alumno);
-// Edits every field but the document; a document of no student shows "El alumno a
+// Edits every field but the document; a document of no student raises 3021 "El alumno a
 // modificar no existe en la base de datos" and writes nothing.
 void actualizarAlumno(const DatosAlumno& alumno);
 

@@ -1,6 +1,5 @@
 #include "data/consultasEstablecimiento.h"
 
-#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 
 #include <QListWidget>
@@ -42,50 +41,36 @@ QString tablaSql(const QString& tabla)
 
 void agregarEstablecimiento(const DatosEstablecimiento& e)
 {
-    try {
-        baseDatos().execute(
-            "INSERT INTO " + kMaestro +
-                " (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, CUE, ANEXO, NOMBRE, CALLE, NRO, TE, CTE, RPV,"
-                " E_MAIL, CP, IDLOCALIDAD, DESC_LOC, PARAJE, MODIFICADO, IDAMBITO, IDCOOPERADORA, IDSUBVENCION,"
-                " IDCATEGORIA, IDTIPODEPENDENCIAPRIVADA, IDDESFAVORABILIDAD, ESHOGAR)"
-                " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)",
-            {e.clave, e.depend, e.dto, e.organiza, e.rama, e.nroEst, textoONulo(e.cue), textoONulo(e.anexo),
-             e.nombre, textoONulo(e.calle), textoONulo(e.nro), textoONulo(e.te), textoONulo(e.cte),
-             textoONulo(e.rpv), textoONulo(e.eMail), textoONulo(e.cp), valorONulo(e.idLocalidad),
-             textoONulo(e.descLoc), textoONulo(e.paraje), valorONulo(e.idAmbito), valorONulo(e.idCooperadora),
-             valorONulo(e.idSubvencion), valorONulo(e.idCategoria), valorONulo(e.idTipoDependenciaPrivada),
-             valorONulo(e.idDesfavorabilidad), e.esHogar});
-    } catch (const db::DbError& error) {
-        mostrarError(error.description());
-        return;
-    }
-    mostrarInformacion("Establecimiento creado con éxito");
+    baseDatos().execute(
+        "INSERT INTO " + kMaestro +
+            " (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, CUE, ANEXO, NOMBRE, CALLE, NRO, TE, CTE, RPV,"
+            " E_MAIL, CP, IDLOCALIDAD, DESC_LOC, PARAJE, MODIFICADO, IDAMBITO, IDCOOPERADORA, IDSUBVENCION,"
+            " IDCATEGORIA, IDTIPODEPENDENCIAPRIVADA, IDDESFAVORABILIDAD, ESHOGAR)"
+            " VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ?, ?, ?, ?, ?, ?, ?)",
+        {e.clave, e.depend, e.dto, e.organiza, e.rama, e.nroEst, textoONulo(e.cue), textoONulo(e.anexo),
+         e.nombre, textoONulo(e.calle), textoONulo(e.nro), textoONulo(e.te), textoONulo(e.cte),
+         textoONulo(e.rpv), textoONulo(e.eMail), textoONulo(e.cp), valorONulo(e.idLocalidad),
+         textoONulo(e.descLoc), textoONulo(e.paraje), valorONulo(e.idAmbito), valorONulo(e.idCooperadora),
+         valorONulo(e.idSubvencion), valorONulo(e.idCategoria), valorONulo(e.idTipoDependenciaPrivada),
+         valorONulo(e.idDesfavorabilidad), e.esHogar});
 }
 
-bool modificarEstablecimiento(const DatosEstablecimiento& e)
+void modificarEstablecimiento(const DatosEstablecimiento& e)
 {
-    try {
-        if (!existenRegistros(kMaestro, "WHERE CLAVE = ?", {e.clave})) {
-            mostrarError("No se encontró el establecimiento en la tabla 'MAESTRO ESTABLECIMIENTO'");
-            return false;
-        }
-        baseDatos().execute(
-            "UPDATE " + kMaestro +
-                " SET NOMBRE = ?, CALLE = ?, NRO = ?, TE = ?, CTE = ?, RPV = ?, E_MAIL = ?, CP = ?,"
-                " IDLOCALIDAD = ?, DESC_LOC = ?, PARAJE = ?, MODIFICADO = 0, IDAMBITO = ?, IDCOOPERADORA = ?,"
-                " IDSUBVENCION = ?, IDCATEGORIA = ?, IDTIPODEPENDENCIAPRIVADA = ?, IDDESFAVORABILIDAD = ?,"
-                " ESHOGAR = ? WHERE CLAVE = ?",
-            {e.nombre, textoONulo(e.calle), textoONulo(e.nro), textoONulo(e.te), textoONulo(e.cte),
-             textoONulo(e.rpv), textoONulo(e.eMail), textoONulo(e.cp), valorONulo(e.idLocalidad),
-             textoONulo(e.descLoc), textoONulo(e.paraje), valorONulo(e.idAmbito), valorONulo(e.idCooperadora),
-             valorONulo(e.idSubvencion), valorONulo(e.idCategoria), valorONulo(e.idTipoDependenciaPrivada),
-             valorONulo(e.idDesfavorabilidad), e.esHogar, e.clave});
-    } catch (const db::DbError& error) {
-        mostrarError(error.description());
-        return false;
-    }
-    mostrarInformacion("Datos modificados con éxito");
-    return true;
+    if (!existenRegistros(kMaestro, "WHERE CLAVE = ?", {e.clave}))
+        throw db::DbError(db::err::NoCurrentRecord,
+                          "No se encontró el establecimiento en la tabla 'MAESTRO ESTABLECIMIENTO'");
+    baseDatos().execute(
+        "UPDATE " + kMaestro +
+            " SET NOMBRE = ?, CALLE = ?, NRO = ?, TE = ?, CTE = ?, RPV = ?, E_MAIL = ?, CP = ?,"
+            " IDLOCALIDAD = ?, DESC_LOC = ?, PARAJE = ?, MODIFICADO = 0, IDAMBITO = ?, IDCOOPERADORA = ?,"
+            " IDSUBVENCION = ?, IDCATEGORIA = ?, IDTIPODEPENDENCIAPRIVADA = ?, IDDESFAVORABILIDAD = ?,"
+            " ESHOGAR = ? WHERE CLAVE = ?",
+        {e.nombre, textoONulo(e.calle), textoONulo(e.nro), textoONulo(e.te), textoONulo(e.cte),
+         textoONulo(e.rpv), textoONulo(e.eMail), textoONulo(e.cp), valorONulo(e.idLocalidad),
+         textoONulo(e.descLoc), textoONulo(e.paraje), valorONulo(e.idAmbito), valorONulo(e.idCooperadora),
+         valorONulo(e.idSubvencion), valorONulo(e.idCategoria), valorONulo(e.idTipoDependenciaPrivada),
+         valorONulo(e.idDesfavorabilidad), e.esHogar, e.clave});
 }
 
 db::Recordset retornarDatosEstablecimiento(const QString& clave)
@@ -188,19 +173,13 @@ int agregarRegistroConId(const QString& campoId, const QString& tabla, const QSt
 
 QString retornarValorCampo(int campo, const QString& tabla, const QString& condicion, const db::Params& params)
 {
-    try {
-        if (!existeTabla(nombreTabla(tabla)))
-            return {};
-        validarCondicion(condicion);
-        db::Recordset filas = baseDatos().openRecordset("SELECT * FROM " + tablaSql(tabla) + " WHERE " + condicion,
-                                                        params);
-        if (filas.eof())
-            return {};
-        return db::toText(filas.value(campo));
-    } catch (const db::DbError& error) {
-        mostrarError(error.description());
+    if (!existeTabla(nombreTabla(tabla)))
         return {};
-    }
+    validarCondicion(condicion);
+    db::Recordset filas = baseDatos().openRecordset("SELECT * FROM " + tablaSql(tabla) + " WHERE " + condicion, params);
+    if (filas.eof())
+        return {};
+    return db::toText(filas.value(campo));
 }
 
 void cargarListaProgramas(QListWidget* lista, const ConsultaSql& programas, const ConsultaSql& programasOtros)
@@ -215,7 +194,7 @@ void cargarListaProgramas(QListWidget* lista, const ConsultaSql& programas, cons
     }
 }
 
-bool validarProgramas(int idPrograma, const QString& descripcion, const ConsultaSql& programas,
+QString validarProgramas(int idPrograma, const QString& descripcion, const ConsultaSql& programas,
                       const ConsultaSql& programasOtros)
 {
     constexpr int programaOtros = 26;
@@ -233,15 +212,11 @@ bool validarProgramas(int idPrograma, const QString& descripcion, const Consulta
              !filas.eof() && !repetido; filas.moveNext())
             repetido = filas.value("ID_DATO").toInt() == idPrograma;
     }
-    if (repetido) {
-        mostrarInformacion("No puede puede repetir programas o planes...");
-        return false;
-    }
-    if (idPrograma == programaOtros && cantidadOtros >= 3) {
-        mostrarInformacion("No puede cargar más de tres programas o planes en la opción otros... ");
-        return false;
-    }
-    return true;
+    if (repetido)
+        return "No puede puede repetir programas o planes...";
+    if (idPrograma == programaOtros && cantidadOtros >= 3)
+        return "No puede cargar más de tres programas o planes en la opción otros... ";
+    return {};
 }
 
 bool existeRegistro(const QString& tabla, const QString& columna, const QVariant& valor, const QString& operador,

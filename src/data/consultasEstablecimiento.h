@@ -44,13 +44,12 @@ struct DatosEstablecimiento {
 
 // ---- Establishment master
 
-// Adds the school and says "Establecimiento creado con éxito"; any failure (a key that
-// exists already) is shown with its description and nothing is added.
+// Adds the school; any failure (a key that exists already) raises and nothing is added.
 void agregarEstablecimiento(const DatosEstablecimiento& datos);
-// Rewrites the editable columns of the school of datos.clave and says "Datos modificados con
-// éxito"; a key missing from the master, or any failure, is shown, nothing changes and it
-// answers false.
-bool modificarEstablecimiento(const DatosEstablecimiento& datos);
+// Rewrites the editable columns of the school of datos.clave; a key missing from the master
+// (3021 "No se encontró el establecimiento en la tabla 'MAESTRO ESTABLECIMIENTO'"), or any
+// failure, raises and nothing changes.
+void modificarEstablecimiento(const DatosEstablecimiento& datos);
 // The school's row with the names of its dependency, organisation type, branch and district;
 // no row when the key or one of those codes is missing.
 db::Recordset retornarDatosEstablecimiento(const QString& clave);
@@ -77,16 +76,16 @@ ConsultaSql sqlMedioAmbiente(const QString& clave);
 int agregarRegistroConId(const QString& campoId, const QString& tabla, const QStringList& columnas,
                          const QVariantList& valores);
 // Text of the field at position `campo` (0 = first) of the first row of the table that meets
-// the condition; "" when the table, the row or the value is missing. Other failures are shown.
+// the condition; "" when the table, the row or the value is missing. Other failures raise.
 QString retornarValorCampo(int campo, const QString& tabla, const QString& condicion,
                            const db::Params& params = {});
 // Fills the list with the school's programmes, then its "other" programmes: each
 // DESCRIPCION with its ID_PROGRAMA as item datum. The two SQL texts are the current
 // establishment's retornarProgramas and retornarProgramasOtros.
 void cargarListaProgramas(QListWidget* lista, const ConsultaSql& programas, const ConsultaSql& programasOtros);
-// Whether programme `idPrograma` (26: "other", with its typed description) may be added;
-// a refusal has been shown to the user.
-bool validarProgramas(int idPrograma, const QString& descripcion, const ConsultaSql& programas,
+// Why programme `idPrograma` (26: "other", with its typed description) may not be added
+// (a repeated one, a fourth "other"); empty when it may.
+QString validarProgramas(int idPrograma, const QString& descripcion, const ConsultaSql& programas,
                       const ConsultaSql& programasOtros);
 // Whether the table has a row whose column compares with the value by the operator
 // ("=", "<>", "<", "<=", ">", ">=", "LIKE"); the value is bound as a number when `numerico`.

@@ -2,7 +2,6 @@
 
 #include "core/Contexto.h"
 #include "core/Mod_Estado.h"
-#include "core/ModuleMensajes.h"
 #include "data/EstablecimientoConsultas.h"
 #include "data/Mdb.h"
 #include "data/consultasInscripciones.h"
@@ -152,9 +151,9 @@ void darBaja(const QString& tipoBaja, const QString& motivo, const QString& otra
 }
 
 // `pares` items: the old inscription and the new one. Each new one gets the service of the old
-// one's first entry recorded, when that service is still current. Errors are shown and undo
-// only this copy; the caller goes on.
-void copiarSaeInscripciones(const QString& pares)
+// one's first entry recorded, when that service is still current. An error undoes only this
+// copy and answers its description; the caller goes on.
+QString copiarSaeInscripciones(const QString& pares)
 {
     try {
         db::Database& base = baseDatos();
@@ -168,8 +167,9 @@ void copiarSaeInscripciones(const QString& pares)
                      {pares});
         t.commit();
     } catch (const db::DbError& e) {
-        mostrarError(e.description());
+        return e.description();
     }
+    return {};
 }
 
 }  // namespace
@@ -189,10 +189,8 @@ qint32 agregarInscripcion(const QString& clave, qint32 idSeccion, const QString&
 void modificarInscripcion(qint32 idInscripcion, const QString& fechaDesde, const QString& hnosEnEsc,
                           bool infSaluCompl, bool infSaluActu)
 {
-    if (!existenRegistros("INSCRIPCIONES", "WHERE ID_INSCRIPCION = ?", {idInscripcion})) {
-        mostrarInformacion("La inscripción a modificar no existe en la base de datos");
-        return;
-    }
+    if (!existenRegistros("INSCRIPCIONES", "WHERE ID_INSCRIPCION = ?", {idInscripcion}))
+        throw db::DbError(db::err::NoCurrentRecord, "La inscripción a modificar no existe en la base de datos");
     baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_DESDE = ?, HNOS_EN_ESC = ?, INF_SALU_COMPL = ?,"
                         " INF_SALU_ACTU = ? WHERE ID_INSCRIPCION = ?",
                         {fechaObligatoria(fechaDesde, kFechaInscripcion), leerHermanos(hnosEnEsc), infSaluCompl,
@@ -207,7 +205,7 @@ void darBajaInscripcion(const QString& tipoBaja, const QString& motivo, const QS
             idInscripcion, idDestino, idDestinoAmbito);
 }
 
-void reubicarAlumno(qint32 idInscripcion, qint32 idSeccion, const QString& clave, const QString& tipoDoc,
+QString reubicarAlumno(qint32 idInscripcion, qint32 idSeccion, const QString& clave, const QString& tipoDoc,
                     const QString& nroDoc, short anioLectivo, const QString& fecha, short idEstado,
                     const QString& hnosEnEsc, bool infSaluCompl, bool infSaluActu)
 {
@@ -216,37 +214,25 @@ void reubicarAlumno(qint32 idInscripcion, qint32 idSeccion, const QString& clave
     darBaja("REUBICA", QString(), QString(), dia, QString(), QString(), idInscripcion, QString(), QString());
     const qint32 nueva = agregarInscripcionEn(clave, idSeccion, tipoDoc, nroDoc, anioLectivo, dia, idEstado,
                                               hnosEnEsc, infSaluCompl, infSaluActu, QString(), {});
-    copiarSaeInscripcion(idInscripcion, nueva);
+    const QString errorAlimentario = copiarSaeInscripcion(idInscripcion, nueva);
     t.commit();
+    return errorAlimentario;
 }
 
-void moverAlumnoPromocion(qint32 idInscripcion, short idEstado, const QString& fecha, const QString& clave,
-                          qint32 idSeccion, const QString& tipoDoc, const QString& nroDoc, short anioLectivo,
-                          const QString& hnosEnEsc, const QString& comentario,
-                          const AreasPendientes& areasPendientes, bool pase, const QString& claveDestino)
-{
-    const QString motivo = intentarMoverAlumnoPromocion(idInscripcion, idEstado, fecha, clave, idSeccion, tipoDoc,
-                                                        nroDoc, anioLectivo, hnosEnEsc, comentario, areasPendientes,
-                                                        pase, claveDestino);
-    if (!motivo.isEmpty())
-        mostrarError(motivo);
-}
-
-QString intentarMoverAlumnoPromocion(qint32 idInscripcion, short idEstado, const QString& fecha, const QString& clave,
+PromocionHecha intentarMoverAlumnoPromocion(qint32 idInscripcion, short idEstado, const QString& fecha, const QString& clave,
                                      qint32 idSeccion, const QString& tipoDoc, const QString& nroDoc,
                                      short anioLectivo, const QString& hnosEnEsc, const QString& comentario,
                                      const AreasPendientes& areasPendientes, bool pase, const QString& claveDestino)
 {
     try {
         return moverAlumnosPromocion({{idInscripcion, tipoDoc, nroDoc, hnosEnEsc}}, idEstado, fecha, clave, idSeccion,
-                                     anioLectivo, comentario, areasPendientes, pase, claveDestino)
-            .value(0);
+                                     anioLectivo, comentario, areasPendientes, pase, claveDestino);
     } catch (const db::DbError& e) {
-        return e.description();
+        return {{e.description()}, {}};
     }
 }
 
-QStringList moverAlumnosPromocion(const QList<InscripcionAMover>& alumnos, short idEstado, const QString& fecha,
+PromocionHecha moverAlumnosPromocion(const QList<InscripcionAMover>& alumnos, short idEstado, const QString& fecha,
                                   const QString& clave, qint32 idSeccion, short anioLectivo, const QString& comentario,
                                   const AreasPendientes& areasPendientes, bool pase, const QString& claveDestino)
 {
@@ -309,8 +295,9 @@ QStringList moverAlumnosPromocion(const QList<InscripcionAMover>& alumnos, short
         motivos << QString();
     }
     if (anteriores.isEmpty())
-        return motivos;
+        return {motivos, {}};
     const QString movidas = conjunto(anteriores);
+    QString errorAlimentario;
     db::Transaction t(base);
     base.execute("UPDATE INSCRIPCIONES SET FECHA_HASTA = ? WHERE ID_INSCRIPCION IN (" + kIdsDelConjunto + ")",
                  {dia, movidas});
@@ -322,10 +309,10 @@ QStringList moverAlumnosPromocion(const QList<InscripcionAMover>& alumnos, short
     } else if (ingreso != 0) {
         agregarInscripciones(conjunto(nuevas), clave, idSeccion, anioLectivo, dia, ingreso, false, false, comentario,
                              areasPendientes);
-        copiarSaeInscripciones(conjunto(pares));
+        errorAlimentario = copiarSaeInscripciones(conjunto(pares));
     }
     t.commit();
-    return motivos;
+    return {motivos, errorAlimentario};
 }
 
 void deshacerEgreso(qint32 idInscripcion)
@@ -361,9 +348,9 @@ void eliminarInscripcionTransitoria(const QString& clave, const QString& tipoDoc
                         {clave, db::storedText(tipoDoc), db::storedText(nroDoc), anioLectivo});
 }
 
-void copiarSaeInscripcion(qint32 idInscripcionAnterior, qint32 idInscripcionNueva)
+QString copiarSaeInscripcion(qint32 idInscripcionAnterior, qint32 idInscripcionNueva)
 {
-    copiarSaeInscripciones(conjuntoDeUna(QJsonArray{idInscripcionAnterior, idInscripcionNueva}));
+    return copiarSaeInscripciones(conjuntoDeUna(QJsonArray{idInscripcionAnterior, idInscripcionNueva}));
 }
 
 // ---- States

@@ -5,6 +5,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 // The write side of inscriptions: admission, withdrawal, relocation, the end-of-year movement
 // and its undoing, the state history with its pending areas, and the school-food-service copy;
@@ -27,7 +28,7 @@ qint32 agregarInscripcion(const QString& clave, qint32 idSeccion, const QString&
                           short anioLectivo, const QString& fechaDesde, short idEstado, const QString& hnosEnEsc,
                           bool infSaluCompl, bool infSaluActu, const QString& comentario,
                           const AreasPendientes& areasPendientes = {});
-// An unknown id is told to the user ("La inscripción a modificar no existe en la base de datos").
+// An unknown id raises 3021 "La inscripción a modificar no existe en la base de datos".
 void modificarInscripcion(qint32 idInscripcion, const QString& fechaDesde, const QString& hnosEnEsc,
                           bool infSaluCompl, bool infSaluActu);
 // Closes the inscription with its leaving data and records state 97 ("REUBICA", "ERROR") or 98.
@@ -35,21 +36,26 @@ void darBajaInscripcion(const QString& tipoBaja, const QString& motivo, const QS
                         const QString& fecha, const QString& escDestino, const QString& destino,
                         qint32 idInscripcion, const QString& idDestino, const QString& idDestinoAmbito);
 // Closes the old inscription (97) and opens one in the new section with the given state,
-// carrying a current food service along.
-void reubicarAlumno(qint32 idInscripcion, qint32 idSeccion, const QString& clave, const QString& tipoDoc,
+// carrying a current food service along. Answers the description of a failed copy of the food
+// service, which undid only that copy; empty when none failed.
+QString reubicarAlumno(qint32 idInscripcion, qint32 idSeccion, const QString& clave, const QString& tipoDoc,
                     const QString& nroDoc, short anioLectivo, const QString& fecha, short idEstado,
                     const QString& hnosEnEsc, bool infSaluCompl, bool infSaluActu);
-// End-of-year movement of one student, in its own transaction. Errors are shown to the user
-// and leave nothing behind; nothing is written when the student is already in the target section.
-void moverAlumnoPromocion(qint32 idInscripcion, short idEstado, const QString& fecha, const QString& clave,
-                          qint32 idSeccion, const QString& tipoDoc, const QString& nroDoc, short anioLectivo,
-                          const QString& hnosEnEsc, const QString& comentario,
-                          const AreasPendientes& areasPendientes, bool pase, const QString& claveDestino);
-// The same, telling why the student was not moved instead of showing it; empty when moved.
-QString intentarMoverAlumnoPromocion(qint32 idInscripcion, short idEstado, const QString& fecha, const QString& clave,
-                                     qint32 idSeccion, const QString& tipoDoc, const QString& nroDoc,
-                                     short anioLectivo, const QString& hnosEnEsc, const QString& comentario,
-                                     const AreasPendientes& areasPendientes, bool pase, const QString& claveDestino);
+// What an end-of-year movement answers: for each student, why he was not moved (empty when
+// moved), and the description of a failed copy of the food service, which undid only that copy
+// (empty when none failed).
+struct PromocionHecha {
+    QStringList motivos;
+    QString errorAlimentario;
+};
+// End-of-year movement of one student, in its own transaction: an error is answered as why he
+// was not moved and leaves nothing behind; nothing is written when the student is already in the
+// target section.
+PromocionHecha intentarMoverAlumnoPromocion(qint32 idInscripcion, short idEstado, const QString& fecha, const QString& clave,
+                                            qint32 idSeccion, const QString& tipoDoc, const QString& nroDoc,
+                                            short anioLectivo, const QString& hnosEnEsc, const QString& comentario,
+                                            const AreasPendientes& areasPendientes, bool pase,
+                                            const QString& claveDestino);
 // One student of a movement of many: the inscription he leaves, his document and siblings.
 struct InscripcionAMover {
     qint32 idInscripcion = 0;
@@ -58,10 +64,10 @@ struct InscripcionAMover {
     QString hnosEnEsc;
 };
 // The same movement for many students at once, in one transaction, as if moved one at a time in
-// the list's order: answers, for each student, why he was not moved (he stands in the target
-// section, one moved earlier in the list included; his siblings' count is not a number), empty
-// when moved. An error of the whole run (a date, a statement) is thrown and moves nobody.
-QStringList moverAlumnosPromocion(const QList<InscripcionAMover>& alumnos, short idEstado, const QString& fecha,
+// the list's order: a student is not moved when he stands in the target section (one moved
+// earlier in the list included) or his siblings' count is not a number. An error of the whole
+// run (a date, a statement) is thrown and moves nobody.
+PromocionHecha moverAlumnosPromocion(const QList<InscripcionAMover>& alumnos, short idEstado, const QString& fecha,
                                   const QString& clave, qint32 idSeccion, short anioLectivo, const QString& comentario,
                                   const AreasPendientes& areasPendientes, bool pase, const QString& claveDestino);
 // Reopens a moved or graduated inscription: its conditions (states 1-10) and their pending
@@ -72,8 +78,9 @@ void eliminarInscripcion(qint32 idInscripcion);
 void eliminarInscripcionTransitoria(const QString& clave, const QString& tipoDoc, const QString& nroDoc,
                                     short anioLectivo);
 // Copies the old inscription's food service to the new one when that service is still current.
-// Its errors are shown and undo only this copy; the caller goes on.
-void copiarSaeInscripcion(qint32 idInscripcionAnterior, qint32 idInscripcionNueva);
+// An error undoes only this copy and answers its description (empty when copied); the caller
+// goes on.
+QString copiarSaeInscripcion(qint32 idInscripcionAnterior, qint32 idInscripcionNueva);
 
 // ---- States
 

@@ -1,7 +1,6 @@
 #include "data/consultasSecciones.h"
 
 #include "core/Contexto.h"
-#include "core/ModuleMensajes.h"
 #include "core/docente.h"
 #include "core/mod_Variables.h"
 #include "data/EstablecimientoConsultas.h"
@@ -158,29 +157,28 @@ void modificarSeccionesMultiple(qint32 idMultiple, const QString& tipoSeccion, c
                          idMultiple});
 }
 
-void darBajaSeccion(qint32 idSeccion)
+QString impedimentoBajaSeccion(qint32 idSeccion)
 {
     EstablecimientoConsultas& establecimiento = establecimientoConsultas();
-    const short anio = retornarAnioLectivo();
-    const int inscriptos = contarInscriptosSeccion(idSeccion, anio);
-    const QString palabra = establecimiento.palabraSeccion(false, true, false);
-    if (inscriptos > 0) {
-        mostrarError(establecimiento.palabraSeccion(false, true, true) + " no se puede dar de baja porque tiene " +
-                     QString::number(inscriptos) + " alumnos inscriptos." + QChar(13) + "Para dar de baja " +
-                     palabra + " no debe tener alumnos.");
-        return;
-    }
-    if (mostrarPregunta("¿Está seguro de dar de baja " + palabra + " ?") != respuestaSi)
-        return;
+    const int inscriptos = contarInscriptosSeccion(idSeccion, retornarAnioLectivo());
+    if (inscriptos == 0)
+        return {};
+    return establecimiento.palabraSeccion(false, true, true) + " no se puede dar de baja porque tiene " +
+           QString::number(inscriptos) + " alumnos inscriptos." + QChar(13) + "Para dar de baja " +
+           establecimiento.palabraSeccion(false, true, false) + " no debe tener alumnos.";
+}
+
+void darBajaSeccion(qint32 idSeccion)
+{
+    const QString impedimento = impedimentoBajaSeccion(idSeccion);
+    if (!impedimento.isEmpty())
+        throw std::runtime_error(impedimento.toStdString());
     ejecutarSentencia(baseDatos(),
                       "UPDATE SECCIONES SET FECHA_BAJA = ? WHERE ID_SECCION = ? AND CLAVE = ? AND ANIO_LECTIVO = ?",
-                      {hoy(), idSeccion, establecimiento.Clave(), anio});
+                      {hoy(), idSeccion, establecimientoConsultas().Clave(), retornarAnioLectivo()});
     // Nothing dropped is not a success.
-    if (baseDatos().rowsAffected() == 0) {
-        mostrarError("No se encontró " + palabra + " en la tabla SECCIONES");
-        return;
-    }
-    mostrarInformacion("Operación realizada con éxito");
+    if (baseDatos().rowsAffected() == 0)
+        seccionNoEncontrada();
 }
 
 bool existeSeccionIgual(const QString& clave, short tipoEducacion, qint32 nivel, const QString& tipoSeccion,
@@ -246,11 +244,13 @@ bool existenSecciones(const QString& clave, short anioLectivo, bool soloVigentes
     return existenRegistros("SECCIONES", consulta.sql, consulta.params);
 }
 
-void copiarSeccionesAnioAnterior(const QString& clave, short anioLectivo, short anioLectivoAnterior)
+QString copiarSeccionesAnioAnterior(const QString& clave, short anioLectivo, short anioLectivoAnterior)
 {
     db::Transaction t(baseDatos());
-    establecimientoConsultas().agregarSeccionesNuevoAnioLectivo(clave, anioLectivo, anioLectivoAnterior);
+    const QString aviso =
+        establecimientoConsultas().agregarSeccionesNuevoAnioLectivo(clave, anioLectivo, anioLectivoAnterior);
     t.commit();
+    return aviso;
 }
 
 ConsultaSql sqlSeccionesGrupo(const QString& clave, short tipoEducacion, qint32 idMultiple, qint32 nivel)

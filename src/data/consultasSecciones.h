@@ -28,7 +28,11 @@ void actualizarSeccion(qint32 idSeccion, const FilaSeccion& fila, qint32 grupo =
 // Type, name, shift, place and articulation of every section of the group, dropped ones too.
 void modificarSeccionesMultiple(qint32 idMultiple, const QString& tipoSeccion, const QString& nombre,
                                 const QString& turno, int lugar, const QString& articulacion);
-// Drops a section without open inscriptions, after asking.
+// Why the section of the working year cannot be dropped (it has open inscriptions); empty when
+// it can.
+QString impedimentoBajaSeccion(qint32 idSeccion);
+// Dates the drop of a section of the working year today. A section with open inscriptions, or
+// one not found, raises its text and nothing changes.
 void darBajaSeccion(qint32 idSeccion);
 
 // A live section of the school and working year that the new or changed one would duplicate.
@@ -43,8 +47,9 @@ bool esSeccionUnica(const QString& clave, short tipoEducacion, qint32 nivel, con
                     const QString& tipoSeccion, const QString& turno, qint32 idMultiple);
 // Year 0: any year. soloVigentes: live sections other than id 0.
 bool existenSecciones(const QString& clave, short anioLectivo, bool soloVigentes);
-// Copies last year's sections into the new year, all or nothing.
-void copiarSeccionesAnioAnterior(const QString& clave, short anioLectivo, short anioLectivoAnterior);
+// Copies last year's sections into the new year, all or nothing; answers what the user is told
+// of the sections left out, empty when none was.
+QString copiarSeccionesAnioAnterior(const QString& clave, short anioLectivo, short anioLectivoAnterior);
 
 // The live sections of a group, by year of study; nivel -1 adds the level column.
 ConsultaSql sqlSeccionesGrupo(const QString& clave, short tipoEducacion, qint32 idMultiple, qint32 nivel);

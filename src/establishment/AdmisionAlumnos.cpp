@@ -1,12 +1,10 @@
 // The members with which the student windows admit a student: the student file prepared for
 // the branch, the check of a typed document against the section or for a temporary inscription,
 // and the special-education row.
-#include "history/AbridoresHistorico.h"
-#include "students/AbridoresAlumnos.h"
-#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"
 #include "data/consultasInscripciones.h"
+#include "establishment/AbridoresEstablecimiento.h"
 #include "establishment/AjustesFichaAlumno.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/EstablecimientoEspecial.h"
@@ -24,40 +22,36 @@ namespace {
 using C = ClaseEstablecimiento;
 
 // The check of a typed document, for a definitive inscription into a section or for a temporary
-// one (no section): 2 no student, 1 accepted, 0 refused or declined. permiteDoble: whether one
-// more inscription at the section's level is allowed; puntoAnio: what follows the year in the
-// refusals. Without an open inscription, a definitive one looks at the year's withdrawn
-// inscriptions and a temporary one at the open temporary inscriptions.
-short validarAdmision(const QString& tipoDoc, const QString& nroDoc, std::optional<qint32> idSeccion,
-                      short AnioLectivo, const QString& clave, const Establecimiento& palabras,
-                      const std::function<bool()>& permiteDoble, const QString& puntoAnio)
+// one (no section). permiteDoble: whether one more inscription at the section's level is allowed;
+// puntoAnio: what follows the year in the refusals. Without an open inscription, a definitive one
+// looks at the year's withdrawn inscriptions and a temporary one at the open temporary
+// inscriptions.
+AdmisionDocumento validarAdmision(const QString& tipoDoc, const QString& nroDoc, std::optional<qint32> idSeccion,
+                         short AnioLectivo, const QString& clave, const Establecimiento& palabras,
+                         const std::function<bool()>& permiteDoble, const QString& puntoAnio)
 {
+    using Caso = AdmisionDocumento::Caso;
     if (!existeAlumno(tipoDoc, nroDoc))
-        return 2;
+        return {Caso::SinAlumno, {}};
     const QString editar = QStringLiteral("\r¿Desea editar los datos?");
     QString pregunta = QStringLiteral("Ya existe un alumno con este tipo y número de documento.") + editar;
     if (existeInscripcionActiva(tipoDoc, nroDoc, AnioLectivo, clave)) {
         const short anio = retornarAnioInscripcionAlumno(tipoDoc, nroDoc, clave, false);
-        if (idSeccion && existeAlumnoEnSeccion(tipoDoc, nroDoc, AnioLectivo, clave, *idSeccion)) {
-            mostrarError("Ya existe un alumno con este tipo y número de documento. \rNo puede inscribir al mismo "
-                         "alumno dos veces en " +
-                         palabras.palabraSeccion(false, true, false));
-            return 0;
-        }
-        if (!permiteDoble()) {
-            mostrarError("El alumno ya está inscripto en el Establecimiento en el año lectivo " +
-                         QString::number(anio) + puntoAnio + "\rNo se puede inscribir al alumno en dos o más " +
-                         palabras.palabraSeccion(true, false, false));
-            return 0;
-        }
+        if (idSeccion && existeAlumnoEnSeccion(tipoDoc, nroDoc, AnioLectivo, clave, *idSeccion))
+            return {Caso::Rechazo, "Ya existe un alumno con este tipo y número de documento. \rNo puede inscribir al "
+                                   "mismo alumno dos veces en " +
+                                       palabras.palabraSeccion(false, true, false)};
+        if (!permiteDoble())
+            return {Caso::Rechazo, "El alumno ya está inscripto en el Establecimiento en el año lectivo " +
+                                       QString::number(anio) + puntoAnio + "\rNo se puede inscribir al alumno en dos o más " +
+                                       palabras.palabraSeccion(true, false, false)};
     } else if (!idSeccion) {
         if (existeInscripcionTransitoriaActiva(tipoDoc, nroDoc, AnioLectivo, clave)) {
             const short anio = retornarAnioInscripcionAlumno(tipoDoc, nroDoc, clave, true);
-            if (!permiteDoble()) {
-                mostrarError("El alumno ya esta inscripto transitoriamente en el Establecimiento en el año lectivo " +
-                             QString::number(anio) + puntoAnio + "\rNo se puede inscribir al alumno más de una vez");
-                return 0;
-            }
+            if (!permiteDoble())
+                return {Caso::Rechazo,
+                        "El alumno ya esta inscripto transitoriamente en el Establecimiento en el año lectivo " +
+                            QString::number(anio) + puntoAnio + "\rNo se puede inscribir al alumno más de una vez"};
             pregunta = QStringLiteral("Ya existe un alumno inscripto transitoriamente con este tipo y número de "
                                       "documento.") +
                        editar;
@@ -67,18 +61,16 @@ short validarAdmision(const QString& tipoDoc, const QString& nroDoc, std::option
     } else {
         pregunta = QStringLiteral("El alumno ya tiene una inscripción.\r¿Quiere inscribirlo en este establecimiento?");
     }
-    return mostrarPregunta(pregunta) == respuestaSi ? 1 : 0;
+    return {Caso::Pregunta, pregunta};
 }
 
 // Special education: the level's prerequisite comes before anything else, even for a document
 // with no student; then the check with the branch's own rule for a second inscription.
-short validarAdmisionEspecial(EstablecimientoEspecial& especial, const QString& tipoDoc, const QString& nroDoc,
-                              std::optional<qint32> idSeccion, short nivel, qint32 modalidad, short AnioLectivo)
+AdmisionDocumento validarAdmisionEspecial(EstablecimientoEspecial& especial, const QString& tipoDoc, const QString& nroDoc,
+                                 std::optional<qint32> idSeccion, short nivel, qint32 modalidad, short AnioLectivo)
 {
-    if (!especial.nivelPermiteCompatible(nivel, modalidad, tipoDoc, nroDoc, AnioLectivo)) {
-        mostrarError(QStringLiteral("El alumno debe estar inscripto en el ÁREA PEDAGÓGICA o PARASISTEMÁTICA"));
-        return 0;
-    }
+    if (!especial.nivelPermiteCompatible(nivel, modalidad, tipoDoc, nroDoc, AnioLectivo))
+        return {AdmisionDocumento::Caso::Rechazo, QStringLiteral("El alumno debe estar inscripto en el ÁREA PEDAGÓGICA o PARASISTEMÁTICA")};
     return validarAdmision(
         tipoDoc, nroDoc, idSeccion, AnioLectivo, especial.Clave(), especial,
         [&] { return especial.nivelPermiteInscripcionDoble(nivel, modalidad, tipoDoc, nroDoc, AnioLectivo); }, ". ");
@@ -151,7 +143,7 @@ const FilaHistorico kHistorico[] = {
 
 // ---- General part
 
-short EstablecimientoGral::validaInscripcion(const QString& tipoDoc, const QString& nroDoc, qint32 idSeccion,
+AdmisionDocumento EstablecimientoGral::validaInscripcion(const QString& tipoDoc, const QString& nroDoc, qint32 idSeccion,
                                              short nivel, qint32 /*modalidad*/, short AnioLectivo)
 {
     const QString clave = Clave();
@@ -160,7 +152,7 @@ short EstablecimientoGral::validaInscripcion(const QString& tipoDoc, const QStri
         [&] { return nivelPermiteInscripcionDoble(nivel, tipoDoc, nroDoc, AnioLectivo, clave); }, ".");
 }
 
-short EstablecimientoGral::validaInscripcionTransitoria(const QString& tipoDoc, const QString& nroDoc, short nivel,
+AdmisionDocumento EstablecimientoGral::validaInscripcionTransitoria(const QString& tipoDoc, const QString& nroDoc, short nivel,
                                                         qint32 /*modalidad*/, short AnioLectivo)
 {
     const QString clave = Clave();
@@ -186,20 +178,22 @@ bool EstablecimientoGral::nivelPermiteInscripcionDoble(short ct_nivel, const QSt
 void EstablecimientoRama::agregarAlumno(qint32 idSeccion, const QString& tipoDoc, const QString& nroDoc,
                                         const QString& hnosEsc, const QString& fechaDesde)
 {
-    // A group of an extension in another educational service has no students in the program.
-    if (clase() == C::FC && OtroServEducativo(idSeccion, 0, false))
+    // A group of an extension in another educational service has no students in the program; the
+    // window has said so.
+    if (clase() == C::FC && OtroServEducativo(idSeccion, 0, true))
         return;
     const AjustesVentana ajustes = ajustesFichaAlumno(clase(), true);
     if (!tipoDoc.isEmpty() && !nroDoc.isEmpty())
-        abridoresAlumnos().F_ALUMNO_FLIA.abrirAgregarTransitorio(idSeccion, tipoDoc, nroDoc, hnosEsc, fechaDesde,
-                                                                 ajustes);
+        abridoresEstablecimiento().F_ALUMNO_FLIA.abrirAgregarTransitorio(idSeccion, tipoDoc, nroDoc, hnosEsc,
+                                                                         fechaDesde, ajustes);
     else
-        abridoresAlumnos().F_ALUMNO_FLIA.abrirAgregar(idSeccion, ajustes);
+        abridoresEstablecimiento().F_ALUMNO_FLIA.abrirAgregar(idSeccion, ajustes);
 }
 
 void EstablecimientoRama::modificarAlumno(qint32 idSeccion, qint32 idInscripcion)
 {
-    abridoresAlumnos().F_ALUMNO_FLIA.abrirModificar(idSeccion, idInscripcion, ajustesFichaAlumno(clase(), false));
+    abridoresEstablecimiento().F_ALUMNO_FLIA.abrirModificar(idSeccion, idInscripcion,
+                                                         ajustesFichaAlumno(clase(), false));
 }
 
 void EstablecimientoRama::abrirAlumnosHistorico(qint32 idSeccion, bool baja)
@@ -216,18 +210,18 @@ void EstablecimientoRama::abrirAlumnosHistorico(qint32 idSeccion, bool baja)
         if (f.sae)
             ajustes.append({"BTN_SAE", std::nullopt, *f.sae, std::nullopt});
     }
-    abridoresHistorico().Form_AlumnosHistorico.abrir(idSeccion, baja, ajustes);
+    abridoresEstablecimiento().Form_AlumnosHistorico.abrir(idSeccion, baja, ajustes);
 }
 
 // ---- Special education
 
-short EstablecimientoEspecial::validaInscripcion(const QString& tipoDoc, const QString& nroDoc, qint32 idSeccion,
+AdmisionDocumento EstablecimientoEspecial::validaInscripcion(const QString& tipoDoc, const QString& nroDoc, qint32 idSeccion,
                                                  short nivel, qint32 modalidad, short AnioLectivo)
 {
     return validarAdmisionEspecial(*this, tipoDoc, nroDoc, idSeccion, nivel, modalidad, AnioLectivo);
 }
 
-short EstablecimientoEspecial::validaInscripcionTransitoria(const QString& tipoDoc, const QString& nroDoc,
+AdmisionDocumento EstablecimientoEspecial::validaInscripcionTransitoria(const QString& tipoDoc, const QString& nroDoc,
                                                             short nivel, qint32 modalidad, short AnioLectivo)
 {
     return validarAdmisionEspecial(*this, tipoDoc, nroDoc, std::nullopt, nivel, modalidad, AnioLectivo);

@@ -1,6 +1,6 @@
 #include "establishment/AjustesAlumnos.h"
 
-#include "students/AbridoresAlumnos.h"
+#include "establishment/AbridoresEstablecimiento.h"
 #include "core/mod_Variables.h"
 #include "establishment/EstablecimientoRama.h"
 
@@ -61,10 +61,10 @@ AjustesVentana ajustesAlumnosSeccion(ClaseEstablecimiento clase, short nivel, co
 void EstablecimientoRama::abrirAlumnos(qint32 idSeccion, short iNivel)
 {
     // A physical-education group held in another educational service keeps no students here;
-    // the check has said so.
-    if (OtroServEducativo(idSeccion, 0, false))
+    // the window has said so.
+    if (OtroServEducativo(idSeccion, 0, true))
         return;
     const AjustesVentana ajustes =
         ajustesAlumnosSeccion(clase(), iNivel, palabraSeccion(false, false), palabraSeccion(false, true, false));
-    abridoresAlumnos().F_ALUMNOS_POR_SECCION.abrir(ajustes, idSeccion);
+    abridoresEstablecimiento().F_ALUMNOS_POR_SECCION.abrir(ajustes, idSeccion);
 }

@@ -130,26 +130,6 @@ void imprimirEspecial(AjustesVentana& ajustes, C clase)
     visible(ajustes, "BTN_IMPR_SECC", true);
 }
 
-// The section form of each branch.
-struct FormularioSeccion {
-    C clase;
-    AbridoresFormularioSeccion AbridoresSecciones::*formulario;
-};
-
-constexpr FormularioSeccion kFormularios[] = {
-    {C::Inicial, &AbridoresSecciones::F_ED_INICIAL},
-    {C::EGB, &AbridoresSecciones::F_EGB_ALTA_MOD},
-    {C::BS, &AbridoresSecciones::F_ESB_ALTA_MOD},
-    {C::EGBA, &AbridoresSecciones::F_EGB_ADULTOS},
-    {C::AE, &AbridoresSecciones::F_ED_ARTIST_INFANT},
-    {C::CEC, &AbridoresSecciones::F_CEC},
-    {C::Polimodal, &AbridoresSecciones::F_POLIMODAL},
-    {C::AA, &AbridoresSecciones::F_MEDIA_ARTISTICA},
-    {C::CENS, &AbridoresSecciones::F_CENS},
-    {C::FP, &AbridoresSecciones::F_FORMACION_PROFESIONAL},
-    {C::FC, &AbridoresSecciones::F_ED_FISICA},
-    {C::Especial, &AbridoresSecciones::F_ED_ESPECIAL},
-};
 
 }  // namespace
 
@@ -215,12 +195,4 @@ AjustesVentana ajustesSeccionesHistorico(ClaseEstablecimiento clase)
     }
     imprimirEspecial(ajustes, clase);
     return ajustes;
-}
-
-const AbridoresFormularioSeccion& formularioSeccion(ClaseEstablecimiento clase)
-{
-    for (const FormularioSeccion& f : kFormularios)
-        if (f.clase == clase)
-            return abridoresSecciones().*f.formulario;
-    throw std::logic_error("rama sin formulario de sección");
 }

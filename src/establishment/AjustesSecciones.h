@@ -2,7 +2,6 @@
 
 #include "core/AjustesVentana.h"
 #include "establishment/ProtocoloEstablecimiento.h"
-#include "sections/AbridoresSecciones.h"
 
 #include <QString>
 
@@ -15,5 +14,3 @@ AjustesVentana ajustesListaSecciones(ClaseEstablecimiento clase);
 // set of controls and the one of dropped sections ("B").
 AjustesVentana ajustesSeccionesHistorico(ClaseEstablecimiento clase);
 
-// The openers of the branch's section form (F_ED_INICIAL, F_EGB_ALTA_MOD, ...).
-const AbridoresFormularioSeccion& formularioSeccion(ClaseEstablecimiento clase);

@@ -1,7 +1,6 @@
 #include "establishment/CopiaSecciones.h"
 
 #include "core/Contexto.h"
-#include "core/ModuleMensajes.h"
 #include "data/EstablecimientoConsultas.h"
 #include "data/Mdb.h"
 #include "platform/db/SkippingWrites.h"
@@ -43,15 +42,15 @@ QStringList nombresSecciones(const QString& resto, const QVariantMap& valores)
 // Sections the copy left out, under the reason that each group of names shares.
 using Omitidas = QList<QPair<QString, QStringList>>;
 
-void avisarNoCopiadas(const Omitidas& omitidas)
+// What the user is told of the sections left out, one line per reason; empty when none.
+QString avisoNoCopiadas(const Omitidas& omitidas)
 {
     QStringList renglones;
     for (const auto& [motivo, nombres] : omitidas)
         if (!nombres.isEmpty())
             renglones << establecimientoConsultas().palabraSeccion(true, false) + " " + motivo + ": " +
                              nombres.join(", ") + ".";
-    if (!renglones.isEmpty())
-        mostrarInformacion(renglones.join('\n'));
+    return renglones.join('\n');
 }
 
 QString motivoYaEstaban(short AnioLectivo)
@@ -84,18 +83,18 @@ QStringList copiarSecciones(const QString& resto, const QString& clave, short An
 
 }  // namespace
 
-void copiarSeccionesNuevoAnio(const QString& clave, short AnioLectivo, short anioLectivoAnterior)
+QString copiarSeccionesNuevoAnio(const QString& clave, short AnioLectivo, short anioLectivoAnterior)
 {
     const QStringList yaEstaban =
         copiarSecciones(kAnioEstudio + kCondicionCopia + kAnioVigente, clave, AnioLectivo, anioLectivoAnterior);
     const QStringList sinAnio = nombresSecciones(kAnioEstudio + kCondicionCopia + kAnioNoVigente,
                                                  {{"clave", clave}, {"anterior", anioLectivoAnterior}});
-    avisarNoCopiadas({{motivoYaEstaban(AnioLectivo), yaEstaban},
-                      {"que no se copiaron porque su año de estudio ya no está en vigencia", sinAnio},
-                      {kMotivoOtroServicio, seccionesOtroServicio(clave, anioLectivoAnterior)}});
+    return avisoNoCopiadas({{motivoYaEstaban(AnioLectivo), yaEstaban},
+                            {"que no se copiaron porque su año de estudio ya no está en vigencia", sinAnio},
+                            {kMotivoOtroServicio, seccionesOtroServicio(clave, anioLectivoAnterior)}});
 }
 
-void copiarGruposFisicaNuevoAnio(const QString& clave, short AnioLectivo, short anioLectivoAnterior)
+QString copiarGruposFisicaNuevoAnio(const QString& clave, short AnioLectivo, short anioLectivoAnterior)
 {
     // The timetable and teachers of a group left out are already in the new year too.
     const QStringList yaEstaban = copiarSecciones(kCondicionCopia, clave, AnioLectivo, anioLectivoAnterior);
@@ -113,6 +112,6 @@ void copiarGruposFisicaNuevoAnio(const QString& clave, short AnioLectivo, short 
                                   "FROM SECCIONES S INNER JOIN DOCENTE_A_CARGO D ON S.CLAVE = D.CLAVE "
                                   "AND S.ANIO_LECTIVO = D.ANIO_LECTIVO AND S.ID_SECCION = D.ID_SECCION" + kCondicionCopia,
                                   QVariantMap{{"anio", AnioLectivo}, {"clave", clave}, {"anterior", anioLectivoAnterior}});
-    avisarNoCopiadas({{motivoYaEstaban(AnioLectivo), yaEstaban},
-                      {kMotivoOtroServicio, seccionesOtroServicio(clave, anioLectivoAnterior)}});
+    return avisoNoCopiadas({{motivoYaEstaban(AnioLectivo), yaEstaban},
+                            {kMotivoOtroServicio, seccionesOtroServicio(clave, anioLectivoAnterior)}});
 }

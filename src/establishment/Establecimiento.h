@@ -2,6 +2,7 @@
 
 #include "data/ConsultaSql.h"
 #include "data/EstablecimientoConsultas.h"
+#include "establishment/AdmisionDocumento.h"
 #include "establishment/CantidadesSecciones.h"
 #include "establishment/DatosSeccion.h"
 #include "establishment/ProtocoloEstablecimiento.h"

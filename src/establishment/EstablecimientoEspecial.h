@@ -22,8 +22,8 @@ public:
 
     // ---- Admission: levels that need another inscription first, levels held only once
     using Establecimiento::nivelPermiteInscripcionDoble;
-    short validaInscripcion(const QString& tipoDoc, const QString& nroDoc, qint32 idSeccion, short nivel,
-                            qint32 modalidad, short AnioLectivo) override;
+    AdmisionDocumento validaInscripcion(const QString& tipoDoc, const QString& nroDoc, qint32 idSeccion, short nivel,
+                               qint32 modalidad, short AnioLectivo) override;
     bool nivelPermiteInscripcionDoble(short ct_nivel, qint32 ct_modal, const QString& tipoDoc,
                                       const QString& nroDoc, short AnioLectivo) override;
     bool nivelPermiteCompatible(short ct_nivel, qint32 ct_modal, const QString& tipoDoc, const QString& nroDoc,
@@ -61,8 +61,8 @@ public:
     short cantidadAluPorAreaPreTa(const QString& clave, short anio, qint32 idArea) override;
     short cantidadAluPorAreaFP(const QString& clave, short anio, qint32 idArea) override;
     short cantidadAluPorAreaInte(const QString& clave, short anio, qint32 idArea) override;
-    short validaInscripcionTransitoria(const QString& tipoDoc, const QString& nroDoc, short nivel, qint32 modalidad,
-                                       short AnioLectivo) override;
+    AdmisionDocumento validaInscripcionTransitoria(const QString& tipoDoc, const QString& nroDoc, short nivel,
+                                          qint32 modalidad, short AnioLectivo) override;
 
     // ---- Statistics by age: one row per level and cycle of the code tables, with or without
     // students (VAZIzoz_Especial, VAZIzoz_Especial_Int, VAZIzoz_Especial_Fp). A generation

@@ -13,10 +13,12 @@ public:
 
     ConsultaSql Programas() override;
     // Groups are copied with their timetable and teachers; categories are not study years.
-    void agregarSeccionesNuevoAnioLectivo(const QString& clave, short AnioLectivo, short anioLectivoAnterior) override;
+    QString agregarSeccionesNuevoAnioLectivo(const QString& clave, short AnioLectivo,
+                                             short anioLectivoAnterior) override;
     void importacionTareas30(QTableWidget* listaTarea) override;
     // Whether the group is an extension in another educational service, whose students the
-    // program holds no data of; says so unless sinMensaje. Year 0: the working year.
+    // program holds no data of; the window that would open them says so (sinMensaje is not read
+    // here). Year 0: the working year.
     bool OtroServEducativo(qint32 idSeccion = 0, qint32 anio = 0, bool sinMensaje = false) override;
     // A group given in another educational service (place 4) shows the counts recorded with its
     // timetable; any other, its open inscriptions.

@@ -299,8 +299,8 @@ void EstablecimientoGral::ConfigurarMenu(QWidget* frm)
     aplicarEstadoMenu(frm, estadoMenu(clase(), leerDatosMenu(Clave())));
 }
 
-void EstablecimientoGral::agregarSeccionesNuevoAnioLectivo(const QString& clave, short AnioLectivo,
-                                                           short anioLectivoAnterior)
+QString EstablecimientoGral::agregarSeccionesNuevoAnioLectivo(const QString& clave, short AnioLectivo,
+                                                              short anioLectivoAnterior)
 {
-    copiarSeccionesNuevoAnio(clave, AnioLectivo, anioLectivoAnterior);
+    return copiarSeccionesNuevoAnio(clave, AnioLectivo, anioLectivoAnterior);
 }

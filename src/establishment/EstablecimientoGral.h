@@ -17,7 +17,8 @@ public:
     using Establecimiento::ultimoAnio;
 
     void ConfigurarMenu(QWidget* frm) override;
-    void agregarSeccionesNuevoAnioLectivo(const QString& clave, short AnioLectivo, short anioLectivoAnterior) override;
+    QString agregarSeccionesNuevoAnioLectivo(const QString& clave, short AnioLectivo,
+                                             short anioLectivoAnterior) override;
     QString numero() const override;
     QString codigoDistrito() const override;
     QString idDependencia() const override;
@@ -111,15 +112,15 @@ public:
 
     // ---- Admission of a student (the messages use the current establishment's word)
     using Establecimiento::nivelPermiteInscripcionDoble;
-    short validaInscripcion(const QString& tipoDoc, const QString& nroDoc, qint32 idSeccion, short nivel,
-                            qint32 modalidad, short AnioLectivo) override;
+    AdmisionDocumento validaInscripcion(const QString& tipoDoc, const QString& nroDoc, qint32 idSeccion, short nivel,
+                               qint32 modalidad, short AnioLectivo) override;
     bool nivelPermiteInscripcionDoble(short ct_nivel, const QString& tipoDoc, const QString& nroDoc,
                                       short AnioLectivo, const QString& clave) override;
 
     // ---- Temporary inscriptions by educational offer
     using Establecimiento::sqlSeccionesInscripcionTransitoria;
-    short validaInscripcionTransitoria(const QString& tipoDoc, const QString& nroDoc, short nivel, qint32 modalidad,
-                                       short AnioLectivo) override;
+    AdmisionDocumento validaInscripcionTransitoria(const QString& tipoDoc, const QString& nroDoc, short nivel,
+                                          qint32 modalidad, short AnioLectivo) override;
     ConsultaSql sqlOfertasEducativas(short AnioLectivo) override;
     ConsultaSql sqlSeccionesInscripcionTransitoria(short AnioLectivo, qint32 tipoEd, qint32 nivel, qint32 anoEs,
                                                    const QString& turno, qint32 modal = 0,

@@ -1,12 +1,12 @@
 #include "establishment/EstablecimientoGral.h"
 #include "establishment/VazIzoz.h"
 
-#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "data/consultasEdades.h"
 #include "establishment/Establecimiento.h"
 
 #include <QDate>
+#include <stdexcept>
 
 namespace {
 
@@ -137,14 +137,14 @@ void generarVazIzoz(Establecimiento& establecimiento, short anio)
     transaccion.commit();
 }
 
-bool generacionVazIzozVigente(const QString& tabla, const QString& clave, short anio)
+void exigirGeneracionVazIzozVigente(const QString& tabla, const QString& clave, short anio)
 {
     if (existeTabla(kTablaGeneraciones) &&
         existenRegistros(kTablaGeneraciones, "WHERE TABLA = ? AND CLAVE = ? AND ANIO_LECTIVO = ?", {tabla, clave, anio}))
-        return true;
-    mostrarError("Las estadísticas por edad guardadas no son de este establecimiento y del año lectivo " +
-                 QString::number(anio) + ". Pulse 'Generar' antes de visualizarlas.");
-    return false;
+        return;
+    throw std::runtime_error(("Las estadísticas por edad guardadas no son de este establecimiento y del año lectivo " +
+                              QString::number(anio) + ". Pulse 'Generar' antes de visualizarlas.")
+                                 .toStdString());
 }
 
 // ---- Members of the general part

@@ -1,7 +1,6 @@
 #include "establishment/EstablecimientoModalidad.h"
 
 #include "core/Contexto.h"
-#include "core/ModuleMensajes.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb_Tolk.h"
 #include "data/consultasSecciones.h"

@@ -1,7 +1,7 @@
 #include "establishment/EstablecimientoRama.h"
 
-#include "students/AbridoresAlumnos.h"
 #include "core/AjustesVentana.h"
+#include "establishment/AbridoresEstablecimiento.h"
 #include "establishment/ConfigurarMenu.h"
 
 using M = Miembro;
@@ -11,7 +11,7 @@ void EstablecimientoRama::abrirEgresadosPendientes()
     if (!propio(M::abrirEgresadosPendientes))
         return Establecimiento::abrirEgresadosPendientes();
     const AjustesVentana ajustes{{QStringLiteral("L_TITULO"), tituloEgresadosPendientes(clase()), {}, {}}};
-    abridoresAlumnos().F_VER_EGRESADOS.mostrar(ajustes);
+    abridoresEstablecimiento().F_VER_EGRESADOS.mostrar(ajustes);
 }
 
 void EstablecimientoRama::abrirCondicionEgresado(qint32 idInscripcion, const QString& apenom)
@@ -20,5 +20,5 @@ void EstablecimientoRama::abrirCondicionEgresado(qint32 idInscripcion, const QSt
         return Establecimiento::abrirCondicionEgresado(idInscripcion, apenom);
     // A graduate's condition is not changed there: only his pending areas are approved.
     const AjustesVentana ajustes{{QStringLiteral("BTN_AGREGAR_ESTADO"), {}, false, {}}};
-    abridoresAlumnos().F_ESTADOS_INSCR.abrirEgresadosPendiente(idInscripcion, apenom, ajustes);
+    abridoresEstablecimiento().F_ESTADOS_INSCR.abrirEgresadosPendiente(idInscripcion, apenom, ajustes);
 }

@@ -2,11 +2,11 @@
 // temporary student file prepared for the branch, the students of an offer, the sections that
 // present it and the printed list of the year's temporary inscriptions. The check of a typed
 // document is the admission check's (AdmisionAlumnos.cpp).
-#include "students/AbridoresAlumnos.h"
 #include "core/AjustesVentana.h"
 #include "core/Reporte.h"
 #include "data/Mdb.h"
 #include "data/consultasInscripciones.h"
+#include "establishment/AbridoresEstablecimiento.h"
 #include "establishment/EstablecimientoEspecial.h"
 #include "establishment/EstablecimientoGral.h"
 #include "establishment/EstablecimientoRama.h"
@@ -152,16 +152,16 @@ ConsultaSql EstablecimientoRama::sqlSeccionesInscripcionTransitoria(short AnioLe
 
 void EstablecimientoRama::agregarAlumnoTransitorio(const QString& stOferta, const db::Recordset& oferta)
 {
-    abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirAgregar(stOferta, leerClaveOferta(clase(), oferta),
-                                                               ajustesFichaTransitoria(clase(), false));
+    abridoresEstablecimiento().F_ALUMNOS_FLIA_TRANSITORIO.abrirAgregar(stOferta, leerClaveOferta(clase(), oferta),
+                                                                       ajustesFichaTransitoria(clase(), false));
 }
 
 void EstablecimientoRama::modificarAlumnoTransitorio(const QString& stOferta, const db::Recordset& oferta,
                                                      const QString& tipoDoc, const QString& nroDoc)
 {
-    abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar(stOferta, tipoDoc, nroDoc,
-                                                                 leerClaveOferta(clase(), oferta),
-                                                                 ajustesFichaTransitoria(clase(), true));
+    abridoresEstablecimiento().F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar(stOferta, tipoDoc, nroDoc,
+                                                                         leerClaveOferta(clase(), oferta),
+                                                                         ajustesFichaTransitoria(clase(), true));
 }
 
 void EstablecimientoRama::reporteInscripcionesTransitorias(const QString& condicionWhere, short AnioLectivo)

@@ -526,8 +526,7 @@ void EstablecimientoRama::VazIzozImprimir(short anio)
     if (lista.isEmpty())
         return Establecimiento::VazIzozImprimir(anio);
     for (const Impresion& i : lista)
-        if (!generacionVazIzozVigente(i.tabla, Clave(), anio))
-            return;
+        exigirGeneracionVazIzozVigente(i.tabla, Clave(), anio);
     for (const Impresion& i : lista) {
         if (i.siTieneFilas && contarRegistros(i.tabla) <= 0)
             continue;

@@ -212,15 +212,14 @@ void calcularEdades(const QString& clave, short anio)
 }
 
 struct Listado {
-    bool (*construir)(const QString&, short);
+    void (*construir)(const QString&, short);
     const char* plantilla;
 };
 
 void imprimirListado(EstablecimientoEspecial& e, const Listado& listado)
 {
-    // The builder shows its own failure; nothing is printed then.
-    if (!listado.construir(e.Clave(), retornarAnioLectivo()))
-        return;
+    // A failed build raises; nothing is printed then.
+    listado.construir(e.Clave(), retornarAnioLectivo());
     asignarFormulasEstablecimiento({e.Clave(), e.Nombre(), e.distrito(), e.localidad(), e.numero(), e.Rama()});
     controlReporte().setReportFileName(QString::fromLatin1(listado.plantilla));
     imprimirReporte(QString());

@@ -3,7 +3,6 @@
 // cannot be built says why and is not printed, so no earlier build is shown as this one.
 
 #include "core/AnioHistorico.h"
-#include "core/ModuleMensajes.h"
 #include "core/Reporte.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -80,18 +79,15 @@ void rehacerTabla(const QString& tabla, const QString& select, const db::Params&
     baseDatos().execute("CREATE TABLE " + tabla + " AS " + select, params);
 }
 
-// Builds the tables with `pasos` as one whole; a failure is shown and answers false.
-bool construir(const QStringList& tablas, const std::function<void()>& pasos)
+// Builds the tables with `pasos` as one whole; a failure raises, a database one with its
+// description alone.
+void construir(const QStringList& tablas, const std::function<void()>& pasos)
 {
     try {
         reconstruirTablas(tablas, pasos);
-        return true;
     } catch (const db::DbError& error) {
-        mostrarError(error.description());
-    } catch (const std::exception& error) {
-        mostrarError(QString::fromUtf8(error.what()));
+        throw std::runtime_error(error.description().toStdString());
     }
-    return false;
 }
 
 void imprimir(const QString& plantilla, const QStringList& formulas)
@@ -135,8 +131,7 @@ void listadoAlumnos(EstablecimientoFC& e, const ListadoAlumnos& listado)
         " GROUP BY ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC "
         "ORDER BY ALUMNO.SEXO DESC, ALUMNO.APELLIDOS COLLATE ESPANOL, ALUMNO.NOMBRES COLLATE ESPANOL";
     const db::Params params{e.Clave(), retornarAnioLectivo()};
-    if (!construir({tabla}, [&] { rehacerTabla(tabla, select, params); }))
-        return;
+    construir({tabla}, [&] { rehacerTabla(tabla, select, params); });
     imprimir(QString::fromLatin1(listado.plantilla), {cef(e)});
 }
 
@@ -367,13 +362,7 @@ void EstablecimientoFC::ALUMNOS_X_DEPOR()
 
 void EstablecimientoFC::PLANILLA_1()
 {
-    FrentePlanilla frente;
-    try {
-        frente = leerFrente(*this);
-    } catch (const db::DbError& error) {
-        mostrarError(error.text());
-        return;
-    }
+    const FrentePlanilla frente = leerFrente(*this);
     const QStringList escuela = formulasEscuela(*this, frente.region);
     imprimir("rpt_planilla1_anverso.rpt",
              escuela + QStringList{"F_DIRECTOR = '" + frente.director + "'",
@@ -384,13 +373,11 @@ void EstablecimientoFC::PLANILLA_1()
                                    "F_HORAS_OTRAS = " + QString::number(frente.horasOtras),
                                    "F_CANT_ALUM = " + QString::number(frente.alumnos)});
 
-    const bool hayLugares = construir({"RPT_EXTENS_SERV2", "RPT_EXTENS_SERV1", "RPT_EXTENS_SERV"},
-                                      [&] { lugaresTrabajo(*this); });
-    if (hayLugares)
-        imprimir("rpt_planilla1_anverso_lug_trab.rpt", escuela);
-    // The back reads the workplaces numbered above.
-    if (hayLugares && construir({"CANT_ALUMNOS_SECCION", "RPT_PLANILLA1_REVERSO"}, [&] { reversoPlanilla(*this); }))
-        imprimir("rpt_planilla1_reverso.rpt", {cef(*this)});
+    // A failed build stops the printing there; the back reads the workplaces numbered first.
+    construir({"RPT_EXTENS_SERV2", "RPT_EXTENS_SERV1", "RPT_EXTENS_SERV"}, [&] { lugaresTrabajo(*this); });
+    imprimir("rpt_planilla1_anverso_lug_trab.rpt", escuela);
+    construir({"CANT_ALUMNOS_SECCION", "RPT_PLANILLA1_REVERSO"}, [&] { reversoPlanilla(*this); });
+    imprimir("rpt_planilla1_reverso.rpt", {cef(*this)});
 }
 
 void EstablecimientoFC::CrearTabla_SintesisDeSeccion()

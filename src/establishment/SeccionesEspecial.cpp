@@ -1,5 +1,4 @@
 #include "core/Contexto.h"
-#include "core/ModuleMensajes.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/consultasSecciones.h"

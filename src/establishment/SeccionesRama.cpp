@@ -1,4 +1,4 @@
-#include "history/AbridoresHistorico.h"
+#include "establishment/AbridoresEstablecimiento.h"
 #include "core/AnioHistorico.h"
 #include "core/Contexto.h"
 #include "core/Reporte.h"
@@ -167,22 +167,22 @@ CantidadesSecciones contarSecciones(Establecimiento& general, C clase, short ani
 
 void EstablecimientoRama::abrirSecciones()
 {
-    abridoresSecciones().F_VER_SECCIONES.abrir(ajustesListaSecciones(clase()));
+    abridoresEstablecimiento().F_VER_SECCIONES.abrir(ajustesListaSecciones(clase()));
 }
 
 void EstablecimientoRama::abrirSeccionesHistorico()
 {
-    abridoresHistorico().Form_SeccionesHistorico.abrir(ajustesSeccionesHistorico(clase()));
+    abridoresEstablecimiento().Form_SeccionesHistorico.abrir(ajustesSeccionesHistorico(clase()));
 }
 
 void EstablecimientoRama::altaSeccion()
 {
-    formularioSeccion(clase()).alta();
+    abridoresEstablecimiento().formularioSeccion.alta(clase());
 }
 
 void EstablecimientoRama::ModificarSeccion(qint32 seccion)
 {
-    formularioSeccion(clase()).abrirModificar(seccion);
+    abridoresEstablecimiento().formularioSeccion.abrirModificar(clase(), seccion);
 }
 
 // ---- Writers

@@ -1,7 +1,6 @@
 #include "establishment/SintesisSecciones.h"
 
 #include "core/AnioHistorico.h"
-#include "core/ModuleMensajes.h"
 #include "core/Reporte.h"
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportes.h"
@@ -227,10 +226,9 @@ void imprimirSintesisSeccion()
                                         establecimiento.localidad(), establecimiento.numero(),
                                         establecimiento.Rama()});
         establecimiento.ReporteSintesis();
-    } catch (const db::DbError& error) {
+    } catch (const db::DbError&) {
         limpiarReporte();
-        mostrarError(error.text());
-        return;
+        throw;
     }
     imprimirReporte(QString());
 }

@@ -37,6 +37,6 @@ QStringList tablasVazIzoz(ClaseEstablecimiento clase);
 // year, the branch's tables, and the record of the school and year they were made for.
 void generarVazIzoz(Establecimiento& establecimiento, short anio);
 
-// Whether `tabla` was last generated for that school and year; when it was not, the user is
-// told to generate first.
-bool generacionVazIzozVigente(const QString& tabla, const QString& clave, short anio);
+// Raises, telling the user to generate first, unless `tabla` was last generated for that school
+// and year.
+void exigirGeneracionVazIzozVigente(const QString& tabla, const QString& clave, short anio);

@@ -9,6 +9,7 @@
 #include "data/Mdb.h"
 #include "data/Mdb_Tolk.h"
 #include "establishment/EstablecimientoActual.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Value.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyHooks.h"
@@ -414,8 +415,13 @@ void F_ESTABLECIMIENTO_MODIFICAR::BTN_GuardarModificaciones_Click()
     }
     DatosEstablecimiento datos = leerDomicilioYOtros();
     datos.clave = TX_CLAVE->text();
-    if (!modificarEstablecimiento(datos))
+    try {
+        modificarEstablecimiento(datos);
+    } catch (const db::DbError& error) {
+        mostrarError(error.description());
         return;
+    }
+    mostrarInformacion("Datos modificados con éxito");
     guardado_ = lectura();
     // Setting the key again reloads the school's row, so every window shows what was saved.
     establecimientoActual().Clave(TX_CLAVE->text());
@@ -466,12 +472,16 @@ void F_ESTABLECIMIENTO_MODIFICAR::btn_GuardarNuevos_Click()
         return;
     }
 
-    {
+    // A school that did not go in keeps what was typed.
+    try {
         db::Transaction transaccion(baseDatos());
         agregarEstablecimiento(datos);
         transaccion.commit();
+    } catch (const db::DbError& error) {
+        mostrarError(error.description());
+        return;
     }
-    // The writer has said how it went; a school that did not go in keeps what was typed.
+    mostrarInformacion("Establecimiento creado con éxito");
     if (existeEstablecimiento(datos.clave)) {
         claveCreada_ = datos.clave;
         accept();

@@ -13,6 +13,7 @@
 #include "data/consultasEstablecimiento.h"
 #include "data/consultasInscripciones.h"
 #include "establishment/EstablecimientoActual.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 #include "platform/ui/DialogService.h"
@@ -246,7 +247,13 @@ void F_PROGRAMAS::CbDenominacion_Click()
         TbComunidad->clear();
     }
     frmDestinatarios->setEnabled(!ninguno);
-    TbDependencia->setText(retornarValorCampo(2, "DATO_PROGRAMA", "ID_DATO = ?", {codigo}));
+    QString dependencia;
+    try {
+        dependencia = retornarValorCampo(2, "DATO_PROGRAMA", "ID_DATO = ?", {codigo});
+    } catch (const db::DbError& error) {
+        mostrarError(error.description());
+    }
+    TbDependencia->setText(dependencia);
 }
 
 void F_PROGRAMAS::TbMatricula_Change()
@@ -302,8 +309,12 @@ bool F_PROGRAMAS::datosCorrectos()
         return false;
     }
     Establecimiento& actual = establecimientoActual();
-    if (!validarProgramas(codigo, db::storedText(TbDenominacion->text()), actual.retornarProgramas(), actual.retornarProgramasOtros()))
+    const QString rechazo = validarProgramas(codigo, db::storedText(TbDenominacion->text()),
+                                             actual.retornarProgramas(), actual.retornarProgramasOtros());
+    if (!rechazo.isEmpty()) {
+        mostrarInformacion(rechazo);
         return false;
+    }
     if (codigo == kNoParticipa) {
         if (LbProgramas->count() == 0)
             return true;

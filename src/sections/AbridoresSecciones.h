@@ -2,6 +2,7 @@
 
 #include "core/AbridorVentanas.h"
 #include "core/AjustesVentana.h"
+#include "establishment/ProtocoloEstablecimiento.h"
 
 #include <QString>
 #include <QVariantMap>
@@ -57,5 +58,7 @@ struct AbridoresSecciones {
 
 // The openers in use: the sections windows from the start; a test may replace one.
 AbridoresSecciones& abridoresSecciones();
+// The openers in use of the branch's section form (F_ED_INICIAL, F_EGB_ALTA_MOD, ...).
+const AbridoresFormularioSeccion& formularioSeccion(ClaseEstablecimiento clase);
 // Puts the sections windows back in every opener.
 void registrarVentanasSecciones();

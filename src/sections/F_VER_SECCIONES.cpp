@@ -103,7 +103,10 @@ F_VER_SECCIONES::F_VER_SECCIONES(QWidget* parent) : QDialog(parent)
         if (id < 0)
             return;
         const short nivel = short(campoFilaActual(*DBG_SECCIONES, QStringLiteral("ct_nivel")).toInt());
-        abrirDesde([id, nivel] { establecimientoActual().abrirAlumnos(id, nivel); });
+        abrirDesde([id, nivel] {
+            if (!avisarSeccionOtroServicio(id))
+                establecimientoActual().abrirAlumnos(id, nivel);
+        });
     });
     connect(BTN_PROMOCIONAR, &QPushButton::clicked, this, [this] {
         if (const qint32 id = seccionElegida(); id >= 0)
@@ -390,7 +393,18 @@ void F_VER_SECCIONES::BTN_DAR_BAJA_Click()
     const qint32 id = seccionElegida();
     if (id < 0)
         return;
-    darBajaSeccion(id);
+    ejecutarAccion([id] {
+        const QString impedimento = impedimentoBajaSeccion(id);
+        if (!impedimento.isEmpty()) {
+            mostrarError(impedimento);
+            return;
+        }
+        if (mostrarPregunta("¿Está seguro de dar de baja " + establecimientoActual().palabraSeccion(false, true, false) +
+                            " ?") != respuestaSi)
+            return;
+        darBajaSeccion(id);
+        mostrarInformacion("Operación realizada con éxito");
+    });
     cargarLista();
     mostrarCantidades();
 }

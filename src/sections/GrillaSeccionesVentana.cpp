@@ -36,3 +36,12 @@ void avisarSinSecciones()
 {
     mostrarInformacion("No se han cargado " + establecimientoActual().palabraSeccion(true, false));
 }
+
+bool avisarSeccionOtroServicio(qint32 idSeccion)
+{
+    if (!establecimientoActual().OtroServEducativo(idSeccion, 0, true))
+        return false;
+    mostrarInformacion("La seccion pertenece a una extensión en otro servicio educativo, no hay datos de los "
+                       "alumnos en el software.");
+    return true;
+}

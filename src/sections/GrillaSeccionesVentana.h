@@ -25,3 +25,7 @@ QVariant campoFilaActual(const ui::DataGrid& grilla, const QString& campo);
 // "No se han cargado " and the branch's plural word: the answer of a button that needs a
 // section when no row is selected.
 void avisarSinSecciones();
+
+// A group of the working year held as an extension in another educational service keeps no
+// students in the program: says so and answers true, before its students' windows would open.
+bool avisarSeccionOtroServicio(qint32 idSeccion);

@@ -1,6 +1,7 @@
 #include "session/ComandosAlumnos.h"
 
 #include "sections/AbridoresSecciones.h"
+#include "sections/GrillaSeccionesVentana.h"
 #include "students/AbridoresAlumnos.h"
 #include "data/Mdb_TolkReportes.h"
 #include "establishment/EstablecimientoActual.h"
@@ -24,8 +25,11 @@ void darDeAltaEnSeccion()
 {
     // cantAlumnos on, year -1: the working year.
     const QVariantMap eleccion = abridoresSecciones().F_SELECCIONAR_SECCIONES.abrir(true, -1);
-    if (eleccion.contains(QStringLiteral("idSeccion")))
-        establecimientoActual().agregarAlumno(eleccion.value(QStringLiteral("idSeccion")).toInt());
+    if (!eleccion.contains(QStringLiteral("idSeccion")))
+        return;
+    const qint32 idSeccion = eleccion.value(QStringLiteral("idSeccion")).toInt();
+    if (!avisarSeccionOtroServicio(idSeccion))
+        establecimientoActual().agregarAlumno(idSeccion);
 }
 
 void imprimirConstanciaAlumnoElegido(const QWidget& menuPrincipal)

@@ -378,7 +378,16 @@ void F_CLAVE::f_ClaveSeleccionada(const QString& clave)
     if (mostrarPregunta(QStringLiteral("A continuación se va a realizar el proceso de cambio de clave. ¿Desea "
                                        "realizarlo?")) != respuestaSi)
         return;
-    cambiarClaveEstablecimiento(claveAnterior_, clave);
+    try {
+        CursorEspera espera;
+        cambiarClaveEstablecimiento(claveAnterior_, clave);
+    } catch (const db::DbError& error) {
+        // The pointer is back before the box shows.
+        mostrarMensaje(error.text() + QStringLiteral("\rLa modificación de la clave no se ha realizado."),
+                       ui::MessageIcon::Critical, nombreProducto());
+        return;
+    }
+    mostrarInformacion(QStringLiteral("Proceso realizado con éxito."));
 }
 
 void F_CLAVE::BTN_AGREGAR_USUARIO_Click()

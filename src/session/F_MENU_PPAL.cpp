@@ -447,7 +447,8 @@ void ofrecerCopiarSecciones(const QString& clave, short anio)
     if (mostrarPregunta("¿Desea mantener " + e.palabraSeccion(true, true, false) + " del año " + textoAnterior +
                         " para el año lectivo " + QString::number(anio) + "?") != respuestaSi)
         return;
-    copiarSeccionesAnioAnterior(clave, anio, anterior);
+    if (const QString aviso = copiarSeccionesAnioAnterior(clave, anio, anterior); !aviso.isEmpty())
+        mostrarInformacion(aviso);
     // Sections held in another educational service, or of a year of study no longer in force,
     // stay behind: when that was all of them, nothing was created.
     if (!existenSecciones(clave, anio, false)) {

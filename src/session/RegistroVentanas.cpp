@@ -2,6 +2,7 @@
 
 #include "audit/AbridoresAuditoria.h"
 #include "data/TitulosCampos.h"
+#include "establishment/AbridoresEstablecimiento.h"
 #include "exchange/AbridoresIntercambio.h"
 #include "history/AbridoresHistorico.h"
 #include "reports/AbridoresReportes.h"
@@ -30,6 +31,66 @@ AbridoresSesion reales()
     };
 }
 
+// The school model's windows, each through the opener its subsystem has in use when it opens,
+// so that a fake put in that opener serves the school model too.
+AbridoresEstablecimiento ventanasEstablecimiento()
+{
+    return {
+        .F_ALUMNO_FLIA =
+            {.abrirAgregar =
+                 [](qint32 idSeccion, const AjustesVentana& ajustes) {
+                     abridoresAlumnos().F_ALUMNO_FLIA.abrirAgregar(idSeccion, ajustes);
+                 },
+             .abrirAgregarTransitorio =
+                 [](qint32 idSeccion, const QString& tipoDoc, const QString& nroDoc, const QString& hnos,
+                    const QString& fechaDesde, const AjustesVentana& ajustes) {
+                     abridoresAlumnos().F_ALUMNO_FLIA.abrirAgregarTransitorio(idSeccion, tipoDoc, nroDoc, hnos,
+                                                                              fechaDesde, ajustes);
+                 },
+             .abrirModificar =
+                 [](qint32 idSeccion, qint32 idInscripcion, const AjustesVentana& ajustes) {
+                     abridoresAlumnos().F_ALUMNO_FLIA.abrirModificar(idSeccion, idInscripcion, ajustes);
+                 }},
+        .F_ALUMNOS_POR_SECCION = {.abrir =
+                                      [](const AjustesVentana& ajustes, qint32 idSeccion) {
+                                          abridoresAlumnos().F_ALUMNOS_POR_SECCION.abrir(ajustes, idSeccion);
+                                      }},
+        .F_ALUMNOS_FLIA_TRANSITORIO =
+            {.abrirAgregar =
+                 [](const QString& stOferta, const ClaveOferta& oferta, const AjustesVentana& ajustes) {
+                     abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirAgregar(stOferta, oferta, ajustes);
+                 },
+             .abrirModificar =
+                 [](const QString& stOferta, const QString& tipoDoc, const QString& nroDoc, const ClaveOferta& oferta,
+                    const AjustesVentana& ajustes) {
+                     abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar(stOferta, tipoDoc, nroDoc, oferta,
+                                                                                  ajustes);
+                 }},
+        .F_VER_EGRESADOS = {.mostrar = [](const AjustesVentana& ajustes) {
+                                abridoresAlumnos().F_VER_EGRESADOS.mostrar(ajustes);
+                            }},
+        .F_ESTADOS_INSCR = {.abrirEgresadosPendiente =
+                                [](qint32 idInscripcion, const QString& apellidoNombre, const AjustesVentana& ajustes) {
+                                    abridoresAlumnos().F_ESTADOS_INSCR.abrirEgresadosPendiente(
+                                        idInscripcion, apellidoNombre, ajustes);
+                                }},
+        .F_VER_SECCIONES = {.abrir = [](const AjustesVentana& ajustes) {
+                                abridoresSecciones().F_VER_SECCIONES.abrir(ajustes);
+                            }},
+        .formularioSeccion = {.alta = [](ClaseEstablecimiento clase) { formularioSeccion(clase).alta(); },
+                              .abrirModificar =
+                                  [](ClaseEstablecimiento clase, qint32 idSeccion) {
+                                      formularioSeccion(clase).abrirModificar(idSeccion);
+                                  }},
+        .Form_SeccionesHistorico = {.abrir = [](const AjustesVentana& ajustes) {
+                                        abridoresHistorico().Form_SeccionesHistorico.abrir(ajustes);
+                                    }},
+        .Form_AlumnosHistorico = {.abrir = [](qint32 idSeccion, bool baja, const AjustesVentana& ajustes) {
+                                      abridoresHistorico().Form_AlumnosHistorico.abrir(idSeccion, baja, ajustes);
+                                  }},
+    };
+}
+
 }  // namespace
 
 AbridoresSesion& abridoresSesion()
@@ -51,4 +112,5 @@ void registrarVentanas()
     registrarVentanasReportes();
     registrarVentanasPofa();
     registrarVentanasIntercambio();
+    abridoresEstablecimiento() = ventanasEstablecimiento();
 }

@@ -36,11 +36,18 @@ bool Main()
     bloqueo() = std::move(lock);
     registrarVentanas();
     // A changed file's integrity check runs once the login window shows (F_CLAVE).
-    conectarBase(true);
+    const QString problema = conectarBase(true);
+    if (!problema.isEmpty())
+        mostrarErrorBase(problema);
     borrarRestosDeOperaciones();
     if (!estaBaseAbierta())
         return false;
     return mostrarInicioSesion();
+}
+
+void mostrarErrorBase(const QString& texto)
+{
+    mostrarMensaje(texto, ui::MessageIcon::Information, "Base de datos");
 }
 
 void borrarRestosDeOperaciones()

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QString>
 #include <memory>
 
 class F_MENU_PPAL;
@@ -7,6 +8,8 @@ class F_MENU_PPAL;
 // The program's entry: refuses a second copy, opens the database and shows the login
 // window. Answers whether a window is open, so the caller runs the event loop.
 bool Main();
+// The "Base de datos" box of a database that did not open.
+void mostrarErrorBase(const QString& texto);
 // Removes the working folders of exports and imports that a stopped run left (Main does it
 // once it holds the program folder).
 void borrarRestosDeOperaciones();

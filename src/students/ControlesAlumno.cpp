@@ -3,6 +3,7 @@
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/LimiteColumna.h"
+#include "core/ModuleMensajes.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
@@ -185,4 +186,18 @@ QPlainTextEdit* crearCajaOferta(QWidget* padre)
     gris.setColor(QPalette::Base, gris.color(QPalette::Window));
     caja->setPalette(gris);
     return caja;
+}
+
+short responderAdmision(const AdmisionDocumento& admision)
+{
+    switch (admision.caso) {
+    case AdmisionDocumento::Caso::SinAlumno:
+        return 2;
+    case AdmisionDocumento::Caso::Rechazo:
+        mostrarError(admision.texto);
+        return 0;
+    case AdmisionDocumento::Caso::Pregunta:
+        break;
+    }
+    return mostrarPregunta(admision.texto) == respuestaSi ? 1 : 0;
 }

@@ -2,6 +2,7 @@
 
 #include "core/ValidacionesPersona.h"
 #include "data/consultasAlumnos.h"
+#include "establishment/AdmisionDocumento.h"
 
 #include <QDate>
 #include <QHash>
@@ -25,6 +26,10 @@ inline const QString kIndocumentado = QStringLiteral("INDOCUMENTADO");
 
 // The states of a document, by their number 1 to 4 (`idEstadoDoc` - 1).
 inline constexpr const char* kEstadosDocumento[] = {"BUENO", "MALO", "EN TRAMITE", "NO POSEE"};
+
+// Tells the person what the check of a typed document found: a refusal in an error box (0), a
+// question (Sí: 1, otherwise 0); 2 when no student holds the document.
+short responderAdmision(const AdmisionDocumento& admision);
 
 // Key filter of surnames and names: letters and the apostrophe of names such as D'ANGELO.
 int filtrarNombre(int tecla);

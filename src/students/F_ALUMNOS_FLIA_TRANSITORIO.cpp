@@ -366,8 +366,8 @@ void F_ALUMNOS_FLIA_TRANSITORIO::MSKED_NRO_DOC_LostFocus()
     verificandoDocumento_ = true;
     short respuesta = 0;
     try {
-        respuesta = establecimientoActual().validaInscripcionTransitoria(
-            tipo, nro, destino_.oferta.nivel, destino_.oferta.modalidad, destino_.anio);
+        respuesta = responderAdmision(establecimientoActual().validaInscripcionTransitoria(
+            tipo, nro, destino_.oferta.nivel, destino_.oferta.modalidad, destino_.anio));
     } catch (...) {
         verificandoDocumento_ = false;
         throw;

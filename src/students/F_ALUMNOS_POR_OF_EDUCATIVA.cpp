@@ -18,6 +18,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
 #include "sections/ControlesSecciones.h"
+#include "sections/GrillaSeccionesVentana.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -204,6 +205,8 @@ void F_ALUMNOS_POR_OF_EDUCATIVA::seleccionarSeccion(qint32 idSeccion)
                      e.palabraSeccion(false, true, false));
         return;
     }
+    if (avisarSeccionOtroServicio(idSeccion))
+        return;
     const QVariant hermanos = campo("HNOS_EN_ESC");
     e.agregarAlumno(idSeccion, tipoDoc, nroDoc, hermanos.isNull() ? QString() : hermanos.toString(),
                     campo("FECHA_DESDE").toString());

@@ -16,6 +16,7 @@
 #include "platform/ui/SqlModels.h"
 #include "core/AccionesVentana.h"
 #include "sections/ControlesSecciones.h"
+#include "sections/GrillaSeccionesVentana.h"
 #include "students/ColumnasAlumnos.h"
 
 #include <QApplication>
@@ -78,7 +79,12 @@ F_ALUMNOS_POR_SECCION::F_ALUMNOS_POR_SECCION(QWidget* parent) : QDialog(parent)
 
     connect(DBG_ALUMNOS, &QAbstractItemView::doubleClicked, BTN_MODIFICAR, &QPushButton::click);
     connect(BTN_agregar, &QPushButton::clicked, this,
-            [this] { abrirDesde([this] { establecimientoActual().agregarAlumno(idSeccion()); }); });
+            [this] {
+                abrirDesde([this] {
+                    if (!avisarSeccionOtroServicio(idSeccion()))
+                        establecimientoActual().agregarAlumno(idSeccion());
+                });
+            });
     connect(BTN_MODIFICAR, &QPushButton::clicked, this, [this] {
         conAlumno(QStringLiteral("No hay alumnos para modificar"),
                   [this](int fila) { establecimientoActual().modificarAlumno(idSeccion(), idInscripcion(fila)); });

@@ -48,8 +48,8 @@ void F_ALUMNO_FLIA::MSKED_NRO_DOC_LostFocus()
     verificandoDocumento_ = true;
     short respuesta = 0;
     try {
-        respuesta = establecimientoActual().validaInscripcion(tipo, nro, seccion_.id, seccion_.nivel,
-                                                              seccion_.modalidad, retornarAnioLectivo());
+        respuesta = responderAdmision(establecimientoActual().validaInscripcion(
+            tipo, nro, seccion_.id, seccion_.nivel, seccion_.modalidad, retornarAnioLectivo()));
     } catch (...) {
         verificandoDocumento_ = false;
         throw;

@@ -636,6 +636,8 @@ void F_Nuevo_Promocion_Alumnos::mover(const DatosMovimiento& datos)
         resultado = moverAlumnos(alumnosElegidos(DBG_alumnos_promocionantes, Dt_alumnosPromocionantes), datos);
         cargarOrigen();
     }
+    for (const QString& error : resultado.erroresAlimentarios)
+        mostrarError(error);
     if (resultado.fallas.isEmpty())
         mostrarInformacion(resultado.informe(QStringLiteral("movieron")));
     else

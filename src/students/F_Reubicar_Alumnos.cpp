@@ -319,8 +319,11 @@ void F_Reubicar_Alumnos::reubicar()
                 // Each student in his own transaction: those handled before a failure stay relocated.
                 db::Transaction transaccion(baseDatos());
                 const short estado = short(retornarUltimoEstado(a.idInscripcion).toInt());
-                reubicarAlumno(a.idInscripcion, idSeccionDestino_, clave, a.tipoDoc, a.nroDoc, anio, fecha, estado,
-                               a.hnos, a.saludCompleta, a.saludActual);
+                const QString errorAlimentario =
+                    reubicarAlumno(a.idInscripcion, idSeccionDestino_, clave, a.tipoDoc, a.nroDoc, anio, fecha,
+                                   estado, a.hnos, a.saludCompleta, a.saludActual);
+                if (!errorAlimentario.isEmpty())
+                    mostrarError(errorAlimentario);
                 transaccion.commit();
                 ++reubicados;
             }

@@ -144,16 +144,9 @@ void guardarAlumnoNuevo(const FichaAlumno& ficha, const QString& clave, Establec
     guardarEspecial(ficha, establecimiento, true);
 }
 
-void actualizarAlumnoConocido(const DatosAlumno& alumno)
-{
-    if (!existeAlumno(alumno.tipoDoc, alumno.nroDoc.trimmed()))
-        throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("El alumno a modificar no existe en la base de datos"));
-    actualizarAlumno(alumno);
-}
-
 void guardarAlumnoExistente(const FichaAlumno& ficha, const QString& clave, Establecimiento& establecimiento)
 {
-    actualizarAlumnoConocido(ficha.alumno);
+    actualizarAlumno(ficha.alumno);
     escribirDocumentacion(ficha.alumno.tipoDoc, ficha.alumno.nroDoc, clave, ficha.documentacion);
     guardarOtrosDatos(ficha.alumno.tipoDoc, ficha.alumno.nroDoc, ficha.otrosDatos);
     guardarEspecial(ficha, establecimiento, false);

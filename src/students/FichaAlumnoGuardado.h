@@ -89,8 +89,6 @@ void guardarDocumentacionAlumno(const QString& tipoDoc, const QString& nroDoc, c
 // ---- The steps, for a caller that runs its own transaction.
 
 void guardarAlumnoNuevo(const FichaAlumno& ficha, const QString& clave, Establecimiento& establecimiento);
-// Updates the student; a document of no student raises, so that nothing is written for him.
-void actualizarAlumnoConocido(const DatosAlumno& alumno);
 // A document of no student raises: an inscription is never written for a student who is not there.
 void guardarAlumnoExistente(const FichaAlumno& ficha, const QString& clave, Establecimiento& establecimiento);
 void guardarOtrosDatos(const QString& tipoDoc, const QString& nroDoc, const QList<OtroDatoAlumno>& datos);

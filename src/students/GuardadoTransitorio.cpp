@@ -42,7 +42,7 @@ void agregarAlumnoTransitorio(DatosAlumno alumno, bool nuevo, const DestinoTrans
         insertarAlumno(alumno);
     } else {
         conservarLengua(alumno);
-        actualizarAlumnoConocido(alumno);
+        actualizarAlumno(alumno);
     }
     // The key leaves the cycle out: the same offer in another cycle cannot go beside it.
     const QVariant ciclo = cicloInscripcionTransitoria(d.clave, d.anio, alumno.tipoDoc, alumno.nroDoc, d.oferta);
@@ -59,7 +59,7 @@ bool modificarAlumnoTransitorio(DatosAlumno alumno, const DestinoTransitorio& d,
     alumno.nroDoc = alumno.nroDoc.trimmed();
     db::Transaction transaccion(baseDatos());
     conservarLengua(alumno);
-    actualizarAlumnoConocido(alumno);
+    actualizarAlumno(alumno);
     const bool hallada = modificarInscripcionTransitoria(d.clave, d.anio, alumno.tipoDoc, alumno.nroDoc, d.oferta,
                                                          fechaDesde, hermanos(hermanosEnEscuela, false));
     // Without its inscription nothing of the save is kept.

@@ -99,10 +99,13 @@ ResultadoMovimiento moverAlumnos(const QList<AlumnoPromocion>& alumnos, const Da
             for (const AlumnoPromocion& a : alumnos)
                 movidos.append({a.idInscripcion, conDestino ? a.tipoDoc : QString(),
                                 conDestino ? a.nroDoc : QString(), conDestino ? a.hnosEnEsc : QString()});
-            const QStringList motivos = moverAlumnosPromocion(
+            const PromocionHecha hecha = moverAlumnosPromocion(
                 movidos, datos.condicion, datos.fecha, conDestino ? datos.clave : QString(), datos.idSeccion,
                 datos.idSeccion != 0 ? datos.anioDestino : short(0), datos.comentario, datos.areas, datos.pase,
                 datos.claveDestino);
+            const QStringList& motivos = hecha.motivos;
+            if (!hecha.errorAlimentario.isEmpty())
+                resultado.erroresAlimentarios << hecha.errorAlimentario;
             for (int i = 0; i < alumnos.size(); ++i) {
                 if (motivos.value(i).isEmpty())
                     resultado.hechos << alumnos[i].nombre;
@@ -114,17 +117,23 @@ ResultadoMovimiento moverAlumnos(const QList<AlumnoPromocion>& alumnos, const Da
         return resultado;
     } catch (const std::exception&) {
     }
-    return porAlumno(alumnos, [&datos, conDestino](const AlumnoPromocion& a) {
+    QStringList erroresAlimentarios;
+    ResultadoMovimiento resultado = porAlumno(alumnos, [&](const AlumnoPromocion& a) {
         if (datos.compensacion) {
             agregarEstadoInscripcion(a.idInscripcion, datos.condicion, datos.fecha, datos.comentario, datos.areas);
             return QString();
         }
-        return intentarMoverAlumnoPromocion(
+        const PromocionHecha hecha = intentarMoverAlumnoPromocion(
             a.idInscripcion, datos.condicion, datos.fecha, conDestino ? datos.clave : QString(), datos.idSeccion,
             conDestino ? a.tipoDoc : QString(), conDestino ? a.nroDoc : QString(),
             datos.idSeccion != 0 ? datos.anioDestino : short(0), conDestino ? a.hnosEnEsc : QString(),
             datos.comentario, datos.areas, datos.pase, datos.claveDestino);
+        if (!hecha.errorAlimentario.isEmpty())
+            erroresAlimentarios << hecha.errorAlimentario;
+        return hecha.motivos.value(0);
     });
+    resultado.erroresAlimentarios = erroresAlimentarios;
+    return resultado;
 }
 
 ResultadoMovimiento deshacerMovimientos(const QList<AlumnoPromocion>& alumnos, const QString& clave,

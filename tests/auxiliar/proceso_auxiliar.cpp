@@ -10,6 +10,7 @@
 #include "core/Contexto.h"
 #include "data/Mdb.h"
 #include "platform/ui/DialogService.h"
+#include "session/mod_Vantora.h"
 #include "upgrade_tool/ModBDUpdate.h"
 #include "upgrade_tool/Mod50.h"
 #include "upgrade_tool/Modificador.h"
@@ -89,7 +90,9 @@ int main(int argc, char** argv)
     std::unique_ptr<BasesHerramienta> zelmo;
     if (modo == "programa") {
         contexto().carpetaProgramaFija = carpeta;
-        conectarBase();
+        const QString problema = conectarBase();
+        if (!problema.isEmpty())
+            mostrarErrorBase(problema);
         abierta = estaBaseAbierta();
     } else {
         zelmo = std::make_unique<BasesHerramienta>(carpeta);

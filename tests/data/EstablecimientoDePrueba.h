@@ -28,8 +28,9 @@ public:
     {
         return QString("Sección %1 (%2)").arg(idSeccion).arg(anioLectivo);
     }
-    void agregarSeccionesNuevoAnioLectivo(const QString& c, short anio, short anterior) override
+    QString agregarSeccionesNuevoAnioLectivo(const QString& c, short anio, short anterior) override
     {
         copiarSecciones(c, anio, anterior);
+        return {};
     }
 };

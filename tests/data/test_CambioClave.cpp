@@ -144,9 +144,7 @@ TEST_F(CambioClave, MovesEveryRowAndGeneratedNumberOfTheSchool)
     ejecutar("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC) VALUES ('DNI', ?)", {kAnterior + "7"});
     ejecutar("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC) VALUES ('INDOCUMENTADO', ?)", {kAnterior.toLower() + "_M_GOMLUI"});
 
-    dialogos_.answer();
-    EXPECT_TRUE(cambiarClaveEstablecimiento(kAnterior, kNueva));
-    EXPECT_EQ(dialogos_.texts(), QStringList{"Proceso realizado con éxito."});
+    cambiarClaveEstablecimiento(kAnterior, kNueva);
 
     for (const QString& tabla : kTablas) {
         EXPECT_EQ(contar(tabla, "CLAVE = ?", {kAnterior}), 0) << tabla.toStdString();
@@ -178,18 +176,14 @@ TEST_F(CambioClave, AFailureAtTheLastStatementLeavesTheDatabaseAsItWas)
     ejecutar("CREATE TRIGGER falla BEFORE UPDATE ON OTROS_DATOS_ALUM BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
     const QString antes = contenido();
 
-    dialogos_.answer();
-    EXPECT_FALSE(cambiarClaveEstablecimiento(kAnterior, kNueva));
+    try {
+        cambiarClaveEstablecimiento(kAnterior, kNueva);
+        ADD_FAILURE() << "no error";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.text().endsWith(": Error del motor de base de datos: disco lleno")) << e.text().toStdString();
+    }
 
     EXPECT_EQ(contenido(), antes);
-    ASSERT_EQ(dialogos_.boxes().size(), 1);
-    const ScriptedDialogService::Box& caja = dialogos_.boxes().front();
-    EXPECT_EQ(caja.icon, ui::MessageIcon::Critical);
-    EXPECT_EQ(caja.title, "Vantora") << "the program's title, as a box without one of its own shows";
-    EXPECT_TRUE(caja.text.contains("disco lleno")) << caja.text.toStdString();
-    EXPECT_TRUE(caja.text.endsWith(": Error del motor de base de datos: disco lleno\rLa modificación de la clave no "
-                                   "se ha realizado."))
-        << caja.text.toStdString();
     EXPECT_EQ(baseDatos().transactionDepth(), 0);
 }
 
@@ -214,11 +208,13 @@ TEST_F(CambioClave, RowsOfTheNewKeyThatWouldCollideAreReportedAndNothingMoves)
         SCOPED_TRACE(c.choque);
         ejecutar(c.choque);
         const QString antes = contenido();
-        ScriptedDialogService dialogos;
-        dialogos.answer();
-        EXPECT_FALSE(cambiarClaveEstablecimiento(kAnterior, kNueva));
+        try {
+            cambiarClaveEstablecimiento(kAnterior, kNueva);
+            ADD_FAILURE() << "no error";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.text(), c.mensaje);
+        }
         EXPECT_EQ(contenido(), antes);
-        EXPECT_EQ(dialogos.texts(), QStringList{c.mensaje + "\rLa modificación de la clave no se ha realizado."});
         ejecutar(c.deshacer);
     }
 }

@@ -170,7 +170,7 @@ protected:
     ProgramaTemporal programa;
 };
 
-using Constructor = bool (*)(const QString&, short);
+using Constructor = void (*)(const QString&, short);
 
 }  // namespace
 
@@ -206,7 +206,7 @@ TEST_F(EstadisticaEspecial, CadaMatrizCuentaLosAlumnosDeSuPlanillaYSeImprime)
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.planilla);
-        ASSERT_TRUE(c.construir(kEspecial, 2024));
+        c.construir(kEspecial, 2024);
         EXPECT_EQ(celdas(c.tabla), c.esperadas);
 
         const QString texto = imprimir(c.plantilla);
@@ -220,15 +220,15 @@ TEST_F(EstadisticaEspecial, CadaMatrizCuentaLosAlumnosDeSuPlanillaYSeImprime)
     }
 
     // The same sheet for another school counts only that school's students.
-    ASSERT_TRUE(generarMatrizL3(kOtraEspecial, 2024));
+    generarMatrizL3(kOtraEspecial, 2024);
     EXPECT_EQ(celdas("L3MATRIZ"), QStringList{"5/1:JI_M=1"});
-    ASSERT_TRUE(generarMatrizL3(kEspecial, 2023));
+    generarMatrizL3(kEspecial, 2023);
     EXPECT_EQ(celdas("L3MATRIZ"), QStringList{"5/1:JI_V=1"});
 }
 
 TEST_F(EstadisticaEspecial, LaMatrizL8CuentaLosIntegradosPorNivelAtencionYLugar)
 {
-    ASSERT_TRUE(generarMatrizL8(kEspecial, 2024));
+    generarMatrizL8(kEspecial, 2024);
     EXPECT_EQ(filas("SELECT SEGUN || ':' || Nivel_Cod || ':' || Atencion_Cod || '=' || Cant FROM L8MATRIZ"
                     " WHERE Cant <> 0 ORDER BY SEGUN, Nivel_Cod, Atencion_Cod"),
               (QStringList{"0:52:1=1", "0:62:2=2", "0:65:2=1", "1:52:1=1", "1:62:7=2", "1:65:7=1"}));
@@ -245,7 +245,7 @@ TEST_F(EstadisticaEspecial, LaMatrizL8CuentaLosIntegradosPorNivelAtencionYLugar)
 
 TEST_F(EstadisticaEspecial, AlumnosPorDiscapacidadYPorArea)
 {
-    ASSERT_TRUE(generarReporteDiscapacidad(kEspecial, 2024));
+    generarReporteDiscapacidad(kEspecial, 2024);
     // Only the pedagogical area; kindergarten, primary first cycle and secondary second cycle.
     EXPECT_EQ(celdas("RptDisc"),
               (QStringList{"2:I_JI_M=1", "2:I_JI_V=2", "2:PRIMARIA_1C_M=1", "3:SECUND_2C_V=1"}));
@@ -253,7 +253,7 @@ TEST_F(EstadisticaEspecial, AlumnosPorDiscapacidadYPorArea)
     EXPECT_TRUE(disc.contains("DISCAPACIDAD INTELECTUAL LEVE")) << disc.toStdString();
     EXPECT_TRUE(disc.contains("DISCAPACIDAD INTELECTUAL MODERADA")) << disc.toStdString();
 
-    ASSERT_TRUE(generarReporteConInscripcion(kEspecial, 2024));
+    generarReporteConInscripcion(kEspecial, 2024);
     // Apellidos|TIPO_DOC|NRO_DOC|NOMDISC|Area1|Area2|Area4|Area5
     EXPECT_EQ(filas("SELECT APELLIDOS || '|' || TIPO_DOC || '|' || NRO_DOC || '|' || coalesce(NOMDISC, '') || '|' ||"
                     " coalesce(Area1, '') || '|' || coalesce(Area2, '') || '|' || coalesce(Area4, '') || '|' ||"
@@ -271,7 +271,7 @@ TEST_F(EstadisticaEspecial, AlumnosPorDiscapacidadYPorArea)
     EXPECT_TRUE(area.contains("Alumnos: 11")) << area.toStdString();
 
     // A school without pedagogical-area students: no disability rows, an empty listing.
-    ASSERT_TRUE(generarReporteDiscapacidad("5555EE0005", 2024));
+    generarReporteDiscapacidad("5555EE0005", 2024);
     EXPECT_EQ(contarRegistros("RptDisc"), 0);
     EXPECT_FALSE(imprimir("rpt_alumnos_pexdisxni_esp.rpt").contains("INTELECTUAL"));
 }
@@ -304,19 +304,16 @@ TEST_F(EstadisticaEspecial, UnaReconstruccionFallidaNoDejaFilasDeOtraEscuelaPara
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        ASSERT_TRUE(c.construir(kEspecial, 2024));
+        c.construir(kEspecial, 2024);
         EXPECT_TRUE(imprimir(c.plantilla).contains(c.fila));
 
         baseDatos().execute(c.romper);
-        {
-            ScriptedDialogService dialogos;
-            dialogos.answer();
-            EXPECT_FALSE(c.construir(kOtraEspecial, 2024));
-            ASSERT_EQ(dialogos.boxes().size(), 1);
-            EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
+        try {
+            c.construir(kOtraEspecial, 2024);
+            ADD_FAILURE() << "no error";
+        } catch (const std::runtime_error& e) {
             // The number, ":" and the description, with no blank between them.
-            EXPECT_TRUE(QRegularExpression("^\\d+:\\S").match(dialogos.boxes()[0].text).hasMatch())
-                << dialogos.boxes()[0].text.toStdString();
+            EXPECT_TRUE(QRegularExpression("^\\d+:\\S").match(QString::fromUtf8(e.what())).hasMatch()) << e.what();
         }
         for (const QString& tabla : c.tablas)
             EXPECT_EQ(contarRegistros(tabla), 0) << tabla.toStdString();

@@ -176,12 +176,13 @@ TEST_F(ConsultasAlumnos, ActualizarAlumnoCambiaLosDatosPeroNoElDocumento)
     EXPECT_EQ(r.value("FECHA_NAC").toString(), "2011-04-06");
     EXPECT_EQ(r.value("CANT_HNOS").toInt(), 1);
 
-    // A document of no student: an information box, nothing written.
-    ScriptedDialogService dialogos;
-    dialogos.answer();
-    actualizarAlumno(alumno("99999999", "OTRO", "NOMBRE"));
-    EXPECT_EQ(dialogos.texts(), QStringList{"El alumno a modificar no existe en la base de datos"});
-    EXPECT_EQ(dialogos.boxes()[0].title, "INFORMACIÓN!!!");
+    // A document of no student: refused with its text, nothing written.
+    try {
+        actualizarAlumno(alumno("99999999", "OTRO", "NOMBRE"));
+        ADD_FAILURE() << "no error";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.text(), "3021: El alumno a modificar no existe en la base de datos");
+    }
     EXPECT_EQ(contarRegistros("ALUMNO"), 1);
     EXPECT_EQ(fila("SELECT APELLIDOS FROM ALUMNO").value(0).toString(), "PÉREZ GÓMEZ");
 }

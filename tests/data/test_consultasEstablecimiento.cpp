@@ -53,10 +53,7 @@ TEST_F(EstablecimientoTest, AltaSinDatosOpcionalesGuardaNulos)
     e.calle = "  ";
     e.idLocalidad = QString();  // a combo with nothing chosen
     e.idAmbito = db::nullValue();
-    dialogos.answer();
     agregarEstablecimiento(e);
-    EXPECT_EQ(dialogos.texts(), QStringList{"Establecimiento creado con éxito"});
-    EXPECT_EQ(dialogos.boxes()[0].title, "INFORMACIÓN!!!");
 
     db::Recordset r = fila();
     ASSERT_EQ(r.recordCount(), 1);
@@ -93,7 +90,6 @@ TEST_F(EstablecimientoTest, AltaCompletaYModificacion)
     e.idDesfavorabilidad = 5;
     e.idTipoDependenciaPrivada = 6;
     e.esHogar = true;
-    dialogos.answer();
     agregarEstablecimiento(e);
     {
         db::Recordset r = fila();
@@ -115,9 +111,7 @@ TEST_F(EstablecimientoTest, AltaCompletaYModificacion)
     cambio.nombre = "";
     cambio.calle = "BELGRANO";
     cambio.idLocalidad = 8;
-    dialogos.answer();
     modificarEstablecimiento(cambio);
-    EXPECT_EQ(dialogos.texts().last(), "Datos modificados con éxito");
     db::Recordset r = fila();
     EXPECT_EQ(r.value("NOMBRE").toString(), "");
     EXPECT_FALSE(db::isNull(r.value("NOMBRE")));
@@ -131,35 +125,35 @@ TEST_F(EstablecimientoTest, AltaCompletaYModificacion)
     EXPECT_EQ(r.value("CUE").toInt(), 123);
 }
 
-TEST_F(EstablecimientoTest, ErroresDeAltaYModificacionSeMuestranSinTocarDatos)
+TEST_F(EstablecimientoTest, ErroresDeAltaYModificacionNoTocanDatos)
 {
-    dialogos.answer();
     agregarEstablecimiento(escuelaMinima());
 
-    // A key that exists: its description alone, nothing added.
+    // A key that exists: nothing added.
     DatosEstablecimiento otra = escuelaMinima();
     otra.nombre = "OTRA";
-    dialogos.answer();
-    agregarEstablecimiento(otra);
-    ASSERT_EQ(dialogos.boxes().size(), 2);
-    EXPECT_EQ(dialogos.boxes()[1].title, "ERROR!!!");
-    EXPECT_FALSE(dialogos.boxes()[1].text.startsWith("3022"));
-    EXPECT_FALSE(dialogos.boxes()[1].text.isEmpty());
+    try {
+        agregarEstablecimiento(otra);
+        ADD_FAILURE() << "no error";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.number(), db::err::DuplicateKey);
+        EXPECT_FALSE(e.description().isEmpty());
+    }
     EXPECT_EQ(contarRegistros("[MAESTRO ESTABLECIMIENTOS]"), 1);
     EXPECT_EQ(fila().value("NOMBRE").toString(), "ESCUELA 12");
 
     // A key missing from the master.
-    DatosEstablecimiento falta = escuelaMinima("1998QX0099");
-    dialogos.answer();
-    modificarEstablecimiento(falta);
-    EXPECT_EQ(dialogos.texts().last(), "No se encontró el establecimiento en la tabla 'MAESTRO ESTABLECIMIENTO'");
-    EXPECT_EQ(dialogos.boxes().last().title, "ERROR!!!");
+    try {
+        modificarEstablecimiento(escuelaMinima("1998QX0099"));
+        ADD_FAILURE() << "no error";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.description(), "No se encontró el establecimiento en la tabla 'MAESTRO ESTABLECIMIENTO'");
+    }
     EXPECT_EQ(contarRegistros("[MAESTRO ESTABLECIMIENTOS]"), 1);
 }
 
 TEST_F(EstablecimientoTest, DatosConNombresDeCodigosYBusqueda)
 {
-    dialogos.answer(2, ui::MessageResult::Ok);
     agregarEstablecimiento(escuelaMinima());
     agregarEstablecimiento(escuelaMinima("1998QY0001"));  // organisation type without a code row
 
@@ -195,7 +189,6 @@ TEST_F(EstablecimientoTest, DatosConNombresDeCodigosYBusqueda)
 
 TEST_F(EstablecimientoTest, NombreDelEstablecimiento)
 {
-    dialogos.answer();
     agregarEstablecimiento(escuelaMinima());
     EXPECT_EQ(retornarNombreEstablecimiento(kClave).toString(), "ESCUELA 12");
     EXPECT_TRUE(db::isEmpty(retornarNombreEstablecimiento("1998QX0099")));
@@ -272,13 +265,9 @@ TEST_F(EstablecimientoTest, ValorDeCampo)
     };
     for (const Caso& c : casos)
         EXPECT_EQ(retornarValorCampo(c.campo, c.tabla, c.condicion, c.params), c.valor) << c.condicion.toStdString();
-    EXPECT_TRUE(dialogos.boxes().isEmpty());
 
-    // Any other failure is shown.
-    dialogos.answer();
-    EXPECT_EQ(retornarValorCampo(0, "OTROS_PROGRAMAS", "NO_HAY_COLUMNA = 1"), "");
-    ASSERT_EQ(dialogos.boxes().size(), 1);
-    EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
+    // Any other failure raises.
+    EXPECT_THROW(retornarValorCampo(0, "OTROS_PROGRAMAS", "NO_HAY_COLUMNA = 1"), db::DbError);
 }
 
 // The school's programmes and other programmes, as the current establishment lists them.
@@ -330,39 +319,25 @@ TEST_F(EstablecimientoTest, ListaYValidacionDeProgramas)
     struct Caso {
         int programa;
         QString descripcion;
-        bool valido;
-        QString mensaje;
+        QString rechazo;  // empty: may be added
     } casos[] = {
-        {7, "", false, repetir},
-        {8, "", true, ""},
-        {26, "  HUERTA ", false, repetir},
-        {26, "COMPOSTA", true, ""},
+        {7, "", repetir},
+        {8, "", ""},
+        {26, "  HUERTA ", repetir},
+        {26, "COMPOSTA", ""},
     };
-    for (const Caso& c : casos) {
-        if (!c.mensaje.isEmpty())
-            dialogos.answer();
-        const int antes = dialogos.boxes().size();
-        EXPECT_EQ(validarProgramas(c.programa, c.descripcion, programasDe(kClave), otrosProgramasDe(kClave)), c.valido)
+    for (const Caso& c : casos)
+        EXPECT_EQ(validarProgramas(c.programa, c.descripcion, programasDe(kClave), otrosProgramasDe(kClave)), c.rechazo)
             << c.programa << " " << c.descripcion.toStdString();
-        if (c.mensaje.isEmpty())
-            EXPECT_EQ(dialogos.boxes().size(), antes);
-        else
-            EXPECT_EQ(dialogos.texts().last(), c.mensaje);
-    }
 
     // A third other programme goes in; a fourth is refused.
     agregarPrograma(26, "COMPOSTA");
-    dialogos.answer();
-    EXPECT_FALSE(validarProgramas(26, "ARBOLADO", programasDe(kClave), otrosProgramasDe(kClave)));
-    EXPECT_EQ(dialogos.texts().last(), tres);
-    dialogos.answer();
-    EXPECT_FALSE(validarProgramas(26, "RECICLADO", programasDe(kClave), otrosProgramasDe(kClave)));
-    EXPECT_EQ(dialogos.texts().last(), repetir);
+    EXPECT_EQ(validarProgramas(26, "ARBOLADO", programasDe(kClave), otrosProgramasDe(kClave)), tres);
+    EXPECT_EQ(validarProgramas(26, "RECICLADO", programasDe(kClave), otrosProgramasDe(kClave)), repetir);
 }
 
 TEST_F(EstablecimientoTest, ExisteRegistroConValorLigado)
 {
-    dialogos.answer();
     agregarEstablecimiento(escuelaMinima());
     EXPECT_TRUE(existeRegistro("MAESTRO ESTABLECIMIENTOS", "CLAVE", kClave, "=", false));
     EXPECT_TRUE(existeRegistro("[MAESTRO ESTABLECIMIENTOS]", "NRO_EST", "0012", "=", false));

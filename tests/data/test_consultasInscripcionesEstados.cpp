@@ -26,7 +26,7 @@ public:
     QString Rama() const override { return "EGB"; }
     QString palabraSeccion(bool, bool articulo, bool) const override { return articulo ? "el Grupo" : "Grupo"; }
     QString textoSeccion(qint32, short) override { return {}; }
-    void agregarSeccionesNuevoAnioLectivo(const QString&, short, short) override {}
+    QString agregarSeccionesNuevoAnioLectivo(const QString&, short, short) override { return {}; }
 };
 
 class InscripcionesEstados : public ::testing::Test {
@@ -169,12 +169,11 @@ TEST_F(InscripcionesEstados, FechaNecesariaVaciaSeRechazaYNoEscribeNada)
             EXPECT_EQ(foto(), antes) << c.nombre << " '" << fecha.toStdString() << "'";
         }
 
-    // The end-of-year movement shows its errors itself.
+    // The end-of-year movement of one student answers its errors as why he was not moved.
     for (const QString fecha : {"", "__/__/____"}) {
-        dialogos.answer();
-        moverAlumnoPromocion(id, 5, fecha, kClave, 20, "DNI", "1", 2025, "", "", kAreas, false, "");
-        ASSERT_FALSE(dialogos.texts().isEmpty());
-        EXPECT_EQ(dialogos.texts().last(), "Debe ingresar la fecha del movimiento.");
+        EXPECT_EQ(intentarMoverAlumnoPromocion(id, 5, fecha, kClave, 20, "DNI", "1", 2025, "", "", kAreas, false, "")
+                      .motivos,
+                  QStringList{"Debe ingresar la fecha del movimiento."});
         EXPECT_EQ(foto(), antes);
     }
 }
@@ -190,9 +189,9 @@ TEST_F(InscripcionesEstados, DocumentoGuardadoEnSuFormaYHalladoComoSeEscriba)
 
     agregarInscripcion(kClave, 20, "DNI", "123456", 2025, "01/03/2025", 51, "", false, false, "");
     const QStringList antes = foto();
-    dialogos.answer();
-    moverAlumnoPromocion(id, 5, "15/12/2024", kClave, 20, "DNI", "123456 ", 2025, "", "", {}, false, "");
-    EXPECT_EQ(dialogos.texts(), QStringList{"El alumno que desea mover ya existe en el Grupo"});
+    EXPECT_EQ(intentarMoverAlumnoPromocion(id, 5, "15/12/2024", kClave, 20, "DNI", "123456 ", 2025, "", "", {}, false, "")
+                  .motivos,
+              QStringList{"El alumno que desea mover ya existe en el Grupo"});
     EXPECT_EQ(foto(), antes);
 }
 
@@ -204,10 +203,12 @@ TEST_F(InscripcionesEstados, ModificarInscripcion)
               QStringList{"2024-03-05:-:false:true"});
 
     const QStringList antes = foto();
-    dialogos.answer();
-    modificarInscripcion(99, "05/03/2024", "2", true, true);
-    EXPECT_EQ(dialogos.texts(), QStringList{"La inscripción a modificar no existe en la base de datos"});
-    EXPECT_EQ(dialogos.boxes()[0].title, "INFORMACIÓN!!!");
+    try {
+        modificarInscripcion(99, "05/03/2024", "2", true, true);
+        ADD_FAILURE() << "no error";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.text(), "3021: La inscripción a modificar no existe en la base de datos");
+    }
     EXPECT_EQ(foto(), antes);
 }
 
@@ -286,7 +287,7 @@ TEST_F(InscripcionesEstados, CopiaDelServicioAlimentarioSoloSiEstaVigente)
         const qint32 vieja = inscribir();
         if (c.codigo)
             baseDatos().execute("INSERT INTO ALUMNO_SAE (CODIGO, IDINSCRIPCION) VALUES (?, ?)", {c.codigo, vieja});
-        copiarSaeInscripcion(vieja, 500 + vieja);
+        EXPECT_EQ(copiarSaeInscripcion(vieja, 500 + vieja), "") << c.nombre;
         EXPECT_EQ(filas("SELECT CODIGO FROM ALUMNO_SAE WHERE IDINSCRIPCION = ?", {500 + vieja}),
                   c.copiado ? QStringList{QString::number(c.codigo)} : QStringList{})
             << c.nombre;
@@ -310,8 +311,10 @@ TEST_F(InscripcionesEstados, MovimientoDeFinDeAnioSegunCondicion)
         const qint32 vieja = inscribir(alumno);
         baseDatos().execute("INSERT INTO ALUMNO_SAE (CODIGO, IDINSCRIPCION) VALUES (1, ?)", {vieja});
         const int antes = retornarMayorId("ID_INSCRIPCION", "INSCRIPCIONES");
-        moverAlumnoPromocion(vieja, c.condicion, "15/12/2024", kClave, c.seccion, "DNI", alumno, 2025, "1", "fin",
-                             kAreas, false, "");
+        EXPECT_EQ(intentarMoverAlumnoPromocion(vieja, c.condicion, "15/12/2024", kClave, c.seccion, "DNI", alumno,
+                                               2025, "1", "fin", kAreas, false, "")
+                      .motivos,
+                  QStringList{""});
         const QString caso = QString("condicion %1, seccion %2").arg(c.condicion).arg(c.seccion);
 
         EXPECT_EQ(campo(vieja, "FECHA_HASTA").toDate(), QDate(2024, 12, 15)) << caso.toStdString();
@@ -343,7 +346,10 @@ TEST_F(InscripcionesEstados, MovimientoDeFinDeAnioSegunCondicion)
 TEST_F(InscripcionesEstados, MovimientoConPaseASecundaria)
 {
     const qint32 id = inscribir();
-    moverAlumnoPromocion(id, 6, "15/12/2024", kClave, 20, "DNI", "1", 2025, "", "", {}, true, "0009MM0009");
+    EXPECT_EQ(intentarMoverAlumnoPromocion(id, 6, "15/12/2024", kClave, 20, "DNI", "1", 2025, "", "", {}, true,
+                                           "0009MM0009")
+                  .motivos,
+              QStringList{""});
     EXPECT_EQ(filas("SELECT FECHA_HASTA, FECHA_BAJA, TIPO_BAJA, MOTIVO, ESC_DESTINO, IDDESTINO FROM INSCRIPCIONES"),
               QStringList{"2024-12-20:2024-12-20:CAMBIO:PASE A EDUCACION SECUNDARIA:0009MM0009:1"});
     EXPECT_EQ(historia(id),
@@ -356,10 +362,9 @@ TEST_F(InscripcionesEstados, MovimientoRechazadoSiYaEstaEnLaSeccion)
     const qint32 id = inscribir();
     agregarInscripcion(kClave, 20, "DNI", "1", 2025, "01/03/2025", 51, "", false, false, "");
     const QStringList antes = foto();
-    dialogos.answer();
-    moverAlumnoPromocion(id, 5, "15/12/2024", kClave, 20, "DNI", "1", 2025, "", "", kAreas, false, "");
-    EXPECT_EQ(dialogos.texts(), QStringList{"El alumno que desea mover ya existe en el Grupo"});
-    EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
+    EXPECT_EQ(intentarMoverAlumnoPromocion(id, 5, "15/12/2024", kClave, 20, "DNI", "1", 2025, "", "", kAreas, false, "")
+                  .motivos,
+              QStringList{"El alumno que desea mover ya existe en el Grupo"});
     EXPECT_EQ(foto(), antes);
 }
 
@@ -369,17 +374,20 @@ TEST_F(InscripcionesEstados, MovimientoFallidoSeMuestraYNoDejaNada)
     baseDatos().execute("CREATE TEMP TRIGGER falla BEFORE INSERT ON ESTADO_COMPENSACION WHEN NEW.ID_ESTADO = 55"
                         " BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
     const QStringList antes = foto();
-    dialogos.answer();
-    moverAlumnoPromocion(id, 5, "15/12/2024", kClave, 20, "DNI", "1", 2025, "", "", kAreas, false, "");
-    EXPECT_EQ(dialogos.texts().size(), 1);
-    EXPECT_TRUE(dialogos.texts().value(0).contains("disco lleno"));
+    const QStringList motivos =
+        intentarMoverAlumnoPromocion(id, 5, "15/12/2024", kClave, 20, "DNI", "1", 2025, "", "", kAreas, false, "")
+            .motivos;
+    ASSERT_EQ(motivos.size(), 1);
+    EXPECT_TRUE(motivos[0].contains("disco lleno"));
     EXPECT_EQ(foto(), antes);
 
     // Inside a caller's transaction the failed movement goes alone; the caller's work stays.
     iniciarTransaccion();
     const qint32 otra = inscribir("2");
-    dialogos.answer();
-    moverAlumnoPromocion(id, 5, "15/12/2024", kClave, 20, "DNI", "1", 2025, "", "", kAreas, false, "");
+    EXPECT_FALSE(
+        intentarMoverAlumnoPromocion(id, 5, "15/12/2024", kClave, 20, "DNI", "1", 2025, "", "", kAreas, false, "")
+            .motivos.value(0)
+            .isEmpty());
     confirmarTransaccion();
     EXPECT_EQ(historia(otra), QStringList{"51:2024-03-01:-"});
     EXPECT_EQ(historia(id), QStringList{"51:2024-03-01:-"});
@@ -391,10 +399,10 @@ TEST_F(InscripcionesEstados, FallaDeLaCopiaAlimentariaNoDetieneElMovimiento)
     baseDatos().execute("INSERT INTO ALUMNO_SAE (CODIGO, IDINSCRIPCION) VALUES (1, ?)", {id});
     baseDatos().execute("CREATE TEMP TRIGGER falla BEFORE INSERT ON ALUMNO_SAE"
                         " BEGIN SELECT RAISE(ABORT, 'sin lugar'); END");
-    dialogos.answer();
-    moverAlumnoPromocion(id, 5, "15/12/2024", kClave, 20, "DNI", "1", 2025, "", "", {}, false, "");
-    ASSERT_EQ(dialogos.texts().size(), 1);
-    EXPECT_TRUE(dialogos.texts()[0].contains("sin lugar"));
+    const PromocionHecha hecha =
+        intentarMoverAlumnoPromocion(id, 5, "15/12/2024", kClave, 20, "DNI", "1", 2025, "", "", {}, false, "");
+    EXPECT_EQ(hecha.motivos, QStringList{""});
+    EXPECT_TRUE(hecha.errorAlimentario.contains("sin lugar")) << hecha.errorAlimentario.toStdString();
     EXPECT_EQ(historia(id + 1), QStringList{"55:2024-12-15:-"});
     EXPECT_EQ(filas("SELECT IDINSCRIPCION FROM ALUMNO_SAE"), QStringList{QString::number(id)});
 }
@@ -404,7 +412,9 @@ TEST_F(InscripcionesEstados, DeshacerEgresoReabreElUltimoEstado)
     const qint32 id = inscribir();
     eliminarEstadoInscripcion(id, 51);
     agregarEstadoInscripcion(id, 53, "01/04/2024", "");
-    moverAlumnoPromocion(id, 3, "15/12/2024", kClave, 0, "DNI", "1", 2025, "", "", kAreas, false, "");
+    EXPECT_EQ(intentarMoverAlumnoPromocion(id, 3, "15/12/2024", kClave, 0, "DNI", "1", 2025, "", "", kAreas, false, "")
+                  .motivos,
+              QStringList{""});
     ASSERT_EQ(historia(id), (QStringList{"53:2024-04-01:2024-12-15", "3:2024-12-15:-"}));
 
     deshacerEgreso(id);

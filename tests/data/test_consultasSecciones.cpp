@@ -323,42 +323,46 @@ TEST_F(ConsultasSecciones, DarDeBaja)
         const char* nombre;
         bool abierta;         // the section still has an open inscription
         bool conCerrada;      // and/or one that has ended
-        MessageResult respuesta;
-        bool baja;
-        QStringList textos;
+        QString impedimento;  // empty: dropped
     };
-    const QString pregunta = "¿Está seguro de dar de baja la Sección ?";
     const Caso casos[] = {
-        {"con alumnos", true, true, MessageResult::Ok, false,
-         {"La Sección no se puede dar de baja porque tiene 1 alumnos inscriptos.\rPara dar de baja la Sección no "
-          "debe tener alumnos."}},
-        {"alumnos que se fueron, Sí", false, true, MessageResult::Yes, true, {pregunta, "Operación realizada con éxito"}},
-        {"vacía, No", false, false, MessageResult::No, false, {pregunta}},
+        {"con alumnos", true, true,
+         "La Sección no se puede dar de baja porque tiene 1 alumnos inscriptos.\rPara dar de baja la Sección no "
+         "debe tener alumnos."},
+        {"alumnos que se fueron", false, true, ""},
+        {"vacía", false, false, ""},
     };
     for (const Caso& c : casos) {
-        ScriptedDialogService cajas;
         baseDatos().execute("DELETE FROM SECCIONES; DELETE FROM INSCRIPCIONES");
         agregar({.id = 4});
         if (c.abierta)
             inscribir(1, 4, true);
         if (c.conCerrada)
             inscribir(2, 4, false);
-        cajas.answer(c.respuesta);
-        if (c.baja)
-            cajas.answer();
-        darBajaSeccion(4);
-        EXPECT_EQ(cajas.texts(), c.textos) << c.nombre;
-        EXPECT_EQ(campo("FECHA_BAJA", 4).toDate(), c.baja ? QDate(2009, 6, 15) : QDate()) << c.nombre;
+        EXPECT_EQ(impedimentoBajaSeccion(4), c.impedimento) << c.nombre;
+        if (c.impedimento.isEmpty()) {
+            darBajaSeccion(4);
+        } else {
+            try {
+                darBajaSeccion(4);
+                ADD_FAILURE() << c.nombre << ": no error";
+            } catch (const std::runtime_error& e) {
+                EXPECT_EQ(QString::fromUtf8(e.what()), c.impedimento) << c.nombre;
+            }
+        }
+        EXPECT_EQ(campo("FECHA_BAJA", 4).toDate(), c.impedimento.isEmpty() ? QDate(2009, 6, 15) : QDate()) << c.nombre;
     }
 }
 
 TEST_F(ConsultasSecciones, DarDeBajaUnaSeccionQueNoEstaNoInformaExito)
 {
     agregar({.id = 4, .anio = 2008});
-    dialogos.answer(MessageResult::Yes);
-    dialogos.answer();
-    darBajaSeccion(4);
-    EXPECT_EQ(dialogos.texts().last(), "No se encontró la Sección en la tabla SECCIONES");
+    try {
+        darBajaSeccion(4);
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        EXPECT_EQ(QString::fromUtf8(e.what()), "No se encontró la Sección en la tabla SECCIONES");
+    }
     EXPECT_TRUE(db::isNull(campo("FECHA_BAJA", 4, 2008)));
 }
 

@@ -61,11 +61,8 @@ TEST(Conexion, BaseRetenidaPorOtroProceso)
     shell.write("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT 'listo';\n");
     ASSERT_TRUE(shell.waitForReadyRead(5000));
 
-    ScriptedDialogService dialogos;
-    dialogos.answer();
-    conectarBase();
+    EXPECT_EQ(conectarBase(), "La base de datos se encuentra abierta por otra aplicación.");
     EXPECT_FALSE(estaBaseAbierta());
-    EXPECT_EQ(dialogos.texts(), QStringList{"La base de datos se encuentra abierta por otra aplicación."});
     shell.closeWriteChannel();
     shell.waitForFinished();
 }
@@ -160,11 +157,8 @@ TEST(Conexion, OtroErrorMuestraNumeroYDescripcion)
     ProgramaTemporal programa;
     auto base = db::Database::create(programa.rutaBase(), "otra clave");
     base->close();
-    ScriptedDialogService dialogos;
-    dialogos.answer();
-    conectarBase();
+    EXPECT_EQ(conectarBase(), "3031: No es una contraseña válida.");
     EXPECT_FALSE(estaBaseAbierta());
-    EXPECT_EQ(dialogos.texts(), QStringList{"3031: No es una contraseña válida."});
 }
 
 TEST(Conexion, SegundaInstanciaSeRechazaSinTocarLaBase)

@@ -1,6 +1,6 @@
 #include "EscuelasDePrueba.h"
 
-#include "students/AbridoresAlumnos.h"
+#include "establishment/AbridoresEstablecimiento.h"
 #include "core/AjustesVentana.h"
 #include "data/Mdb.h"
 #include "establishment/AjustesFichaAlumno.h"
@@ -141,7 +141,7 @@ TEST_F(Admision, AddingOpensTheTemporaryPathOnlyWithTypeAndNumber)
         EXPECT_FALSE(ajustes.isEmpty()) << partes.first().toStdString() << " receives the branch's settings";
         llamadas << partes.join(' ');
     };
-    auto& ficha = abridoresAlumnos().F_ALUMNO_FLIA;
+    auto& ficha = abridoresEstablecimiento().F_ALUMNO_FLIA;
     ficha.abrirAgregar = [&](qint32 idSeccion, const AjustesVentana& ajustes) {
         anotar({"F_ALUMNO_FLIA.abrirAgregar", QString::number(idSeccion)}, ajustes);
     };
@@ -180,44 +180,38 @@ TEST_F(Admision, ADocumentIsCheckedAgainstTheSchoolsOpenInscriptions)
     inscripcion(3, clave, 12, 2024, "30000003");  // level 3, compatible with 34
     inscripcion(4, clave, 11, 2024, "30000004", true);
 
+    using enum AdmisionDocumento::Caso;
     struct Caso {
         const char* nro;
         int seccion;
         short nivel;
-        std::optional<MessageResult> respuesta;  // the question's answer; none for an error box
-        short resultado;
+        AdmisionDocumento::Caso caso;
         QString mensaje;
     };
     const Caso casos[] = {
-        {"39999999", 10, 6, std::nullopt, 2, {}},
-        {"30000001", 10, 6, std::nullopt, 0,
+        {"39999999", 10, 6, SinAlumno, {}},
+        {"30000001", 10, 6, Rechazo,
          "Ya existe un alumno con este tipo y número de documento. \rNo puede inscribir al mismo alumno dos veces en " +
              palabra},
-        {"30000001", 11, 6, std::nullopt, 0,
+        {"30000001", 11, 6, Rechazo,
          "El alumno ya está inscripto en el Establecimiento en el año lectivo 2024.\rNo se puede inscribir al alumno "
          "en dos o más " + plural},
-        {"30000002", 11, 6, std::nullopt, 0,
+        {"30000002", 11, 6, Rechazo,
          "El alumno ya está inscripto en el Establecimiento en el año lectivo 2023.\rNo se puede inscribir al alumno "
          "en dos o más " + plural},
-        {"30000003", 14, 34, MessageResult::Yes, 1,
+        {"30000003", 14, 34, Pregunta,
          "Ya existe un alumno con este tipo y número de documento.\r¿Desea editar los datos?"},
-        {"30000004", 10, 6, MessageResult::No, 0,
+        {"30000004", 10, 6, Pregunta,
          "El alumno tiene una inscripción dada de baja.\r¿Quiere recuperarlo de la baja?"},
-        {"30000005", 10, 6, MessageResult::Yes, 1,
+        {"30000005", 10, 6, Pregunta,
          "El alumno ya tiene una inscripción.\r¿Quiere inscribirlo en este establecimiento?"},
     };
     for (const Caso& c : casos) {
-        const qsizetype antes = dialogos.boxes().size();
-        if (c.mensaje.size())
-            dialogos.answer(c.respuesta.value_or(MessageResult::Ok));
-        EXPECT_EQ(egb.validaInscripcion("DNI", c.nro, c.seccion, c.nivel, 0, 2024), c.resultado) << c.nro;
-        if (c.mensaje.isEmpty()) {
-            EXPECT_EQ(dialogos.boxes().size(), antes) << c.nro << ": no message";
-        } else {
-            ASSERT_EQ(dialogos.boxes().size(), antes + 1) << c.nro;
-            EXPECT_EQ(dialogos.boxes().last().text, c.mensaje) << c.nro;
-        }
+        const AdmisionDocumento admision = egb.validaInscripcion("DNI", c.nro, c.seccion, c.nivel, 0, 2024);
+        EXPECT_EQ(admision.caso, c.caso) << c.nro;
+        EXPECT_EQ(admision.texto, c.mensaje) << c.nro;
     }
+    EXPECT_TRUE(dialogos.boxes().isEmpty());
 }
 
 TEST_F(Admision, SpecialEducationAsksForThePrerequisiteFirstAndHoldsSomeLevelsOnce)
@@ -234,15 +228,15 @@ TEST_F(Admision, SpecialEducationAsksForThePrerequisiteFirstAndHoldsSomeLevelsOn
         agregarSeccion(s);
 
     // Level 50 of area 2 needs level 65 of area 1, even for a document the database lacks.
-    dialogos.answer();
-    EXPECT_EQ(esp.validaInscripcion("DNI", "39999999", 21, 50, 2, 2024), 0);
-    EXPECT_EQ(dialogos.texts().last(), "El alumno debe estar inscripto en el ÁREA PEDAGÓGICA o PARASISTEMÁTICA");
+    AdmisionDocumento admision = esp.validaInscripcion("DNI", "39999999", 21, 50, 2, 2024);
+    EXPECT_EQ(admision.caso, AdmisionDocumento::Caso::Rechazo);
+    EXPECT_EQ(admision.texto, "El alumno debe estar inscripto en el ÁREA PEDAGÓGICA o PARASISTEMÁTICA");
     alumno("39999999");
     inscripcion(1, clave, 20, 2024, "39999999");
     EXPECT_TRUE(esp.nivelPermiteCompatible(50, 2, "DNI", "39999999", 2024));
-    dialogos.answer(MessageResult::Yes);
-    EXPECT_EQ(esp.validaInscripcion("DNI", "39999999", 21, 50, 2, 2024), 1) << "the prerequisite met";
-    EXPECT_EQ(dialogos.texts().last(), "Ya existe un alumno con este tipo y número de documento.\r¿Desea editar los datos?");
+    admision = esp.validaInscripcion("DNI", "39999999", 21, 50, 2, 2024);
+    EXPECT_EQ(admision.caso, AdmisionDocumento::Caso::Pregunta) << "the prerequisite met";
+    EXPECT_EQ(admision.texto, "Ya existe un alumno con este tipo y número de documento.\r¿Desea editar los datos?");
 
     // Level 1 of area 1 is held once; level 50 of area 2 may be held again; an unknown level never.
     EXPECT_TRUE(esp.nivelPermiteInscripcionDoble(short(1), qint32(1), "DNI", "39999999", short(2024)));

@@ -1,6 +1,6 @@
 #include "EscuelasDePrueba.h"
 
-#include "students/AbridoresAlumnos.h"
+#include "establishment/AbridoresEstablecimiento.h"
 #include "core/AjustesVentana.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
@@ -36,7 +36,7 @@ protected:
         e->Clave(claveDe(clase));
         asignarEstablecimientoActual(std::move(e));
         QStringList recibido;
-        abridoresAlumnos().F_ALUMNOS_POR_SECCION.abrir = [&](const AjustesVentana& ajustes, qint32 idSeccion) {
+        abridoresEstablecimiento().F_ALUMNOS_POR_SECCION.abrir = [&](const AjustesVentana& ajustes, qint32 idSeccion) {
             recibido = leer(ajustes);
             recibido << "seccion " + QString::number(idSeccion);
         };
@@ -94,14 +94,13 @@ TEST_F(AlumnosDeLaSeccion, EachBranchSetsItsTitleCountCaptionAndButtons)
     EXPECT_TRUE(dialogos.boxes().isEmpty());
 }
 
-// A physical-education group held in another educational service keeps no students here.
+// A physical-education group held in another educational service keeps no students here; the
+// window that asked has said so.
 TEST_F(AlumnosDeLaSeccion, AGroupInAnotherServiceOpensNothing)
 {
     SeccionDePrueba otroServicio{1, claveDe(C::FC), 2024, 1, 28};
     otroServicio.lugar = 4;
     agregarSeccion(otroServicio);
-    dialogos.answer();
     EXPECT_TRUE(abrir(C::FC, 28).isEmpty());
-    EXPECT_EQ(dialogos.texts(), QStringList{"La seccion pertenece a una extensión en otro servicio educativo, no hay "
-                                            "datos de los alumnos en el software."});
+    EXPECT_TRUE(dialogos.boxes().isEmpty());
 }

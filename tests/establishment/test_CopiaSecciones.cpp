@@ -51,18 +51,16 @@ TEST(CopiaSecciones, ElAnioNuevoRecibeLasSeccionesVivasConSusIdsYGrupos)
 
     auto e = crearEstablecimiento("PP");
     asignarEstablecimientoActual(crearEstablecimiento("PP"));  // it names the sections in the message
-    ScriptedDialogService dialogos;
-    dialogos.answer();
+    QString aviso;
     {
         db::Transaction t(baseDatos());
-        e->agregarSeccionesNuevoAnioLectivo(egb, 2026, 2025);
+        aviso = e->agregarSeccionesNuevoAnioLectivo(egb, 2026, 2025);
         t.commit();
     }
     asignarEstablecimientoActual(nullptr);
     EXPECT_EQ(ids(egb, 2026), (QList<int>{1, 2, 9}));
-    EXPECT_EQ(dialogos.texts(),
-              QStringList{"Secciones que no se copiaron porque su año de estudio ya no está en vigencia: VIEJA, RARA.\n"
-                          "Secciones que no se copiaron porque se dictan en otro servicio educativo: EXT."});
+    EXPECT_EQ(aviso, "Secciones que no se copiaron porque su año de estudio ya no está en vigencia: VIEJA, RARA.\n"
+                     "Secciones que no se copiaron porque se dictan en otro servicio educativo: EXT.");
     EXPECT_EQ(baseDatos().scalar("SELECT ID_MULTIPLE FROM SECCIONES WHERE ANIO_LECTIVO = 2026 AND ID_SECCION = 2").toInt(), 7);
     EXPECT_EQ(baseDatos().scalar("SELECT FECHA_INICIO FROM SECCIONES WHERE ANIO_LECTIVO = 2026 AND ID_SECCION = 1").toDate(),
               QDate(2026, 2, 20));
@@ -84,12 +82,9 @@ TEST(CopiaSecciones, LosGruposDeEducacionFisicaLlevanHorarioYDocentes)
 
     auto e = crearEstablecimiento("FC");
     asignarEstablecimientoActual(crearEstablecimiento("FC"));
-    ScriptedDialogService dialogos;
-    dialogos.answer();
-    e->agregarSeccionesNuevoAnioLectivo(fc, 2026, 2025);
+    EXPECT_EQ(e->agregarSeccionesNuevoAnioLectivo(fc, 2026, 2025),
+              "Grupos que no se copiaron porque se dictan en otro servicio educativo: A.");
     asignarEstablecimientoActual(nullptr);
-    EXPECT_EQ(dialogos.texts(),
-              QStringList{"Grupos que no se copiaron porque se dictan en otro servicio educativo: A."});
     EXPECT_EQ(ids(fc, 2026), QList<int>{1});
     EXPECT_EQ(contarRegistros("SELECT * FROM SECCION_HORARIO WHERE ANIO_LECTIVO = 2026 AND CLAVE = ?", {fc}), 2);
     EXPECT_EQ(contarRegistros("SELECT * FROM DOCENTE_A_CARGO WHERE ANIO_LECTIVO = 2026 AND CLAVE = ?", {fc}), 1);
@@ -105,15 +100,13 @@ TEST(CopiaSecciones, CopiarOtraVezNoRepiteNadaYDiceQueSeccionesYaEstaban)
     seccion(2, egb, 2025, 6, 2);
     auto e = crearEstablecimiento("PP");
     asignarEstablecimientoActual(crearEstablecimiento("PP"));  // it names the sections in the message
-    e->agregarSeccionesNuevoAnioLectivo(egb, 2026, 2025);
+    EXPECT_EQ(e->agregarSeccionesNuevoAnioLectivo(egb, 2026, 2025), "");
     baseDatos().execute("DELETE FROM SECCIONES WHERE ANIO_LECTIVO = 2026 AND ID_SECCION = 2");
 
     // The section already in the new year is left as it is; the others are copied.
-    ScriptedDialogService dialogos;
-    dialogos.answer();
-    e->agregarSeccionesNuevoAnioLectivo(egb, 2026, 2025);
+    EXPECT_EQ(e->agregarSeccionesNuevoAnioLectivo(egb, 2026, 2025),
+              "Secciones que ya estaban en el año lectivo 2026 y no se copiaron: A.");
     EXPECT_EQ(ids(egb, 2026), (QList<int>{1, 2}));
-    EXPECT_EQ(dialogos.texts(), QStringList{"Secciones que ya estaban en el año lectivo 2026 y no se copiaron: A."});
     asignarEstablecimientoActual(nullptr);
 }
 

@@ -197,13 +197,16 @@ TEST_F(EstadisticasEspecial, EachSummaryBuildsItsTablesAndPrintsItsTemplate)
     }
     EXPECT_TRUE(dialogos.boxes().isEmpty()) << dialogos.texts().join("\n").toStdString();
 
-    // A summary whose tables cannot be built shows why and prints nothing.
+    // A summary whose tables cannot be built raises why and prints nothing.
     baseDatos().execute(
         "CREATE TEMP TRIGGER falla BEFORE INSERT ON L8MATRIZ BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
-    dialogos.answer();
-    e().Imprimir_Listado8();
-    ASSERT_EQ(dialogos.boxes().size(), 1);
-    EXPECT_TRUE(dialogos.boxes()[0].text.contains("disco lleno"));
+    try {
+        e().Imprimir_Listado8();
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& error) {
+        EXPECT_TRUE(QString::fromUtf8(error.what()).contains("disco lleno")) << error.what();
+    }
+    EXPECT_TRUE(dialogos.boxes().isEmpty());
     EXPECT_EQ(dialogos.modals().size(), 8);
 
     e().ReporteEdad();

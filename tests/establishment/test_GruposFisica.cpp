@@ -231,11 +231,15 @@ TEST_F(CentroFisico, UnListadoCuyaTablaFallaDiceporQueYNoSeImprime)
 {
     baseDatos().execute("CREATE VIEW RPT_ALUMNOS_X_OFERTA AS SELECT 1 AS X");
     ScriptedDialogService dialogos;
-    dialogos.answer();
-    fc().ALUMNOS_X_OFERTA();
+    try {
+        fc().ALUMNOS_X_OFERTA();
+        ADD_FAILURE() << "no error";
+    } catch (const std::runtime_error& e) {
+        // The engine's description alone, without its number.
+        EXPECT_TRUE(QString::fromUtf8(e.what()).startsWith("El objeto ya existe")) << e.what();
+    }
     EXPECT_TRUE(dialogos.modals().isEmpty());
-    ASSERT_EQ(dialogos.boxes().size(), 1);
-    EXPECT_EQ(dialogos.boxes().first().title, "ERROR!!!");
+    EXPECT_TRUE(dialogos.boxes().isEmpty());
 }
 
 TEST_F(CentroFisico, Planilla1FrenteLugaresDeTrabajoYDorso)

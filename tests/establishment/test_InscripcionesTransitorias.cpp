@@ -1,6 +1,6 @@
 #include "EscuelasDePrueba.h"
 
-#include "students/AbridoresAlumnos.h"
+#include "establishment/AbridoresEstablecimiento.h"
 #include "core/AjustesVentana.h"
 #include "core/Reporte.h"
 #include "data/ColumnaGrilla.h"
@@ -164,42 +164,33 @@ TEST_F(Transitorias, ADocumentIsCheckedAgainstTheSchoolsInscriptions)
                         {clave});
     transitoria(clave, "30000002", {1, 6, 1, "M"});
 
+    using enum AdmisionDocumento::Caso;
     struct Caso {
         const char* nro;
-        std::optional<MessageResult> respuesta;  // none: an error box
-        short resultado;
+        AdmisionDocumento::Caso caso;
         QString mensaje;
     };
     const Caso casos[] = {
-        {"39999999", std::nullopt, 2, {}},
-        {"30000001", std::nullopt, 0,
+        {"39999999", SinAlumno, {}},
+        {"30000001", Rechazo,
          "El alumno ya está inscripto en el Establecimiento en el año lectivo 2023.\rNo se puede inscribir al alumno "
          "en dos o más " + plural},
-        {"30000002", MessageResult::Yes, 1,
+        {"30000002", Pregunta,
          "Ya existe un alumno inscripto transitoriamente con este tipo y número de documento.\r¿Desea editar los datos?"},
-        {"30000003", MessageResult::No, 0,
-         "Ya existe un alumno con este tipo y número de documento.\r¿Desea editar los datos?"},
-        {"30000003", MessageResult::Yes, 1,
-         "Ya existe un alumno con este tipo y número de documento.\r¿Desea editar los datos?"},
+        {"30000003", Pregunta, "Ya existe un alumno con este tipo y número de documento.\r¿Desea editar los datos?"},
     };
     for (const Caso& c : casos) {
-        const qsizetype antes = dialogos.boxes().size();
-        if (c.mensaje.size())
-            dialogos.answer(c.respuesta.value_or(MessageResult::Ok));
-        EXPECT_EQ(egb.validaInscripcionTransitoria("DNI", c.nro, 6, 0, 2024), c.resultado) << c.nro;
-        if (c.mensaje.isEmpty()) {
-            EXPECT_EQ(dialogos.boxes().size(), antes) << c.nro << ": no message";
-        } else {
-            ASSERT_EQ(dialogos.boxes().size(), antes + 1) << c.nro;
-            EXPECT_EQ(dialogos.boxes().last().text, c.mensaje) << c.nro;
-        }
+        const AdmisionDocumento admision = egb.validaInscripcionTransitoria("DNI", c.nro, 6, 0, 2024);
+        EXPECT_EQ(admision.caso, c.caso) << c.nro;
+        EXPECT_EQ(admision.texto, c.mensaje) << c.nro;
     }
 
     // Special education asks for the compatible level first, even for an unknown document.
     Establecimiento& esp = ingresar(C::Especial);
-    dialogos.answer();
-    EXPECT_EQ(esp.validaInscripcionTransitoria("DNI", "39999999", 50, 2, 2024), 0);
-    EXPECT_EQ(dialogos.texts().last(), "El alumno debe estar inscripto en el ÁREA PEDAGÓGICA o PARASISTEMÁTICA");
+    const AdmisionDocumento especial = esp.validaInscripcionTransitoria("DNI", "39999999", 50, 2, 2024);
+    EXPECT_EQ(especial.caso, AdmisionDocumento::Caso::Rechazo);
+    EXPECT_EQ(especial.texto, "El alumno debe estar inscripto en el ÁREA PEDAGÓGICA o PARASISTEMÁTICA");
+    EXPECT_TRUE(dialogos.boxes().isEmpty());
 }
 
 TEST_F(Transitorias, TheStudentFileGetsTheOfferKeyWithMinusOneForWhatTheBranchLacks)
@@ -209,12 +200,12 @@ TEST_F(Transitorias, TheStudentFileGetsTheOfferKeyWithMinusOneForWhatTheBranchLa
     const auto oferta = [](const ClaveOferta& c) {
         return QVariantList{c.tipoEducacion, c.nivel, c.anioEstudio, c.turno, c.modalidad, c.terminalidad, c.ciclo};
     };
-    abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirAgregar = [&](const QString& stOferta, const ClaveOferta& c,
+    abridoresEstablecimiento().F_ALUMNOS_FLIA_TRANSITORIO.abrirAgregar = [&](const QString& stOferta, const ClaveOferta& c,
                                                                      const AjustesVentana& a) {
         recibidos = QVariantList{stOferta} + oferta(c);
         recibidosAjustes = a;
     };
-    abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar =
+    abridoresEstablecimiento().F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar =
         [&](const QString& stOferta, const QString& tipoDoc, const QString& nroDoc, const ClaveOferta& c,
             const AjustesVentana& a) {
             recibidos = QVariantList{stOferta, tipoDoc, nroDoc} + oferta(c);

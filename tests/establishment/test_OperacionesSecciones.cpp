@@ -1,6 +1,6 @@
 #include "EscuelasDePrueba.h"
+#include "establishment/AbridoresEstablecimiento.h"
 #include "core/AccionesVentana.h"
-#include "history/AbridoresHistorico.h"
 #include "sections/AbridoresSecciones.h"
 #include "core/Contexto.h"
 #include "core/Reporte.h"
@@ -311,11 +311,11 @@ TEST_F(ConEscuelas, LasVentanasDeSeccionesSeAbrenPorElAbridorConLosTextosDeLaRam
 {
     QStringList abiertas;
     qsizetype ajustesLista = -1;
-    abridoresSecciones().F_VER_SECCIONES.abrir = [&](const AjustesVentana& a) {
+    abridoresEstablecimiento().F_VER_SECCIONES.abrir = [&](const AjustesVentana& a) {
         abiertas << "F_VER_SECCIONES.abrir";
         ajustesLista = a.size();
     };
-    abridoresHistorico().Form_SeccionesHistorico.abrir = [&](const AjustesVentana&) {
+    abridoresEstablecimiento().Form_SeccionesHistorico.abrir = [&](const AjustesVentana&) {
         abiertas << "Form_SeccionesHistorico.abrir";
     };
     const auto formulario = [&abiertas](const QString& nombre) {

@@ -230,11 +230,13 @@ TEST_F(Sintesis, UnaConstruccionQueFallaNoImprimeYDiceElMotivo)
     actual().CrearTabla_SintesisDeSeccion();
     baseDatos().execute("DELETE FROM sys_consultas WHERE nombre = 'Rpt_Sintesis_TotalF'");
     ScriptedDialogService dialogos;  // no preview is expected
-    dialogos.answer();
-    imprimirSintesisSeccion();
-    ASSERT_EQ(dialogos.boxes().size(), 1);
-    EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
-    EXPECT_TRUE(dialogos.boxes()[0].text.contains("Rpt_Sintesis_TotalF")) << dialogos.boxes()[0].text.toStdString();
+    try {
+        imprimirSintesisSeccion();
+        ADD_FAILURE() << "no error";
+    } catch (const db::DbError& e) {
+        EXPECT_TRUE(e.text().contains("Rpt_Sintesis_TotalF")) << e.text().toStdString();
+    }
+    EXPECT_TRUE(dialogos.boxes().isEmpty());
     EXPECT_TRUE(dialogos.modals().isEmpty());
     // What an earlier build left is not printed next as if it were this one.
     EXPECT_EQ(contarRegistros("Rpt_Secciones"), 0);

@@ -436,13 +436,20 @@ TEST_F(VazIzoz, LaImpresionMuestraSoloLaUltimaGeneracionDeLaEscuelaYElAnio)
     EXPECT_FALSE(textos[0].contains("BSUNO"));
 
     // The BS school, or another year, is told to generate again; nothing prints.
-    dialogos.answer(2, ui::MessageResult::Ok);
-    establecimientoActual().VazIzozImprimir(2025);
-    entrar(C::BS);
-    establecimientoActual().VazIzozImprimir(2024);
     const QString aviso = "Las estadísticas por edad guardadas no son de este establecimiento y del año lectivo %1. "
                           "Pulse 'Generar' antes de visualizarlas.";
-    EXPECT_EQ(dialogos.texts(), (QStringList{aviso.arg(2025), aviso.arg(2024)}));
+    const auto rechazo = [](short anio) {
+        try {
+            establecimientoActual().VazIzozImprimir(anio);
+        } catch (const std::runtime_error& e) {
+            return QString::fromUtf8(e.what());
+        }
+        return QString();
+    };
+    EXPECT_EQ(rechazo(2025), aviso.arg(2025));
+    entrar(C::BS);
+    EXPECT_EQ(rechazo(2024), aviso.arg(2024));
+    EXPECT_TRUE(dialogos.boxes().isEmpty());
     EXPECT_EQ(dialogos.modals(), QStringList{"ReportPreview"});
 }
 

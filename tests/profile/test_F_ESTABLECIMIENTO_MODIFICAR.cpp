@@ -295,3 +295,26 @@ TEST_F(IdentidadEstablecimiento, ModifyShowsTheCurrentSchoolAndSavesItsEditableD
     EXPECT_EQ(columna(kEscuela, "CUE").toInt(), 4321) << "identity is never changed here";
     EXPECT_EQ(establecimientoActual().Nombre(), "ESCUELA N° 12 JOSÉ HERNÁNDEZ") << "the current school reloaded";
 }
+
+TEST_F(IdentidadEstablecimiento, ASaveOfASchoolThatLeftTheMasterIsToldAndKeepsWhatWasTyped)
+{
+    auto escuela = std::make_unique<EstablecimientoGral>();
+    escuela->Clave(kEscuela);
+    asignarEstablecimientoActual(std::move(escuela));
+
+    F_ESTABLECIMIENTO_MODIFICAR ventana;
+    dialogos_.driveModal([this](QDialog& d) {
+        baseDatos().execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET CLAVE = '1998QX0099' WHERE CLAVE = ?", {kEscuela});
+        escribir(d, "TX_NOMBRE", "OTRO NOMBRE");
+        dialogos_.answer();
+        clickButton(d, "BTN_GuardarModificaciones");
+        EXPECT_EQ(texto(d, "TX_NOMBRE"), "OTRO NOMBRE");
+        baseDatos().execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET CLAVE = ? WHERE CLAVE = '1998QX0099'", {kEscuela});
+        return 0;
+    });
+    ventana.abrirModificar();
+    ASSERT_EQ(dialogos_.boxes().size(), 1);
+    EXPECT_EQ(dialogos_.boxes()[0].title, "ERROR!!!");
+    EXPECT_EQ(dialogos_.texts(), QStringList{"No se encontró el establecimiento en la tabla 'MAESTRO ESTABLECIMIENTO'"});
+    EXPECT_EQ(columna(kEscuela, "NOMBRE").toString(), "ESCUELA N° 12");
+}

@@ -20,6 +20,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <gtest/gtest.h>
 #include "support/ImpresionQt.h"
 
@@ -233,6 +234,31 @@ TEST_F(Listados, OptionWindowsRunTheChosenListingAndWalkByKeyboard)
         ventana->abrir();
     }
     EXPECT_EQ(dialogos.boxes().size(), 2);
+}
+
+// A special-education summary whose tables cannot be built: the window tells why, as the engine
+// numbers it, and nothing is previewed.
+TEST_F(Listados, ASummaryThatCannotBeBuiltIsToldAndNotPrinted)
+{
+    auto e = crearEstablecimiento(ClaseEstablecimiento::Especial);
+    e->Clave(QStringLiteral("1001EE0003"));
+    asignarEstablecimientoActual(std::move(e));
+    baseDatos().execute(
+        "CREATE TEMP TRIGGER falla BEFORE INSERT ON L8MATRIZ BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    F_Reportes_Especial ventana;
+    dialogos.driveModal([&](QDialog& d) {
+        findByName<QRadioButton>(d, "Option8").click();
+        dialogos.answer();
+        clickButton(d, "BTN_VISUALIZAR");
+        return 0;
+    });
+    ventana.abrir();
+    baseDatos().execute("DROP TRIGGER falla");
+    ASSERT_EQ(dialogos.boxes().size(), 1);
+    EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
+    EXPECT_TRUE(QRegularExpression("^\\d+:\\S.*disco lleno$").match(dialogos.boxes()[0].text).hasMatch())
+        << dialogos.boxes()[0].text.toStdString();
+    EXPECT_EQ(dialogos.modals().size(), 1) << "no preview";
 }
 
 // A physical-education centre prints its own listing, with the group's description, where it

@@ -10,6 +10,8 @@
 #include "sections/F_ED_FISICA.h"
 #include "sections/F_ED_FISICA_DOCENTES.h"
 #include "sections/F_LISTA_DOCENTES.h"
+#include "sections/F_VER_SECCIONES.h"
+#include "students/AbridoresAlumnos.h"
 #include "support/PreguntaCambios.h"
 #include "support/ProgramaTemporal.h"
 #include "support/RecorridoTeclado.h"
@@ -228,6 +230,33 @@ TEST_F(FormularioFisica, LaOferta4007SeDictaEnOtroServicioYLasHorasDeVeranoLlega
     formulario.abrirNuevo();
     EXPECT_EQ(dialogos.texts(), QStringList{"La cantidad de Horas Cátedra debe estar comprendida entre '0' y '50' "
                                             "cuando el Tipo de Cursado es 'Acción de Verano'."});
+}
+
+// The students of a group held in another educational service are not kept here: the list of
+// groups says so and opens no students window.
+TEST_F(FormularioFisica, LosAlumnosDeUnGrupoEnOtroServicioNoSeAbren)
+{
+    baseDatos().execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, "
+                        "CT_TURNO, CT_SECCION, CT_MODAL, COD_TERMINALIDAD, CODCICLO, COD_LUGAR) "
+                        "VALUES (7, 2024, ?, 1, 28, 2801, 'M', 'G1', 4005, 1, 1, 4)",
+                        {QString(kClave)});
+    QStringList abiertas;
+    abridoresAlumnos().F_ALUMNOS_POR_SECCION.abrir = [&](const AjustesVentana&, qint32 idSeccion) {
+        abiertas << QString::number(idSeccion);
+    };
+    dialogos.driveModal([&](QDialog& v) {
+        findByName<ui::DataGrid>(v, "DBG_SECCIONES").setCurrentRow(0);
+        dialogos.answer();
+        clickButton(v, "BTN_VER_ALUMN");
+        return 0;
+    });
+    F_VER_SECCIONES lista;
+    lista.abrir({});
+    EXPECT_TRUE(abiertas.isEmpty());
+    ASSERT_EQ(dialogos.boxes().size(), 1);
+    EXPECT_EQ(dialogos.boxes()[0].title, "INFORMACIÓN!!!");
+    EXPECT_EQ(dialogos.texts(), QStringList{"La seccion pertenece a una extensión en otro servicio educativo, no hay "
+                                            "datos de los alumnos en el software."});
 }
 
 TEST_F(FormularioFisica, ModificarSinAbrirDocentesConservaTitularYSuplenteYQuitaUnDia)

@@ -233,6 +233,20 @@ TEST_F(ListaSecciones, ClosingASectionWithStudentsIsRefusedAndAnEmptyOneIsDatedT
         "SELECT FECHA_BAJA FROM SECCIONES WHERE ID_SECCION = 1 AND ANIO_LECTIVO = 2024").value(0)));
 }
 
+TEST_F(ListaSecciones, ClosingASectionAnsweredNoLeavesItLive)
+{
+    dialogos.answer(ui::MessageResult::No);
+    abrirLista(dialogos, [](QDialog& v) {
+        grilla(v).setCurrentRow(filaDe(v, 2));
+        clickButton(v, "BTN_DAR_BAJA");
+        EXPECT_EQ(nombresListados(v), (QStringList{"ROJA3", "AZUL4", "VERDE4", "VERDE5"}));
+    });
+    EXPECT_EQ(dialogos.texts(), QStringList{"¿Está seguro de dar de baja la Sección ?"});
+    EXPECT_EQ(dialogos.boxes()[0].icon, ui::MessageIcon::Question);
+    EXPECT_TRUE(db::isNull(baseDatos().openRecordset(
+        "SELECT FECHA_BAJA FROM SECCIONES WHERE ID_SECCION = 2 AND ANIO_LECTIVO = 2024").value(0)));
+}
+
 TEST_F(ListaSecciones, TheBranchCaptionsTheListAndItsFormsOpenThroughTheOpener)
 {
     // The kindergarten form stands in: it adds a section, which the list shows on return.

@@ -285,6 +285,32 @@ TEST_F(Inicio, AMissingSchoolIsChosenAndItsDataMoveToTheNewKey)
     EXPECT_EQ(establecimientoActual().Clave(), "1001JI0045");
 }
 
+TEST_F(Inicio, AKeyChangeThatFailsIsToldAndMovesNothing)
+{
+    agregarUsuario("PRECEPTOR", 1, "clave", "1001PP0099");
+    baseDatos().execute("INSERT INTO SECCIONES (ID_SECCION, ANIO_LECTIVO, CLAVE) VALUES (7, 2024, '1001PP0099')");
+    baseDatos().execute("CREATE TEMP TRIGGER falla BEFORE UPDATE ON SECCIONES BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
+    ventana_ = abrirInicio();
+
+    dialogos_.answer();
+    dialogos_.driveModal(elegirEscuela("1001JI0045"));
+    dialogos_.answer(ui::MessageResult::Yes);
+    dialogos_.answer();
+    iniciarSesion(*ventana_, "PRECEPTOR", "clave");
+    ASSERT_EQ(dialogos_.boxes().size(), 3);
+    const ScriptedDialogService::Box& caja = dialogos_.boxes().last();
+    EXPECT_EQ(caja.icon, ui::MessageIcon::Critical);
+    EXPECT_EQ(caja.title, "Vantora");
+    EXPECT_TRUE(caja.text.endsWith(": Error del motor de base de datos: disco lleno\rLa modificación de la clave no "
+                                   "se ha realizado."))
+        << caja.text.toStdString();
+    EXPECT_EQ(retornarClaveUsuario("PRECEPTOR"), "1001PP0099");
+    EXPECT_EQ(baseDatos().scalar("SELECT CLAVE FROM SECCIONES WHERE ID_SECCION = 7").toString(), "1001PP0099");
+    EXPECT_EQ(baseDatos().transactionDepth(), 0);
+    EXPECT_FALSE(hayEstablecimientoActual());
+    baseDatos().execute("DROP TRIGGER falla");
+}
+
 TEST(InicioVersion, AnOutdatedDatabaseKeepsTheLoginDisabled)
 {
     struct Caso {

@@ -66,16 +66,19 @@ int seccionesDe(const QString& clave, short anio)
 class EgbDePrueba : public EstablecimientoEGB {
 public:
     using Copia = std::function<void(const QString& clave, short anio, short anterior)>;
-    explicit EgbDePrueba(Copia copia) : copia_(std::move(copia)) {}
-    void agregarSeccionesNuevoAnioLectivo(const QString& clave, short anio, short anterior) override
+    // `aviso`: what the copy tells of the sections it left out.
+    explicit EgbDePrueba(Copia copia, QString aviso = {}) : copia_(std::move(copia)), aviso_(std::move(aviso)) {}
+    QString agregarSeccionesNuevoAnioLectivo(const QString& clave, short anio, short anterior) override
     {
         profundidadTransaccion = baseDatos().transactionDepth();
         copia_(clave, anio, anterior);
+        return aviso_;
     }
     int profundidadTransaccion = -1;
 
 private:
     Copia copia_;
+    QString aviso_;
 };
 
 // An EGB school that counts the configurations of its menu.
@@ -161,19 +164,23 @@ TEST_F(VentanaPrincipal, UnAnioNuevoOfreceMantenerLasSeccionesDelAnterior)
         const char* que;
         ui::MessageResult respuesta;
         EgbDePrueba::Copia copia;
+        QString aviso;         // of the sections the copy left out
         QStringList mensajes;  // after the question
         int copiadas;
     };
+    const QString aviso = "Secciones que ya estaban en el año lectivo 2025 y no se copiaron: A.";
     const Caso casos[] = {
-        {"sí", ui::MessageResult::Yes, copiarVivas, {"Las Secciones se han creado con éxito"}, 2},
-        {"no", ui::MessageResult::No, copiarVivas, {}, 0},
+        {"sí", ui::MessageResult::Yes, copiarVivas, {}, {"Las Secciones se han creado con éxito"}, 2},
+        {"sí, y algunas quedaron", ui::MessageResult::Yes, copiarVivas, aviso,
+         {aviso, "Las Secciones se han creado con éxito"}, 2},
+        {"no", ui::MessageResult::No, copiarVivas, {}, {}, 0},
         {"la copia falla a mitad de camino", ui::MessageResult::Yes,
          [](const QString& clave, short anio, short anterior) {
              copiarVivas(clave, anio, anterior);
              throw db::DbError(db::err::DuplicateKey, "Clave duplicada");
          },
-         {"3022: Clave duplicada"}, 0},
-        {"ninguna puede pasar", ui::MessageResult::Yes, [](const QString&, short, short) {},
+         {}, {"3022: Clave duplicada"}, 0},
+        {"ninguna puede pasar", ui::MessageResult::Yes, [](const QString&, short, short) {}, {},
          {"Las Secciones del año 2024 no pueden pasar al año lectivo 2025."}, 0},
     };
     seccion(1, kEgb, 2024);
@@ -184,7 +191,7 @@ TEST_F(VentanaPrincipal, UnAnioNuevoOfreceMantenerLasSeccionesDelAnterior)
         cuadros.answer(c.respuesta);
         for (int i = 0; i < c.mensajes.size(); ++i)
             cuadros.answer();
-        auto egb = std::make_unique<EgbDePrueba>(c.copia);
+        auto egb = std::make_unique<EgbDePrueba>(c.copia, c.aviso);
         EgbDePrueba* copiador = egb.get();
         ingresar(std::move(egb), kEgb);
         abrir();

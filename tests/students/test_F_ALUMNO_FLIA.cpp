@@ -449,6 +449,26 @@ TEST_F(Ficha, AKnownStudentKeepsHisDocumentUntilTheInscriptionIsSaved)
               QStringList{"TIPO_DOC=DNI|NRO_DOC=55000004|ID_SECCION=1"});
 }
 
+TEST_F(Ficha, ADocumentAlreadyInTheSectionIsRefusedAndCleared)
+{
+    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC, NACIONALIDAD) "
+                        "VALUES ('DNI', '55000006', 'SOSA', 'ANA', 'F', '2018-02-01', 'ARGENTINA')");
+    baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION,"
+                        " FECHA_DESDE) VALUES (7, 'DNI', '55000006', 2024, ?, 1, '2024-03-01')",
+                        {clave});
+    dialogos.answer();
+    agregar([](QDialog& v) {
+        teclear(v, "MSKED_NRO_DOC", "55000006");
+        salirConTab();
+        EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "");
+    });
+    ASSERT_EQ(dialogos.boxes().size(), 1);
+    EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
+    EXPECT_EQ(dialogos.texts(), QStringList{"Ya existe un alumno con este tipo y número de documento. \rNo puede "
+                                            "inscribir al mismo alumno dos veces en " +
+                                            establecimientoActual().palabraSeccion(false, true, false)});
+}
+
 TEST_F(Ficha, AnInscriptionOfAStudentWhoIsNotThereIsRefusedWhole)
 {
     FichaAlumno ficha;

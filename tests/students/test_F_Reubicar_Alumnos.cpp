@@ -160,3 +160,31 @@ TEST_F(ReubicarAlumnos, RefusesADateInsideAnotherInscriptionAndReportsAFailureAs
                   .toInt(),
               1);
 }
+
+TEST_F(ReubicarAlumnos, AFoodServiceThatCannotBeCopiedIsToldAndTheStudentStillMoves)
+{
+    baseDatos().execute("INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE) "
+                        "VALUES (2, 53, '2024-03-01')");
+    const QVariant vigente = baseDatos().scalar("SELECT min(CODIGO) FROM SAE WHERE CODIGOVIGENTE <> 0");
+    ASSERT_FALSE(vigente.isNull());
+    baseDatos().execute("INSERT INTO ALUMNO_SAE (CODIGO, IDINSCRIPCION) VALUES (?, 2)", {vigente});
+    baseDatos().execute("CREATE TEMP TRIGGER falla BEFORE INSERT ON ALUMNO_SAE BEGIN SELECT RAISE(ABORT, 'sin lugar'); END");
+    abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirReubicar = [](qint32) { return QVariantMap{{"idSeccion", 2}}; };
+    dialogos.answer(ui::MessageResult::Yes);
+    dialogos.answer(2, ui::MessageResult::Ok);
+    dialogos.driveModal([&](QDialog& d) {
+        clickButton(d, "BTN_secciones_destino");
+        findByName<QLineEdit>(d, "MSKED_fecha_reubica").setText("10/06/2024");
+        findByName<ui::DataGrid>(d, "DBG_alumnos_areubicar").setCurrentRow(0);  // PEÑA
+        clickButton(d, "BTN_agregar");
+        clickButton(d, "BTN_salir");
+        return 0;
+    });
+    abridoresAlumnos().F_Reubicar_Alumnos.abrir(1, -1);
+    baseDatos().execute("DROP TRIGGER falla");
+    ASSERT_EQ(dialogos.boxes().size(), 3);
+    EXPECT_EQ(dialogos.boxes()[1].title, "ERROR!!!");
+    EXPECT_TRUE(dialogos.texts()[1].contains("sin lugar")) << dialogos.texts()[1].toStdString();
+    EXPECT_EQ(dialogos.texts()[2], "Operación realizada con éxito");
+    EXPECT_EQ(inscripciones("102").last(), "2 2024-06-10   53 ");
+}

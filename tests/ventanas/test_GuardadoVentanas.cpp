@@ -4,6 +4,7 @@
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "establishment/AjustesSecciones.h"
+#include "sections/AbridoresSecciones.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/shell/DesktopOpener.h"
 #include "profile/F_DATOS_DIRECTOR.h"

@@ -1,0 +1,32 @@
+#include "establishment/AbridoresEstablecimiento.h"
+
+#include <stdexcept>
+
+namespace {
+
+// An opener of a program that has not installed its windows (a test of the model alone).
+const auto sinVentana = [](auto&&...) { throw std::logic_error("Ventana no instalada"); };
+
+AbridoresEstablecimiento sinVentanas()
+{
+    return {
+        .F_ALUMNO_FLIA = {.abrirAgregar = sinVentana, .abrirAgregarTransitorio = sinVentana,
+                          .abrirModificar = sinVentana},
+        .F_ALUMNOS_POR_SECCION = {.abrir = sinVentana},
+        .F_ALUMNOS_FLIA_TRANSITORIO = {.abrirAgregar = sinVentana, .abrirModificar = sinVentana},
+        .F_VER_EGRESADOS = {.mostrar = sinVentana},
+        .F_ESTADOS_INSCR = {.abrirEgresadosPendiente = sinVentana},
+        .F_VER_SECCIONES = {.abrir = sinVentana},
+        .formularioSeccion = {.alta = sinVentana, .abrirModificar = sinVentana},
+        .Form_SeccionesHistorico = {.abrir = sinVentana},
+        .Form_AlumnosHistorico = {.abrir = sinVentana},
+    };
+}
+
+}  // namespace
+
+AbridoresEstablecimiento& abridoresEstablecimiento()
+{
+    static AbridoresEstablecimiento abridores = sinVentanas();
+    return abridores;
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/AbridorVentanas.h"
+#include "core/AjustesVentana.h"
+#include "data/InscripcionesTransitorias.h"
+#include "establishment/ProtocoloEstablecimiento.h"
+
+#include <QString>
+
+// The windows that the members of a branch open. The school model names them here and includes
+// no window; the windows layer fills them at start, and a test may put a fake in place of one.
+struct AbridoresEstablecimiento {
+    // The student file: the branch's settings come last.
+    struct {
+        Abridor<void(qint32 idSeccion, const AjustesVentana& ajustes)> abrirAgregar;
+        Abridor<void(qint32 idSeccion, const QString& tipoDoc, const QString& nroDoc, const QString& hnos,
+                     const QString& fechaDesde, const AjustesVentana& ajustes)>
+            abrirAgregarTransitorio;
+        Abridor<void(qint32 idSeccion, qint32 idInscripcion, const AjustesVentana& ajustes)> abrirModificar;
+    } F_ALUMNO_FLIA;
+    struct {
+        Abridor<void(const AjustesVentana& ajustes, qint32 idSeccion)> abrir;
+    } F_ALUMNOS_POR_SECCION;
+    struct {
+        Abridor<void(const QString& stOferta, const ClaveOferta& oferta, const AjustesVentana& ajustes)> abrirAgregar;
+        Abridor<void(const QString& stOferta, const QString& tipoDoc, const QString& nroDoc, const ClaveOferta& oferta,
+                     const AjustesVentana& ajustes)>
+            abrirModificar;
+    } F_ALUMNOS_FLIA_TRANSITORIO;
+    struct {
+        Abridor<void(const AjustesVentana& ajustes)> mostrar;
+    } F_VER_EGRESADOS;
+    struct {
+        Abridor<void(qint32 idInscripcion, const QString& apellidoNombre, const AjustesVentana& ajustes)>
+            abrirEgresadosPendiente;
+    } F_ESTADOS_INSCR;
+    struct {
+        Abridor<void(const AjustesVentana& ajustes)> abrir;
+    } F_VER_SECCIONES;
+    // The branch's own section form (F_ED_INICIAL, F_EGB_ALTA_MOD, ...): adding and changing a section.
+    struct {
+        Abridor<void(ClaseEstablecimiento clase)> alta;
+        Abridor<void(ClaseEstablecimiento clase, qint32 idSeccion)> abrirModificar;
+    } formularioSeccion;
+    struct {
+        Abridor<void(const AjustesVentana& ajustes)> abrir;
+    } Form_SeccionesHistorico;
+    struct {
+        Abridor<void(qint32 idSeccion, bool baja, const AjustesVentana& ajustes)> abrir;
+    } Form_AlumnosHistorico;
+};
+
+// The openers in use. Until the windows layer installs its own, each one raises.
+AbridoresEstablecimiento& abridoresEstablecimiento();
