@@ -179,12 +179,10 @@ void EstablecimientoRama::abrirMovimientoAlumnos(qint32 idSeccion, qint32 idInsc
         movimiento.abrir(ajustes, idSeccion, idInscripcion);
         return;
     }
-    // The chooser answers {Cancelar} and, when one of its buttons closed it, {compensa}.
-    const QVariantMap respuesta = abridoresAlumnos().F_MovimientoAnterior.abrir();
-    if (respuesta.contains(QStringLiteral("compensa")))
-        fMovAnt_miclick(respuesta.value(QStringLiteral("compensa")).toBool());
-    if (respuesta.value(QStringLiteral("Cancelar"), true).toBool())
+    const std::optional<MovimientoElegido> eleccion = abridoresAlumnos().F_MovimientoAnterior.abrir();
+    if (!eleccion)
         return;
+    fMovAnt_miclick(eleccion->compensa);
     (compensa_ ? movimiento.abrirCompensacion : movimiento.abrir)(ajustes, idSeccion, idInscripcion);
 }
 

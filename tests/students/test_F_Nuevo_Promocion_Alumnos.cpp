@@ -40,7 +40,7 @@ protected:
         seccion(10, 2025, 2);
         seccion(12, 2024, 6);
         abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirPromocion = [](qint32, short, short, short, short) {
-            return QVariantMap{{"idSeccion", 10}};
+            return SeccionElegida{.idSeccion = 10};
         };
     }
 
