@@ -150,21 +150,20 @@ AjustesVentana EstablecimientoRama::ajustesMovimiento(qint32 idSeccion)
         db::Recordset rs = baseDatos().openRecordset(seccion.sql, seccion.params);
         marcoEgb = !rs.eof() && rs.value(QStringLiteral("ct_ano_es")).toInt() > 5;
     }
-    AjustesVentana ajustes{{QStringLiteral("frmDestino"), {}, !marcoEgb, {}},
-                           {QStringLiteral("frmDestinoEGB"), {}, marcoEgb, {}}};
+    AjustesVentana ajustes;
+    ajustes.visible(QStringLiteral("frmDestino"), !marcoEgb).visible(QStringLiteral("frmDestinoEGB"), marcoEgb);
     if (fila.anioDestinoLibre)
-        ajustes.append({QStringLiteral("TX_anioLectivoDestino"), {}, {}, true});
+        ajustes.habilitado(QStringLiteral("TX_anioLectivoDestino"), true);
     if (fila.alumnos) {
         const QString palabra = palabraSeccion(false, false, false);
         const QString alumnos = QString::fromUtf8(fila.alumnos) + palabraSeccion(false, fila.conArticulo, false);
-        ajustes.append({QStringLiteral("L_TituloSeccionOrigen"), palabra + " de origen", {}, {}});
-        ajustes.append({QStringLiteral("L_TituloAlumnosOrigen"), alumnos + " de origen:", {}, {}});
-        ajustes.append({QStringLiteral("BTN_seccionesDestino"), "&" + palabraSeccion(true, false, false) + " existentes",
-                        {}, {}});
-        ajustes.append({QStringLiteral("L_TituloSeccionDestino"), palabra + " de destino", {}, {}});
-        ajustes.append({QStringLiteral("L_TituloAlumnosDestino"), alumnos + " de destino:", {}, {}});
-        ajustes.append({QStringLiteral("L_tituloSeccionesExistentes"),
-                        "Seleccione " + palabraSeccion(false, true, false) + " donde inscribirá a los alumnos", {}, {}});
+        ajustes.texto(QStringLiteral("L_TituloSeccionOrigen"), palabra + " de origen")
+            .texto(QStringLiteral("L_TituloAlumnosOrigen"), alumnos + " de origen:")
+            .texto(QStringLiteral("BTN_seccionesDestino"), "&" + palabraSeccion(true, false, false) + " existentes")
+            .texto(QStringLiteral("L_TituloSeccionDestino"), palabra + " de destino")
+            .texto(QStringLiteral("L_TituloAlumnosDestino"), alumnos + " de destino:")
+            .texto(QStringLiteral("L_tituloSeccionesExistentes"),
+                   "Seleccione " + palabraSeccion(false, true, false) + " donde inscribirá a los alumnos");
     }
     return ajustes;
 }

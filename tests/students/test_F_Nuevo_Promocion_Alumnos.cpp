@@ -174,7 +174,8 @@ TEST_F(MovimientoFinDeAnio, MueveACadaAlumnoPorSuCuentaInformaLasFallasYDeshaceE
 
 TEST_F(MovimientoFinDeAnio, RechazaEnOrdenLoQueFaltaYElAnioDestinoDeCuatroCifrasOlvidaLaSeccion)
 {
-    const AjustesVentana ajustes{{"frmDestino", {}, true, {}}, {"TX_anioLectivoDestino", {}, {}, true}};
+    const AjustesVentana ajustes =
+        AjustesVentana().visible("frmDestino", true).habilitado("TX_anioLectivoDestino", true);
     dialogos.answer(7, ui::MessageResult::Ok);
     dialogos.answer(ui::MessageResult::Yes);
     dialogos.answer(ui::MessageResult::Ok);
