@@ -2,10 +2,14 @@
 
 #include "core/AbridorVentanas.h"
 
-// The windows of the school's own data that the main window opens.
+#include <QString>
+
+// The windows of the school's own data that the main window and the school search open.
 struct AbridoresPerfil {
     struct {
         Abridor<void()> abrirModificar;
+        // A new school: its key, "" when none was saved.
+        Abridor<QString()> abrirNuevo;
     } F_ESTABLECIMIENTO_MODIFICAR;
     struct {
         Abridor<void()> abrir;

@@ -21,7 +21,11 @@ Abridor<void()> sinArgumentos(void (Ventana::*metodo)())
 AbridoresPerfil reales()
 {
     return {
-        .F_ESTABLECIMIENTO_MODIFICAR = {.abrirModificar = sinArgumentos(&F_ESTABLECIMIENTO_MODIFICAR::abrirModificar)},
+        .F_ESTABLECIMIENTO_MODIFICAR =
+            {
+                .abrirModificar = sinArgumentos(&F_ESTABLECIMIENTO_MODIFICAR::abrirModificar),
+                .abrirNuevo = [] { return F_ESTABLECIMIENTO_MODIFICAR(QApplication::activeWindow()).abrirNuevo(); },
+            },
         .F_OTROS_DATOS_ESTABLECIMIENTO = {.abrir = sinArgumentos(&F_OTROS_DATOS_ESTABLECIMIENTO::abrir)},
         .F_DATOS_DIRECTOR = {.abrir = sinArgumentos(&F_DATOS_DIRECTOR::abrir)},
         .F_ESTADO_BIBLIOTECA = {.abrir = sinArgumentos(&F_ESTADO_BIBLIOTECA::abrir)},
