@@ -204,11 +204,11 @@ void EstablecimientoRama::abrirAlumnosHistorico(qint32 idSeccion, bool baja)
             continue;
         const QString titulo = f.titulo ? QString::fromUtf8(f.titulo)
                                         : "ALUMNOS DEL " + palabraSeccion(false, false).toUpper();
-        ajustes.append({"L_TITULO", titulo, std::nullopt, std::nullopt});
+        ajustes.texto(QStringLiteral("L_TITULO"), titulo);
         if (f.calificaciones)
-            ajustes.append({"BTN_CALIF_ASIST", std::nullopt, true, std::nullopt});
+            ajustes.visible(QStringLiteral("BTN_CALIF_ASIST"), true);
         if (f.sae)
-            ajustes.append({"BTN_SAE", std::nullopt, *f.sae, std::nullopt});
+            ajustes.visible(QStringLiteral("BTN_SAE"), *f.sae);
     }
     abridoresEstablecimiento().Form_AlumnosHistorico.abrir(idSeccion, baja, ajustes);
 }

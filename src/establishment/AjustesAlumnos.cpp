@@ -45,14 +45,14 @@ AjustesVentana ajustesAlumnosSeccion(ClaseEstablecimiento clase, short nivel, co
             continue;
         AjustesVentana ajustes;
         const QString titulo = f.titulo ? QString::fromUtf8(f.titulo) : "ALUMNOS DE " + palabra.toUpper();
-        ajustes.append({QStringLiteral("L_TITULO"), titulo, {}, {}});
-        ajustes.append({QStringLiteral("L_CantidadAlumnos"), QString::fromUtf8(f.cantidad) + palabraConArticulo, {}, {}});
+        ajustes.texto(QStringLiteral("L_TITULO"), titulo);
+        ajustes.texto(QStringLiteral("L_CantidadAlumnos"), QString::fromUtf8(f.cantidad) + palabraConArticulo);
         const bool calificaciones = f.calificaciones == Calificaciones::Si ||
                                     (f.calificaciones == Calificaciones::Niveles60y63 && (nivel == 60 || nivel == 63));
         if (calificaciones)
-            ajustes.append({QStringLiteral("BTN_CALIF_ASIST"), {}, true, {}});
+            ajustes.visible(QStringLiteral("BTN_CALIF_ASIST"), true);
         if (f.ocultarSae)
-            ajustes.append({QStringLiteral("BTN_SAE"), {}, false, {}});
+            ajustes.visible(QStringLiteral("BTN_SAE"), false);
         return ajustes;
     }
     return {};

@@ -76,15 +76,21 @@ const char* const kEscuela[][2] = {
      "Si la escuela de procedencia es desconocida, seleccione Provincia o País e ingrese el dato"},
 };
 
-void poner(AjustesVentana& a, const QString& nombres, std::optional<bool> visible, std::optional<bool> habilitado = {})
+void mostrar(AjustesVentana& a, const QString& nombres, bool visible)
 {
     for (const QString& n : nombres.split(' ', Qt::SkipEmptyParts))
-        a.append({n, std::nullopt, visible, habilitado});
+        a.visible(n, visible);
+}
+
+void habilitar(AjustesVentana& a, const QString& nombres, bool habilitado)
+{
+    for (const QString& n : nombres.split(' ', Qt::SkipEmptyParts))
+        a.habilitado(n, habilitado);
 }
 
 void titular(AjustesVentana& a, const char* nombre, const char* texto)
 {
-    a.append({QString::fromLatin1(nombre), QString::fromUtf8(texto), std::nullopt, std::nullopt});
+    a.texto(QString::fromLatin1(nombre), QString::fromUtf8(texto));
 }
 
 }  // namespace
@@ -93,45 +99,44 @@ AjustesVentana ajustesFichaAlumno(ClaseEstablecimiento clase, bool agregar)
 {
     AjustesVentana a;
     if (agregar)
-        poner(a, "BTN_CONDICION BTN_SAE BTN_IMPR_CONST_ALUM_REGUL", false);
+        mostrar(a, "BTN_CONDICION BTN_SAE BTN_IMPR_CONST_ALUM_REGUL", false);
     else
-        poner(a, "BTN_nuevos_alumno", false);
+        mostrar(a, "BTN_nuevos_alumno", false);
 
     for (const FilaRama& fila : kRamas) {
         if (fila.clase != clase)
             continue;
         for (const auto& g : kGrupos) {
             if (fila.preguntas & g.pregunta)
-                poner(a, QString::fromLatin1(g.controles), true);
+                mostrar(a, QString::fromLatin1(g.controles), true);
         }
         if (fila.preguntas & LenguaHabilitada)
-            poner(a, "CB_lengua_hablada", std::nullopt, true);
+            habilitar(a, "CB_lengua_hablada", true);
         if (fila.preguntas & SinOtrosDatos)
-            poner(a, "lblOtros", false);
+            mostrar(a, "lblOtros", false);
 
         Procedencia procedencia = fila.procedencia;
         if (procedencia == Procedencia::Especial && !agregar)
             procedencia = Procedencia::Origen;
         if (procedencia == Procedencia::Oculta) {
-            poner(a,
-                  "TX_otra_procedencia CB_procedencia TX_procedencia L_Escuela L_ESTABLEC_PROCED BTN_buscar_establ "
-                  "CB_procedenciaAmbito L_UbicacionProced L_NombreProced L_AmbitoProced",
-                  false);
-            poner(a, "CHK_const_estud CHK_fotoc_const_estud CHK_fotoc_part_nac CHK_const_domic", std::nullopt,
-                  false);
+            mostrar(a,
+                    "TX_otra_procedencia CB_procedencia TX_procedencia L_Escuela L_ESTABLEC_PROCED BTN_buscar_establ "
+                    "CB_procedenciaAmbito L_UbicacionProced L_NombreProced L_AmbitoProced",
+                    false);
+            habilitar(a, "CHK_const_estud CHK_fotoc_const_estud CHK_fotoc_part_nac CHK_const_domic", false);
         } else {
             const auto& textos = kEscuela[static_cast<int>(procedencia)];
             titular(a, "L_Escuela", textos[0]);
             titular(a, "L_ESTABLEC_PROCED", textos[1]);
         }
         if (fila.sinEncabezados)
-            poner(a, "L_completeProced L_Procedencia", false);
+            mostrar(a, "L_completeProced L_Procedencia", false);
 
         if (!agregar) {
             if (clase != C::FC)
-                poner(a, "lblCondicion DBCCondicion", false);
+                mostrar(a, "lblCondicion DBCCondicion", false);
             if (fila.modificaSinSae)
-                poner(a, "BTN_SAE", false);
+                mostrar(a, "BTN_SAE", false);
         }
     }
     return a;

@@ -107,12 +107,12 @@ QString alumnos(const FilaSecciones& fila)
 
 void texto(AjustesVentana& ajustes, const char* control, const QString& valor)
 {
-    ajustes << AjusteControl{QString::fromLatin1(control), valor, std::nullopt, std::nullopt};
+    ajustes.texto(QString::fromLatin1(control), valor);
 }
 
 void visible(AjustesVentana& ajustes, const char* control, bool valor)
 {
-    ajustes << AjusteControl{QString::fromLatin1(control), std::nullopt, valor, std::nullopt};
+    ajustes.visible(QString::fromLatin1(control), valor);
 }
 
 void textoImprimir(AjustesVentana& ajustes, const FilaSecciones& fila)
@@ -155,10 +155,8 @@ AjustesVentana ajustesListaSecciones(ClaseEstablecimiento clase)
     }
     if (clase == C::EGB)
         visible(ajustes, "BTN_CALIF_ASIST", true);
-    if (clase == C::Especial) {
+    if (clase == C::Especial)
         visible(ajustes, "BTN_CALIF_ASIST", false);
-        visible(ajustes, "BtnImprimir", false);
-    }
     imprimirEspecial(ajustes, clase);
     return ajustes;
 }

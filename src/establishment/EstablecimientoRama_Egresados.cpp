@@ -10,7 +10,8 @@ void EstablecimientoRama::abrirEgresadosPendientes()
 {
     if (!propio(M::abrirEgresadosPendientes))
         return Establecimiento::abrirEgresadosPendientes();
-    const AjustesVentana ajustes{{QStringLiteral("L_TITULO"), tituloEgresadosPendientes(clase()), {}, {}}};
+    const AjustesVentana ajustes =
+        AjustesVentana().texto(QStringLiteral("L_TITULO"), tituloEgresadosPendientes(clase()));
     abridoresEstablecimiento().F_VER_EGRESADOS.mostrar(ajustes);
 }
 
@@ -19,6 +20,6 @@ void EstablecimientoRama::abrirCondicionEgresado(qint32 idInscripcion, const QSt
     if (!propio(M::abrirCondicionEgresado))
         return Establecimiento::abrirCondicionEgresado(idInscripcion, apenom);
     // A graduate's condition is not changed there: only his pending areas are approved.
-    const AjustesVentana ajustes{{QStringLiteral("BTN_AGREGAR_ESTADO"), {}, false, {}}};
+    const AjustesVentana ajustes = AjustesVentana().visible(QStringLiteral("BTN_AGREGAR_ESTADO"), false);
     abridoresEstablecimiento().F_ESTADOS_INSCR.abrirEgresadosPendiente(idInscripcion, apenom, ajustes);
 }

@@ -26,12 +26,12 @@ AjustesVentana ajustesFichaTransitoria(C clase, bool modificar)
     AjustesVentana ajustes;
     if (clase != C::EGBA) {
         for (const char* control : {"TX_cant_hnos", "TX_hnos_en_estab", "Label3", "Label4"})
-            ajustes.append({QString::fromLatin1(control), std::nullopt, true, std::nullopt});
+            ajustes.visible(QString::fromLatin1(control), true);
     }
     const bool ocultaNuevo = clase == C::EGBA || clase == C::Polimodal || clase == C::CENS || clase == C::FP ||
                              clase == C::Especial;
     if (modificar && ocultaNuevo)
-        ajustes.append({"BTN_nuevos_alumno", std::nullopt, false, std::nullopt});
+        ajustes.visible(QStringLiteral("BTN_nuevos_alumno"), false);
     return ajustes;
 }
 

@@ -122,21 +122,20 @@ AjustesVentana EstablecimientoRama::ajustesMovimiento(qint32 idSeccion)
         db::Recordset rs = baseDatos().openRecordset(seccion.sql, seccion.params);
         marcoEgb = !rs.eof() && rs.value(QStringLiteral("ct_ano_es")).toInt() > 5;
     }
-    AjustesVentana ajustes{{QStringLiteral("frmDestino"), {}, !marcoEgb, {}},
-                           {QStringLiteral("frmDestinoEGB"), {}, marcoEgb, {}}};
+    AjustesVentana ajustes;
+    ajustes.visible(QStringLiteral("frmDestino"), !marcoEgb).visible(QStringLiteral("frmDestinoEGB"), marcoEgb);
     if (fila.anioDestinoLibre)
-        ajustes.append({QStringLiteral("TX_anioLectivoDestino"), {}, {}, true});
+        ajustes.habilitado(QStringLiteral("TX_anioLectivoDestino"), true);
     if (fila.alumnos) {
         const QString palabra = palabraSeccion(false, false, false);
         const QString alumnos = QString::fromUtf8(fila.alumnos) + palabraSeccion(false, fila.conArticulo, false);
-        ajustes.append({QStringLiteral("L_TituloSeccionOrigen"), palabra + " de origen", {}, {}});
-        ajustes.append({QStringLiteral("L_TituloAlumnosOrigen"), alumnos + " de origen:", {}, {}});
-        ajustes.append({QStringLiteral("BTN_seccionesDestino"), "&" + palabraSeccion(true, false, false) + " existentes",
-                        {}, {}});
-        ajustes.append({QStringLiteral("L_TituloSeccionDestino"), palabra + " de destino", {}, {}});
-        ajustes.append({QStringLiteral("L_TituloAlumnosDestino"), alumnos + " de destino:", {}, {}});
-        ajustes.append({QStringLiteral("L_tituloSeccionesExistentes"),
-                        "Seleccione " + palabraSeccion(false, true, false) + " donde inscribirá a los alumnos", {}, {}});
+        ajustes.texto(QStringLiteral("L_TituloSeccionOrigen"), palabra + " de origen")
+            .texto(QStringLiteral("L_TituloAlumnosOrigen"), alumnos + " de origen:")
+            .texto(QStringLiteral("BTN_seccionesDestino"), "&" + palabraSeccion(true, false, false) + " existentes")
+            .texto(QStringLiteral("L_TituloSeccionDestino"), palabra + " de destino")
+            .texto(QStringLiteral("L_TituloAlumnosDestino"), alumnos + " de destino:")
+            .texto(QStringLiteral("L_tituloSeccionesExistentes"),
+                   "Seleccione " + palabraSeccion(false, true, false) + " donde inscribirá a los alumnos");
     }
     return ajustes;
 }
@@ -151,12 +150,10 @@ void EstablecimientoRama::abrirMovimientoAlumnos(qint32 idSeccion, qint32 idInsc
         movimiento.abrir(ajustes, idSeccion, idInscripcion);
         return;
     }
-    // The chooser answers {Cancelar} and, when one of its buttons closed it, {compensa}.
-    const QVariantMap respuesta = abridoresAlumnos().F_MovimientoAnterior.abrir();
-    if (respuesta.contains(QStringLiteral("compensa")))
-        fMovAnt_miclick(respuesta.value(QStringLiteral("compensa")).toBool());
-    if (respuesta.value(QStringLiteral("Cancelar"), true).toBool())
+    const std::optional<MovimientoElegido> eleccion = abridoresAlumnos().F_MovimientoAnterior.abrir();
+    if (!eleccion)
         return;
+    fMovAnt_miclick(eleccion->compensa);
     (compensa_ ? movimiento.abrirCompensacion : movimiento.abrir)(ajustes, idSeccion, idInscripcion);
 }
 

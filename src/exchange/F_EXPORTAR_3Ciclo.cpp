@@ -68,10 +68,11 @@ void F_EXPORTAR_3Ciclo::abrir(short anioL, bool b3Ciclo)
 void F_EXPORTAR_3Ciclo::buscar()
 {
     auto& selector = abridoresSecciones().F_SELECCIONAR_SECCIONES;
-    const QVariantMap eleccion = tercerCiclo_ ? selector.abrir3Ciclo(anio_, true) : selector.abrir(true, anio_);
-    if (eleccion.isEmpty())
+    const std::optional<SeccionElegida> eleccion =
+        tercerCiclo_ ? selector.abrir3Ciclo(anio_, true) : selector.abrir(true, anio_);
+    if (!eleccion)
         return;
-    const qint32 id = eleccion.value(QStringLiteral("idSeccion")).toInt();
+    const qint32 id = eleccion->idSeccion;
     if (ids_.contains(id)) {
         mostrarError(QStringLiteral("La sección ya ha sido seleccionada."));
         return;

@@ -27,7 +27,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
-#include <QVariantMap>
 
 namespace {
 
@@ -121,10 +120,10 @@ void F_OTROS_REPORTES_ALUMNOS::cambiarAlcance()
 void F_OTROS_REPORTES_ALUMNOS::seleccionarSeccion()
 {
     ejecutarAccion([&] {
-        const QVariantMap eleccion = abridoresSecciones().F_SELECCIONAR_SECCIONES.abrir(false, -1);
-        if (!eleccion.contains(QStringLiteral("idSeccion")))
+        const std::optional<SeccionElegida> eleccion = abridoresSecciones().F_SELECCIONAR_SECCIONES.abrir(false, -1);
+        if (!eleccion)
             return;
-        const qint32 id = eleccion.value(QStringLiteral("idSeccion")).toInt();
+        const qint32 id = eleccion->idSeccion;
         const short anio = retornarAnioLectivo();
         Establecimiento& e = establecimientoActual();
         if (contarInscripcionesSeccion(id, anio) > 0) {

@@ -5,12 +5,24 @@
 #include "establishment/ProtocoloEstablecimiento.h"
 
 #include <QString>
-#include <QVariantMap>
 #include <optional>
 
 namespace db {
 class Recordset;
 }
+
+// A section chosen in the section picker: its id and its description.
+struct SeccionElegida {
+    qint32 idSeccion = 0;
+    QString caracteristica{};
+};
+
+// The TPP picker's answer: whether it showed at all (with no TPP section it only says so), and
+// the section chosen in it.
+struct EleccionTPP {
+    bool mostrado = false;
+    std::optional<SeccionElegida> seccion;
+};
 
 // A branch's section form: adding ("abrirAgregar", or "abrirNuevo" on the kindergarten and
 // physical-education forms) and modifying a section.
@@ -38,16 +50,16 @@ struct AbridoresSecciones {
     AbridoresFormularioSeccion F_ED_FISICA;
     AbridoresFormularioSeccion F_ED_ESPECIAL;
 
-    // The pickers answer {idSeccion, caracteristica} when a section was chosen, else nothing;
-    // `abrir` adds the year it listed (anioLectivo), `abrirTPP` whether it showed (mostrado).
+    // The pickers answer the section chosen, nothing when closed without one.
     struct {
-        Abridor<QVariantMap(bool cantAlumnos, short anioLectivo)> abrir;
-        Abridor<QVariantMap(short anioLectivo, bool cantAlumnos)> abrir3Ciclo;
-        Abridor<QVariantMap(qint32 idSeccion)> abrirReubicar;
-        Abridor<QVariantMap(qint32 codigoNivel, short idEstado, short anioEstudioActual, short ciclo, short modalidad)>
+        Abridor<std::optional<SeccionElegida>(bool cantAlumnos, short anioLectivo)> abrir;
+        Abridor<std::optional<SeccionElegida>(short anioLectivo, bool cantAlumnos)> abrir3Ciclo;
+        Abridor<std::optional<SeccionElegida>(qint32 idSeccion)> abrirReubicar;
+        Abridor<std::optional<SeccionElegida>(qint32 codigoNivel, short idEstado, short anioEstudioActual, short ciclo,
+                                              short modalidad)>
             abrirPromocion;
-        Abridor<QVariantMap(short anioLectivo, db::Recordset& oferta)> abrirInscripcionTransitoria;
-        Abridor<QVariantMap(short anioEstudio, short anioLectivo)> abrirTPP;
+        Abridor<std::optional<SeccionElegida>(short anioLectivo, db::Recordset& oferta)> abrirInscripcionTransitoria;
+        Abridor<EleccionTPP(short anioEstudio, short anioLectivo)> abrirTPP;
     } F_SELECCIONAR_SECCIONES;
 
     // The text of the entry accepted ("" when the list had none), nothing when cancelled.

@@ -21,38 +21,22 @@
 
 namespace {
 
-// A picker's choice as its opener answers it: the section id and its description, or nothing
-// when the picker was closed without one.
-class EleccionSeccion {
-public:
-    explicit EleccionSeccion(F_SELECCIONAR_SECCIONES& selector)
-    {
-        QObject::connect(&selector, &F_SELECCIONAR_SECCIONES::seleccionarSeccion, &selector,
-                         [this](qint32 id) { eleccion_.insert(QStringLiteral("idSeccion"), id); });
-        QObject::connect(&selector, &F_SELECCIONAR_SECCIONES::caracteristicaSeccion, &selector,
-                         [this](const QString& texto) { eleccion_.insert(QStringLiteral("caracteristica"), texto); });
-    }
-    QVariantMap respuesta(const QVariantMap& extra = {}) const
-    {
-        if (eleccion_.isEmpty())
-            return {};
-        QVariantMap r = eleccion_;
-        r.insert(extra);
-        return r;
-    }
-
-private:
-    QVariantMap eleccion_;
-};
-
-// Runs `abrir` on a new picker over the active window and answers its choice.
+// Runs `abrir` on a new picker over the active window and answers its choice, raised before
+// the picker closes.
 template <class Abrir>
-QVariantMap elegirSeccion(Abrir abrir)
+std::optional<SeccionElegida> elegirSeccion(Abrir abrir)
 {
     F_SELECCIONAR_SECCIONES selector(QApplication::activeWindow());
-    EleccionSeccion eleccion(selector);
-    const QVariantMap extra = abrir(selector);
-    return eleccion.respuesta(extra);
+    std::optional<SeccionElegida> eleccion;
+    QObject::connect(&selector, &F_SELECCIONAR_SECCIONES::seleccionarSeccion, &selector,
+                     [&eleccion](qint32 id) { eleccion = SeccionElegida{.idSeccion = id, .caracteristica = {}}; });
+    QObject::connect(&selector, &F_SELECCIONAR_SECCIONES::caracteristicaSeccion, &selector,
+                     [&eleccion](const QString& texto) {
+                         if (eleccion)
+                             eleccion->caracteristica = texto;
+                     });
+    abrir(selector);
+    return eleccion;
 }
 
 // A branch's section form, a new instance for each opening.
@@ -87,48 +71,34 @@ AbridoresSecciones reales()
             {
                 .abrir =
                     [](bool cantAlumnos, short anioLectivo) {
-                        return elegirSeccion([&](F_SELECCIONAR_SECCIONES& s) {
-                            s.abrir(cantAlumnos, anioLectivo);
-                            return QVariantMap{{QStringLiteral("anioLectivo"), anioLectivo}};
-                        });
+                        return elegirSeccion([&](F_SELECCIONAR_SECCIONES& s) { s.abrir(cantAlumnos, anioLectivo); });
                     },
                 .abrir3Ciclo =
                     [](short anioLectivo, bool cantAlumnos) {
-                        return elegirSeccion([&](F_SELECCIONAR_SECCIONES& s) {
-                            s.abrir3Ciclo(anioLectivo, cantAlumnos);
-                            return QVariantMap();
-                        });
+                        return elegirSeccion(
+                            [&](F_SELECCIONAR_SECCIONES& s) { s.abrir3Ciclo(anioLectivo, cantAlumnos); });
                     },
                 .abrirReubicar =
                     [](qint32 idSeccion) {
-                        return elegirSeccion([&](F_SELECCIONAR_SECCIONES& s) {
-                            s.abrirReubicar(idSeccion);
-                            return QVariantMap();
-                        });
+                        return elegirSeccion([&](F_SELECCIONAR_SECCIONES& s) { s.abrirReubicar(idSeccion); });
                     },
                 .abrirPromocion =
                     [](qint32 codigoNivel, short idEstado, short anioEstudioActual, short ciclo, short modalidad) {
                         return elegirSeccion([&](F_SELECCIONAR_SECCIONES& s) {
                             s.abrirPromocion(codigoNivel, idEstado, anioEstudioActual, ciclo, modalidad);
-                            return QVariantMap();
                         });
                     },
                 .abrirInscripcionTransitoria =
                     [](short anioLectivo, db::Recordset& oferta) {
-                        return elegirSeccion([&](F_SELECCIONAR_SECCIONES& s) {
-                            s.abrirInscripcionTransitoria(anioLectivo, oferta);
-                            return QVariantMap();
-                        });
+                        return elegirSeccion(
+                            [&](F_SELECCIONAR_SECCIONES& s) { s.abrirInscripcionTransitoria(anioLectivo, oferta); });
                     },
-                // Also answers {mostrado: false} when there was no TPP section to show.
                 .abrirTPP =
                     [](short anioEstudio, short anioLectivo) {
-                        bool mostrado = false;
-                        const QVariantMap elegida = elegirSeccion([&](F_SELECCIONAR_SECCIONES& s) {
-                            mostrado = s.abrirTPP(anioEstudio, anioLectivo);
-                            return QVariantMap{{QStringLiteral("mostrado"), mostrado}};
-                        });
-                        return elegida.isEmpty() ? QVariantMap{{QStringLiteral("mostrado"), mostrado}} : elegida;
+                        EleccionTPP tpp;
+                        tpp.seccion = elegirSeccion(
+                            [&](F_SELECCIONAR_SECCIONES& s) { tpp.mostrado = s.abrirTPP(anioEstudio, anioLectivo); });
+                        return tpp;
                     },
             },
         .F_LISTA_OTRAS_TERM = {.Mostrar = [](qint32 modalidad) {

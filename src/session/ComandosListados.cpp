@@ -8,23 +8,22 @@
 #include "establishment/EstablecimientoActual.h"
 #include "session/F_MENU_PPAL.h"
 
-#include <QVariantMap>
 
 void imprimirPlanillaAsistencia()
 {
     if (existeTabla(QStringLiteral("PLANILLA_ASISTENCIAS")))
         baseDatos().execute(QStringLiteral("DROP TABLE PLANILLA_ASISTENCIAS"));
-    const QVariantMap eleccion = abridoresSecciones().F_SELECCIONAR_SECCIONES.abrir(false, -1);
-    if (!eleccion.contains(QStringLiteral("idSeccion")))
+    const std::optional<SeccionElegida> eleccion = abridoresSecciones().F_SELECCIONAR_SECCIONES.abrir(false, -1);
+    if (!eleccion)
         return;
     Establecimiento& e = establecimientoActual();
-    e.planillaAsistencias(eleccion.value(QStringLiteral("idSeccion")).toInt());
+    e.planillaAsistencias(eleccion->idSeccion);
     if (contarRegistros(QStringLiteral("PLANILLA_ASISTENCIAS")) == 0) {
         mostrarInformacion(QStringLiteral("No hay alumnos inscriptos."));
         return;
     }
     report::ReportControl& control = controlReporte();
-    const QStringList seccion = formulasSeccionPlanilla(eleccion.value(QStringLiteral("caracteristica")).toString());
+    const QStringList seccion = formulasSeccionPlanilla(eleccion->caracteristica);
     control.setFormula(0, "establecimiento = '" + e.Nombre() + "'");
     control.setFormula(1, "anio_Lectivo = '" + QString::number(retornarAnioLectivo()) + "'");
     control.setFormula(2, seccion.value(0));

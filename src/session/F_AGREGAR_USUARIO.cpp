@@ -6,7 +6,7 @@
 #include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
-#include "session/frm_buscar.h"
+#include "session/AbridoresSesion.h"
 #include "core/VersionPrograma.h"
 #include "data/consultasUsuarios.h"
 #include "establishment/EstablecimientoActual.h"
@@ -134,14 +134,12 @@ void F_AGREGAR_USUARIO::TX_USUARIO_LostFocus()
 void F_AGREGAR_USUARIO::BTN_Buscar_Click()
 {
     try {
-        frm_buscar fBuscarEstablecimiento(this);
-        connect(&fBuscarEstablecimiento, &frm_buscar::ClaveSeleccionada, this,
-                &F_AGREGAR_USUARIO::fBuscarEstablecimiento_ClaveSeleccionada);
-        const Establecimiento* antes = establecimiento_.get();
-        fBuscarEstablecimiento.AbrirNuevoEst();
+        const QString clave = abridoresSesion().frm_buscar.AbrirNuevoEst();
+        if (clave.isEmpty())
+            return;
+        fBuscarEstablecimiento_ClaveSeleccionada(clave);
         // With the school chosen, the password comes next; the name is typed already.
-        if (establecimiento_.get() != antes)
-            TX_PASSWORD->setFocus();
+        TX_PASSWORD->setFocus();
     } catch (const db::DbError& error) {
         mostrarError(error.text());
     }

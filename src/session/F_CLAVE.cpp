@@ -10,7 +10,7 @@
 #include "core/General.h"
 #include "session/InicioSesion.h"
 #include "core/ModuleMensajes.h"
-#include "session/frm_buscar.h"
+#include "session/AbridoresSesion.h"
 #include "core/VersionPrograma.h"
 #include "session/mod_Vantora.h"
 #include "data/CambioClave.h"
@@ -365,11 +365,9 @@ void F_CLAVE::buscarEstablecimiento(const QString& claveAnterior)
     claveAnterior_ = claveAnterior;
     mostrarInformacion(QStringLiteral("Su establecimiento no existe en la base de datos. A continuación seleccione el "
                                       "establecimiento que corresponda, de lo contrario cree uno nuevo."));
-    {
-        frm_buscar f(this);
-        connect(&f, &frm_buscar::ClaveSeleccionada, this, &F_CLAVE::f_ClaveSeleccionada);
-        f.AbrirNuevoEst();
-    }
+    const QString clave = abridoresSesion().frm_buscar.AbrirNuevoEst();
+    if (!clave.isEmpty())
+        f_ClaveSeleccionada(clave);
     Form_Activate();
 }
 

@@ -26,12 +26,7 @@
 #include "platform/db/DbError.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/KeyHooks.h"
-#include "profile/F_DATOS_DIRECTOR.h"
-#include "profile/F_ESTABLECIMIENTO_MODIFICAR.h"
-#include "profile/F_ESTADO_BIBLIOTECA.h"
-#include "profile/F_MEDIO_AMBIENTE.h"
-#include "profile/F_OTROS_DATOS_ESTABLECIMIENTO.h"
-#include "profile/F_PROGRAMAS.h"
+#include "profile/AbridoresPerfil.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -96,12 +91,12 @@ std::span<const F_MENU_PPAL::AccionComando> F_MENU_PPAL::acciones()
 {
     using W = F_MENU_PPAL;
     static const AccionComando kAcciones[] = {
-        {"Est_Modificar", [](W& w) { F_ESTABLECIMIENTO_MODIFICAR(&w).abrirModificar(); }},
-        {"mnuEqInformatico", [](W& w) { F_OTROS_DATOS_ESTABLECIMIENTO(&w).abrir(); }},
-        {"mnuPersonal", [](W& w) { F_DATOS_DIRECTOR(&w).abrir(); }},
-        {"mnuEstBiblio", [](W& w) { F_ESTADO_BIBLIOTECA(&w).abrir(); }},
-        {"mnuProgramas", [](W& w) { F_PROGRAMAS(&w).abrir(); }},
-        {"medioAmbiente", [](W& w) { F_MEDIO_AMBIENTE(&w).abrir(); }},
+        {"Est_Modificar", [](W&) { abridoresPerfil().F_ESTABLECIMIENTO_MODIFICAR.abrirModificar(); }},
+        {"mnuEqInformatico", [](W&) { abridoresPerfil().F_OTROS_DATOS_ESTABLECIMIENTO.abrir(); }},
+        {"mnuPersonal", [](W&) { abridoresPerfil().F_DATOS_DIRECTOR.abrir(); }},
+        {"mnuEstBiblio", [](W&) { abridoresPerfil().F_ESTADO_BIBLIOTECA.abrir(); }},
+        {"mnuProgramas", [](W&) { abridoresPerfil().F_PROGRAMAS.abrir(); }},
+        {"medioAmbiente", [](W&) { abridoresPerfil().F_MEDIO_AMBIENTE.abrir(); }},
         {"CargaSecciones", [](W&) { establecimientoActual().abrirSecciones(); }},
         {"Modificar_Alumno", [](W&) { abridoresAlumnos().F_ALUMNO_FLIA.abrirBuscar(); }},
         {"CambiarDocumentoAlumno", [](W&) { abridoresAlumnos().F_CAMBIAR_DOCUMENTO.BuscarAlumno(); }},

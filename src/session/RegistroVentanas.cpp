@@ -5,6 +5,7 @@
 #include "establishment/AbridoresEstablecimiento.h"
 #include "exchange/AbridoresIntercambio.h"
 #include "history/AbridoresHistorico.h"
+#include "profile/AbridoresPerfil.h"
 #include "reports/AbridoresReportes.h"
 #include "sections/AbridoresSecciones.h"
 #include "session/AbridoresSesion.h"
@@ -17,17 +18,28 @@
 
 namespace {
 
+// The search opened by `entrada` over the active window: the key chosen, "" when none was.
+Abridor<QString()> buscarEscuela(void (frm_buscar::*entrada)())
+{
+    return [entrada] {
+        frm_buscar buscador(QApplication::activeWindow());
+        QString clave;
+        QObject::connect(&buscador, &frm_buscar::ClaveSeleccionada, &buscador,
+                         [&clave](const QString& elegida) { clave = elegida; });
+        (buscador.*entrada)();
+        return clave;
+    };
+}
+
 AbridoresSesion reales()
 {
     return {
-        .frm_buscar = {.abrir = [] {
-                           frm_buscar buscador(QApplication::activeWindow());
-                           QString clave;
-                           QObject::connect(&buscador, &frm_buscar::ClaveSeleccionada, &buscador,
-                                            [&clave](const QString& elegida) { clave = elegida; });
-                           buscador.abrir();
-                           return clave;
-                       }},
+        .frm_buscar =
+            {
+                .abrir = buscarEscuela(&frm_buscar::abrir),
+                .AbrirNuevoEst = buscarEscuela(&frm_buscar::AbrirNuevoEst),
+                .abrirPaseABS = buscarEscuela(&frm_buscar::abrirPaseABS),
+            },
     };
 }
 
@@ -111,6 +123,7 @@ void registrarVentanas()
     registrarVentanasEstadisticas();
     registrarVentanasReportes();
     registrarVentanasPofa();
+    registrarVentanasPerfil();
     registrarVentanasIntercambio();
     abridoresEstablecimiento() = ventanasEstablecimiento();
 }

@@ -11,7 +11,7 @@
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
-#include "profile/F_ESTABLECIMIENTO_MODIFICAR.h"
+#include "profile/AbridoresPerfil.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -206,8 +206,7 @@ void frm_buscar::BTN_LIMPIAR_Click()
 
 void frm_buscar::BTN_NUEVO_Click()
 {
-    F_ESTABLECIMIENTO_MODIFICAR formulario(this);
-    const QString clave = formulario.abrirNuevo();
+    const QString clave = abridoresPerfil().F_ESTABLECIMIENTO_MODIFICAR.abrirNuevo();
     if (clave.isEmpty())
         return;
     // The new school is shown, chosen, as a search for its key finds it.

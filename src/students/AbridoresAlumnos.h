@@ -5,14 +5,40 @@
 #include "data/InscripcionesTransitorias.h"
 
 #include <QString>
-#include <QVariantMap>
+#include <optional>
 
 namespace db {
 class Recordset;
 }
 
+// A student chosen in the student search, as its event carries the inscription.
+struct AlumnoElegido {
+    qint32 idInscripcion = 0;
+    qint32 idSeccion = 0;
+    QString tipoDoc{};
+    QString nroDoc{};
+    QString apellido{};
+    QString nombre{};
+    qint32 nivel = 0;
+    short anioEstudio = 0;
+    short ciclo = 0;
+};
+
+// A family member or tutor chosen in the list of them.
+struct TutorElegido {
+    QString tipoDoc{};
+    QString nroDoc{};
+    QString apellido{};
+    QString nombre{};
+};
+
+// The end-of-year movement chosen: that of students in compensation, or the final one.
+struct MovimientoElegido {
+    bool compensa = false;
+};
+
 // The windows of the students subsystem that other subsystems open. The searches answer the
-// chosen student, or an empty map when they close without one.
+// chosen student, or nothing when they close without one.
 struct AbridoresAlumnos {
     // The student file: the branch's settings come last.
     struct {
@@ -24,18 +50,17 @@ struct AbridoresAlumnos {
         Abridor<void()> abrirBuscar;
     } F_ALUMNO_FLIA;
 
-    // {id_inscripcion, id_seccion, tipo_doc, nro_doc, apellido, nombre, nivel, anio_estudio, ciclo}
     struct {
-        Abridor<QVariantMap()> abrirModificarAlumno;
-        Abridor<QVariantMap()> abrirReubicarAlumno;
-        Abridor<QVariantMap()> abrirBajaAlumno;
-        Abridor<QVariantMap()> abrirCambiarDocumentoAlumno;
-        Abridor<QVariantMap()> abrirPromocionarAlumno;
-        Abridor<QVariantMap()> abrirCargarSAE;
-        Abridor<QVariantMap()> abrirCalificaciones;
-        Abridor<QVariantMap()> abrirCondicion;
+        Abridor<std::optional<AlumnoElegido>()> abrirModificarAlumno;
+        Abridor<std::optional<AlumnoElegido>()> abrirReubicarAlumno;
+        Abridor<std::optional<AlumnoElegido>()> abrirBajaAlumno;
+        Abridor<std::optional<AlumnoElegido>()> abrirCambiarDocumentoAlumno;
+        Abridor<std::optional<AlumnoElegido>()> abrirPromocionarAlumno;
+        Abridor<std::optional<AlumnoElegido>()> abrirCargarSAE;
+        Abridor<std::optional<AlumnoElegido>()> abrirCalificaciones;
+        Abridor<std::optional<AlumnoElegido>()> abrirCondicion;
         // Any other purpose, under the caption given.
-        Abridor<QVariantMap(const QString& titulo)> mostrar;
+        Abridor<std::optional<AlumnoElegido>(const QString& titulo)> mostrar;
     } F_BUSCAR_ALUMNOS;
 
     struct {
@@ -73,9 +98,9 @@ struct AbridoresAlumnos {
     struct {
         Abridor<void(const QString& tipoDoc, const QString& nroDoc, const QString& alumno)> abrir;
     } F_TUTORES_ALUM;
-    // {tipo_doc, nro_doc, apellido, nombre} of the chosen tutor.
+    // The tutor chosen, nothing when the list closed without one.
     struct {
-        Abridor<QVariantMap()> abrir;
+        Abridor<std::optional<TutorElegido>()> abrir;
     } F_VER_LISTA_FLIARES;
     struct {
         Abridor<void()> BuscarFliar;
@@ -96,9 +121,9 @@ struct AbridoresAlumnos {
         Abridor<void(const AjustesVentana& ajustes, qint32 idSeccion, qint32 idInscripcion)> abrir;
         Abridor<void(const AjustesVentana& ajustes, qint32 idSeccion, qint32 idInscripcion)> abrirCompensacion;
     } F_Nuevo_Promocion_Alumnos;
-    // Answers {Cancelar} and, when one of its buttons closed it, {compensa}.
+    // The movement chosen, nothing when the chooser was closed without one.
     struct {
-        Abridor<QVariantMap()> abrir;
+        Abridor<std::optional<MovimientoElegido>()> abrir;
     } F_MovimientoAnterior;
 
     struct {

@@ -188,10 +188,10 @@ void F_ALUMNOS_POR_OF_EDUCATIVA::BTN_INSCRIBIR_Click()
         mostrarInformacion(QStringLiteral("No hay alumnos para inscribir definitivamente"));
         return;
     }
-    const QVariantMap eleccion =
+    const std::optional<SeccionElegida> eleccion =
         abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirInscripcionTransitoria(retornarAnioLectivo(), *dt_oferta);
-    if (eleccion.contains(QStringLiteral("idSeccion")))
-        seleccionarSeccion(eleccion.value(QStringLiteral("idSeccion")).toInt());
+    if (eleccion)
+        seleccionarSeccion(eleccion->idSeccion);
 }
 
 void F_ALUMNOS_POR_OF_EDUCATIVA::seleccionarSeccion(qint32 idSeccion)

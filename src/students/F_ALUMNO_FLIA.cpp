@@ -18,7 +18,7 @@
 #include "platform/ui/SqlModels.h"
 #include "core/AccionesVentana.h"
 #include "sections/ControlesSecciones.h"
-#include "session/frm_buscar.h"
+#include "session/AbridoresSesion.h"
 #include "students/ControlesAlumno.h"
 
 #include <QApplication>
@@ -161,11 +161,10 @@ void F_ALUMNO_FLIA::abrirModificar(qint32 idSeccion, qint32 idInscripcion, const
 
 void F_ALUMNO_FLIA::abrirBuscar()
 {
-    const QVariantMap eleccion = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirModificarAlumno();
-    if (eleccion.isEmpty())
+    const std::optional<AlumnoElegido> eleccion = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirModificarAlumno();
+    if (!eleccion)
         return;
-    establecimientoActual().modificarAlumno(eleccion.value(QStringLiteral("id_seccion")).toInt(),
-                                            eleccion.value(QStringLiteral("id_inscripcion")).toInt());
+    establecimientoActual().modificarAlumno(eleccion->idSeccion, eleccion->idInscripcion);
 }
 
 // ---- Preparing the fields
@@ -410,10 +409,7 @@ void F_ALUMNO_FLIA::DBCDiscapacidad_Click()
 
 void F_ALUMNO_FLIA::buscarEscuela(bool integradora)
 {
-    frm_buscar buscar(this);
-    QString elegida;
-    connect(&buscar, &frm_buscar::ClaveSeleccionada, this, [&elegida](const QString& clave) { elegida = clave; });
-    buscar.abrir();
+    const QString elegida = abridoresSesion().frm_buscar.abrir();
     if (elegida.isEmpty())
         return;
     escuela_ = std::make_unique<EstablecimientoGral>();

@@ -18,7 +18,6 @@
 #include "platform/ui/SqlModels.h"
 #include "core/AccionesVentana.h"
 #include "sections/ControlesSecciones.h"
-#include "session/frm_buscar.h"
 #include "students/ControlesAlumno.h"
 
 #include <QApplication>

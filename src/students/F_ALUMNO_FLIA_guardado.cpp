@@ -310,11 +310,11 @@ void F_ALUMNO_FLIA::inscribirEnTPP(bool transitoria)
     const short anio = retornarAnioLectivo();
     bool hecho = false;
     try {
-        const QVariantMap eleccion = abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirTPP(seccion_.anioEstudio, anio);
+        const EleccionTPP eleccion = abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirTPP(seccion_.anioEstudio, anio);
         // A picker with no TPP section has already told the user so.
-        if (!eleccion.value(QStringLiteral("mostrado"), true).toBool()) {
-        } else if (eleccion.contains(QStringLiteral("idSeccion"))) {
-            const qint32 idTpp = eleccion.value(QStringLiteral("idSeccion")).toInt();
+        if (!eleccion.mostrado) {
+        } else if (eleccion.seccion) {
+            const qint32 idTpp = eleccion.seccion->idSeccion;
             if (existeAlumnoEnSeccion(tipo, nro, anio, e.Clave(), idTpp)) {
                 mostrarError("Ya existe un alumno con este tipo y número de documento. \rNo puede inscribir al mismo "
                              "alumno dos veces en " +

@@ -22,7 +22,6 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <QVariantMap>
 
 #include <utility>
 
@@ -112,9 +111,8 @@ F_ALUMNO_SAE::F_ALUMNO_SAE(QWidget* parent) : QDialog(parent)
 
 void F_ALUMNO_SAE::abrirBuscar()
 {
-    const QVariantMap alumno = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCargarSAE();
-    if (!alumno.isEmpty())
-        abrir(alumno.value(QStringLiteral("id_inscripcion")).toInt());
+    if (const auto alumno = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCargarSAE())
+        abrir(alumno->idInscripcion);
 }
 
 void F_ALUMNO_SAE::abrir(qint32 idInscripcion)

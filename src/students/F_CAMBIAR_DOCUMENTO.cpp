@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVariantMap>
 
 namespace {
 
@@ -29,12 +28,11 @@ F_CAMBIAR_DOCUMENTO::F_CAMBIAR_DOCUMENTO(QWidget* parent)
 
 void F_CAMBIAR_DOCUMENTO::BuscarAlumno()
 {
-    const QVariantMap alumno = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCambiarDocumentoAlumno();
-    if (alumno.isEmpty())
+    const std::optional<AlumnoElegido> alumno = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCambiarDocumentoAlumno();
+    if (!alumno)
         return;
     F_CAMBIAR_DOCUMENTO ventana(QApplication::activeWindow());
-    ventana.abrir(alumno.value(QStringLiteral("tipo_doc")).toString(), alumno.value(QStringLiteral("nro_doc")).toString(),
-                  alumno.value(QStringLiteral("apellido")).toString(), alumno.value(QStringLiteral("nombre")).toString());
+    ventana.abrir(alumno->tipoDoc, alumno->nroDoc, alumno->apellido, alumno->nombre);
 }
 
 void F_CAMBIAR_DOCUMENTO::BtnAceptar_Click()

@@ -11,7 +11,6 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QVariantMap>
 
 F_CAMBIAR_DOCUMENTO_FLIARES::F_CAMBIAR_DOCUMENTO_FLIARES(QWidget* parent)
     : VentanaCambioDocumento("F_CAMBIAR_DOCUMENTO_FLIARES",
@@ -22,12 +21,11 @@ F_CAMBIAR_DOCUMENTO_FLIARES::F_CAMBIAR_DOCUMENTO_FLIARES(QWidget* parent)
 
 void F_CAMBIAR_DOCUMENTO_FLIARES::BuscarFliar()
 {
-    const QVariantMap tutor = abridoresAlumnos().F_VER_LISTA_FLIARES.abrir();
-    if (tutor.isEmpty())
+    const std::optional<TutorElegido> tutor = abridoresAlumnos().F_VER_LISTA_FLIARES.abrir();
+    if (!tutor)
         return;
     F_CAMBIAR_DOCUMENTO_FLIARES ventana(QApplication::activeWindow());
-    ventana.abrir(tutor.value(QStringLiteral("tipo_doc")).toString(), tutor.value(QStringLiteral("nro_doc")).toString(),
-                  tutor.value(QStringLiteral("apellido")).toString(), tutor.value(QStringLiteral("nombre")).toString());
+    ventana.abrir(tutor->tipoDoc, tutor->nroDoc, tutor->apellido, tutor->nombre);
 }
 
 void F_CAMBIAR_DOCUMENTO_FLIARES::BtnAceptar_Click()

@@ -271,12 +271,10 @@ void F_ESTADOS_INSCR::construirAreas()
 
 void F_ESTADOS_INSCR::abrirBuscar()
 {
-    const QVariantMap elegido = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCondicion();
-    if (elegido.isEmpty())
+    const std::optional<AlumnoElegido> elegido = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCondicion();
+    if (!elegido)
         return;
-    abrir(elegido.value(QStringLiteral("id_inscripcion")).toInt(), elegido.value(QStringLiteral("nivel")).toInt(),
-          short(elegido.value(QStringLiteral("anio_estudio")).toInt()),
-          elegido.value(QStringLiteral("apellido")).toString() + ", " + elegido.value(QStringLiteral("nombre")).toString());
+    abrir(elegido->idInscripcion, elegido->nivel, elegido->anioEstudio, elegido->apellido + ", " + elegido->nombre);
 }
 
 void F_ESTADOS_INSCR::abrir(qint32 idInscripcion, qint32 nivel, short anioEstudio, const QString& apellidoNombre)

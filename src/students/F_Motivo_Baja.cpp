@@ -289,11 +289,10 @@ void F_Motivo_Baja::cargarListas()
 
 void F_Motivo_Baja::abrirBuscar()
 {
-    const QVariantMap elegido = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirBajaAlumno();
-    if (elegido.isEmpty())
+    const std::optional<AlumnoElegido> elegido = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirBajaAlumno();
+    if (!elegido)
         return;
-    abrir(elegido.value(QStringLiteral("id_inscripcion")).toInt(),
-          elegido.value(QStringLiteral("apellido")).toString() + ", " + elegido.value(QStringLiteral("nombre")).toString());
+    abrir(elegido->idInscripcion, elegido->apellido + ", " + elegido->nombre);
 }
 
 void F_Motivo_Baja::abrir(qint32 idInscripcion, const QString& apellidoNombre)

@@ -21,7 +21,7 @@
 #include "platform/ui/SqlModels.h"
 #include "sections/ControlesSecciones.h"
 #include "session/F_MENU_PPAL.h"
-#include "session/frm_buscar.h"
+#include "session/AbridoresSesion.h"
 #include "students/ControlesAlumno.h"
 
 #include <QCheckBox>
@@ -473,10 +473,10 @@ void F_Nuevo_Promocion_Alumnos::elegirSeccionDestino()
         return;
     }
     ofrecerCopiarSecciones(establecimientoActual().Clave(), retornarAnioDestino());
-    const QVariantMap eleccion =
+    const std::optional<SeccionElegida> eleccion =
         abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirPromocion(nivel_, id, anioEstudio_, ciclo_, modalidad_);
-    if (eleccion.contains(QStringLiteral("idSeccion")))
-        seleccionarSeccion(eleccion.value(QStringLiteral("idSeccion")).toInt());
+    if (eleccion)
+        seleccionarSeccion(eleccion->idSeccion);
 }
 
 void F_Nuevo_Promocion_Alumnos::buscarDestino()
@@ -485,12 +485,11 @@ void F_Nuevo_Promocion_Alumnos::buscarDestino()
         elegirSeccionDestino();
         return;
     }
-    frm_buscar buscar(this);
-    connect(&buscar, &frm_buscar::ClaveSeleccionada, this, [this](const QString& clave) {
-        txtDestinoEGB->setText(db::toText(retornarNombreEstablecimiento(clave)));
-        claveDestino_ = clave;
-    });
-    buscar.abrirPaseABS();
+    const QString clave = abridoresSesion().frm_buscar.abrirPaseABS();
+    if (clave.isEmpty())
+        return;
+    txtDestinoEGB->setText(db::toText(retornarNombreEstablecimiento(clave)));
+    claveDestino_ = clave;
 }
 
 void F_Nuevo_Promocion_Alumnos::seleccionarSeccion(qint32 idSeccion)

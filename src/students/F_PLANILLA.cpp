@@ -31,7 +31,6 @@
 #include <QStackedWidget>
 #include <QTableWidget>
 #include <QVBoxLayout>
-#include <QVariantMap>
 
 namespace {
 
@@ -279,11 +278,11 @@ void F_PLANILLA::chk_todos_Click()
 
 void F_PLANILLA::BtnSelSeccion_Click()
 {
-    const QVariantMap eleccion = abridoresSecciones().F_SELECCIONAR_SECCIONES.abrir(false, -1);
-    if (eleccion.isEmpty())
+    const std::optional<SeccionElegida> eleccion = abridoresSecciones().F_SELECCIONAR_SECCIONES.abrir(false, -1);
+    if (!eleccion)
         return;
     btn_paso2->setEnabled(false);
-    idSeccion_ = eleccion.value(QStringLiteral("idSeccion")).toInt();
+    idSeccion_ = eleccion->idSeccion;
     btn_paso2->setEnabled(idSeccion_ != 0);
     const QString texto = establecimientoActual().textoSeccion(idSeccion_, retornarAnioLectivo());
     TX_seccion_oferta->setText(texto);

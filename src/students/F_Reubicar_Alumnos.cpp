@@ -159,10 +159,10 @@ F_Reubicar_Alumnos::F_Reubicar_Alumnos(QWidget* parent) : QDialog(parent)
 
 void F_Reubicar_Alumnos::abrirBuscar()
 {
-    const QVariantMap elegido = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirReubicarAlumno();
-    if (elegido.isEmpty())
+    const std::optional<AlumnoElegido> elegido = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirReubicarAlumno();
+    if (!elegido)
         return;
-    abrir(elegido.value(QStringLiteral("id_seccion")).toInt(), elegido.value(QStringLiteral("id_inscripcion")).toInt());
+    abrir(elegido->idSeccion, elegido->idInscripcion);
 }
 
 void F_Reubicar_Alumnos::abrir(qint32 idSeccion, qint32 idInscripcion)
@@ -180,9 +180,8 @@ void F_Reubicar_Alumnos::abrir(qint32 idSeccion, qint32 idInscripcion)
 
 void F_Reubicar_Alumnos::elegirDestino()
 {
-    const QVariantMap eleccion = abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirReubicar(idSeccion_);
-    if (eleccion.contains(QStringLiteral("idSeccion")))
-        seleccionarSeccion(eleccion.value(QStringLiteral("idSeccion")).toInt());
+    if (const auto eleccion = abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirReubicar(idSeccion_))
+        seleccionarSeccion(eleccion->idSeccion);
 }
 
 void F_Reubicar_Alumnos::seleccionarSeccion(qint32 idSeccion)

@@ -366,10 +366,8 @@ void PanelTutores::DBLTutores_Click()
 
 void PanelTutores::BTN_buscar_familiar_Click()
 {
-    const QVariantMap tutor = abridoresAlumnos().F_VER_LISTA_FLIARES.abrir();
-    if (!tutor.isEmpty())
-        cargarFamiliar(tutor.value(QStringLiteral("tipo_doc")).toString(),
-                       tutor.value(QStringLiteral("nro_doc")).toString());
+    if (const auto tutor = abridoresAlumnos().F_VER_LISTA_FLIARES.abrir())
+        cargarFamiliar(tutor->tipoDoc, tutor->nroDoc);
 }
 
 void PanelTutores::BTN_quitar_familiar_Click()

@@ -39,30 +39,30 @@ QWidget* activa()
 // Runs `abrir` on a new search over the active window and answers the chosen inscription as
 // its event carries it. The caller acts on it once the search has closed.
 template <class Abrir>
-QVariantMap buscarAlumno(Abrir abrir)
+std::optional<AlumnoElegido> buscarAlumno(Abrir abrir)
 {
     F_BUSCAR_ALUMNOS busqueda(activa());
-    QVariantMap eleccion;
+    std::optional<AlumnoElegido> eleccion;
     QObject::connect(&busqueda, &F_BUSCAR_ALUMNOS::buscar, &busqueda,
                      [&eleccion](qint32 idInscripcion, qint32 idSeccion, const QString& tipoDoc, const QString& nroDoc,
                                  const QString& apellido, const QString& nombre, qint32 nivel, short anioEstudio,
                                  short ciclo) {
-                         eleccion = QVariantMap{{QStringLiteral("id_inscripcion"), idInscripcion},
-                                                {QStringLiteral("id_seccion"), idSeccion},
-                                                {QStringLiteral("tipo_doc"), tipoDoc},
-                                                {QStringLiteral("nro_doc"), nroDoc},
-                                                {QStringLiteral("apellido"), apellido},
-                                                {QStringLiteral("nombre"), nombre},
-                                                {QStringLiteral("nivel"), nivel},
-                                                {QStringLiteral("anio_estudio"), anioEstudio},
-                                                {QStringLiteral("ciclo"), ciclo}};
+                         eleccion = AlumnoElegido{.idInscripcion = idInscripcion,
+                                                  .idSeccion = idSeccion,
+                                                  .tipoDoc = tipoDoc,
+                                                  .nroDoc = nroDoc,
+                                                  .apellido = apellido,
+                                                  .nombre = nombre,
+                                                  .nivel = nivel,
+                                                  .anioEstudio = anioEstudio,
+                                                  .ciclo = ciclo};
                      });
     abrir(busqueda);
     return eleccion;
 }
 
 // A search for one purpose, named by its entry method.
-Abridor<QVariantMap()> busqueda(void (F_BUSCAR_ALUMNOS::*proposito)())
+Abridor<std::optional<AlumnoElegido>()> busqueda(void (F_BUSCAR_ALUMNOS::*proposito)())
 {
     return [proposito] { return buscarAlumno([proposito](F_BUSCAR_ALUMNOS& b) { (b.*proposito)(); }); };
 }
@@ -133,10 +133,8 @@ AbridoresAlumnos reales()
                     },
                 .abrirBuscar =
                     [] {
-                        const QVariantMap eleccion = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCalificaciones();
-                        if (!eleccion.isEmpty())
-                            F_CALIFIC_EGB(activa()).abrir(eleccion.value(QStringLiteral("id_seccion")).toInt(),
-                                                          eleccion.value(QStringLiteral("id_inscripcion")).toInt());
+                        if (const auto eleccion = abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCalificaciones())
+                            F_CALIFIC_EGB(activa()).abrir(eleccion->idSeccion, eleccion->idInscripcion);
                     },
             },
         .F_CALIFIC_EGB_SECCION = {.abrir = [](qint32 idSeccion) { F_CALIFIC_EGB_SECCION(activa()).abrir(idSeccion); }},
@@ -163,14 +161,14 @@ AbridoresAlumnos reales()
         .F_VER_LISTA_FLIARES = {.abrir =
                                     [] {
                                         F_VER_LISTA_FLIARES lista(activa());
-                                        QVariantMap eleccion;
+                                        std::optional<TutorElegido> eleccion;
                                         QObject::connect(&lista, &F_VER_LISTA_FLIARES::seleccionarTutor, &lista,
                                                          [&eleccion](const QString& tipoDoc, const QString& nroDoc,
                                                                      const QString& apellido, const QString& nombre) {
-                                                             eleccion = {{QStringLiteral("tipo_doc"), tipoDoc},
-                                                                         {QStringLiteral("nro_doc"), nroDoc},
-                                                                         {QStringLiteral("apellido"), apellido},
-                                                                         {QStringLiteral("nombre"), nombre}};
+                                                             eleccion = TutorElegido{.tipoDoc = tipoDoc,
+                                                                                     .nroDoc = nroDoc,
+                                                                                     .apellido = apellido,
+                                                                                     .nombre = nombre};
                                                          });
                                         lista.abrir();
                                         return eleccion;
@@ -200,14 +198,16 @@ AbridoresAlumnos reales()
         .F_MovimientoAnterior = {.abrir =
                                      [] {
                                          F_MovimientoAnterior chooser(activa());
-                                         QVariantMap respuesta;
-                                         QObject::connect(&chooser, &F_MovimientoAnterior::miclick,
-                                                          [&respuesta](bool compensa) {
-                                                              respuesta.insert(QStringLiteral("compensa"), compensa);
+                                         std::optional<MovimientoElegido> eleccion;
+                                         QObject::connect(&chooser, &F_MovimientoAnterior::miclick, &chooser,
+                                                          [&eleccion](bool compensa) {
+                                                              eleccion = MovimientoElegido{.compensa = compensa};
                                                           });
                                          chooser.abrir();
-                                         respuesta.insert(QStringLiteral("Cancelar"), chooser.Cancelar());
-                                         return respuesta;
+                                         // Its buttons answer and close it; closing it otherwise cancels.
+                                         if (chooser.Cancelar())
+                                             eleccion.reset();
+                                         return eleccion;
                                      }},
         .F_ESTADOS_INSCR =
             {

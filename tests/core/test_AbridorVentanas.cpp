@@ -3,6 +3,7 @@
 #include "establishment/EstablecimientoActual.h"
 #include "exchange/AbridoresIntercambio.h"
 #include "history/AbridoresHistorico.h"
+#include "profile/AbridoresPerfil.h"
 #include "reports/AbridoresReportes.h"
 #include "sections/AbridoresSecciones.h"
 #include "session/AbridoresSesion.h"
@@ -29,6 +30,7 @@ static_assert(!std::is_default_constructible_v<AbridoresReportes>);
 static_assert(!std::is_default_constructible_v<AbridoresIntercambio>);
 static_assert(!std::is_default_constructible_v<AbridoresPofa>);
 static_assert(!std::is_default_constructible_v<AbridoresSesion>);
+static_assert(!std::is_default_constructible_v<AbridoresPerfil>);
 
 TEST(AbridorVentanas, UnAbridorVacioNoSeAcepta)
 {
@@ -67,6 +69,9 @@ TEST(AbridorVentanas, UnFalsoRecibeLosArgumentosYLaPuestaEnMarchaDevuelveLaVenta
         {"F_VER_SECCIONES", [] { abridoresSecciones().F_VER_SECCIONES.abrir({}); }},
         {"F_ALUMNOS_POR_SECCION", [] { abridoresAlumnos().F_ALUMNOS_POR_SECCION.abrir({}, 11); }},
         {"frm_buscar", [] { abridoresSesion().frm_buscar.abrir(); }},
+        {"frm_buscar", [] { abridoresSesion().frm_buscar.AbrirNuevoEst(); }},
+        {"frm_buscar", [] { abridoresSesion().frm_buscar.abrirPaseABS(); }},
+        {"F_DATOS_DIRECTOR", [] { abridoresPerfil().F_DATOS_DIRECTOR.abrir(); }},
     };
     for (const Caso& c : casos) {
         ScriptedDialogService dialogos;

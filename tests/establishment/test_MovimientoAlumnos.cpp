@@ -76,7 +76,7 @@ TEST_F(MovimientoPorRama, LasCondicionesDependenDelAnioDeEstudioYDelModo)
 TEST_F(MovimientoPorRama, CadaRamaAjustaLaVentanaYLasCuatroQuePreguntanUsanElSelector)
 {
     QStringList abiertas;
-    QVariantMap respuestaSelector;
+    std::optional<MovimientoElegido> respuestaSelector;
     const auto anotar = [&abiertas](const char* entrada) {
         return [&abiertas, entrada](const AjustesVentana& ajustes, qint32 idSeccion, qint32 idInscripcion) {
             QString texto = QString(entrada) + " " + QString::number(idSeccion) + " " + QString::number(idInscripcion);
@@ -115,7 +115,7 @@ TEST_F(MovimientoPorRama, CadaRamaAjustaLaVentanaYLasCuatroQuePreguntanUsanElSel
         {C::EGBA, "selector, abrir 7 -1 año libre"},
         {C::Polimodal, "selector, abrir 7 -1 | Alumnos de la División de origen:"},
     };
-    respuestaSelector = {{"Cancelar", false}, {"compensa", false}};
+    respuestaSelector = MovimientoElegido{.compensa = false};
     for (const auto& c : casos) {
         abiertas.clear();
         auto e = crearEstablecimiento(c.clase);
@@ -130,12 +130,12 @@ TEST_F(MovimientoPorRama, CadaRamaAjustaLaVentanaYLasCuatroQuePreguntanUsanElSel
     auto egb = crearEstablecimiento(C::EGB);
     egb->Clave("1001PP0002");
     const struct {
-        QVariantMap respuesta;
+        std::optional<MovimientoElegido> respuesta;
         const char* esperado;
     } elecciones[] = {
-        {{{"Cancelar", false}, {"compensa", true}}, "selector, abrirCompensacion 8 3 marco EGB"},
-        {{{"Cancelar", true}}, "selector"},  // closed by its close box: nothing opens
-        {{{"Cancelar", false}, {"compensa", false}}, "selector, abrir 8 3 marco EGB"},
+        {MovimientoElegido{.compensa = true}, "selector, abrirCompensacion 8 3 marco EGB"},
+        {std::nullopt, "selector"},  // closed by its close box: nothing opens
+        {MovimientoElegido{.compensa = false}, "selector, abrir 8 3 marco EGB"},
     };
     for (const auto& eleccion : elecciones) {
         abiertas.clear();

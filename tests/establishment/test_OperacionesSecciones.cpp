@@ -376,7 +376,7 @@ TEST(AjustesSecciones, CadaRamaTitulaSusVentanasDeSecciones)
         {C::FC, false, "TxtTotalSec", "-"},
         {C::Especial, false, "lblSeccionesEstablecimiento", "GRUPOS/SECCIONES DEL ESTABLECIMIENTO"},
         {C::Especial, false, "BTN_IMPR_SECC", "visible"},
-        {C::Especial, false, "BtnImprimir", "oculto"},
+        {C::Especial, false, "BTN_CALIF_ASIST", "oculto"},
         {C::Inicial, true, "lblSeccionesEstablecimiento", "  SECCIONES DEL ESTABLECIMIENTO"},
         {C::Inicial, true, "lblSecIndB", "No integradas "},
         {C::CENS, true, "lblParticularSecB", "Cantidad de alumnos en la Sección"},

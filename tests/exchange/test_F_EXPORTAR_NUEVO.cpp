@@ -57,7 +57,7 @@ TEST_F(DialogoExportar, LasTresCondicionesDelTercerCiclo)
 {
     abridoresSecciones().F_SELECCIONAR_SECCIONES.abrir3Ciclo = [](short anioLectivo, bool) {
         EXPECT_EQ(anioLectivo, 2026);
-        return QVariantMap{{"idSeccion", 15}};
+        return std::optional(SeccionElegida{.idSeccion = 15, .caracteristica = {}});
     };
     const QString zip = QStringLiteral("V50_3CICLO_1002PP0015_20260305.ZIP");
     QStringList exportadas;

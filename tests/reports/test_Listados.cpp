@@ -181,11 +181,11 @@ TEST_F(Listados, AdditionalInformationByScope)
         auto& visualizar = findByName<QPushButton>(d, "BTN_VISUALIZAR");
         EXPECT_FALSE(visualizar.isEnabled());
         // A section without students is refused with the branch's word.
-        abridoresSecciones().F_SELECCIONAR_SECCIONES.abrir = [](bool, short) { return QVariantMap{{"idSeccion", 2}}; };
+        abridoresSecciones().F_SELECCIONAR_SECCIONES.abrir = [](bool, short) { return SeccionElegida{.idSeccion = 2}; };
         dialogos.answer();
         clickButton(d, "BTN_SELECCIONAR");
         EXPECT_FALSE(visualizar.isEnabled());
-        abridoresSecciones().F_SELECCIONAR_SECCIONES.abrir = [](bool, short) { return QVariantMap{{"idSeccion", 1}}; };
+        abridoresSecciones().F_SELECCIONAR_SECCIONES.abrir = [](bool, short) { return SeccionElegida{.idSeccion = 1}; };
         clickButton(d, "BTN_SELECCIONAR");
         EXPECT_FALSE(findByName<QLineEdit>(d, "TX_SECCION").text().isEmpty());
         EXPECT_TRUE(visualizar.isEnabled());

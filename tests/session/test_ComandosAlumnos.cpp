@@ -13,7 +13,6 @@
 #include <QAction>
 #include <QDir>
 #include <QFile>
-#include <QVariantMap>
 #include <QWidget>
 #include <gtest/gtest.h>
 
@@ -76,13 +75,13 @@ protected:
 TEST_F(ComandosAlumnos, AdmissionGoesToTheChosenSection)
 {
     QVariantList pedido;
-    QVariantMap respuesta{{"idSeccion", 3}, {"caracteristica", "A"}};
+    std::optional<SeccionElegida> respuesta = SeccionElegida{.idSeccion = 3, .caracteristica = "A"};
     abridoresSecciones().F_SELECCIONAR_SECCIONES.abrir = [&](bool cantAlumnos, short anioLectivo) {
         pedido = {cantAlumnos, anioLectivo};
         return respuesta;
     };
     darDeAltaEnSeccion();
-    respuesta = {};
+    respuesta.reset();
     darDeAltaEnSeccion();
     EXPECT_EQ(pedido, (QVariantList{true, -1}));
     EXPECT_EQ(escuela->altas, QList<qint32>{3});
@@ -105,7 +104,7 @@ TEST_F(ComandosAlumnos, PrintsGoToTheChosenStudent)
                         "ID_SECCION, FECHA_DESDE) VALUES (1, 'DNI', '101', 2024, ?, 1, '2024-03-01')",
                         {kClave});
     QStringList titulos;
-    QVariantMap respuesta;
+    std::optional<AlumnoElegido> respuesta;
     abridoresAlumnos().F_BUSCAR_ALUMNOS.mostrar = [&](const QString& titulo) {
         titulos << titulo;
         return respuesta;
@@ -115,7 +114,7 @@ TEST_F(ComandosAlumnos, PrintsGoToTheChosenStudent)
     EXPECT_EQ(titulos, (QStringList{"Imprimir constancia de alumno regular", "Imprimir ficha de inscripción"}));
     EXPECT_TRUE(dialogos.modals().isEmpty());
 
-    respuesta = QVariantMap{{"id_inscripcion", 1}, {"id_seccion", 1}, {"tipo_doc", "DNI"}, {"nro_doc", "101"}};
+    respuesta = AlumnoElegido{.idInscripcion = 1, .idSeccion = 1, .tipoDoc = "DNI", .nroDoc = "101"};
     QStringList vistas;
     for (int i = 0; i < 3; ++i)
         dialogos.driveModal([&](QDialog& d) {
@@ -135,7 +134,7 @@ TEST_F(ComandosAlumnos, PrintsGoToTheChosenStudent)
 // The search, then the chosen student's movement; a search closed without a student opens nothing.
 TEST_F(ComandosAlumnos, ElMovimientoEsDelAlumnoElegido)
 {
-    QList<QVariantMap> elegidos{{}, {{"id_seccion", 3}, {"id_inscripcion", 7}}};
+    QList<std::optional<AlumnoElegido>> elegidos{std::nullopt, AlumnoElegido{.idInscripcion = 7, .idSeccion = 3}};
     abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirPromocionarAlumno = [&] { return elegidos.takeFirst(); };
     moverAlumnoElegido();
     moverAlumnoElegido();

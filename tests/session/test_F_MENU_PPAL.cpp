@@ -7,6 +7,7 @@
 #include "establishment/EstablecimientoEGB.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Value.h"
+#include "profile/AbridoresPerfil.h"
 #include "support/ProgramaTemporal.h"
 #include "support/RecorridoTeclado.h"
 #include "support/ScriptedDialogService.h"
@@ -456,6 +457,30 @@ TEST_F(VentanaPrincipal, LosComandosConSuVentanaQuedanHabilitados)
     EXPECT_EQ(dialogos.modals(),
               (QStringList{"F_ESTABLECIMIENTO_MODIFICAR", "FrmAcercade", "F_VER_SECCIONES", "FormAuditar"}));
     EXPECT_EQ(version, "Versión 5.0 SP08");
+}
+
+// The school's data commands open their windows through the openers a test may replace.
+TEST_F(VentanaPrincipal, LosDatosDeLaEscuelaSeAbrenPorSusAbridores)
+{
+    seccion(1, kEgb, 2025);
+    ingresar(kEgb);
+    abrir();
+    QStringList abiertas;
+    const auto anotar = [&](const char* ventana) { return [&abiertas, ventana] { abiertas << ventana; }; };
+    AbridoresPerfil& perfil = abridoresPerfil();
+    perfil.F_ESTABLECIMIENTO_MODIFICAR.abrirModificar = anotar("F_ESTABLECIMIENTO_MODIFICAR");
+    perfil.F_OTROS_DATOS_ESTABLECIMIENTO.abrir = anotar("F_OTROS_DATOS_ESTABLECIMIENTO");
+    perfil.F_DATOS_DIRECTOR.abrir = anotar("F_DATOS_DIRECTOR");
+    perfil.F_ESTADO_BIBLIOTECA.abrir = anotar("F_ESTADO_BIBLIOTECA");
+    perfil.F_PROGRAMAS.abrir = anotar("F_PROGRAMAS");
+    perfil.F_MEDIO_AMBIENTE.abrir = anotar("F_MEDIO_AMBIENTE");
+    for (const char* comando :
+         {"Est_Modificar", "mnuEqInformatico", "mnuPersonal", "mnuEstBiblio", "mnuProgramas", "medioAmbiente"})
+        item(comando).trigger();
+    registrarVentanasPerfil();
+    EXPECT_EQ(abiertas, (QStringList{"F_ESTABLECIMIENTO_MODIFICAR", "F_OTROS_DATOS_ESTABLECIMIENTO", "F_DATOS_DIRECTOR",
+                                     "F_ESTADO_BIBLIOTECA", "F_PROGRAMAS", "F_MEDIO_AMBIENTE"}));
+    EXPECT_TRUE(dialogos.modals().isEmpty());
 }
 
 // An EGB school with inscriptions in the year generates its indicators from the main window.

@@ -34,7 +34,7 @@ AjustesVentana ajustesOferta()
 {
     AjustesVentana ajustes;
     for (const char* control : {"TX_cant_hnos", "TX_hnos_en_estab", "Label3", "Label4"})
-        ajustes.append({QString::fromLatin1(control), std::nullopt, true, std::nullopt});
+        ajustes.visible(QString::fromLatin1(control), true);
     return ajustes;
 }
 

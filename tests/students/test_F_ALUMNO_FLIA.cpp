@@ -320,21 +320,21 @@ TEST_F(Ficha, ASecondInscriptionInTppIsAskedForInTheFirstYearsOfSecondary)
                         "(4, 2024, '1001MM0007', 1, 34, 7, 'M', 'T', 'I', 0, 1, 0)");
     struct Caso {
         const char* nro;
-        QVariant eleccion;  // what the TPP picker answers
+        EleccionTPP eleccion;  // what the TPP picker answers
         QStringList mensajes;
         int inscripciones;
     };
     const Caso casos[] = {
-        {"52000001", QVariantMap{{"mostrado", true}}, {"Alumno agregado con éxito"}, 1},
-        {"52000002", QVariantMap{{"mostrado", true}, {"idSeccion", 4}},
+        {"52000001", {.mostrado = true, .seccion = std::nullopt}, {"Alumno agregado con éxito"}, 1},
+        {"52000002", {.mostrado = true, .seccion = SeccionElegida{.idSeccion = 4, .caracteristica = {}}},
          {"Alumno agregado con éxito", "Alumno agregado con éxito en TPP"}, 2},
-        {"52000003", QVariantMap{{"mostrado", false}},
+        {"52000003", {.mostrado = false, .seccion = std::nullopt},
          {"Alumno agregado con éxito", "Alumno no pudo ser agregado en TPP"}, 1},
     };
     for (const Caso& c : casos) {
         abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirTPP = [&c](short anioEstudio, short) {
             EXPECT_EQ(anioEstudio, 7) << "the year of study";
-            return c.eleccion.toMap();
+            return c.eleccion;
         };
         const qsizetype antes = dialogos.texts().size();
         dialogos.answer();
@@ -516,7 +516,7 @@ TEST_F(Ficha, WithoutTppSectionsOrWhenTheTppStepFailsTheAdmissionStaysDoneAndSai
     };
     for (const Caso& c : casos) {
         if (c.fallaElSelector)
-            abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirTPP = [](short, short) -> QVariantMap {
+            abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirTPP = [](short, short) -> EleccionTPP {
                 throw std::runtime_error("sin memoria");
             };
         const qsizetype antes = dialogos.texts().size();

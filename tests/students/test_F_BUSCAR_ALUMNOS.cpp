@@ -17,7 +17,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QVariantMap>
 
 namespace {
 
@@ -338,7 +337,7 @@ TEST_F(Busqueda, PastedAndComposedNamesComeOutInCapitals)
 TEST_F(Busqueda, EntriesCaptionTheSearchAndAnswerTheChoice)
 {
     using Busquedas = decltype(AbridoresAlumnos::F_BUSCAR_ALUMNOS);
-    const std::pair<Abridor<QVariantMap()> Busquedas::*, const char*> entradas[] = {
+    const std::pair<Abridor<std::optional<AlumnoElegido>()> Busquedas::*, const char*> entradas[] = {
         {&Busquedas::abrirModificarAlumno, "Abrir ficha del alumno"},
         {&Busquedas::abrirReubicarAlumno, "Reubicar alumnos"},
         {&Busquedas::abrirBajaAlumno, "Dar de baja alumnos"},
@@ -355,7 +354,7 @@ TEST_F(Busqueda, EntriesCaptionTheSearchAndAnswerTheChoice)
             clickButton(d, "BTN_CERRAR");
             return 0;
         });
-        EXPECT_TRUE((abridoresAlumnos().F_BUSCAR_ALUMNOS.*entrada)().isEmpty()) << titulo;
+        EXPECT_FALSE((abridoresAlumnos().F_BUSCAR_ALUMNOS.*entrada)()) << titulo;
         EXPECT_EQ(visto, QString::fromUtf8(titulo));
     }
     dialogos.driveModal([](QDialog& d) {
@@ -364,9 +363,11 @@ TEST_F(Busqueda, EntriesCaptionTheSearchAndAnswerTheChoice)
         clickButton(d, "BTN_SELECCIONAR");
         return 0;
     });
-    const QVariantMap eleccion = abridoresAlumnos().F_BUSCAR_ALUMNOS.mostrar("Imprimir ficha de inscripción");
-    EXPECT_EQ(eleccion.value("id_inscripcion").toInt(), 1);
-    EXPECT_EQ(eleccion.value("id_seccion").toInt(), 1);
-    EXPECT_EQ(eleccion.value("apellido").toString(), "D'ANGELO");
-    EXPECT_EQ(eleccion.value("nro_doc").toString(), "101");
+    const std::optional<AlumnoElegido> eleccion =
+        abridoresAlumnos().F_BUSCAR_ALUMNOS.mostrar("Imprimir ficha de inscripción");
+    ASSERT_TRUE(eleccion);
+    EXPECT_EQ(eleccion->idInscripcion, 1);
+    EXPECT_EQ(eleccion->idSeccion, 1);
+    EXPECT_EQ(eleccion->apellido, "D'ANGELO");
+    EXPECT_EQ(eleccion->nroDoc, "101");
 }

@@ -65,7 +65,7 @@ QStringList todas(const QString& cuenta)
 void elegirAlumna()
 {
     abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCambiarDocumentoAlumno = [] {
-        return QVariantMap{{"tipo_doc", "DNI"}, {"nro_doc", "101"}, {"apellido", "d'angelo"}, {"nombre", "maría"}};
+        return AlumnoElegido{.tipoDoc = "DNI", .nroDoc = "101", .apellido = "d'angelo", .nombre = "maría"};
     };
 }
 

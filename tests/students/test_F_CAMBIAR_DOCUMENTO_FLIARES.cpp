@@ -27,7 +27,7 @@ void tutoresDePrueba()
                         "ID_PARENTESCO) VALUES ('DNI', '101', 'DNI', '20111111', 1), ('DNI', '102', 'DNI', "
                         "'20111111', 1)");
     abridoresAlumnos().F_VER_LISTA_FLIARES.abrir = [] {
-        return QVariantMap{{"tipo_doc", "DNI"}, {"nro_doc", "20111111"}, {"apellido", "peña"}, {"nombre", "carlos"}};
+        return TutorElegido{.tipoDoc = "DNI", .nroDoc = "20111111", .apellido = "peña", .nombre = "carlos"};
     };
 }
 

@@ -286,8 +286,8 @@ TEST_F(CondicionAlumno, TheSearchLeadsToTheChosenInscription)
 {
     estado(2, 59, "2024-03-01");
     abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCondicion = [] {
-        return QVariantMap{{"id_inscripcion", 2}, {"id_seccion", 2}, {"apellido", "PEÑA"}, {"nombre", "JUAN"},
-                           {"nivel", 6}, {"anio_estudio", 2}, {"ciclo", 0}};
+        return AlumnoElegido{.idInscripcion = 2, .idSeccion = 2, .apellido = "PEÑA", .nombre = "JUAN", .nivel = 6,
+                             .anioEstudio = 2, .ciclo = 0};
     };
     dialogos.driveModal([&](QDialog& d) {
         EXPECT_EQ(findByName<QLineEdit>(d, "TX_ALUMNO").text(), "PEÑA, JUAN");

@@ -16,12 +16,12 @@ TEST_F(MovimientoAnterior, ShowsItsWholeCaptionAndAnswersTheChoice)
 {
     struct Caso {
         const char* tecla;  // Alt+letter, none: the window is closed
-        QVariantMap respuesta;
+        std::optional<bool> compensa;  // none: cancelled
     };
     const Caso casos[] = {
-        {"f", {{"Cancelar", false}, {"compensa", false}}},
-        {"c", {{"Cancelar", false}, {"compensa", true}}},
-        {nullptr, {{"Cancelar", true}}},
+        {"f", false},
+        {"c", true},
+        {nullptr, std::nullopt},
     };
     for (const Caso& c : casos) {
         dialogos.driveModal([&](QDialog& d) {
@@ -37,6 +37,8 @@ TEST_F(MovimientoAnterior, ShowsItsWholeCaptionAndAnswersTheChoice)
             }
             return 0;
         });
-        EXPECT_EQ(abridoresAlumnos().F_MovimientoAnterior.abrir(), c.respuesta) << (c.tecla ? c.tecla : "close");
+        const std::optional<MovimientoElegido> eleccion = abridoresAlumnos().F_MovimientoAnterior.abrir();
+        EXPECT_EQ(eleccion ? std::optional(eleccion->compensa) : std::nullopt, c.compensa)
+            << (c.tecla ? c.tecla : "close");
     }
 }

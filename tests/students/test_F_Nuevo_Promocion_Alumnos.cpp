@@ -40,7 +40,7 @@ protected:
         seccion(10, 2025, 2);
         seccion(12, 2024, 6);
         abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirPromocion = [](qint32, short, short, short, short) {
-            return QVariantMap{{"idSeccion", 10}};
+            return SeccionElegida{.idSeccion = 10};
         };
     }
 
@@ -174,7 +174,8 @@ TEST_F(MovimientoFinDeAnio, MueveACadaAlumnoPorSuCuentaInformaLasFallasYDeshaceE
 
 TEST_F(MovimientoFinDeAnio, RechazaEnOrdenLoQueFaltaYElAnioDestinoDeCuatroCifrasOlvidaLaSeccion)
 {
-    const AjustesVentana ajustes{{"frmDestino", {}, true, {}}, {"TX_anioLectivoDestino", {}, {}, true}};
+    const AjustesVentana ajustes =
+        AjustesVentana().visible("frmDestino", true).habilitado("TX_anioLectivoDestino", true);
     dialogos.answer(7, ui::MessageResult::Ok);
     dialogos.answer(ui::MessageResult::Yes);
     dialogos.answer(ui::MessageResult::Ok);

@@ -47,7 +47,7 @@ TEST_F(ReubicarAlumnos, RelocatesTheSelectedStudentWithTheStateHeHadAndRefusesOn
     inscribir(20, "103", 2);
     abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirReubicar = [](qint32 idSeccion) {
         EXPECT_EQ(idSeccion, 1);
-        return QVariantMap{{"idSeccion", 2}};
+        return SeccionElegida{.idSeccion = 2};
     };
     dialogos.answer(ui::MessageResult::Ok);   // no target section
     dialogos.answer(ui::MessageResult::Ok);   // no student chosen
@@ -102,7 +102,7 @@ TEST_F(ReubicarAlumnos, RelocatesTheSelectedStudentWithTheStateHeHadAndRefusesOn
 
 TEST_F(ReubicarAlumnos, AllStudentsTickedEmptiesTheOriginList)
 {
-    abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirReubicar = [](qint32) { return QVariantMap{{"idSeccion", 2}}; };
+    abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirReubicar = [](qint32) { return SeccionElegida{.idSeccion = 2}; };
     dialogos.answer(ui::MessageResult::Yes);
     dialogos.answer(ui::MessageResult::Ok);
     dialogos.answer(ui::MessageResult::Ok);
@@ -133,7 +133,7 @@ TEST_F(ReubicarAlumnos, RefusesADateInsideAnotherInscriptionAndReportsAFailureAs
                         {QString(kClave)});
     baseDatos().execute("CREATE TEMP TRIGGER falla BEFORE INSERT ON INSCRIPCIONES WHEN NEW.NRO_DOC = '102' "
                         "BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
-    abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirReubicar = [](qint32) { return QVariantMap{{"idSeccion", 2}}; };
+    abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirReubicar = [](qint32) { return SeccionElegida{.idSeccion = 2}; };
     dialogos.answer(ui::MessageResult::Ok);
     dialogos.answer(ui::MessageResult::Yes);
     dialogos.answer(ui::MessageResult::Ok);

@@ -324,7 +324,7 @@ TEST_F(TutoresAlumno, AFailedSaveLeavesNothingAndThePickerLoadsItsChoice)
     agregarTutorDePrueba("DNI", "20777777", "PICKED", "P", "102", 1);
     baseDatos().execute("CREATE TRIGGER falla BEFORE INSERT ON TUTOR_ALUMNO BEGIN SELECT RAISE(ABORT, 'disco lleno'); END");
     abridoresAlumnos().F_VER_LISTA_FLIARES.abrir = [] {
-        return QVariantMap{{"tipo_doc", "DNI"}, {"nro_doc", "20777777"}, {"apellido", "PICKED"}, {"nombre", "P"}};
+        return TutorElegido{.tipoDoc = "DNI", .nroDoc = "20777777", .apellido = "PICKED", .nombre = "P"};
     };
     dialogos.answer();
     dialogos.answer();

@@ -38,7 +38,7 @@ protected:
         EscuelaConAlumnos::SetUp();
         abridoresAlumnos().F_ESTADOS_INSCR.abrirEgresadosPendiente =
             [this](qint32 idInscripcion, const QString& apellidoNombre, const AjustesVentana& ajustes) {
-                condiciones << QString::number(idInscripcion) + " " + apellidoNombre + " " + ajustes.value(0).nombre;
+                condiciones << QString::number(idInscripcion) + " " + apellidoNombre + " " + ajustes.controles().value(0).nombre;
             };
     }
 

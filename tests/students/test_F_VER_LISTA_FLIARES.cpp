@@ -12,7 +12,6 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
-#include <QVariantMap>
 
 namespace {
 
@@ -37,7 +36,6 @@ TEST_F(ListaFamiliares, TheSearchFindsTheSurnameAsTypedAndTheChoiceComesBack)
         baseDatos().execute("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE) VALUES ('DNI', ?, ?, 'X')",
                             {QString::number(20000000 + ++n), QString::fromUtf8(apellido)});
     baseDatos().execute("UPDATE TUTOR SET ESJEFEHOGAR = 0");
-    QVariantMap eleccion;
     dialogos.driveModal([](QDialog& d) {
         comprobarTeclado(d, "TX_BUSCAR");
         EXPECT_EQ(d.windowTitle(), "Lista de Familiares/Tutores");
@@ -69,9 +67,12 @@ TEST_F(ListaFamiliares, TheSearchFindsTheSurnameAsTypedAndTheChoiceComesBack)
         clickButton(d, "BTN_asignar_fliar");
         return 0;
     });
-    eleccion = abridoresAlumnos().F_VER_LISTA_FLIARES.abrir();
-    EXPECT_EQ(eleccion, (QVariantMap{{"tipo_doc", "DNI"}, {"nro_doc", "20000007"}, {"apellido", "ZETA"},
-                                             {"nombre", "X"}}));
+    const std::optional<TutorElegido> eleccion = abridoresAlumnos().F_VER_LISTA_FLIARES.abrir();
+    ASSERT_TRUE(eleccion);
+    EXPECT_EQ(eleccion->tipoDoc, "DNI");
+    EXPECT_EQ(eleccion->nroDoc, "20000007");
+    EXPECT_EQ(eleccion->apellido, "ZETA");
+    EXPECT_EQ(eleccion->nombre, "X");
 }
 
 // A tutor who is head of household reads "Sí" under "Jefe de hogar", one who is not "No":
@@ -140,8 +141,8 @@ TEST_F(ListaFamiliares, CodesReadByNameAndEnterChoosesTheRow)
             EXPECT_FALSE(d.isVisible());
             return 0;
         });
-        const QVariantMap eleccion = abridoresAlumnos().F_VER_LISTA_FLIARES.abrir();
-        EXPECT_EQ(eleccion.value("apellido"), "BRAVO") << enLaLista;
+        const std::optional<TutorElegido> eleccion = abridoresAlumnos().F_VER_LISTA_FLIARES.abrir();
+        EXPECT_EQ(eleccion ? eleccion->apellido : QString(), "BRAVO") << enLaLista;
     }
 }
 
@@ -154,5 +155,5 @@ TEST_F(ListaFamiliares, WithoutTutorsNothingIsChosen)
         clickButton(d, "BTN_CERRAR");
         return 0;
     });
-    EXPECT_TRUE(abridoresAlumnos().F_VER_LISTA_FLIARES.abrir().isEmpty());
+    EXPECT_FALSE(abridoresAlumnos().F_VER_LISTA_FLIARES.abrir());
 }

@@ -111,7 +111,7 @@ TEST_F(Transitoria, DefinitiveInscriptionGoesToTheChosenSection)
     abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirInscripcionTransitoria = [&pedido](short anioLectivo,
                                                                                           db::Recordset&) {
         pedido = {anioLectivo};
-        return QVariantMap{{"idSeccion", 1}};
+        return SeccionElegida{.idSeccion = 1};
     };
     // The school's own admission, up to the student file.
     auto egb = crearEstablecimiento(ClaseEstablecimiento::EGB);

@@ -140,7 +140,7 @@ TEST_F(ServicioAlimentario, AnUnknownInscriptionShowsNoWindow)
 // The menu command picks the student through the search, then opens his services.
 TEST_F(ServicioAlimentario, TheSearchLeadsToTheStudentsServices)
 {
-    abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCargarSAE = [] { return QVariantMap{{"id_inscripcion", 3}}; };
+    abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCargarSAE = [] { return AlumnoElegido{.idInscripcion = 3}; };
     dialogos.driveModal([](QDialog& d) {
         EXPECT_EQ(findByName<QLabel>(d, "LbAlumno").text(), "ROMERO, LUIS");
         return 0;
@@ -148,7 +148,7 @@ TEST_F(ServicioAlimentario, TheSearchLeadsToTheStudentsServices)
     abridoresAlumnos().F_ALUMNO_SAE.abrirBuscar();
     EXPECT_EQ(dialogos.modals(), QStringList{"F_ALUMNO_SAE"});
 
-    abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCargarSAE = [] { return QVariantMap(); };
+    abridoresAlumnos().F_BUSCAR_ALUMNOS.abrirCargarSAE = [] { return std::optional<AlumnoElegido>(); };
     abridoresAlumnos().F_ALUMNO_SAE.abrirBuscar();
     EXPECT_EQ(dialogos.modals(), QStringList{"F_ALUMNO_SAE"}) << "no student chosen, no window";
 }
