@@ -760,7 +760,7 @@ public:
         dialogos.tomarMensajes();
         qint32 destino = 0;
         abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirPromocion = [&destino](qint32, short, short, short, short) {
-            return QVariantMap{{"idSeccion", destino}};
+            return SeccionElegida{.idSeccion = destino};
         };
         dialogos.conducir([&](QDialog& ventana) {
             if (ventana.objectName() == "F_MovimientoAnterior") {

@@ -169,7 +169,7 @@ TEST_F(ReubicarAlumnos, AFoodServiceThatCannotBeCopiedIsToldAndTheStudentStillMo
     ASSERT_FALSE(vigente.isNull());
     baseDatos().execute("INSERT INTO ALUMNO_SAE (CODIGO, IDINSCRIPCION) VALUES (?, 2)", {vigente});
     baseDatos().execute("CREATE TEMP TRIGGER falla BEFORE INSERT ON ALUMNO_SAE BEGIN SELECT RAISE(ABORT, 'sin lugar'); END");
-    abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirReubicar = [](qint32) { return QVariantMap{{"idSeccion", 2}}; };
+    abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirReubicar = [](qint32) { return SeccionElegida{.idSeccion = 2}; };
     dialogos.answer(ui::MessageResult::Yes);
     dialogos.answer(2, ui::MessageResult::Ok);
     dialogos.driveModal([&](QDialog& d) {
