@@ -4,6 +4,10 @@
 
 #include <QString>
 
+// Texts that several windows show.
+inline const QString kDatosGuardados = QStringLiteral("Los datos se guardaron correctamente.");
+inline const QString kSinAlumnosParaMover = QStringLiteral("No hay alumnos para realizar el movimiento");
+
 // The answers of mostrarPregunta.
 constexpr short respuestaSi = 6;
 constexpr short respuestaNo = 7;

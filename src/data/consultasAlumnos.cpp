@@ -342,3 +342,13 @@ ConsultaSql sqlSaeVigentes()
 {
     return {"SELECT * FROM SAE WHERE CODIGOVIGENTE <> 0", {}};
 }
+
+QString textoAlumnoYaExiste()
+{
+    return QStringLiteral("Ya existe un alumno con este tipo y número de documento.");
+}
+
+QString textoAlumnoDosVecesEn(const QString& seccion)
+{
+    return textoAlumnoYaExiste() + " \rNo puede inscribir al mismo alumno dos veces en " + seccion;
+}

@@ -82,6 +82,13 @@ void modificarParentesco(const QString& tipoDocTut, const QString& nroDocTut, co
 bool quitarTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
                        const QString& nroDocAlu, bool borrarTutorSinAlumnos);
 
+// ---- What the windows and the school model tell about a document another student has.
+// "Ya existe un alumno con este tipo y número de documento."
+QString textoAlumnoYaExiste();
+// The same, and that the student cannot be inscribed twice in `seccion` (the branch's word for a
+// section, with its article).
+QString textoAlumnoDosVecesEn(const QString& seccion);
+
 // ---- Checks and lookups.
 
 bool existeAlumno(const QString& tipoDoc, const QString& nroDoc);

@@ -34,13 +34,11 @@ AdmisionDocumento validarAdmision(const QString& tipoDoc, const QString& nroDoc,
     if (!existeAlumno(tipoDoc, nroDoc))
         return {Caso::SinAlumno, {}};
     const QString editar = QStringLiteral("\r¿Desea editar los datos?");
-    QString pregunta = QStringLiteral("Ya existe un alumno con este tipo y número de documento.") + editar;
+    QString pregunta = textoAlumnoYaExiste() + editar;
     if (existeInscripcionActiva(tipoDoc, nroDoc, AnioLectivo, clave)) {
         const short anio = retornarAnioInscripcionAlumno(tipoDoc, nroDoc, clave, false);
         if (idSeccion && existeAlumnoEnSeccion(tipoDoc, nroDoc, AnioLectivo, clave, *idSeccion))
-            return {Caso::Rechazo, "Ya existe un alumno con este tipo y número de documento. \rNo puede inscribir al "
-                                   "mismo alumno dos veces en " +
-                                       palabras.palabraSeccion(false, true, false)};
+            return {Caso::Rechazo, textoAlumnoDosVecesEn(palabras.palabraSeccion(false, true, false))};
         if (!permiteDoble())
             return {Caso::Rechazo, "El alumno ya está inscripto en el Establecimiento en el año lectivo " +
                                        QString::number(anio) + puntoAnio + "\rNo se puede inscribir al alumno en dos o más " +

@@ -456,7 +456,7 @@ bool F_DATOS_DIRECTOR::BtnGuardar_Click()
     MSKED_NRO_DOC->setModified(false);
     MskEd_nro_doc_responsable->setModified(false);
     cambios_.recordar(*this);
-    mostrarInformacion(QStringLiteral("Los datos se guardaron correctamente."));
+    mostrarInformacion(kDatosGuardados);
     return true;
 }
 

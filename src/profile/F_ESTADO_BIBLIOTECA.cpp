@@ -141,6 +141,6 @@ bool F_ESTADO_BIBLIOTECA::BtnGuardarEstado_Click()
                           {clave, i + 1, valorSiNo(*Option1[i])});
     transaccion.commit();
     cambios_.recordar(*this);
-    mostrarInformacion(QStringLiteral("Los datos se guardaron correctamente."));
+    mostrarInformacion(kDatosGuardados);
     return true;
 }

@@ -241,7 +241,7 @@ bool F_MEDIO_AMBIENTE::BtnGuardar_Click()
         return false;
     }
     cambios_.recordar(*this);
-    mostrarInformacion(QStringLiteral("Los datos se guardaron correctamente."));
+    mostrarInformacion(kDatosGuardados);
     return true;
 }
 

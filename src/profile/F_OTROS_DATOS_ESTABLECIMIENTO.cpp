@@ -75,7 +75,6 @@ constexpr int kDatoLaboratorio = 40;
 constexpr int kDatoImpresoras = 41;
 constexpr int kPrimerDatoImpresora = 42;
 
-const QString kGuardado = QStringLiteral("Los datos se guardaron correctamente.");
 
 QLineEdit* crearNumero(const QString& nombre, QWidget* padre)
 {
@@ -563,7 +562,7 @@ bool F_OTROS_DATOS_ESTABLECIMIENTO::BtnGuardar_Click()
         return false;
     }
     cambios_.recordar(*this);
-    mostrarInformacion(kGuardado);
+    mostrarInformacion(kDatosGuardados);
     return true;
 }
 

@@ -56,7 +56,7 @@ void comprobarBaseCentral(db::Database& base)
         "SELECT verificador FROM " + kAlias + ".sys_seguridad WHERE id = 1 AND EXISTS (SELECT 1 FROM " + kAlias +
         ".sqlite_master WHERE type = 'table' AND name = 'sys_seguridad')");
     if (seguridad.eof())
-        rechazar(QStringLiteral("El archivo no es una base de datos de este programa."));
+        rechazar(QString::fromUtf8(db::kNotProgramDatabase));
     if (!db::verifyPassword(db::Database::passwordOf(retornarConexion()), db::toText(seguridad.value(0))))
         throw db::DbError(db::err::InvalidPassword, QStringLiteral("No es una contraseña válida."));
     const QVariant estado = base.scalar("PRAGMA " + kAlias + ".quick_check");
@@ -207,7 +207,7 @@ bool EstablecimientoPofa::AbrirBase(const QString& unidad)
         if (ruta.isEmpty())
             throw db::DbError(db::err::FileNotFound, QString());
         if (!tieneEncabezadoSqlite(ruta))
-            rechazar(QStringLiteral("El archivo no es una base de datos de este programa."));
+            rechazar(QString::fromUtf8(db::kNotProgramDatabase));
         cerrarBaseCentral();
         // Read-only and immutable: nothing is written to the file, not even a lock.
         const QString uri = QUrl::fromLocalFile(QFileInfo(ruta).absoluteFilePath()).toString(QUrl::FullyEncoded) +

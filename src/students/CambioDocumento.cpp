@@ -49,7 +49,7 @@ void cambiarDocumentoAlumno(const QString& tipoActual, const QString& nroActual,
                             const QString& nroNuevo)
 {
     if (existeAlumno(tipoNuevo, nroNuevo))
-        throw db::DbError(3022, QStringLiteral("Ya existe un alumno con este tipo y número de documento."));
+        throw db::DbError(3022, textoAlumnoYaExiste());
     reescribirDocumento(kTablasAlumno, tipoActual, nroActual, tipoNuevo, nroNuevo);
 }
 

@@ -10,6 +10,7 @@
 #include "core/mod_Variables.h"
 #include "data/InscripcionesTransitorias.h"
 #include "data/Mdb.h"
+#include "data/consultasAlumnos.h"
 #include "data/consultasInscripciones.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/OfertaEducativa.h"
@@ -200,9 +201,7 @@ void F_ALUMNOS_POR_OF_EDUCATIVA::seleccionarSeccion(qint32 idSeccion)
     const QString tipoDoc = campo("Tipo_doc").toString();
     const QString nroDoc = campo("Nro_doc").toString();
     if (existeAlumnoEnSeccion(tipoDoc, nroDoc, retornarAnioLectivo(), e.Clave(), idSeccion)) {
-        mostrarError("Ya existe un alumno con este tipo y número de documento. \rNo puede inscribir al mismo alumno "
-                     "dos veces en " +
-                     e.palabraSeccion(false, true, false));
+        mostrarError(textoAlumnoDosVecesEn(e.palabraSeccion(false, true, false)));
         return;
     }
     if (avisarSeccionOtroServicio(idSeccion))

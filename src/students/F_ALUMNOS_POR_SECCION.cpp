@@ -90,7 +90,7 @@ F_ALUMNOS_POR_SECCION::F_ALUMNOS_POR_SECCION(QWidget* parent) : QDialog(parent)
                   [this](int fila) { establecimientoActual().modificarAlumno(idSeccion(), idInscripcion(fila)); });
     });
     connect(BTN_PROMOCIONAR, &QPushButton::clicked, this, [this] {
-        conAlumno(QStringLiteral("No hay alumnos para realizar el movimiento"), [this](int fila) {
+        conAlumno(kSinAlumnosParaMover, [this](int fila) {
             establecimientoActual().abrirMovimientoAlumnos(idSeccion(), idInscripcion(fila));
         });
     });
@@ -100,7 +100,7 @@ F_ALUMNOS_POR_SECCION::F_ALUMNOS_POR_SECCION(QWidget* parent) : QDialog(parent)
         });
     });
     connect(BTN_REUBICAR, &QPushButton::clicked, this, [this] {
-        conAlumno(QStringLiteral("No hay alumnos para realizar el movimiento"), [this](int fila) {
+        conAlumno(kSinAlumnosParaMover, [this](int fila) {
             abridoresAlumnos().F_Reubicar_Alumnos.abrir(idSeccion(), idInscripcion(fila));
         });
     });

@@ -7,6 +7,7 @@
 #include "core/ValidacionesPersona.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
+#include "data/consultasAlumnos.h"
 #include "data/consultasInscripciones.h"
 #include "data/consultasInscripcionesEstados.h"
 #include "establishment/EstablecimientoActual.h"
@@ -316,9 +317,7 @@ void F_ALUMNO_FLIA::inscribirEnTPP(bool transitoria)
         } else if (eleccion.seccion) {
             const qint32 idTpp = eleccion.seccion->idSeccion;
             if (existeAlumnoEnSeccion(tipo, nro, anio, e.Clave(), idTpp)) {
-                mostrarError("Ya existe un alumno con este tipo y número de documento. \rNo puede inscribir al mismo "
-                             "alumno dos veces en " +
-                             e.palabraSeccion(false, true, false));
+                mostrarError(textoAlumnoDosVecesEn(e.palabraSeccion(false, true, false)));
                 return;
             }
             db::Transaction transaccion(baseDatos());

@@ -268,7 +268,7 @@ bool F_CALIFIC_EGB::BTN_ACEPTAR_Click()
         areas = filasEditadas(cargadas_, leerTablaTrabajo("id_area"), idArea.toInt(), false);
     }
     guardarCalificacionesAlumno(establecimientoActual().Clave(), anio_, idInscripcion_, areas, *inasistencias, dias);
-    mostrarInformacion(QStringLiteral("Los datos se guardaron correctamente."));
+    mostrarInformacion(kDatosGuardados);
     filaActual_ = std::max(fila, 0);
     cargarAlumno();
     recordarCargado();

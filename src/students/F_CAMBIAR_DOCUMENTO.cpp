@@ -63,7 +63,7 @@ void F_CAMBIAR_DOCUMENTO::BtnAceptar_Click()
         !aplicarControl(preguntar(validarDocumentoNacionalidad(tipo, numero, nacionalidad)), campos))
         return;
     if (tipo != kIndocumentado && existeAlumno(tipo, numero)) {
-        mostrarError(QStringLiteral("Ya existe un alumno con este tipo y número de documento."));
+        mostrarError(textoAlumnoYaExiste());
         return;
     }
     if (tipo == kIndocumentado) {

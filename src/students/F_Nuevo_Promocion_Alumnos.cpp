@@ -560,7 +560,7 @@ bool F_Nuevo_Promocion_Alumnos::verificar()
 void F_Nuevo_Promocion_Alumnos::agregar()
 {
     if (Dt_alumnosPromocionantes->rowCount() == 0) {
-        mostrarError(QStringLiteral("No hay alumnos para realizar el movimiento"));
+        mostrarError(kSinAlumnosParaMover);
         return;
     }
     if (!verificar())

@@ -113,7 +113,7 @@ void F_VER_ALUM_EN_COMPENSACION::moverAlumno()
 {
     const int fila = DBG_EGRESADOS->currentRow();
     if (fila < 0) {
-        mostrarInformacion(QStringLiteral("No hay alumnos para realizar el movimiento"));
+        mostrarInformacion(kSinAlumnosParaMover);
         return;
     }
     const qint32 idSeccion = Dt_egresados->value(fila, QStringLiteral("ID_SECCION")).toInt();

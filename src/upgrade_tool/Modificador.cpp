@@ -55,7 +55,7 @@ void Modificador::Iniciar()
         if (sinBiblioteca)
             for (const char* tabla : kTablasDelPrograma)
                 if (!bases_.existeTabla(tabla))
-                    throw db::DbError(db::err::UnrecognizedFormat, "El archivo no es una base de datos de este programa.");
+                    throw db::DbError(db::err::UnrecognizedFormat, db::kNotProgramDatabase);
         const QString version = sinBiblioteca ? QString("40") : bases_.retornarVersionBase();
         if (version == kVersionActualHerramienta) {
             informar("Actualización", "La base de datos ya ha sido actualizada.");

@@ -206,7 +206,7 @@ bool hasDatabaseHeader(const QString& path)
     if (isOldEngineFile(path))
         throw DbError(err::UnrecognizedFormat, "El archivo es una base de datos de una versión anterior del "
                                                "programa: Zelmo5 la actualiza a esta versión.");
-    throw DbError(err::UnrecognizedFormat, "El archivo no es una base de datos de este programa.");
+    throw DbError(err::UnrecognizedFormat, kNotProgramDatabase);
 }
 
 }  // namespace
@@ -728,7 +728,7 @@ void Database::checkPassword(const QString& password)
     } catch (const DbError& e) {
         if (e.number() != err::TableNotFound)
             throw;
-        throw DbError(err::UnrecognizedFormat, "El archivo no es una base de datos de este programa.");
+        throw DbError(err::UnrecognizedFormat, kNotProgramDatabase);
     }
     if (stored.isNull() || !verifyPassword(password, stored.toString()))
         throw DbError(err::InvalidPassword, "No es una contraseña válida.");

@@ -31,6 +31,9 @@ constexpr int NotSupported = 438;
 constexpr int Generic = 3146;
 }  // namespace err
 
+// What a file that is no database of this program is told to be.
+inline const char* const kNotProgramDatabase = "El archivo no es una base de datos de este programa.";
+
 // A database failure with the old engine's number and a Spanish description.
 class DbError : public std::runtime_error {
 public:
