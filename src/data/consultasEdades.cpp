@@ -35,13 +35,17 @@ QString subconsulta(const QString& sql)
 
 const QStringList kColumnasEdad = {"TIPO_DOC", "NRO_DOC", "FECHA_NAC", "EDAD", "IDSECCION"};
 
-// Empties the table and fills it with one statement, both or neither. The values are checked
-// against their columns in one pass over the rows copied, not row by row on their way in.
+// Empties the table and fills it with one statement, both or neither. The values the statement
+// makes (the age, and whatever the caller's selection computes) are checked against their columns
+// in one pass over the rows copied, not row by row on their way in; those it reads straight from
+// a column of the same declaration were checked when they were written.
 void rellenarEdadAlumno(const QStringList& columnas, const QString& seleccion, const db::Params& params)
 {
     db::Transaction transaccion(baseDatos());
     ejecutarSentencia(baseDatos(), "DELETE FROM EDADALUMNO");
-    db::copyCheckedRows(baseDatos(), QStringLiteral("EDADALUMNO"), columnas, seleccion, columnas, params);
+    const QString tabla = QStringLiteral("EDADALUMNO");
+    db::copyCheckedRows(baseDatos(), tabla, columnas, seleccion, db::madeColumns(baseDatos(), tabla, columnas, seleccion),
+                        params);
     transaccion.commit();
 }
 

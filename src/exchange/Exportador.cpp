@@ -83,6 +83,34 @@ void ponerEnDestino(const QString& origen, const QString& destino)
         copiarEntero(origen, destino);
 }
 
+// The page caches while the file is written: the copies read each page of the school once, so a
+// quarter of the working database's own cache serves them, and the file, whose tables are only
+// appended to, takes a small one. The working database's size comes back afterwards, and the pages
+// the copies read go back to the heap before the archive is compressed.
+class CachesDeExportacion {
+public:
+    explicit CachesDeExportacion(db::Database& base)
+        : base_(base), propia_(base.scalar(QStringLiteral("PRAGMA main.cache_size")).toLongLong())
+    {
+        base_.execute(QStringLiteral("PRAGMA main.cache_size=-4096"));
+    }
+    ~CachesDeExportacion()
+    {
+        try {
+            base_.execute("PRAGMA main.cache_size=" + QString::number(propia_));
+        } catch (const std::exception&) {
+            // Only a connection that no longer works refuses it.
+        }
+        db::releaseCachedPages();
+    }
+    CachesDeExportacion(const CachesDeExportacion&) = delete;
+    CachesDeExportacion& operator=(const CachesDeExportacion&) = delete;
+
+private:
+    db::Database& base_;
+    qint64 propia_;
+};
+
 }  // namespace
 
 Exportador::Exportador(QObject* parent) : QObject(parent) {}
@@ -161,10 +189,12 @@ void Exportador::copiarTablas()
     db::Database& base = baseDatos();
     short tarea = 0;
     QString fallo;
+    CachesDeExportacion caches(base);
     try {
         base.execute(QStringLiteral("ATTACH DATABASE ? AS ") + kEsquemaIntercambio, {rutaExportada(true)});
         // A new file that is deleted unless the export completes: no need to wait for the disk.
         base.execute("PRAGMA " + kEsquemaIntercambio + ".synchronous = OFF");
+        base.execute("PRAGMA " + kEsquemaIntercambio + ".cache_size = -1024");
         try {
             db::Transaction transaccion(base);
             for (const PasoIntercambio& paso : pasos) {

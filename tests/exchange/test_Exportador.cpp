@@ -507,3 +507,19 @@ TEST_F(PasosSueltos, LaCopiaDelListadoYLaPlantaDelPersonal)
 }
 
 }  // namespace
+
+// The export writes with small page caches of its own: the working database's comes back as it
+// was, whether the export ends well or a value stops it.
+TEST_F(Exportacion, LaCacheDeLaBaseVuelveASuTamanioTrasExportar)
+{
+    baseDatos().execute("PRAGMA main.cache_size=-12345");
+    exportar(8, 2026, {}, "Final 2026");
+    EXPECT_EQ(error, 0);
+    EXPECT_EQ(baseDatos().scalar("PRAGMA main.cache_size").toInt(), -12345);
+
+    escribirSinControles("UPDATE ALUMNO SET APELLIDOS = printf('%.51c', 'X') WHERE NRO_DOC = '40000002'");
+    dialogos.answer();
+    exportar(7, 0);
+    EXPECT_EQ(error, -1);
+    EXPECT_EQ(baseDatos().scalar("PRAGMA main.cache_size").toInt(), -12345);
+}

@@ -8,6 +8,7 @@
 #include "platform/db/Value.h"
 
 #include <QHash>
+#include <QRegularExpression>
 #include <limits>
 
 namespace db {
@@ -89,6 +90,36 @@ int copyCheckedRows(Database& db, const QString& table, const QStringList& colum
     }
     transaction.commit();
     return copied;
+}
+
+QStringList madeColumns(Database& db, const QString& table, const QStringList& columns, const QString& select)
+{
+    static const QRegularExpression compound(QStringLiteral("\\b(UNION|INTERSECT|EXCEPT)\\b"),
+                                             QRegularExpression::CaseInsensitiveOption);
+    if (select.contains(compound))
+        return columns;
+    QHash<QString, QString> types;
+    for (Recordset r = db.openRecordset("SELECT name, type FROM pragma_table_info(?, 'main')", {table}); !r.eof();
+         r.moveNext())
+        types.insert(r.value(0).toString().toUpper(), r.value(1).toString().trimmed());
+    const QByteArray sql = select.toUtf8();
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db.handle(), sql.constData(), int(sql.size()), &raw, nullptr) != SQLITE_OK || !raw) {
+        sqlite3_finalize(raw);
+        return columns;  // the copy itself tells what is wrong with the statement
+    }
+    Stmt s(raw);
+    QStringList made;
+    for (int i = 0; i < columns.size(); ++i) {
+        const char* schema = i < sqlite3_column_count(raw) ? sqlite3_column_database_name(raw, i) : nullptr;
+        const char* declared = schema ? sqlite3_column_decltype(raw, i) : nullptr;
+        const bool stored = schema && qstrcmp(schema, "main") == 0 && declared &&
+                            QString::fromUtf8(declared).trimmed().compare(types.value(columns[i].toUpper()),
+                                                                          Qt::CaseInsensitive) == 0;
+        if (!stored)
+            made << columns[i];
+    }
+    return made;
 }
 
 }  // namespace db

@@ -27,4 +27,10 @@ int copyCheckedRows(Database& db, const QString& table, const QStringList& colum
                     const QList<Params>& steps, const QStringList& computed,
                     OnViolation violations = OnViolation::raise);
 
+// Of `columns` (main.<table>'s, filled in order by the columns of `select`), those whose values
+// `select` makes itself: every one but those it reads straight from a column of the working
+// database declared as the target column is, whose values were checked when they were written.
+// Every column of a compound select counts as made: the engine names only its first arm's origin.
+QStringList madeColumns(Database& db, const QString& table, const QStringList& columns, const QString& select);
+
 }  // namespace db

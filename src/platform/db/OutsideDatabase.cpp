@@ -772,8 +772,12 @@ void ValueChecksAside::run()
 {
     sqlite3* db = nullptr;
     const bool opened = openOutside(file_, false, &db) == SQLITE_OK;
-    if (opened)
+    if (opened) {
         registerValueFunctions(db);
+        // Each scan reads every page of its table once and sorts nothing: a few pages of cache
+        // serve it (the default's first allocation alone is 20 pages, 1.3 MB in pages of 64 KB).
+        sqlite3_exec(db, "PRAGMA cache_size=-256", nullptr, nullptr, nullptr);
+    }
     const bool program = source_ == Source::program;
     for (int i = next_++; i < int(parts_.size()) && i < firstRefused_; i = next_++) {
         const Part& part = parts_[size_t(i)];

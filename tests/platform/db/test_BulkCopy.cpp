@@ -174,3 +174,30 @@ TEST_F(CopiaMasiva, UnaTablaRehechaEsLaQueHaceUnaTablaCreada)
     EXPECT_EQ(hecha(), esperada);
     EXPECT_TRUE(base->scalar("SELECT 1 FROM sqlite_temp_master WHERE name = 'sys_creacion'").isNull());
 }
+
+// Only a column read straight from a working table's column declared as the target's goes
+// unchecked: an expression, a literal, a narrower or other declaration, a temporary table's
+// column, and every column of a compound select are made by the statement.
+TEST_F(CopiaMasiva, SoloSeDanPorComprobadasLasColumnasLeidasDeOtraDeIgualDeclaracion)
+{
+    base->execute("CREATE TABLE ANCHA (ID LONG, NOTA TEXT(40) COLLATE NOCASE)");
+    base->execute("CREATE TEMP TABLE TEMPORAL (ID LONG, AREA SHORT, NOTA TEXT(4) COLLATE NOCASE)");
+    const QStringList columnas{"ID", "AREA", "NOTA"};
+    const struct {
+        QString select;
+        QStringList hechas;
+    } casos[] = {
+        {"SELECT ID_VIEJO, AREA, NOTA FROM ARCHIVO", {}},
+        {"SELECT A.ID_VIEJO AS ID, A.AREA, N.NOTA FROM ARCHIVO A INNER JOIN NOTAS N ON N.AREA = A.AREA", {}},
+        {"SELECT O.ID, O.AREA, O.NOTA FROM (SELECT DISTINCT ID, AREA, NOTA FROM NOTAS) AS O", {}},
+        {"SELECT ID + 1, AREA, upper(NOTA) FROM NOTAS", {"ID", "NOTA"}},
+        {"SELECT ID, 3, 'MB' FROM NOTAS", {"AREA", "NOTA"}},
+        {"SELECT ID, AREA, NULL FROM NOTAS", {"NOTA"}},
+        {"SELECT ID, 1, NOTA FROM ANCHA", {"AREA", "NOTA"}},
+        {"SELECT ID, AREA, NOTA FROM temp.TEMPORAL", columnas},
+        {"SELECT ID, AREA, NOTA FROM NOTAS UNION ALL SELECT 1, 1, 'MUY LARGA' FROM NOTAS", columnas},
+        {"SELECT NO_HAY FROM NOTAS", columnas},
+    };
+    for (const auto& caso : casos)
+        EXPECT_EQ(madeColumns(*base, "NOTAS", columnas, caso.select), caso.hechas) << qPrintable(caso.select);
+}
