@@ -18,6 +18,10 @@ AbridoresEstablecimiento sinVentanas()
         .F_ESTADOS_INSCR = {.abrirEgresadosPendiente = sinVentana},
         .F_VER_SECCIONES = {.abrir = sinVentana},
         .formularioSeccion = {.alta = sinVentana, .abrirModificar = sinVentana},
+        .F_Nuevo_Promocion_Alumnos = {.abrir = sinVentana, .abrirCompensacion = sinVentana},
+        .F_MovimientoAnterior = {.abrir = []() -> std::optional<MovimientoElegido> {
+                                     throw std::logic_error("Ventana no instalada");
+                                 }},
         .Form_SeccionesHistorico = {.abrir = sinVentana},
         .Form_AlumnosHistorico = {.abrir = sinVentana},
     };

@@ -6,6 +6,12 @@
 #include "establishment/ProtocoloEstablecimiento.h"
 
 #include <QString>
+#include <optional>
+
+// The end-of-year movement chosen: that of students in compensation, or the final one.
+struct MovimientoElegido {
+    bool compensa = false;
+};
 
 // The windows that the members of a branch open. The school model names them here and includes
 // no window; the windows layer fills them at start, and a test may put a fake in place of one.
@@ -42,6 +48,15 @@ struct AbridoresEstablecimiento {
         Abridor<void(ClaseEstablecimiento clase)> alta;
         Abridor<void(ClaseEstablecimiento clase, qint32 idSeccion)> abrirModificar;
     } formularioSeccion;
+    // The end-of-year movement: idInscripcion -1 moves the whole section.
+    struct {
+        Abridor<void(const AjustesVentana& ajustes, qint32 idSeccion, qint32 idInscripcion)> abrir;
+        Abridor<void(const AjustesVentana& ajustes, qint32 idSeccion, qint32 idInscripcion)> abrirCompensacion;
+    } F_Nuevo_Promocion_Alumnos;
+    // The movement chosen, nothing when the chooser was closed without one.
+    struct {
+        Abridor<std::optional<MovimientoElegido>()> abrir;
+    } F_MovimientoAnterior;
     struct {
         Abridor<void(const AjustesVentana& ajustes)> abrir;
     } Form_SeccionesHistorico;

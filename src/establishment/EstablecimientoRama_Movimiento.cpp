@@ -1,9 +1,9 @@
 // The end-of-year movement as each branch offers it: the entry and end-of-year conditions of a
 // section's level and year of study, the movement window adjusted for the branch, and the
 // chooser between the ordinary movement and that of students in compensation.
-#include "students/AbridoresAlumnos.h"
 #include "core/mod_Variables.h"
 #include "data/Mdb.h"
+#include "establishment/AbridoresEstablecimiento.h"
 #include "establishment/EstablecimientoGral.h"
 #include "establishment/EstablecimientoRama.h"
 #include "platform/db/Recordset.h"
@@ -145,12 +145,12 @@ void EstablecimientoRama::abrirMovimientoAlumnos(qint32 idSeccion, qint32 idInsc
     if (!propio(M::abrirMovimientoAlumnos))
         return Establecimiento::abrirMovimientoAlumnos(idSeccion, idInscripcion);
     const AjustesVentana ajustes = ajustesMovimiento(idSeccion);
-    auto& movimiento = abridoresAlumnos().F_Nuevo_Promocion_Alumnos;
+    auto& movimiento = abridoresEstablecimiento().F_Nuevo_Promocion_Alumnos;
     if (!filaMovimiento(clase()).elige) {
         movimiento.abrir(ajustes, idSeccion, idInscripcion);
         return;
     }
-    const std::optional<MovimientoElegido> eleccion = abridoresAlumnos().F_MovimientoAnterior.abrir();
+    const std::optional<MovimientoElegido> eleccion = abridoresEstablecimiento().F_MovimientoAnterior.abrir();
     if (!eleccion)
         return;
     fMovAnt_miclick(eleccion->compensa);
@@ -161,7 +161,7 @@ void EstablecimientoRama::abrirMovimientoAlumnosCompensacion(qint32 idSeccion, q
 {
     if (!propio(M::abrirMovimientoAlumnosCompensacion))
         return Establecimiento::abrirMovimientoAlumnosCompensacion(idSeccion, idInscripcion);
-    abridoresAlumnos().F_Nuevo_Promocion_Alumnos.abrirCompensacion(ajustesMovimiento(idSeccion), idSeccion,
+    abridoresEstablecimiento().F_Nuevo_Promocion_Alumnos.abrirCompensacion(ajustesMovimiento(idSeccion), idSeccion,
                                                                    idInscripcion);
 }
 

@@ -94,6 +94,16 @@ AbridoresEstablecimiento ventanasEstablecimiento()
                                   [](ClaseEstablecimiento clase, qint32 idSeccion) {
                                       formularioSeccion(clase).abrirModificar(idSeccion);
                                   }},
+        .F_Nuevo_Promocion_Alumnos =
+            {.abrir =
+                 [](const AjustesVentana& ajustes, qint32 idSeccion, qint32 idInscripcion) {
+                     abridoresAlumnos().F_Nuevo_Promocion_Alumnos.abrir(ajustes, idSeccion, idInscripcion);
+                 },
+             .abrirCompensacion =
+                 [](const AjustesVentana& ajustes, qint32 idSeccion, qint32 idInscripcion) {
+                     abridoresAlumnos().F_Nuevo_Promocion_Alumnos.abrirCompensacion(ajustes, idSeccion, idInscripcion);
+                 }},
+        .F_MovimientoAnterior = {.abrir = [] { return abridoresAlumnos().F_MovimientoAnterior.abrir(); }},
         .Form_SeccionesHistorico = {.abrir = [](const AjustesVentana& ajustes) {
                                         abridoresHistorico().Form_SeccionesHistorico.abrir(ajustes);
                                     }},

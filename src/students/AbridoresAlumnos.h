@@ -3,6 +3,7 @@
 #include "core/AbridorVentanas.h"
 #include "core/AjustesVentana.h"
 #include "data/InscripcionesTransitorias.h"
+#include "establishment/AbridoresEstablecimiento.h"
 
 #include <QString>
 #include <optional>
@@ -30,11 +31,6 @@ struct TutorElegido {
     QString nroDoc{};
     QString apellido{};
     QString nombre{};
-};
-
-// The end-of-year movement chosen: that of students in compensation, or the final one.
-struct MovimientoElegido {
-    bool compensa = false;
 };
 
 // The windows of the students subsystem that other subsystems open. The searches answer the
