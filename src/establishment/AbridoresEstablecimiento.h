@@ -13,6 +13,24 @@ struct MovimientoElegido {
     bool compensa = false;
 };
 
+// Openers the school model shares with the windows' own folders, which declare them with these
+// types.
+// The end-of-year movement: idInscripcion -1 moves the whole section.
+struct AbridorMovimiento {
+    Abridor<void(const AjustesVentana& ajustes, qint32 idSeccion, qint32 idInscripcion)> abrir;
+    Abridor<void(const AjustesVentana& ajustes, qint32 idSeccion, qint32 idInscripcion)> abrirCompensacion;
+};
+// The movement chosen, nothing when the chooser was closed without one.
+struct AbridorMovimientoAnterior {
+    Abridor<std::optional<MovimientoElegido>()> abrir;
+};
+struct AbridorSeccionesHistorico {
+    Abridor<void(const AjustesVentana& ajustes)> abrir;
+};
+struct AbridorAlumnosHistorico {
+    Abridor<void(qint32 idSeccion, bool baja, const AjustesVentana& ajustes)> abrir;
+};
+
 // The windows that the members of a branch open. The school model names them here and includes
 // no window; the windows layer fills them at start, and a test may put a fake in place of one.
 struct AbridoresEstablecimiento {
@@ -48,21 +66,10 @@ struct AbridoresEstablecimiento {
         Abridor<void(ClaseEstablecimiento clase)> alta;
         Abridor<void(ClaseEstablecimiento clase, qint32 idSeccion)> abrirModificar;
     } formularioSeccion;
-    // The end-of-year movement: idInscripcion -1 moves the whole section.
-    struct {
-        Abridor<void(const AjustesVentana& ajustes, qint32 idSeccion, qint32 idInscripcion)> abrir;
-        Abridor<void(const AjustesVentana& ajustes, qint32 idSeccion, qint32 idInscripcion)> abrirCompensacion;
-    } F_Nuevo_Promocion_Alumnos;
-    // The movement chosen, nothing when the chooser was closed without one.
-    struct {
-        Abridor<std::optional<MovimientoElegido>()> abrir;
-    } F_MovimientoAnterior;
-    struct {
-        Abridor<void(const AjustesVentana& ajustes)> abrir;
-    } Form_SeccionesHistorico;
-    struct {
-        Abridor<void(qint32 idSeccion, bool baja, const AjustesVentana& ajustes)> abrir;
-    } Form_AlumnosHistorico;
+    AbridorMovimiento F_Nuevo_Promocion_Alumnos;
+    AbridorMovimientoAnterior F_MovimientoAnterior;
+    AbridorSeccionesHistorico Form_SeccionesHistorico;
+    AbridorAlumnosHistorico Form_AlumnosHistorico;
 };
 
 // The openers in use. Until the windows layer installs its own, each one raises.

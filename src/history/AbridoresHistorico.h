@@ -2,17 +2,14 @@
 
 #include "core/AbridorVentanas.h"
 #include "core/AjustesVentana.h"
+#include "establishment/AbridoresEstablecimiento.h"
 
 #include <QString>
 
 // The windows of the previous years that other subsystems open.
 struct AbridoresHistorico {
-    struct {
-        Abridor<void(const AjustesVentana& ajustes)> abrir;
-    } Form_SeccionesHistorico;
-    struct {
-        Abridor<void(qint32 idSeccion, bool baja, const AjustesVentana& ajustes)> abrir;
-    } Form_AlumnosHistorico;
+    AbridorSeccionesHistorico Form_SeccionesHistorico;
+    AbridorAlumnosHistorico Form_AlumnosHistorico;
     struct {
         Abridor<void(qint32 idInscripcion, const QString& apellidos, const QString& nombres)> abrir;
     } form_SaeHistorico;

@@ -112,15 +112,8 @@ struct AbridoresAlumnos {
         Abridor<void()> abrirBuscar;
     } F_Reubicar_Alumnos;
 
-    // The end-of-year movement: idInscripcion -1 moves the whole section.
-    struct {
-        Abridor<void(const AjustesVentana& ajustes, qint32 idSeccion, qint32 idInscripcion)> abrir;
-        Abridor<void(const AjustesVentana& ajustes, qint32 idSeccion, qint32 idInscripcion)> abrirCompensacion;
-    } F_Nuevo_Promocion_Alumnos;
-    // The movement chosen, nothing when the chooser was closed without one.
-    struct {
-        Abridor<std::optional<MovimientoElegido>()> abrir;
-    } F_MovimientoAnterior;
+    AbridorMovimiento F_Nuevo_Promocion_Alumnos;
+    AbridorMovimientoAnterior F_MovimientoAnterior;
 
     struct {
         Abridor<void(qint32 idInscripcion, qint32 nivel, short anioEstudio, const QString& apellidoNombre)> abrir;
