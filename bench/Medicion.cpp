@@ -1,6 +1,6 @@
 #include "Medicion.h"
 
-#include "core/Contexto.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "platform/db/Database.h"
 

@@ -1,7 +1,7 @@
 #include "ProgramaReal.h"
 
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 

@@ -13,9 +13,9 @@
 #include "ServicioBanco.h"
 #include "VentanasReales.h"
 
-#include "core/Contexto.h"
-#include "core/mod_Variables.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"
 #include "platform/shell/DesktopOpener.h"

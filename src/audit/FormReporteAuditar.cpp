@@ -9,7 +9,7 @@
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
-#include "core/mod_Variables.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/report/PrintFile.h"
 #include "platform/ui/DialogService.h"

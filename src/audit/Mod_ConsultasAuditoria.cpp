@@ -1,6 +1,6 @@
 #include "audit/Mod_ConsultasAuditoria.h"
 
-#include "core/Contexto.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "establishment/Establecimiento.h"
 #include "platform/db/Recordset.h"

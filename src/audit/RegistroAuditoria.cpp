@@ -1,4 +1,4 @@
-#include "audit/AbridoresAuditoria.h"
+#include "abridores/AbridoresAuditoria.h"
 
 #include "audit/FormAuditar.h"
 #include "audit/FormReporteAuditar.h"
@@ -19,13 +19,7 @@ AbridoresAuditoria reales()
 
 }  // namespace
 
-AbridoresAuditoria& abridoresAuditoria()
-{
-    static AbridoresAuditoria abridores = reales();
-    return abridores;
-}
-
 void registrarVentanasAuditoria()
 {
-    abridoresAuditoria() = reales();
+    instalarAbridores(reales());
 }

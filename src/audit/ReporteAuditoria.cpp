@@ -1,8 +1,8 @@
 #include "audit/ReporteAuditoria.h"
 
 #include "audit/AjustesAuditoria.h"
-#include "core/Contexto.h"
 #include "core/VersionPrograma.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "data/consultasEstablecimiento.h"
 #include "establishment/Establecimiento.h"

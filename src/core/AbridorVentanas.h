@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <stdexcept>
 #include <type_traits>
 #include <utility>
@@ -35,3 +36,28 @@ public:
 private:
     std::function<R(Args...)> abrir_;
 };
+
+// The openers of one subsystem in use. Each window subsystem installs its own at start-up (the
+// shell calls every registration); a test may then replace one with a fake. Reaching them
+// before they were installed is a fault of the program, not of the person.
+template <class Abridores>
+std::optional<Abridores>& abridoresGuardados()
+{
+    static std::optional<Abridores> abridores;
+    return abridores;
+}
+
+template <class Abridores>
+Abridores& abridoresEnUso()
+{
+    std::optional<Abridores>& abridores = abridoresGuardados<Abridores>();
+    if (!abridores)
+        throw std::logic_error("Ventanas no instaladas");
+    return *abridores;
+}
+
+template <class Abridores>
+void instalarAbridores(Abridores abridores)
+{
+    abridoresGuardados<Abridores>() = std::move(abridores);
+}

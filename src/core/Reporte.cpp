@@ -1,7 +1,7 @@
 #include "core/Reporte.h"
 
-#include "core/Contexto.h"
 #include "core/ModuleMensajes.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "platform/shell/Paths.h"
 

@@ -1,11 +1,11 @@
 #include "core/ValidacionesPersona.h"
 
-#include "core/Contexto.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
-#include "core/mod_Variables.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"
+#include "data/mod_Variables.h"
 #include "platform/db/Sql.h"
 #include "platform/db/SqlFunctions.h"
 

@@ -2,12 +2,12 @@
 
 #include "esquema_bd/EsquemaBD.h"
 
-#include "core/Contexto.h"
+#include "data/Contexto.h"
 #include "data/IndicesBase.h"
-#include "platform/shell/OwnerOnly.h"
-#include "platform/shell/Paths.h"
 #include "platform/db/DatabaseCopy.h"
 #include "platform/db/Sql.h"
+#include "platform/shell/OwnerOnly.h"
+#include "platform/shell/Paths.h"
 
 #include <QCoreApplication>
 #include <QDir>

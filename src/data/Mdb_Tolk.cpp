@@ -1,8 +1,8 @@
 #include "data/Mdb_Tolk.h"
 
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/consultasInscripciones.h"
+#include "data/mod_Variables.h"
 #include "platform/db/Sql.h"
 
 #include <stdexcept>

@@ -1,8 +1,8 @@
 #include "data/Mod_Indicadores.h"
 
-#include "core/Mod_Estado.h"
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportesTablas.h"
+#include "data/Mod_Estado.h"
 #include "data/consultasIndicadores.h"
 #include "platform/db/Recordset.h"
 

@@ -1,10 +1,10 @@
 #include "data/consultasHistorico.h"
 
-#include "core/AnioHistorico.h"
-#include "core/Mod_Estado.h"
+#include "data/AnioHistorico.h"
 #include "data/EstablecimientoConsultas.h"
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportesTablas.h"
+#include "data/Mod_Estado.h"
 #include "data/consultasEdades.h"
 #include "platform/db/Recordset.h"
 

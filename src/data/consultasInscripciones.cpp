@@ -1,9 +1,9 @@
 #include "data/consultasInscripciones.h"
 
-#include "core/Mod_Estado.h"
-#include "core/mod_Variables.h"
 #include "data/EstablecimientoConsultas.h"
 #include "data/Mdb.h"
+#include "data/Mod_Estado.h"
+#include "data/mod_Variables.h"
 #include "platform/db/Sql.h"
 
 #include <QComboBox>

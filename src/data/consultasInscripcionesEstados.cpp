@@ -1,9 +1,9 @@
 #include "data/consultasInscripcionesEstados.h"
 
-#include "core/Contexto.h"
-#include "core/Mod_Estado.h"
+#include "data/Contexto.h"
 #include "data/EstablecimientoConsultas.h"
 #include "data/Mdb.h"
+#include "data/Mod_Estado.h"
 #include "data/consultasInscripciones.h"
 #include "data/consultasValores.h"
 #include "platform/db/Recordset.h"

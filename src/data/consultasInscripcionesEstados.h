@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/AreaPendiente.h"
+#include "data/AreaPendiente.h"
 #include "data/ConsultaSql.h"
 
 #include <QList>

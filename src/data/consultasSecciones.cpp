@@ -1,12 +1,12 @@
 #include "data/consultasSecciones.h"
 
-#include "core/Contexto.h"
-#include "core/docente.h"
-#include "core/mod_Variables.h"
+#include "data/Contexto.h"
 #include "data/EstablecimientoConsultas.h"
+#include "data/Mdb.h"
 #include "data/consultasInscripciones.h"
 #include "data/consultasValores.h"
-#include "data/Mdb.h"
+#include "data/docente.h"
+#include "data/mod_Variables.h"
 #include "platform/db/Sql.h"
 
 #include <QDate>

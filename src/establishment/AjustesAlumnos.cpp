@@ -1,9 +1,5 @@
 #include "establishment/AjustesAlumnos.h"
 
-#include "establishment/AbridoresEstablecimiento.h"
-#include "core/mod_Variables.h"
-#include "establishment/EstablecimientoRama.h"
-
 namespace {
 
 using C = ClaseEstablecimiento;
@@ -56,15 +52,4 @@ AjustesVentana ajustesAlumnosSeccion(ClaseEstablecimiento clase, short nivel, co
         return ajustes;
     }
     return {};
-}
-
-void EstablecimientoRama::abrirAlumnos(qint32 idSeccion, short iNivel)
-{
-    // A physical-education group held in another educational service keeps no students here;
-    // the window has said so.
-    if (OtroServEducativo(idSeccion, 0, true))
-        return;
-    const AjustesVentana ajustes =
-        ajustesAlumnosSeccion(clase(), iNivel, palabraSeccion(false, false), palabraSeccion(false, true, false));
-    abridoresEstablecimiento().F_ALUMNOS_POR_SECCION.abrir(ajustes, idSeccion);
 }

@@ -1,9 +1,9 @@
 #include "establishment/ConfigurarMenu.h"
 
 #include "core/Controles.h"
-#include "core/mod_Variables.h"
 #include "data/Mdb_Tolk.h"
 #include "data/consultasSecciones.h"
+#include "data/mod_Variables.h"
 #include "establishment/ConstantesRama.h"
 
 #include <span>

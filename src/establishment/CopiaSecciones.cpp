@@ -1,6 +1,6 @@
 #include "establishment/CopiaSecciones.h"
 
-#include "core/Contexto.h"
+#include "data/Contexto.h"
 #include "data/EstablecimientoConsultas.h"
 #include "data/Mdb.h"
 #include "platform/db/SkippingWrites.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/docente.h"
 #include "data/consultasSecciones.h"
+#include "data/docente.h"
 
 #include <QList>
 #include <QString>

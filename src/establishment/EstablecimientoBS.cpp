@@ -1,6 +1,6 @@
 #include "establishment/EstablecimientoBS.h"
 
-#include "core/mod_Variables.h"
+#include "data/mod_Variables.h"
 #include "establishment/ListaSecciones.h"
 
 ConsultaSql EstablecimientoBS::aniosEstudioModif(qint32 lNivel)

@@ -1,7 +1,7 @@
 #include "establishment/EstablecimientoEspecial.h"
 
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Sql.h"
 

@@ -1,7 +1,7 @@
 #include "establishment/EstablecimientoFC.h"
 
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "establishment/CopiaSecciones.h"
 #include "establishment/EstablecimientoActual.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/docente.h"
+#include "data/docente.h"
 #include "establishment/EstablecimientoRama.h"
 
 #include <QList>

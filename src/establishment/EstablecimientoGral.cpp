@@ -3,9 +3,9 @@
 #include "core/EstadoMenu.h"
 #include "establishment/ConfigurarMenu.h"
 
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/consultasEstablecimiento.h"
+#include "data/mod_Variables.h"
 #include "establishment/ConstantesRama.h"
 #include "establishment/CopiaSecciones.h"
 #include "establishment/DescripcionSeccion.h"

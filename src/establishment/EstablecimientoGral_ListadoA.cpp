@@ -2,10 +2,10 @@
 // item 8 answered "1"), with their nutrition data when the school records height and weight,
 // else with their first tutor.
 
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportesTablas.h"
 #include "data/consultasEdades.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoGral.h"
 #include "establishment/ListadosAlumnos.h"
 #include "establishment/ListadosPeriodo.h"

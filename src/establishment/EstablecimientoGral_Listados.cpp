@@ -3,13 +3,13 @@
 // columns of the custom listing.
 #include "establishment/EstablecimientoGral.h"
 
-#include "core/Contexto.h"
-#include "core/Mod_Estado.h"
-#include "core/mod_Variables.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportesTablas.h"
+#include "data/Mod_Estado.h"
 #include "data/consultasEdades.h"
 #include "data/consultasInscripciones.h"
+#include "data/mod_Variables.h"
 #include "establishment/ListadosAlumnos.h"
 #include "establishment/ListadosPeriodo.h"
 

@@ -1,9 +1,9 @@
 #include "establishment/EstablecimientoModalidad.h"
 
-#include "core/Contexto.h"
-#include "core/mod_Variables.h"
+#include "data/Contexto.h"
 #include "data/Mdb_Tolk.h"
 #include "data/consultasSecciones.h"
+#include "data/mod_Variables.h"
 
 const char* const kTerminalidadAgregada = "S";
 

@@ -1,7 +1,7 @@
 #include "establishment/EstablecimientoRama.h"
 
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "establishment/ConfigurarMenu.h"
 #include "establishment/ConstantesRama.h"
 #include "establishment/DescripcionSeccion.h"

@@ -1,7 +1,7 @@
 // The branches' members with which the windows of temporary inscription work on an offer: the
 // temporary student file prepared for the branch, the students of an offer, the sections that
 // present it and the printed list of the year's temporary inscriptions. The check of a typed
-// document is the admission check's (AdmisionAlumnos.cpp).
+// document is the admission check's (AdmisionDocumento.cpp).
 #include "core/AjustesVentana.h"
 #include "core/Reporte.h"
 #include "data/Mdb.h"

@@ -2,7 +2,7 @@
 // but for the branches that write their own texts.
 #include "establishment/EstablecimientoRama.h"
 
-#include "core/mod_Variables.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoGral.h"
 #include "establishment/ListadosAlumnos.h"
 

@@ -1,8 +1,8 @@
 // The end-of-year movement as each branch offers it: the entry and end-of-year conditions of a
 // section's level and year of study, the movement window adjusted for the branch, and the
 // chooser between the ordinary movement and that of students in compensation.
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "establishment/AbridoresEstablecimiento.h"
 #include "establishment/EstablecimientoGral.h"
 #include "establishment/EstablecimientoRama.h"

@@ -1,6 +1,6 @@
 #include "establishment/ListadosAlumnos.h"
 
-#include "core/mod_Variables.h"
+#include "data/mod_Variables.h"
 
 const QString kColumnasAlumnoListado = QStringLiteral(
     "M.NOMBRE AS ESTABLECIMIENTO, ALUMNO.NOMBRES, ALUMNO.APELLIDOS, ALUMNO.TIPO_DOC, ALUMNO.NRO_DOC, "

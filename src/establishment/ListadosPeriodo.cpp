@@ -1,12 +1,12 @@
 // What the listings of a period (withdrawals, new inscriptions) of every branch share.
 
-#include "core/Contexto.h"
-#include "core/Mod_Estado.h"
-#include "core/mod_Variables.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportesTablas.h"
+#include "data/Mod_Estado.h"
 #include "data/consultasEdades.h"
 #include "data/consultasInscripciones.h"
+#include "data/mod_Variables.h"
 #include "establishment/ListadosPeriodo.h"
 #include "platform/db/DbError.h"
 

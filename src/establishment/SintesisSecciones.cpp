@@ -1,9 +1,9 @@
 #include "establishment/SintesisSecciones.h"
 
-#include "core/AnioHistorico.h"
+#include "core/Mdb_TolkReportes.h"
 #include "core/Reporte.h"
+#include "data/AnioHistorico.h"
 #include "data/Mdb.h"
-#include "data/Mdb_TolkReportes.h"
 #include "data/Mdb_TolkReportesTablas.h"
 #include "data/consultasInscripcionesEstados.h"
 #include "establishment/ConstantesRama.h"

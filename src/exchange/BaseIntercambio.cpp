@@ -1,6 +1,6 @@
 #include "exchange/BaseIntercambio.h"
 
-#include "core/mod_Variables.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "exchange/importacion/ComprobacionArchivo.h"
 #include "platform/db/SkippingWrites.h"

@@ -1,12 +1,12 @@
 #include "exchange/Exportador.h"
 
-#include "core/Contexto.h"
 #include "core/ModuleMensajes.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
-#include "platform/shell/OwnerOnly.h"
 #include "platform/archive/Archive.h"
 #include "platform/db/DbError.h"
 #include "platform/db/OutsideDatabase.h"
+#include "platform/shell/OwnerOnly.h"
 
 #include <QCoreApplication>
 #include <QDir>

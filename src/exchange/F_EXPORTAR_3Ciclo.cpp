@@ -1,6 +1,6 @@
 #include "exchange/F_EXPORTAR_3Ciclo.h"
 
-#include "sections/AbridoresSecciones.h"
+#include "abridores/AbridoresSecciones.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/ModuleMensajes.h"

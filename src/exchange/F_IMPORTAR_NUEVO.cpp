@@ -7,7 +7,7 @@
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
-#include "core/mod_Variables.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "exchange/GrillaTareas.h"
 #include "exchange/importacion/iMPORTADOR.h"

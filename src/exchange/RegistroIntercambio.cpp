@@ -1,4 +1,4 @@
-#include "exchange/AbridoresIntercambio.h"
+#include "abridores/AbridoresIntercambio.h"
 
 #include "exchange/F_EXPORTAR_NUEVO.h"
 #include "exchange/F_IMPORTAR_NUEVO.h"
@@ -28,13 +28,7 @@ AbridoresIntercambio reales()
 
 }  // namespace
 
-AbridoresIntercambio& abridoresIntercambio()
-{
-    static AbridoresIntercambio abridores = reales();
-    return abridores;
-}
-
 void registrarVentanasIntercambio()
 {
-    abridoresIntercambio() = reales();
+    instalarAbridores(reales());
 }

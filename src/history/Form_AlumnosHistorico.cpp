@@ -1,24 +1,24 @@
 #include "history/Form_AlumnosHistorico.h"
 
-#include "history/AbridoresHistorico.h"
-#include "students/AbridoresAlumnos.h"
 #include "core/AccionesVentana.h"
-#include "core/AnioHistorico.h"
 #include "core/Controles.h"
 #include "core/GrillaDatos.h"
+#include "core/ImpresionInscripcion.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
+#include "data/AnioHistorico.h"
 #include "data/Mdb.h"
-#include "data/ImpresionInscripcion.h"
 #include "data/consultasHistorico.h"
 #include "establishment/EstablecimientoActual.h"
+#include "abridores/AbridoresHistorico.h"
 #include "history/ControlesHistorico.h"
 #include "platform/db/Value.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
 #include "sections/ControlesSecciones.h"
+#include "abridores/AbridoresAlumnos.h"
 
 #include <QApplication>
 #include <QGridLayout>

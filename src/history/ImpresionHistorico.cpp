@@ -1,10 +1,10 @@
 #include "history/ImpresionHistorico.h"
 
-#include "core/AnioHistorico.h"
 #include "core/CursorEspera.h"
+#include "core/Mdb_TolkReportes.h"
 #include "core/Reporte.h"
+#include "data/AnioHistorico.h"
 #include "data/Mdb.h"
-#include "data/Mdb_TolkReportes.h"
 #include "data/consultasHistorico.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Value.h"

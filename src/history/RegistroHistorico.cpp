@@ -1,4 +1,4 @@
-#include "history/AbridoresHistorico.h"
+#include "abridores/AbridoresHistorico.h"
 
 #include "history/Form_AlumnosHistorico.h"
 #include "history/Form_SeccionesHistorico.h"
@@ -34,13 +34,7 @@ AbridoresHistorico reales()
 
 }  // namespace
 
-AbridoresHistorico& abridoresHistorico()
-{
-    static AbridoresHistorico abridores = reales();
-    return abridores;
-}
-
 void registrarVentanasHistorico()
 {
-    abridoresHistorico() = reales();
+    instalarAbridores(reales());
 }

@@ -2,7 +2,6 @@
 
 #include "core/AccionesVentana.h"
 #include "core/Ayuda.h"
-#include "core/Contexto.h"
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/LimiteColumna.h"
@@ -10,6 +9,7 @@
 #include "core/PaginasAyuda.h"
 #include "core/ValidacionesPersona.h"
 #include "core/VersionPrograma.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "data/consultasSecciones.h"
 #include "establishment/EstablecimientoActual.h"

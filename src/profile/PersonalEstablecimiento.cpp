@@ -1,6 +1,6 @@
 #include "profile/PersonalEstablecimiento.h"
 
-#include "core/Contexto.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "platform/db/Database.h"
 #include "platform/db/Sql.h"

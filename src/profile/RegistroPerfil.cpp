@@ -1,4 +1,4 @@
-#include "profile/AbridoresPerfil.h"
+#include "abridores/AbridoresPerfil.h"
 
 #include "profile/F_DATOS_DIRECTOR.h"
 #include "profile/F_ESTABLECIMIENTO_MODIFICAR.h"
@@ -36,13 +36,7 @@ AbridoresPerfil reales()
 
 }  // namespace
 
-AbridoresPerfil& abridoresPerfil()
-{
-    static AbridoresPerfil abridores = reales();
-    return abridores;
-}
-
 void registrarVentanasPerfil()
 {
-    abridoresPerfil() = reales();
+    instalarAbridores(reales());
 }

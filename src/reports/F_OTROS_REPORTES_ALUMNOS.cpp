@@ -1,6 +1,5 @@
 #include "reports/F_OTROS_REPORTES_ALUMNOS.h"
 
-#include "sections/AbridoresSecciones.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/CursorEspera.h"
@@ -8,14 +7,15 @@
 #include "core/PaginasAyuda.h"
 #include "core/Reporte.h"
 #include "core/VersionPrograma.h"
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportesTablas.h"
 #include "data/consultasHistorico.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/ui/DialogService.h"
 #include "reports/ControlesListados.h"
 #include "reports/TablasListados.h"
+#include "abridores/AbridoresSecciones.h"
 #include "sections/ControlesSecciones.h"
 
 #include <QCheckBox>

@@ -8,12 +8,12 @@
 #include "core/PaginasAyuda.h"
 #include "core/Reporte.h"
 #include "core/VersionPrograma.h"
-#include "core/Contexto.h"
+#include "data/Contexto.h"
 #include "establishment/EstablecimientoActual.h"
-#include "reports/ControlesListados.h"
-#include "reports/TablasListados.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/MaskedDateEdit.h"
+#include "reports/ControlesListados.h"
+#include "reports/TablasListados.h"
 #include "sections/ControlesSecciones.h"
 
 #include <QGridLayout>

@@ -1,4 +1,4 @@
-#include "reports/AbridoresReportes.h"
+#include "abridores/AbridoresReportes.h"
 
 #include "reports/F_OTROS_REPORTES_ALUMNOS.h"
 #include "reports/F_REPORTES_ADICIONALES.h"
@@ -26,13 +26,7 @@ AbridoresReportes reales()
 
 }  // namespace
 
-AbridoresReportes& abridoresReportes()
-{
-    static AbridoresReportes abridores = reales();
-    return abridores;
-}
-
 void registrarVentanasReportes()
 {
-    abridoresReportes() = reales();
+    instalarAbridores(reales());
 }

@@ -1,10 +1,10 @@
 #include "sections/ControlesSecciones.h"
 
+#include "core/AccionesVentana.h"
 #include "core/Ayuda.h"
 #include "core/Controles.h"
-#include "core/mod_Variables.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
-#include "core/AccionesVentana.h"
 
 #include <QGridLayout>
 #include <QEvent>

@@ -1,13 +1,14 @@
 #include "sections/F_ED_FISICA.h"
 
+#include "core/AccionesVentana.h"
 #include "core/Controles.h"
-#include "core/LimiteColumna.h"
 #include "core/General.h"
+#include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/EstablecimientoFC.h"
 #include "establishment/EstablecimientoGral.h"
@@ -16,10 +17,9 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyHooks.h"
 #include "platform/ui/SqlModels.h"
-#include "session/AbridoresSesion.h"
-#include "core/AccionesVentana.h"
 #include "sections/ControlesSecciones.h"
 #include "sections/F_ED_FISICA_DOCENTES.h"
+#include "abridores/AbridoresSesion.h"
 
 #include <QComboBox>
 #include <QGridLayout>

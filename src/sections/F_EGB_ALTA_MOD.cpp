@@ -1,6 +1,5 @@
 #include "sections/F_EGB_ALTA_MOD.h"
 
-#include "session/AbridoresSesion.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
@@ -8,9 +7,9 @@
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/consultasSecciones.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/EstablecimientoGral.h"
 #include "platform/db/Database.h"
@@ -21,6 +20,7 @@
 #include "platform/ui/SqlModels.h"
 #include "sections/ControlesSecciones.h"
 #include "sections/FormularioSeccion.h"
+#include "abridores/AbridoresSesion.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,16 +1,16 @@
 #include "sections/F_SELECCIONAR_SECCIONES.h"
 
+#include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/ModuleMensajes.h"
 #include "core/ValidacionesPersona.h"
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/consultasInscripciones.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
-#include "core/AccionesVentana.h"
 #include "sections/GrillaSeccionesVentana.h"
 
 #include <QHBoxLayout>

@@ -1,24 +1,24 @@
 #include "sections/F_VER_SECCIONES.h"
 
+#include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/ValidacionesPersona.h"
 #include "core/VersionPrograma.h"
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/consultasInscripciones.h"
 #include "data/consultasSecciones.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/SintesisSecciones.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
-#include "core/AccionesVentana.h"
 #include "sections/ControlesSecciones.h"
 #include "sections/GrillaSeccionesVentana.h"
 #include "sections/ImpresionSecciones.h"
-#include "students/AbridoresAlumnos.h"
+#include "abridores/AbridoresAlumnos.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

@@ -1,7 +1,7 @@
 #include "sections/ImpresionSecciones.h"
 
+#include "core/Mdb_TolkReportes.h"
 #include "core/Reporte.h"
-#include "data/Mdb_TolkReportes.h"
 #include "establishment/EstablecimientoActual.h"
 
 #include <QCursor>

@@ -1,6 +1,6 @@
 #include "sections/ListasModalidad.h"
 
-#include "sections/AbridoresSecciones.h"
+#include "abridores/AbridoresSecciones.h"
 #include "core/Controles.h"
 #include "core/General.h"
 #include "establishment/EstablecimientoActual.h"

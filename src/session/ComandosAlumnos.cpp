@@ -1,10 +1,10 @@
 #include "session/ComandosAlumnos.h"
 
-#include "sections/AbridoresSecciones.h"
-#include "sections/GrillaSeccionesVentana.h"
-#include "students/AbridoresAlumnos.h"
-#include "data/Mdb_TolkReportes.h"
+#include "core/Mdb_TolkReportes.h"
 #include "establishment/EstablecimientoActual.h"
+#include "abridores/AbridoresSecciones.h"
+#include "sections/GrillaSeccionesVentana.h"
+#include "abridores/AbridoresAlumnos.h"
 
 #include <QAction>
 #include <QWidget>

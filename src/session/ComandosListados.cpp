@@ -1,11 +1,11 @@
 #include "session/ComandosListados.h"
 
-#include "sections/AbridoresSecciones.h"
 #include "core/ModuleMensajes.h"
 #include "core/Reporte.h"
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
+#include "abridores/AbridoresSecciones.h"
 #include "session/F_MENU_PPAL.h"
 
 

@@ -6,7 +6,7 @@
 #include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
-#include "session/AbridoresSesion.h"
+#include "abridores/AbridoresSesion.h"
 #include "core/VersionPrograma.h"
 #include "data/consultasUsuarios.h"
 #include "establishment/EstablecimientoActual.h"

@@ -10,7 +10,7 @@
 #include "core/General.h"
 #include "session/InicioSesion.h"
 #include "core/ModuleMensajes.h"
-#include "session/AbridoresSesion.h"
+#include "abridores/AbridoresSesion.h"
 #include "core/VersionPrograma.h"
 #include "session/mod_Vantora.h"
 #include "data/CambioClave.h"

@@ -1,32 +1,33 @@
 #include "session/F_MENU_PPAL.h"
 
-#include "audit/AbridoresAuditoria.h"
-#include "exchange/AbridoresIntercambio.h"
-#include "reports/AbridoresReportes.h"
-#include "statistics/AbridoresEstadisticas.h"
-#include "students/AbridoresAlumnos.h"
+#include "abridores/AbridoresAlumnos.h"
+#include "abridores/AbridoresAuditoria.h"
+#include "abridores/AbridoresEstadisticas.h"
+#include "abridores/AbridoresIntercambio.h"
+#include "abridores/AbridoresPerfil.h"
+#include "abridores/AbridoresReportes.h"
 #include "core/AccionesVentana.h"
 #include "core/Ayuda.h"
-#include "core/Contexto.h"
-#include "session/ComandosAlumnos.h"
-#include "session/ComandosListados.h"
-#include "session/EnlacesWeb.h"
 #include "core/EstadoMenu.h"
-#include "session/FrmAcercade.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
 #include "core/Reporte.h"
-#include "session/VerificacionExportacion.h"
 #include "core/VersionPrograma.h"
-#include "session/mod_Vantora.h"
-#include "core/mod_Variables.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "data/consultasSecciones.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/Icons.h"
 #include "platform/ui/KeyHooks.h"
-#include "profile/AbridoresPerfil.h"
+#include "sections/SeccionesNuevoAnio.h"
+#include "session/ComandosAlumnos.h"
+#include "session/ComandosListados.h"
+#include "session/EnlacesWeb.h"
+#include "session/FrmAcercade.h"
+#include "session/VerificacionExportacion.h"
+#include "session/mod_Vantora.h"
 
 #include <QAction>
 #include <QCloseEvent>
@@ -426,32 +427,6 @@ void F_MENU_PPAL::ejecutar(const std::function<void()>& accion)
 {
     activacionAdelantada_ = false;
     ejecutarAccion(accion);
-}
-
-void ofrecerCopiarSecciones(const QString& clave, short anio)
-{
-    if (existenSecciones(clave, anio, false))
-        return;
-    Establecimiento& e = establecimientoActual();
-    const short anterior = short(anio - 1);
-    const QString textoAnterior = QString::number(anterior);
-    if (!existenSecciones(clave, anterior, true)) {
-        mostrarInformacion("No hay " + e.palabraSeccion(true, false) + " en el año lectivo:" + textoAnterior);
-        return;
-    }
-    if (mostrarPregunta("¿Desea mantener " + e.palabraSeccion(true, true, false) + " del año " + textoAnterior +
-                        " para el año lectivo " + QString::number(anio) + "?") != respuestaSi)
-        return;
-    if (const QString aviso = copiarSeccionesAnioAnterior(clave, anio, anterior); !aviso.isEmpty())
-        mostrarInformacion(aviso);
-    // Sections held in another educational service, or of a year of study no longer in force,
-    // stay behind: when that was all of them, nothing was created.
-    if (!existenSecciones(clave, anio, false)) {
-        mostrarInformacion(e.palabraSeccion(true, true, true) + " del año " + textoAnterior +
-                           " no pueden pasar al año lectivo " + QString::number(anio) + ".");
-        return;
-    }
-    mostrarInformacion(e.palabraSeccion(true, true, true) + " se han creado con éxito");
 }
 
 QStringList formulasSeccionPlanilla(const QString& descripcion)

@@ -67,10 +67,6 @@ private:
     QLineEdit* TX_ANIO_LECTIVO = nullptr;
 };
 
-// A new school year without sections: offers to keep the previous year's live sections and
-// copies them, in one transaction, through the current establishment.
-void ofrecerCopiarSecciones(const QString& clave, short anio);
-
 // Report formulas 2 and 3 that describe the section on an attendance sheet. A description of
 // up to 150 characters goes whole into the first; a longer one is split near character 150,
 // and the second formula takes the rest. The second is "" when not needed.

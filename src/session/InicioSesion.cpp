@@ -1,8 +1,8 @@
 #include "session/InicioSesion.h"
 
-#include "core/mod_Variables.h"
 #include "data/consultasEstablecimiento.h"
 #include "data/consultasUsuarios.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/DbError.h"
 

@@ -1,18 +1,18 @@
 #include "session/RegistroVentanas.h"
 
-#include "audit/AbridoresAuditoria.h"
+#include "abridores/AbridoresAuditoria.h"
 #include "data/TitulosCampos.h"
 #include "establishment/AbridoresEstablecimiento.h"
-#include "exchange/AbridoresIntercambio.h"
-#include "history/AbridoresHistorico.h"
-#include "profile/AbridoresPerfil.h"
-#include "reports/AbridoresReportes.h"
-#include "sections/AbridoresSecciones.h"
-#include "session/AbridoresSesion.h"
+#include "abridores/AbridoresIntercambio.h"
+#include "abridores/AbridoresHistorico.h"
+#include "abridores/AbridoresPerfil.h"
+#include "abridores/AbridoresReportes.h"
+#include "abridores/AbridoresSecciones.h"
+#include "abridores/AbridoresSesion.h"
 #include "session/frm_buscar.h"
-#include "staff/AbridoresPofa.h"
-#include "statistics/AbridoresEstadisticas.h"
-#include "students/AbridoresAlumnos.h"
+#include "abridores/AbridoresPofa.h"
+#include "abridores/AbridoresEstadisticas.h"
+#include "abridores/AbridoresAlumnos.h"
 
 #include <QApplication>
 
@@ -115,16 +115,10 @@ AbridoresEstablecimiento ventanasEstablecimiento()
 
 }  // namespace
 
-AbridoresSesion& abridoresSesion()
-{
-    static AbridoresSesion abridores = reales();
-    return abridores;
-}
-
 void registrarVentanas()
 {
     registrarTitulosCampos();
-    abridoresSesion() = reales();
+    instalarAbridores(reales());
     // Each windows folder puts back its own.
     registrarVentanasSecciones();
     registrarVentanasAlumnos();

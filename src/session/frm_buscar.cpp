@@ -1,17 +1,17 @@
 #include "session/frm_buscar.h"
 
 #include "core/Controles.h"
-#include "session/FiltrosBusqueda.h"
 #include "core/General.h"
 #include "core/GrillaDatos.h"
 #include "core/ModuleMensajes.h"
+#include "data/FiltrosBusqueda.h"
 #include "data/Mdb.h"
 #include "data/consultasEstablecimiento.h"
 #include "platform/db/Value.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
-#include "profile/AbridoresPerfil.h"
+#include "abridores/AbridoresPerfil.h"
 
 #include <QComboBox>
 #include <QFormLayout>

@@ -1,15 +1,15 @@
 #include "session/mod_Vantora.h"
 
-#include "core/Contexto.h"
-#include "core/VersionPrograma.h"
-#include "session/F_CLAVE.h"
-#include "session/F_MENU_PPAL.h"
-#include "session/RegistroVentanas.h"
 #include "core/ModuleMensajes.h"
+#include "core/VersionPrograma.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "exchange/Exportador.h"
 #include "exchange/importacion/iMPORTADOR.h"
 #include "platform/shell/SingleInstanceLock.h"
+#include "session/F_CLAVE.h"
+#include "session/F_MENU_PPAL.h"
+#include "session/RegistroVentanas.h"
 
 #include <QCoreApplication>
 #include <QDir>

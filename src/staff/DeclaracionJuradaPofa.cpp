@@ -1,7 +1,7 @@
 #include "staff/EstablecimientoPofa.h"
 
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Database.h"
 

@@ -1,10 +1,10 @@
 #include "staff/EstablecimientoPofa.h"
 
-#include "staff/AbridoresPofa.h"
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Value.h"
+#include "abridores/AbridoresPofa.h"
 #include "staff/F_DOCENTES_DEL_ESTABLECIMIENTO.h"
 
 namespace {

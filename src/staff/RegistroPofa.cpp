@@ -1,4 +1,4 @@
-#include "staff/AbridoresPofa.h"
+#include "abridores/AbridoresPofa.h"
 
 #include "staff/EstablecimientoPofa.h"
 #include "staff/F_DOCENTE_CARGOS.h"
@@ -42,13 +42,7 @@ AbridoresPofa reales()
 
 }  // namespace
 
-AbridoresPofa& abridoresPofa()
-{
-    static AbridoresPofa abridores = reales();
-    return abridores;
-}
-
 void registrarVentanasPofa()
 {
-    abridoresPofa() = reales();
+    instalarAbridores(reales());
 }

@@ -1,17 +1,17 @@
 #include "statistics/FormIndicadores.h"
 
 #include "core/AccionesVentana.h"
-#include "core/PaginasAyuda.h"
-#include "statistics/VentanaGenerar.h"
 #include "core/CursorEspera.h"
+#include "core/Mdb_TolkReportes.h"
 #include "core/ModuleMensajes.h"
+#include "core/PaginasAyuda.h"
 #include "core/Reporte.h"
-#include "core/mod_Variables.h"
-#include "data/Mdb_TolkReportes.h"
 #include "data/Mod_Indicadores.h"
 #include "data/consultasHistorico.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/ui/DialogService.h"
+#include "statistics/VentanaGenerar.h"
 
 #include <QLabel>
 #include <QLineEdit>

@@ -1,14 +1,14 @@
 #include "statistics/FormReporte.h"
 
 #include "core/AccionesVentana.h"
-#include "core/PaginasAyuda.h"
-#include "statistics/VentanaGenerar.h"
 #include "core/CursorEspera.h"
+#include "core/PaginasAyuda.h"
 #include "core/Reporte.h"
-#include "core/mod_Variables.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/VazIzoz.h"
 #include "platform/ui/DialogService.h"
+#include "statistics/VentanaGenerar.h"
 
 #include <QLabel>
 #include <QLineEdit>

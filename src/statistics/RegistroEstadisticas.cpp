@@ -1,4 +1,4 @@
-#include "statistics/AbridoresEstadisticas.h"
+#include "abridores/AbridoresEstadisticas.h"
 
 #include "statistics/FormIndicadores.h"
 #include "statistics/FormReporte.h"
@@ -17,13 +17,7 @@ AbridoresEstadisticas reales()
 
 }  // namespace
 
-AbridoresEstadisticas& abridoresEstadisticas()
-{
-    static AbridoresEstadisticas abridores = reales();
-    return abridores;
-}
-
 void registrarVentanasEstadisticas()
 {
-    abridoresEstadisticas() = reales();
+    instalarAbridores(reales());
 }

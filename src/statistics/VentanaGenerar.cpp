@@ -2,7 +2,7 @@
 
 #include "core/Controles.h"
 #include "core/VersionPrograma.h"
-#include "core/mod_Variables.h"
+#include "data/mod_Variables.h"
 #include "sections/ControlesSecciones.h"
 
 #include <QHBoxLayout>

@@ -1,8 +1,8 @@
 #include "students/ConsultaPlanilla.h"
 
 #include "core/General.h"
-#include "core/Mod_Estado.h"
 #include "data/Mdb.h"
+#include "data/Mod_Estado.h"
 #include "data/consultasEdades.h"
 
 #include <QDate>

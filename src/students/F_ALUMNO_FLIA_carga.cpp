@@ -3,19 +3,19 @@
 // its fields as they were and the next one goes on.
 #include "students/F_ALUMNO_FLIA.h"
 
+#include "core/AccionesVentana.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"
 #include "data/consultasInscripciones.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/EstablecimientoGral.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/SqlModels.h"
-#include "core/AccionesVentana.h"
 
 #include <QComboBox>
 #include <QLabel>

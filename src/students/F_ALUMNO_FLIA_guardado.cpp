@@ -2,18 +2,18 @@
 // every save, the four saves and the second inscription in a TPP section.
 #include "students/F_ALUMNO_FLIA.h"
 
-#include "sections/AbridoresSecciones.h"
 #include "core/ModuleMensajes.h"
 #include "core/ValidacionesPersona.h"
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"
 #include "data/consultasInscripciones.h"
 #include "data/consultasInscripcionesEstados.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/DbError.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/SqlModels.h"
+#include "abridores/AbridoresSecciones.h"
 #include "students/ControlesAlumno.h"
 
 #include <QCheckBox>

@@ -1,6 +1,6 @@
 #include "students/F_ALUMNO_SAE.h"
 
-#include "students/AbridoresAlumnos.h"
+#include "abridores/AbridoresAlumnos.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/ModuleMensajes.h"

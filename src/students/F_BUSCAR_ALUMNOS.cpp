@@ -1,22 +1,22 @@
 #include "students/F_BUSCAR_ALUMNOS.h"
 
+#include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/PaginasAyuda.h"
 #include "core/ValidacionesPersona.h"
+#include "data/FiltrosBusqueda.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyHooks.h"
 #include "platform/ui/SqlModels.h"
-#include "core/AccionesVentana.h"
 #include "sections/ControlesSecciones.h"
+#include "students/CajaDocumento.h"
 #include "students/ColumnasAlumnos.h"
-#include "session/FiltrosBusqueda.h"
 #include "students/ControlesAlumno.h"
 #include "students/F_SELECCIONAR_INSCRIPCIONES.h"
-#include "students/CajaDocumento.h"
 
 #include <QComboBox>
 #include <QGridLayout>

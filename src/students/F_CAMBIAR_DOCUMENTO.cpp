@@ -1,6 +1,6 @@
 #include "students/F_CAMBIAR_DOCUMENTO.h"
 
-#include "students/AbridoresAlumnos.h"
+#include "abridores/AbridoresAlumnos.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "data/Mdb.h"

@@ -1,6 +1,6 @@
 #include "students/F_CAMBIAR_DOCUMENTO_FLIARES.h"
 
-#include "students/AbridoresAlumnos.h"
+#include "abridores/AbridoresAlumnos.h"
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"

@@ -1,7 +1,6 @@
 #include "students/F_FICHA_SALUD.h"
 
 #include "core/AccionesVentana.h"
-#include "core/Contexto.h"
 #include "core/Controles.h"
 #include "core/General.h"
 #include "core/LimiteColumna.h"
@@ -9,6 +8,7 @@
 #include "core/PaginasAyuda.h"
 #include "core/ValidacionesPersona.h"
 #include "core/VersionPrograma.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"
 #include "data/consultasInscripciones.h"

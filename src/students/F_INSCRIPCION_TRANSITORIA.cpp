@@ -1,6 +1,5 @@
 #include "students/F_INSCRIPCION_TRANSITORIA.h"
 
-#include "students/AbridoresAlumnos.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/GrillaDatos.h"
@@ -8,16 +7,17 @@
 #include "core/PaginasAyuda.h"
 #include "core/Reporte.h"
 #include "core/VersionPrograma.h"
-#include "core/mod_Variables.h"
-#include "data/Mdb.h"
 #include "data/InscripcionesTransitorias.h"
+#include "data/Mdb.h"
 #include "data/consultasInscripciones.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/OfertaEducativa.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
 #include "sections/ControlesSecciones.h"
+#include "abridores/AbridoresAlumnos.h"
 
 #include <QGridLayout>
 #include <QGroupBox>

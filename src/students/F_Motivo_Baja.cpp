@@ -1,7 +1,5 @@
 #include "students/F_Motivo_Baja.h"
 
-#include "session/AbridoresSesion.h"
-#include "students/AbridoresAlumnos.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
@@ -9,17 +7,19 @@
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"
 #include "data/consultasInscripciones.h"
 #include "data/consultasInscripcionesEstados.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoGral.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "sections/ControlesSecciones.h"
+#include "abridores/AbridoresSesion.h"
+#include "abridores/AbridoresAlumnos.h"
 #include "students/ControlesAlumno.h"
 
 #include <QComboBox>

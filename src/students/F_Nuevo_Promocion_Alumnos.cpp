@@ -1,6 +1,7 @@
 #include "students/F_Nuevo_Promocion_Alumnos.h"
 
-#include "sections/AbridoresSecciones.h"
+#include "abridores/AbridoresSecciones.h"
+#include "abridores/AbridoresSesion.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/CursorEspera.h"
@@ -9,9 +10,9 @@
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/consultasEstablecimiento.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Value.h"
 #include "platform/ui/DataGrid.h"
@@ -20,8 +21,7 @@
 #include "platform/ui/MaskedDateEdit.h"
 #include "platform/ui/SqlModels.h"
 #include "sections/ControlesSecciones.h"
-#include "session/F_MENU_PPAL.h"
-#include "session/AbridoresSesion.h"
+#include "sections/SeccionesNuevoAnio.h"
 #include "students/ControlesAlumno.h"
 
 #include <QCheckBox>

@@ -1,6 +1,5 @@
 #include "students/F_PLANILLA.h"
 
-#include "sections/AbridoresSecciones.h"
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "core/General.h"
@@ -8,13 +7,14 @@
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyHooks.h"
 #include "platform/ui/SqlModels.h"
+#include "abridores/AbridoresSecciones.h"
 #include "sections/ControlesSecciones.h"
 
 #include <QApplication>

@@ -1,14 +1,14 @@
 #include "students/F_SELECCIONAR_INSCRIPCIONES.h"
 
+#include "core/AccionesVentana.h"
 #include "core/Controles.h"
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/consultasInscripciones.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
-#include "core/AccionesVentana.h"
 
 #include <QHBoxLayout>
 #include <QPushButton>

@@ -1,6 +1,6 @@
 #include "students/FichaAlumnoGuardado.h"
 
-#include "core/Contexto.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "data/consultasInscripcionesEstados.h"
 #include "data/consultasValores.h"

@@ -1,6 +1,6 @@
 #include "students/PanelTutores.h"
 
-#include "students/AbridoresAlumnos.h"
+#include "abridores/AbridoresAlumnos.h"
 #include "core/AccionesVentana.h"
 #include "core/General.h"
 #include "core/LimiteColumna.h"

@@ -1,4 +1,4 @@
-#include "students/AbridoresAlumnos.h"
+#include "abridores/AbridoresAlumnos.h"
 
 #include "platform/db/Recordset.h"
 #include "students/F_ALUMNOS_FLIA_TRANSITORIO.h"
@@ -254,13 +254,7 @@ AbridoresAlumnos reales()
 
 }  // namespace
 
-AbridoresAlumnos& abridoresAlumnos()
-{
-    static AbridoresAlumnos abridores = reales();
-    return abridores;
-}
-
 void registrarVentanasAlumnos()
 {
-    abridoresAlumnos() = reales();
+    instalarAbridores(reales());
 }

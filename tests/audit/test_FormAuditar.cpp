@@ -4,7 +4,7 @@
 #include "audit/FormAuditar.h"
 #include "audit/FormReporteAuditar.h"
 #include "audit/archivo.h"
-#include "audit/AbridoresAuditoria.h"
+#include "abridores/AbridoresAuditoria.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
 #include "support/Permisos.h"

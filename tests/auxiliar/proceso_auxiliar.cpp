@@ -7,12 +7,12 @@
 // database and kills itself at the cut: "avance <n>" at the n-th progress line of the upgrade,
 // "compactacion <µs>" that long after the compaction began. Uncut, it prints "avances <n>",
 // "compactacion <µs it took>" and "terminada" (or "fallida").
-#include "core/Contexto.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "platform/ui/DialogService.h"
 #include "session/mod_Vantora.h"
-#include "upgrade_tool/ModBDUpdate.h"
 #include "upgrade_tool/Mod50.h"
+#include "upgrade_tool/ModBDUpdate.h"
 #include "upgrade_tool/Modificador.h"
 
 #include <QApplication>

@@ -1,12 +1,12 @@
 #include "GeneradorEscuela.h"
 
-#include "core/Mod_Estado.h"
-#include "core/mod_Variables.h"
+#include "data/FiltrosBusqueda.h"
 #include "data/Mdb.h"
+#include "data/Mod_Estado.h"
 #include "data/consultasInscripciones.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/EstablecimientoEGB.h"
-#include "session/FiltrosBusqueda.h"
 #include "support/ProgramaTemporal.h"
 
 #include <gtest/gtest.h>

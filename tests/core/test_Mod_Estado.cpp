@@ -1,5 +1,5 @@
-#include "core/Mod_Estado.h"
 #include "data/Mdb.h"
+#include "data/Mod_Estado.h"
 #include "support/ProgramaTemporal.h"
 
 #include <functional>

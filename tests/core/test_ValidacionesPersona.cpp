@@ -1,7 +1,7 @@
-#include "core/Contexto.h"
 #include "core/ValidacionesPersona.h"
-#include "core/mod_Variables.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "support/ProgramaTemporal.h"
 #include "support/ScriptedDialogService.h"
 

@@ -1,8 +1,8 @@
 #include "EstablecimientoDePrueba.h"
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/Mdb_Tolk.h"
 #include "data/consultasSecciones.h"
+#include "data/mod_Variables.h"
 #include "support/ProgramaTemporal.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "EstablecimientoDePrueba.h"
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/consultasInscripciones.h"
+#include "data/mod_Variables.h"
 #include "platform/db/Database.h"
 #include "platform/db/DatabaseCopy.h"
 #include "support/ProgramaTemporal.h"

@@ -1,10 +1,10 @@
 #include "EstablecimientoDePrueba.h"
 #include "core/AccionesVentana.h"
-#include "core/Contexto.h"
-#include "core/docente.h"
-#include "core/mod_Variables.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "data/consultasSecciones.h"
+#include "data/docente.h"
+#include "data/mod_Variables.h"
 #include "support/ProgramaTemporal.h"
 #include "support/ScriptedDialogService.h"
 

@@ -1,9 +1,9 @@
 #include "EscuelasDePrueba.h"
 
-#include "establishment/AbridoresEstablecimiento.h"
 #include "core/AjustesVentana.h"
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
+#include "establishment/AbridoresEstablecimiento.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 #include "support/ScriptedDialogService.h"

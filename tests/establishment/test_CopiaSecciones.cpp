@@ -1,4 +1,4 @@
-#include "core/Contexto.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
 #include "support/ProgramaTemporal.h"

@@ -1,11 +1,11 @@
 #include "EscuelasDePrueba.h"
 
-#include "core/Contexto.h"
-#include "core/mod_Variables.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "platform/db/Recordset.h"
-#include "platform/report/ReportControl.h"
 #include "platform/db/Value.h"
+#include "platform/report/ReportControl.h"
 
 #include <QListWidget>
 

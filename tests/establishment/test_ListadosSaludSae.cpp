@@ -1,7 +1,7 @@
 #include "EscuelasDePrueba.h"
 
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 

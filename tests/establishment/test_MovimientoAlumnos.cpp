@@ -1,9 +1,9 @@
-#include "students/AbridoresAlumnos.h"
 #include "core/AjustesVentana.h"
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Recordset.h"
+#include "abridores/AbridoresAlumnos.h"
 #include "support/ProgramaTemporal.h"
 
 #include <QStringList>

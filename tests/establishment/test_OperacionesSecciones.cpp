@@ -1,12 +1,12 @@
 #include "EscuelasDePrueba.h"
-#include "establishment/AbridoresEstablecimiento.h"
 #include "core/AccionesVentana.h"
-#include "sections/AbridoresSecciones.h"
-#include "core/Contexto.h"
 #include "core/Reporte.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
+#include "establishment/AbridoresEstablecimiento.h"
 #include "establishment/AjustesSecciones.h"
 #include "platform/db/DbError.h"
+#include "abridores/AbridoresSecciones.h"
 #include "support/ScriptedDialogService.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "EscuelasDePrueba.h"
 #include "core/AccionesVentana.h"
-#include "core/Contexto.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"

@@ -1,6 +1,6 @@
 #include "ArchivoIntercambio.h"
 
-#include "core/mod_Variables.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "exchange/Exportador.h"
 #include "platform/archive/Archive.h"

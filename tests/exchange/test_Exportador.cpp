@@ -1,6 +1,6 @@
 #include "EscuelaExportable.h"
 
-#include "core/Contexto.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "exchange/BaseIntercambio.h"
 #include "exchange/Exportador.h"

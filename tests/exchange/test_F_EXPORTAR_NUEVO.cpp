@@ -1,6 +1,6 @@
 #include "EscuelaExportable.h"
 
-#include "sections/AbridoresSecciones.h"
+#include "abridores/AbridoresSecciones.h"
 #include "data/Mdb.h"
 #include "exchange/Exportador.h"
 #include "exchange/F_EXPORTAR_3Ciclo.h"

@@ -1,7 +1,7 @@
 #include "ArchivoIntercambio.h"
 #include "EscuelaExportable.h"
 
-#include "exchange/AbridoresIntercambio.h"
+#include "abridores/AbridoresIntercambio.h"
 #include "data/Mdb.h"
 #include "exchange/F_IMPORTAR_NUEVO.h"
 #include "platform/ui/MaskedDateEdit.h"

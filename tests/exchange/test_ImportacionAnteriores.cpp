@@ -6,10 +6,10 @@
 #include "Base40DePrueba.h"
 #include "EscuelaExportable.h"
 
-#include "exchange/AbridoresIntercambio.h"
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
+#include "abridores/AbridoresIntercambio.h"
 #include "exchange/F_IMPORTAR_NUEVO.h"
 #include "exchange/importacion/ConversionImportacion.h"
 #include "exchange/importacion/FusionImportacion.h"

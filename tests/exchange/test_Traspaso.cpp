@@ -1,7 +1,7 @@
 #include "AlumnosDelPase.h"
 #include "EscuelaExportable.h"
 
-#include "core/Contexto.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "exchange/Exportador.h"
 #include "exchange/importacion/TraspasoImportacion.h"

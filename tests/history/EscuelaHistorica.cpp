@@ -1,9 +1,9 @@
 #include "EscuelaHistorica.h"
 
-#include "core/AnioHistorico.h"
-#include "core/Contexto.h"
-#include "core/mod_Variables.h"
+#include "data/AnioHistorico.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"

@@ -1,12 +1,12 @@
 #include "EscuelaHistorica.h"
 
-#include "students/AbridoresAlumnos.h"
-#include "core/AnioHistorico.h"
+#include "data/AnioHistorico.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
+#include "abridores/AbridoresAlumnos.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 

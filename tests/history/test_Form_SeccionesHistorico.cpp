@@ -1,6 +1,6 @@
 #include "EscuelaHistorica.h"
 
-#include "core/AnioHistorico.h"
+#include "data/AnioHistorico.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/report/ReportPreview.h"

@@ -1,14 +1,14 @@
 #include "EscuelaHistorica.h"
 
-#include "core/AnioHistorico.h"
+#include "data/AnioHistorico.h"
 #include "data/Mdb.h"
 #include "data/consultasHistorico.h"
 #include "establishment/EstablecimientoActual.h"
-#include "history/ImpresionHistorico.h"
-#include "platform/report/ReportPreview.h"
 #include "establishment/SintesisSecciones.h"
+#include "history/ImpresionHistorico.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
+#include "platform/report/ReportPreview.h"
 
 #include <QDialog>
 #include <functional>

@@ -1,7 +1,7 @@
 #include "FormularioDePrueba.h"
 
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 #include "support/WidgetDriver.h"

@@ -1,6 +1,6 @@
 #include "FormularioDePrueba.h"
 
-#include "session/AbridoresSesion.h"
+#include "abridores/AbridoresSesion.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoGral.h"
 #include "support/PreguntaCambios.h"

@@ -1,6 +1,6 @@
 #include "EscuelaDeRama.h"
 
-#include "sections/AbridoresSecciones.h"
+#include "abridores/AbridoresSecciones.h"
 #include "data/Mdb.h"
 #include "sections/F_FORMACION_PROFESIONAL.h"
 #include "support/RecorridoTeclado.h"

@@ -1,7 +1,7 @@
 #include "JardinDePrueba.h"
 
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/EstablecimientoPolimodal.h"
 #include "platform/ui/DataGrid.h"

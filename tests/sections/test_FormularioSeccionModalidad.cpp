@@ -1,8 +1,9 @@
 #include "EscuelaDeRama.h"
 
-#include "sections/AbridoresSecciones.h"
+#include "abridores/AbridoresSecciones.h"
 #include "data/Mdb.h"
 #include "sections/FormularioSeccionModalidad.h"
+#include "session/RegistroVentanas.h"
 #include "support/PreguntaCambios.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"

@@ -1,6 +1,6 @@
 #include "PlantaDePrueba.h"
 
-#include "core/Contexto.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/MaskedDateEdit.h"

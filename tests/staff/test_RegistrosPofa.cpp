@@ -1,6 +1,6 @@
 #include "PlantaDePrueba.h"
 
-#include "core/Contexto.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "staff/RegistrosPofa.h"
 

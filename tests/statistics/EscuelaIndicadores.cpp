@@ -1,8 +1,8 @@
 #include "EscuelaIndicadores.h"
 
-#include "core/Contexto.h"
-#include "core/mod_Variables.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"

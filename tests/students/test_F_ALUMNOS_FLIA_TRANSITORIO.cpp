@@ -1,6 +1,6 @@
 #include "FichaDePrueba.h"
 
-#include "students/AbridoresAlumnos.h"
+#include "abridores/AbridoresAlumnos.h"
 #include "core/AjustesVentana.h"
 #include "data/Mdb.h"
 #include "students/GuardadoTransitorio.h"

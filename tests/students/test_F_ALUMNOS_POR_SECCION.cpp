@@ -1,6 +1,6 @@
 #include "EscuelaConAlumnos.h"
 
-#include "students/AbridoresAlumnos.h"
+#include "abridores/AbridoresAlumnos.h"
 #include "core/Reporte.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"

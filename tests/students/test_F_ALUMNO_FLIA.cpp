@@ -1,7 +1,7 @@
 #include "FichaDePrueba.h"
 
-#include "students/AbridoresAlumnos.h"
-#include "sections/AbridoresSecciones.h"
+#include "abridores/AbridoresAlumnos.h"
+#include "abridores/AbridoresSecciones.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
 #include "students/FichaAlumnoGuardado.h"

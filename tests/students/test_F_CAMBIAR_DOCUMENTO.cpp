@@ -1,6 +1,6 @@
 #include "EscuelaConAlumnos.h"
 
-#include "students/AbridoresAlumnos.h"
+#include "abridores/AbridoresAlumnos.h"
 #include "data/Mdb.h"
 #include "students/CambioDocumento.h"
 #include "support/RecorridoTeclado.h"

@@ -1,7 +1,7 @@
 #include "EscuelaConAlumnos.h"
 
-#include "session/AbridoresSesion.h"
-#include "students/AbridoresAlumnos.h"
+#include "abridores/AbridoresSesion.h"
+#include "abridores/AbridoresAlumnos.h"
 #include "data/Mdb.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MaskedDateEdit.h"

@@ -1,6 +1,6 @@
 #include "EscuelaConAlumnos.h"
 
-#include "students/AbridoresAlumnos.h"
+#include "abridores/AbridoresAlumnos.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 

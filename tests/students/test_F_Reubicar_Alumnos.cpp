@@ -1,7 +1,7 @@
 #include "EscuelaConAlumnos.h"
 
-#include "students/AbridoresAlumnos.h"
-#include "sections/AbridoresSecciones.h"
+#include "abridores/AbridoresAlumnos.h"
+#include "abridores/AbridoresSecciones.h"
 #include "data/Mdb.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataGrid.h"

@@ -1,6 +1,6 @@
 #include "EscuelaConAlumnos.h"
 
-#include "students/AbridoresAlumnos.h"
+#include "abridores/AbridoresAlumnos.h"
 #include "data/Mdb.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"

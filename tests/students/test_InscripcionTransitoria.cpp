@@ -1,7 +1,7 @@
 #include "EscuelaConAlumnos.h"
 
-#include "students/AbridoresAlumnos.h"
-#include "sections/AbridoresSecciones.h"
+#include "abridores/AbridoresAlumnos.h"
+#include "abridores/AbridoresSecciones.h"
 #include "data/InscripcionesTransitorias.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"

@@ -1,8 +1,8 @@
 #include "support/EscuelasRamas.h"
 
-#include "core/Contexto.h"
-#include "core/mod_Variables.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "session/RegistroVentanas.h"
 #include "support/ProgramaTemporal.h"
 

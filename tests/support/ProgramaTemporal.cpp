@@ -1,11 +1,11 @@
 #include "support/ProgramaTemporal.h"
 
-#include "core/Contexto.h"
-#include "session/mod_Vantora.h"
+#include "data/Contexto.h"
 #include "data/CreacionBase.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
 #include "session/RegistroVentanas.h"
+#include "session/mod_Vantora.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,22 +1,22 @@
 #include "exchange/importacion/iMPORTADOR.h"
 
-#include "core/Contexto.h"
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
-#include "core/mod_Variables.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "exchange/importacion/ComprobacionArchivo.h"
 #include "exchange/importacion/ContextoImportacion.h"
 #include "exchange/importacion/ConversionImportacion.h"
 #include "exchange/importacion/FusionImportacion.h"
 #include "exchange/importacion/TraspasoImportacion.h"
-#include "platform/shell/OwnerOnly.h"
 #include "platform/archive/Archive.h"
 #include "platform/db/MdbConverter.h"
 #include "platform/db/OutsideDatabase.h"
-#include "platform/db/SyncAside.h"
 #include "platform/db/Sql.h"
+#include "platform/db/SyncAside.h"
+#include "platform/shell/OwnerOnly.h"
 
 #include <QCoreApplication>
 #include <QDate>

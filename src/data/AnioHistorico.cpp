@@ -1,4 +1,4 @@
-#include "core/AnioHistorico.h"
+#include "data/AnioHistorico.h"
 
 namespace {
 short anioHistorico = 0;

@@ -18,7 +18,8 @@ struct AbridoresReportes {
     } F_Reportes_Especial;
 };
 
-// The openers in use: the listing windows from the start; a test may replace one.
-AbridoresReportes& abridoresReportes();
-// Puts the listing windows back in every opener.
-void registrarVentanasReportes();
+// The openers in use, installed by the shell at start-up; a test may replace one.
+inline AbridoresReportes& abridoresReportes()
+{
+    return abridoresEnUso<AbridoresReportes>();
+}

@@ -1,4 +1,4 @@
-#include "core/Contexto.h"
+#include "data/Contexto.h"
 
 namespace {
 Contexto& instancia()

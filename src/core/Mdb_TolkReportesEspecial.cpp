@@ -1,7 +1,7 @@
 // The special-education statistics of Mdb_TolkReportes.h: students per disability, per area,
 // and the matrices of the statistics sheets L3 to L8.
 
-#include "data/Mdb_TolkReportes.h"
+#include "core/Mdb_TolkReportes.h"
 
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportesTablas.h"

@@ -16,7 +16,8 @@ struct AbridoresIntercambio {
     } F_IMPORTAR_NUEVO;
 };
 
-// The openers in use: the exchange windows from the start; a test may replace one.
-AbridoresIntercambio& abridoresIntercambio();
-// Puts the exchange windows back in every opener.
-void registrarVentanasIntercambio();
+// The openers in use, installed by the shell at start-up; a test may replace one.
+inline AbridoresIntercambio& abridoresIntercambio()
+{
+    return abridoresEnUso<AbridoresIntercambio>();
+}

@@ -1,10 +1,10 @@
 // The groups of a physical-education centre: writers, duplicate test and the lists their
 // windows bind.
 
-#include "core/Contexto.h"
-#include "core/mod_Variables.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "data/consultasSecciones.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/EstablecimientoFC.h"
 #include "platform/db/DbError.h"

@@ -1,6 +1,6 @@
-#include "core/mod_Variables.h"
+#include "data/mod_Variables.h"
 
-#include "core/Contexto.h"
+#include "data/Contexto.h"
 
 short retornarAnioLectivo() { return contexto().anioLectivoActual; }
 void asignarAnioLectivo(short anio) { contexto().anioLectivoActual = anio; }

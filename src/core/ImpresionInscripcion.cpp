@@ -1,8 +1,8 @@
-#include "data/ImpresionInscripcion.h"
+#include "core/ImpresionInscripcion.h"
 
+#include "core/Mdb_TolkReportes.h"
 #include "core/Reporte.h"
 #include "data/EstablecimientoConsultas.h"
-#include "data/Mdb_TolkReportes.h"
 #include "data/consultasInscripciones.h"
 
 void imprimirFichaInscripcion(qint32 idInscripcion, short anioHistorico)

@@ -1,11 +1,11 @@
 // Statistics of a special-education school: students by area, level, cycle, sex and age, the
 // three tables by age and the eight summaries.
 
+#include "core/Mdb_TolkReportes.h"
 #include "core/Reporte.h"
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
-#include "data/Mdb_TolkReportes.h"
 #include "data/consultasEdades.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoEspecial.h"
 #include "platform/db/Recordset.h"
 

@@ -1,14 +1,14 @@
-#include "data/Mdb_TolkReportes.h"
+#include "core/Mdb_TolkReportes.h"
 
-#include "core/Mod_Estado.h"
 #include "core/Reporte.h"
 #include "core/ValidacionesPersona.h"
-#include "core/mod_Variables.h"
 #include "data/EstablecimientoConsultas.h"
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportesTablas.h"
+#include "data/Mod_Estado.h"
 #include "data/consultasEstablecimiento.h"
 #include "data/consultasInscripciones.h"
+#include "data/mod_Variables.h"
 #include "platform/db/Sql.h"
 
 #include <QHash>

@@ -15,7 +15,8 @@ struct AbridoresAuditoria {
     } FormReporteAuditar;
 };
 
-// The openers in use: the audit windows from the start; a test may replace one.
-AbridoresAuditoria& abridoresAuditoria();
-// Puts the audit windows back in every opener.
-void registrarVentanasAuditoria();
+// The openers in use, installed by the shell at start-up; a test may replace one.
+inline AbridoresAuditoria& abridoresAuditoria()
+{
+    return abridoresEnUso<AbridoresAuditoria>();
+}

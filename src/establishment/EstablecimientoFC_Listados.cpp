@@ -2,12 +2,12 @@
 // "Planilla 1" and the work tables of its section synthesis. A listing whose work table
 // cannot be built says why and is not printed, so no earlier build is shown as this one.
 
-#include "core/AnioHistorico.h"
 #include "core/Reporte.h"
-#include "core/mod_Variables.h"
+#include "data/AnioHistorico.h"
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportesTablas.h"
 #include "data/consultasInscripciones.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoFC.h"
 #include "establishment/SintesisSecciones.h"
 #include "platform/db/DbError.h"
@@ -64,7 +64,7 @@ const Cuenta kPorDeporte[] = {
     {"CANT_D_OTR", "SECCIONES.COD_TERMINALIDAD = 60"},
 };
 
-struct ListadoAlumnos {
+struct ListadoAlumnosFisica {
     const char* tabla;
     const char* filtro;
     const Cuenta* cuentas;
@@ -104,7 +104,7 @@ QString cef(EstablecimientoFC& e)
     return "FML_ESTABL = ' CEF " + e.numero() + "'";
 }
 
-void listadoAlumnos(EstablecimientoFC& e, const ListadoAlumnos& listado)
+void listadoAlumnos(EstablecimientoFC& e, const ListadoAlumnosFisica& listado)
 {
     const QString tabla = QString::fromLatin1(listado.tabla);
     QStringList columnas;

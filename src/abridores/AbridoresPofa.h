@@ -19,7 +19,8 @@ struct AbridoresPofa {
     } F_VINCULAR_CARGOS;
 };
 
-// The openers in use: the roster's windows from the start; a test may replace one.
-AbridoresPofa& abridoresPofa();
-// Puts the roster's windows back in every opener.
-void registrarVentanasPofa();
+// The openers in use, installed by the shell at start-up; a test may replace one.
+inline AbridoresPofa& abridoresPofa()
+{
+    return abridoresEnUso<AbridoresPofa>();
+}

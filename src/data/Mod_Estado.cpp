@@ -1,4 +1,4 @@
-#include "core/Mod_Estado.h"
+#include "data/Mod_Estado.h"
 
 #include "data/Mdb.h"
 #include "data/consultasInscripciones.h"

@@ -12,7 +12,8 @@ struct AbridoresEstadisticas {
     } FormReporte;
 };
 
-// The openers in use: the statistics windows from the start; a test may replace one.
-AbridoresEstadisticas& abridoresEstadisticas();
-// Puts the statistics windows back in every opener.
-void registrarVentanasEstadisticas();
+// The openers in use, installed by the shell at start-up; a test may replace one.
+inline AbridoresEstadisticas& abridoresEstadisticas()
+{
+    return abridoresEnUso<AbridoresEstadisticas>();
+}

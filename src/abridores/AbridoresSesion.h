@@ -15,5 +15,8 @@ struct AbridoresSesion {
     } frm_buscar;
 };
 
-// The openers in use: the real windows from the start; a test may replace one.
-AbridoresSesion& abridoresSesion();
+// The openers in use, installed by the shell at start-up; a test may replace one.
+inline AbridoresSesion& abridoresSesion()
+{
+    return abridoresEnUso<AbridoresSesion>();
+}

@@ -1,6 +1,5 @@
-#include "session/FiltrosBusqueda.h"
+#include "data/FiltrosBusqueda.h"
 
-#include "core/General.h"
 #include "data/consultasAlumnos.h"
 #include "data/consultasEstablecimiento.h"
 #include "platform/db/DbError.h"
@@ -91,7 +90,7 @@ ConsultaSql FiltroEstablecimiento::retornarBusqueda() const
     c.igual("ORGANIZA", idTipoOrganizacion);
     c.contiene("NOMBRE", Nombre);
     if (!numero.trimmed().isEmpty())
-        c.agregar("NRO_EST = ?", completarConCeros(numero.trimmed(), 4));
+        c.agregar("NRO_EST = ?", numero.trimmed().rightJustified(4, u'0'));
     const ConsultaSql condicion = c.resultado();
     return sqlBusquedaEstablecimientos(condicion.sql, condicion.params);
 }

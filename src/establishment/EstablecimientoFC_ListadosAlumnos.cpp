@@ -3,11 +3,11 @@
 // level, place and cycle. A group meets on several days; its timetable rows come out once per
 // cycle they hold.
 
-#include "core/mod_Variables.h"
 #include "data/Mdb.h"
 #include "data/Mdb_TolkReportesTablas.h"
 #include "data/consultasEdades.h"
 #include "data/consultasInscripciones.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoFC.h"
 #include "establishment/ListadosAlumnos.h"
 #include "establishment/ListadosPeriodo.h"

@@ -1,7 +1,7 @@
-#include "core/Contexto.h"
-#include "core/mod_Variables.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "data/consultasSecciones.h"
+#include "data/mod_Variables.h"
 #include "establishment/EstablecimientoEspecial.h"
 
 namespace {

@@ -68,9 +68,10 @@ struct AbridoresSecciones {
     } F_LISTA_OTRAS_TERM;
 };
 
-// The openers in use: the sections windows from the start; a test may replace one.
-AbridoresSecciones& abridoresSecciones();
+// The openers in use, installed by the shell at start-up; a test may replace one.
+inline AbridoresSecciones& abridoresSecciones()
+{
+    return abridoresEnUso<AbridoresSecciones>();
+}
 // The openers in use of the branch's section form (F_ED_INICIAL, F_EGB_ALTA_MOD, ...).
 const AbridoresFormularioSeccion& formularioSeccion(ClaseEstablecimiento clase);
-// Puts the sections windows back in every opener.
-void registrarVentanasSecciones();

@@ -28,7 +28,8 @@ struct AbridoresPerfil {
     } F_MEDIO_AMBIENTE;
 };
 
-// The openers in use: the school's data windows from the start; a test may replace one.
-AbridoresPerfil& abridoresPerfil();
-// Puts the school's data windows back in every opener.
-void registrarVentanasPerfil();
+// The openers in use, installed by the shell at start-up; a test may replace one.
+inline AbridoresPerfil& abridoresPerfil()
+{
+    return abridoresEnUso<AbridoresPerfil>();
+}

@@ -146,7 +146,8 @@ struct AbridoresAlumnos {
     } F_ALUMNOS_FLIA_TRANSITORIO;
 };
 
-// The openers in use: the students windows from the start; a test may replace one.
-AbridoresAlumnos& abridoresAlumnos();
-// Puts the students windows back in every opener.
-void registrarVentanasAlumnos();
+// The openers in use, installed by the shell at start-up; a test may replace one.
+inline AbridoresAlumnos& abridoresAlumnos()
+{
+    return abridoresEnUso<AbridoresAlumnos>();
+}

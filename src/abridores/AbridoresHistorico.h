@@ -18,7 +18,8 @@ struct AbridoresHistorico {
     } form_estados_inscripcionHistorial;
 };
 
-// The openers in use: the previous-years windows from the start; a test may replace one.
-AbridoresHistorico& abridoresHistorico();
-// Puts the previous-years windows back in every opener.
-void registrarVentanasHistorico();
+// The openers in use, installed by the shell at start-up; a test may replace one.
+inline AbridoresHistorico& abridoresHistorico()
+{
+    return abridoresEnUso<AbridoresHistorico>();
+}
