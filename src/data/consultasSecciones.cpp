@@ -4,6 +4,7 @@
 #include "data/EstablecimientoConsultas.h"
 #include "data/Mdb.h"
 #include "data/consultasInscripciones.h"
+#include "data/consultasPersonal.h"
 #include "data/consultasValores.h"
 #include "data/docente.h"
 #include "data/mod_Variables.h"
@@ -317,10 +318,12 @@ void guardarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QList<Horar
             throw std::runtime_error(QStringLiteral("El documento %1 %2 pertenece a %3. No se guardó el grupo.")
                                          .arg(tipo, nro, otro)
                                          .toStdString());
-        base.execute("INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO, SEXO) "
-                     "SELECT ?1, ?2, ?3, ?4, ?5, ?6 WHERE NOT EXISTS "
-                     "(SELECT * FROM PERSONAL WHERE TIPO_DOC = ?1 AND NRO_DOC = ?2)",
-                     {tipo, nro, db::storedText(d.Apellidos), db::storedText(d.Nombre), d.Telefono, d.Sexo});
+        agregarPersonaSiFalta({.tipoDoc = tipo,
+                               .nroDoc = nro,
+                               .apellido = db::storedText(d.Apellidos),
+                               .nombre = db::storedText(d.Nombre),
+                               .telefono = d.Telefono,
+                               .sexo = d.Sexo});
     }
 
     for (qsizetype i = 0; i < horarios.size(); ++i) {

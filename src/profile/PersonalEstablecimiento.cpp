@@ -27,19 +27,6 @@ DatosPersona leerPersona(const db::Recordset& fila)
             db::toText(fila.value("TELEFONO")), db::toText(fila.value("SEXO"))};
 }
 
-void guardarPersona(const DatosPersona& p)
-{
-    const db::Params documento{p.tipoDoc, p.nroDoc};
-    if (PersonalEstablecimiento::persona(p.tipoDoc, p.nroDoc))
-        baseDatos().execute("UPDATE PERSONAL SET APELLIDO = ?, NOMBRE = ?, TELEFONO = ?, SEXO = ? "
-                            "WHERE TIPO_DOC = ? AND NRO_DOC = ?",
-                            {p.apellido, p.nombre, p.telefono, p.sexo, p.tipoDoc, p.nroDoc});
-    else
-        baseDatos().execute("INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO, SEXO) "
-                            "VALUES (?, ?, ?, ?, ?, ?)",
-                            {p.tipoDoc, p.nroDoc, p.apellido, p.nombre, p.telefono, p.sexo});
-}
-
 // Whether anything but the role row `fila` points to the person: a role at any school or a
 // section's teacher.
 bool personaCompartida(const QString& tipoDoc, const QString& nroDoc, qint64 fila)
@@ -52,11 +39,6 @@ bool personaCompartida(const QString& tipoDoc, const QString& nroDoc, qint64 fil
 }
 
 }  // namespace
-
-QString DatosPersona::nombreCompleto() const
-{
-    return (apellido + QLatin1Char(' ') + nombre).trimmed();
-}
 
 PersonalEstablecimiento::PersonalEstablecimiento(QString clave) : clave_(std::move(clave)) {}
 
@@ -157,8 +139,7 @@ qint64 PersonalEstablecimiento::guardarDirector(const RolEstablecimiento& rol, q
         // person that others use stays, and the new document becomes a person of its own.
         const bool otroDocumento = tipoAnterior != p.tipoDoc || nroAnterior != p.nroDoc;
         if (otroDocumento && !persona(p.tipoDoc, p.nroDoc) && !personaCompartida(tipoAnterior, nroAnterior, fila))
-            base.execute("UPDATE PERSONAL SET TIPO_DOC = ?, NRO_DOC = ? WHERE TIPO_DOC = ? AND NRO_DOC = ?",
-                         {p.tipoDoc, p.nroDoc, tipoAnterior, nroAnterior});
+            cambiarDocumentoPersona(tipoAnterior, nroAnterior, p.tipoDoc, p.nroDoc);
         base.execute("UPDATE ESTABLECIMIENTO_PERSONAL SET TIPO_DOC = ?, NRO_DOC = ?, COD_SIT_REV = ?, RVANTORA = ?, "
                      "FECHA = ?, COMENTARIO = ? WHERE rowid = ?",
                      {p.tipoDoc, p.nroDoc, rol.situacion, rol.responsable ? 1 : 0, fecha, rol.comentario, fila});

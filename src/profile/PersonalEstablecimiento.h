@@ -1,22 +1,10 @@
 #pragma once
 
+#include "data/consultasPersonal.h"
 #include "platform/db/Recordset.h"
 
 #include <QString>
 #include <optional>
-
-// A person as PERSONAL keeps him, texts in their stored form.
-struct DatosPersona {
-    QString tipoDoc;
-    QString nroDoc;
-    QString apellido;
-    QString nombre;
-    QString telefono;
-    QString sexo;  // "F", "M" or "" when not chosen
-
-    // "APELLIDO NOMBRE", as a message names him.
-    QString nombreCompleto() const;
-};
 
 // A person's role at the school (ESTABLECIMIENTO_PERSONAL).
 struct RolEstablecimiento {

@@ -13,6 +13,19 @@
 
 namespace {
 
+// INSERT INTO tabla (columnas) VALUES (?, ...), with `id` first under its column when given.
+void insertarFila(db::Database& base, const QString& tabla, const QString& columnaId, std::optional<qint32> id,
+                  QString columnas, db::Params valores)
+{
+    if (id) {
+        columnas.prepend(columnaId + ", ");
+        valores.positional.prepend(*id);
+    }
+    base.execute("INSERT INTO " + tabla + " (" + columnas + ") VALUES (" +
+                     QStringList(valores.positional.size(), QStringLiteral("?")).join(", ") + ")",
+                 valores);
+}
+
 // An edit of the first row of a query fails, as the engine does, when there is no row.
 void exigirFila(const QString& tabla)
 {
@@ -185,13 +198,18 @@ void VincularSecciones::crearVincularSeccion(qint32 idDocente, qint32 idCargo, q
     ClaveProvieneDe = claveProvieneDe;
 }
 
+void VincularSecciones::insertar(db::Database& base, std::optional<qint32> id) const
+{
+    insertarFila(base, "Secciones_Cargos_Personal", "Id_DCS", id,
+                 "Id_Docente, Id_Cargo, Id_Seccion, AnioLectivo, Clave, Fecha, Observaciones, HorasModulos, Carrera, "
+                 "Area_Asignatura, Id_Laboral, ClavePasoA, ClaveProvieneDe",
+                 {Id_Docente, Id_Cargo, ID_SECCION, AnioLectivo, Clave, db::storedDate(Fecha), Observaciones,
+                  HorasModulos, Carrera, AreaAsignatura, Id_Laboral, ClavePasoA, ClaveProvieneDe});
+}
+
 void VincularSecciones::agregarSeleccion()
 {
-    baseDatos().execute("INSERT INTO Secciones_Cargos_Personal (Id_Docente, Id_Cargo, Id_Seccion, AnioLectivo, Clave, "
-                        "Fecha, Observaciones, HorasModulos, Carrera, Area_Asignatura, Id_Laboral, ClavePasoA, "
-                        "ClaveProvieneDe) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        {Id_Docente, Id_Cargo, ID_SECCION, AnioLectivo, Clave, db::storedDate(Fecha), Observaciones,
-                         HorasModulos, Carrera, AreaAsignatura, Id_Laboral, ClavePasoA, ClaveProvieneDe});
+    insertar(baseDatos(), std::nullopt);
 }
 
 void VincularSecciones::modificarSeleccion()
@@ -233,13 +251,18 @@ bool VincularSecciones::CargoVinculado() const
 
 VincularOtros::VincularOtros() : AnioLectivo(short(hoy().year())) {}
 
+void VincularOtros::insertar(db::Database& base, std::optional<qint32> id) const
+{
+    insertarFila(base, "Otros_Cargos_Personal", "ID_OTROS", id,
+                 "ID_DOCENTE, ID_CARGO, ID_LABORAL, CLAVEPASOA, CLAVEPROVIENEDE, ID_FRENTEALUMNADO, ANIOLECTIVO, CLAVE, "
+                 "FECHA, OBSERVACIONES",
+                 {Id_Docente, Id_Cargo, Id_Laboral, ClavePasoA, ClaveProvieneDe, Id_FrenteAlumnado, AnioLectivo, Clave,
+                  db::storedDate(Fecha), Observaciones});
+}
+
 void VincularOtros::agregarSeleccion()
 {
-    baseDatos().execute("INSERT INTO Otros_Cargos_Personal (ID_DOCENTE, ID_CARGO, ID_LABORAL, CLAVEPASOA, "
-                        "CLAVEPROVIENEDE, ID_FRENTEALUMNADO, ANIOLECTIVO, CLAVE, FECHA, OBSERVACIONES) "
-                        "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                        {Id_Docente, Id_Cargo, Id_Laboral, ClavePasoA, ClaveProvieneDe, Id_FrenteAlumnado,
-                         AnioLectivo, Clave, db::storedDate(Fecha), Observaciones});
+    insertar(baseDatos(), std::nullopt);
 }
 
 void VincularOtros::modificarSeleccion()

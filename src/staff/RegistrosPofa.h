@@ -1,8 +1,14 @@
 #pragma once
 
 #include <QString>
+#include <QtGlobal>
 #include <QStringList>
 #include <QVariant>
+#include <optional>
+
+namespace db {
+class Database;
+}
 
 // One row each of the staff roster's tables, written on the open database. The operations
 // run without a transaction of their own and let a failing statement's error reach the
@@ -97,6 +103,9 @@ public:
                               const QString& observaciones, const QString& anio, const QString& carrera,
                               const QString& areaAsignatura, short anioLectivo, const QString& clave,
                               short idLaboral, const QString& clavePasoA, const QString& claveProvieneDe);
+    // The table's one INSERT: the link as a new row of `base`, under `id` when given (an
+    // imported row keeps the id the import chose), else under the table's next one.
+    void insertar(db::Database& base, std::optional<qint32> id) const;
     void agregarSeleccion();
     void modificarSeleccion();
     void eliminarSeleccion();
@@ -124,6 +133,8 @@ public:
     QVariant Fecha;
     QString Observaciones = QStringLiteral(" ");
 
+    // The table's one INSERT, as VincularSecciones::insertar.
+    void insertar(db::Database& base, std::optional<qint32> id) const;
     void agregarSeleccion();
     void modificarSeleccion();
     // The post's link at the school in the year, when there is one.

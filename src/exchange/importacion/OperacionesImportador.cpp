@@ -133,22 +133,12 @@ int importarPofa(ContextoImportacion& ctx)
 
 void insertarOtroCargo(ContextoImportacion& ctx, const VincularOtros& fila)
 {
-    ctx.base.execute("INSERT INTO Otros_Cargos_Personal (ID_OTROS, ID_DOCENTE, ID_CARGO, ID_LABORAL, CLAVEPASOA, "
-                     "CLAVEPROVIENEDE, ID_FRENTEALUMNADO, ANIOLECTIVO, CLAVE, FECHA, OBSERVACIONES) "
-                     "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                     {fila.Id_Otros, fila.Id_Docente, fila.Id_Cargo, fila.Id_Laboral, fila.ClavePasoA,
-                      fila.ClaveProvieneDe, fila.Id_FrenteAlumnado, fila.AnioLectivo, fila.Clave,
-                      db::storedDate(fila.Fecha), fila.Observaciones});
+    fila.insertar(ctx.base, fila.Id_Otros);
 }
 
 void insertarSeccionCargo(ContextoImportacion& ctx, const VincularSecciones& fila)
 {
-    ctx.base.execute("INSERT INTO Secciones_Cargos_Personal (Id_DCS, Id_Docente, Id_Cargo, Id_Seccion, AnioLectivo, "
-                     "Clave, Fecha, Observaciones, HorasModulos, Carrera, Area_Asignatura, Id_Laboral, ClavePasoA, "
-                     "ClaveProvieneDe) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                     {fila.Id_DCS, fila.Id_Docente, fila.Id_Cargo, fila.ID_SECCION, fila.AnioLectivo, fila.Clave,
-                      db::storedDate(fila.Fecha), fila.Observaciones, fila.HorasModulos, fila.Carrera,
-                      fila.AreaAsignatura, fila.Id_Laboral, fila.ClavePasoA, fila.ClaveProvieneDe});
+    fila.insertar(ctx.base, fila.Id_DCS);
 }
 
 bool existeCampoEnArchivo(ContextoImportacion& ctx, const QString& tabla, const QString& campo)

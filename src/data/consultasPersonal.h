@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QString>
+
+// PERSONAL, the people the school's staff rows and the physical-education groups' teachers
+// point to, by document. Its one writer.
+
+// A person as PERSONAL keeps him, texts in their stored form.
+struct DatosPersona {
+    QString tipoDoc;
+    QString nroDoc;
+    QString apellido;
+    QString nombre;
+    QString telefono;
+    QString sexo;  // "F", "M" or "" when not chosen
+
+    // "APELLIDO NOMBRE", as a message names him.
+    QString nombreCompleto() const;
+};
+
+// Adds the person, or writes his names, phone and sex over the stored ones.
+void guardarPersona(const DatosPersona& p);
+// Adds the person unless his document is stored; a stored one stays as it is.
+void agregarPersonaSiFalta(const DatosPersona& p);
+// Moves the stored person to another document.
+void cambiarDocumentoPersona(const QString& tipoAnterior, const QString& nroAnterior, const QString& tipoDoc,
+                             const QString& nroDoc);
