@@ -108,6 +108,55 @@ void crearPuestosDeInscripciones(const QString& clave, short anio, qint32 idSecc
     base.execute(puestos, valores);
 }
 
+// The file as a listing left it: its content version, the rows written through the connection
+// and the schema's version.
+struct EstadoArchivo {
+    quint64 version = 0;
+    qint64 cambios = -1;
+    qint64 esquema = -1;
+};
+
+EstadoArchivo estadoArchivo()
+{
+    db::Database& base = baseDatos();
+    return {base.contentVersion(), base.scalar(QStringLiteral("SELECT total_changes()")).toLongLong(),
+            base.scalar(QStringLiteral("PRAGMA schema_version")).toLongLong()};
+}
+
+// The last listing A built, and the file as it left it.
+struct ListadoAHecho {
+    QString clave;
+    short anio = 0;
+    qint32 idSeccion = 0;
+    bool porCiclo = false;
+    EstadoArchivo estado;
+};
+
+ListadoAHecho& ultimoListadoA()
+{
+    static ListadoAHecho hecho;
+    return hecho;
+}
+
+// Whether the tables of the last listing A built for the same school, year and section stand as
+// it left them: no row written since and at most one transaction ended, its own. A rollback of
+// that transaction takes back the listing's new tables, and the schema's version with them.
+bool listadoAlDia(const ListadoAHecho& pedido)
+{
+    ListadoAHecho& hecho = ultimoListadoA();
+    if (hecho.estado.version == 0 || hecho.clave != pedido.clave || hecho.anio != pedido.anio ||
+        hecho.idSeccion != pedido.idSeccion || hecho.porCiclo != pedido.porCiclo)
+        return false;
+    const EstadoArchivo ahora = estadoArchivo();
+    if (ahora.cambios != hecho.estado.cambios || ahora.esquema != hecho.estado.esquema ||
+        (ahora.version != hecho.estado.version && ahora.version != hecho.estado.version + 1))
+        return false;
+    // Taken as it stands: the end of the caller's transaction, which writes nothing here, does
+    // not make it stale.
+    hecho.estado = ahora;
+    return true;
+}
+
 }  // namespace
 
 bool prepararListadoA(const QString& clave, short anio, qint32 idSeccion)
@@ -170,6 +219,10 @@ void EstablecimientoGral::listadoA(qint32 idSeccion)
     const QString clave = Clave();
     const short anio = retornarAnioLectivo();
     const bool porCiclo = idTipoOrganizacion() == QLatin1String("AE") || idTipoOrganizacion() == QLatin1String("SC");
+    ListadoAHecho pedido{clave, anio, idSeccion, porCiclo, {}};
+    if (listadoAlDia(pedido))
+        return;
+    ultimoListadoA() = {};
     reconstruirTablas({QStringLiteral("REPORTE_DATOS_ALUMNOS")}, [&] {
         const bool conNutricion = prepararListadoA(clave, anio, idSeccion);
         crearSeccionesDelAnio(clave, anio, porCiclo);
@@ -244,5 +297,7 @@ void EstablecimientoGral::listadoA(qint32 idSeccion)
                                  db::Database::CheckValues::computed);
         baseDatos().execute(QStringLiteral("DROP TABLE temp.SECCION_LISTADO"));
         baseDatos().execute(QStringLiteral("DROP TABLE IF EXISTS temp.PUESTO_LISTADO"));
+        pedido.estado = estadoArchivo();
+        ultimoListadoA() = pedido;
     });
 }

@@ -376,3 +376,36 @@ TEST_F(ListadosPeriodo, ListingALeavesOutAWeightThatIsNoNumber)
         EXPECT_EQ(filas, (QStringList{"GÓMEZ|||", "PEÑA|60|100|60"})) << peso;
     }
 }
+
+// Asked again with nothing written since, listing A stands as it was built, also after the
+// caller's own transaction ends; built in a transaction that is rolled back, it is built again.
+TEST_F(ListadosPeriodo, ListingAIsBuiltAgainOnlyWhenItsTablesMayHaveChanged)
+{
+    baseDatos().execute("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR) VALUES "
+                        "('DNI', '101', 1, '0'), ('DNI', '103', 2, '0')");
+    Establecimiento& e = establecimientoActual();
+    const auto filas = [] { return filasComoTexto("SELECT APELLIDOS, IDDATO FROM REPORTE_DATOS_ALUMNOS ORDER BY rowid"); };
+    const auto escrituras = [] { return baseDatos().scalar("SELECT total_changes()").toLongLong(); };
+    e.listadoA();
+    const QStringList escuela = filas();
+    ASSERT_EQ(escuela, (QStringList{"GÓMEZ|1", "SOSA|2"}));
+    const qint64 antes = escrituras();
+    for (int vez = 0; vez < 2; ++vez) {
+        db::Transaction t(baseDatos());
+        e.listadoA();
+        t.commit();
+    }
+    e.listadoA();
+    EXPECT_EQ(escrituras(), antes);
+    EXPECT_EQ(filas(), escuela);
+
+    e.listadoA(2);
+    EXPECT_EQ(filas(), QStringList{"SOSA|2"});
+    {
+        db::Transaction t(baseDatos());
+        e.listadoA();
+    }
+    EXPECT_EQ(filas(), QStringList{"SOSA|2"});
+    e.listadoA();
+    EXPECT_EQ(filas(), escuela);
+}
