@@ -20,8 +20,13 @@ Qt::Alignment alineacionQt(int alineacion)
 
 QList<ColumnaGrilla> columnasGrilla(const ui::SqlQueryModel& modelo)
 {
+    return columnasGrilla(modelo.fieldNames());
+}
+
+QList<ColumnaGrilla> columnasGrilla(const QStringList& campos)
+{
     QList<ColumnaGrilla> columnas;
-    for (const QString& campo : modelo.fieldNames()) {
+    for (const QString& campo : campos) {
         ColumnaGrilla columna;
         columna.titulo = columna.campoDatos = campo;
         columna.alineacion = 3;
@@ -31,6 +36,11 @@ QList<ColumnaGrilla> columnasGrilla(const ui::SqlQueryModel& modelo)
 }
 
 void aplicarColumnasGrilla(ui::SqlQueryModel& modelo, const QList<ColumnaGrilla>& columnas)
+{
+    modelo.setColumnFormats(formatosGrilla(columnas));
+}
+
+QList<ui::ColumnFormat> formatosGrilla(const QList<ColumnaGrilla>& columnas)
 {
     QList<ui::ColumnFormat> formatos;
     for (const ColumnaGrilla& columna : columnas) {
@@ -46,5 +56,5 @@ void aplicarColumnasGrilla(ui::SqlQueryModel& modelo, const QList<ColumnaGrilla>
         formato.defaultValue = columna.valorPredeterminado;
         formatos << formato;
     }
-    modelo.setColumnFormats(formatos);
+    return formatos;
 }

@@ -231,19 +231,16 @@ int contarInscriptosEstablecimiento(const QString& clave, short anioLectivo)
 
 ConsultaSql sqlInscriptosPorSexoEstablecimiento(const QString& clave, short anioLectivo)
 {
-    // One pass for both: an inscription without its student row counts in the total only. The live
-    // sections name their inscriptions through the school's index, and those rows are then read in
-    // table order: a large school costs what its size does. The sex is read from
-    // idxAlumnoSexoNacimiento, not from the whole student row.
-    return {"SELECT COUNT(INS.NRO_DOC) AS total, "
-            "COALESCE(SUM(CASE WHEN ALUMNO.SEXO = 'F' THEN 1 ELSE 0 END), 0) AS mujeres "
-            "FROM INSCRIPCIONES INS "
-            "LEFT JOIN ALUMNO INDEXED BY idxAlumnoSexoNacimiento "
-            "ON INS.TIPO_DOC = ALUMNO.TIPO_DOC AND INS.NRO_DOC = ALUMNO.NRO_DOC "
-            "WHERE INS.rowid IN (SELECT I.rowid FROM SECCIONES SEC CROSS JOIN INSCRIPCIONES I "
-            "ON I.CLAVE = SEC.CLAVE AND I.ANIO_LECTIVO = SEC.ANIO_LECTIVO AND I.ID_SECCION = SEC.ID_SECCION "
-            "WHERE SEC.CLAVE = ? AND SEC.ANIO_LECTIVO = ? AND SEC.ID_SECCION <> 0 AND SEC.FECHA_BAJA IS NULL) "
-            "AND INS.FECHA_HASTA IS NULL",
+    // One pass for both, from two indexes alone (see idxInscripcionesAbiertasDocumentos): the
+    // live sections' open inscriptions, each probed among the girls; an inscription without its
+    // student row counts in the total only. The section's key names each inscription once.
+    return {"SELECT COUNT(INS.NRO_DOC) AS total, COUNT(ALUMNO.NRO_DOC) AS mujeres "
+            "FROM SECCIONES SEC CROSS JOIN INSCRIPCIONES INS INDEXED BY idxInscripcionesAbiertasDocumentos "
+            "ON INS.CLAVE = SEC.CLAVE AND INS.ANIO_LECTIVO = SEC.ANIO_LECTIVO AND INS.ID_SECCION = SEC.ID_SECCION "
+            "LEFT JOIN ALUMNO INDEXED BY idxAlumnoMujeres "
+            "ON INS.NRO_DOC = ALUMNO.NRO_DOC AND INS.TIPO_DOC = ALUMNO.TIPO_DOC AND ALUMNO.SEXO IS 'F' "
+            "WHERE SEC.CLAVE = ? AND SEC.ANIO_LECTIVO = ? AND SEC.ID_SECCION <> 0 AND SEC.FECHA_BAJA IS NULL "
+            "AND INS.FECHA_HASTA IS NULL AND INS.ID_SECCION IS NOT 0",
             {clave, anioLectivo}};
 }
 

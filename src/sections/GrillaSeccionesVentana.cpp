@@ -10,10 +10,12 @@
 
 void cargarGrillaSecciones(ui::SqlQueryModel& modelo, const ConsultaSql& consulta)
 {
-    modelo.setQuery(consulta.sql, consulta.params);
-    QList<ColumnaGrilla> columnas = columnasGrilla(modelo);
-    establecimientoActual().DetalleSeccion(columnas);
-    aplicarColumnasGrilla(modelo, columnas);
+    // Laid out with the query: the grid measures only the columns the branch shows.
+    modelo.setQuery(consulta.sql, consulta.params, [](const QStringList& campos) {
+        QList<ColumnaGrilla> columnas = columnasGrilla(campos);
+        establecimientoActual().DetalleSeccion(columnas);
+        return formatosGrilla(columnas);
+    });
 }
 
 QVariant campoFilaActual(const ui::DataGrid& grilla, const QString& campo)

@@ -172,6 +172,11 @@ bool F_CLAVE::event(QEvent* evento)
             else
                 verificarBase();
         });
+        // The pictures the next windows show are read while the user types, not on their Enter.
+        QTimer::singleShot(0, this, [] {
+            ui::readIconTheme();
+            F_MENU_PPAL::leerImagenes();
+        });
     }
     // The first activation; later ones are the return from the windows opened here, which
     // call Form_Activate themselves. Message boxes closing over it do not count.

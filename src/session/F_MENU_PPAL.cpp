@@ -255,6 +255,17 @@ QWidget* F_MENU_PPAL::construirEncabezado()
     return encabezado;
 }
 
+void F_MENU_PPAL::leerImagenes()
+{
+    for (const char* nombre : kImagenes) {
+        try {
+            ui::loadIcon(QString::fromLatin1(nombre)).pixmap(QSize(kLadoImagen, kLadoImagen));
+        } catch (const db::DbError&) {
+            // A picture that cannot be read is the window's to report when it applies them.
+        }
+    }
+}
+
 QWidget* F_MENU_PPAL::construirBotones()
 {
     auto* panel = new QWidget(this);

@@ -26,6 +26,10 @@ public:
     // may set the year box, and so run its rule).
     void Form_Activate();
 
+    // Reads and draws the buttons' pictures at their size ahead of the window, while the login
+    // waits for the user: the window built on Enter finds them drawn.
+    static void leerImagenes();
+
 protected:
     void changeEvent(QEvent* evento) override;
     void showEvent(QShowEvent* evento) override;

@@ -182,6 +182,28 @@ TEST_F(ConsultasInscripciones, Conteos)
         EXPECT_EQ(c.cuenta, c.esperado) << c.nombre;
 }
 
+// The school's count by sex: a student's sex is compared as typed ("f" is a girl), an
+// inscription whose student row is missing or has no sex counts in the total only, and one
+// without a document number not at all.
+TEST_F(ConsultasInscripciones, ElConteoPorSexoDeLaEscuela)
+{
+    seccion(1);
+    alumno("400", "RUIZ", "f");
+    alumno("500", "SOSA", QString());
+    agregar({.id = 1, .nro = "100"});
+    agregar({.id = 2, .nro = "200"});
+    agregar({.id = 3, .nro = "400"});
+    agregar({.id = 4, .nro = "500"});
+    agregar({.id = 5, .nro = "600"});
+    baseDatos().execute("UPDATE INSCRIPCIONES SET TIPO_DOC = 'dni' WHERE ID_INSCRIPCION = 2");
+    baseDatos().execute("INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, ANIO_LECTIVO, CLAVE, ID_SECCION) "
+                        "VALUES (6, 'DNI', 2009, ?, 1)",
+                        {kClave});
+    const InscriptosEstablecimiento cuenta = contarInscriptosPorSexoEstablecimiento(kClave, 2009);
+    EXPECT_EQ(cuenta.total, 5);
+    EXPECT_EQ(cuenta.mujeres, 2);
+}
+
 // The school's count is read again only when the file may have changed: each kind of change
 // shows in the next count, one undone too.
 TEST_F(ConsultasInscripciones, ElConteoDeLaEscuelaSigueCadaCambio)

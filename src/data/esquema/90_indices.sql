@@ -28,6 +28,15 @@ CREATE INDEX IF NOT EXISTS "idxEdadAlumnoSeccion" ON "EDADALUMNO" ("TIPO_DOC", "
 -- read through it keeps the key's order.
 CREATE INDEX IF NOT EXISTS "idxAlumnoSexoNacimiento" ON "ALUMNO" ("TIPO_DOC", "NRO_DOC", "SEXO", "FECHA_NAC");
 
+-- The school's count by sex on the sections list, read from two indexes alone: the open
+-- inscriptions of a school's year by section with their documents, and the girls by document,
+-- the number first (one type of document is most of them, and every probe would compare it
+-- first). Each is partial on a condition only that count states ("IS NOT 0", "IS 'F'"), so that
+-- no other read changes its plan or its order.
+CREATE INDEX IF NOT EXISTS "idxInscripcionesAbiertasDocumentos" ON "INSCRIPCIONES" ("CLAVE", "ANIO_LECTIVO", "ID_SECCION", "FECHA_HASTA", "TIPO_DOC", "NRO_DOC")
+    WHERE "FECHA_HASTA" IS NULL AND "ID_SECCION" IS NOT 0;
+CREATE INDEX IF NOT EXISTS "idxAlumnoMujeres" ON "ALUMNO" ("NRO_DOC", "TIPO_DOC", "SEXO") WHERE "SEXO" IS 'F';
+
 -- A school's sections and temporary inscriptions of a year (the key of both starts elsewhere).
 CREATE INDEX IF NOT EXISTS "idxSeccionesEscuela" ON "SECCIONES" ("CLAVE", "ANIO_LECTIVO");
 CREATE INDEX IF NOT EXISTS "idxInscripcionesTransitoriasEscuela" ON "INSCRIPCIONES_TRANSITORIAS" ("CLAVE", "ANIO_LECTIVO");

@@ -3,9 +3,11 @@
 #include "platform/db/DbError.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QFile>
 #include <QHash>
 #include <QPixmap>
+#include <QStyle>
 
 namespace ui {
 
@@ -63,6 +65,11 @@ void applyIcons(QWidget* window)
         if (!name.isEmpty())
             button->setIcon(loadIcon(name));
     }
+}
+
+void readIconTheme()
+{
+    QApplication::style()->standardIcon(QStyle::SP_MessageBoxQuestion);
 }
 
 }  // namespace ui

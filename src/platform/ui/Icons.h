@@ -25,4 +25,9 @@ void setIconName(QAbstractButton* button, const QString& name);
 // Gives every marked button inside `window` its picture; raises as loadIcon.
 void applyIcons(QWidget* window);
 
+// Asks the style once for its question picture (the help buttons'), which reads the desktop's
+// icon theme the first time: called while a window waits for the user, so that the first
+// window with a help button does not read it.
+void readIconTheme();
+
 }  // namespace ui

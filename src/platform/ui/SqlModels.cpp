@@ -213,6 +213,11 @@ SqlQueryModel::SqlQueryModel(db::Database& database, QObject* parent)
 
 void SqlQueryModel::setQuery(const QString& sql, const db::Params& params)
 {
+    setQuery(sql, params, {});
+}
+
+void SqlQueryModel::setQuery(const QString& sql, const db::Params& params, const ColumnFormatsFor& formats)
+{
     sql_ = sql;
     params_ = params;
     // A text that ends in its own LIMIT takes no second one: pages are cut from a subquery. The
@@ -222,7 +227,7 @@ void SqlQueryModel::setQuery(const QString& sql, const db::Params& params)
         wrapped_ = !takesLimit(db_, pagedSql_) && db_.compiles(pagedSql_);
     }
     columns_.clear();
-    load();
+    load(formats);
 }
 
 void SqlQueryModel::refresh()
@@ -239,6 +244,7 @@ void SqlQueryModel::clear()
     fields_.clear();
     rows_.clear();
     columns_.clear();
+    columnFields_.clear();
     atEnd_ = true;
     total_ = -1;
     endResetModel();
@@ -257,31 +263,37 @@ QString SqlQueryModel::pageSql(int offset, int rows) const
     return wrapped_ ? "SELECT * FROM (" + pagedSql_ + "\n)" + limit : pagedSql_ + limit;
 }
 
-void SqlQueryModel::load()
+void SqlQueryModel::load(const ColumnFormatsFor& formats)
 {
     // Read before resetting, so a failing text leaves the views consistent.
     db::Recordset first;
+    QStringList fields;
+    QList<ColumnFormat> columns = columns_;
     try {
         first = db_.openRecordset(pageSql(0, pageSize_), params_);
+        for (int i = 0; i < first.fieldCount(); ++i)
+            fields << first.fieldName(i);
+        if (columns.isEmpty() && formats)
+            columns = formats(fields);
     } catch (...) {
         clear();
         pagedSql_.clear();
         throw;
     }
+    if (columns.isEmpty()) {
+        for (const QString& field : fields) {
+            ColumnFormat column;
+            column.field = field;
+            columns << column;
+        }
+    }
     beginResetModel();
-    fields_.clear();
-    for (int i = 0; i < first.fieldCount(); ++i)
-        fields_ << first.fieldName(i);
+    fields_ = fields;
+    columnFields_.clear();
     rows_ = readRows(first);
     atEnd_ = rows_.size() != pageSize_;
     total_ = -1;
-    if (columns_.isEmpty()) {
-        for (const QString& field : fields_) {
-            ColumnFormat column;
-            column.field = field;
-            columns_ << column;
-        }
-    }
+    columns_ = columns;
     endResetModel();
     emit columnLayoutChanged();
 }
@@ -370,6 +382,7 @@ void SqlQueryModel::setColumnFormat(int column, const ColumnFormat& format)
     if (column < 0 || column >= columns_.size())
         throw db::DbError(9, "Subíndice fuera del intervalo");
     columns_[column] = format;
+    columnFields_.clear();
     emit headerDataChanged(Qt::Horizontal, column, column);
     if (!rows_.isEmpty())
         emit dataChanged(index(0, column), index(rows_.size() - 1, column));
@@ -380,6 +393,7 @@ void SqlQueryModel::setColumnFormats(const QList<ColumnFormat>& formats)
 {
     beginResetModel();
     columns_ = formats;
+    columnFields_.clear();
     endResetModel();
     emit columnLayoutChanged();
 }
@@ -434,8 +448,15 @@ QVariant SqlQueryModel::data(const QModelIndex& index, int role) const
 {
     if (!index.isValid() || index.row() >= rows_.size() || index.column() >= columns_.size())
         return {};
+    if (role != Qt::DisplayRole && role != Qt::EditRole && role != Qt::TextAlignmentRole)
+        return {};
     const ColumnFormat& column = columns_[index.column()];
-    const int field = fieldIndex(column.field);
+    if (columnFields_.size() != columns_.size()) {
+        columnFields_.resize(columns_.size());
+        for (int c = 0; c < columns_.size(); ++c)
+            columnFields_[c] = fieldIndex(columns_[c].field);
+    }
+    const int field = columnFields_[index.column()];
     const QVariant raw = field < 0 ? QVariant() : rows_[index.row()][field];
     switch (role) {
     case Qt::DisplayRole:

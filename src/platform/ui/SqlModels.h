@@ -47,6 +47,10 @@ public:
 
     // Runs the query and reads its first page; the columns go back to one per field.
     void setQuery(const QString& sql, const db::Params& params = {});
+    // The same, with the columns `formats` makes of the result's fields: the grid lays them out
+    // once, measuring only those left visible. What `formats` raises leaves the model empty.
+    using ColumnFormatsFor = std::function<QList<ColumnFormat>(const QStringList& fields)>;
+    void setQuery(const QString& sql, const db::Params& params, const ColumnFormatsFor& formats);
     const QString& query() const { return sql_; }
     const db::Params& params() const { return params_; }
     // Reads the query again from its first page; the column formats stay.
@@ -93,7 +97,7 @@ signals:
     void columnFormatChanged(int column);
 
 private:
-    void load();
+    void load(const ColumnFormatsFor& formats = {});
     // Appends the next page to the rows read; answers how many rows it added.
     int readPage();
     QString pageSql(int offset, int rows) const;
@@ -109,6 +113,9 @@ private:
     int pageSize_ = 256;
     mutable int total_ = -1;
     QList<ColumnFormat> columns_;
+    // The field of each column, found when a view first asks for a cell after the columns or
+    // the fields changed: views ask for every cell in several roles.
+    mutable QVector<int> columnFields_;
 };
 
 // ---- Data-bound combo boxes: each entry shows one field of a row and carries another.

@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QHeaderView>
 #include <QPushButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QVBoxLayout>
@@ -211,6 +212,48 @@ TEST_F(SqlModelsTest, RefreshReadsAgainAndKeepsTheColumns)
     modelo.setQuery("SELECT NOMBRE FROM ESCUELAS WHERE ID = 1");
     EXPECT_EQ(modelo.columnCount(), 1) << "a new query starts from its own fields";
     EXPECT_EQ(modelo.headerData(0, Qt::Horizontal).toString(), "NOMBRE");
+}
+
+// Columns made from the result's fields come with the rows in one layout; a cell follows its
+// column's field through every later change of the columns.
+TEST_F(SqlModelsTest, AQueryLoadsWithTheColumnsMadeOfItsFields)
+{
+    ui::SqlQueryModel modelo(*base_);
+    QSignalSpy disposiciones(&modelo, &ui::SqlQueryModel::columnLayoutChanged);
+    QStringList vistos;
+    modelo.setQuery("SELECT ID, NOMBRE FROM ESCUELAS WHERE ID IN (5, 6) ORDER BY ID", {},
+                    [&](const QStringList& campos) {
+                        vistos = campos;
+                        ui::ColumnFormat nombre;
+                        nombre.field = "nombre";
+                        nombre.caption = "Nombre";
+                        ui::ColumnFormat id;
+                        id.field = "ID";
+                        id.visible = false;
+                        return QList<ui::ColumnFormat>{nombre, id};
+                    });
+    EXPECT_EQ(vistos, (QStringList{"ID", "NOMBRE"}));
+    EXPECT_EQ(disposiciones.count(), 1);
+    EXPECT_EQ(modelo.headerData(0, Qt::Horizontal).toString(), "Nombre");
+    EXPECT_EQ(modelo.data(modelo.index(0, 0)).toString(), "D'ANGELO");
+    EXPECT_FALSE(modelo.columnFormat(1).visible);
+
+    ui::ColumnFormat otra = modelo.columnFormat(0);
+    otra.field = "ID";
+    modelo.setColumnFormat(0, otra);
+    EXPECT_EQ(modelo.data(modelo.index(1, 0)).toString(), "6");
+    modelo.setColumnFormats({modelo.columnFormat(1), otra});
+    EXPECT_EQ(modelo.data(modelo.index(0, 0)).toString(), "5");
+    modelo.setQuery("SELECT NOMBRE, ID FROM ESCUELAS WHERE ID = 5");
+    EXPECT_EQ(modelo.data(modelo.index(0, 0)).toString(), "D'ANGELO") << "a new query starts from its own fields";
+
+    EXPECT_THROW(modelo.setQuery("ESCUELAS", {},
+                                 [](const QStringList&) -> QList<ui::ColumnFormat> {
+                                     throw db::DbError(db::err::ItemNotFound, "sin columnas");
+                                 }),
+                 db::DbError);
+    EXPECT_EQ(modelo.rowCount(), 0);
+    EXPECT_EQ(modelo.columnCount(), 0);
 }
 
 TEST_F(SqlModelsTest, ErrorsAreRaisedWithTheEngineNumbers)
