@@ -3,6 +3,7 @@
 #include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "platform/db/Database.h"
+#include "platform/shell/FreedMemory.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -60,6 +61,10 @@ public:
     {
         if (antes_)
             antes_();
+        // The pause before the person's click: the program gives back, as it does while it waits,
+        // the page caches and the freed heap that what came before left (the run before, the
+        // floor's replay, the preparation).
+        shell::returnFreedMemoryAsWhenIdle();
         cpuInicioLinea = cpuMs();
         descontarMs = 0;
         relojLinea.start();

@@ -113,7 +113,8 @@ double referenciaMaquinaMs();
 extern double cpuOtrosProcesosMs;
 
 // Runs the operation once cold, then several times, and keeps the first run apart from the
-// median and the worst of the others; the floor the same way, each of its runs right after one
+// median and the worst of the others (each run, and each of the floor's, after what the program
+// gives back while it waits between two clicks); the floor the same way, each of its runs right after one
 // of the operation's (after all of them when the operation adds rows). `memoria`, when given,
 // follows the operation's runs alone.
 Medida medir(const Operacion& operacion, MedidorMemoria* memoria = nullptr);

@@ -5,6 +5,8 @@
 #include "ServicioBanco.h"
 #include "VersionesAnteriores.h"
 
+#include "abridores/AbridoresSecciones.h"
+#include "audit/EjecucionAuditoria.h"
 #include "audit/FormAuditar.h"
 #include "core/AjustesVentana.h"
 #include "core/Mdb_TolkReportes.h"
@@ -38,7 +40,6 @@
 #include "profile/F_PROGRAMAS.h"
 #include "reports/F_OTROS_REPORTES_ALUMNOS.h"
 #include "reports/F_REPORTES_ADICIONALES.h"
-#include "abridores/AbridoresSecciones.h"
 #include "sections/F_VER_SECCIONES.h"
 #include "sections/GrillaSeccionesVentana.h"
 #include "sections/ImpresionSecciones.h"
@@ -878,6 +879,32 @@ void completarDatosExportacion()
         throw std::runtime_error("la escuela no quedó lista para exportar: " + rechazo->mensaje.toStdString());
 }
 
+// The school's audit report copied to `copia`, and every row of the tables an audit fills, in
+// their order, to `copia`.tablas.
+void guardarAuditoria(const QString& copia)
+{
+    QFile::remove(copia);
+    QFile::copy(carpetaReportes() + establecimientoActual().Clave() + ".txt", copia);
+    QFile tablas(copia + ".tablas");
+    if (!tablas.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        return;
+    for (const char* tabla :
+         {"errores_importacion_alumnos", "errores_importacion_secciones", "errores_importacion_tutores",
+          "errores_consolidacion", "errores_consolidacion_clave", "errores_consolidacion_establecimiento",
+          "errores_consolidacion_secciones", "erroresConsolidacionAlumnoDocumento", "EDADALUMNO",
+          "cantidadAlumnosSeccion", "cantidadVaronesSeccion", "validarSeccionesMultiples_1"}) {
+        tablas.write(baseDatos().scalar("SELECT sql FROM sqlite_master WHERE name = ?", {tabla}).toString().toUtf8() +
+                     "\n");
+        for (db::Recordset r = baseDatos().openRecordset(QStringLiteral("SELECT * FROM %1 ORDER BY rowid").arg(tabla));
+             !r.eof(); r.moveNext()) {
+            QStringList valores;
+            for (int i = 0; i < r.fieldCount(); ++i)
+                valores << (r.value(i).isNull() ? QStringLiteral("NULL") : r.value(i).toString());
+            tablas.write(valores.join('|').toUtf8() + "\n");
+        }
+    }
+}
+
 // The periodic file of the year as the secretary makes it: the menu's command (its checks of the
 // school's data passed), the export window of type 8, the period "Final <year>", the folder,
 // "Aceptar" (its checks of pending students answered Yes); the window must say
@@ -1061,6 +1088,10 @@ QList<Operacion> operacionesDiarias()
              ventana.show();
              QCoreApplication::processEvents();
              control<QPushButton>(ventana, "CommandIniciar").click();
+             // RENDIMIENTO_AUDITORIA=<file>: the school's report is kept there, and the rows of the
+             // tables the run filled beside it (<file>.tablas), to compare two versions' runs.
+             if (const QString copia = qEnvironmentVariable("RENDIMIENTO_AUDITORIA"); !copia.isEmpty())
+                 guardarAuditoria(copia);
          }},
         Operacion{"vavedo: generación de una escuela especial de 5.000 alumnos",
                   [anio] { escuelaEspecialGrande(anio)->VazIzozDatos(anio); }, {},

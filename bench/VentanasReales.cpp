@@ -178,9 +178,18 @@ QList<Medida> medirVentanasReales(ProgramaReal& programa, const std::function<vo
              }
          }},
     };
+    // RENDIMIENTO_SOLO=<text> longer than "ventana real": only the sessions with a line that holds it.
+    const QString solo = qEnvironmentVariable("RENDIMIENTO_SOLO");
+    const auto elegida = [&](const Sesion& sesion) {
+        return solo.size() <= QStringLiteral("ventana real").size() ||
+               std::any_of(sesion.lineas.begin(), sesion.lineas.end(),
+                           [&](const QString& linea) { return linea.contains(solo); });
+    };
     Tramos tramos;
     for (int s = 0; s < sesiones; ++s) {
         for (const Sesion& sesion : recorridos) {
+            if (!elegida(sesion))
+                continue;
             try {
                 antesDeIniciar();
                 ingresar(programa, tramos);

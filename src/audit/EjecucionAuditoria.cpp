@@ -12,6 +12,7 @@
 
 #include <QDir>
 #include <QTime>
+#include <optional>
 
 namespace {
 
@@ -67,14 +68,17 @@ FinAuditoria auditar(Establecimiento& escuela, short anio, archivo& general, con
     for (const char* tabla : kTablasResultado)
         baseDatos().execute("DELETE FROM " + QString::fromLatin1(tabla));
     agregar(QStringLiteral("Calculando las edades de los alumnos"));
-    calcularEdadesAuditoria(clave, anio);
+    // Read once for the ages, the dates and the checks; dropped before the run commits.
+    std::optional<InscripcionesAuditadas> inscripciones(std::in_place, clave, anio);
+    calcularEdadesAuditoria(anio);
     agregar(QStringLiteral("Comprobando alumnos con errores en las fechas"));
-    const QList<AlumnoAuditoria> fechasInvalidas = buscarAlumnosFechasInvalidas(clave, anio);
+    const QList<AlumnoAuditoria> fechasInvalidas = buscarAlumnosFechasInvalidas();
     agregar(QStringLiteral("Lee datos del establecimiento"));
     avanzar();
 
     archivo reporte;
     if (!reporte.crear(carpetaReportes() + clave + ".txt", archivo::Apertura::Nuevo)) {
+        inscripciones.reset();
         transaccion.commit();
         mostrarError(QStringLiteral("No se puede realizar la auditoría."));
         return FinAuditoria::cancelada;
@@ -95,6 +99,7 @@ FinAuditoria auditar(Establecimiento& escuela, short anio, archivo& general, con
         if (cancelada)
             break;
     }
+    inscripciones.reset();
     transaccion.commit();
     if (!cancelada) {
         avanzar();

@@ -40,12 +40,29 @@ struct AlumnoAuditoria {
     QString nroDoc;
 };
 
+// The school year's inscriptions of students with both parts of their document, read once for
+// the run: each with its student's names, sex, dates and age (as EDADALUMNO gets it), its
+// section's codes and whether it is live (in a section, neither ended nor withdrawn, its section
+// live), in the order of the documents. The age table, the invalid dates and the checks that join
+// the student read them from kInscripcionesAuditadas while this lives; the checks of enrolment
+// read each section's count of live inscriptions (any document) from kCuentaSeccionesAuditadas.
+class InscripcionesAuditadas {
+public:
+    InscripcionesAuditadas(const QString& clave, short anio);
+    ~InscripcionesAuditadas();
+    InscripcionesAuditadas(const InscripcionesAuditadas&) = delete;
+    InscripcionesAuditadas& operator=(const InscripcionesAuditadas&) = delete;
+};
+inline constexpr const char* kInscripcionesAuditadas = "temp.inscripcionesAuditadas";
+inline constexpr const char* kCuentaSeccionesAuditadas = "temp.cuentaSeccionesAuditadas";
+
 // Refills EDADALUMNO with one row per student inscribed in the school in the year (withdrawn
-// or not), aged on 30 June of that year.
-void calcularEdadesAuditoria(const QString& clave, short anio);
+// or not), aged on 30 June of that year. Reads the run's InscripcionesAuditadas.
+void calcularEdadesAuditoria(short anio);
 // One entry per inscription of the school and year whose birth, start, end or withdrawal date is
-// filled and earlier than 1 January 1900, in inscription order.
-QList<AlumnoAuditoria> buscarAlumnosFechasInvalidas(const QString& clave, short anio);
+// filled and earlier than 1 January 1900, in inscription order. Reads the run's
+// InscripcionesAuditadas.
+QList<AlumnoAuditoria> buscarAlumnosFechasInvalidas();
 
 // SQL expressions of the name lookups over COD_MODALIDAD and COD_TERMINALIDAD: the trimmed name
 // of the first row whose codes equal the expressions' values (Null when there is none).

@@ -1,5 +1,6 @@
 #include "audit/Mod_ConsultasAuditoria.h"
 
+#include "audit/Mod_Auditoria.h"
 #include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "establishment/Establecimiento.h"
@@ -58,45 +59,34 @@ bool esUno(int valor, std::initializer_list<int> lista)
 const char* const kJoinAlumno = " FROM ALUMNO A INNER JOIN INSCRIPCIONES I ON A.TIPO_DOC = I.TIPO_DOC"
                                 " AND A.NRO_DOC = I.NRO_DOC INNER JOIN SECCIONES S ON I.ID_SECCION = S.ID_SECCION"
                                 " AND I.CLAVE = S.CLAVE AND I.ANIO_LECTIVO = S.ANIO_LECTIVO";
-const char* const kJoinSeccion = " FROM SECCIONES S INNER JOIN INSCRIPCIONES I ON I.ID_SECCION = S.ID_SECCION"
-                                 " AND I.CLAVE = S.CLAVE AND I.ANIO_LECTIVO = S.ANIO_LECTIVO";
-// Joins in a fixed order for the checks that keep few of the school's inscriptions: the
-// inscriptions first, then the tables that filter them (states, sections, ages) and the student
-// last, so that only the rows kept look a student up.
-const char* const kCruceEstado = " CROSS JOIN ESTADO_INSCRIPCION E ON E.ID_INSCRIPCION = I.ID_INSCRIPCION";
-const char* const kCruceSeccion = " CROSS JOIN SECCIONES S ON I.ID_SECCION = S.ID_SECCION AND I.CLAVE = S.CLAVE"
-                                  " AND I.ANIO_LECTIVO = S.ANIO_LECTIVO";
-const char* const kCruceEdad = " CROSS JOIN EDADALUMNO D ON D.TIPO_DOC = I.TIPO_DOC AND D.NRO_DOC = I.NRO_DOC"
-                               " CROSS JOIN SOBREEDAD O ON S.CT_TIPO_ED = O.CT_TIPOED AND S.CT_NIVEL = O.CT_NIVEL"
-                               " AND O.ANIO_EST = S.CT_ANO_ES";
-const char* const kCruceAlumno = " CROSS JOIN ALUMNO A ON A.TIPO_DOC = I.TIPO_DOC AND A.NRO_DOC = I.NRO_DOC";
+const char* const kCruceSeccion = " FROM SECCIONES S CROSS JOIN INSCRIPCIONES I ON I.ID_SECCION = S.ID_SECCION"
+                                  " AND I.CLAVE = S.CLAVE AND I.ANIO_LECTIVO = S.ANIO_LECTIVO";
+// The run's live inscriptions of students with both parts of their document, each with its
+// student's and its section's columns (InscripcionesAuditadas), then the tables that filter them.
+QString vigentesAuditadas()
+{
+    return QStringLiteral(" FROM ") + kInscripcionesAuditadas + " I";
+}
+// The states of repetition of the whole file, few, each looking its inscription up among the run's
+// (the condition on E lets the engine read idxEstadoRepitencia).
+QString estadosAuditados()
+{
+    return QStringLiteral(" FROM ESTADO_INSCRIPCION E CROSS JOIN ") + kInscripcionesAuditadas +
+           " I ON E.ID_INSCRIPCION = I.ID_INSCRIPCION";
+}
+const char* const kEstadosRepeticion = "E.ID_ESTADO IN (53, 59, 60)";
+const char* const kCruceEdad = " CROSS JOIN SOBREEDAD O ON I.CT_TIPO_ED = O.CT_TIPOED AND I.CT_NIVEL = O.CT_NIVEL"
+                               " AND O.ANIO_EST = I.CT_ANO_ES";
+// The same columns from the run's inscriptions.
+const char* const kColumnasAuditadas =
+    "SELECT I.TIPO_DOC AS TIPO_DOC, I.NRO_DOC AS NRO_DOC, I.APELLIDOS AS APELLIDOS, I.NOMBRES AS NOMBRES,"
+    " I.CT_TURNO AS CT_TURNO, I.CT_ANO_ES AS CT_ANO_ES, I.CT_SECCION AS CT_SECCION, I.CT_NIVEL AS CT_NIVEL,"
+    " I.CT_MODAL AS CT_MODAL, I.COD_TERMINALIDAD AS COD_TERMINALIDAD";
 // The columns of a student row that the student checks store.
 const char* const kColumnasAlumno =
     "SELECT A.TIPO_DOC AS TIPO_DOC, A.NRO_DOC AS NRO_DOC, A.APELLIDOS AS APELLIDOS, A.NOMBRES AS NOMBRES,"
     " S.CT_TURNO AS CT_TURNO, S.CT_ANO_ES AS CT_ANO_ES, S.CT_SECCION AS CT_SECCION, S.CT_NIVEL AS CT_NIVEL,"
     " S.CT_MODAL AS CT_MODAL, S.COD_TERMINALIDAD AS COD_TERMINALIDAD";
-
-// A live inscription of the school and year: in a section, neither ended nor withdrawn, in a live section.
-Sql vigente(const ContextoAuditoria& c, bool seccionViva = true)
-{
-    Sql sql;
-    sql << "I.CLAVE = ";
-    sql.valor(c.clave) << " AND I.ANIO_LECTIVO = ";
-    sql.valor(c.anio) << " AND I.ID_SECCION <> 0 AND I.FECHA_BAJA IS NULL AND I.FECHA_HASTA IS NULL";
-    if (seccionViva)
-        sql << " AND S.FECHA_BAJA IS NULL";
-    return sql;
-}
-
-// A live inscription, as vigente, of a student with both parts of his document: every check that
-// joins the student reads the school's year in the order of its documents (idxInscripcionesDocumentos),
-// so that each student, and his age, is found next to the one before. An inscription without them
-// joins no student anyway. Its rows are sorted on +I.ID_INSCRIPCION, which no index may give.
-Sql vigentePorDocumento(const ContextoAuditoria& c)
-{
-    Sql sql = vigente(c);
-    return sql << " AND I.TIPO_DOC || I.NRO_DOC IS NOT NULL";
-}
 
 // Repeaters (state 59, or 53 in level 6 of adult education) or re-enrolled students (60).
 Sql estadosRepitente(int estado)
@@ -104,15 +94,14 @@ Sql estadosRepitente(int estado)
     Sql sql;
     if (estado == 60)
         return sql << "E.ID_ESTADO = 60";
-    return sql << "(E.ID_ESTADO = 59 OR (E.ID_ESTADO = 53 AND S.CT_TIPO_ED = 3 AND S.CT_NIVEL = 6))";
+    return sql << "(E.ID_ESTADO = 59 OR (E.ID_ESTADO = 53 AND I.CT_TIPO_ED = 3 AND I.CT_NIVEL = 6))";
 }
 
-Sql listadoEstados(const ContextoAuditoria& c, int estado)
+Sql listadoEstados(int estado)
 {
     Sql sql;
-    sql << kColumnasAlumno << " FROM INSCRIPCIONES I" << kCruceEstado << kCruceSeccion << kCruceAlumno << " WHERE ";
-    sql.agregar(vigentePorDocumento(c)) << " AND ";
-    return sql.agregar(estadosRepitente(estado)) << " ORDER BY +I.ID_INSCRIPCION, E.rowid";
+    sql << kColumnasAuditadas << estadosAuditados() << " WHERE " << kEstadosRepeticion << " AND I.VIGENTE AND ";
+    return sql.agregar(estadosRepitente(estado)) << " ORDER BY I.ID_INSCRIPCION, E.rowid";
 }
 
 // 1: multi-year sections with a single year or cycle.
@@ -156,34 +145,35 @@ Sql seccionesMultiples(const ContextoAuditoria& c)
 Sql aniosNacimiento(const ContextoAuditoria& c)
 {
     Sql sql;
-    sql << kColumnasAlumno << kJoinAlumno << " WHERE ";
-    sql.agregar(vigentePorDocumento(c)) << " AND CAST(substr(A.FECHA_NAC, 1, 4) AS INTEGER) NOT BETWEEN ";
+    sql << kColumnasAuditadas << vigentesAuditadas()
+        << " WHERE I.VIGENTE AND CAST(substr(I.FECHA_NAC, 1, 4) AS INTEGER) NOT BETWEEN ";
     sql.valor(c.anioActual - 90) << " AND ";
-    return sql.valor(c.anioActual) << " ORDER BY +I.ID_INSCRIPCION";
+    return sql.valor(c.anioActual) << " ORDER BY I.ID_INSCRIPCION";
 }
 
 // 48: age out of the range of the year of study (two below to four above its age).
-Sql extraedad(const ContextoAuditoria& c)
+Sql extraedad()
 {
     Sql sql;
-    sql << kColumnasAlumno << " FROM INSCRIPCIONES I" << kCruceSeccion << kCruceEdad << kCruceAlumno << " WHERE ";
-    sql.agregar(vigentePorDocumento(c)) << " AND S.CT_TURNO <> 'N' AND D.EDAD NOT BETWEEN O.EDAD_COD - 2"
-                                           " AND O.EDAD_COD + 4 ORDER BY +I.ID_INSCRIPCION";
-    return sql;
+    return sql << kColumnasAuditadas << vigentesAuditadas() << kCruceEdad
+               << " WHERE I.VIGENTE AND I.CT_TURNO <> 'N' AND I.EDAD NOT BETWEEN O.EDAD_COD - 2"
+                  " AND O.EDAD_COD + 4 ORDER BY I.ID_INSCRIPCION";
 }
 
 // 49: repeaters not older than the age of their year of study.
-Sql repitentesSinSobreedad(const ContextoAuditoria& c)
+Sql repitentesSinSobreedad()
 {
     Sql sql;
-    sql << "SELECT S.CT_NIVEL AS CT_NIVEL, S.CT_ANO_ES AS CT_ANO_ES, S.CT_TURNO AS CT_TURNO, S.CT_SECCION AS CT_SECCION,"
-           " S.COD_TERMINALIDAD AS COD_TERMINALIDAD, S.CT_MODAL AS CT_MODAL, A.NRO_DOC AS NRO_DOC,"
-           " A.TIPO_DOC AS TIPO_DOC, A.NOMBRES AS NOMBRES, A.APELLIDOS AS APELLIDOS, D.EDAD AS EDAD, O.EDAD_COD AS EDAD_COD"
-        << " FROM INSCRIPCIONES I" << kCruceEstado << kCruceSeccion << kCruceEdad << kCruceAlumno << " WHERE ";
-    sql.agregar(vigentePorDocumento(c)) << " AND D.EDAD - O.EDAD_COD <= 0 AND ";
+    sql << "SELECT I.CT_NIVEL AS CT_NIVEL, I.CT_ANO_ES AS CT_ANO_ES, I.CT_TURNO AS CT_TURNO, I.CT_SECCION AS CT_SECCION,"
+           " I.COD_TERMINALIDAD AS COD_TERMINALIDAD, I.CT_MODAL AS CT_MODAL, I.NRO_DOC AS NRO_DOC,"
+           " I.TIPO_DOC AS TIPO_DOC, I.NOMBRES AS NOMBRES, I.APELLIDOS AS APELLIDOS, I.EDAD AS EDAD,"
+           " O.EDAD_COD AS EDAD_COD"
+        << estadosAuditados() << kCruceEdad << " WHERE " << kEstadosRepeticion
+        << " AND I.VIGENTE AND I.EDAD - O.EDAD_COD <= 0 AND ";
     sql.agregar(estadosRepitente(59))
-        << " GROUP BY S.CT_NIVEL, S.CT_ANO_ES, S.CT_TURNO, S.CT_SECCION, S.COD_TERMINALIDAD, S.CT_MODAL, A.NRO_DOC,"
-           " A.TIPO_DOC, A.NOMBRES, A.APELLIDOS, D.EDAD, O.EDAD_COD ORDER BY A.APELLIDOS COLLATE ESPANOL, A.NOMBRES COLLATE ESPANOL";
+        << " GROUP BY I.CT_NIVEL, I.CT_ANO_ES, I.CT_TURNO, I.CT_SECCION, I.COD_TERMINALIDAD, I.CT_MODAL, I.NRO_DOC,"
+           " I.TIPO_DOC, I.NOMBRES, I.APELLIDOS, I.EDAD, O.EDAD_COD"
+           " ORDER BY I.APELLIDOS COLLATE ESPANOL, I.NOMBRES COLLATE ESPANOL";
     return sql;
 }
 
@@ -312,20 +302,20 @@ Sql tiposDocumento(const ContextoAuditoria& c)
 }
 
 // 57 and 52: students with more than three live inscriptions in the levels.
-Sql muchasInscripciones(const ContextoAuditoria& c, const Sql& niveles)
+Sql muchasInscripciones(const Sql& niveles)
 {
     Sql sql;
-    sql << "SELECT A.APELLIDOS AS APELLIDOS, A.NOMBRES AS NOMBRES, A.TIPO_DOC AS TIPO_DOC, A.NRO_DOC AS NRO_DOC"
-        << kJoinAlumno << " WHERE ";
-    sql.agregar(vigentePorDocumento(c)) << " AND (";
-    return sql.agregar(niveles) << ") GROUP BY A.APELLIDOS, A.NOMBRES, A.TIPO_DOC, A.NRO_DOC"
-                                   " HAVING Count(I.CLAVE) > 3 ORDER BY A.APELLIDOS COLLATE ESPANOL, A.NOMBRES COLLATE ESPANOL, A.TIPO_DOC, A.NRO_DOC";
+    sql << "SELECT I.APELLIDOS AS APELLIDOS, I.NOMBRES AS NOMBRES, I.TIPO_DOC AS TIPO_DOC, I.NRO_DOC AS NRO_DOC"
+        << vigentesAuditadas() << " WHERE I.VIGENTE AND (";
+    return sql.agregar(niveles) << ") GROUP BY I.APELLIDOS, I.NOMBRES, I.TIPO_DOC, I.NRO_DOC HAVING Count(*) > 3"
+                                   " ORDER BY I.APELLIDOS COLLATE ESPANOL, I.NOMBRES COLLATE ESPANOL, I.TIPO_DOC,"
+                                   " I.NRO_DOC";
 }
 
-Sql inscripcionesCef(const ContextoAuditoria& c)
+Sql inscripcionesCef()
 {
     Sql niveles;
-    return muchasInscripciones(c, niveles << "S.CT_NIVEL = 28 AND S.CT_TIPO_ED = 1");
+    return muchasInscripciones(niveles << "I.CT_NIVEL = 28 AND I.CT_TIPO_ED = 1");
 }
 
 Sql inscripcionesFormacion(const ContextoAuditoria& c)
@@ -334,10 +324,10 @@ Sql inscripcionesFormacion(const ContextoAuditoria& c)
     for (int nivel : c.niveles)
         if (esUno(nivel, {21, 38, 45})) {
             Sql clausula;
-            clausula << "S.CT_NIVEL = ";
+            clausula << "I.CT_NIVEL = ";
             clausulas << clausula.valor(nivel);
         }
-    return clausulas.isEmpty() ? Sql{} : muchasInscripciones(c, unirConO(clausulas));
+    return clausulas.isEmpty() ? Sql{} : muchasInscripciones(unirConO(clausulas));
 }
 
 // 69: a secondary school with no inscription of the year in level 34.
@@ -345,9 +335,12 @@ Sql mediaSinOcc(const ContextoAuditoria& c)
 {
     Sql sql;
     sql << "SELECT M.CLAVE AS CLAVE FROM \"MAESTRO ESTABLECIMIENTOS\" M WHERE M.ORGANIZA IN ('MT', 'MA') AND M.CLAVE = ";
-    sql.valor(c.clave) << " AND NOT EXISTS (SELECT 1" << kJoinSeccion << " WHERE I.CLAVE = ";
+    // The school's sections of level 34 first: a school has few, each with its inscriptions.
+    sql.valor(c.clave) << " AND NOT EXISTS (SELECT 1" << kCruceSeccion << " WHERE S.CLAVE = ";
+    sql.valor(c.clave) << " AND S.ANIO_LECTIVO = ";
+    sql.valor(c.anio) << " AND S.CT_NIVEL = 34 AND I.CLAVE = ";
     sql.valor(c.clave) << " AND I.ANIO_LECTIVO = ";
-    return sql.valor(c.anio) << " AND S.CT_NIVEL = 34)";
+    return sql.valor(c.anio) << ")";
 }
 
 // The sections of the school's year joined to rows grouped by section beforehand (alias C, with
@@ -361,23 +354,18 @@ Sql seccionesAgrupadas(const ContextoAuditoria& c, const Sql& porSeccion)
     return sql.valor(c.anio);
 }
 
-// The live inscriptions of the school's year counted by section (boys only when soloVarones).
-Sql cuentaPorSeccion(const ContextoAuditoria& c, bool soloVarones)
+// The live inscriptions of the school's year counted by section (kCuentaSeccionesAuditadas);
+// soloVarones: those of boys among the run's inscriptions (InscripcionesAuditadas), and only
+// sections with ten boys or more get a row: the share is judged on those alone.
+Sql cuentaPorSeccion(bool soloVarones)
 {
     Sql cuenta;
-    cuenta << "SELECT I.ID_SECCION AS ID_SECCION, Count(I.NRO_DOC) AS cantidad_alumnos FROM INSCRIPCIONES I";
-    if (soloVarones)
-        cuenta << " INNER JOIN ALUMNO A ON A.TIPO_DOC = I.TIPO_DOC AND A.NRO_DOC = I.NRO_DOC";
-    cuenta << " WHERE ";
-    cuenta.agregar(vigente(c, false));
     if (!soloVarones)
-        return cuenta << " GROUP BY I.ID_SECCION";
-    // The boys are read in the order of their documents (idxInscripcionesDocumentos, which the
-    // joined students all match), not of their sections: each student row is found next to the
-    // one before, and a large school costs what its size does.
-    // Only sections with ten boys or more get a row: the share is judged on those alone.
-    return cuenta << " AND I.TIPO_DOC || I.NRO_DOC IS NOT NULL AND A.SEXO = 'M' GROUP BY +I.ID_SECCION"
-                     " HAVING Count(I.NRO_DOC) > 9";
+        return cuenta << "SELECT C.ID_SECCION AS ID_SECCION, C.cantidad_alumnos AS cantidad_alumnos FROM "
+                      << kCuentaSeccionesAuditadas << " C";
+    return cuenta << "SELECT I.ID_SECCION AS ID_SECCION, Count(*) AS cantidad_alumnos FROM " << kInscripcionesAuditadas
+                  << " I WHERE I.ID_SECCION <> 0 AND I.FECHA_BAJA IS NULL AND I.FECHA_HASTA IS NULL"
+                     " AND I.SEXO = 'M' GROUP BY I.ID_SECCION HAVING Count(*) > 9";
 }
 
 // 64: the levels and years of study of common education with inscriptions of the year.
@@ -411,7 +399,7 @@ Sql proporcionVarones(const ContextoAuditoria& c)
     for (const bool soloVarones : {false, true}) {
         Sql cantidades;
         cantidades << "SELECT " << kGrupoSeccion << ", C.cantidad_alumnos AS cantidad_alumnos";
-        cantidades.agregar(seccionesAgrupadas(c, cuentaPorSeccion(c, soloVarones)));
+        cantidades.agregar(seccionesAgrupadas(c, cuentaPorSeccion(soloVarones)));
         if (!soloVarones)
             cantidades << " WHERE S.FECHA_BAJA IS NULL";
         rehacerTabla(soloVarones ? QStringLiteral("cantidadVaronesSeccion") : QStringLiteral("cantidadAlumnosSeccion"),
@@ -500,7 +488,7 @@ Sql rangoMatricula(const ContextoAuditoria& c, qint32 id)
                           (rango->porAnio ? "S.CT_ANO_ES, " : "") + "S.CT_SECCION, S.CT_MODAL, S.COD_TERMINALIDAD";
     Sql sql;
     sql << "SELECT " << grupo << ", Sum(C.cantidad_alumnos) AS cant_alumnos";
-    sql.agregar(seccionesAgrupadas(c, cuentaPorSeccion(c, false))) << " WHERE S.FECHA_BAJA IS NULL AND S.CT_TIPO_ED = ";
+    sql.agregar(seccionesAgrupadas(c, cuentaPorSeccion(false))) << " WHERE S.FECHA_BAJA IS NULL AND S.CT_TIPO_ED = ";
     sql.valor(c.tipoEducacion) << " AND (";
     sql.agregar(unirConO(clausulas)) << ")";
     if (*rango->tiposSeccion)
@@ -533,21 +521,21 @@ ConsultaSql sqlConsultaAuditoria(qint32 idTitulo, const ContextoAuditoria& c)
     case 1:
         return seccionesMultiples(c).consulta();
     case 22:
-        return listadoEstados(c, 59).consulta();
+        return listadoEstados(59).consulta();
     case 74:
-        return listadoEstados(c, 60).consulta();
+        return listadoEstados(60).consulta();
     case 47:
         return aniosNacimiento(c).consulta();
     case 48:
-        return extraedad(c).consulta();
+        return extraedad().consulta();
     case 49:
-        return repitentesSinSobreedad(c).consulta();
+        return repitentesSinSobreedad().consulta();
     case 54:
         return edadesPorNivel(c).consulta();
     case 31:
         return tiposDocumento(c).consulta();
     case 57:
-        return inscripcionesCef(c).consulta();
+        return inscripcionesCef().consulta();
     case 52:
         return inscripcionesFormacion(c).consulta();
     case 69:

@@ -39,25 +39,33 @@ const QStringList kColumnasEdad = {"TIPO_DOC", "NRO_DOC", "FECHA_NAC", "EDAD", "
 // makes (the age, and whatever the caller's selection computes) are checked against their columns
 // in one pass over the rows copied, not row by row on their way in; those it reads straight from
 // a column of the same declaration were checked when they were written.
-void rellenarEdadAlumno(const QStringList& columnas, const QString& seleccion, const db::Params& params)
+void rellenarEdadAlumno(const QStringList& columnas, const QString& seleccion, const db::Params& params,
+                        const QStringList& copiadas = {})
 {
     db::Transaction transaccion(baseDatos());
     ejecutarSentencia(baseDatos(), "DELETE FROM EDADALUMNO");
     const QString tabla = QStringLiteral("EDADALUMNO");
-    db::copyCheckedRows(baseDatos(), tabla, columnas, seleccion, db::madeColumns(baseDatos(), tabla, columnas, seleccion),
-                        params);
+    QStringList hechas = db::madeColumns(baseDatos(), tabla, columnas, seleccion);
+    for (const QString& columna : copiadas)
+        hechas.removeAll(columna);
+    db::copyCheckedRows(baseDatos(), tabla, columnas, seleccion, hechas, params);
     transaccion.commit();
 }
 
 }  // namespace
 
-void llenarEdadAlumno(const ConsultaSql& origen, const QDate& fechaReferencia)
+QString edadEscolarSql(short anio, const QString& nacimiento)
+{
+    return edadEscolar(QString::number(anio), nacimiento);
+}
+
+void llenarEdadAlumno(const ConsultaSql& origen, const QDate& fechaReferencia, const QStringList& copiadas)
 {
     rellenarEdadAlumno(kColumnasEdad,
                        "SELECT ORIGEN.TIPO_DOC, ORIGEN.NRO_DOC, ORIGEN.FECHA_NAC, " +
-                           edadEscolar(QString::number(fechaReferencia.year()), "ORIGEN.FECHA_NAC") +
+                           edadEscolarSql(short(fechaReferencia.year()), "ORIGEN.FECHA_NAC") +
                            ", ORIGEN.ID_SECCION FROM " + subconsulta(origen.sql),
-                       origen.params);
+                       origen.params, copiadas);
 }
 
 void llenarEdadAlumnoReferencia(const ConsultaSql& origen)

@@ -388,7 +388,8 @@ TEST_F(Chequeos, LasFechasAnterioresA1900SonInvalidasEnCadaColumna)
             esperados << nro;
     }
     QStringList listados;
-    for (const AlumnoAuditoria& a : buscarAlumnosFechasInvalidas(kClave, 2024))
+    const InscripcionesAuditadas inscripciones(kClave, 2024);
+    for (const AlumnoAuditoria& a : buscarAlumnosFechasInvalidas())
         listados << a.nroDoc;
     EXPECT_EQ(listados, esperados);
 }

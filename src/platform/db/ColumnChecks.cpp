@@ -261,6 +261,34 @@ void dropColumnChecks(sqlite3* db, const QString& table)
     outdate(db);
 }
 
+namespace {
+// The tables whose checks a connection keeps between two operations.
+constexpr int kHeldTables = 16;
+}  // namespace
+
+void releaseHeldColumnChecks(sqlite3* db)
+{
+    const auto it = checkedConnections().find(db);
+    if (it == checkedConnections().end() || (!it->every && it->tables.size() <= kHeldTables) ||
+        !sqlite3_get_autocommit(db))
+        return;
+    // A statement still reading (a list a window keeps open) would refuse the drops.
+    for (sqlite3_stmt* s = sqlite3_next_stmt(db, nullptr); s; s = sqlite3_next_stmt(db, s))
+        if (sqlite3_stmt_busy(s))
+            return;
+    // Begun anew: the next write makes the checks of its tables and drops any left here.
+    Checked fresh;
+    fresh.refuses = it->refuses;
+    *it = fresh;
+    QString drops;
+    for (const QStringList& trigger :
+         rows(db, "SELECT name FROM temp.sqlite_master WHERE type = 'trigger' AND substr(name, 1, 8) = ?1",
+              QString::fromLatin1(kTriggerPrefix)))
+        drops += "DROP TRIGGER IF EXISTS temp." + quoteIdentifier(trigger.value(0)) + ";";
+    if (!drops.isEmpty())
+        sqlite3_exec(db, drops.toUtf8().constData(), nullptr, nullptr, nullptr);
+}
+
 void forgetColumnChecks(sqlite3* db)
 {
     checkedConnections().remove(db);

@@ -453,6 +453,12 @@ void releaseCachedPages()
         sqlite3_db_release_memory(db);
 }
 
+void releaseHeldColumnChecks()
+{
+    for (sqlite3* db : std::as_const(openConnections()))
+        releaseHeldColumnChecks(db);
+}
+
 QString Database::passwordOf(const QString& connect)
 {
     for (const QString& part : connect.split(';')) {

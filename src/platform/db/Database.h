@@ -260,6 +260,10 @@ void restrictToOwner(const QString& path);
 // when a later statement needs it. For the waits between two operations.
 qint64 cachedPageBytes();
 void releaseCachedPages();
+// The column checks of the open databases that write many tables: tens of MB of schema the
+// engine holds parsed after a day's operations. Let go between two operations (each table's
+// next write makes its own again).
+void releaseHeldColumnChecks();
 
 // Rolls back unless committed: the one way system code runs a multi-step change.
 class Transaction {

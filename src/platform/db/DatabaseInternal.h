@@ -53,6 +53,10 @@ void forgetColumnChecks(sqlite3* db);
 // Drops the checks of a table (of every table when none is named) before it is altered: a
 // check that names a column would stop its removal. The next write makes them again.
 void dropColumnChecks(sqlite3* db, const QString& table = {});
+// Between two operations (no transaction open): the checks of a connection that writes many
+// tables (or every one) go, each tens of KB of schema the engine holds parsed; each table's
+// next write makes its own again.
+void releaseHeldColumnChecks(sqlite3* db);
 
 // The conditions under which `value` (an SQL expression) does not fit a column of the declared
 // type, each with the error it raises (kFieldTooSmall, kOverflow, kTypeMismatch); none for a

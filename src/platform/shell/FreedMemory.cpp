@@ -60,8 +60,15 @@ public:
             return;
         }
         sinceLook_.restart();
-        // The pages an operation read stay in the engine's caches until they are given back,
-        // and go back to the system with the rest of the freed heap.
+        look();
+    }
+
+    void look()
+    {
+        // The checks of many tables written go (the engine's parsed schema); the pages an
+        // operation read stay in the engine's caches until they are given back, and go back to
+        // the system with the rest of the freed heap.
+        db::releaseHeldColumnChecks();
         const qint64 cached = db::cachedPageBytes();
         const bool released = cached - cachedAfterRelease_ >= kCachedPageBytes;
         if (released) {
@@ -88,6 +95,8 @@ private:
     qint64 cachedAfterRelease_ = 0;
 };
 
+IdleTrim* installed = nullptr;
+
 }  // namespace
 
 void returnFreedMemory()
@@ -102,7 +111,15 @@ void returnFreedMemoryWhenIdle()
     if (!app || !dispatcher)
         return;
     auto* trim = new IdleTrim(app);
+    installed = trim;
     QObject::connect(dispatcher, &QAbstractEventDispatcher::aboutToBlock, trim, [trim] { trim->aboutToBlock(); });
+    QObject::connect(trim, &QObject::destroyed, [] { installed = nullptr; });
+}
+
+void returnFreedMemoryAsWhenIdle()
+{
+    if (installed)
+        installed->look();
 }
 
 }  // namespace shell

@@ -13,4 +13,8 @@ void returnFreedMemory();
 // Needs the application object.
 void returnFreedMemoryWhenIdle();
 
+// What that does when the loop next waits, done now (nothing when it is not installed): for a
+// caller that stands for the pause between two of the person's actions.
+void returnFreedMemoryAsWhenIdle();
+
 }  // namespace shell

@@ -414,3 +414,39 @@ TEST_F(ChequeoColumnas, SoloLasTablasEscritasLlevanControles)
     EXPECT_EQ(base->scalar("SELECT group_concat(X) FROM (SELECT X FROM D UNION ALL SELECT X FROM SIN)").toString(),
               "A,A");
 }
+
+// Between two operations, a connection that wrote many tables lets their checks go (the engine
+// holds each parsed); the next write of a table makes its own again and still refuses. A
+// connection with few, inside a transaction or with a statement still reading, keeps them.
+TEST_F(ChequeoColumnas, LosControlesDeMuchasTablasSeSueltanEntreOperaciones)
+{
+    const auto conControles = [&] {
+        return base->scalar("SELECT count(DISTINCT tbl_name) FROM temp.sqlite_master WHERE type = 'trigger'").toInt();
+    };
+    for (int i = 0; i < 20; ++i) {
+        base->execute(QString("CREATE TABLE T%1 (X TEXT(2))").arg(i));
+        base->execute(QString("INSERT INTO T%1 VALUES ('A')").arg(i));
+    }
+    ASSERT_EQ(conControles(), 21);  // and the fixture's table
+    {
+        Transaction abierta(*base);
+        base->execute("INSERT INTO T0 VALUES ('B')");
+        releaseHeldColumnChecks();
+        EXPECT_EQ(conControles(), 21);
+    }
+    sqlite3_stmt* leyendo = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(base->handle(), "SELECT X FROM T1", -1, &leyendo, nullptr), SQLITE_OK);
+    ASSERT_EQ(sqlite3_step(leyendo), SQLITE_ROW);
+    releaseHeldColumnChecks();
+    EXPECT_EQ(conControles(), 21);
+    sqlite3_finalize(leyendo);
+    releaseHeldColumnChecks();
+    EXPECT_EQ(conControles(), 0);
+
+    EXPECT_THROW(base->execute("INSERT INTO T3 VALUES ('ABC')"), DbError);
+    EXPECT_EQ(conControles(), 1);
+    EXPECT_EQ(base->scalar("SELECT count(*) FROM T3").toInt(), 1);
+    base->execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET CUE = 1");
+    releaseHeldColumnChecks();
+    EXPECT_EQ(conControles(), 2);
+}
