@@ -1,8 +1,8 @@
 #include "establishment/EstablecimientoFC.h"
 
+#include "data/CopiaSecciones.h"
 #include "data/Mdb.h"
 #include "data/mod_Variables.h"
-#include "establishment/CopiaSecciones.h"
 #include "establishment/EstablecimientoActual.h"
 
 ConsultaSql EstablecimientoFC::Programas()

@@ -3,11 +3,11 @@
 #include "core/EstadoMenu.h"
 #include "establishment/ConfigurarMenu.h"
 
+#include "data/CopiaSecciones.h"
 #include "data/Mdb.h"
 #include "data/consultasEstablecimiento.h"
 #include "data/mod_Variables.h"
 #include "establishment/ConstantesRama.h"
-#include "establishment/CopiaSecciones.h"
 #include "establishment/DescripcionSeccion.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/ListaSecciones.h"

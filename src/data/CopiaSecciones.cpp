@@ -1,4 +1,4 @@
-#include "establishment/CopiaSecciones.h"
+#include "data/CopiaSecciones.h"
 
 #include "data/Contexto.h"
 #include "data/EstablecimientoConsultas.h"
