@@ -102,9 +102,7 @@ qint32 insertarSeccion(const FilaSeccion& fila)
     c.nombres = QStringList{"ID_SECCION", "ANIO_LECTIVO", "CLAVE"} + c.nombres +
                 QStringList{"FECHA_INICIO", "FECHA_FIN"};
     c.valores = QVariantList{idSeccion, retornarAnioLectivo(), claveActual()} + c.valores + QVariantList{inicio, fin};
-    baseDatos().execute("INSERT INTO SECCIONES (" + c.nombres.join(", ") + ") VALUES (" +
-                            QStringList(c.nombres.size(), QStringLiteral("?")).join(", ") + ")",
-                        c.valores);
+    baseDatos().execute(db::insertStatement("SECCIONES", c.nombres), c.valores);
     return idSeccion;
 }
 

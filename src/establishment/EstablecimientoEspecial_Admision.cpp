@@ -58,15 +58,13 @@ QList<std::pair<QString, QVariant>> columnasEspeciales(const QString& discapacid
 void insertarAlumnoEspecial(const QString& tipoDoc, const QString& nroDoc,
                             const QList<std::pair<QString, QVariant>>& columnas)
 {
-    QString nombres = "TIPO_DOC, NRO_DOC";
-    QString marcas = "?, ?";
+    QStringList nombres{"TIPO_DOC", "NRO_DOC"};
     db::Params valores{db::storedText(tipoDoc), db::storedText(nroDoc)};
     for (const auto& [columna, valor] : columnas) {
-        nombres += ", " + columna;
-        marcas += ", ?";
+        nombres << columna;
         valores.positional << valor;
     }
-    baseDatos().execute("INSERT INTO ALUMNO_ESPECIAL (" + nombres + ") VALUES (" + marcas + ")", valores);
+    baseDatos().execute(db::insertStatement("ALUMNO_ESPECIAL", nombres), valores);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "data/mod_Variables.h"
 #include "establishment/EstablecimientoEspecial.h"
 #include "platform/db/Recordset.h"
+#include "platform/db/Sql.h"
 
 #include <QDate>
 #include <QHash>
@@ -185,8 +186,7 @@ void agregarFilasNivel(EstablecimientoEspecial& e, short anio, short area, short
         columnas << "total" + QString::number(edad);
     for (const Banda& b : t.bandas)
         columnas << b.columna;
-    const QString insercion = QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                                  .arg(t.tabla, columnas.join(", "), QStringList(columnas.size(), "?").join(", "));
+    const QString insercion = db::insertStatement(t.tabla, columnas);
 
     for (db::Recordset r = baseDatos().openRecordset(lista.sql, lista.params); !r.eof(); r.moveNext()) {
         const int nivelFila = r.value(1).toInt();

@@ -3,6 +3,7 @@
 
 #include "core/Reporte.h"
 #include "data/Mdb.h"
+#include "platform/db/Sql.h"
 
 #include <climits>
 #include <functional>
@@ -167,9 +168,7 @@ bool llenarTablas(EstablecimientoRama& rama, short anio, const QList<DefinicionT
                 columnas << columna;
                 valores.positional.append(valor);
             }
-            baseDatos().execute("INSERT INTO " + t.nombre + " (" + columnas.join(", ") + ") VALUES (" +
-                                    QStringList(columnas.size(), "?").join(", ") + ")",
-                                valores);
+            baseDatos().execute(db::insertStatement(t.nombre, columnas), valores);
         }
     }
     return true;

@@ -13,17 +13,15 @@
 
 namespace {
 
-// INSERT INTO tabla (columnas) VALUES (?, ...), with `id` first under its column when given.
+// The row under `id` first, in its column, when given.
 void insertarFila(db::Database& base, const QString& tabla, const QString& columnaId, std::optional<qint32> id,
-                  QString columnas, db::Params valores)
+                  QStringList columnas, db::Params valores)
 {
     if (id) {
-        columnas.prepend(columnaId + ", ");
+        columnas.prepend(columnaId);
         valores.positional.prepend(*id);
     }
-    base.execute("INSERT INTO " + tabla + " (" + columnas + ") VALUES (" +
-                     QStringList(valores.positional.size(), QStringLiteral("?")).join(", ") + ")",
-                 valores);
+    base.execute(db::insertStatement(tabla, columnas), valores);
 }
 
 // An edit of the first row of a query fails, as the engine does, when there is no row.
@@ -201,8 +199,8 @@ void VincularSecciones::crearVincularSeccion(qint32 idDocente, qint32 idCargo, q
 void VincularSecciones::insertar(db::Database& base, std::optional<qint32> id) const
 {
     insertarFila(base, "Secciones_Cargos_Personal", "Id_DCS", id,
-                 "Id_Docente, Id_Cargo, Id_Seccion, AnioLectivo, Clave, Fecha, Observaciones, HorasModulos, Carrera, "
-                 "Area_Asignatura, Id_Laboral, ClavePasoA, ClaveProvieneDe",
+                 {"Id_Docente", "Id_Cargo", "Id_Seccion", "AnioLectivo", "Clave", "Fecha", "Observaciones",
+                  "HorasModulos", "Carrera", "Area_Asignatura", "Id_Laboral", "ClavePasoA", "ClaveProvieneDe"},
                  {Id_Docente, Id_Cargo, ID_SECCION, AnioLectivo, Clave, db::storedDate(Fecha), Observaciones,
                   HorasModulos, Carrera, AreaAsignatura, Id_Laboral, ClavePasoA, ClaveProvieneDe});
 }
@@ -254,8 +252,8 @@ VincularOtros::VincularOtros() : AnioLectivo(short(hoy().year())) {}
 void VincularOtros::insertar(db::Database& base, std::optional<qint32> id) const
 {
     insertarFila(base, "Otros_Cargos_Personal", "ID_OTROS", id,
-                 "ID_DOCENTE, ID_CARGO, ID_LABORAL, CLAVEPASOA, CLAVEPROVIENEDE, ID_FRENTEALUMNADO, ANIOLECTIVO, CLAVE, "
-                 "FECHA, OBSERVACIONES",
+                 {"ID_DOCENTE", "ID_CARGO", "ID_LABORAL", "CLAVEPASOA", "CLAVEPROVIENEDE", "ID_FRENTEALUMNADO",
+                  "ANIOLECTIVO", "CLAVE", "FECHA", "OBSERVACIONES"},
                  {Id_Docente, Id_Cargo, Id_Laboral, ClavePasoA, ClaveProvieneDe, Id_FrenteAlumnado, AnioLectivo, Clave,
                   db::storedDate(Fecha), Observaciones});
 }

@@ -96,9 +96,7 @@ void escribirDocumentacion(const QString& tipoDoc, const QString& nroDoc, const 
     if (nueva) {
         nombres << "TIPO_DOC" << "NRO_DOC" << "CLAVE";
         valores.positional << clavePrimaria.positional;
-        baseDatos().execute("INSERT INTO DOCUMENTACION_ALUM (" + nombres.join(", ") + ") VALUES (" +
-                                QStringList(nombres.size(), "?").join(", ") + ")",
-                            valores);
+        baseDatos().execute(db::insertStatement("DOCUMENTACION_ALUM", nombres), valores);
         return;
     }
     for (QString& n : nombres)

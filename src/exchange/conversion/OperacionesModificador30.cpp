@@ -100,8 +100,7 @@ void OperacionesModificador30::insertarFilas(const QString& tabla, const QString
     QStringList nombres;
     for (const QString& c : columnas)
         nombres << db::quoteIdentifier(c);
-    const QString sql = "INSERT INTO " + db::quoteIdentifier(tabla) + " (" + nombres.join(", ") + ") VALUES (" +
-                        QStringList(columnas.size(), "?").join(", ") + ")";
+    const QString sql = db::insertStatement(db::quoteIdentifier(tabla), nombres);
     for (const QVariantList& fila : filas)
         db::executeSkippingViolations(base_, sql, db::Params(fila));
 }

@@ -15,6 +15,12 @@ QString quote(const QString& text)
     return '\'' + out + '\'';
 }
 
+QString insertStatement(const QString& table, const QStringList& columns)
+{
+    return "INSERT INTO " + table + " (" + columns.join(", ") + ") VALUES (" +
+           QStringList(columns.size(), QStringLiteral("?")).join(", ") + ")";
+}
+
 QString quoteIdentifier(const QString& name)
 {
     QString out = name;

@@ -3,6 +3,7 @@
 #include <QDate>
 #include <QDateTime>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 namespace db {
@@ -11,6 +12,8 @@ namespace db {
 QString quote(const QString& text);
 // A table or column name as an SQL identifier ("MAESTRO ESTABLECIMIENTOS").
 QString quoteIdentifier(const QString& name);
+// "INSERT INTO table (a, b) VALUES (?, ?)": one bound value a column, the names as given.
+QString insertStatement(const QString& table, const QStringList& columns);
 // The one date-literal helper: dates are stored as ISO text.
 QString dateLiteral(const QDate& date);
 QString dateTimeLiteral(const QDateTime& dateTime);
