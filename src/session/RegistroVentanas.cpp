@@ -1,20 +1,21 @@
 #include "session/RegistroVentanas.h"
 
+#include "abridores/AbridoresAlumnos.h"
 #include "abridores/AbridoresAuditoria.h"
-#include "data/TitulosCampos.h"
-#include "establishment/AbridoresEstablecimiento.h"
-#include "abridores/AbridoresIntercambio.h"
+#include "abridores/AbridoresEstadisticas.h"
 #include "abridores/AbridoresHistorico.h"
+#include "abridores/AbridoresIntercambio.h"
 #include "abridores/AbridoresPerfil.h"
+#include "abridores/AbridoresPofa.h"
 #include "abridores/AbridoresReportes.h"
 #include "abridores/AbridoresSecciones.h"
 #include "abridores/AbridoresSesion.h"
+#include "data/TitulosCampos.h"
+#include "establishment/AbridoresEstablecimiento.h"
 #include "session/frm_buscar.h"
-#include "abridores/AbridoresPofa.h"
-#include "abridores/AbridoresEstadisticas.h"
-#include "abridores/AbridoresAlumnos.h"
 
 #include <QApplication>
+#include <utility>
 
 namespace {
 
@@ -43,73 +44,51 @@ AbridoresSesion reales()
     };
 }
 
+// The opener `elegir` picks, looked up when it is called: a fake put in its place later serves too.
+template <class Elegir>
+auto reenviar(Elegir elegir)
+{
+    return [elegir](auto&&... argumentos) -> decltype(auto) {
+        return elegir()(std::forward<decltype(argumentos)>(argumentos)...);
+    };
+}
+
 // The school model's windows, each through the opener its subsystem has in use when it opens,
 // so that a fake put in that opener serves the school model too.
 AbridoresEstablecimiento ventanasEstablecimiento()
 {
     return {
         .F_ALUMNO_FLIA =
-            {.abrirAgregar =
-                 [](qint32 idSeccion, const AjustesVentana& ajustes) {
-                     abridoresAlumnos().F_ALUMNO_FLIA.abrirAgregar(idSeccion, ajustes);
-                 },
+            {.abrirAgregar = reenviar([]() -> auto& { return abridoresAlumnos().F_ALUMNO_FLIA.abrirAgregar; }),
              .abrirAgregarTransitorio =
-                 [](qint32 idSeccion, const QString& tipoDoc, const QString& nroDoc, const QString& hnos,
-                    const QString& fechaDesde, const AjustesVentana& ajustes) {
-                     abridoresAlumnos().F_ALUMNO_FLIA.abrirAgregarTransitorio(idSeccion, tipoDoc, nroDoc, hnos,
-                                                                              fechaDesde, ajustes);
-                 },
-             .abrirModificar =
-                 [](qint32 idSeccion, qint32 idInscripcion, const AjustesVentana& ajustes) {
-                     abridoresAlumnos().F_ALUMNO_FLIA.abrirModificar(idSeccion, idInscripcion, ajustes);
-                 }},
-        .F_ALUMNOS_POR_SECCION = {.abrir =
-                                      [](const AjustesVentana& ajustes, qint32 idSeccion) {
-                                          abridoresAlumnos().F_ALUMNOS_POR_SECCION.abrir(ajustes, idSeccion);
-                                      }},
+                 reenviar([]() -> auto& { return abridoresAlumnos().F_ALUMNO_FLIA.abrirAgregarTransitorio; }),
+             .abrirModificar = reenviar([]() -> auto& { return abridoresAlumnos().F_ALUMNO_FLIA.abrirModificar; })},
+        .F_ALUMNOS_POR_SECCION = {.abrir = reenviar(
+                                      []() -> auto& { return abridoresAlumnos().F_ALUMNOS_POR_SECCION.abrir; })},
         .F_ALUMNOS_FLIA_TRANSITORIO =
             {.abrirAgregar =
-                 [](const QString& stOferta, const ClaveOferta& oferta, const AjustesVentana& ajustes) {
-                     abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirAgregar(stOferta, oferta, ajustes);
-                 },
+                 reenviar([]() -> auto& { return abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirAgregar; }),
              .abrirModificar =
-                 [](const QString& stOferta, const QString& tipoDoc, const QString& nroDoc, const ClaveOferta& oferta,
-                    const AjustesVentana& ajustes) {
-                     abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar(stOferta, tipoDoc, nroDoc, oferta,
-                                                                                  ajustes);
-                 }},
-        .F_VER_EGRESADOS = {.mostrar = [](const AjustesVentana& ajustes) {
-                                abridoresAlumnos().F_VER_EGRESADOS.mostrar(ajustes);
-                            }},
-        .F_ESTADOS_INSCR = {.abrirEgresadosPendiente =
-                                [](qint32 idInscripcion, const QString& apellidoNombre, const AjustesVentana& ajustes) {
-                                    abridoresAlumnos().F_ESTADOS_INSCR.abrirEgresadosPendiente(
-                                        idInscripcion, apellidoNombre, ajustes);
-                                }},
-        .F_VER_SECCIONES = {.abrir = [](const AjustesVentana& ajustes) {
-                                abridoresSecciones().F_VER_SECCIONES.abrir(ajustes);
-                            }},
+                 reenviar([]() -> auto& { return abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar; })},
+        .F_VER_EGRESADOS = {.mostrar = reenviar([]() -> auto& { return abridoresAlumnos().F_VER_EGRESADOS.mostrar; })},
+        .F_ESTADOS_INSCR = {.abrirEgresadosPendiente = reenviar(
+                                []() -> auto& { return abridoresAlumnos().F_ESTADOS_INSCR.abrirEgresadosPendiente; })},
+        .F_VER_SECCIONES = {.abrir = reenviar([]() -> auto& { return abridoresSecciones().F_VER_SECCIONES.abrir; })},
         .formularioSeccion = {.alta = [](ClaseEstablecimiento clase) { formularioSeccion(clase).alta(); },
                               .abrirModificar =
                                   [](ClaseEstablecimiento clase, qint32 idSeccion) {
                                       formularioSeccion(clase).abrirModificar(idSeccion);
                                   }},
         .F_Nuevo_Promocion_Alumnos =
-            {.abrir =
-                 [](const AjustesVentana& ajustes, qint32 idSeccion, qint32 idInscripcion) {
-                     abridoresAlumnos().F_Nuevo_Promocion_Alumnos.abrir(ajustes, idSeccion, idInscripcion);
-                 },
+            {.abrir = reenviar([]() -> auto& { return abridoresAlumnos().F_Nuevo_Promocion_Alumnos.abrir; }),
              .abrirCompensacion =
-                 [](const AjustesVentana& ajustes, qint32 idSeccion, qint32 idInscripcion) {
-                     abridoresAlumnos().F_Nuevo_Promocion_Alumnos.abrirCompensacion(ajustes, idSeccion, idInscripcion);
-                 }},
-        .F_MovimientoAnterior = {.abrir = [] { return abridoresAlumnos().F_MovimientoAnterior.abrir(); }},
-        .Form_SeccionesHistorico = {.abrir = [](const AjustesVentana& ajustes) {
-                                        abridoresHistorico().Form_SeccionesHistorico.abrir(ajustes);
-                                    }},
-        .Form_AlumnosHistorico = {.abrir = [](qint32 idSeccion, bool baja, const AjustesVentana& ajustes) {
-                                      abridoresHistorico().Form_AlumnosHistorico.abrir(idSeccion, baja, ajustes);
-                                  }},
+                 reenviar([]() -> auto& { return abridoresAlumnos().F_Nuevo_Promocion_Alumnos.abrirCompensacion; })},
+        .F_MovimientoAnterior = {.abrir = reenviar(
+                                     []() -> auto& { return abridoresAlumnos().F_MovimientoAnterior.abrir; })},
+        .Form_SeccionesHistorico = {.abrir = reenviar(
+                                        []() -> auto& { return abridoresHistorico().Form_SeccionesHistorico.abrir; })},
+        .Form_AlumnosHistorico = {.abrir = reenviar(
+                                      []() -> auto& { return abridoresHistorico().Form_AlumnosHistorico.abrir; })},
     };
 }
 
