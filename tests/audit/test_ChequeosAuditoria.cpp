@@ -37,6 +37,12 @@ QStringList reportadoSinOcc(const QString& reporte)
     return reporte.contains(textos.buscarTexto(69)) ? QStringList{"sin OCC"} : QStringList{};
 }
 
+struct Caso {
+    qint32 id;
+    std::function<void(EscuelaDePrueba&)> preparar;
+    QStringList esperado;  // exactly what the check reports
+};
+
 class Chequeos : public EscuelaAuditada {
 protected:
     void auditarEscuela()
@@ -45,6 +51,38 @@ protected:
         ASSERT_TRUE(general.crear(::carpetaReportes() + "ReporteGeneral.txt", archivo::Apertura::Agregar));
         EXPECT_EQ(auditar(*escuela, 2024, general), FinAuditoria::completa);
         general.Cerrar();
+    }
+
+    // Each case on a school emptied of sections and students: the check reports exactly its rows.
+    void comprobar(const QList<Caso>& casos)
+    {
+        for (const Caso& caso : casos) {
+            SCOPED_TRACE(caso.id);
+            for (const char* tabla : {"SECCIONES", "ALUMNO", "INSCRIPCIONES", "ESTADO_INSCRIPCION"})
+                baseDatos().execute(QStringLiteral("DELETE FROM ") + tabla);
+            baseDatos().execute("UPDATE \"MAESTRO ESTABLECIMIENTOS\" SET ORGANIZA = 'PP' WHERE CLAVE = ?",
+                                {QString(kClave)});
+            QFile::remove(carpetaReportes() + kClave + ".txt");
+            escuela->codigos = {6};
+            escuela->tipo = 1;
+            caso.preparar(*escuela);
+            auditarEscuela();
+            EXPECT_EQ(caso.id == 69 ? reportadoSinOcc(QString::fromUtf8(leer(QString(kClave) + ".txt")))
+                                    : reportados(caso.id),
+                      caso.esperado);
+        }
+    }
+
+    // `cantidad` students of the sex withdrawn from the section ("<prefijo>BAJA1"...) and as many
+    // whose inscription in it has ended ("<prefijo>HASTA1"...).
+    static void inscribirRetirados(int idSeccion, const QString& prefijo, int cantidad, const QString& sexo)
+    {
+        for (const QString columna : {"FECHA_BAJA", "FECHA_HASTA"}) {
+            const QString grupo = prefijo + columna.mid(6);
+            inscribirVarios(idSeccion, grupo, cantidad, sexo);
+            baseDatos().execute("UPDATE INSCRIPCIONES SET " + columna + " = '2024-04-01' WHERE NRO_DOC LIKE ?",
+                                {grupo + "%"});
+        }
     }
 
     // Four sections of the check's kind, inscribed one under its minimum, at its minimum, at
@@ -61,12 +99,6 @@ protected:
             inscribirVarios(id, secciones[i].first, secciones[i].second, "F");
         }
     }
-};
-
-struct Caso {
-    qint32 id;
-    std::function<void(EscuelaDePrueba&)> preparar;
-    QStringList esperado;  // exactly what the check reports
 };
 
 }  // namespace
@@ -308,19 +340,7 @@ TEST_F(Chequeos, CadaChequeoReportaSoloLoQueFallaSuRegla)
          },
          {"DIEZ", "VARONES"}},
     };
-    for (const Caso& caso : casos) {
-        SCOPED_TRACE(caso.id);
-        for (const char* tabla : {"SECCIONES", "ALUMNO", "INSCRIPCIONES", "ESTADO_INSCRIPCION"})
-            baseDatos().execute(QStringLiteral("DELETE FROM ") + tabla);
-        baseDatos().execute("UPDATE \"MAESTRO ESTABLECIMIENTOS\" SET ORGANIZA = 'PP' WHERE CLAVE = ?", {QString(kClave)});
-        QFile::remove(carpetaReportes() + kClave + ".txt");
-        escuela->codigos = {6};
-        escuela->tipo = 1;
-        caso.preparar(*escuela);
-        auditarEscuela();
-        EXPECT_EQ(caso.id == 69 ? reportadoSinOcc(QString::fromUtf8(leer(QString(kClave) + ".txt"))) : reportados(caso.id),
-                  caso.esperado);
-    }
+    comprobar(casos);
 }
 
 // The shipped texts carry every check of the list, with the id the list expects.
@@ -392,4 +412,36 @@ TEST_F(Chequeos, LasFechasAnterioresA1900SonInvalidasEnCadaColumna)
     for (const AlumnoAuditoria& a : buscarAlumnosFechasInvalidas())
         listados << a.nroDoc;
     EXPECT_EQ(listados, esperados);
+}
+
+// A section's size and its share of boys count its live inscriptions only: those withdrawn from
+// it or ended in it are left out, however many.
+TEST_F(Chequeos, LasCantidadesPorSeccionCuentanSoloLasInscripcionesVigentes)
+{
+    comprobar({
+        {42,
+         [](EscuelaDePrueba& e) {
+             e.codigos = {1};
+             seccion(1, "POCOS", 1, 1, 1);
+             inscribirVarios(1, "POCOS", 4, "F");
+             inscribirRetirados(1, "POCOS", 3, "F");
+             seccion(2, "LLENA", 1, 1, 1);
+             inscribirVarios(2, "LLENA", 39, "F");
+             inscribirRetirados(2, "LLENA", 3, "F");
+         },
+         {"POCOS"}},
+        // MIXTA has a third of boys; VARONES five sixths.
+        {71,
+         [](EscuelaDePrueba&) {
+             seccion(1, "MIXTA", 1, 6, 1);
+             inscribirVarios(1, "MIXTAM", 10, "M");
+             inscribirVarios(1, "MIXTAF", 20, "F");
+             inscribirRetirados(1, "MIXTAM", 25, "M");
+             seccion(2, "VARONES", 1, 6, 2);
+             inscribirVarios(2, "VARONESM", 10, "M");
+             inscribirVarios(2, "VARONESF", 2, "F");
+             inscribirRetirados(2, "VARONESF", 15, "F");
+         },
+         {"VARONES"}},
+    });
 }
