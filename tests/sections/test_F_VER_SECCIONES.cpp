@@ -1,6 +1,7 @@
 #include "JardinDePrueba.h"
 
 #include "core/Reporte.h"
+#include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
@@ -410,4 +411,58 @@ TEST(ListaSeccionesOtraRama, AnotherBranchListsWithItsCaptionsAndOpensItsOwnForm
     EXPECT_EQ(dialogos.texts(), QStringList());
     EXPECT_EQ(dialogos.modals(), (QStringList{"F_VER_SECCIONES", "F_EGB_ALTA_MOD"}));
     asignarEstablecimientoActual(nullptr);
+}
+
+namespace {
+
+// The school's enrolment the list shows: total, girls, boys.
+QStringList inscriptosEscuela(QWidget& v)
+{
+    return {caja(v, "TX_CANT_TOT_ESTAB"), caja(v, "TX_CANT_MUJ_ESTAB"), caja(v, "TX_CANT_VAR_ESTAB")};
+}
+
+}  // namespace
+
+// The school's count kept for one working year is never shown for another: with nothing written
+// in between, the list opened after the year changes counts the new year.
+TEST_F(ListaSecciones, AfterTheYearChangesTheSchoolIsCountedForTheNewYear)
+{
+    agregarSeccion({6, "CELESTE", "I4", 4, "M", 0, 1, kClave, 2025});
+    inscribir(6, "40000007", "M");
+    inscribir(6, "40000008", "F");
+    baseDatos().execute("UPDATE INSCRIPCIONES SET ANIO_LECTIVO = 2025 WHERE ID_SECCION = 6");
+    const QList<std::pair<short, QStringList>> anios = {
+        {2024, {"5", "3", "2"}}, {2025, {"2", "1", "1"}}, {2024, {"5", "3", "2"}}};
+    for (const auto& [anio, inscriptos] : anios) {
+        asignarAnioLectivo(anio);
+        abrirLista(dialogos, [&, anio = anio](QDialog& v) {
+            EXPECT_EQ(caja(v, "TX_ANIO_LECTIVO"), QString::number(anio));
+            EXPECT_EQ(inscriptosEscuela(v), inscriptos) << anio;
+        });
+    }
+}
+
+// A count kept on one connection is never taken on another: the file replaced while closed (a
+// restored copy, another school's file) and opened as before, the list counts what it holds.
+TEST_F(ListaSecciones, AFileOpenedAgainIsCountedAgain)
+{
+    cerrarBase();
+    const QString base = programa.rutaBase();
+    const QString copia = programa.carpeta() + "copia.mdb";
+    ASSERT_TRUE(QFile::copy(base, copia));
+    {
+        auto otra = db::Database::open(copia, contexto().conexionBase);
+        otra->execute("DELETE FROM INSCRIPCIONES WHERE NRO_DOC IN ('40000001', '40000003')");
+        otra->close();
+    }
+    const QList<std::pair<QString, QStringList>> archivos = {{QString(), {"5", "3", "2"}}, {copia, {"3", "2", "1"}}};
+    for (const auto& [archivo, inscriptos] : archivos) {
+        if (!archivo.isEmpty()) {
+            cerrarBase();
+            ASSERT_TRUE(QFile::remove(base));
+            ASSERT_TRUE(QFile::rename(archivo, base));
+        }
+        programa.conectar();
+        abrirLista(dialogos, [&](QDialog& v) { EXPECT_EQ(inscriptosEscuela(v), inscriptos); });
+    }
 }
