@@ -2,6 +2,7 @@
 
 #include "data/Contexto.h"
 #include "data/Mdb.h"
+#include "data/Mdb_TolkReportesTablas.h"
 #include "data/mod_Variables.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
@@ -408,4 +409,97 @@ TEST_F(ListadosPeriodo, ListingAIsBuiltAgainOnlyWhenItsTablesMayHaveChanged)
     EXPECT_EQ(filas(), QStringList{"SOSA|2"});
     e.listadoA();
     EXPECT_EQ(filas(), escuela);
+}
+
+namespace {
+
+// GÓMEZ with a problem in item 1, SOSA in item 2: listing A of the school has both.
+class ListadoAGuardado : public ListadosPeriodo {
+protected:
+    void SetUp() override
+    {
+        ListadosPeriodo::SetUp();
+        baseDatos().execute("INSERT INTO FICHA_SALUD_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR) VALUES "
+                            "('DNI', '101', 1, '0'), ('DNI', '103', 2, '0')");
+    }
+    static QStringList filas() { return filasComoTexto("SELECT APELLIDOS, IDDATO FROM REPORTE_DATOS_ALUMNOS ORDER BY rowid"); }
+    static qint64 escritas() { return baseDatos().scalar("SELECT total_changes()").toLongLong(); }
+    static qint64 esquema() { return baseDatos().scalar("PRAGMA schema_version").toLongLong(); }
+
+    const QStringList escuela{"GÓMEZ|1", "SOSA|2"};
+};
+
+}  // namespace
+
+// Inside one open transaction nothing ends between two askings: one row written, or the schema
+// changed (the work tables cleared), is enough to build listing A again.
+TEST_F(ListadoAGuardado, IsBuiltAgainAfterARowOrASchemaChangeInAnOpenTransaction)
+{
+    Establecimiento& e = establecimientoActual();
+    db::Transaction t(baseDatos());
+    e.listadoA();
+    ASSERT_EQ(filas(), escuela);
+    baseDatos().execute("UPDATE FICHA_SALUD_ALUM SET VALOR = '1' WHERE NRO_DOC = '103'");
+    e.listadoA();
+    EXPECT_EQ(filas(), QStringList{"GÓMEZ|1"});
+    borrarTablasTrabajo({QStringLiteral("REPORTE_DATOS_ALUMNOS")});
+    e.listadoA();
+    ASSERT_TRUE(baseDatos().tableExists("REPORTE_DATOS_ALUMNOS"));
+    EXPECT_EQ(filas(), QStringList{"GÓMEZ|1"});
+}
+
+// A rollback the engine makes by itself (here a statement that fails with ON CONFLICT ROLLBACK)
+// takes back the listing built in that transaction. Then no row is written and other work tables
+// bring the schema back to the version the listing left: only the rollback tells its tables are
+// not the listing's.
+TEST_F(ListadoAGuardado, IsBuiltAgainAfterTheEngineRollsItsTransactionBack)
+{
+    Establecimiento& e = establecimientoActual();
+    e.listadoA(2);
+    ASSERT_EQ(filas(), QStringList{"SOSA|2"});
+    qint64 dejado = 0;
+    {
+        db::Transaction t(baseDatos());
+        e.listadoA();
+        ASSERT_EQ(filas(), escuela);
+        dejado = esquema();
+        EXPECT_THROW(baseDatos().execute("INSERT OR ROLLBACK INTO ALUMNO (TIPO_DOC, NRO_DOC, APELLIDOS) "
+                                         "VALUES ('DNI', '101', 'OTRO')"),
+                     db::DbError);
+        ASSERT_EQ(filas(), QStringList{"SOSA|2"}) << "the engine took the transaction back";
+    }
+    db::Transaction t(baseDatos());
+    for (int i = 0; esquema() < dejado; ++i)
+        baseDatos().execute(i % 2 == 0 ? "CREATE TABLE OTRO_TRABAJO (X LONG)" : "DROP TABLE OTRO_TRABAJO");
+    ASSERT_EQ(esquema(), dejado);
+    e.listadoA();
+    EXPECT_EQ(filas(), escuela);
+}
+
+// A listing kept on one connection is never taken on another. The file is opened again and, in an
+// open transaction, a student's item is changed and as many rows written as the first connection
+// had when its listing was made, the schema being the one that listing left: only the
+// connection tells the listing's tables are not this file's answer.
+TEST_F(ListadoAGuardado, IsBuiltAgainOnTheFileOpenedAgain)
+{
+    Establecimiento& e = establecimientoActual();
+    cerrarBase();
+    programa.conectar();
+    e.listadoA();
+    ASSERT_EQ(filas(), escuela);
+    const qint64 escritasListado = escritas();
+    const qint64 esquemaListado = esquema();
+    cerrarBase();
+
+    programa.conectar();
+    db::Transaction t(baseDatos());
+    baseDatos().execute("UPDATE FICHA_SALUD_ALUM SET VALOR = '1' WHERE NRO_DOC = '101'");
+    baseDatos().execute("CREATE TEMP TABLE RELLENO (X LONG)");
+    baseDatos().execute("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
+                        "INSERT INTO RELLENO SELECT i FROM n",
+                        {escritasListado - escritas()});
+    ASSERT_EQ(escritas(), escritasListado);
+    ASSERT_EQ(esquema(), esquemaListado);
+    e.listadoA();
+    EXPECT_EQ(filas(), QStringList{"SOSA|2"});
 }
