@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QVariant>
 #include <gtest/gtest.h>
+#include "support/ImpresionQt.h"
 
 // The school "ESCUELA DE PRUEBA" (key "1001PP0001") logged in, working year 2024, today
 // 04/03/2024, full database, no staff; with helpers that add staff rows and build a central

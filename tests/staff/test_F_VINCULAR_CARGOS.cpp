@@ -185,3 +185,36 @@ TEST_F(VinculosDePrueba, UnCargoSinVinculosCierraSinPreguntar)
     });
     EXPECT_TRUE(dialogos.texts().isEmpty());
 }
+
+// Another situation keeps the school the post passed to, or the one it came from, in its own
+// column, and shows it again in its box.
+TEST_F(VinculosDePrueba, OtraSituacionGuardaPasoAYProvieneDeEnSusColumnas)
+{
+    for (const char* otra : {"1001PP0009", "1001PP0008"})
+        baseDatos().execute("INSERT INTO \"MAESTRO ESTABLECIMIENTOS\" (CLAVE, DEPEND, DTO, ORGANIZA, RAMA, NRO_EST, "
+                            "NOMBRE) VALUES (?, '1', '001', 'PP', 'P', '0009', 'OTRA')",
+                            {QString(otra)});
+    const auto elegirEscuela = [](QDialog& d, const char* combo, const char* escuela) {
+        elegir(d, combo, findByName<QComboBox>(d, combo).findText(escuela));
+    };
+    const QString situacion = "SELECT ID_LABORAL, CLAVEPASOA, CLAVEPROVIENEDE FROM Otros_Cargos_Personal";
+    dialogos.answer();  // saved
+    vincular(0, [&](QDialog& d) {
+        elegir(d, "CBO_SituacionFrenteAlumnado", 0);
+        elegir(d, "CBO_SituacionLaboral", 4);
+        elegirEscuela(d, "DBC_PasoA", "1001PP0009");
+        clickButton(d, "cmdGuardar");
+    });
+    EXPECT_EQ(filas(situacion), QStringList{"5/1001PP0009/ "});
+
+    dialogos.answer();  // saved
+    vincular(0, [&](QDialog& d) {
+        EXPECT_EQ(findByName<QComboBox>(d, "DBC_PasoA").currentText(), "1001PP0009");
+        EXPECT_EQ(findByName<QComboBox>(d, "DBC_ProvieneDe").currentIndex(), -1);
+        elegir(d, "CBO_SituacionLaboral", 6);
+        elegirEscuela(d, "DBC_ProvieneDe", "1001PP0008");
+        clickButton(d, "cmdGuardar");
+    });
+    EXPECT_EQ(filas(situacion), QStringList{"7/ /1001PP0008"});
+    EXPECT_EQ(dialogos.texts(), QStringList(2, "Secciones y/u Otras Situaciones grabadas con éxito"));
+}

@@ -97,3 +97,38 @@ TEST_F(PlantaDePrueba, BorrarUnDocenteBorraSusCargosYSusVinculosDeTodosLosAnios)
     inexistente.Id_Cargo = c;
     EXPECT_THROW(inexistente.eliminarCargo(), db::DbError);
 }
+
+// The school a post passed to and the one it came from each go to their own column, in a link to
+// sections and in another situation, when the link is added and when it is changed.
+TEST_F(PlantaDePrueba, PasoAYProvieneDeVanCadaUnoASuColumna)
+{
+    const qint32 d = docente("20111222", "GARCIA ANA");
+    const qint32 c = cargo(d, "1");
+    seccion(10, "A");
+    VincularSecciones secciones;
+    secciones.crearVincularSeccion(d, c, 10, 4, " ", "1", " ", " ", 2024, clave, 5, "1001PP0009", "1001PP0008");
+    secciones.agregarSeleccion();
+    VincularOtros otros;
+    otros.Id_Docente = d;
+    otros.Id_Cargo = c;
+    otros.Id_Laboral = 5;
+    otros.Id_FrenteAlumnado = 1;
+    otros.AnioLectivo = 2024;
+    otros.Clave = clave;
+    otros.ClavePasoA = "1001PP0009";
+    otros.ClaveProvieneDe = "1001PP0008";
+    otros.agregarSeleccion();
+    const QString claves = "SELECT ClavePasoA, ClaveProvieneDe FROM Secciones_Cargos_Personal "
+                           "UNION ALL SELECT CLAVEPASOA, CLAVEPROVIENEDE FROM Otros_Cargos_Personal";
+    EXPECT_EQ(filas(claves), QStringList({"1001PP0009/1001PP0008", "1001PP0009/1001PP0008"}));
+
+    secciones.Id_DCS = baseDatos().scalar("SELECT Id_DCS FROM Secciones_Cargos_Personal").toInt();
+    otros.Id_Otros = otros.idVinculado();
+    for (QString* paso : {&secciones.ClavePasoA, &otros.ClavePasoA})
+        *paso = "1001PP0007";
+    for (QString* proviene : {&secciones.ClaveProvieneDe, &otros.ClaveProvieneDe})
+        *proviene = "1001PP0006";
+    secciones.modificarSeleccion();
+    otros.modificarSeleccion();
+    EXPECT_EQ(filas(claves), QStringList({"1001PP0007/1001PP0006", "1001PP0007/1001PP0006"}));
+}
