@@ -1,6 +1,8 @@
 #include "platform/shell/FreedMemory.h"
 
 #include "platform/db/Database.h"
+#include "platform/db/DatabaseInternal.h"
+#include "platform/db/DbError.h"
 
 #include <QEventLoop>
 #include <QTemporaryDir>
@@ -76,4 +78,36 @@ TEST(MemoriaLiberada, LaCacheDePaginasDeLaBaseVuelveCuandoElProgramaEspera)
     EXPECT_LT(db::cachedPageBytes(), 1024 * 1024);
     EXPECT_LT(anonimoMb() - inicio, 2);
     EXPECT_EQ(base->scalar("SELECT count(*) FROM FILAS WHERE TEXTO LIKE '%7'").toInt(), 4000);
+}
+
+// Between two clicks the program looks, and a connection that wrote many tables gives their column
+// checks back (the engine's parsed schema of them); the next write makes its table's again and
+// still refuses a text too long for its column.
+TEST(MemoriaLiberada, LosControlesDeColumnaVuelvenEntreDosAccionesYLaEscrituraSiguienteLosTiene)
+{
+    shell::returnFreedMemoryWhenIdle();
+    QTemporaryDir carpeta;
+    auto base = db::Database::create(carpeta.filePath("prueba.mdb"), "secreta");
+    const auto conControles = [&] {
+        return base->scalar("SELECT count(DISTINCT tbl_name) FROM temp.sqlite_master WHERE type = 'trigger'").toInt();
+    };
+    {
+        db::Transaction t(*base);
+        for (int i = 0; i < 20; ++i) {
+            base->execute(QString("CREATE TABLE T%1 (X TEXT(2))").arg(i));
+            base->execute(QString("INSERT INTO T%1 VALUES ('A')").arg(i));
+        }
+        t.commit();
+    }
+    ASSERT_EQ(conControles(), 20);
+    shell::returnFreedMemoryAsWhenIdle();
+    EXPECT_EQ(conControles(), 0);
+    try {
+        base->execute("INSERT INTO T3 VALUES ('ABC')");
+        ADD_FAILURE() << "un texto largo pasó";
+    } catch (const db::DbError& e) {
+        EXPECT_EQ(e.number(), db::kFieldTooSmall);
+    }
+    EXPECT_EQ(conControles(), 1);
+    EXPECT_EQ(base->scalar("SELECT group_concat(X) FROM T3").toString(), "A");
 }
