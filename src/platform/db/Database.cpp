@@ -201,13 +201,10 @@ bool hasDatabaseHeader(const QString& path)
 }
 
 // A file that is no database of this program: one of the earlier versions' engine is named
-// as such, since Zelmo5 converts and upgrades it.
+// as such, since Zelmo5 converts it when it is one of this program's.
 [[noreturn]] void refuseForeignFile(const QString& path)
 {
-    if (isOldEngineFile(path))
-        throw DbError(err::UnrecognizedFormat, "El archivo es una base de datos de una versión anterior del "
-                                               "programa: Zelmo5 la actualiza a esta versión.");
-    throw DbError(err::UnrecognizedFormat, kNotProgramDatabase);
+    throw DbError(err::UnrecognizedFormat, isOldEngineFile(path) ? kOldEngineFile : kNotProgramDatabase);
 }
 
 }  // namespace
