@@ -391,7 +391,7 @@ TEST(Inicial, CompactacionInterrumpidaSeTerminaEnLaCorridaSiguiente)
     QByteArray restoJournal;
     {
         // Deleted rows leave free pages; the engine's journal of an exclusive connection stays
-        // (its header zeroed) while the connection lives, as a killed run leaves it.
+        // (emptied at each commit) while the connection lives, as a killed run leaves it.
         auto base = db::Database::open(carpeta.rutaBase(), ";PWD=" + esquema::claveBaseConfigurada(), true);
         base->execute("CREATE TABLE RELLENO (X LONGBINARY)");
         base->execute("INSERT INTO RELLENO SELECT randomblob(3000) FROM (SELECT 1 UNION SELECT 2 UNION SELECT 3 UNION "
@@ -401,7 +401,7 @@ TEST(Inicial, CompactacionInterrumpidaSeTerminaEnLaCorridaSiguiente)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         restoJournal = f.readAll();
     }
-    ASSERT_FALSE(restoJournal.isEmpty());
+    ASSERT_TRUE(restoJournal.isEmpty());
     const auto escribir = [](const QString& ruta, const QByteArray& contenido) {
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

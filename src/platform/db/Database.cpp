@@ -412,11 +412,14 @@ void Database::configure(bool exclusive)
     // unnamed, owner-only temporary files, and so does the copy a compaction makes: kept in
     // memory, it held the whole file in the heap. The pages that work tables free there are not
     // overwritten (about 6 ms for a table of 40,000 rows): that file is the connection's own and
-    // goes with it. The main file keeps the engine's overwriting of what is deleted.
-    const QByteArray settings = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"
-                                " PRAGMA mmap_size=0; PRAGMA cache_size=-" +
+    // goes with it. What the main file frees is overwritten, and its journal is emptied at each
+    // commit (the commit itself): an exclusive connection keeps the journal until it closes,
+    // else with the pages as they were before the commit (a replaced password, a deleted row)
+    // for a crash to leave behind.
+    const QByteArray settings = "PRAGMA journal_mode=DELETE; PRAGMA journal_size_limit=0; PRAGMA synchronous=FULL;"
+                                " PRAGMA foreign_keys=OFF; PRAGMA mmap_size=0; PRAGMA cache_size=-" +
                                 QByteArray::number(kPageCacheKib) +
-                                "; PRAGMA temp_store=FILE; PRAGMA temp.secure_delete=OFF;";
+                                "; PRAGMA temp_store=FILE; PRAGMA main.secure_delete=ON; PRAGMA temp.secure_delete=OFF;";
     if (const int rc = sqlite3_exec(db_, settings.constData(), nullptr, nullptr, nullptr);
         rc != SQLITE_OK)
         fail(rc);
