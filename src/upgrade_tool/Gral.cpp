@@ -50,15 +50,16 @@ QString buscarArchivo(const QString& carpeta, const QString& nombre)
     return {};
 }
 
-void normalizarNombreBase(const QString& carpeta)
+QString normalizarNombreBase(const QString& carpeta)
 {
     const QString anterior = buscarArchivo(carpeta, kNombreBaseAnterior);
     const QString actual = buscarArchivo(carpeta, kNombreBaseHerramienta);
     if (!anterior.isEmpty()) {
         permitirEscritura(anterior);
-        if (actual.isEmpty())
-            QFile::rename(anterior, QDir(carpeta).filePath(kNombreBaseHerramienta));
+        if (actual.isEmpty() && QFile::rename(anterior, QDir(carpeta).filePath(kNombreBaseHerramienta)))
+            return anterior;
     } else if (!actual.isEmpty()) {
         permitirEscritura(actual);
     }
+    return {};
 }

@@ -14,8 +14,9 @@ bool existeArchivoCarpeta(const QString& ruta);
 void informar(const QString& titulo, const QString& texto, ui::MessageIcon icono = ui::MessageIcon::Information);
 // In the program folder: the old database file "Base de datos.mdb" (found without regard to
 // case) becomes "Base de Datos1.mdb" when that one is missing; when both exist the old one is
-// left as it is. Either file is made readable and writable by its owner.
-void normalizarNombreBase(const QString& carpeta);
+// left as it is. Either file is made readable and writable by its owner. The old file's path
+// when it was renamed, else "".
+QString normalizarNombreBase(const QString& carpeta);
 
 // A file of `carpeta` whose name equals `nombre` without regard to case ("" when none).
 QString buscarArchivo(const QString& carpeta, const QString& nombre);

@@ -31,11 +31,13 @@ QLabel* crearEtiqueta(QWidget* padre, const QString& nombre)
     return etiqueta;
 }
 
-// The files a conversion leaves beside the original while it is upgraded.
+// The files a conversion leaves beside the original while it is upgraded: the converted file,
+// the upgrade's copy of it (whole or unfinished), and their journals.
 void quitarConversion(const QString& convertida)
 {
-    for (const QString& sufijo : {QString(), QStringLiteral(".respaldo"), QStringLiteral("-journal")})
-        QFile::remove(convertida + sufijo);
+    for (const QString& copia : {QString(), QStringLiteral(".respaldo"), QStringLiteral(".respaldo.tmp")})
+        for (const QString& journal : {QString(), QStringLiteral("-journal")})
+            QFile::remove(convertida + copia + journal);
 }
 
 // A name beside `ruta` that no file has yet: "<ruta>.anterior", then "<ruta>.anterior2" ...
@@ -126,12 +128,16 @@ void Inicial::ejecutar()
 {
     activada_ = true;
     esperarEnPantalla();
-    normalizarNombreBase(carpeta_);
+    const QString nombreAnterior = normalizarNombreBase(carpeta_);
     const QString ruta = buscarArchivo(carpeta_, kNombreBaseHerramienta);
-    if (!ruta.isEmpty() && db::isOldEngineFile(ruta))
-        actualizarArchivoAnterior(ruta);
-    else
+    if (!ruta.isEmpty() && db::isOldEngineFile(ruta)) {
+        // An earlier version's file that was not converted keeps its name too.
+        if (!actualizarArchivoAnterior(ruta) && !nombreAnterior.isEmpty() && !QFile::rename(ruta, nombreAnterior))
+            informar("Actualización", QString("No se pudo devolver a la base de datos su nombre \"%1\"; se llama \"%2\".")
+                                          .arg(QFileInfo(nombreAnterior).fileName(), QFileInfo(ruta).fileName()));
+    } else {
         procesarActualizacion();
+    }
     terminada_ = true;
     close();
 }
@@ -142,7 +148,7 @@ void Inicial::reject()
         QDialog::reject();
 }
 
-void Inicial::actualizarArchivoAnterior(const QString& ruta)
+bool Inicial::actualizarArchivoAnterior(const QString& ruta)
 {
     const QString convertida = ruta + QStringLiteral(".convertida");
     // What a run cut short left beside the original is this tool's own.
@@ -157,7 +163,7 @@ void Inicial::actualizarArchivoAnterior(const QString& ruta)
         quitarConversion(convertida);
         mostrar(LabLeyenda1, "Verificación terminada...");
         informar("Actualización", "La base de datos no se pudo convertir; quedó como estaba.\n\n" + e.text());
-        return;
+        return false;
     }
     QApplication::restoreOverrideCursor();
     if (!hecho.lostIndexes.isEmpty())
@@ -165,8 +171,9 @@ void Inicial::actualizarArchivoAnterior(const QString& ruta)
                                       hecho.lostIndexes.join("\n- ") +
                                       "\nLa actualización crea las claves y los índices que les falten a las tablas "
                                       "del programa.");
-    procesarActualizacion(convertida, [&] { return ponerEnLugar(ruta, convertida); });
+    const bool puesta = procesarActualizacion(convertida, [&] { return ponerEnLugar(ruta, convertida); });
     quitarConversion(convertida);
+    return puesta;
 }
 
 void Inicial::esperarEnPantalla()
@@ -207,7 +214,8 @@ bool Inicial::procesarActualizacion(const QString& rutaBase, const std::function
     mostrar(LabLeyenda1, "Verificación terminada...");
     if (proceso.error())
         return false;
-    if (cantidadTareas_ < 1 && !bases.compactacionPendiente()) {
+    // A converted file is a change of its own: it takes its place with nothing to upgrade too.
+    if (cantidadTareas_ < 1 && !bases.compactacionPendiente() && !alTerminar) {
         informar("Actualización", "No se han realizado cambios");
         return false;
     }

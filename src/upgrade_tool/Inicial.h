@@ -37,8 +37,8 @@ private:
     // closing message. False when the upgrade, the compaction or `alTerminar` failed.
     bool procesarActualizacion(const QString& rutaBase = {}, const std::function<bool()>& alTerminar = {});
     // A database of an earlier version's engine: converted beside it, upgraded, and put in its
-    // place only when all that succeeded; the original is kept as the backup copy.
-    void actualizarArchivoAnterior(const QString& ruta);
+    // place only when all that succeeded (true then); the original is kept as the backup copy.
+    bool actualizarArchivoAnterior(const QString& ruta);
     void Proceso_Tarea(int tarea, const QString& objetoDB);
     // Waits (a little at most) until the shown window is on screen: the run blocks its painting.
     void esperarEnPantalla();

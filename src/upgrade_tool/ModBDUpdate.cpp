@@ -20,6 +20,24 @@ constexpr int kCacheKib = 4096;
 // The compaction's temporary file, beside the working database.
 const QString kArchivoCompactacion = QStringLiteral("mdb705.tmp");
 
+const QString kJournal = QStringLiteral("-journal");
+
+// A file of the tool's own and the journal the engine may have left beside it.
+void quitarConJournal(const QString& ruta)
+{
+    QFile::remove(ruta);
+    QFile::remove(ruta + kJournal);
+}
+
+// The users' passwords still in the earlier versions' scrambled form, hashed in one transaction
+// (each user logs in as before).
+void cifrarClaves(db::Database& base)
+{
+    db::Transaction transaccion(base);
+    esquema::EsquemaBD(base).cifrarClavesUsuariosBD();
+    transaccion.commit();
+}
+
 bool sincronizarCarpeta(const QString& carpeta)
 {
     const int fd = ::open(QFile::encodeName(carpeta).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -67,14 +85,15 @@ void BasesHerramienta::abrirBasesDatos(const QString& selloVerificado)
         // The file is held now: what a stopped run left of its own copies is removed, the kept
         // copy is private. The working database's journal is the engine's: opening it rolled
         // back what it held, and the engine drops it after its next write.
-        const QString journal = QStringLiteral("-journal");
-        for (const QString& resto : {rutaCompactacion(), rutaCompactacion() + journal, rutaBase_ + journal})
+        for (const QString& resto : {rutaCompactacion(), rutaCompactacion() + kJournal, rutaBase_ + kJournal})
             compactacionPendiente_ = compactacionPendiente_ || QFileInfo::exists(resto);
-        QFile::remove(rutaTemporalRespaldo());
-        QFile::remove(rutaCompactacion());
-        QFile::remove(rutaCompactacion() + journal);
-        if (QFileInfo::exists(rutaRespaldo()))
+        quitarConJournal(rutaTemporalRespaldo());
+        quitarConJournal(rutaCompactacion());
+        if (QFileInfo::exists(rutaRespaldo())) {
             shell::makeOwnerOnly(rutaRespaldo());
+            if (!respaldoRevisado_)
+                cifrarClavesRespaldo();
+        }
     } catch (const db::DbError& e) {
         if (e.number() == db::err::FileInUse)
             informar("Base de datos", "La base de datos se encuentra abierta por otra aplicación.");
@@ -125,10 +144,12 @@ void BasesHerramienta::respaldar()
     // Copied through the open connection: the file stays locked by this process. The copy
     // takes its name only whole and on disk, so the name is always a complete copy.
     const QString temporal = rutaTemporalRespaldo();
-    QFile::remove(temporal);
+    quitarConJournal(temporal);
     db::copyDatabaseTo(baseDatos(), temporal);
     if (esquema::hayClavesReversibles(baseDatos()))
         cifrarClavesCopia(temporal);
+    // A journal of the copy it replaces would be taken for this one's.
+    QFile::remove(rutaRespaldo() + kJournal);
     if (::rename(QFile::encodeName(temporal).constData(), QFile::encodeName(rutaRespaldo()).constData()) != 0) {
         QFile::remove(temporal);
         throw db::DbError(db::err::DiskError, QString("No se pudo escribir el archivo '%1'.").arg(rutaRespaldo()));
@@ -143,13 +164,25 @@ void BasesHerramienta::cifrarClavesCopia(const QString& copia)
     // The copy is the engine's own copy of the file just checked: it is not checked again.
     try {
         auto base = db::Database::open(copia, conexionBase_, true, db::Database::fileStamp(copia));
-        db::Transaction transaccion(*base);
-        esquema::EsquemaBD(*base).cifrarClavesUsuariosBD();
-        transaccion.commit();
+        cifrarClaves(*base);
         base->close();
     } catch (const db::DbError&) {
-        QFile::remove(copia);
+        quitarConJournal(copia);
         throw;
+    }
+}
+
+void BasesHerramienta::cifrarClavesRespaldo()
+{
+    respaldoRevisado_ = true;
+    try {
+        auto base = db::Database::open(rutaRespaldo(), conexionBase_, true);
+        if (esquema::hayClavesReversibles(*base))
+            cifrarClaves(*base);
+    } catch (const db::DbError&) {
+        // A copy that does not open with the database's password (damaged, or made with another
+        // password) is no copy this tool reads, and one that cannot be written keeps what it
+        // held: either stays as it is, the user's.
     }
 }
 
@@ -177,7 +210,7 @@ bool BasesHerramienta::repararYCompactarBase()
         QFile::remove(compactada);
         // A journal a stopped run left beside the file is taken over by the engine with a write
         // that changes nothing, and so removed by it when the old file is closed below.
-        if (QFileInfo::exists(rutaBase_ + QStringLiteral("-journal")))
+        if (QFileInfo::exists(rutaBase_ + kJournal))
             base.execute(QStringLiteral("PRAGMA user_version = ") + base.scalar("PRAGMA user_version").toString());
         if (!db::compactDatabaseTo(base, compactada).isEmpty())
             throw db::DbError(db::err::Damaged, "La base de datos quedó dañada después de compactarla.");

@@ -47,7 +47,8 @@ public:
     // The copy taken before the first change: the file as it is, written to disk, but for the
     // users' passwords still in the earlier versions' scrambled form, which it keeps hashed as
     // the upgrade does (nothing at rest gives a password back; each user logs in as before);
-    // an error (3043 when the disk fails) and no copy when any part of it fails.
+    // an error (3043 when the disk fails) and no copy when any part of it fails. A copy kept
+    // from an earlier run is hashed so when the database is first opened.
     void respaldar();
     // Puts the copy back through the open connection in one transaction and checks the
     // working database; false (and the error shown) when that fails.
@@ -60,6 +61,7 @@ public:
 
 private:
     void cifrarClavesCopia(const QString& copia);
+    void cifrarClavesRespaldo();
 
     QString carpeta_;
     QString rutaFija_;
@@ -70,6 +72,7 @@ private:
     std::unique_ptr<db::Database> baseActualizacion_;
     bool baseAbierta_ = false;
     bool respaldada_ = false;
+    bool respaldoRevisado_ = false;
     bool compactacionPendiente_ = false;
 };
 

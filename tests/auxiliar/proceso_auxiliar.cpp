@@ -5,12 +5,16 @@
 //
 // "actualizar <folder> [<cut>]" runs Zelmo5's whole upgrade and compaction of the folder's
 // database and kills itself at the cut: "avance <n>" at the n-th progress line of the upgrade,
-// "compactacion <µs>" that long after the compaction began. Uncut, it prints "avances <n>",
-// "compactacion <µs it took>" and "terminada" (or "fallida").
+// "compactacion <µs>" that long after the compaction began, "operacion <n>" before the n-th
+// sync, truncation or removal of a file by the engine. Uncut, it prints "avances <n>",
+// "operaciones <n>" (and those made before the upgrade's first step, "copia <n>", and by the
+// end of its transaction, "confirmada <n>"), "compactacion <µs it took>" and "terminada" (or
+// "fallida").
 #include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "platform/ui/DialogService.h"
 #include "session/mod_Vantora.h"
+#include "support/DiscoVigilado.h"
 #include "upgrade_tool/Mod50.h"
 #include "upgrade_tool/ModBDUpdate.h"
 #include "upgrade_tool/Modificador.h"
@@ -42,15 +46,25 @@ public:
 int actualizar(const QString& carpeta, const QString& corte, qint64 valor)
 {
     int avances = 0;
+    int operaciones = 0, copia = 0, confirmada = 0;
     bool bien = false;
+    DiscoVigilado disco([&](DiscoVigilado::Cambio cambio) {
+        if (cambio != DiscoVigilado::Cambio::escritura && ++operaciones == valor && corte == "operacion")
+            ::raise(SIGKILL);
+        return 0;
+    });
     {
         BasesHerramienta bases(carpeta);
         Modificador m(bases, pasosZelmo());
         QObject::connect(&m, &Modificador::Avance, [&](const QString&) {
             if (++avances == valor && corte == "avance")
                 ::raise(SIGKILL);
+            // The first line is the copy's; the second, the first step's.
+            if (avances == 2)
+                copia = operaciones;
         });
         m.Iniciar();
+        confirmada = operaciones;
         bien = !m.error();
         if (bien) {
             if (corte == "compactacion")
@@ -64,7 +78,8 @@ int actualizar(const QString& carpeta, const QString& corte, qint64 valor)
             std::printf("compactacion %lld\n", static_cast<long long>(reloj.nsecsElapsed() / 1000));
         }
     }
-    std::printf("avances %d\n%s\n", avances, bien ? "terminada" : "fallida");
+    std::printf("avances %d\noperaciones %d\ncopia %d\nconfirmada %d\n%s\n", avances, operaciones, copia, confirmada,
+                bien ? "terminada" : "fallida");
     return bien ? 0 : 1;
 }
 

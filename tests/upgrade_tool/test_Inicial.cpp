@@ -201,12 +201,12 @@ QByteArray ponerArchivoAnterior(CarpetaHerramienta& carpeta, qint64 bytes = -1, 
 
 // While it lives, a file of the old engine reads as a school's of version "40": the library's
 // conversion of it gets the tables every version of the program's database holds (no sample
-// is a school's).
+// is a school's); `ajustar` makes it another school's.
 class LectorDeEscuela {
 public:
-    LectorDeEscuela()
+    explicit LectorDeEscuela(std::function<void(db::Database&)> ajustar = {})
     {
-        anterior_ = db::replaceMdbReader([this](const QString& origen, const QString& destino, const QString& clave) {
+        anterior_ = db::replaceMdbReader([ajustar](const QString& origen, const QString& destino, const QString& clave) {
             const db::MdbReader propio = db::replaceMdbReader({});
             db::MdbConversion hecho;
             try {
@@ -216,7 +216,10 @@ public:
                 throw;
             }
             db::replaceMdbReader(propio);
-            db::Database::open(destino, ";PWD=" + clave)->execute(kSinBiblioteca);
+            auto base = db::Database::open(destino, ";PWD=" + clave);
+            base->execute(kSinBiblioteca);
+            if (ajustar)
+                ajustar(*base);
             return hecho;
         });
     }
@@ -265,6 +268,26 @@ TEST(Inicial, ArchivoDeVersionAnteriorSeConvierteActualizaYQuedaDeRespaldo)
     EXPECT_EQ(archivos(carpeta), esperados);
 }
 
+// A file of the old engine already of the current version has nothing to upgrade: converted,
+// it takes the database's place all the same.
+TEST(Inicial, ArchivoDeVersionAnteriorYaActualSeConvierteYQuedaEnSuLugar)
+{
+    LectorDeEscuela escuela([](db::Database& base) {
+        base.execute("CREATE TABLE BIBLIOTECA (clave TEXT(10))");
+        base.createProperty("VantoraVersion", "50SP08");
+    });
+    CarpetaHerramienta carpeta(kSinBiblioteca, "");
+    const QByteArray original = ponerArchivoAnterior(carpeta);
+    Corrida corrida(carpeta, 2);
+    ASSERT_TRUE(corrida.cargada);
+    EXPECT_EQ(corrida.textos(), QStringList({kYa, "Actualización terminada"}));
+    EXPECT_FALSE(db::isOldEngineFile(carpeta.rutaBase()));
+    EXPECT_EQ(version(carpeta.rutaBase()), "50SP08");
+    QFile respaldo(carpeta.rutaBase() + ".anterior");
+    ASSERT_TRUE(respaldo.open(QIODevice::ReadOnly));
+    EXPECT_EQ(respaldo.readAll(), original);
+}
+
 TEST(Inicial, ArchivoDeVersionAnteriorQueNoSeActualizaQuedaComoEstaba)
 {
     struct Caso {
@@ -280,21 +303,27 @@ TEST(Inicial, ArchivoDeVersionAnteriorQueNoSeActualizaQuedaComoEstaba)
                                           "«Base de Datos1.mdb» está dañado ("},
     };
     LectorDeEscuela escuela;
-    for (const Caso& c : casos) {
-        SCOPED_TRACE(c.nombre);
-        CarpetaHerramienta carpeta(kSinBiblioteca, "");
-        const QByteArray original = ponerArchivoAnterior(carpeta, c.bytes);
-        const QStringList antes = archivos(carpeta);
-        PasosActualizacion pasos = pasosDePrueba();
-        if (c.pasoFalla)
-            pasos.actualizador50 = [](Modificador&) { throw db::DbError(db::err::Generic, "Falla de prueba."); };
-        Corrida corrida(carpeta, c.cajas, pasos);
-        ASSERT_TRUE(corrida.cargada);
-        ASSERT_EQ(corrida.textos().size(), c.cajas);
-        EXPECT_TRUE(corrida.textos().first().startsWith(c.primerMensaje)) << corrida.textos().join('|').toStdString();
-        EXPECT_EQ(carpeta.bytesBase(), original);
-        EXPECT_EQ(archivos(carpeta), antes);
-    }
+    // Under either name, the older one included: a file that is not converted keeps its name.
+    for (const QString& nombre : {kNombreBaseHerramienta, kNombreBaseAnterior})
+        for (const Caso& c : casos) {
+            SCOPED_TRACE(c.nombre + (" / " + nombre.toStdString()));
+            CarpetaHerramienta carpeta(kSinBiblioteca, "");
+            const QByteArray original = ponerArchivoAnterior(carpeta, c.bytes);
+            const QString ruta = carpeta.carpeta() + nombre;
+            ASSERT_TRUE(ruta == carpeta.rutaBase() || QFile::rename(carpeta.rutaBase(), ruta));
+            const QStringList antes = archivos(carpeta);
+            PasosActualizacion pasos = pasosDePrueba();
+            if (c.pasoFalla)
+                pasos.actualizador50 = [](Modificador&) { throw db::DbError(db::err::Generic, "Falla de prueba."); };
+            Corrida corrida(carpeta, c.cajas, pasos);
+            ASSERT_TRUE(corrida.cargada);
+            ASSERT_EQ(corrida.textos().size(), c.cajas);
+            EXPECT_TRUE(corrida.textos().first().startsWith(c.primerMensaje)) << corrida.textos().join('|').toStdString();
+            EXPECT_EQ(archivos(carpeta), antes);
+            QFile f(ruta);
+            EXPECT_TRUE(f.open(QIODevice::ReadOnly));
+            EXPECT_EQ(f.readAll(), original);
+        }
 }
 
 // While an earlier version's file is converted the window is on screen and shows every text
@@ -391,7 +420,7 @@ TEST(Inicial, CompactacionInterrumpidaSeTerminaEnLaCorridaSiguiente)
     QByteArray restoJournal;
     {
         // Deleted rows leave free pages; the engine's journal of an exclusive connection stays
-        // (its header zeroed) while the connection lives, as a killed run leaves it.
+        // (emptied at each commit) while the connection lives, as a killed run leaves it.
         auto base = db::Database::open(carpeta.rutaBase(), ";PWD=" + esquema::claveBaseConfigurada(), true);
         base->execute("CREATE TABLE RELLENO (X LONGBINARY)");
         base->execute("INSERT INTO RELLENO SELECT randomblob(3000) FROM (SELECT 1 UNION SELECT 2 UNION SELECT 3 UNION "
@@ -401,7 +430,7 @@ TEST(Inicial, CompactacionInterrumpidaSeTerminaEnLaCorridaSiguiente)
         ASSERT_TRUE(f.open(QIODevice::ReadOnly));
         restoJournal = f.readAll();
     }
-    ASSERT_FALSE(restoJournal.isEmpty());
+    ASSERT_TRUE(restoJournal.isEmpty());
     const auto escribir = [](const QString& ruta, const QByteArray& contenido) {
         QFile f(ruta);
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));

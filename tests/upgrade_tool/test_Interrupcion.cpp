@@ -2,9 +2,11 @@
 
 #include "esquema_bd/EsquemaBD.h"
 
+#include <QDirIterator>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -53,6 +55,29 @@ std::string primeraDiferencia(const QString& a, const QString& b)
     return {};
 }
 
+// The fixture's password as the earlier versions kept it, which gives it back.
+const QByteArray kClaveReversible = "[NM]Qa]";
+
+// The folder's files copied into another.
+void copiarCarpeta(const QString& origen, const QString& destino)
+{
+    for (const QString& nombre : QDir(origen).entryList(QDir::Files | QDir::Hidden))
+        ASSERT_TRUE(QFile::copy(origen + nombre, destino + nombre)) << nombre.toStdString();
+}
+
+// The names of the folder's files (all of them, below it too) that hold that password.
+QStringList conClaveReversible(const QString& carpeta)
+{
+    QStringList con;
+    for (QDirIterator it(carpeta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories); it.hasNext();) {
+        QFile f(it.next());
+        if (f.open(QIODevice::ReadOnly) && f.readAll().contains(kClaveReversible))
+            con << it.fileName();
+    }
+    con.sort();
+    return con;
+}
+
 }  // namespace
 
 // Zelmo5 killed at any point of the real upgrade of a 4.0 school (the copy, every few steps)
@@ -94,4 +119,52 @@ TEST(Interrupcion, MatarLaActualizacionDejaLaBaseViejaOLaNuevaEntera)
     }
     // Cut in the upgrade, the old school; cut in the compaction, the upgraded one.
     EXPECT_EQ(vistas, (QSet<QString>{"vieja", "nueva"}));
+}
+
+// Zelmo5 killed before each change the engine makes to a file (each sync, truncation and
+// removal) in the upgrade of a school whose users' passwords are still kept in the form that
+// gives them back, beside a copy an earlier build kept with them: once the upgrade has committed
+// its hashes, no file of the folder holds that form (no journal, copy or journal of a copy, nor
+// the compaction's file); cut before, the next run leaves none either.
+TEST(Interrupcion, MatarLaActualizacionNoDejaClavesQueSeDevuelven)
+{
+    CarpetaVersion modelo("50SP4");
+    ASSERT_TRUE(QFile::copy(modelo.rutaBase(), modelo.rutaBase() + ".respaldo"));
+    ASSERT_EQ(conClaveReversible(modelo.carpeta()), QStringList({"Base de Datos1.mdb", "Base de Datos1.mdb.respaldo"}));
+    const auto confirmada = [](const QString& ruta) {
+        // Opening the file rolls back what its journal kept of a change not committed.
+        auto base = db::Database::open(ruta, ";PWD=" + esquema::claveBaseConfigurada());
+        return db::toText(base->property("VantoraVersion")) == "50SP08";
+    };
+    qint64 operaciones = 0;
+    {
+        ProgramaTemporal carpeta;
+        copiarCarpeta(modelo.carpeta(), carpeta.carpeta());
+        const QString salida = actualizarEnOtroProceso(carpeta.carpeta());
+        ASSERT_TRUE(salida.endsWith("terminada\n")) << salida.toStdString();
+        operaciones = numeroTras(salida, "operaciones");
+        // Cut points on both sides of the commit: the copies are made and hashed before it.
+        ASSERT_GT(numeroTras(salida, "copia"), 3);
+        ASSERT_LT(numeroTras(salida, "confirmada"), operaciones);
+        EXPECT_EQ(conClaveReversible(carpeta.carpeta()).join(", ").toStdString(), "");
+    }
+    QSet<bool> vistas;
+    for (qint64 n = 1; n <= operaciones; ++n) {
+        SCOPED_TRACE("operacion " + std::to_string(n));
+        ProgramaTemporal carpeta;
+        copiarCarpeta(modelo.carpeta(), carpeta.carpeta());
+        actualizarEnOtroProceso(carpeta.carpeta(), "operacion", n);
+        const QStringList con = conClaveReversible(carpeta.carpeta());
+        const bool hecha = confirmada(carpeta.rutaBase());
+        vistas << hecha;
+        const QStringList laBase = {"Base de Datos1.mdb", "Base de Datos1.mdb-journal"};
+        if (hecha) {
+            EXPECT_EQ(con.join(", ").toStdString(), "");
+        } else if (std::any_of(con.begin(), con.end(), [&](const QString& n) { return !laBase.contains(n); })) {
+            // What the cut left beside the file the next run removes or hashes.
+            EXPECT_TRUE(actualizarEnOtroProceso(carpeta.carpeta()).endsWith("terminada\n"));
+            EXPECT_EQ(conClaveReversible(carpeta.carpeta()).join(", ").toStdString(), "");
+        }
+    }
+    EXPECT_EQ(vistas, (QSet<bool>{false, true}));
 }

@@ -1,6 +1,7 @@
 #include "BasesDePrueba.h"
 
 #include "esquema_bd/EsquemaBD.h"
+#include "platform/db/PasswordHash.h"
 #include "support/OtroProceso.h"
 #include "support/Permisos.h"
 #include "support/ScriptedDialogService.h"
@@ -394,6 +395,28 @@ TEST(BasesHerramienta, AlAbrirBorraLoQueDejoUnaCorridaDetenida)
     EXPECT_FALSE(QFileInfo::exists(carpeta.rutaBase() + ".respaldo.tmp"));
     EXPECT_FALSE(QFileInfo::exists(carpeta.carpeta() + "mdb705.tmp"));
     EXPECT_EQ(modo(carpeta.rutaBase() + ".respaldo"), 0600);
+}
+
+// A copy an earlier build kept beside the database with the users' passwords in the form that
+// gives them back is hashed by the next run, one with nothing to upgrade too; each user logs
+// in with it as before, and it stays the copy it was.
+TEST(BasesHerramienta, UnaCopiaAnteriorQuedaSinClavesQueSeDevuelvan)
+{
+    CarpetaVersion carpeta("50SP4");
+    const QString respaldo = carpeta.rutaBase() + ".respaldo";
+    const QString anterior = carpeta.carpeta() + "copia anterior";
+    ASSERT_TRUE(QFile::copy(carpeta.rutaBase(), anterior));
+    EXPECT_EQ(carpeta.actualizar(0), QStringList());
+    ASSERT_TRUE(QFile::remove(respaldo));
+    ASSERT_TRUE(QFile::rename(anterior, respaldo));
+    EXPECT_EQ(carpeta.actualizar(1), QStringList({"La base de datos ya ha sido actualizada."}));
+    QFile archivo(respaldo);
+    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
+    EXPECT_FALSE(archivo.readAll().contains("[NM]Qa]"));
+    EXPECT_EQ(modo(respaldo), 0600);
+    auto copia = db::Database::openReadOnly(respaldo, ";PWD=" + esquema::claveBaseConfigurada());
+    EXPECT_TRUE(db::verifyPassword("SECRETO", copia->scalar("SELECT PSW FROM USUARIOS WHERE USUARIO = 'DIRECTOR'").toString()));
+    EXPECT_EQ(db::toText(copia->property("VantoraVersion")), "50SP4");
 }
 
 namespace {

@@ -22,6 +22,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <climits>
+#include <optional>
 #include <sqlite3.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -200,13 +201,10 @@ bool hasDatabaseHeader(const QString& path)
 }
 
 // A file that is no database of this program: one of the earlier versions' engine is named
-// as such, since Zelmo5 converts and upgrades it.
+// as such, since Zelmo5 converts it when it is one of this program's.
 [[noreturn]] void refuseForeignFile(const QString& path)
 {
-    if (isOldEngineFile(path))
-        throw DbError(err::UnrecognizedFormat, "El archivo es una base de datos de una versión anterior del "
-                                               "programa: Zelmo5 la actualiza a esta versión.");
-    throw DbError(err::UnrecognizedFormat, kNotProgramDatabase);
+    throw DbError(err::UnrecognizedFormat, isOldEngineFile(path) ? kOldEngineFile : kNotProgramDatabase);
 }
 
 }  // namespace
@@ -414,11 +412,14 @@ void Database::configure(bool exclusive)
     // unnamed, owner-only temporary files, and so does the copy a compaction makes: kept in
     // memory, it held the whole file in the heap. The pages that work tables free there are not
     // overwritten (about 6 ms for a table of 40,000 rows): that file is the connection's own and
-    // goes with it. The main file keeps the engine's overwriting of what is deleted.
-    const QByteArray settings = "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL; PRAGMA foreign_keys=OFF;"
-                                " PRAGMA mmap_size=0; PRAGMA cache_size=-" +
+    // goes with it. What the main file frees is overwritten, and its journal is emptied at each
+    // commit (the commit itself): an exclusive connection keeps the journal until it closes,
+    // else with the pages as they were before the commit (a replaced password, a deleted row)
+    // for a crash to leave behind.
+    const QByteArray settings = "PRAGMA journal_mode=DELETE; PRAGMA journal_size_limit=0; PRAGMA synchronous=FULL;"
+                                " PRAGMA foreign_keys=OFF; PRAGMA mmap_size=0; PRAGMA cache_size=-" +
                                 QByteArray::number(kPageCacheKib) +
-                                "; PRAGMA temp_store=FILE; PRAGMA temp.secure_delete=OFF;";
+                                "; PRAGMA temp_store=FILE; PRAGMA main.secure_delete=ON; PRAGMA temp.secure_delete=OFF;";
     if (const int rc = sqlite3_exec(db_, settings.constData(), nullptr, nullptr, nullptr);
         rc != SQLITE_OK)
         fail(rc);
@@ -814,6 +815,31 @@ WrittenTables writtenTables(const QString& statement)
     return {{unquoteIdentifier(m.captured(2))}, false};
 }
 
+// The tables a statement that writes rows writes; nothing for one that does not. Only such a
+// statement needs the checks: making them after every CREATE of a run of them would walk the
+// whole schema once per table.
+std::optional<WrittenTables> rowWrites(sqlite3_stmt* s, const QString& text)
+{
+    static const QRegularExpression writesRows(
+        R"(^(?:\s|--[^\n]*\n|/\*.*?\*/)*(?:INSERT|UPDATE|REPLACE|DELETE|WITH)\b)",
+        QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
+    if (sqlite3_stmt_readonly(s) || !writesRows.match(text).hasMatch())
+        return std::nullopt;
+    return writtenTables(text);
+}
+
+// Whatever call runs it, a statement that writes rows finds the column checks of its tables in
+// place: a kept one knows its tables, a new one is read.
+void checkWrites(sqlite3* db, const KeptStatement& kept, sqlite3_stmt* s, const QString& sql)
+{
+    if (kept.stmt) {
+        if (kept.writes)
+            ensureColumnChecks(db, kept.tables);
+    } else if (const std::optional<WrittenTables> written = rowWrites(s, sql)) {
+        ensureColumnChecks(db, *written);
+    }
+}
+
 }  // namespace
 
 void Database::execute(const QString& sql, const Params& params)
@@ -867,18 +893,13 @@ void Database::execute(const QString& sql, const Params& params)
             R"(^(?:\s|--[^\n]*\n|/\*.*?\*/)*ALTER\s+TABLE\b(?:\s+(?:(?:"(?:[^"]|"")+"|\[[^\]]+\]|\w+)\s*\.\s*)?("(?:[^"]|"")+"|\[[^\]]+\]|\w+)(?=[\s(]))?)",
             QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption |
                 QRegularExpression::UseUnicodePropertiesOption);
-        // Only a statement that writes rows needs the checks: making them after every CREATE of a
-        // run of them would walk the whole schema once per table.
-        static const QRegularExpression writesRows(
-            R"(^(?:\s|--[^\n]*\n|/\*.*?\*/)*(?:INSERT|UPDATE|REPLACE|DELETE|WITH)\b)",
-            QRegularExpression::CaseInsensitiveOption | QRegularExpression::DotMatchesEverythingOption);
         bool writes = false;
         WrittenTables written;
         if (const QRegularExpressionMatch m = alterTable.match(text); m.hasMatch()) {
             dropColumnChecks(db_, m.hasCaptured(1) ? unquoteIdentifier(m.captured(1)) : QString());
-        } else if (!sqlite3_stmt_readonly(s.get()) && writesRows.match(text).hasMatch()) {
+        } else if (const std::optional<WrittenTables> rows = rowWrites(s.get(), text)) {
             writes = true;
-            written = writtenTables(text);
+            written = *rows;
             ensureColumnChecks(db_, written);
         }
         run(s.get(), bound);
@@ -954,6 +975,7 @@ QVariant Database::scalar(const QString& sql, const Params& params)
     awaitCheck();
     KeptStatement kept = db_ ? takeKept(db_, sql) : KeptStatement{};
     Stmt s(kept.stmt ? kept.stmt : prepare(sql));
+    checkWrites(db_, kept, s.get(), sql);
     bind(s.get(), params);
     const int rc = sqlite3_step(s.get());
     QVariant value = emptyValue();
@@ -971,6 +993,7 @@ void Database::forEachRow(const QString& sql, const Params& params,
                           const std::function<void(const QVector<QVariant>&)>& each)
 {
     Stmt s(prepare(sql));
+    checkWrites(db_, {}, s.get(), sql);
     bind(s.get(), params);
     QVector<QVariant> row(sqlite3_column_count(s.get()));
     int rc;
@@ -986,6 +1009,7 @@ void Database::forEachRow(const QString& sql, const Params& params,
 void Database::forEachRow(const QString& sql, const Params& params, const std::function<void(const QVector<Cell>&)>& each)
 {
     Stmt s(prepare(sql));
+    checkWrites(db_, {}, s.get(), sql);
     bind(s.get(), params);
     QVector<Cell> row(sqlite3_column_count(s.get()));
     int rc;
@@ -1039,9 +1063,8 @@ Recordset Database::openRecordset(const QString& source, const Params& params)
     awaitCheck();
     const bool keepable = db_ && !sql.contains('*');
     KeptStatement kept = keepable ? takeKept(db_, sql) : KeptStatement{};
-    if (kept.writes)
-        ensureColumnChecks(db_, kept.tables);
     Stmt s(kept.stmt ? kept.stmt : prepare(sql));
+    checkWrites(db_, kept, s.get(), sql);
     bind(s.get(), params);
     auto data = std::make_shared<Recordset::Data>();
     const int columns = sqlite3_column_count(s.get());

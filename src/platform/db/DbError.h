@@ -33,6 +33,10 @@ constexpr int Generic = 3146;
 
 // What a file that is no database of this program is told to be.
 inline const char* const kNotProgramDatabase = "El archivo no es una base de datos de este programa.";
+// What a file of the earlier versions' database engine is told to be: whether it is a database of
+// this program only its conversion tells.
+inline const char* const kOldEngineFile = "El archivo es de una versión anterior del motor de base de datos; si es una "
+                                          "base de datos de este programa, Zelmo5 la convierte a esta versión.";
 
 // A database failure with the old engine's number and a Spanish description.
 class DbError : public std::runtime_error {

@@ -301,6 +301,38 @@ TEST_F(ChequeoColumnas, UnaEscrituraRepetidaSigueAlCambiarSuTabla)
     EXPECT_EQ(base->scalar("SELECT group_concat(A, '') FROM T").toString(), "XYZYZ");
 }
 
+// A write made through a call that gives back rows or a value is checked as well, on a table
+// whose checks are not made yet (never written on the connection, or let go at idle).
+TEST_F(ChequeoColumnas, UnaEscrituraPorCualquierLlamadaPasaLosControles)
+{
+    const QString largo(70, 'A');
+    const std::pair<const char*, std::function<void(const QString&, const QString&)>> llamadas[] = {
+        {"scalar", [&](const QString& alta, const QString& x) { base->scalar(alta, {x}); }},
+        {"forEachRow",
+         [&](const QString& alta, const QString& x) { base->forEachRow(alta, {x}, [](const QVector<QVariant>&) {}); }},
+        {"forEachRow de celdas",
+         [&](const QString& alta, const QString& x) {
+             base->forEachRow(alta, {x}, [](const QVector<Database::Cell>&) {});
+         }},
+        {"openRecordset", [&](const QString& alta, const QString& x) { base->openRecordset(alta, {x}); }},
+    };
+    int n = 0;
+    for (const auto& [nombre, escribir] : llamadas) {
+        SCOPED_TRACE(nombre);
+        const QString tabla = QString("T%1").arg(++n);
+        base->execute("CREATE TABLE " + tabla + " (X TEXT(10))");
+        const QString alta = "INSERT INTO " + tabla + " (X) VALUES (?) RETURNING X";
+        try {
+            escribir(alta, largo);
+            ADD_FAILURE() << "un texto largo pasó";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.number(), kFieldTooSmall) << e.text().toStdString();
+        }
+        escribir(alta, "CORTO");
+        EXPECT_EQ(base->scalar("SELECT group_concat(X) FROM " + tabla).toString().toStdString(), "CORTO");
+    }
+}
+
 // A list read again is parsed once; whatever happens to its table meanwhile, each reading gives
 // the rows and the fields the table has now, an empty reading too.
 TEST_F(ChequeoColumnas, UnaLecturaRepetidaSigueAlCambiarSuTabla)

@@ -451,8 +451,7 @@ TEST_F(ConversionMdb, ElProgramaRechazaUnArchivoAnteriorNombrandoAZelmo5)
                 Database::open(ruta, ";PWD=" + kClave);
             ADD_FAILURE() << "abierta";
         } catch (const DbError& e) {
-            EXPECT_EQ(e.text(), "3343: El archivo es una base de datos de una versión anterior del programa: Zelmo5 la "
-                                "actualiza a esta versión.");
+            EXPECT_EQ(e.text(), QString("3343: ") + kOldEngineFile);
         }
     }
     QFile f(ruta);

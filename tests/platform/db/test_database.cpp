@@ -6,6 +6,7 @@
 #include "platform/db/Sql.h"
 #include "platform/db/SqlFunctions.h"
 #include "platform/db/SyncAside.h"
+#include "support/DiscoVigilado.h"
 
 #include <QCollator>
 #include <QEventLoop>
@@ -1032,114 +1033,40 @@ TEST(Escritura, SincronizarApartePorUnaTransaccionNoAbreNadaNiLaCambia)
     EXPECT_EQ(descriptoresAbiertos(), antes);
 }
 
-// Work tables free their pages without overwriting them; the school's file keeps the engine's
-// own rule for what is deleted: where it overwrites, a deleted text is not left in the file.
-TEST(Conexion, LoBorradoDelArchivoSigueLaReglaDelMotorYLoDeTrabajoNoSeSobrescribe)
+// Work tables free their pages without overwriting them; the school's file overwrites what it
+// frees, and after a commit its journal, kept while the file is held, holds nothing of before.
+TEST(Conexion, LoBorradoNoQuedaEnElArchivoNiEnSuJournalYLoDeTrabajoNoSeSobrescribe)
 {
     QTemporaryDir dir;
-    auto base = Database::create(dir.filePath("base.mdb"), "x");
-    sqlite3* suelta = nullptr;
-    ASSERT_EQ(sqlite3_open(":memory:", &suelta), SQLITE_OK);
-    sqlite3_stmt* pregunta = nullptr;
-    sqlite3_prepare_v2(suelta, "PRAGMA secure_delete", -1, &pregunta, nullptr);
-    ASSERT_EQ(sqlite3_step(pregunta), SQLITE_ROW);
-    const int delMotor = sqlite3_column_int(pregunta, 0);
-    sqlite3_finalize(pregunta);
-    sqlite3_close(suelta);
-    EXPECT_EQ(base->scalar("PRAGMA main.secure_delete").toInt(), delMotor);
+    const QString ruta = dir.filePath("base.mdb");
+    auto base = Database::create(ruta, "x");
+    EXPECT_EQ(base->scalar("PRAGMA main.secure_delete").toInt(), 1);
     EXPECT_EQ(base->scalar("PRAGMA temp.secure_delete").toInt(), 0);
+    const auto contiene = [](const QString& archivo, const char* texto) {
+        QFile f(archivo);
+        return f.open(QIODevice::ReadOnly) && f.readAll().contains(texto);
+    };
 
     base->execute("CREATE TABLE T (A TEXT(50))");
-    base->execute("INSERT INTO T VALUES ('DATO-BORRADO-7319')");
-    base->execute("DELETE FROM T");
+    base->execute("INSERT INTO T VALUES ('DATO-BORRADO-7319'), ('CLAVE-VIEJA-5521')");
+    base->execute("DELETE FROM T WHERE A = 'DATO-BORRADO-7319'");
+    base->execute("UPDATE T SET A = 'CLAVE-NUEVA'");
+    for (const char* antes : {"DATO-BORRADO-7319", "CLAVE-VIEJA-5521"}) {
+        EXPECT_FALSE(contiene(ruta + "-journal", antes)) << antes;
+        EXPECT_FALSE(contiene(ruta, antes)) << antes;
+    }
     base->close();
-    QFile archivo(dir.filePath("base.mdb"));
-    ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
-    EXPECT_EQ(archivo.readAll().contains("DATO-BORRADO-7319"), delMotor == 0);
+    EXPECT_FALSE(QFileInfo::exists(ruta + "-journal"));
 }
-
-namespace {
-
-// A file system that refuses writes with a chosen system error once `fallo` is set, as a full or
-// read-only disk does; otherwise the default one. Installed as the default while it lives.
-class DiscoQueFalla {
-public:
-    static inline int fallo = 0;
-
-    DiscoQueFalla()
-    {
-        real_ = sqlite3_vfs_find(nullptr);
-        vfs_ = *real_;
-        vfs_.zName = "disco_que_falla";
-        vfs_.szOsFile = int(sizeof(Archivo)) + real_->szOsFile;
-        vfs_.pAppData = real_;
-        vfs_.xOpen = &abrir;
-        sqlite3_vfs_register(&vfs_, 1);
-    }
-    ~DiscoQueFalla()
-    {
-        fallo = 0;
-        sqlite3_vfs_unregister(&vfs_);
-        sqlite3_vfs_register(real_, 1);
-    }
-    DiscoQueFalla(const DiscoQueFalla&) = delete;
-    DiscoQueFalla& operator=(const DiscoQueFalla&) = delete;
-
-private:
-    struct Archivo {
-        sqlite3_file base;
-        sqlite3_file* real;
-    };
-    static sqlite3_file* real(sqlite3_file* f) { return reinterpret_cast<Archivo*>(f)->real; }
-
-    static int abrir(sqlite3_vfs* vfs, sqlite3_filename nombre, sqlite3_file* f, int flags, int* salida)
-    {
-        auto* a = reinterpret_cast<Archivo*>(f);
-        a->real = reinterpret_cast<sqlite3_file*>(a + 1);
-        const int rc = static_cast<sqlite3_vfs*>(vfs->pAppData)->xOpen(static_cast<sqlite3_vfs*>(vfs->pAppData),
-                                                                         nombre, a->real, flags, salida);
-        a->base.pMethods = rc == SQLITE_OK ? &kMetodos : nullptr;
-        return rc;
-    }
-    static int escribir(sqlite3_file* f, const void* datos, int n, sqlite3_int64 donde)
-    {
-        if (fallo) {
-            errno = fallo;
-            return SQLITE_IOERR_WRITE;
-        }
-        return real(f)->pMethods->xWrite(real(f), datos, n, donde);
-    }
-
-    // Version 1: no shared memory nor mapping, which a journal in DELETE mode does without.
-    static inline const sqlite3_io_methods kMetodos = {
-        1,
-        [](sqlite3_file* f) { return real(f)->pMethods->xClose(real(f)); },
-        [](sqlite3_file* f, void* d, int n, sqlite3_int64 o) { return real(f)->pMethods->xRead(real(f), d, n, o); },
-        &escribir,
-        [](sqlite3_file* f, sqlite3_int64 n) { return real(f)->pMethods->xTruncate(real(f), n); },
-        [](sqlite3_file* f, int flags) { return real(f)->pMethods->xSync(real(f), flags); },
-        [](sqlite3_file* f, sqlite3_int64* n) { return real(f)->pMethods->xFileSize(real(f), n); },
-        [](sqlite3_file* f, int l) { return real(f)->pMethods->xLock(real(f), l); },
-        [](sqlite3_file* f, int l) { return real(f)->pMethods->xUnlock(real(f), l); },
-        [](sqlite3_file* f, int* r) { return real(f)->pMethods->xCheckReservedLock(real(f), r); },
-        [](sqlite3_file* f, int op, void* a) { return real(f)->pMethods->xFileControl(real(f), op, a); },
-        [](sqlite3_file* f) { return real(f)->pMethods->xSectorSize(real(f)); },
-        [](sqlite3_file* f) { return real(f)->pMethods->xDeviceCharacteristics(real(f)); },
-        nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
-    };
-
-    sqlite3_vfs* real_;
-    sqlite3_vfs vfs_{};
-};
-
-}  // namespace
 
 // A write the disk refuses is said in Spanish, by what the disk said, with the number of a
 // disk error; the change is not kept.
 TEST_F(BaseTest, UnaEscrituraQueElDiscoRechazaSeDiceEnCastellano)
 {
     base.reset();
-    DiscoQueFalla disco;
+    // Writes refused with the system's error once it is set, as a full or read-only disk does.
+    int fallo = 0;
+    DiscoVigilado disco([&](DiscoVigilado::Cambio c) { return c == DiscoVigilado::Cambio::escritura ? fallo : 0; });
     base = Database::open(path, kConexion);
     struct Caso {
         int sistema;
@@ -1151,7 +1078,7 @@ TEST_F(BaseTest, UnaEscrituraQueElDiscoRechazaSeDiceEnCastellano)
         {EIO, "no se pudo leer o escribir la base de datos"},
     };
     for (const Caso& c : casos) {
-        DiscoQueFalla::fallo = c.sistema;
+        fallo = c.sistema;
         int numero = 0;
         QString texto;
         try {
@@ -1160,7 +1087,7 @@ TEST_F(BaseTest, UnaEscrituraQueElDiscoRechazaSeDiceEnCastellano)
             numero = e.number();
             texto = e.text();
         }
-        DiscoQueFalla::fallo = 0;
+        fallo = 0;
         EXPECT_EQ(numero, err::DiskError) << c.dice;
         EXPECT_TRUE(texto.startsWith("3043: Error de disco: ")) << texto.toStdString();
         EXPECT_TRUE(texto.contains(QString::fromUtf8(c.dice))) << texto.toStdString();
