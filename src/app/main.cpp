@@ -2,6 +2,7 @@
 #include "data/Mdb.h"
 
 #include "platform/shell/FreedMemory.h"
+#include "platform/ui/KeyHooks.h"
 #include "platform/ui/MnemonicClicks.h"
 #include "platform/ui/PaintThreads.h"
 
@@ -25,6 +26,7 @@ int main(int argc, char** argv)
     shell::returnFreedMemoryWhenIdle();
     ui::paintFillsOnOneWorker();
     ui::clickMnemonicsAtOnce();
+    ui::keepLineEditsOnOneLine();
 
     // A start that ends on an error (no usable database, a second copy) exits with 1.
     int resultado = 1;

@@ -2,8 +2,10 @@
 
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
+#include "platform/db/OutsideDatabase.h"
 #include "platform/db/OutsideRefusal.h"
 #include "platform/db/PasswordHash.h"
+#include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 #include "staff/RegistrosPofa.h"
 
@@ -16,6 +18,13 @@
 namespace {
 
 const QString kAlias = QStringLiteral("central_pofa");
+
+// The central database's tables, the roster's tables they are copied into, and their ids.
+constexpr struct {
+    const char* central;
+    const char* propia;
+    const char* id;
+} kTablas[] = {{"PersonalGral", "PersonalPofa", "Id_Docente"}, {"CargosGral", "CargosPofa", "Id_Cargo"}};
 
 // The file named `nombre` in the folder, found without regard to case; "" when there is none.
 QString buscarArchivo(const QString& carpeta, const QString& nombre)
@@ -62,11 +71,7 @@ void comprobarBaseCentral(db::Database& base)
     const QVariant estado = base.scalar("PRAGMA " + kAlias + ".quick_check");
     if (estado.toString() != QLatin1String("ok"))
         throw db::DbError(db::err::Damaged, QStringLiteral("La base de datos de personal está dañada."));
-    const struct {
-        const char* central;
-        const char* propia;
-    } tablas[] = {{"PersonalGral", "PersonalPofa"}, {"CargosGral", "CargosPofa"}};
-    for (const auto& t : tablas) {
+    for (const auto& t : kTablas) {
         const QString central = QString::fromLatin1(t.central);
         const bool esTabla = base.scalar("SELECT 1 FROM " + kAlias + ".sqlite_master WHERE type = 'table' AND name = ? "
                                          "COLLATE NOCASE",
@@ -76,6 +81,70 @@ void comprobarBaseCentral(db::Database& base)
             rechazar(QStringLiteral("La base de datos de personal no tiene la tabla %1 con las columnas esperadas.")
                          .arg(central));
     }
+}
+
+// The school's teachers in the central database: those whose document has a post of the school.
+QString docentesDeLaEscuela()
+{
+    return "SELECT DISTINCT P.* FROM " + kAlias + ".PersonalGral P INNER JOIN " + kAlias +
+           ".CargosGral C ON P.documento = C.documento WHERE C.cb_clave = ?";
+}
+
+QString docenteEnLaBase(const QVariant& documento, const QVariant& apellido)
+{
+    return db::shownValue(db::toText(documento)) + ' ' + db::shownValue(db::toText(apellido));
+}
+
+// What the import copies of the central database is refused whole, before anything is written,
+// when a value does not fit the roster's column (a text of what a person types, on one line,
+// within its size), when one id stands for two teachers, or when a post's teacher is not among
+// the school's teachers of the file: the posts would go to the wrong teacher, or to nobody.
+void comprobarPersonalCentral(db::Database& base, const QString& clave)
+{
+    // The school's rows: its posts, and the teachers whose document has one of them.
+    const QString deLaEscuela = "cb_clave = " + db::quote(clave);
+    const QString filas[] = {"documento IN (SELECT documento FROM " + kAlias + ".CargosGral WHERE " + deLaEscuela + ")",
+                             deLaEscuela};
+    for (int i = 0; i < 2; ++i) {
+        QList<db::ValueCheck> controles = db::declaredTypes(base, QString::fromLatin1(kTablas[i].propia));
+        for (db::ValueCheck& control : controles)
+            control.characters = db::ValueCheck::Characters::oneLine;
+        db::checkValues(base, kAlias, QString::fromLatin1(kTablas[i].central), controles,
+                        {QString::fromLatin1(kTablas[i].id)}, filas[i], QStringLiteral(" de la base de datos de personal"));
+    }
+
+    const QVariant repetido = base.scalar("SELECT Id_Docente FROM (" + docentesDeLaEscuela() +
+                                              ") GROUP BY Id_Docente HAVING count(*) > 1 ORDER BY Id_Docente LIMIT 1",
+                                          {clave});
+    if (repetido.isValid()) {
+        QStringList docentes;
+        for (db::Recordset r = base.openRecordset("SELECT DOCUMENTO, APELLIDO FROM (" + docentesDeLaEscuela() +
+                                                      ") WHERE Id_Docente = ? ORDER BY DOCUMENTO",
+                                                  {clave, repetido});
+             !r.eof(); r.moveNext())
+            docentes << docenteEnLaBase(r.value(0), r.value(1));
+        rechazar(QStringLiteral("La base de datos de personal tiene más de un docente con el id %1 (%2): no se sabe "
+                                "de cuál son sus cargos.")
+                     .arg(db::toText(repetido), docentes.join(QStringLiteral("; "))));
+    }
+
+    db::Recordset suelto = base.openRecordset(
+        "SELECT C.Id_Cargo, C.Id_Docente, C.DOCUMENTO FROM " + kAlias + ".CargosGral C WHERE C.cb_clave = ? "
+        "AND NOT EXISTS (SELECT 1 FROM (" + docentesDeLaEscuela() + ") P WHERE P.Id_Docente = C.Id_Docente) "
+        "ORDER BY C.rowid LIMIT 1",
+        {clave, clave});
+    if (suelto.eof())
+        return;
+    const QString cargo = QStringLiteral("El cargo %1 de la base de datos de personal").arg(db::toText(suelto.value(0)));
+    if (db::isNullOrEmpty(suelto.value(1)))
+        rechazar(cargo + QStringLiteral(" no nombra a su docente."));
+    db::Recordset docente = base.openRecordset(
+        "SELECT DOCUMENTO, APELLIDO FROM " + kAlias + ".PersonalGral WHERE Id_Docente = ? LIMIT 1", {suelto.value(1)});
+    if (docente.eof())
+        rechazar(cargo + QStringLiteral(" es del docente de id %1, que no está en ella.").arg(db::toText(suelto.value(1))));
+    rechazar(cargo + QStringLiteral(" es del docente de id %1 (%2), cuyo documento no es el del cargo (%3).")
+                         .arg(db::toText(suelto.value(1)), docenteEnLaBase(docente.value(0), docente.value(1)),
+                              db::shownValue(db::toText(suelto.value(2)))));
 }
 
 // Copies a row of the central database into the table, position by position.
@@ -149,10 +218,7 @@ QHash<qint32, qint32> copiarDocentes(db::Database& base, const QString& clave, P
                                      Omitidos& omitidos)
 {
     QHash<qint32, qint32> ids;
-    db::Recordset origen = base.openRecordset(
-        "SELECT DISTINCT P.* FROM " + kAlias + ".PersonalGral P INNER JOIN " + kAlias +
-            ".CargosGral C ON P.documento = C.documento WHERE C.cb_clave = ? ORDER BY P.Id_Docente",
-        {clave});
+    db::Recordset origen = base.openRecordset(docentesDeLaEscuela() + " ORDER BY P.Id_Docente", {clave});
     for (; !origen.eof(); origen.moveNext()) {
         const qint32 id = origen.value(0).toInt();
         const QVariant propio = base.scalar(
@@ -189,8 +255,8 @@ void copiarCargos(db::Database& base, const QString& clave, const QHash<qint32, 
             const qint32 id = valores.at(0).toInt();
             apartarId(base, QStringLiteral("CargosPofa"), QStringLiteral("Id_Cargo"), id,
                       {"Secciones_Cargos_Personal", "Otros_Cargos_Personal"});
-            const qint32 idDocente = valores.at(1).toInt();
-            valores[1] = docentes.value(idDocente, idDocente);
+            // Every post's teacher is one of the school's teachers copied or found here.
+            valores[1] = docentes.value(valores.at(1).toInt());
             copiarFila(base, QStringLiteral("CargosPofa"), valores);
         }
         progreso.avanzar(10);
@@ -254,6 +320,7 @@ bool EstablecimientoPofa::CrearPofa(const QString& clave, int total)
     db::Database& base = baseDatos();
     try {
         db::Transaction transaccion(base);
+        comprobarPersonalCentral(base, clave);
         Progreso progreso(*this, total);
         Omitidos omitidos;
         const QHash<qint32, qint32> docentes = copiarDocentes(base, clave, progreso, omitidos);

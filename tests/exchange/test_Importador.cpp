@@ -521,6 +521,78 @@ TEST_F(Importacion, SeCompruebanTodasLasTablasQueSeLeen)
     EXPECT_EQ(rechazo("UPDATE INSCRIPCIONES SET CLAVE = lower(CLAVE)"), QString());
 }
 
+// The texts of a file hold what a person types, on one line but in the columns of free text, and
+// the rows other rows point at are one for each key: a file that breaks either, in a hostile
+// file of this version or of an earlier one, is refused whole in words naming table, column (or
+// key) and row, and nothing of it is written.
+TEST_F(Importacion, UnArchivoConCaracteresQueNadieEscribeOConClavesRepetidasSeRechaza)
+{
+    const QString titulo = QStringLiteral("Importación");
+    const auto caracter = [](const char* columna, const char* tabla, const char* escape, const char* fila) {
+        return QString("La columna «%1» de la tabla «%2» del archivo tiene un carácter que no se puede escribir (%3) en "
+                       "la fila de clave %4.")
+            .arg(columna, tabla, escape, fila);
+    };
+    const auto repetida = [](const char* tabla, const char* clave) {
+        return QString("La tabla «%1» del archivo tiene más de una fila de clave %2: las filas que la nombran no se "
+                       "pueden ubicar.")
+            .arg(tabla, clave);
+    };
+    const std::vector<Caso> casos = {
+        {"right-to-left override in a surname",
+         [&] {
+             return cambiada("UPDATE ALUMNO SET APELLIDOS = 'GOMEZ' || char(8238) || 'ZEL' WHERE NRO_DOC = '40000002'");
+         },
+         5, titulo, caracter("APELLIDOS", "ALUMNO", "\\u{202E}", "DNI, 40000002")},
+        {"right-to-left override in a section letter",
+         [&] { return cambiada("UPDATE SECCIONES SET CT_SECCION = char(8238) || CT_SECCION WHERE ID_SECCION = 11"); },
+         5, titulo, caracter("CT_SECCION", "SECCIONES", "\\u{202E}", "11, 2025, 1002PP0015")},
+        {"a terminal's clear-screen sequence in a name",
+         [&] { return cambiada("UPDATE TUTOR SET NOMBRE = 'TITO' || char(27) || '[2J'"); }, 5, titulo,
+         caracter("NOMBRE", "TUTOR", "\\u{1B}", "DNI, 20000001")},
+        {"a bell in a place",
+         [&] { return cambiada("UPDATE INSCRIPCIONES SET OTRA_CAUSA = 'MUDANZA' || char(7) WHERE NRO_DOC = '40000002'"); },
+         5, titulo, caracter("OTRA_CAUSA", "INSCRIPCIONES", "\\u{7}", "2")},
+        {"a NUL inside a name",
+         [&] { return cambiada("UPDATE ALUMNO SET NOMBRES = 'ANA' || char(0) || 'MARIA' WHERE NRO_DOC = '40000002'"); },
+         5, titulo, caracter("NOMBRES", "ALUMNO", "\\u{0}", "DNI, 40000002")},
+        {"a line break in a text of one line",
+         [&] { return cambiada("UPDATE TUTOR SET APELLIDO = 'PRUEBA' || char(10) || 'DOS'"); }, 5, titulo,
+         "La columna «APELLIDO» de la tabla «TUTOR» del archivo tiene un salto de línea en un texto de una sola línea "
+         "en la fila de clave DNI, 20000001."},
+        // Line breaks in free text and tabs anywhere are typed.
+        {"line breaks in a comment and a tab in an occupation",
+         [&] {
+             return cambiada("UPDATE ESTADO_INSCRIPCION SET COMENT_ESTADO = 'PASA' || char(13, 10) || 'A 2DO'; "
+                             "UPDATE TUTOR SET OCUPACION = 'DOCENTE' || char(9) || 'TARDE'");
+         },
+         5},
+        {"a section repeated, which inscriptions point at",
+         [&] { return cambiada("INSERT INTO SECCIONES SELECT * FROM SECCIONES WHERE ID_SECCION = 11"); }, 5, titulo,
+         repetida("SECCIONES", "11, 2025, 1002PP0015")},
+        {"an inscription's id given twice",
+         [&] {
+             return cambiada("UPDATE INSCRIPCIONES SET ID_INSCRIPCION = 2 WHERE ID_INSCRIPCION = "
+                             "(SELECT max(ID_INSCRIPCION) FROM INSCRIPCIONES)");
+         },
+         5, titulo, repetida("INSCRIPCIONES", "2")},
+        {"a student twice, in other capitals",
+         [&] {
+             return cambiada("INSERT INTO ALUMNO SELECT * FROM ALUMNO WHERE NRO_DOC = '40000002'; "
+                             "UPDATE ALUMNO SET TIPO_DOC = 'dni' WHERE rowid = (SELECT max(rowid) FROM ALUMNO)");
+         },
+         5, titulo, repetida("ALUMNO", "DNI, 40000002")},
+        {"a tutor twice in a file of version 4.1",
+         [&] {
+             const QString mdb = deVersion(6, "41");
+             ArchivoIntercambio::alterar(mdb, "INSERT INTO TUTOR SELECT * FROM TUTOR");
+             return mdb;
+         },
+         4, titulo, repetida("TUTOR", "DNI, 20000001")},
+    };
+    comprobar(casos);
+}
+
 // A value of the file quoted by a refusal is cut to a readable length, its line breaks and control
 // characters written as escapes, so that the box fits the screen and still names table, column
 // and row.

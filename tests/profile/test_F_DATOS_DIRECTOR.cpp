@@ -1,6 +1,7 @@
 #include "PerfilDePrueba.h"
 
 #include "data/Mdb.h"
+#include "platform/ui/KeyHooks.h"
 #include "profile/F_DATOS_DIRECTOR.h"
 #include "support/CajasQueTomanFoco.h"
 #include "support/RecorridoTeclado.h"
@@ -124,6 +125,27 @@ TEST_F(DatosDirector, FirstSaveInsertsTheDirectorAndTheSecondUpdatesHim)
                    EXPECT_EQ(lista(d, "cb_sexo").currentText(), "Masculino");
                    EXPECT_TRUE(findByName<QCheckBox>(d, "chk_vantora").isChecked());
                });
+}
+
+// What is pasted into the boxes holds one line of what a person types: a surname pasted with a
+// line break keeps its words apart, a telephone pasted with a direction override is refused as it
+// comes, and the save stores what the boxes show.
+TEST_F(DatosDirector, PastedTextStaysOnOneLineAndWhatNoOneTypesIsRefused)
+{
+    conVentana([] { F_DATOS_DIRECTOR().abrir(); },
+               [&](QDialog& d) {
+                   escribirDirector(d, director);
+                   findByName<QCheckBox>(d, "chk_vantora").click();
+                   pegar(d, "TX_apellido", "gómez\nde la cruz");
+                   EXPECT_EQ(caja(d, "TX_apellido").text(), "GÓMEZ DE LA CRUZ");
+                   dialogos.answer();
+                   pegar(d, "TX_TELEFONO", QString("4455") + QChar(0x202E) + "99");
+                   EXPECT_EQ(caja(d, "TX_TELEFONO").text(), "4455");
+                   EXPECT_EQ(ultimoMensaje(), ui::untypeableRefusal(QString(QChar(0x202E))));
+                   guardar(d);
+                   EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
+               });
+    EXPECT_EQ(personas(), QStringList{"DNI/20123456/GÓMEZ DE LA CRUZ/PEÑA/4455/M"});
 }
 
 TEST_F(DatosDirector, ChecksRefuseInOrderAndNothingIsSaved)

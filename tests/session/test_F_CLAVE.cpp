@@ -6,6 +6,7 @@
 #include "platform/db/Sql.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/Icons.h"
+#include "platform/ui/KeyHooks.h"
 #include "session/F_AGREGAR_USUARIO.h"
 #include "session/F_CLAVE.h"
 #include "support/ProgramaTemporal.h"
@@ -480,6 +481,34 @@ TEST_F(Inicio, AddUserRefusesIncompleteOrRepeatedData)
         EXPECT_EQ(dialogos.texts(), QStringList{c.mensaje});
         EXPECT_EQ(baseDatos().scalar("SELECT count(*) FROM USUARIOS").toInt(), 1);
     }
+}
+
+// A name pasted with a line break is taken on one line, a blank between its words; one holding a
+// character no one types is refused as it is pasted and the box keeps what it had. The user is
+// stored as the box shows him.
+TEST_F(Inicio, AUserNamePastedWithALineBreakIsStoredOnOneLine)
+{
+    ScriptedDialogService dialogos;
+    F_AGREGAR_USUARIO dialogo;
+    dialogos.driveModal([&](QDialog& d) {
+        auto& nombre = findByName<QLineEdit>(d, "TX_USUARIO");
+        dialogos.answer();
+        pegar(d, "TX_USUARIO", QString("ana") + QChar(0x202E) + "perez");
+        EXPECT_EQ(nombre.text(), "");
+        pegar(d, "TX_USUARIO", "ana\nperez");
+        EXPECT_EQ(nombre.text(), "ana perez");
+        dialogos.driveModal(elegirEscuela("1001JI0045"));
+        clickButton(d, "BTN_Buscar");
+        findByName<QLineEdit>(d, "TX_PASSWORD").setText("tiza");
+        findByName<QLineEdit>(d, "TX_CONFIRMACION").setText("tiza");
+        dialogos.answer();
+        clickButton(d, "BTN_ACEPTAR");
+        return d.result();
+    });
+    EXPECT_EQ(dialogo.abrir(), "ANA PEREZ");
+    EXPECT_EQ(dialogos.texts(),
+              QStringList({ui::untypeableRefusal(QString(QChar(0x202E))), "El usuario se agregó con éxito"}));
+    EXPECT_EQ(baseDatos().scalar("SELECT USUARIO FROM USUARIOS WHERE CLAVE = '1001JI0045'").toString(), "ANA PEREZ");
 }
 
 // The user name takes no more than its column: one character more, typed, is not taken.

@@ -85,18 +85,6 @@ TEST_F(PlantaDePrueba, LaImportacionCopiaElPersonalDeLaEscuelaYAvisaSuAvance)
     EXPECT_EQ(huella(ruta), antes);
 }
 
-TEST_F(PlantaDePrueba, SoloSeCopianLosDocentesCuyoDocumentoTieneCargoEnLaEscuela)
-{
-    crearBaseCentral("INSERT INTO PersonalGral VALUES (1, '20111222', 'GARCIA ANA', 'F', '19800101', 1);"
-                     "INSERT INTO PersonalGral VALUES (2, '99999999', 'OTRO DOCUMENTO', 'F', '19800101', 1);"
-                     "INSERT INTO CargosGral (Id_Cargo, Id_Docente, DOCUMENTO, CB_CLAVE) VALUES "
-                     "(1, 1, '20111222', '1001PP0001'), (2, 2, '20333444', '1001PP0001');");
-    ASSERT_TRUE(pofa.AbrirBase(carpetaCentral.path()));
-    EXPECT_TRUE(pofa.CrearPofa(clave, pofa.retornarCantidadDeRegistros(clave)));
-    EXPECT_EQ(filas("SELECT APELLIDO FROM PersonalPofa"), QStringList({"GARCIA ANA"}));
-    EXPECT_EQ(contarRegistros("CargosPofa"), 2);
-}
-
 TEST_F(PlantaDePrueba, UnaFallaEntreLosCargosNoDejaNadaDeLaImportacion)
 {
     // A post id that is not a number cannot be stored here. The central file is written by other
@@ -149,24 +137,83 @@ TEST_F(PlantaDePrueba, UnaBaseCentralAjenaODanadaSeRechaza)
     }
 }
 
-// What the import passed over is listed with the central file's texts cut to a readable length,
-// their line breaks written as escapes: one line per teacher, whatever the file holds.
-TEST_F(PlantaDePrueba, LoQueNoSeCopiaSeListaConLosTextosDelArchivoCortados)
+// A central file that would put a post on the wrong teacher or on nobody, or whose rows of the
+// school hold a text no one types or one that does not fit, is refused whole in words that name
+// the teacher or post and the id (the table, column and row for a value), and nothing is written.
+// Another school's rows are none of this import's business.
+TEST_F(PlantaDePrueba, UnaBaseCentralQueNoSePuedeUbicarSeRechazaEntera)
 {
-    const QString central = crearBaseCentral("INSERT INTO PersonalGral VALUES (1, '20111222', 'X', 'F', '19800101', 1);"
-                                             "INSERT INTO CargosGral (Id_Cargo, Id_Docente, DOCUMENTO, SECUENCIA, CB_CLAVE) "
-                                             "VALUES (1, 1, '20111222', '1', '" + clave + "');");
-    // A name of 100,000 characters with line breaks, written by another program.
-    escribirPorOtroPrograma(central, "UPDATE PersonalGral SET APELLIDO = replace(printf('%.*c', 20000, 'x'), 'x', "
-                                     "'ANA' || char(10, 13))");
-    docente("20111222", "PREVIO");
-    ASSERT_TRUE(pofa.AbrirBase(carpetaCentral.path()));
-    dialogos.answer();
-    EXPECT_TRUE(pofa.CrearPofa(clave, pofa.retornarCantidadDeRegistros(clave)));
-    ASSERT_EQ(dialogos.texts().size(), 1);
-    EXPECT_EQ(dialogos.texts().at(0).toStdString(),
-              ("Ya estaban en la planta de personal y no se copiaron:\nDocente 20111222 " +
-               QString("ANA\\n\\r").repeated(8) + "ANA…")
-                  .toStdString());
-    EXPECT_EQ(filas("SELECT APELLIDO FROM PersonalPofa"), QStringList({"PREVIO"}));
+    // Teachers 101 and 102 of the school (documents 20000001 and 20000002) with posts 501 and 502,
+    // and teacher 900 of another school.
+    const QString sinClave = "ALTER TABLE PersonalGral RENAME TO P0; CREATE TABLE PersonalGral AS SELECT * FROM P0; "
+                             "DROP TABLE P0; ";
+    const auto valor = [](const char* columna, const char* tabla, const QString& que, const char* fila) {
+        return QString("La columna «%1» de la tabla «%2» de la base de datos de personal tiene %3 en la fila de clave "
+                       "%4.")
+            .arg(columna, tabla, que, fila);
+    };
+    const auto caracter = [](const char* escape) {
+        return QString("un carácter que no se puede escribir (%1)").arg(escape);
+    };
+    const struct {
+        const char* caso;
+        QString sql;      // run on the central file by another program
+        QString mensaje;  // none: the file is copied
+    } casos[] = {
+        {"two people under one id",
+         sinClave + "UPDATE PersonalGral SET Id_Docente = 101 WHERE Id_Docente = 102",
+         "La base de datos de personal tiene más de un docente con el id 101 (20000001 DOCENTE 0001; 20000002 "
+         "DOCENTE 0002): no se sabe de cuál son sus cargos."},
+        {"a post of a teacher the file does not have", "UPDATE CargosGral SET Id_Docente = 777 WHERE Id_Cargo = 502",
+         "El cargo 502 de la base de datos de personal es del docente de id 777, que no está en ella."},
+        {"a post of a teacher under another document",
+         "UPDATE PersonalGral SET DOCUMENTO = '99999999' WHERE Id_Docente = 102",
+         "El cargo 502 de la base de datos de personal es del docente de id 102 (99999999 DOCENTE 0002), cuyo "
+         "documento no es el del cargo (20000002)."},
+        {"a post without its teacher", "UPDATE CargosGral SET Id_Docente = NULL WHERE Id_Cargo = 502",
+         "El cargo 502 de la base de datos de personal no nombra a su docente."},
+        {"right-to-left override in a surname",
+         "UPDATE PersonalGral SET APELLIDO = 'GOMEZ' || char(8238) || 'ZEL' WHERE Id_Docente = 101",
+         valor("APELLIDO", "PersonalGral", caracter("\\u{202E}"), "101")},
+        {"a terminal's clear-screen sequence in a section",
+         "UPDATE CargosGral SET SECCION = 'A' || char(27) || '[2J' WHERE Id_Cargo = 501",
+         valor("SECCION", "CargosGral", caracter("\\u{1B}"), "501")},
+        {"a bell in a surname", "UPDATE PersonalGral SET APELLIDO = 'ANA' || char(7) WHERE Id_Docente = 102",
+         valor("APELLIDO", "PersonalGral", caracter("\\u{7}"), "102")},
+        {"a NUL inside a surname",
+         "UPDATE PersonalGral SET APELLIDO = 'ANA' || char(0) || 'MARIA' WHERE Id_Docente = 101",
+         valor("APELLIDO", "PersonalGral", caracter("\\u{0}"), "101")},
+        {"a line break in a surname",
+         "UPDATE PersonalGral SET APELLIDO = 'ANA' || char(10) || 'MARIA' WHERE Id_Docente = 101",
+         valor("APELLIDO", "PersonalGral", "un salto de línea en un texto de una sola línea", "101")},
+        // Written by another program, a surname of 100,000 characters with line breaks.
+        {"a surname longer than its column",
+         "UPDATE PersonalGral SET APELLIDO = replace(printf('%.*c', 20000, 'x'), 'x', 'ANA' || char(10, 13)) "
+         "WHERE Id_Docente = 102",
+         valor("APELLIDO", "PersonalGral", "un texto más largo que su tamaño", "102")},
+        {"another school's teacher with a clear-screen sequence",
+         "UPDATE PersonalGral SET APELLIDO = char(27) || '[2J' WHERE Id_Docente = 900", {}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        baseDatos().execute("DELETE FROM PersonalPofa");
+        docente("30000000", "PREVIO");
+        QFile::remove(carpetaCentral.filePath(EstablecimientoPofa::nombreBaseCentral()));
+        escribirPorOtroPrograma(crearBaseCentral(personalCentral(2, 2, clave)), c.sql.toUtf8().constData());
+        ASSERT_TRUE(pofa.AbrirBase(carpetaCentral.path()));
+        const qsizetype antes = dialogos.boxes().size();
+        if (c.mensaje.isEmpty()) {
+            EXPECT_TRUE(pofa.CrearPofa(clave, pofa.retornarCantidadDeRegistros(clave)));
+            EXPECT_EQ(contarRegistros("PersonalPofa"), 3);
+            EXPECT_EQ(contarRegistros("CargosPofa"), 2);
+            baseDatos().execute("DELETE FROM CargosPofa");
+            continue;
+        }
+        dialogos.answer(2, ui::MessageResult::Ok);
+        EXPECT_FALSE(pofa.CrearPofa(clave, pofa.retornarCantidadDeRegistros(clave)));
+        const QStringList textos = dialogos.texts().mid(antes);
+        EXPECT_EQ(textos, QStringList({"Los datos del establecimiento no pudieron ser generados", c.mensaje}));
+        EXPECT_EQ(filas("SELECT DOCUMENTO, APELLIDO FROM PersonalPofa"), QStringList({"30000000/PREVIO"}));
+        EXPECT_EQ(contarRegistros("CargosPofa"), 0);
+    }
 }

@@ -5,7 +5,10 @@
 #include "platform/db/Value.h"
 
 #include <QHash>
+#include <QJsonArray>
+#include <QJsonDocument>
 #include <QRegularExpression>
+#include <QSet>
 
 namespace {
 
@@ -56,6 +59,51 @@ QStringList columnasObligatorias(const QString& tabla)
     return obligatorias.value(tabla.toUpper());
 }
 
+// The columns of free text (observations and the like), whose texts may break their lines;
+// every other text of the file holds one line, as the box it is typed into.
+bool esTextoLibre(const QString& tabla, const QString& columna)
+{
+    static const QSet<QString> libres = {"ALUMNO_ESPECIAL.MEDICACION", "CALIFICACIONES.OBSERVACION",
+                                         "ESTADO_INSCRIPCION.COMENT_ESTADO"};
+    return libres.contains(tabla.toUpper() + '.' + columna.toUpper());
+}
+
+// The tables whose rows other rows of the file point at by their key (the working table's):
+// a key the file repeats leaves those rows pointing at two, and the merge would place them
+// twice or on the wrong one.
+const char* const kTablasApuntadas[] = {"SECCIONES", "INSCRIPCIONES", "ALUMNO", "TUTOR", "PERSONAL"};
+
+// Refuses a file that repeats the key of a table read whose rows others point at. Keys compare
+// as the working table compares them: texts without regard to case; a row with an empty (Null)
+// key column matches nothing, and one of another kind of value is refused by the value checks.
+void comprobarClavesUnicas(db::OutsideDatabase& archivo, db::Database& trabajo, const QStringList& tablas)
+{
+    for (const char* apuntada : kTablasApuntadas) {
+        const QString tabla = QString::fromLatin1(apuntada);
+        if (!tablas.contains(tabla, Qt::CaseInsensitive) || !trabajo.tableExists(tabla))
+            continue;
+        QStringList columnas, llenas, agrupadas;
+        for (const QString& c : trabajo.primaryKey(tabla)) {
+            const QString columna = db::quoteIdentifier(c);
+            // The key as one of its rows writes it, the same whatever row the engine reads first.
+            columnas << "min(" + columna + " COLLATE BINARY)";
+            llenas << "typeof(" + columna + ") IN ('integer', 'real', 'text')";
+            agrupadas << columna + " COLLATE NOCASE";
+        }
+        if (columnas.isEmpty())
+            continue;
+        const QVariant repetida = archivo.scalar("SELECT json_array(" + columnas.join(", ") + ") FROM " +
+                                                 db::quoteIdentifier(tabla) + " WHERE " + llenas.join(" AND ") +
+                                                 " GROUP BY " + agrupadas.join(", ") + " HAVING count(*) > 1 LIMIT 1");
+        if (db::isEmpty(repetida))
+            continue;
+        QStringList clave;
+        for (const QJsonValue& v : QJsonDocument::fromJson(db::toText(repetida).toUtf8()).array())
+            clave << v.toVariant().toString();
+        throw db::OutsideFileError::repeatedKey(tabla, clave);
+    }
+}
+
 // Each table read once, in the order first read.
 QStringList tablasDe(const QList<db::TableRead>& lecturas)
 {
@@ -64,6 +112,27 @@ QStringList tablasDe(const QList<db::TableRead>& lecturas)
         if (!tablas.contains(lectura.table, Qt::CaseInsensitive))
             tablas << lectura.table;
     return tablas;
+}
+
+// Refuses another school's file (10001): a key of another school, or no master row.
+void comprobarEscuela(db::OutsideDatabase& archivo, const QList<db::TableRead>& lecturas, const QString& clave)
+{
+    for (const QString& tabla : tablasDe(lecturas)) {
+        const QString columna = columnaClave(archivo, tabla);
+        if (columna.isEmpty())
+            continue;
+        const QString c = db::quoteIdentifier(columna);
+        // A row without a key is no other school's: the merge leaves it out, or the value
+        // check refuses it where the key is required.
+        const QVariant otra = archivo.scalar(
+            "SELECT 1 FROM " + db::quoteIdentifier(tabla) + " WHERE " + c + " <> ? COLLATE NOCASE LIMIT 1", {clave});
+        if (!db::isEmpty(otra))
+            throw errorImportacion(kErrorOtroEstablecimiento);
+    }
+    // The file names its school in its master row.
+    if (tablasDe(lecturas).contains(kMaestro, Qt::CaseInsensitive) &&
+        db::isEmpty(archivo.scalar("SELECT 1 FROM " + db::quoteIdentifier(kMaestro) + " LIMIT 1")))
+        throw errorImportacion(kErrorOtroEstablecimiento);
 }
 
 db::DbError rechazo(const QString& texto)
@@ -133,28 +202,14 @@ void comprobarColumnas(db::OutsideDatabase& archivo)
     }
 }
 
-void comprobarFormaYEscuela(db::OutsideDatabase& archivo, const QList<db::TableRead>& lecturas, const QString& clave)
+void comprobarFormaYEscuela(db::OutsideDatabase& archivo, db::Database& trabajo, const QList<db::TableRead>& lecturas,
+                            const QString& clave)
 {
     archivo.checkLayout(lecturas);
     // Another school's file is refused as such, whatever its values.
-    if (clave.isEmpty())
-        return;
-    for (const QString& tabla : tablasDe(lecturas)) {
-        const QString columna = columnaClave(archivo, tabla);
-        if (columna.isEmpty())
-            continue;
-        const QString c = db::quoteIdentifier(columna);
-        // A row without a key is no other school's: the merge leaves it out, or the value
-        // check refuses it where the key is required.
-        const QVariant otra = archivo.scalar(
-            "SELECT 1 FROM " + db::quoteIdentifier(tabla) + " WHERE " + c + " <> ? COLLATE NOCASE LIMIT 1", {clave});
-        if (!db::isEmpty(otra))
-            throw errorImportacion(kErrorOtroEstablecimiento);
-    }
-    // The file names its school in its master row.
-    if (tablasDe(lecturas).contains(kMaestro, Qt::CaseInsensitive) &&
-        db::isEmpty(archivo.scalar("SELECT 1 FROM " + db::quoteIdentifier(kMaestro) + " LIMIT 1")))
-        throw errorImportacion(kErrorOtroEstablecimiento);
+    if (!clave.isEmpty())
+        comprobarEscuela(archivo, lecturas, clave);
+    comprobarClavesUnicas(archivo, trabajo, tablasDe(lecturas));
 }
 
 QList<db::TableChecks> controlesDelArchivo(db::OutsideDatabase& archivo, db::Database& trabajo,
@@ -166,7 +221,12 @@ QList<db::TableChecks> controlesDelArchivo(db::OutsideDatabase& archivo, db::Dat
         QStringList columnas;
         for (const db::OutsideColumn& c : archivo.columns(tablaLeida))
             columnas << c.name;
-        const ControlesTabla deTabla = controlesDeTabla(trabajo, tablaLeida, columnas);
+        ControlesTabla deTabla = controlesDeTabla(trabajo, tablaLeida, columnas);
+        // The file's texts hold what a person types, as the boxes they come from.
+        for (db::ValueCheck& control : deTabla.valores)
+            control.characters = esTextoLibre(tablaDeTrabajo(tablaLeida), control.column)
+                                     ? db::ValueCheck::Characters::lines
+                                     : db::ValueCheck::Characters::oneLine;
         controles.push_back({tablaLeida, deTabla.valores, deTabla.clave});
     }
     return controles;
@@ -175,7 +235,7 @@ QList<db::TableChecks> controlesDelArchivo(db::OutsideDatabase& archivo, db::Dat
 void comprobarArchivo(db::OutsideDatabase& archivo, db::Database& trabajo, const QList<db::TableRead>& lecturas,
                       const QString& clave)
 {
-    comprobarFormaYEscuela(archivo, lecturas, clave);
+    comprobarFormaYEscuela(archivo, trabajo, lecturas, clave);
     for (const db::TableChecks& t : controlesDelArchivo(archivo, trabajo, lecturas))
         archivo.checkValues(t.table, t.checks, t.key);
 }

@@ -29,17 +29,20 @@ void comprobarVersion(db::OutsideDatabase& archivo);
 // its values.
 void comprobarColumnas(db::OutsideDatabase& archivo);
 
-// The tables read: ordinary tables with every column read (no trigger in the file), their
-// values fitting the working table's column types and present where the merges require
-// them. With `clave`, every CLAVE of those tables is that school's or missing (else 10001).
+// The tables read: ordinary tables with every column read (no trigger in the file), no key
+// that other rows point at repeated, their values fitting the working table's column types
+// and present where the merges require them. With `clave`, every CLAVE of those tables is that school's or missing (else 10001).
 // A refusal of a value names the first table, in the order read, that has a value that does
 // not fit.
 void comprobarArchivo(db::OutsideDatabase& archivo, db::Database& trabajo, const QList<db::TableRead>& lecturas,
                       const QString& clave = {});
-// What comprobarArchivo checks before the values: the layout and, with `clave`, the school.
-void comprobarFormaYEscuela(db::OutsideDatabase& archivo, const QList<db::TableRead>& lecturas,
+// What comprobarArchivo checks before the values: the layout, the keys other rows point at
+// (SECCIONES, INSCRIPCIONES, ALUMNO, TUTOR, PERSONAL: the file may not repeat one) and, with
+// `clave`, the school.
+void comprobarFormaYEscuela(db::OutsideDatabase& archivo, db::Database& trabajo, const QList<db::TableRead>& lecturas,
                             const QString& clave = {});
-// The value checks of comprobarArchivo, table by table in the order read.
+// The value checks of comprobarArchivo, table by table in the order read; texts hold one line
+// of what a person types, but in the columns of free text, which may break lines.
 QList<db::TableChecks> controlesDelArchivo(db::OutsideDatabase& archivo, db::Database& trabajo,
                                            const QList<db::TableRead>& lecturas);
 

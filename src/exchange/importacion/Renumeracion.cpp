@@ -221,8 +221,8 @@ int agregarInscripciones(ContextoImportacion& ctx)
     const QString nuevasConFila =
         " FROM temp.INSCRIPCIONES_NUEVAS AS N INNER JOIN temp.INSCRIPCIONES_IMP AS P ON P.rowid = N.FILA";
     // The rows that hang on an inscription find its new id by the file's id, the row id of a
-    // table of their own; a file that repeats an id of the inscriptions added (or has one that
-    // is no whole number) is read through an index of the work table instead.
+    // table of their own; a file with an id that is no whole number (its value check, which may
+    // still be running, refuses it) is read through an index of the work table instead.
     borrarTabla(ctx, kNuevosIdsInscripcion);
     ctx.base.execute("CREATE TABLE temp." + kNuevosIdsInscripcion +
                      " (ID_INSCRIPCION INTEGER PRIMARY KEY, NUEVO_ID_INSCRIPCION LONG NOT NULL)");

@@ -369,7 +369,7 @@ void iMPORTADOR::ejecutar(const Plan& plan, ContextoImportacion& ctx)
     if (&leido == archivo_.get()) {
         // A file merged as it came has its values checked on connections of their own while it
         // is merged; nothing of the merge is kept before they passed.
-        comprobarFormaYEscuela(leido, lecturas, clave);
+        comprobarFormaYEscuela(leido, ctx.base, lecturas, clave);
         valores_ = std::make_unique<db::ValueChecksAside>(leido.readPath(), controlesDelArchivo(leido, ctx.base, lecturas),
                                                           db::ValueChecksAside::Source::outside, leido.path());
     } else {

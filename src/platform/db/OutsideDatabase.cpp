@@ -3,6 +3,7 @@
 #include "platform/db/ColumnTypes.h"
 #include "platform/db/DatabaseInternal.h"
 #include "platform/db/Sql.h"
+#include "platform/db/TypedCharacters.h"
 #include "platform/shell/OwnerOnly.h"
 
 #include <QFile>
@@ -41,31 +42,61 @@ QByteArray header(const QString& path)
     return f.open(QIODevice::ReadOnly) ? f.read(100) : QByteArray();
 }
 
-// Where the bytes below 0x80 that start at `i` end (n when they all are), eight at a time.
-int asciiEnd(const unsigned char* p, int i, int n)
+using Characters = ValueCheck::Characters;
+
+bool isControlByte(unsigned char c)
 {
+    return c < 0x20 || c == 0x7F;
+}
+
+// Where the bytes below 0x80 that start at `i` end (n when they all are), eight at a time;
+// with `controls`, also where a control byte stands.
+int asciiEnd(const unsigned char* p, int i, int n, bool controls)
+{
+    constexpr quint64 kHigh = 0x8080808080808080ULL, kOnes = 0x0101010101010101ULL;
     for (; i + 8 <= n; i += 8) {
         quint64 word;
         std::memcpy(&word, p + i, sizeof word);
-        if (word & 0x8080808080808080ULL)
+        if (word & kHigh)
+            break;
+        // A byte below 0x20, or one that is 0x7F.
+        const quint64 del = word ^ (0x7F * kOnes);
+        if (controls && (((word - 0x20 * kOnes) & ~word & kHigh) || ((del - kOnes) & ~del & kHigh)))
             break;
     }
-    while (i < n && p[i] < 0x80)
+    while (i < n && p[i] < 0x80 && !(controls && isControlByte(p[i])))
         ++i;
     return i;
 }
 
-// The characters of the text when it is valid UTF-8, else -1.
-qint64 utf8Characters(const unsigned char* p, int n)
+// Whether the check lets the character through.
+bool letThrough(char32_t c, Characters characters)
 {
-    qint64 characters = 0;
+    return characters == Characters::any ||
+           !(isUntypeable(c) || (characters == Characters::oneLine && isLineBreak(c)));
+}
+
+// The characters of the text when it is valid UTF-8 and `characters` lets each of them
+// through, else -1.
+qint64 utf8Characters(const unsigned char* p, int n, Characters characters = Characters::any)
+{
+    const bool controls = characters != Characters::any;
+    qint64 characterCount = 0;
     for (int i = 0; i < n;) {
-        const int end = asciiEnd(p, i, n);
-        characters += end - i;
+        const int end = asciiEnd(p, i, n, controls);
+        characterCount += end - i;
         i = end;
         if (i == n)
             break;
         const unsigned char c = p[i];
+        if (c < 0x80) {
+            // A control byte the fast scan stopped at.
+            if (!letThrough(c, characters))
+                return -1;
+            ++characterCount;
+            ++i;
+            continue;
+        }
         int extra = 0;
         unsigned min = 0, cp = 0;
         if ((c & 0xE0) == 0xC0) {
@@ -84,12 +115,12 @@ qint64 utf8Characters(const unsigned char* p, int n)
                 return -1;
             cp = (cp << 6) | (p[i + k] & 0x3F);
         }
-        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF) || !letThrough(cp, characters))
             return -1;
         i += extra + 1;
-        ++characters;
+        ++characterCount;
     }
-    return characters;
+    return characterCount;
 }
 
 bool isValidUtf8(const unsigned char* p, int n)
@@ -109,6 +140,17 @@ void validUtf8(sqlite3_context* ctx, int, sqlite3_value** argv)
     sqlite3_result_int(ctx, isValidUtf8(bytes, sqlite3_value_bytes(argv[0])) ? 1 : 0);
 }
 
+// typed_text(x, lines): 1 unless x is a text holding a character no one types, or with `lines`
+// 0 a line break too. Direct-only as valid_utf8.
+void typedText(sqlite3_context* ctx, int, sqlite3_value** argv)
+{
+    const Characters characters = sqlite3_value_int(argv[1]) ? Characters::lines : Characters::oneLine;
+    const bool passes = sqlite3_value_type(argv[0]) != SQLITE_TEXT ||
+                        utf8Characters(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]), characters) >= 0 ||
+                        !isValidUtf8(sqlite3_value_text(argv[0]), sqlite3_value_bytes(argv[0]));
+    sqlite3_result_int(ctx, passes ? 1 : 0);
+}
+
 // valid_texts(a, b, ...): 1 when no argument is a blob or text that is not valid UTF-8 (Null
 // and numbers pass): one call checks a row's texts. Direct-only as valid_utf8.
 void validTexts(sqlite3_context* ctx, int argc, sqlite3_value** argv)
@@ -125,11 +167,13 @@ void validTexts(sqlite3_context* ctx, int argc, sqlite3_value** argv)
 }
 
 // What screen_values() lets through of a column: one entry of its first argument,
-// "[!]<kind>[<a>[:<b>]]" ("!" required; kinds: T text of size a, M memo, A any, I integer from
-// a to b, B bit, D real up to a in size, W date or date and time).
+// "[!][=|+]<kind>[<a>[:<b>]]" ("!" required; "=" typed characters on one line, "+" on several;
+// kinds: T text of size a, M memo, A any, I integer from a to b, B bit, D real up to a in size,
+// W date or date and time).
 struct Screen {
     char kind = 'A';
     bool required = false;
+    Characters characters = Characters::any;
     qint64 low = 0;
     qint64 high = 0;
     double limit = 0;
@@ -143,6 +187,10 @@ QList<Screen> parseScreens(const char* entries)
         QByteArray rest = entry;
         if (rest.startsWith('!')) {
             s.required = true;
+            rest = rest.mid(1);
+        }
+        if (rest.startsWith('=') || rest.startsWith('+')) {
+            s.characters = rest.startsWith('=') ? Characters::oneLine : Characters::lines;
             rest = rest.mid(1);
         }
         s.kind = rest.isEmpty() ? 'A' : rest.at(0);
@@ -197,7 +245,7 @@ bool passesScreen(const Screen& s, sqlite3_value* v)
             return s.kind == 'A';
         if (type != SQLITE_TEXT)
             return s.kind != 'T';  // a number's length as text: the query decides
-        const qint64 characters = utf8Characters(sqlite3_value_text(v), sqlite3_value_bytes(v));
+        const qint64 characters = utf8Characters(sqlite3_value_text(v), sqlite3_value_bytes(v), s.characters);
         return characters >= 0 && (s.kind != 'T' || characters <= s.low);
     }
     case 'I':
@@ -295,16 +343,32 @@ struct TypeChecks {
     QString screen;
 };
 
-TypeChecks badValueConditions(const QString& type, const QString& v)
+// The conditions of a text's characters (after those of its value and size), and the prefix of
+// its screen.
+TypeChecks characterConditions(Characters characters, const QString& v)
+{
+    if (characters == Characters::any)
+        return {};
+    TypeChecks checks{{{Refusal::Untypeable, QString("typeof(%1) = 'text' AND NOT typed_text(%1, 1)").arg(v)}},
+                      characters == Characters::oneLine ? "=" : "+"};
+    if (characters == Characters::oneLine)
+        checks.conditions.append({Refusal::LineBreak, QString("typeof(%1) = 'text' AND NOT typed_text(%1, 0)").arg(v)});
+    return checks;
+}
+
+TypeChecks badValueConditions(const QString& type, const QString& v, Characters characters)
 {
     const QString t = typeName(type);
     const QString badText = kBadText.arg(v);
     const QString number = QString("typeof(%1) IN ('integer', 'real')").arg(v);
+    const TypeChecks typed = characterConditions(characters, v);
     if (const auto size = textSize(type))
-        return {{{Refusal::BadText, badText}, {Refusal::TooLong, QString("length(%1) > %2").arg(v).arg(*size)}},
-                QString("T%1").arg(*size)};
+        return {QList<QPair<Refusal, QString>>{{Refusal::BadText, badText},
+                                               {Refusal::TooLong, QString("length(%1) > %2").arg(v).arg(*size)}} +
+                    typed.conditions,
+                typed.screen + QString("T%1").arg(*size)};
     if (t == "MEMO" || t == "LONGTEXT")
-        return {{{Refusal::BadText, badText}}, "M"};
+        return {QList<QPair<Refusal, QString>>{{Refusal::BadText, badText}} + typed.conditions, typed.screen + "M"};
     // No declared type: any value, but a text must be one.
     if (t.isEmpty())
         return {{{Refusal::BadText, QString("typeof(%1) = 'text' AND NOT valid_utf8(%1)").arg(v)}}, "A"};
@@ -333,6 +397,8 @@ void registerValueFunctions(sqlite3* db)
 {
     sqlite3_create_function_v2(db, "valid_utf8", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
                                validUtf8, nullptr, nullptr, nullptr);
+    sqlite3_create_function_v2(db, "typed_text", 2, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
+                               typedText, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "valid_texts", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
                                validTexts, nullptr, nullptr, nullptr);
     sqlite3_create_function_v2(db, "screen_values", -1, SQLITE_UTF8 | SQLITE_DETERMINISTIC | SQLITE_DIRECTONLY, nullptr,
@@ -623,7 +689,7 @@ ValueScan valueScan(const QString& source, const QList<ValueCheck>& checks, cons
     ValueScan scan;
     for (const ValueCheck& check : checks) {
         const QString v = quoteIdentifier(check.column);
-        const TypeChecks typeChecks = badValueConditions(check.type, v);
+        const TypeChecks typeChecks = badValueConditions(check.type, v, check.characters);
         QList<QPair<Refusal, QString>> conditions = typeChecks.conditions;
         if (check.required)
             conditions.prepend({Refusal::Missing, v + " IS NULL"});
@@ -668,7 +734,11 @@ OutsideFileError badRow(sqlite3_stmt* s, const ValueScan& scan, const QString& t
     QStringList keyValues;
     for (int i = 0; i < keyColumns; ++i)
         keyValues << text(s, 2 + i);
-    const QString value = why == Refusal::BadNumber || why == Refusal::BadDate ? text(s, 1) : QString();
+    QString value;
+    if (why == Refusal::BadNumber || why == Refusal::BadDate)
+        value = text(s, 1);
+    else if (why == Refusal::Untypeable)
+        value = refusedCharacter(text(s, 1), false);
     return OutsideFileError::badValue(why, table, column, keyValues, value, place,
                                       byNumber ? sqlite3_column_int64(s, 2) : 0);
 }
@@ -690,11 +760,11 @@ void OutsideDatabase::checkValues(const QString& table, const QList<ValueCheck>&
 }
 
 void checkValues(Database& db, const QString& schema, const QString& table, const QList<ValueCheck>& checks,
-                 const QStringList& key)
+                 const QStringList& key, const QString& rows, const QString& place)
 {
     // A table without key: the row is named by its number.
-    const ValueScan scan =
-        valueScan(quoteIdentifier(schema) + '.' + quoteIdentifier(table), checks, key.isEmpty() ? QStringList{"rowid"} : key);
+    const ValueScan scan = valueScan(quoteIdentifier(schema) + '.' + quoteIdentifier(table), checks,
+                                     key.isEmpty() ? QStringList{"rowid"} : key, rows.isEmpty() ? QString() : " AND (" + rows + ")");
     if (scan.sql.isEmpty())
         return;
     ensureValueFunctions(db.handle());
@@ -708,7 +778,7 @@ void checkValues(Database& db, const QString& schema, const QString& table, cons
         return;
     if (rc != SQLITE_ROW)
         throw DbError(err::Generic, "Error del motor de base de datos: " + QString::fromUtf8(sqlite3_errmsg(db.handle())));
-    throw badRow(s.get(), scan, table, int(key.size()), QString(), key.isEmpty());
+    throw badRow(s.get(), scan, table, int(key.size()), place, key.isEmpty());
 }
 
 namespace {

@@ -40,9 +40,14 @@ struct TableRead {
 // the working schema ("TEXT(50) COLLATE NOCASE", "MEMO", "SHORT", "LONG", "BYTE", "BIT",
 // "DOUBLE", "SINGLE", "CURRENCY", "DATETIME", "INTEGER"; none: any value, texts valid).
 struct ValueCheck {
+    // Which characters a text of the column may hold: any, or only those a person types
+    // (TypedCharacters.h) on one line, or on several (free text: observations and the like).
+    enum class Characters { any, oneLine, lines };
+
     QString column;
     QString type;
     bool required = false;  // a Null is refused as a missing value
+    Characters characters = Characters::any;
 };
 
 // A table whose values are checked, as checkValues() takes them.
@@ -136,8 +141,8 @@ public:
 
     // Refuses the first value of `table` that does not fit its column's type: a required value
     // missing, a date that does not exist, a number outside its type, a text longer than its
-    // size or not valid UTF-8. One query for the table; `key` columns name the row in the
-    // message.
+    // size, not valid UTF-8 or holding a character its check does not let through. One query
+    // for the table; `key` columns name the row in the message.
     void checkValues(const QString& table, const QList<ValueCheck>& checks, const QStringList& key = {});
 
     // The first column of the first row, Empty when there is none (positional parameters).
@@ -170,9 +175,10 @@ private:
 };
 
 // The same check on a table of a database of the program (`schema`: "main" or one attached),
-// before it goes out as a file: the refusal names table, column and row.
+// before it goes out as a file: the refusal names table, column and row. `rows` (an SQL
+// condition) limits the rows checked; `place` follows the table's name in the refusal.
 void checkValues(Database& db, const QString& schema, const QString& table, const QList<ValueCheck>& checks,
-                 const QStringList& key = {});
+                 const QStringList& key = {}, const QString& rows = {}, const QString& place = {});
 
 // The declared types of a working table's columns (all, or those named), ready for
 // checkValues().

@@ -27,6 +27,15 @@ bool invisible(char32_t c)
     }
 }
 
+// A row's key values, each as a message shows a value of a file.
+QString shownKey(const QStringList& key)
+{
+    QStringList shown;
+    for (const QString& k : key)
+        shown << shownValue(k);
+    return shown.join(", ");
+}
+
 QString escaped(char32_t c)
 {
     switch (c) {
@@ -143,6 +152,14 @@ OutsideFileError OutsideFileError::unconvertible(const QString& table, const QSt
                 .arg(shownValue(column), shownValue(table), QString::number(row), why)};
 }
 
+OutsideFileError OutsideFileError::repeatedKey(const QString& table, const QStringList& key, const QString& place)
+{
+    return {Refusal::RepeatedKey, err::UnrecognizedFormat,
+            QString("La tabla «%1»%2 tiene más de una fila de clave %3: las filas que la nombran no se pueden "
+                    "ubicar.")
+                .arg(shownValue(table), place, shownKey(key))};
+}
+
 OutsideFileError OutsideFileError::badValue(Refusal why, const QString& table, const QString& column,
                                             const QStringList& key, const QString& value, const QString& place,
                                             qint64 row)
@@ -158,6 +175,12 @@ OutsideFileError OutsideFileError::badValue(Refusal why, const QString& table, c
     case Refusal::TooLong:
         what = "tiene un texto más largo que su tamaño";
         break;
+    case Refusal::Untypeable:
+        what = QString("tiene un carácter que no se puede escribir (%1)").arg(shownValue(value));
+        break;
+    case Refusal::LineBreak:
+        what = "tiene un salto de línea en un texto de una sola línea";
+        break;
     case Refusal::BadNumber:
         what = QString("tiene un número fuera del rango de su tipo (%1)").arg(shownValue(value));
         break;
@@ -167,12 +190,8 @@ OutsideFileError OutsideFileError::badValue(Refusal why, const QString& table, c
     }
     QString message =
         QString("La columna «%1» de la tabla «%2»%3 %4").arg(shownValue(column), shownValue(table), place, what);
-    if (!key.isEmpty()) {
-        QStringList shown;
-        for (const QString& k : key)
-            shown << shownValue(k);
-        message += QString(" en la fila de clave %1").arg(shown.join(", "));
-    }
+    if (!key.isEmpty())
+        message += QString(" en la fila de clave %1").arg(shownKey(key));
     else if (row > 0)
         message += QString(" en la fila %1").arg(row);
     return {why, err::UnrecognizedFormat, message + "."};

@@ -26,11 +26,14 @@ enum class Refusal {
     Trigger,        // the file holds a trigger
     BadText,        // not valid UTF-8 text (or a binary value in a text column)
     TooLong,        // a text longer than its column's size
+    Untypeable,     // a text holding a character no one types (TypedCharacters.h)
+    LineBreak,      // a line break in a text of one line
     BadNumber,      // not a number, or outside its column's type
     BadDate,        // not a real date
     Missing,        // no value where one is required
     TooLarge,       // larger than the reader accepts
     Unconvertible,  // a value or column of the old engine's file with no counterpart here
+    RepeatedKey,    // two rows under one key that other rows point at
 };
 
 // A refused outside file: the engine's number, the reason and the message the user sees.
@@ -55,8 +58,12 @@ public:
     // A value the reader cannot convert: `row` counts from 1 in the file's order.
     static OutsideFileError unconvertible(const QString& table, const QString& column, qint64 row,
                                           const QString& why);
+    // Two rows or more of the table under the key whose values are `key`: the rows that point at
+    // it cannot tell which one they mean.
+    static OutsideFileError repeatedKey(const QString& table, const QStringList& key,
+                                        const QString& place = QStringLiteral(" del archivo"));
     // A bad value; `key` names the row by its key's values (none when the table has no key),
-    // `value` is shown for numbers and dates.
+    // `value` is shown for numbers and dates, and is the character refused of an untypeable text.
     // `place` follows the table's name (" del archivo"); a table without key names the row by
     // its number `row` (0: not named).
     static OutsideFileError badValue(Refusal why, const QString& table, const QString& column,

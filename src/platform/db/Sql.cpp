@@ -1,6 +1,8 @@
 #include "platform/db/Sql.h"
 
 #include "platform/db/DbError.h"
+#include "platform/db/OutsideRefusal.h"
+#include "platform/db/TypedCharacters.h"
 #include "platform/db/Value.h"
 
 #include <QRegularExpression>
@@ -77,7 +79,15 @@ QString dateTimeLiteral(const QDateTime& dateTime)
 
 QString storedText(const QString& text)
 {
+    if (const QString refused = refusedCharacter(text, false); !refused.isEmpty())
+        throw DbError(err::ValidationRule, untypeableText(text, refused));
     return text.trimmed().toUpper();
+}
+
+QString untypeableText(const QString& text, const QString& character)
+{
+    return QString("El texto «%1» tiene un carácter que no se puede escribir (%2).")
+        .arg(shownValue(text), shownValue(character));
 }
 
 QString foldCase(const QString& text)

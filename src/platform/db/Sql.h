@@ -27,8 +27,11 @@ QDate parseIsoDate(const QString& text);
 QVariant storedDate(const QVariant& value);
 
 // Identifying text (names, documents, places) in its stored form: trimmed, upper-cased,
-// Spanish letters included ("muñoz " -> "MUÑOZ").
+// Spanish letters included ("muñoz " -> "MUÑOZ"). A text holding a character no one types
+// (TypedCharacters.h) is refused with DbError 3317, in the words of untypeableText().
 QString storedText(const QString& text);
+// "El texto «…» tiene un carácter que no se puede escribir (…).", both shown with their escapes.
+QString untypeableText(const QString& text, const QString& character);
 
 // Case folding used by like(), upper() and lower() in SQL.
 QString foldCase(const QString& text);

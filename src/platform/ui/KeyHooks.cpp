@@ -1,6 +1,9 @@
 #include "platform/ui/KeyHooks.h"
 
+#include "platform/db/OutsideRefusal.h"
 #include "platform/db/SqlFunctions.h"
+#include "platform/db/TypedCharacters.h"
+#include "platform/ui/DialogService.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
@@ -105,8 +108,120 @@ QString maskLiterals(const QString& mask)
     return literals;
 }
 
-// A filter on the key presses and on whatever else puts text into the box: a paste (keys,
-// context menu, middle button), a drop, or a letter composed through an input method.
+constexpr const char* kLineGuard = "vantoraLineGuard";
+
+// What any edit puts into a line edit (typed, pasted by keys, context menu or middle button,
+// dropped, or composed through an input method) passes here once, as the text it inserts: a line
+// break or a tab becomes a blank, a character no one types refuses the whole edit in words, and
+// the box's key filter, when it has one, takes or changes each character.
+class LineGuard : public QObject {
+public:
+    static LineGuard* of(QLineEdit* box)
+    {
+        if (auto* guard = qvariant_cast<QObject*>(box->property(kLineGuard)))
+            return static_cast<LineGuard*>(guard);
+        auto* guard = new LineGuard(box);
+        box->setProperty(kLineGuard, QVariant::fromValue<QObject*>(guard));
+        return guard;
+    }
+
+    void setFilter(KeyFilter filter) { filter_ = std::move(filter); }
+    // What the key being typed inserts, once filtered; none before a key that the filter left alone.
+    void setTyped(std::optional<QString> text) { keyText_ = std::move(text); }
+
+private:
+    explicit LineGuard(QLineEdit* box) : QObject(box), box_(box), previous_(shown())
+    {
+        // textEdited comes before textChanged, so `previous_` still holds the text before the edit.
+        connect(box, &QLineEdit::textEdited, this, [this] { filterEdit(); });
+        connect(box, &QLineEdit::textChanged, this, [this] { previous_ = shown(); });
+    }
+
+    // A masked box is compared place by place in its shown text, where a refused character
+    // leaves its place blank; a plain box by its text.
+    QString shown() const { return box_->inputMask().isEmpty() ? box_->text() : box_->displayText(); }
+
+    // The text the edit inserted (the part between what stayed before and after it); the rest of
+    // the box is left as it was.
+    void filterEdit()
+    {
+        const QString now = shown();
+        const qsizetype shorter = std::min(previous_.size(), now.size());
+        qsizetype before = 0;
+        while (before < shorter && previous_.at(before) == now.at(before))
+            ++before;
+        qsizetype after = 0;
+        while (after < shorter - before && previous_.at(previous_.size() - 1 - after) == now.at(now.size() - 1 - after))
+            ++after;
+        const QString inserted = now.mid(before, now.size() - before - after);
+        const std::optional<QString> typed = std::exchange(keyText_, std::nullopt);
+        if (inserted.isEmpty() || inserted == typed)
+            return;
+        const std::optional<QString> kept = box_->inputMask().isEmpty() ? keptOnOneLine(inserted) : keptInMask(inserted);
+        if (!kept) {
+            const QString refused = db::refusedCharacter(inserted, false);
+            box_->setText(previous_);
+            box_->setCursorPosition(int(before));
+            DialogService::instance().showMessage(MessageIcon::Critical, untypeableTitle(), untypeableRefusal(refused),
+                                                  MessageButtons::Ok);
+            return;
+        }
+        if (*kept == inserted)
+            return;
+        box_->setText(now.left(before) + *kept + now.right(after));
+        box_->setCursorPosition(int(before + kept->size()));
+    }
+
+    // The inserted text on one line and through the filter; none when it holds a character no
+    // one types.
+    std::optional<QString> keptOnOneLine(const QString& inserted) const
+    {
+        if (!db::refusedCharacter(inserted, false).isEmpty())
+            return {};
+        QString kept;
+        for (qsizetype i = 0; i < inserted.size(); ++i) {
+            QChar c = inserted.at(i);
+            if (c == u'\r' && i + 1 < inserted.size() && inserted.at(i + 1) == u'\n')
+                continue;  // CR LF is one line break
+            if (c == u'\t' || db::isLineBreak(c.unicode()))
+                c = u' ';
+            const int code = filter_ ? filter_(c.unicode()) : c.unicode();
+            if (code != 0)
+                kept += QChar(code);
+        }
+        return kept;
+    }
+
+    // A masked box keeps its own separators and blanks; the filter, when there is one, takes the
+    // rest and what it refuses leaves its place blank. Control characters are none of a mask's:
+    // the filter is not asked about them (13 would be an Enter).
+    std::optional<QString> keptInMask(const QString& inserted) const
+    {
+        if (!filter_)
+            return inserted;
+        const QString mask = box_->inputMask();
+        const QString literals = maskLiterals(mask);
+        const QChar blank = mask.section(QLatin1Char(';'), 1).append(QLatin1Char(' ')).at(0);
+        QString kept;
+        for (QChar c : inserted) {
+            if (c == blank || literals.contains(c)) {
+                kept += c;
+                continue;
+            }
+            const int code = c.unicode() < 0x20 ? 0 : filter_(c.unicode());
+            kept += code != 0 ? QChar(code) : blank;
+        }
+        return kept;
+    }
+
+    QLineEdit* box_;
+    QString previous_;
+    KeyFilter filter_;
+    std::optional<QString> keyText_;
+};
+
+// A filter on the key presses; whatever else puts text into a line edit (or an editable
+// combo's) goes through its guard.
 class TypedKeyFilter : public QObject {
 public:
     TypedKeyFilter(QWidget* widget, KeyFilter filter) : QObject(widget), filter_(std::move(filter))
@@ -117,11 +232,8 @@ public:
             box = combo->lineEdit();
         if (!box)
             return;
-        box_ = box;
-        previous_ = shown();
-        // textEdited comes before textChanged, so `previous_` still holds the text before the edit.
-        connect(box, &QLineEdit::textEdited, this, [this] { filterEdit(); });
-        connect(box, &QLineEdit::textChanged, this, [this] { previous_ = shown(); });
+        guard_ = LineGuard::of(box);
+        guard_->setFilter(filter_);
     }
 
 protected:
@@ -130,7 +242,8 @@ protected:
         if (retyping_ || event->type() != QEvent::KeyPress)
             return false;
         auto* key = static_cast<QKeyEvent*>(event);
-        keyText_.reset();
+        if (guard_)
+            guard_->setTyped(std::nullopt);
         if (key->text().isEmpty() || (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
             return false;
         switch (key->key()) {
@@ -150,7 +263,8 @@ protected:
                 kept += QChar(code);
         }
         // What this key puts into the box has passed the filter already.
-        keyText_ = kept;
+        if (guard_)
+            guard_->setTyped(kept);
         if (kept == key->text())
             return false;
         if (kept.isEmpty())
@@ -164,56 +278,59 @@ protected:
     }
 
 private:
-    // A masked box is compared place by place in its shown text, where a refused character
-    // leaves its place blank; a plain box by its text.
-    QString shown() const { return box_->inputMask().isEmpty() ? box_->text() : box_->displayText(); }
-
-    // The text the edit inserted (the part between what stayed before and after it) goes
-    // through the filter, character by character; the rest of the box is left as it was.
-    void filterEdit()
-    {
-        const QString now = shown();
-        const qsizetype shorter = std::min(previous_.size(), now.size());
-        qsizetype before = 0;
-        while (before < shorter && previous_.at(before) == now.at(before))
-            ++before;
-        qsizetype after = 0;
-        while (after < shorter - before && previous_.at(previous_.size() - 1 - after) == now.at(now.size() - 1 - after))
-            ++after;
-        const QString inserted = now.mid(before, now.size() - before - after);
-        const std::optional<QString> typed = std::exchange(keyText_, std::nullopt);
-        if (inserted.isEmpty() || inserted == typed)
-            return;
-
-        const QString mask = box_->inputMask();
-        const QString literals = mask.isEmpty() ? QString() : maskLiterals(mask);
-        const QChar blank = mask.isEmpty() ? QChar() : mask.section(QLatin1Char(';'), 1).append(QLatin1Char(' ')).at(0);
-        QString kept;
-        for (QChar c : inserted) {
-            if (!mask.isEmpty() && (c == blank || literals.contains(c))) {
-                kept += c;
-                continue;
-            }
-            // Line breaks and other control characters of a pasted text are no characters of a
-            // one-line box; the filter is not asked about them (13 would be an Enter).
-            const int code = c.unicode() < 0x20 ? 0 : filter_(c.unicode());
-            if (code != 0)
-                kept += QChar(code);
-            else if (!mask.isEmpty())
-                kept += blank;
-        }
-        if (kept == inserted)
-            return;
-        box_->setText(now.left(before) + kept + now.right(after));
-        box_->setCursorPosition(int(before + kept.size()));
-    }
-
     KeyFilter filter_;
-    QPointer<QLineEdit> box_;
-    QString previous_;
-    std::optional<QString> keyText_;  // what the key being typed inserts, once filtered
+    QPointer<LineGuard> guard_;
     bool retyping_ = false;  // the replacement must not be filtered again
 };
+
+// Every line edit of the application gets its guard before the first edit can reach it.
+class GuardEveryLineEdit : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        switch (event->type()) {
+        case QEvent::Polish:
+        case QEvent::FocusIn:
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::Drop:
+        case QEvent::MouseButtonRelease:
+            if (auto* box = qobject_cast<QLineEdit*>(watched))
+                LineGuard::of(box);
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+};
+
+}  // namespace
+
+QString untypeableTitle()
+{
+    return QStringLiteral("Texto no admitido");
+}
+
+QString untypeableRefusal(const QString& character)
+{
+    return QString("El texto que se quiso agregar tiene un carácter que no se puede escribir (%1): no se agregó.")
+        .arg(db::shownValue(character));
+}
+
+void keepLineEditsOnOneLine()
+{
+    static bool installed = false;
+    if (installed || !qApp)
+        return;
+    installed = true;
+    qApp->installEventFilter(new GuardEveryLineEdit(qApp));
+}
+
+namespace {
 
 const char* const kTypeAhead = "ui_typeAhead";
 

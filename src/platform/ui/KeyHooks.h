@@ -23,9 +23,19 @@ using KeyFilter = std::function<int(int)>;
 // Tab, Escape, Delete and shortcuts (Ctrl, Alt, Meta) are not: they keep moving the focus,
 // closing the window and editing as usual. Text that reaches a line edit (or an editable
 // combo's) another way, pasted, dropped or composed through an input method, goes through
-// the filter too, character by character: line breaks and other control characters are
-// dropped, a mask's own separators kept. The hook lives as long as `widget`.
+// the filter too, character by character, once it is on one line (keepLineEditsOnOneLine);
+// a mask's own separators are kept. The hook lives as long as `widget`.
 void installKeyFilter(QWidget* widget, KeyFilter filter);
+
+// Every line edit of the application (boxes, editable combos, grid editors) holds one line of
+// what a person types: a line break or a tab that an edit brings (a paste, a drop) becomes a
+// blank, and an edit that brings a character no one types (db::isUntypeable: a control
+// character, a direction override) is refused whole, in a box titled untypeableTitle() that
+// says untypeableRefusal(). Installed once, on the application, at start.
+void keepLineEditsOnOneLine();
+QString untypeableTitle();
+// `character`: the one refused, shown with its escape (\u{202E} for a right-to-left override).
+QString untypeableRefusal(const QString& character);
 
 // Enter or Return pressed in `box` presses `button` (the password box starts the login), also
 // inside a scope that moves on with Enter. The hook lives as long as `box`.

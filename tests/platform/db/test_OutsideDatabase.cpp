@@ -137,6 +137,78 @@ TEST(ArchivoExterno, TablaDeArchivosHostiles)
     }
 }
 
+// A text holds what a person types: no control character but tab and the line breaks, no mark
+// that turns its direction around, and a line break only in a column of several lines; wherever
+// the character stands, among plain letters read eight at a time or after letters of two bytes.
+TEST(ArchivoExterno, LosTextosTienenLoQueSeEscribe)
+{
+    using C = ValueCheck::Characters;
+    const QList<ValueCheck> tipos = {{"ID", "LONG"},
+                                     {"LINEA", "TEXT(40) COLLATE NOCASE", false, C::oneLine},
+                                     {"LIBRE", "MEMO", false, C::lines},
+                                     {"CUALQUIERA", "TEXT(40)"}};
+    const auto revisarTexto = [&](const QString& columna, const QString& valor) -> std::optional<OutsideFileError> {
+        QTemporaryDir dir;
+        const QString path = dir.filePath("externo.mdb");
+        crearArchivo(path, "CREATE TABLE T (ID LONG PRIMARY KEY, LINEA TEXT(40), LIBRE MEMO, CUALQUIERA TEXT(40));"
+                           "INSERT INTO T VALUES (1, 'A', 'A', 'A'); INSERT INTO T VALUES (2, 'B', 'B', 'B');"
+                           "UPDATE T SET " + columna + " = " + valor + " WHERE ID = 2;");
+        try {
+            OutsideDatabase::open(path)->checkValues("T", tipos, {"ID"});
+        } catch (const OutsideFileError& e) {
+            return e;
+        }
+        return std::nullopt;
+    };
+    const auto rechazo = [&](const QString& columna, const QString& valor) {
+        const auto e = revisarTexto(columna, valor);
+        return e ? std::optional(e->refusal()) : std::nullopt;
+    };
+    const std::optional<Refusal> ninguno, escrito = Refusal::Untypeable, salto = Refusal::LineBreak;
+    const QString letras = "'ABCDEFGHIJKLMNOPQ'";
+    for (int lugar = 0; lugar <= 17; ++lugar) {
+        SCOPED_TRACE(lugar);
+        const auto con = [&](const QString& caracter) {
+            return QString("substr(%1, 1, %2) || %3 || substr(%1, %2 + 1)").arg(letras).arg(lugar).arg(caracter);
+        };
+        EXPECT_EQ(rechazo("LINEA", con("char(27)")), escrito);
+        EXPECT_EQ(rechazo("LINEA", con("char(127)")), escrito);
+        EXPECT_EQ(rechazo("LINEA", con("char(31)")), escrito);
+        EXPECT_EQ(rechazo("LINEA", con("char(9)")), ninguno);
+        EXPECT_EQ(rechazo("LINEA", con("char(10)")), salto);
+        EXPECT_EQ(rechazo("LIBRE", con("char(13)")), ninguno);
+        EXPECT_EQ(rechazo("LIBRE", con("char(0)")), escrito);
+        EXPECT_EQ(rechazo("CUALQUIERA", con("char(27)")), ninguno);
+    }
+    const struct {
+        const char* columna;
+        const char* valor;
+        std::optional<Refusal> rechazo;
+    } casos[] = {
+        {"LINEA", "'ÑANDÚ' || char(8238) || 'X'", escrito},   // right-to-left override
+        {"LINEA", "'ÑANDÚ' || char(8297)", escrito},          // end of an isolate
+        {"LINEA", "'ÑANDÚ' || char(8207)", escrito},          // right-to-left mark
+        {"LINEA", "'ÑANDÚ' || char(8205) || 'X'", ninguno},   // a joiner is part of what is written
+        {"LINEA", "'ÑANDÚ' || char(8232) || 'X'", salto},     // line separator
+        {"LIBRE", "'ÑANDÚ' || char(8233) || 'X'", ninguno},   // paragraph separator
+        {"LIBRE", "'ÑANDÚ' || char(133)", escrito},           // next line, a control character
+        {"LINEA", "'ÑANDÚ' || char(160) || '😀'", ninguno},   // a no-break space and a letter of four bytes
+        {"LINEA", "12345", ninguno},
+    };
+    for (const auto& c : casos)
+        EXPECT_EQ(rechazo(c.columna, c.valor), c.rechazo) << c.columna << " = " << c.valor;
+
+    const auto mensaje = [&](const QString& columna, const QString& valor) {
+        const auto e = revisarTexto(columna, valor);
+        return e ? e->description() : QString();
+    };
+    EXPECT_EQ(mensaje("LINEA", "'A' || char(8238)"), "La columna «LINEA» de la tabla «T» del archivo tiene un carácter que "
+                                                     "no se puede escribir (\\u{202E}) en la fila de clave 2.");
+    EXPECT_EQ(mensaje("LINEA", "'A' || char(13, 10) || 'B'"),
+              "La columna «LINEA» de la tabla «T» del archivo tiene un salto de línea en un texto de una sola línea en "
+              "la fila de clave 2.");
+}
+
 TEST(ArchivoExterno, ArchivosQueNoSeAbren)
 {
     QTemporaryDir dir;

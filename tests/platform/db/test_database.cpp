@@ -386,6 +386,28 @@ TEST_F(BaseTest, TextoIgnoraMayusculasConLetrasEspañolas)
         EXPECT_EQ(contar(c.sql, {c.valor}), c.filas) << c.sql << " " << c.valor.toString().toStdString();
 }
 
+// A stored text holds what a person types: one with a control character other than tab and the
+// line breaks, or with a mark that turns its direction around, is refused in words.
+TEST(TextoGuardado, UnCaracterQueNadieEscribeSeRechaza)
+{
+    EXPECT_EQ(storedText(" muñoz\tde la\ncruz "), "MUÑOZ\tDE LA\nCRUZ");
+    const QString escrito = QString("ÑANDÚ ") + QChar(0x200D) + QChar(0xA0) + "😀";
+    EXPECT_EQ(storedText(escrito), escrito);
+    for (const char16_t c : {u'\u202E', u'\u202A', u'\u2066', u'\u2069', u'\u200E', u'\u200F', u'\u061C', u'\x1B',
+                             u'\x07', u'\0', u'\x7F', u'\x85'}) {
+        const QString texto = QString("ANA") + QChar(c) + "[2J";
+        try {
+            storedText(texto);
+            ADD_FAILURE() << int(c) << " was stored";
+        } catch (const DbError& e) {
+            EXPECT_EQ(e.number(), err::ValidationRule);
+            EXPECT_EQ(e.description(), untypeableText(texto, QString(QChar(c))));
+        }
+    }
+    EXPECT_EQ(untypeableText(QString("GOMEZ") + QChar(0x202E) + "ZEL", QString(QChar(0x202E))),
+              "El texto «GOMEZ\\u{202E}ZEL» tiene un carácter que no se puede escribir (\\u{202E}).");
+}
+
 TEST_F(BaseTest, LosNombresSeOrdenanEnEspanolYSeBuscanSinAcentos)
 {
     for (const char* apellido : {"MUÑOZ", "MÉNDEZ", "MARTINA", "MARÍA", "MUNOZ", "ÁLVAREZ", "ZAPATA", "PÉREZ", "PEREYRA"})

@@ -1,5 +1,6 @@
 #include "platform/ui/KeyHooks.h"
 #include "platform/ui/MaskedDateEdit.h"
+#include "support/ScriptedDialogService.h"
 
 #include <QAction>
 #include <QApplication>
@@ -239,6 +240,76 @@ TEST(KeyFilterHook, OnlyTheArrivingTextIsFiltered)
     QApplication::clipboard()->setText("12/05/2020");
     QTest::keyClick(&fecha, Qt::Key_V, Qt::ControlModifier);
     EXPECT_EQ(fecha.maskedText(), "12/05/2020");
+}
+
+// Every line edit holds one line of what a person types, filtered or not, whatever way the text
+// comes: a line break or a tab becomes a blank (which the filter may still refuse), and a text
+// holding a character no one types is refused whole, in words, leaving the box as it was.
+TEST(OneLineBox, ALineBreakBecomesABlankAndACharacterNoOneTypesIsRefused)
+{
+    const QChar rlo(0x202E);
+    const struct {
+        const char* caso;
+        ui::KeyFilter filtro;
+        QString pegado;
+        QString queda;      // the box's text after the paste, from "PEREZ"
+        QString rechazado;  // the character refused; none: taken
+    } casos[] = {
+        {"no filter", {}, "ana\nde la\tcruz\r\nx", "PEREZana de la cruz x", {}},
+        {"letters", soloMayusculas, " gómez\nde", "PEREZ GÓMEZ DE", {}},
+        {"digits: the blank is refused by the filter", soloDigitos, "12\n34", "PEREZ1234", {}},
+        {"right-to-left override", {}, QString("GOMEZ") + rlo + "ZEL", "PEREZ", rlo},
+        {"isolate, filtered", soloMayusculas, QString("ana") + QChar(0x2067), "PEREZ", QChar(0x2067)},
+        {"escape sequence", {}, QString(QChar(27)) + "[2J", "PEREZ", QChar(27)},
+        {"bell", soloMayusculas, QString("ana") + QChar(7), "PEREZ", QChar(7)},
+        {"NUL inside a name", {}, QString("ANA") + QChar(0) + "MARIA", "PEREZ", QChar(0)},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        ScriptedDialogService dialogos;
+        Ventana v;
+        if (c.filtro)
+            ui::installKeyFilter(v.primero, c.filtro);
+        v.primero->setText("PEREZ");
+        v.primero->setFocus();
+        v.primero->end(false);
+        QApplication::clipboard()->setText(c.pegado);
+        if (c.rechazado.isEmpty()) {
+            QTest::keyClick(v.primero, Qt::Key_V, Qt::ControlModifier);
+        } else {
+            dialogos.answer();
+            pegarConMenu(*v.primero);
+        }
+        EXPECT_EQ(v.primero->text(), c.queda);
+        if (c.rechazado.isEmpty()) {
+            EXPECT_TRUE(dialogos.boxes().isEmpty());
+            continue;
+        }
+        EXPECT_EQ(v.primero->cursorPosition(), 5);
+        ASSERT_EQ(dialogos.boxes().size(), 1);
+        EXPECT_EQ(dialogos.boxes()[0].title, ui::untypeableTitle());
+        EXPECT_EQ(dialogos.boxes()[0].icon, ui::MessageIcon::Critical);
+        EXPECT_EQ(dialogos.boxes()[0].text, ui::untypeableRefusal(c.rechazado));
+    }
+    // The character is named by its escape, whatever it shows or hides.
+    EXPECT_EQ(ui::untypeableRefusal(rlo),
+              "El texto que se quiso agregar tiene un carácter que no se puede escribir (\\u{202E}): no se agregó.");
+
+    // An editable list's box, and a letter composed through an input method, hold to the same rule.
+    ScriptedDialogService dialogos;
+    Ventana v;
+    QComboBox lista(&v.ventana);
+    lista.setEditable(true);
+    lista.show();
+    lista.setFocus();
+    QApplication::clipboard()->setText("SAN\nJUAN");
+    QTest::keyClick(&lista, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(lista.currentText(), "SAN JUAN");
+    v.segundo->setFocus();
+    dialogos.answer();
+    componer(*v.segundo, "´", QString("A") + QChar(0x202D));
+    EXPECT_EQ(v.segundo->text(), "");
+    EXPECT_EQ(dialogos.texts(), QStringList({ui::untypeableRefusal(QString(QChar(0x202D)))}));
 }
 
 TEST(CaretAtStart, AClickOrTheFocusInAnEmptyMaskedBoxTypesFromItsFirstPlace)
