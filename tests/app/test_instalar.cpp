@@ -233,13 +233,15 @@ TEST(Instalar, UnaBaseAbiertaPorOtroProgramaNoSeCopia)
     dueno.waitForFinished(60000);
 }
 
-// The install stopped (killed) before each of its commands in turn, into an empty folder and into
+// The install stopped (killed) before each of its commands in turn, into an empty folder or into
 // one with the earlier build: every file and folder of the program is the earlier build's (or
 // not there yet, in the empty folder) or the new build's, never missing nor half-copied, and the
 // school's database is as it was or the build's whole. The next install leaves exactly the new
 // build's files, whatever the stopped one left under hidden names: no stale file, no folder inside
 // itself.
-TEST(Instalar, UnaInstalacionDetenidaEnCualquierPasoDejaCadaArchivoViejoONuevo)
+namespace {
+
+void detenerEnCadaPaso(bool instalado)
 {
     CarpetaDelBuild viejo;
     CarpetaDelBuild nuevo;
@@ -247,57 +249,69 @@ TEST(Instalar, UnaInstalacionDetenidaEnCualquierPasoDejaCadaArchivoViejoONuevo)
     QMap<QString, QStringList> antes;
     QMap<QString, QStringList> despues;
     for (const QString& nombre : kDelPrograma) {
-        antes[nombre] = arbol(viejo.ruta(nombre));
+        antes[nombre] = instalado ? arbol(viejo.ruta(nombre)) : QStringList{};
         despues[nombre] = arbol(nuevo.ruta(nombre));
         ASSERT_NE(antes[nombre], despues[nombre]) << nombre.toStdString();
     }
 
     // The folder as the earlier build left it, the school at work in it.
     QTemporaryDir anterior;
-    ASSERT_EQ(instalar(viejo.carpeta(), anterior.filePath("Vantora")).codigo, 0);
-    correr("sqlite3", {anterior.filePath("Vantora/Base de Datos1.mdb"), "UPDATE escuela SET nombre = 'ESCUELA Nº 5'"});
-    const QByteArray escuela = leer(anterior.filePath("Vantora/Base de Datos1.mdb"));
-
-    for (const bool instalado : {false, true}) {
-        int pasos = 0;
-        for (int parada = 1;; ++parada) {
-            SCOPED_TRACE((instalado ? "sobre la versión anterior, parada en el paso " : "en una carpeta vacía, parada en el paso ")
-                         + std::to_string(parada));
-            ASSERT_LT(parada, 500);
-            QTemporaryDir datos;
-            const QString carpeta = datos.filePath("Vantora");
-            const QString base = carpeta + "/Base de Datos1.mdb";
-            if (instalado)
-                correr("cp", {"-a", anterior.filePath("Vantora"), carpeta});
-
-            const Corrida detenida = instalar(nuevo.carpeta(), carpeta, parada);
-            if (!detenida.detenida) {
-                ASSERT_EQ(detenida.codigo, 0) << detenida.error.toStdString();
-                pasos = parada - 1;
-                break;
-            }
-            for (const QString& nombre : kDelPrograma) {
-                const QStringList hay = arbol(carpeta + '/' + nombre);
-                EXPECT_TRUE(hay == despues[nombre] || hay == (instalado ? antes[nombre] : QStringList{}))
-                    << nombre.toStdString() << ": " << hay.join(" | ").toStdString();
-            }
-            if (instalado) {
-                EXPECT_EQ(leer(base), escuela);
-            } else if (QFileInfo::exists(base)) {
-                EXPECT_EQ(escuelas(base), "NUEVA");
-            }
-
-            ASSERT_EQ(instalar(nuevo.carpeta(), carpeta).codigo, 0);
-            for (const QString& nombre : kDelPrograma)
-                EXPECT_EQ(arbol(carpeta + '/' + nombre), despues[nombre]) << nombre.toStdString();
-            EXPECT_EQ(escuelas(base), instalado ? "ESCUELA Nº 5" : "NUEVA");
-            EXPECT_EQ(modo(base), 0600);
-            EXPECT_EQ(nombres(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                      (QStringList{"Base de Datos1.mdb", "Iconos", "Manual", "Rpts", "Vantora50", "Zelmo5", "bdUpdate.mdb"}));
-        }
-        // Every file and folder of the program was replaced under a stop at each of its steps.
-        EXPECT_GT(pasos, 5 * kDelPrograma.size());
+    QByteArray escuela;
+    if (instalado) {
+        ASSERT_EQ(instalar(viejo.carpeta(), anterior.filePath("Vantora")).codigo, 0);
+        correr("sqlite3", {anterior.filePath("Vantora/Base de Datos1.mdb"), "UPDATE escuela SET nombre = 'ESCUELA Nº 5'"});
+        escuela = leer(anterior.filePath("Vantora/Base de Datos1.mdb"));
     }
+
+    int pasos = 0;
+    for (int parada = 1;; ++parada) {
+        SCOPED_TRACE("parada en el paso " + std::to_string(parada));
+        ASSERT_LT(parada, 500);
+        QTemporaryDir datos;
+        const QString carpeta = datos.filePath("Vantora");
+        const QString base = carpeta + "/Base de Datos1.mdb";
+        if (instalado)
+            correr("cp", {"-a", anterior.filePath("Vantora"), carpeta});
+
+        const Corrida detenida = instalar(nuevo.carpeta(), carpeta, parada);
+        if (!detenida.detenida) {
+            ASSERT_EQ(detenida.codigo, 0) << detenida.error.toStdString();
+            pasos = parada - 1;
+            break;
+        }
+        for (const QString& nombre : kDelPrograma) {
+            const QStringList hay = arbol(carpeta + '/' + nombre);
+            EXPECT_TRUE(hay == despues[nombre] || hay == antes[nombre])
+                << nombre.toStdString() << ": " << hay.join(" | ").toStdString();
+        }
+        if (instalado) {
+            EXPECT_EQ(leer(base), escuela);
+        } else if (QFileInfo::exists(base)) {
+            EXPECT_EQ(escuelas(base), "NUEVA");
+        }
+
+        ASSERT_EQ(instalar(nuevo.carpeta(), carpeta).codigo, 0);
+        for (const QString& nombre : kDelPrograma)
+            EXPECT_EQ(arbol(carpeta + '/' + nombre), despues[nombre]) << nombre.toStdString();
+        EXPECT_EQ(escuelas(base), instalado ? "ESCUELA Nº 5" : "NUEVA");
+        EXPECT_EQ(modo(base), 0600);
+        EXPECT_EQ(nombres(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  (QStringList{"Base de Datos1.mdb", "Iconos", "Manual", "Rpts", "Vantora50", "Zelmo5", "bdUpdate.mdb"}));
+    }
+    // Every file and folder of the program was replaced under a stop at each of its steps.
+    EXPECT_GT(pasos, 5 * kDelPrograma.size());
+}
+
+}  // namespace
+
+TEST(Instalar, UnaInstalacionDetenidaEnCualquierPasoDejaCadaArchivoViejoONuevo)
+{
+    detenerEnCadaPaso(true);
+}
+
+TEST(Instalar, UnaPrimeraInstalacionDetenidaEnCualquierPasoDejaCadaArchivoNuevoOAusente)
+{
+    detenerEnCadaPaso(false);
 }
 
 // A link where the program folder or the database should be, or a database name that is not a
