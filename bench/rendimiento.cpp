@@ -22,6 +22,7 @@
 #include "platform/shell/FreedMemory.h"
 #include "platform/ui/PaintThreads.h"
 #include "session/RegistroVentanas.h"
+#include "support/CarpetasPropias.h"
 
 #include <QApplication>
 #include <QDate>
@@ -126,10 +127,14 @@ void filtrarMensajes(QtMsgType tipo, const QMessageLogContext& contexto, const Q
 
 int main(int argc, char** argv)
 {
-    // Settings of its own, for the program it starts too: the user's file is not touched.
-    QTemporaryDir carpetaAjustes;
-    qputenv("XDG_CONFIG_HOME", QFile::encodeName(carpetaAjustes.path()));
-    const QString ajustes = carpetaAjustes.filePath("Vantora/Vantora50.ini");
+    // Home, settings and the other folders of its own, for the program it starts too: the user's
+    // are not touched.
+    const CarpetasPropias carpetas;
+    if (!carpetas.valida()) {
+        std::fprintf(stderr, "no se pudieron crear las carpetas propias del banco de pruebas\n");
+        return 1;
+    }
+    const QString ajustes = qEnvironmentVariable("XDG_CONFIG_HOME") + "/Vantora/Vantora50.ini";
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");  // the start-up run gets its own X server
     QApplication app(argc, argv);

@@ -1,12 +1,15 @@
 #include "support/ImpresionQt.h"
 #include "support/Permisos.h"
 
+#include <QCryptographicHash>
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <functional>
 
 // The run command's step that puts the program's files in the user's program folder, outside the
 // build folder: the program's files are refreshed on every run, the school's database never.
@@ -53,7 +56,7 @@ QString escuelas(const QString& base)
 }
 
 // The program folder a build assembles: executables, the reference and the fresh databases, a
-// template and two help pages.
+// template, two help pages, a picture and the installer's helper.
 class CarpetaDelBuild {
 public:
     CarpetaDelBuild()
@@ -65,16 +68,91 @@ public:
         escribir(ruta("Rpts/alumnos.rpt"), "plantilla 1");
         escribir(ruta("Manual/indice.htm"), "índice");
         escribir(ruta("Manual/vieja.htm"), "página vieja");
+        escribir(ruta("Iconos/alumnos.svg"), "<svg/>");
+        QFile::copy(QStringLiteral(VANTORA_PROGRAMA_DIR) + "/intercambiar", ruta("intercambiar"));
         correr("sqlite3", {ruta("Base de Datos1.mdb"), "CREATE TABLE escuela (nombre TEXT); INSERT INTO escuela VALUES ('NUEVA')"});
     }
     QString ruta(const QString& nombre) const { return dir_.filePath("programa/" + nombre); }
     QString carpeta() const { return dir_.filePath("programa"); }
 
+    // The next build: every file and folder of the program changes.
+    void cambiarVersion()
+    {
+        escribir(ruta("Vantora50"), "programa 2");
+        escribir(ruta("Zelmo5"), "actualizador 2");
+        escribir(ruta("bdUpdate.mdb"), "referencia 2");
+        escribir(ruta("Rpts/alumnos.rpt"), "plantilla 2");
+        QFile::remove(ruta("Manual/vieja.htm"));
+        escribir(ruta("Manual/nueva.htm"), "página nueva");
+        escribir(ruta("Iconos/alumnos.svg"), "<svg version=\"2\"/>");
+    }
+
 private:
     QTemporaryDir dir_;
 };
 
+// The files and folders of the program an install puts in the program folder.
+const QStringList kDelPrograma = {"Iconos", "Manual", "Rpts", "Vantora50", "Zelmo5", "bdUpdate.mdb"};
+
 const QString kInstalar = QStringLiteral(VANTORA_FUENTES_DIR) + "/scripts/instalar.sh";
+
+// What a file holds, as text when short (else its digest).
+QString contenido(const QString& ruta)
+{
+    const QByteArray datos = leer(ruta);
+    return datos.size() <= 64 ? QString::fromUtf8(datos)
+                              : "sha1 " + QCryptographicHash::hash(datos, QCryptographicHash::Sha1).toHex();
+}
+
+// Every file, folder and link at `ruta` and under it (hidden ones too, links not followed), a
+// line each with its mode and what it holds; empty when nothing is there.
+QStringList arbol(const QString& ruta)
+{
+    QStringList entradas;
+    const auto anotar = [&](const QFileInfo& info) {
+        const QString que = info.isSymLink() ? "enlace a " + info.symLinkTarget()
+                            : info.isDir()   ? QStringLiteral("carpeta")
+                                             : contenido(info.filePath());
+        entradas << QDir(ruta).relativeFilePath(info.filePath()) + ": " + QString::number(modo(info.filePath()), 8) + ' ' + que;
+    };
+    const QFileInfo raiz(ruta);
+    if (!raiz.exists() && !raiz.isSymLink())
+        return entradas;
+    anotar(raiz);
+    if (raiz.isDir() && !raiz.isSymLink()) {
+        QDirIterator it(ruta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            anotar(it.fileInfo());
+        }
+    }
+    entradas.sort();
+    return entradas;
+}
+
+struct Corrida {
+    bool detenida = false;
+    int codigo = 0;
+    QString error;
+};
+
+// The install script; with `parada` > 0 the shell kills itself (SIGKILL) just before its command
+// number `parada`, counted in the script's own shell (the commands of its subshells are not).
+Corrida instalar(const QString& build, const QString& carpeta, int parada = 0)
+{
+    static const QString conParada = QStringLiteral(
+        R"(set -T; paso=0; trap 'if [ "$BASHPID" = "$$" ] && (( ++paso == PARADA )); then kill -KILL $$; fi' DEBUG; )"
+        R"(source "$0" "$@")");
+    QProcess p;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert("PARADA", QString::number(parada));
+    p.setProcessEnvironment(entorno);
+    p.start("bash", parada > 0 ? QStringList{"-c", conParada, kInstalar, build, carpeta}
+                               : QStringList{kInstalar, build, carpeta});
+    EXPECT_TRUE(p.waitForFinished(60000));
+    return {p.exitStatus() == QProcess::CrashExit, p.exitCode(), QString::fromUtf8(p.readAllStandardError())};
+}
 
 }  // namespace
 
@@ -100,10 +178,7 @@ TEST(Instalar, LaCarpetaDelProgramaQuedaFueraDelBuildYConservaLaBase)
     correr("sqlite3", {carpeta + "/Base de Datos1.mdb", "UPDATE escuela SET nombre = 'ESCUELA Nº 5'"});
     escribir(carpeta + "/Reportes/1001PP0002.txt", "auditoría");
     const QByteArray base = leer(carpeta + "/Base de Datos1.mdb");
-    escribir(build.ruta("Vantora50"), "programa 2");
-    escribir(build.ruta("bdUpdate.mdb"), "referencia 2");
-    QFile::remove(build.ruta("Manual/vieja.htm"));
-    escribir(build.ruta("Manual/nueva.htm"), "página nueva");
+    build.cambiarVersion();
     QFile::remove(build.ruta("Base de Datos1.mdb"));
     correr("sqlite3", {build.ruta("Base de Datos1.mdb"), "CREATE TABLE escuela (nombre TEXT)"});
 
@@ -116,7 +191,7 @@ TEST(Instalar, LaCarpetaDelProgramaQuedaFueraDelBuildYConservaLaBase)
     EXPECT_EQ(nombres(carpeta + "/Manual", QDir::Files), (QStringList{"indice.htm", "nueva.htm"}));
     EXPECT_EQ(leer(carpeta + "/Reportes/1001PP0002.txt"), "auditoría");
     EXPECT_EQ(nombres(carpeta, QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
-              (QStringList{"Base de Datos1.mdb", "Manual", "Reportes", "Rpts", "Vantora50", "Zelmo5", "bdUpdate.mdb"}));
+              (QStringList{"Base de Datos1.mdb", "Iconos", "Manual", "Reportes", "Rpts", "Vantora50", "Zelmo5", "bdUpdate.mdb"}));
 }
 
 // A database under another case of its name, or under the older name that Zelmo5 renames, is the
@@ -156,4 +231,140 @@ TEST(Instalar, UnaBaseAbiertaPorOtroProgramaNoSeCopia)
 
     dueno.closeWriteChannel();
     dueno.waitForFinished(60000);
+}
+
+// The install stopped (killed) before each of its commands in turn, into an empty folder or into
+// one with the earlier build: every file and folder of the program is the earlier build's (or
+// not there yet, in the empty folder) or the new build's, never missing nor half-copied, and the
+// school's database is as it was or the build's whole. The next install leaves exactly the new
+// build's files, whatever the stopped one left under hidden names: no stale file, no folder inside
+// itself.
+namespace {
+
+void detenerEnCadaPaso(bool instalado)
+{
+    CarpetaDelBuild viejo;
+    CarpetaDelBuild nuevo;
+    nuevo.cambiarVersion();
+    QMap<QString, QStringList> antes;
+    QMap<QString, QStringList> despues;
+    for (const QString& nombre : kDelPrograma) {
+        antes[nombre] = instalado ? arbol(viejo.ruta(nombre)) : QStringList{};
+        despues[nombre] = arbol(nuevo.ruta(nombre));
+        ASSERT_NE(antes[nombre], despues[nombre]) << nombre.toStdString();
+    }
+
+    // The folder as the earlier build left it, the school at work in it.
+    QTemporaryDir anterior;
+    QByteArray escuela;
+    if (instalado) {
+        ASSERT_EQ(instalar(viejo.carpeta(), anterior.filePath("Vantora")).codigo, 0);
+        correr("sqlite3", {anterior.filePath("Vantora/Base de Datos1.mdb"), "UPDATE escuela SET nombre = 'ESCUELA Nº 5'"});
+        escuela = leer(anterior.filePath("Vantora/Base de Datos1.mdb"));
+    }
+
+    int pasos = 0;
+    for (int parada = 1;; ++parada) {
+        SCOPED_TRACE("parada en el paso " + std::to_string(parada));
+        ASSERT_LT(parada, 500);
+        QTemporaryDir datos;
+        const QString carpeta = datos.filePath("Vantora");
+        const QString base = carpeta + "/Base de Datos1.mdb";
+        if (instalado)
+            correr("cp", {"-a", anterior.filePath("Vantora"), carpeta});
+
+        const Corrida detenida = instalar(nuevo.carpeta(), carpeta, parada);
+        if (!detenida.detenida) {
+            ASSERT_EQ(detenida.codigo, 0) << detenida.error.toStdString();
+            pasos = parada - 1;
+            break;
+        }
+        for (const QString& nombre : kDelPrograma) {
+            const QStringList hay = arbol(carpeta + '/' + nombre);
+            EXPECT_TRUE(hay == despues[nombre] || hay == antes[nombre])
+                << nombre.toStdString() << ": " << hay.join(" | ").toStdString();
+        }
+        if (instalado) {
+            EXPECT_EQ(leer(base), escuela);
+        } else if (QFileInfo::exists(base)) {
+            EXPECT_EQ(escuelas(base), "NUEVA");
+        }
+
+        ASSERT_EQ(instalar(nuevo.carpeta(), carpeta).codigo, 0);
+        for (const QString& nombre : kDelPrograma)
+            EXPECT_EQ(arbol(carpeta + '/' + nombre), despues[nombre]) << nombre.toStdString();
+        EXPECT_EQ(escuelas(base), instalado ? "ESCUELA Nº 5" : "NUEVA");
+        EXPECT_EQ(modo(base), 0600);
+        EXPECT_EQ(nombres(carpeta, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  (QStringList{"Base de Datos1.mdb", "Iconos", "Manual", "Rpts", "Vantora50", "Zelmo5", "bdUpdate.mdb"}));
+    }
+    // Every file and folder of the program was replaced under a stop at each of its steps.
+    EXPECT_GT(pasos, 5 * kDelPrograma.size());
+}
+
+}  // namespace
+
+TEST(Instalar, UnaInstalacionDetenidaEnCualquierPasoDejaCadaArchivoViejoONuevo)
+{
+    detenerEnCadaPaso(true);
+}
+
+TEST(Instalar, UnaPrimeraInstalacionDetenidaEnCualquierPasoDejaCadaArchivoNuevoOAusente)
+{
+    detenerEnCadaPaso(false);
+}
+
+// A link where the program folder or the database should be, or a database name that is not a
+// file, stops the install in words before it writes anything, there or where the link points.
+TEST(Instalar, UnEnlaceOUnaBaseQueNoEsUnArchivoSeRechazanSinEscribirNada)
+{
+    CarpetaDelBuild build;
+    struct Caso {
+        const char* nombre;
+        std::function<void(const QString& carpeta, const QString& fuera)> preparar;
+        QString rechazado;  // the path the refusal names, inside `carpeta`
+        QString motivo;
+    };
+    const QString enlace = QStringLiteral(" es un enlace, no la base de datos.");
+    const Caso casos[] = {
+        {"la carpeta es un enlace a otra", [](const QString& carpeta, const QString& fuera) { QFile::link(fuera, carpeta); },
+         "", " es un enlace: la carpeta del programa tiene que ser una carpeta."},
+        {"la carpeta es un enlace roto",
+         [](const QString& carpeta, const QString& fuera) { QFile::link(fuera + "/Vantora", carpeta); }, "",
+         " es un enlace: la carpeta del programa tiene que ser una carpeta."},
+        {"la carpeta es un archivo", [](const QString& carpeta, const QString&) { escribir(carpeta, "datos"); }, "",
+         " no es una carpeta."},
+        {"la base es un enlace roto",
+         [](const QString& carpeta, const QString& fuera) {
+             QDir().mkpath(carpeta);
+             QFile::link(fuera + "/nada.mdb", carpeta + "/Base de Datos1.mdb");
+         },
+         "/Base de Datos1.mdb", enlace},
+        {"la base del nombre anterior es un enlace a un archivo",
+         [](const QString& carpeta, const QString& fuera) {
+             QDir().mkpath(carpeta);
+             QFile::link(fuera + "/escuela.mdb", carpeta + "/base de datos.mdb");
+         },
+         "/base de datos.mdb", enlace},
+        {"la base es una carpeta",
+         [](const QString& carpeta, const QString&) { QDir().mkpath(carpeta + "/Base de Datos1.mdb/Reportes"); },
+         "/Base de Datos1.mdb", " no es un archivo: no puede ser la base de datos."},
+    };
+    for (const Caso& caso : casos) {
+        SCOPED_TRACE(caso.nombre);
+        QTemporaryDir datos;
+        QTemporaryDir fuera;
+        escribir(fuera.filePath("escuela.mdb"), "la escuela");
+        const QString carpeta = datos.filePath("Vantora");
+        caso.preparar(carpeta, fuera.path());
+        const QStringList aqui = arbol(datos.path());
+        const QStringList alla = arbol(fuera.path());
+
+        const Corrida corrida = instalar(build.carpeta(), carpeta);
+        EXPECT_FALSE(corrida.detenida);
+        EXPECT_EQ(corrida.codigo, 1);
+        EXPECT_EQ(corrida.error, '"' + carpeta + caso.rechazado + '"' + caso.motivo + " No se instala nada.\n");
+        EXPECT_EQ(arbol(datos.path()), aqui);
+        EXPECT_EQ(arbol(fuera.path()), alla);
+    }
 }
