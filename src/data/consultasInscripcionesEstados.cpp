@@ -197,6 +197,14 @@ void modificarInscripcion(qint32 idInscripcion, const QString& fechaDesde, const
                          infSaluActu, idInscripcion});
 }
 
+void guardarInformeSaludInscripcion(qint32 idInscripcion, bool completo, bool actualizo)
+{
+    if (!existenRegistros("INSCRIPCIONES", "WHERE ID_INSCRIPCION = ? AND FECHA_HASTA IS NULL", {idInscripcion}))
+        throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("No se encuentra la inscripción del alumno."));
+    baseDatos().execute("UPDATE INSCRIPCIONES SET INF_SALU_COMPL = ?, INF_SALU_ACTU = ? WHERE ID_INSCRIPCION = ?",
+                        {completo, actualizo, idInscripcion});
+}
+
 void darBajaInscripcion(const QString& tipoBaja, const QString& motivo, const QString& otraCausa,
                         const QString& fecha, const QString& escDestino, const QString& destino,
                         qint32 idInscripcion, const QString& idDestino, const QString& idDestinoAmbito)

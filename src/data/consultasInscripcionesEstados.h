@@ -31,6 +31,9 @@ qint32 agregarInscripcion(const QString& clave, qint32 idSeccion, const QString&
 // An unknown id raises 3021 "La inscripción a modificar no existe en la base de datos".
 void modificarInscripcion(qint32 idInscripcion, const QString& fechaDesde, const QString& hnosEnEsc,
                           bool infSaluCompl, bool infSaluActu);
+// The health sheet's two answers (complete, updated) on the open inscription; a closed or unknown
+// one raises 3021 "No se encuentra la inscripción del alumno." and nothing is written.
+void guardarInformeSaludInscripcion(qint32 idInscripcion, bool completo, bool actualizo);
 // Closes the inscription with its leaving data and records state 97 ("REUBICA", "ERROR") or 98.
 void darBajaInscripcion(const QString& tipoBaja, const QString& motivo, const QString& otraCausa,
                         const QString& fecha, const QString& escDestino, const QString& destino,
