@@ -20,6 +20,7 @@ constexpr short kEstadoBaja = 98;
 constexpr short kEstadoBajaReubicacion = 97;
 constexpr short kEnCompensacion = 80;
 const QString kFechaInscripcion = QStringLiteral("la fecha de inscripción");
+const QString kServicioSae = QStringLiteral("ALUMNO_SAE");
 
 // The inscription's two small counts: siblings in the school (a byte) and the destination
 // kind and ambit of a withdrawal (16-bit, so -1 fits).
@@ -359,6 +360,33 @@ void eliminarInscripcionTransitoria(const QString& clave, const QString& tipoDoc
 QString copiarSaeInscripcion(qint32 idInscripcionAnterior, qint32 idInscripcionNueva)
 {
     return copiarSaeInscripciones(conjuntoDeUna(QJsonArray{idInscripcionAnterior, idInscripcionNueva}));
+}
+
+// ---- The school food service
+
+void reemplazarServicioSae(short codigo, qint32 idInscripcion)
+{
+    db::Transaction transaccion(baseDatos());
+    borrarRegistros(kServicioSae, QStringLiteral("WHERE IDINSCRIPCION = ?"), {idInscripcion});
+    insertarRegistros(kServicioSae, QStringLiteral("(CODIGO, IDINSCRIPCION) VALUES (?, ?)"), {codigo, idInscripcion});
+    transaccion.commit();
+}
+
+bool agregarServicioSae(short codigo, qint32 idInscripcion)
+{
+    if (existenRegistros(kServicioSae, QStringLiteral("WHERE IDINSCRIPCION = ?"), {idInscripcion}))
+        return false;
+    insertarRegistros(kServicioSae, QStringLiteral("(CODIGO, IDINSCRIPCION) VALUES (?, ?)"), {codigo, idInscripcion});
+    return true;
+}
+
+bool quitarServicioSae(short codigo, qint32 idInscripcion)
+{
+    const QString condicion = QStringLiteral("WHERE CODIGO = ? AND IDINSCRIPCION = ?");
+    if (!existenRegistros(kServicioSae, condicion, {codigo, idInscripcion}))
+        return false;
+    borrarRegistros(kServicioSae, condicion, {codigo, idInscripcion});
+    return true;
 }
 
 // ---- States

@@ -85,6 +85,15 @@ void eliminarInscripcionTransitoria(const QString& clave, const QString& tipoDoc
 // goes on.
 QString copiarSaeInscripcion(qint32 idInscripcionAnterior, qint32 idInscripcionNueva);
 
+// ---- The school food service: at most one service per inscription (ALUMNO_SAE)
+
+// Gives the inscription the service, replacing whatever it had, in one transaction.
+void reemplazarServicioSae(short codigo, qint32 idInscripcion);
+// Gives the inscription the service; false (nothing written) when it already has one.
+bool agregarServicioSae(short codigo, qint32 idInscripcion);
+// Takes the service from the inscription; false when the inscription does not have it.
+bool quitarServicioSae(short codigo, qint32 idInscripcion);
+
 // ---- States
 
 // Closes the current state on the new state's date, then records the new one with its areas.
