@@ -71,20 +71,10 @@ void guardarNotas(int idInscripcion, int idArea, const NotasMomentos& notas, con
     }
 }
 
-void guardarInasistencias(int idInscripcion, const Inasistencias& inasistencias)
+void guardarInasistenciasInscripcion(int idInscripcion, const Inasistencias& inasistencias)
 {
-    for (int momento = 1; momento <= 3; ++momento) {
-        const db::Params clave{idInscripcion, momento};
-        const QVariant valor = inasistencias[momento - 1];
-        if (existenRegistros("INASISTENCIAS", "WHERE ID_INSCRIPCION = ? AND ID_MOMENTO = ?", clave))
-            baseDatos().execute(
-                QStringLiteral("UPDATE INASISTENCIAS SET INASISTENCIAS = ? WHERE ID_INSCRIPCION = ? AND ID_MOMENTO = ?"),
-                {valor, idInscripcion, momento});
-        else
-            baseDatos().execute(
-                QStringLiteral("INSERT INTO INASISTENCIAS (ID_INSCRIPCION, ID_MOMENTO, INASISTENCIAS) VALUES (?, ?, ?)"),
-                {idInscripcion, momento, valor});
-    }
+    for (int momento = 1; momento <= 3; ++momento)
+        guardarInasistencias(idInscripcion, momento, inasistencias[momento - 1]);
 }
 
 }  // namespace
@@ -178,15 +168,8 @@ void guardarCalificacionesAlumno(const QString& clave, short anio, int idInscrip
                                  const DiasHabiles& dias)
 {
     db::Transaction transaccion(baseDatos());
-    if (leerDiasHabiles(clave, anio).registrados)
-        baseDatos().execute(QStringLiteral("UPDATE DIAS_HABILES_EGB SET DIAS_HAB_TRIM_1 = ?, DIAS_HAB_TRIM_2 = ?, "
-                                           "DIAS_HAB_TRIM_3 = ? WHERE CLAVE = ? AND ANIO_LECTIVO = ?"),
-                            {dias[0], dias[1], dias[2], clave, anio});
-    else
-        baseDatos().execute(QStringLiteral("INSERT INTO DIAS_HABILES_EGB (CLAVE, ANIO_LECTIVO, DIAS_HAB_TRIM_1, "
-                                           "DIAS_HAB_TRIM_2, DIAS_HAB_TRIM_3) VALUES (?, ?, ?, ?, ?)"),
-                            {clave, anio, dias[0], dias[1], dias[2]});
-    guardarInasistencias(idInscripcion, inasistencias);
+    guardarDiasHabiles(clave, anio, dias);
+    guardarInasistenciasInscripcion(idInscripcion, inasistencias);
     for (const FilaCalificaciones& area : areas)
         guardarNotas(idInscripcion, area.clave, area.notas, area.observacion);
     transaccion.commit();
@@ -229,7 +212,7 @@ void guardarCalificacionesSeccion(int idArea, const QList<FilaCalificaciones>& a
     db::Transaction transaccion(baseDatos());
     for (const FilaCalificaciones& alumno : alumnos) {
         guardarNotas(alumno.clave, idArea, alumno.notas, alumno.observacion);
-        guardarInasistencias(alumno.clave, alumno.inasistencias);
+        guardarInasistenciasInscripcion(alumno.clave, alumno.inasistencias);
     }
     transaccion.commit();
 }
