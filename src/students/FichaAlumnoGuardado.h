@@ -12,16 +12,6 @@ class Establecimiento;
 // What the student file saves, as plain data, and the writers of each save. Every save runs in
 // one transaction: a failure leaves nothing of it behind and reaches the caller.
 
-// The special-education row, as the establishment receives it.
-struct DatosEspecialesAlumno {
-    QString discapacidad;      // bound codes as text, "" none
-    QString condicion;
-    QString medicacion;
-    QString escuelaIntegradora;  // the name shown in its box
-    QString claveIntegradora;
-    QString lugarIntegracion;
-};
-
 struct FichaAlumno {
     DatosAlumno alumno;
     DocumentacionAlumno documentacion;
