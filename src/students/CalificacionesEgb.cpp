@@ -13,6 +13,7 @@ const std::array<MomentoCalificacion, 7> kMomentosCalificacion{{{1, "CALIF_TRIM_
                                                                 {5, "COMP_2DO_PERIODO"},
                                                                 {6, "COMP_3ER_PERIODO"},
                                                                 {7, "CALIF_FINAL"}}};
+const std::array<const char*, 3> kColumnasInasistencias{"INAS_TRIM_1", "INAS_TRIM_2", "INAS_TRIM_3"};
 
 namespace {
 
@@ -29,12 +30,22 @@ void vaciarTablaTrabajo()
     baseDatos().execute(QStringLiteral("DELETE FROM RPT_CALIF_SECC"));
 }
 
+// Adds to an UPDATE's SET the absences given, and their values.
+void asignarInasistencias(const InasistenciasTecleadas& inasistencias, QString& sets, QVariantList& valores)
+{
+    for (std::size_t i = 0; i < inasistencias.size(); ++i) {
+        if (inasistencias[i]) {
+            sets += QStringLiteral("%1 = ?, ").arg(QLatin1String(kColumnasInasistencias[i]));
+            valores.append(*inasistencias[i]);
+        }
+    }
+}
+
 // Writes the absences of the inscription on its work-table rows.
 void escribirInasistencias(int idInscripcion, const Inasistencias& inasistencias)
 {
-    baseDatos().execute(QStringLiteral("UPDATE RPT_CALIF_SECC SET INAS_TRIM_1 = ?, INAS_TRIM_2 = ?, INAS_TRIM_3 = ? "
-                                       "WHERE id_inscripcion = ?"),
-                        {inasistencias[0], inasistencias[1], inasistencias[2], idInscripcion});
+    escribirInasistenciasTrabajo("id_inscripcion", idInscripcion,
+                                 {inasistencias[0], inasistencias[1], inasistencias[2]});
 }
 
 // Writes the inscription's grades of the area on the work-table rows of both.
@@ -144,6 +155,37 @@ QList<FilaCalificaciones> leerTablaTrabajo(const char* columnaClave)
         filas.append(f);
     }
     return filas;
+}
+
+void escribirFilaTrabajo(const char* columnaClave, const QVariant& clave, const NotasMomentos& notas,
+                         const QString& observacion, const InasistenciasTecleadas& inasistencias)
+{
+    QString sets;
+    QVariantList valores;
+    for (std::size_t i = 0; i < notas.size(); ++i) {
+        sets += QStringLiteral("\"%1\" = ?, ").arg(QLatin1String(kMomentosCalificacion[i].columna));
+        valores.append(notas[i]);
+    }
+    asignarInasistencias(inasistencias, sets, valores);
+    valores.append(observacion);
+    valores.append(clave);
+    baseDatos().execute(QStringLiteral("UPDATE RPT_CALIF_SECC SET %1OBSERVACION = ? WHERE %2 = ?")
+                            .arg(sets, QLatin1String(columnaClave)),
+                        valores);
+}
+
+void escribirInasistenciasTrabajo(const char* columnaClave, const QVariant& clave,
+                                  const InasistenciasTecleadas& inasistencias)
+{
+    QString sets;
+    QVariantList valores;
+    asignarInasistencias(inasistencias, sets, valores);
+    if (sets.isEmpty())
+        return;
+    sets.chop(2);
+    valores.append(clave);
+    baseDatos().execute(
+        QStringLiteral("UPDATE RPT_CALIF_SECC SET %1 WHERE %2 = ?").arg(sets, QLatin1String(columnaClave)), valores);
 }
 
 QList<FilaCalificaciones> filasEditadas(const QList<FilaCalificaciones>& antes, const QList<FilaCalificaciones>& ahora,
