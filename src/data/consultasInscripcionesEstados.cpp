@@ -349,14 +349,6 @@ void eliminarInscripcion(qint32 idInscripcion)
     t.commit();
 }
 
-void eliminarInscripcionTransitoria(const QString& clave, const QString& tipoDoc, const QString& nroDoc,
-                                    short anioLectivo)
-{
-    baseDatos().execute("DELETE FROM INSCRIPCIONES_TRANSITORIAS WHERE CLAVE = ? AND TIPO_DOC = ? AND NRO_DOC = ?"
-                        " AND ANIO_LECTIVO = ?",
-                        {clave, db::storedText(tipoDoc), db::storedText(nroDoc), anioLectivo});
-}
-
 QString copiarSaeInscripcion(qint32 idInscripcionAnterior, qint32 idInscripcionNueva)
 {
     return copiarSaeInscripciones(conjuntoDeUna(QJsonArray{idInscripcionAnterior, idInscripcionNueva}));

@@ -78,8 +78,6 @@ PromocionHecha moverAlumnosPromocion(const QList<InscripcionAMover>& alumnos, sh
 void deshacerEgreso(qint32 idInscripcion);
 // The inscription with its food-service entries, states and pending areas.
 void eliminarInscripcion(qint32 idInscripcion);
-void eliminarInscripcionTransitoria(const QString& clave, const QString& tipoDoc, const QString& nroDoc,
-                                    short anioLectivo);
 // Copies the old inscription's food service to the new one when that service is still current.
 // An error undoes only this copy and answers its description (empty when copied); the caller
 // goes on.

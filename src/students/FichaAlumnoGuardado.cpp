@@ -1,5 +1,6 @@
 #include "students/FichaAlumnoGuardado.h"
 
+#include "data/InscripcionesTransitorias.h"
 #include "data/Mdb.h"
 #include "data/consultasInscripcionesEstados.h"
 #include "establishment/Establecimiento.h"

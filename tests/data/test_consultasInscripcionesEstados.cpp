@@ -1,5 +1,6 @@
 #include "data/Contexto.h"
 #include "data/EstablecimientoConsultas.h"
+#include "data/InscripcionesTransitorias.h"
 #include "data/Mdb.h"
 #include "data/Mod_Estado.h"
 #include "data/consultasInscripciones.h"
