@@ -64,6 +64,14 @@ void eliminarInscripcionTransitoriaOferta(const QString& clave, short anio, cons
     baseDatos().execute(sql, valores);
 }
 
+void eliminarInscripcionTransitoria(const QString& clave, const QString& tipoDoc, const QString& nroDoc,
+                                    short anioLectivo)
+{
+    baseDatos().execute("DELETE FROM INSCRIPCIONES_TRANSITORIAS WHERE CLAVE = ? AND TIPO_DOC = ? AND NRO_DOC = ?"
+                        " AND ANIO_LECTIVO = ?",
+                        {clave, db::storedText(tipoDoc), db::storedText(nroDoc), anioLectivo});
+}
+
 QString condicionOfertaTransitoria(const ClaveOferta& o)
 {
     const QString t = QStringLiteral("INSCRIPCIONES_TRANSITORIAS.");

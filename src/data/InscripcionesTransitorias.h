@@ -30,6 +30,9 @@ QVariant cicloInscripcionTransitoria(const QString& clave, short anio, const QSt
 // Deletes the student's temporary inscription of the school and year in that offer only.
 void eliminarInscripcionTransitoriaOferta(const QString& clave, short anio, const QString& tipoDoc,
                                           const QString& nroDoc, const ClaveOferta& oferta);
+// Deletes the student's temporary inscriptions of the school and year, in every offer.
+void eliminarInscripcionTransitoria(const QString& clave, const QString& tipoDoc, const QString& nroDoc,
+                                    short anioLectivo);
 // The condition that selects the offer's temporary inscriptions, on the table's own name; the
 // shift quoted, the codes as numbers, -1 values left out.
 QString condicionOfertaTransitoria(const ClaveOferta& oferta);

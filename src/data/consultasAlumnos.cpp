@@ -113,6 +113,23 @@ db::Params documentosLink(const QString& tipoDocTut, const QString& nroDocTut, c
     return db::Params{texto(tipoDocAlu), texto(nroDocAlu), texto(tipoDocTut), texto(nroDocTut)};
 }
 
+// The columns of ALUMNO_ESPECIAL that get a value: only those given.
+QList<std::pair<QString, QVariant>> columnasEspeciales(const DatosEspecialesAlumno& d)
+{
+    QList<std::pair<QString, QVariant>> c;
+    if (!d.discapacidad.isEmpty())
+        c.append({"CODDISC", d.discapacidad.toLongLong()});
+    if (!d.condicion.isEmpty())
+        c.append({"CODCOND", d.condicion.toLongLong()});
+    if (!d.medicacion.isEmpty())
+        c.append({"MEDICACION", d.medicacion});
+    if (!d.escuelaIntegradora.isEmpty())
+        c.append({"ESC_INTEGRACION", d.claveIntegradora});
+    if (!d.lugarIntegracion.isEmpty())
+        c.append({"LUGAR_INTEGRACION", d.lugarIntegracion});
+    return c;
+}
+
 }  // namespace
 
 // ---- Students
@@ -134,6 +151,37 @@ void actualizarAlumno(const DatosAlumno& alumno)
     db::Params valores = valoresAlumno(alumno);
     valores.positional << texto(alumno.tipoDoc) << texto(alumno.nroDoc);
     baseDatos().execute("UPDATE ALUMNO SET " + asignaciones(kColumnasAlumno) + " WHERE TIPO_DOC = ? AND NRO_DOC = ?",
+                        valores);
+}
+
+void agregarAlumnoEspecial(const QString& tipoDoc, const QString& nroDoc, const DatosEspecialesAlumno& datos)
+{
+    QStringList nombres{"TIPO_DOC", "NRO_DOC"};
+    db::Params valores = documento(tipoDoc, nroDoc);
+    for (const auto& [columna, valor] : columnasEspeciales(datos)) {
+        nombres << columna;
+        valores.positional << valor;
+    }
+    baseDatos().execute(db::insertStatement("ALUMNO_ESPECIAL", nombres), valores);
+}
+
+void modificarAlumnoEspecial(const QString& tipoDoc, const QString& nroDoc, const DatosEspecialesAlumno& datos)
+{
+    const db::Params clave = documento(tipoDoc, nroDoc);
+    if (!existenRegistros("ALUMNO_ESPECIAL", "WHERE TIPO_DOC = ? AND NRO_DOC = ?", clave))
+        return agregarAlumnoEspecial(tipoDoc, nroDoc, datos);
+    const auto columnas = columnasEspeciales(datos);
+    // An empty value leaves what was stored.
+    if (columnas.isEmpty())
+        return;
+    QStringList asignaciones;
+    db::Params valores;
+    for (const auto& [columna, valor] : columnas) {
+        asignaciones << columna + " = ?";
+        valores.positional << valor;
+    }
+    valores.positional << clave.positional;
+    baseDatos().execute("UPDATE ALUMNO_ESPECIAL SET " + asignaciones.join(", ") + " WHERE TIPO_DOC = ? AND NRO_DOC = ?",
                         valores);
 }
 

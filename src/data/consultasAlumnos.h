@@ -59,6 +59,18 @@ struct DatosTutor {
     QString idCategoriaOcupacion;  // code as text; "" is Null
 };
 
+// A student's special-education row (ALUMNO_ESPECIAL) as the student file gives it. Only what
+// is given is written: an empty text leaves its column out (Null on a new row, the stored value
+// on an update). The integrating school is stored as its key, when its name is shown.
+struct DatosEspecialesAlumno {
+    QString discapacidad;      // bound codes as text, "" none
+    QString condicion;
+    QString medicacion;
+    QString escuelaIntegradora;  // the name shown in its box
+    QString claveIntegradora;
+    QString lugarIntegracion;
+};
+
 // ---- Writers. Database errors (a duplicate document, a value that does not fit its
 // column) go to the caller.
 
@@ -76,6 +88,10 @@ void agregarTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, con
 // Does nothing when the link does not exist.
 void modificarParentesco(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
                          const QString& nroDocAlu, short idParentesco);
+void agregarAlumnoEspecial(const QString& tipoDoc, const QString& nroDoc, const DatosEspecialesAlumno& datos);
+// Writes over the student's row, or adds it when he has none.
+void modificarAlumnoEspecial(const QString& tipoDoc, const QString& nroDoc, const DatosEspecialesAlumno& datos);
+
 // Removes the link and, when borrarTutorSinAlumnos and the tutor is left without students, the
 // tutor's row too; both or neither. False when there was no link (nothing removed). The caller
 // asks its questions before: nothing here asks.

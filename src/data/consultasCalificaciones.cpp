@@ -41,3 +41,25 @@ double retornarInasistencias(int idInscripcion, int momento)
         {idInscripcion, momento});
     return valor.isNull() ? 0.0 : valor.toDouble();
 }
+
+void guardarInasistencias(int idInscripcion, int momento, double inasistencias)
+{
+    if (existenRegistros("INASISTENCIAS", "WHERE ID_INSCRIPCION = ? AND ID_MOMENTO = ?", {idInscripcion, momento}))
+        baseDatos().execute("UPDATE INASISTENCIAS SET INASISTENCIAS = ? WHERE ID_INSCRIPCION = ? AND ID_MOMENTO = ?",
+                            {inasistencias, idInscripcion, momento});
+    else
+        baseDatos().execute("INSERT INTO INASISTENCIAS (ID_INSCRIPCION, ID_MOMENTO, INASISTENCIAS) VALUES (?, ?, ?)",
+                            {idInscripcion, momento, inasistencias});
+}
+
+void guardarDiasHabiles(const QString& clave, short anioLectivo, const std::array<int, 3>& dias)
+{
+    if (existenRegistros("DIAS_HABILES_EGB", "WHERE CLAVE = ? AND ANIO_LECTIVO = ?", {clave, anioLectivo}))
+        baseDatos().execute("UPDATE DIAS_HABILES_EGB SET DIAS_HAB_TRIM_1 = ?, DIAS_HAB_TRIM_2 = ?, DIAS_HAB_TRIM_3 = ? "
+                            "WHERE CLAVE = ? AND ANIO_LECTIVO = ?",
+                            {dias[0], dias[1], dias[2], clave, anioLectivo});
+    else
+        baseDatos().execute("INSERT INTO DIAS_HABILES_EGB (CLAVE, ANIO_LECTIVO, DIAS_HAB_TRIM_1, DIAS_HAB_TRIM_2, "
+                            "DIAS_HAB_TRIM_3) VALUES (?, ?, ?, ?, ?)",
+                            {clave, anioLectivo, dias[0], dias[1], dias[2]});
+}

@@ -3,8 +3,10 @@
 #include "data/ConsultaSql.h"
 
 #include <QString>
+#include <array>
 
-// Grades and absences of an inscription, by area and grading moment.
+// Grades and absences of an inscription, by area and grading moment, and the school's working
+// days of each year: the writer of CALIFICACIONES, INASISTENCIAS and DIAS_HABILES_EGB.
 
 // The areas taught in the section of the school and year (ID_AREA, DESCRIPCION). A section
 // that does not exist raises error 3021.
@@ -16,3 +18,7 @@ void modificarCalificacion(int idInscripcion, int idArea, int momento, const QSt
                            const QString& observacion);
 // The absences of the inscription in the moment, 0 when none are recorded.
 double retornarInasistencias(int idInscripcion, int momento);
+// The absences of the inscription in the moment, added or rewritten.
+void guardarInasistencias(int idInscripcion, int momento, double inasistencias);
+// The school's working days of the year's three reports, added or rewritten.
+void guardarDiasHabiles(const QString& clave, short anioLectivo, const std::array<int, 3>& dias);

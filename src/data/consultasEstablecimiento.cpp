@@ -37,6 +37,21 @@ QString tablaSql(const QString& tabla)
     return "[" + nombreTabla(tabla) + "]";
 }
 
+// The school's rows of a questionnaire's table in place of the stored ones: each row holds the
+// values of `columnas`, which follow CLAVE.
+void reemplazarRespuestas(const QString& tabla, const QStringList& columnas, const QString& clave,
+                          const QList<QVariantList>& filas)
+{
+    db::Transaction transaccion(baseDatos());
+    borrarRegistros(tabla, "WHERE CLAVE = ?", {clave});
+    const QStringList nombres = QStringList{"CLAVE"} + columnas;
+    const QString insercion =
+        "(" + nombres.join(", ") + ") VALUES (" + QStringList(nombres.size(), QStringLiteral("?")).join(", ") + ")";
+    for (const QVariantList& fila : filas)
+        insertarRegistros(tabla, insercion, QVariantList{clave} + fila);
+    transaccion.commit();
+}
+
 }  // namespace
 
 void agregarEstablecimiento(const DatosEstablecimiento& e)
@@ -148,6 +163,31 @@ ConsultaSql sqlMedioAmbiente(const QString& clave)
             " FROM MEDIO_AMBIENTE AS MEDIO INNER JOIN DATO_MEDIO_AMBIENTE AS DATOS ON MEDIO.CODIGO = DATOS.CODIGO"
             " WHERE MEDIO.CLAVE = ?",
             {clave}};
+}
+
+void guardarBiblioteca(const QString& clave, const QList<std::pair<int, int>>& respuestas)
+{
+    QList<QVariantList> filas;
+    for (const auto& [dato, valor] : respuestas)
+        filas.append({dato, valor});
+    reemplazarRespuestas("BIBLIOTECA", {"IDDATO", "VALOR"}, clave, filas);
+}
+
+void guardarEquipamientoInformatico(const QString& clave, const QVariant& fecha,
+                                    const QList<std::pair<int, int>>& respuestas)
+{
+    QList<QVariantList> filas;
+    for (const auto& [dato, valor] : respuestas)
+        filas.append({fecha, dato, valor, QStringLiteral("")});
+    reemplazarRespuestas("EQUIPAMIENTO_INFORMATICO", {"FECHA", "DATO", "VALOR", "COMENTARIO"}, clave, filas);
+}
+
+void guardarMedioAmbiente(const QString& clave, const QList<RespuestaMedioAmbiente>& respuestas)
+{
+    QList<QVariantList> filas;
+    for (const RespuestaMedioAmbiente& r : respuestas)
+        filas.append({r.codigo, r.valor, r.descripcion});
+    reemplazarRespuestas("MEDIO_AMBIENTE", {"CODIGO", "VALOR", "DESCRIPCION"}, clave, filas);
 }
 
 int agregarRegistroConId(const QString& campoId, const QString& tabla, const QStringList& columnas,

@@ -3,10 +3,12 @@
 #include "data/ConsultaSql.h"
 #include "platform/db/Recordset.h"
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 #include <QVariant>
 #include <QVariantList>
+#include <utility>
 
 class QListWidget;
 
@@ -67,6 +69,23 @@ ConsultaSql sqlOrganizacionesRama(const QString& rama);
 // The IT-equipment and environmental-education rows of the school of `clave` (the current one).
 ConsultaSql sqlEquipamientoInformatico(const QString& clave);
 ConsultaSql sqlMedioAmbiente(const QString& clave);
+
+// ---- Profile questionnaires: each writer puts the school's answers in place of the stored ones,
+// in one transaction (nested in the caller's when there is one).
+
+// The library's answers (BIBLIOTECA): a question's code and its value each.
+void guardarBiblioteca(const QString& clave, const QList<std::pair<int, int>>& respuestas);
+// The IT equipment's answers (EQUIPAMIENTO_INFORMATICO): a question's code and its value each,
+// all dated `fecha`.
+void guardarEquipamientoInformatico(const QString& clave, const QVariant& fecha,
+                                    const QList<std::pair<int, int>>& respuestas);
+// One answer of the environmental-education questions (MEDIO_AMBIENTE); Null for none.
+struct RespuestaMedioAmbiente {
+    int codigo;
+    QVariant valor;
+    QVariant descripcion;
+};
+void guardarMedioAmbiente(const QString& clave, const QList<RespuestaMedioAmbiente>& respuestas);
 
 // ---- Plans and programmes
 

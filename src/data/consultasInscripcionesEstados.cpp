@@ -20,6 +20,7 @@ constexpr short kEstadoBaja = 98;
 constexpr short kEstadoBajaReubicacion = 97;
 constexpr short kEnCompensacion = 80;
 const QString kFechaInscripcion = QStringLiteral("la fecha de inscripción");
+const QString kServicioSae = QStringLiteral("ALUMNO_SAE");
 
 // The inscription's two small counts: siblings in the school (a byte) and the destination
 // kind and ambit of a withdrawal (16-bit, so -1 fits).
@@ -197,6 +198,14 @@ void modificarInscripcion(qint32 idInscripcion, const QString& fechaDesde, const
                          infSaluActu, idInscripcion});
 }
 
+void guardarInformeSaludInscripcion(qint32 idInscripcion, bool completo, bool actualizo)
+{
+    if (!existenRegistros("INSCRIPCIONES", "WHERE ID_INSCRIPCION = ? AND FECHA_HASTA IS NULL", {idInscripcion}))
+        throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("No se encuentra la inscripción del alumno."));
+    baseDatos().execute("UPDATE INSCRIPCIONES SET INF_SALU_COMPL = ?, INF_SALU_ACTU = ? WHERE ID_INSCRIPCION = ?",
+                        {completo, actualizo, idInscripcion});
+}
+
 void darBajaInscripcion(const QString& tipoBaja, const QString& motivo, const QString& otraCausa,
                         const QString& fecha, const QString& escDestino, const QString& destino,
                         qint32 idInscripcion, const QString& idDestino, const QString& idDestinoAmbito)
@@ -340,17 +349,36 @@ void eliminarInscripcion(qint32 idInscripcion)
     t.commit();
 }
 
-void eliminarInscripcionTransitoria(const QString& clave, const QString& tipoDoc, const QString& nroDoc,
-                                    short anioLectivo)
-{
-    baseDatos().execute("DELETE FROM INSCRIPCIONES_TRANSITORIAS WHERE CLAVE = ? AND TIPO_DOC = ? AND NRO_DOC = ?"
-                        " AND ANIO_LECTIVO = ?",
-                        {clave, db::storedText(tipoDoc), db::storedText(nroDoc), anioLectivo});
-}
-
 QString copiarSaeInscripcion(qint32 idInscripcionAnterior, qint32 idInscripcionNueva)
 {
     return copiarSaeInscripciones(conjuntoDeUna(QJsonArray{idInscripcionAnterior, idInscripcionNueva}));
+}
+
+// ---- The school food service
+
+void reemplazarServicioSae(short codigo, qint32 idInscripcion)
+{
+    db::Transaction transaccion(baseDatos());
+    borrarRegistros(kServicioSae, QStringLiteral("WHERE IDINSCRIPCION = ?"), {idInscripcion});
+    insertarRegistros(kServicioSae, QStringLiteral("(CODIGO, IDINSCRIPCION) VALUES (?, ?)"), {codigo, idInscripcion});
+    transaccion.commit();
+}
+
+bool agregarServicioSae(short codigo, qint32 idInscripcion)
+{
+    if (existenRegistros(kServicioSae, QStringLiteral("WHERE IDINSCRIPCION = ?"), {idInscripcion}))
+        return false;
+    insertarRegistros(kServicioSae, QStringLiteral("(CODIGO, IDINSCRIPCION) VALUES (?, ?)"), {codigo, idInscripcion});
+    return true;
+}
+
+bool quitarServicioSae(short codigo, qint32 idInscripcion)
+{
+    const QString condicion = QStringLiteral("WHERE CODIGO = ? AND IDINSCRIPCION = ?");
+    if (!existenRegistros(kServicioSae, condicion, {codigo, idInscripcion}))
+        return false;
+    borrarRegistros(kServicioSae, condicion, {codigo, idInscripcion});
+    return true;
 }
 
 // ---- States

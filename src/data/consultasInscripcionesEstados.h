@@ -31,6 +31,9 @@ qint32 agregarInscripcion(const QString& clave, qint32 idSeccion, const QString&
 // An unknown id raises 3021 "La inscripción a modificar no existe en la base de datos".
 void modificarInscripcion(qint32 idInscripcion, const QString& fechaDesde, const QString& hnosEnEsc,
                           bool infSaluCompl, bool infSaluActu);
+// The health sheet's two answers (complete, updated) on the open inscription; a closed or unknown
+// one raises 3021 "No se encuentra la inscripción del alumno." and nothing is written.
+void guardarInformeSaludInscripcion(qint32 idInscripcion, bool completo, bool actualizo);
 // Closes the inscription with its leaving data and records state 97 ("REUBICA", "ERROR") or 98.
 void darBajaInscripcion(const QString& tipoBaja, const QString& motivo, const QString& otraCausa,
                         const QString& fecha, const QString& escDestino, const QString& destino,
@@ -75,12 +78,19 @@ PromocionHecha moverAlumnosPromocion(const QList<InscripcionAMover>& alumnos, sh
 void deshacerEgreso(qint32 idInscripcion);
 // The inscription with its food-service entries, states and pending areas.
 void eliminarInscripcion(qint32 idInscripcion);
-void eliminarInscripcionTransitoria(const QString& clave, const QString& tipoDoc, const QString& nroDoc,
-                                    short anioLectivo);
 // Copies the old inscription's food service to the new one when that service is still current.
 // An error undoes only this copy and answers its description (empty when copied); the caller
 // goes on.
 QString copiarSaeInscripcion(qint32 idInscripcionAnterior, qint32 idInscripcionNueva);
+
+// ---- The school food service: at most one service per inscription (ALUMNO_SAE)
+
+// Gives the inscription the service, replacing whatever it had, in one transaction.
+void reemplazarServicioSae(short codigo, qint32 idInscripcion);
+// Gives the inscription the service; false (nothing written) when it already has one.
+bool agregarServicioSae(short codigo, qint32 idInscripcion);
+// Takes the service from the inscription; false when the inscription does not have it.
+bool quitarServicioSae(short codigo, qint32 idInscripcion);
 
 // ---- States
 

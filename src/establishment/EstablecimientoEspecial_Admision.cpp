@@ -36,37 +36,6 @@ bool inscriptoEnNivelArea(qint32 nivel, qint32 area, short anio, const QString& 
                             {nivel, area, anio, clave, db::storedText(tipoDoc), db::storedText(nroDoc)});
 }
 
-// The columns of ALUMNO_ESPECIAL that get a value: only those given.
-QList<std::pair<QString, QVariant>> columnasEspeciales(const QString& discapacidad, const QString& condicion,
-                                                       const QString& medicacion, const QString& esc_integracion,
-                                                       const QString& clave, const QString& lug_integracion)
-{
-    QList<std::pair<QString, QVariant>> c;
-    if (!discapacidad.isEmpty())
-        c.append({"CODDISC", discapacidad.toLongLong()});
-    if (!condicion.isEmpty())
-        c.append({"CODCOND", condicion.toLongLong()});
-    if (!medicacion.isEmpty())
-        c.append({"MEDICACION", medicacion});
-    if (!esc_integracion.isEmpty())
-        c.append({"ESC_INTEGRACION", clave});
-    if (!lug_integracion.isEmpty())
-        c.append({"LUGAR_INTEGRACION", lug_integracion});
-    return c;
-}
-
-void insertarAlumnoEspecial(const QString& tipoDoc, const QString& nroDoc,
-                            const QList<std::pair<QString, QVariant>>& columnas)
-{
-    QStringList nombres{"TIPO_DOC", "NRO_DOC"};
-    db::Params valores{db::storedText(tipoDoc), db::storedText(nroDoc)};
-    for (const auto& [columna, valor] : columnas) {
-        nombres << columna;
-        valores.positional << valor;
-    }
-    baseDatos().execute(db::insertStatement("ALUMNO_ESPECIAL", nombres), valores);
-}
-
 }  // namespace
 
 AdmisionDocumento EstablecimientoEspecial::validaInscripcion(const QString& tipoDoc, const QString& nroDoc, qint32 idSeccion,
@@ -111,9 +80,8 @@ void EstablecimientoEspecial::agregarAlumnoDisc(const QString& tipoDoc, const QS
                                                 const QString& medicacion, const QString& esc_integracion,
                                                 const QString& clave, const QString& lug_integracion)
 {
-    insertarAlumnoEspecial(
-        tipoDoc, nroDoc,
-        columnasEspeciales(discapacidad, condicion, medicacion, esc_integracion, clave, lug_integracion));
+    agregarAlumnoEspecial(tipoDoc, nroDoc,
+                          {discapacidad, condicion, medicacion, esc_integracion, clave, lug_integracion});
 }
 
 void EstablecimientoEspecial::modificarAlumnoDisc(const QString& tipoDoc, const QString& nroDoc,
@@ -121,21 +89,6 @@ void EstablecimientoEspecial::modificarAlumnoDisc(const QString& tipoDoc, const 
                                                   const QString& medicacion, const QString& esc_integracion,
                                                   const QString& clave, const QString& lug_integracion)
 {
-    const auto columnas =
-        columnasEspeciales(discapacidad, condicion, medicacion, esc_integracion, clave, lug_integracion);
-    const db::Params documento{db::storedText(tipoDoc), db::storedText(nroDoc)};
-    if (!existenRegistros("ALUMNO_ESPECIAL", "WHERE TIPO_DOC = ? AND NRO_DOC = ?", documento))
-        return insertarAlumnoEspecial(tipoDoc, nroDoc, columnas);
-    // An empty value leaves what was stored.
-    if (columnas.isEmpty())
-        return;
-    QStringList asignaciones;
-    db::Params valores;
-    for (const auto& [columna, valor] : columnas) {
-        asignaciones << columna + " = ?";
-        valores.positional << valor;
-    }
-    valores.positional << documento.positional;
-    baseDatos().execute("UPDATE ALUMNO_ESPECIAL SET " + asignaciones.join(", ") + " WHERE TIPO_DOC = ? AND NRO_DOC = ?",
-                        valores);
+    modificarAlumnoEspecial(tipoDoc, nroDoc,
+                            {discapacidad, condicion, medicacion, esc_integracion, clave, lug_integracion});
 }

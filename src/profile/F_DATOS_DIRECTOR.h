@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/CambiosVentana.h"
-#include "profile/PersonalEstablecimiento.h"
+#include "data/PersonalEstablecimiento.h"
 
 #include <QDialog>
 #include <QString>

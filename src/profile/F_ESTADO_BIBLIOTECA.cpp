@@ -8,6 +8,7 @@
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "data/Mdb.h"
+#include "data/consultasEstablecimiento.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DialogService.h"
@@ -133,13 +134,10 @@ bool F_ESTADO_BIBLIOTECA::BtnGuardarEstado_Click()
         return false;
     }
 
-    const QString clave = establecimientoActual().Clave();
-    db::Transaction transaccion(baseDatos());
-    borrarRegistros("BIBLIOTECA", "WHERE CLAVE = ?", {clave});
+    QList<std::pair<int, int>> respuestas;
     for (int i = 0; i < (tiene ? 6 : 1); ++i)
-        insertarRegistros("BIBLIOTECA", "(CLAVE, IDDATO, VALOR) VALUES (?, ?, ?)",
-                          {clave, i + 1, valorSiNo(*Option1[i])});
-    transaccion.commit();
+        respuestas.append({i + 1, valorSiNo(*Option1[i])});
+    guardarBiblioteca(establecimientoActual().Clave(), respuestas);
     cambios_.recordar(*this);
     mostrarInformacion(kDatosGuardados);
     return true;

@@ -247,25 +247,19 @@ bool F_MEDIO_AMBIENTE::BtnGuardar_Click()
 
 void F_MEDIO_AMBIENTE::guardarDatos()
 {
-    const QString clave = establecimientoActual().Clave();
-    const QString insercion = QStringLiteral("(CLAVE, CODIGO, VALOR, DESCRIPCION) VALUES (?, ?, ?, ?)");
     const QVariant nulo;
     auto respuesta = [](const ParSiNo& par) { return par.si->isChecked() ? 1 : 0; };
 
-    db::Transaction transaccion(baseDatos());
-    borrarRegistros("MEDIO_AMBIENTE", "WHERE CLAVE = ?", {clave});
-    insertarRegistros("MEDIO_AMBIENTE", insercion,
-                      {clave, kCodigoProyecto, respuesta(proyecto_), proyecto_.descripcion->text().trimmed()});
+    QList<RespuestaMedioAmbiente> respuestas{
+        {kCodigoProyecto, respuesta(proyecto_), proyecto_.descripcion->text().trimmed()}};
     for (int codigo = kPrimerImpacto; codigo <= kCodigoOtras; ++codigo) {
         const QString rango = txtImpacto[codigo - kPrimerImpacto]->text().trimmed();
         if (rango.isEmpty())
-            insertarRegistros("MEDIO_AMBIENTE", insercion, {clave, codigo, nulo, nulo});
+            respuestas.append({codigo, nulo, nulo});
         else
-            insertarRegistros("MEDIO_AMBIENTE", insercion,
-                              {clave, codigo, rango.toInt(),
-                               codigo == kCodigoOtras ? QVariant(txtOtras->text().trimmed()) : nulo});
+            respuestas.append(
+                {codigo, rango.toInt(), codigo == kCodigoOtras ? QVariant(txtOtras->text().trimmed()) : nulo});
     }
-    insertarRegistros("MEDIO_AMBIENTE", insercion,
-                      {clave, kCodigoSalud, respuesta(salud_), salud_.descripcion->text().trimmed()});
-    transaccion.commit();
+    respuestas.append({kCodigoSalud, respuesta(salud_), salud_.descripcion->text().trimmed()});
+    guardarMedioAmbiente(establecimientoActual().Clave(), respuestas);
 }

@@ -609,11 +609,6 @@ void F_OTROS_DATOS_ESTABLECIMIENTO::guardarDatos()
         agregarCantidad(kPrimerDatoImpresora + 2, TxtLaser);
     }
 
-    db::Transaction transaccion(baseDatos());
-    borrarRegistros("EQUIPAMIENTO_INFORMATICO", "WHERE CLAVE = ?", {clave});
-    for (const auto& [dato, valor] : filas)
-        insertarRegistros("EQUIPAMIENTO_INFORMATICO", "(CLAVE, FECHA, DATO, VALOR, COMENTARIO) VALUES (?, ?, ?, ?, ?)",
-                          {clave, fecha, dato, valor, QStringLiteral("")});
-    transaccion.commit();
+    guardarEquipamientoInformatico(clave, fecha, filas);
     TX_FECHA_ACTUALIZACION->setText(formatearFecha(fecha));
 }

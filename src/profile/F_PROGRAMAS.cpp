@@ -9,6 +9,7 @@
 #include "core/PaginasAyuda.h"
 #include "core/VersionPrograma.h"
 #include "data/Mdb.h"
+#include "data/ProgramasEstablecimiento.h"
 #include "data/consultasEstablecimiento.h"
 #include "data/consultasInscripciones.h"
 #include "data/mod_Variables.h"
@@ -18,7 +19,6 @@
 #include "platform/db/Value.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyHooks.h"
-#include "profile/ProgramasEstablecimiento.h"
 
 #include <QComboBox>
 #include <QFormLayout>

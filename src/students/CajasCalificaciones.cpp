@@ -5,7 +5,6 @@
 #include "core/General.h"
 #include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
-#include "data/Mdb.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/KeyHooks.h"
 #include "platform/ui/SqlModels.h"
@@ -29,7 +28,6 @@ const CajaNota kCajasNotas[] = {{"tx_1Calif", "&1° Inf. Calif."},       {"tx_2C
                                 {"tx_comp2", "Compensat. &Febr. Mar."}, {"tx_comp3", "Compensat. &Septiembre"},
                                 {"tx_final", "Inf. Fi&nal"}};
 const char* const kCajasInasistencias[] = {"tx_1Inas", "tx_2Inas", "tx_3Inas"};
-const char* const kColumnasInasistencias[] = {"INAS_TRIM_1", "INAS_TRIM_2", "INAS_TRIM_3"};
 // The largest absence count the boxes take.
 constexpr double kMaximoInasistencias = 999;
 
@@ -119,45 +117,26 @@ std::optional<Inasistencias> CajasCalificaciones::leerInasistencias() const
 void CajasCalificaciones::volcarEnTablaTrabajo(const char* columnaClave, const QVariant& clave,
                                                bool conInasistencias) const
 {
-    QString sets;
-    QVariantList valores;
-    for (std::size_t i = 0; i < notas.size(); ++i) {
-        sets += QStringLiteral("\"%1\" = ?, ").arg(QLatin1String(kMomentosCalificacion[i].columna));
-        valores.append(notas[i]->text());
-    }
-    if (conInasistencias)
-        asignarInasistencias(sets, valores);
-    valores.append(observacion());
-    valores.append(clave);
-    baseDatos().execute(QStringLiteral("UPDATE RPT_CALIF_SECC SET %1OBSERVACION = ? WHERE %2 = ?")
-                            .arg(sets, QLatin1String(columnaClave)),
-                        valores);
+    escribirFilaTrabajo(columnaClave, clave, leerNotas(), observacion(),
+                        conInasistencias ? inasistenciasTecleadas() : InasistenciasTecleadas{});
 }
 
-void CajasCalificaciones::asignarInasistencias(QString& sets, QVariantList& valores) const
+InasistenciasTecleadas CajasCalificaciones::inasistenciasTecleadas() const
 {
+    InasistenciasTecleadas valores;
     for (int i = 0; i < 3; ++i) {
         const QString texto = inasistencias[i]->text().trimmed();
         bool ok = texto.isEmpty();
         const double valor = ok ? 0.0 : QLocale(QLocale::Spanish, QLocale::Argentina).toDouble(texto, &ok);
-        if (ok && valor >= 0 && valor <= kMaximoInasistencias) {
-            sets += QStringLiteral("%1 = ?, ").arg(QLatin1String(kColumnasInasistencias[i]));
-            valores.append(valor);
-        }
+        if (ok && valor >= 0 && valor <= kMaximoInasistencias)
+            valores[i] = valor;
     }
+    return valores;
 }
 
 void CajasCalificaciones::volcarInasistencias(const char* columnaClave, const QVariant& clave) const
 {
-    QString sets;
-    QVariantList valores;
-    asignarInasistencias(sets, valores);
-    if (sets.isEmpty())
-        return;
-    sets.chop(2);
-    valores.append(clave);
-    baseDatos().execute(
-        QStringLiteral("UPDATE RPT_CALIF_SECC SET %1 WHERE %2 = ?").arg(sets, QLatin1String(columnaClave)), valores);
+    escribirInasistenciasTrabajo(columnaClave, clave, inasistenciasTecleadas());
 }
 
 void CajasCalificaciones::limpiar()

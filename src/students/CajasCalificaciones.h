@@ -21,8 +21,8 @@ class SqlQueryModel;
 // The grade, observation and absence boxes of the grade windows, showing one row of the work
 // table.
 class CajasCalificaciones {
-    // Adds to an UPDATE's SET the absences typed that are a number the columns hold.
-    void asignarInasistencias(QString& sets, QVariantList& valores) const;
+    // The absences typed that are a number the columns hold.
+    InasistenciasTecleadas inasistenciasTecleadas() const;
 
 public:
     // The seven grade boxes (tx_1Calif ... tx_final) with tx_observacion, and the three absence

@@ -13,6 +13,7 @@ const std::array<MomentoCalificacion, 7> kMomentosCalificacion{{{1, "CALIF_TRIM_
                                                                 {5, "COMP_2DO_PERIODO"},
                                                                 {6, "COMP_3ER_PERIODO"},
                                                                 {7, "CALIF_FINAL"}}};
+const std::array<const char*, 3> kColumnasInasistencias{"INAS_TRIM_1", "INAS_TRIM_2", "INAS_TRIM_3"};
 
 namespace {
 
@@ -29,12 +30,22 @@ void vaciarTablaTrabajo()
     baseDatos().execute(QStringLiteral("DELETE FROM RPT_CALIF_SECC"));
 }
 
+// Adds to an UPDATE's SET the absences given, and their values.
+void asignarInasistencias(const InasistenciasTecleadas& inasistencias, QString& sets, QVariantList& valores)
+{
+    for (std::size_t i = 0; i < inasistencias.size(); ++i) {
+        if (inasistencias[i]) {
+            sets += QStringLiteral("%1 = ?, ").arg(QLatin1String(kColumnasInasistencias[i]));
+            valores.append(*inasistencias[i]);
+        }
+    }
+}
+
 // Writes the absences of the inscription on its work-table rows.
 void escribirInasistencias(int idInscripcion, const Inasistencias& inasistencias)
 {
-    baseDatos().execute(QStringLiteral("UPDATE RPT_CALIF_SECC SET INAS_TRIM_1 = ?, INAS_TRIM_2 = ?, INAS_TRIM_3 = ? "
-                                       "WHERE id_inscripcion = ?"),
-                        {inasistencias[0], inasistencias[1], inasistencias[2], idInscripcion});
+    escribirInasistenciasTrabajo("id_inscripcion", idInscripcion,
+                                 {inasistencias[0], inasistencias[1], inasistencias[2]});
 }
 
 // Writes the inscription's grades of the area on the work-table rows of both.
@@ -71,20 +82,10 @@ void guardarNotas(int idInscripcion, int idArea, const NotasMomentos& notas, con
     }
 }
 
-void guardarInasistencias(int idInscripcion, const Inasistencias& inasistencias)
+void guardarInasistenciasInscripcion(int idInscripcion, const Inasistencias& inasistencias)
 {
-    for (int momento = 1; momento <= 3; ++momento) {
-        const db::Params clave{idInscripcion, momento};
-        const QVariant valor = inasistencias[momento - 1];
-        if (existenRegistros("INASISTENCIAS", "WHERE ID_INSCRIPCION = ? AND ID_MOMENTO = ?", clave))
-            baseDatos().execute(
-                QStringLiteral("UPDATE INASISTENCIAS SET INASISTENCIAS = ? WHERE ID_INSCRIPCION = ? AND ID_MOMENTO = ?"),
-                {valor, idInscripcion, momento});
-        else
-            baseDatos().execute(
-                QStringLiteral("INSERT INTO INASISTENCIAS (ID_INSCRIPCION, ID_MOMENTO, INASISTENCIAS) VALUES (?, ?, ?)"),
-                {idInscripcion, momento, valor});
-    }
+    for (int momento = 1; momento <= 3; ++momento)
+        guardarInasistencias(idInscripcion, momento, inasistencias[momento - 1]);
 }
 
 }  // namespace
@@ -156,6 +157,37 @@ QList<FilaCalificaciones> leerTablaTrabajo(const char* columnaClave)
     return filas;
 }
 
+void escribirFilaTrabajo(const char* columnaClave, const QVariant& clave, const NotasMomentos& notas,
+                         const QString& observacion, const InasistenciasTecleadas& inasistencias)
+{
+    QString sets;
+    QVariantList valores;
+    for (std::size_t i = 0; i < notas.size(); ++i) {
+        sets += QStringLiteral("\"%1\" = ?, ").arg(QLatin1String(kMomentosCalificacion[i].columna));
+        valores.append(notas[i]);
+    }
+    asignarInasistencias(inasistencias, sets, valores);
+    valores.append(observacion);
+    valores.append(clave);
+    baseDatos().execute(QStringLiteral("UPDATE RPT_CALIF_SECC SET %1OBSERVACION = ? WHERE %2 = ?")
+                            .arg(sets, QLatin1String(columnaClave)),
+                        valores);
+}
+
+void escribirInasistenciasTrabajo(const char* columnaClave, const QVariant& clave,
+                                  const InasistenciasTecleadas& inasistencias)
+{
+    QString sets;
+    QVariantList valores;
+    asignarInasistencias(inasistencias, sets, valores);
+    if (sets.isEmpty())
+        return;
+    sets.chop(2);
+    valores.append(clave);
+    baseDatos().execute(
+        QStringLiteral("UPDATE RPT_CALIF_SECC SET %1 WHERE %2 = ?").arg(sets, QLatin1String(columnaClave)), valores);
+}
+
 QList<FilaCalificaciones> filasEditadas(const QList<FilaCalificaciones>& antes, const QList<FilaCalificaciones>& ahora,
                                         int siempre, bool conInasistencias)
 {
@@ -178,15 +210,8 @@ void guardarCalificacionesAlumno(const QString& clave, short anio, int idInscrip
                                  const DiasHabiles& dias)
 {
     db::Transaction transaccion(baseDatos());
-    if (leerDiasHabiles(clave, anio).registrados)
-        baseDatos().execute(QStringLiteral("UPDATE DIAS_HABILES_EGB SET DIAS_HAB_TRIM_1 = ?, DIAS_HAB_TRIM_2 = ?, "
-                                           "DIAS_HAB_TRIM_3 = ? WHERE CLAVE = ? AND ANIO_LECTIVO = ?"),
-                            {dias[0], dias[1], dias[2], clave, anio});
-    else
-        baseDatos().execute(QStringLiteral("INSERT INTO DIAS_HABILES_EGB (CLAVE, ANIO_LECTIVO, DIAS_HAB_TRIM_1, "
-                                           "DIAS_HAB_TRIM_2, DIAS_HAB_TRIM_3) VALUES (?, ?, ?, ?, ?)"),
-                            {clave, anio, dias[0], dias[1], dias[2]});
-    guardarInasistencias(idInscripcion, inasistencias);
+    guardarDiasHabiles(clave, anio, dias);
+    guardarInasistenciasInscripcion(idInscripcion, inasistencias);
     for (const FilaCalificaciones& area : areas)
         guardarNotas(idInscripcion, area.clave, area.notas, area.observacion);
     transaccion.commit();
@@ -229,7 +254,7 @@ void guardarCalificacionesSeccion(int idArea, const QList<FilaCalificaciones>& a
     db::Transaction transaccion(baseDatos());
     for (const FilaCalificaciones& alumno : alumnos) {
         guardarNotas(alumno.clave, idArea, alumno.notas, alumno.observacion);
-        guardarInasistencias(alumno.clave, alumno.inasistencias);
+        guardarInasistenciasInscripcion(alumno.clave, alumno.inasistencias);
     }
     transaccion.commit();
 }

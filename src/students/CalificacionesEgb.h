@@ -2,7 +2,9 @@
 
 #include <QList>
 #include <QString>
+#include <QVariant>
 #include <array>
+#include <optional>
 
 // Grades and absences of EGB students, shown through the work table RPT_CALIF_SECC: one row
 // per area (one student) or per student (one area of a section).
@@ -14,9 +16,14 @@ struct MomentoCalificacion {
 // The seven grading moments: the three reports, the three compensations and the final report.
 extern const std::array<MomentoCalificacion, 7> kMomentosCalificacion;
 
+// The work table's absence columns of reports 1 to 3.
+extern const std::array<const char*, 3> kColumnasInasistencias;
+
 using NotasMomentos = std::array<QString, 7>;      // in the order of kMomentosCalificacion
 using Inasistencias = std::array<double, 3>;       // reports 1 to 3
 using DiasHabiles = std::array<int, 3>;            // reports 1 to 3
+// Absences of reports 1 to 3 to write on the work table; a report without a value keeps its own.
+using InasistenciasTecleadas = std::array<std::optional<double>, 3>;
 
 // The student of the inscription: "APELLIDOS, NOMBRES" and his absences. `encontrado` false
 // when the inscription has no student.
@@ -48,6 +55,13 @@ struct FilaCalificaciones {
 };
 // The rows of the work table as they stand, keyed by `columnaClave` (id_area or id_inscripcion).
 QList<FilaCalificaciones> leerTablaTrabajo(const char* columnaClave);
+// Writes on the work-table rows whose `columnaClave` (id_area or id_inscripcion) is `clave` the
+// grades and observation given, and the absences given.
+void escribirFilaTrabajo(const char* columnaClave, const QVariant& clave, const NotasMomentos& notas,
+                         const QString& observacion, const InasistenciasTecleadas& inasistencias = {});
+// Writes only the absences given on those rows; nothing when none is.
+void escribirInasistenciasTrabajo(const char* columnaClave, const QVariant& clave,
+                                  const InasistenciasTecleadas& inasistencias);
 // The rows of `ahora` whose grades or observation (with `conInasistencias`, absences too)
 // differ from the row of the same key in `antes`, and the row of `siempre` (the grid's current
 // one) whatever it holds.

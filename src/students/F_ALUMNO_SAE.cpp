@@ -9,12 +9,12 @@
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"
 #include "data/consultasInscripciones.h"
+#include "data/consultasInscripcionesEstados.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
 #include "sections/ControlesSecciones.h"
-#include "students/ServicioSae.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

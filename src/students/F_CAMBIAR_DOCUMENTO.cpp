@@ -3,11 +3,11 @@
 #include "abridores/AbridoresAlumnos.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
+#include "data/CambioDocumento.h"
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Recordset.h"
-#include "students/CambioDocumento.h"
 #include "students/ControlesAlumno.h"
 
 #include <QApplication>

@@ -2,10 +2,10 @@
 
 #include "abridores/AbridoresAlumnos.h"
 #include "core/ModuleMensajes.h"
+#include "data/CambioDocumento.h"
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"
 #include "platform/db/Recordset.h"
-#include "students/CambioDocumento.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -9,6 +9,7 @@
 #include "core/ValidacionesPersona.h"
 #include "core/VersionPrograma.h"
 #include "data/Contexto.h"
+#include "data/FichaSalud.h"
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"
 #include "data/consultasInscripciones.h"
@@ -21,7 +22,6 @@
 #include "platform/ui/MaskedDateEdit.h"
 #include "sections/ControlesSecciones.h"
 #include "students/ControlesAlumno.h"
-#include "students/FichaSalud.h"
 
 #include <QButtonGroup>
 #include <QComboBox>

@@ -10,6 +10,7 @@
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"
 #include "data/consultasInscripciones.h"
+#include "data/consultasInscripcionesEstados.h"
 #include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/DbError.h"
@@ -18,7 +19,6 @@
 #include "platform/ui/SqlModels.h"
 #include "sections/ControlesSecciones.h"
 #include "students/ControlesAlumno.h"
-#include "students/ServicioSae.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,5 +1,6 @@
 #include "data/Contexto.h"
 #include "data/EstablecimientoConsultas.h"
+#include "data/InscripcionesTransitorias.h"
 #include "data/Mdb.h"
 #include "data/Mod_Estado.h"
 #include "data/consultasInscripciones.h"
@@ -208,6 +209,26 @@ TEST_F(InscripcionesEstados, ModificarInscripcion)
         ADD_FAILURE() << "no error";
     } catch (const db::DbError& e) {
         EXPECT_EQ(e.text(), "3021: La inscripción a modificar no existe en la base de datos");
+    }
+    EXPECT_EQ(foto(), antes);
+}
+
+// The health sheet's answers go on the open inscription only.
+TEST_F(InscripcionesEstados, InformeDeSaludSoloEnLaInscripcionAbierta)
+{
+    const qint32 id = inscribir();
+    guardarInformeSaludInscripcion(id, false, true);
+    EXPECT_EQ(filas("SELECT INF_SALU_COMPL, INF_SALU_ACTU FROM INSCRIPCIONES"), QStringList{"false:true"});
+
+    darBajaInscripcion("ABANDONO", "MUDANZA", "", "15/06/2024", "", "", id, "", "");
+    const QStringList antes = foto();
+    for (const qint32 cerradaODesconocida : {id, 99}) {
+        try {
+            guardarInformeSaludInscripcion(cerradaODesconocida, true, false);
+            ADD_FAILURE() << "no error";
+        } catch (const db::DbError& e) {
+            EXPECT_EQ(e.text(), "3021: No se encuentra la inscripción del alumno.");
+        }
     }
     EXPECT_EQ(foto(), antes);
 }

@@ -1,8 +1,8 @@
 #include "EscuelaConAlumnos.h"
 
 #include "abridores/AbridoresAlumnos.h"
+#include "data/CambioDocumento.h"
 #include "data/Mdb.h"
-#include "students/CambioDocumento.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 

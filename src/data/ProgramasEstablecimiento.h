@@ -4,7 +4,7 @@
 #include <QVariant>
 
 // The plans and programmes of one school (PROGRAMAS, with OTROS_PROGRAMAS for the programmes
-// of its own). Ids continue from the highest of the whole table.
+// of its own), the one writer of both. Ids continue from the highest of the whole table.
 class ProgramasEstablecimiento {
 public:
     static constexpr int kOtro = 26;        // a programme of the school's own, named by it

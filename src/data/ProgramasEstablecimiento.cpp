@@ -1,4 +1,4 @@
-#include "profile/ProgramasEstablecimiento.h"
+#include "data/ProgramasEstablecimiento.h"
 
 #include "data/Mdb.h"
 #include "data/consultasEstablecimiento.h"

@@ -1,7 +1,7 @@
-#include "students/FichaSalud.h"
+#include "data/FichaSalud.h"
 
 #include "data/Mdb.h"
-#include "platform/db/DbError.h"
+#include "data/consultasInscripcionesEstados.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 
@@ -64,10 +64,7 @@ void guardarFichaSalud(const FichaSalud& ficha)
 {
     db::Transaction transaccion(baseDatos());
     guardarSalud(ficha);
-    if (!existenRegistros("INSCRIPCIONES", "WHERE ID_INSCRIPCION = ? AND FECHA_HASTA IS NULL", {ficha.idInscripcion}))
-        throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("No se encuentra la inscripción del alumno."));
-    baseDatos().execute("UPDATE INSCRIPCIONES SET INF_SALU_COMPL = ?, INF_SALU_ACTU = ? WHERE ID_INSCRIPCION = ?",
-                        {ficha.completo, ficha.actualizo, ficha.idInscripcion});
+    guardarInformeSaludInscripcion(ficha.idInscripcion, ficha.completo, ficha.actualizo);
     for (const ItemFichaSalud& item : ficha.items)
         guardarItem(ficha, item);
     transaccion.commit();

@@ -1,4 +1,4 @@
-#include "profile/PersonalEstablecimiento.h"
+#include "data/PersonalEstablecimiento.h"
 
 #include "data/Contexto.h"
 #include "data/Mdb.h"

@@ -1,4 +1,4 @@
-#include "students/CambioDocumento.h"
+#include "data/CambioDocumento.h"
 
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"

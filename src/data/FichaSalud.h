@@ -5,7 +5,8 @@
 #include <QVariant>
 #include <optional>
 
-// A student's health sheet as the window holds it; texts as typed.
+// A student's health sheet: SALUD_ALUM (insurance and contacts) and FICHA_SALUD_ALUM (one row an
+// item), their one writer. Texts come as typed.
 struct ItemFichaSalud {
     short dato = 0;
     QString valor;

@@ -15,8 +15,9 @@ struct RolEstablecimiento {
     QString comentario;  // the director's observations, the responsible's working hours
 };
 
-// The director and the census responsible of one school: their rows of ESTABLECIMIENTO_PERSONAL
-// and the PERSONAL rows they point to, which other schools and section teachers share.
+// The director and the census responsible of one school: their rows of ESTABLECIMIENTO_PERSONAL,
+// whose one writer this is, and the PERSONAL rows they point to, which other schools and section
+// teachers share.
 class PersonalEstablecimiento {
 public:
     explicit PersonalEstablecimiento(QString clave);
