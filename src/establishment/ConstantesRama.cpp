@@ -24,14 +24,7 @@ constexpr std::array<ConstantesRama, kCantidadClases> kConstantes{{
      "alumnosseccion_sr.rpt"},
 }};
 
-constexpr bool enOrden()
-{
-    for (std::size_t i = 0; i < kConstantes.size(); ++i)
-        if (static_cast<std::size_t>(kConstantes[i].clase) != i)
-            return false;
-    return true;
-}
-static_assert(enOrden(), "one row per class, in the order of ClaseEstablecimiento");
+static_assert(filasEnOrden(kConstantes), "one row per class, in the order of ClaseEstablecimiento");
 
 }  // namespace
 

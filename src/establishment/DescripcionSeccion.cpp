@@ -37,9 +37,15 @@ const char* plantilla(C clase)
                "Nombre de {W}: {DescripcionNombre} - Especialidad: {DescripcionEspecialidad} - Ciclo: "
                "{DescripcionCiclo} - Año: {DescripcionAnioEstudio} - Discapacidad: {DescripcionDiscapacidad} - "
                "Tipo de Atención: {DescripcionAtencion} - Turno: {DescripcionTurno} - Lugar: {DescripcionLugar}";
-    default:
-        return "Nivel:{nivel} - Año:{ANIO_EST} - {W}: {ct_seccion} - Turno: {turno} - Tipo de {W}: {tipoSeccion}";
+    case C::Gral:
+    case C::Inicial:
+    case C::EGB:
+    case C::BS:
+    case C::EGBA:
+    case C::FC:
+        break;
     }
+    return "Nivel:{nivel} - Año:{ANIO_EST} - {W}: {ct_seccion} - Turno: {turno} - Tipo de {W}: {tipoSeccion}";
 }
 
 QString completar(const QString& texto, const db::Recordset& fila, const QString& palabra)

@@ -68,9 +68,20 @@ const QStringList& tareasImportacion30(C clase)
         return especial;
     case C::FC:
         return fisica;
-    default:
-        return general;
+    case C::Gral:
+    case C::Inicial:
+    case C::EGB:
+    case C::BS:
+    case C::EGBA:
+    case C::AE:
+    case C::CEC:
+    case C::Polimodal:
+    case C::AA:
+    case C::CENS:
+    case C::FP:
+        break;
     }
+    return general;
 }
 
 }  // namespace

@@ -117,9 +117,10 @@ QStringList tablasVazIzoz(ClaseEstablecimiento clase)
         return {"VAZIzoz_CEF"};
     case C::Especial:
         return {"VAZIzoz_Especial", "VAZIzoz_Especial_Int", "VAZIzoz_Especial_Fp"};
-    default:
-        return {};
+    case C::Gral:
+        break;
     }
+    return {};
 }
 
 void generarVazIzoz(Establecimiento& establecimiento, short anio)

@@ -132,9 +132,14 @@ ConsultaSql EstablecimientoRama::aniosEstudio(qint32 codigo1, qint32 codigo2, qi
         return gral().aniosEstudio(tipoEducacion().toInt(), codigo1);
     case C::CENS:
         return gral().aniosEstudio(tipoEducacion().toInt(), nivel().toInt());
-    default:
-        return Establecimiento::aniosEstudio(codigo1, codigo2, codigo3);
+    case C::Gral:
+    case C::Inicial:
+    case C::AE:
+    case C::FP:
+    case C::FC:
+        break;
     }
+    return Establecimiento::aniosEstudio(codigo1, codigo2, codigo3);
 }
 
 ConsultaSql EstablecimientoRama::turnos(qint32 nivel)
@@ -163,9 +168,10 @@ ConsultaSql EstablecimientoRama::turnos(qint32 nivel)
     case C::CENS:
     case C::FP:
         return gral().turnos(this->nivel().toInt(), tipo.toInt());
-    default:
-        return Establecimiento::turnos(nivel);
+    case C::Gral:
+        break;
     }
+    return Establecimiento::turnos(nivel);
 }
 
 ConsultaSql EstablecimientoRama::LugarClases(qint32 idArea)
@@ -180,9 +186,17 @@ ConsultaSql EstablecimientoRama::LugarClases(qint32 idArea)
     case C::Especial:
         return sql("SELECT ee_COD_LUGAR_CLASE.* From ee_COD_LUGAR_CLASE WHERE ((ee_COD_LUGAR_CLASE.CODAREA=" +
                    n(idArea) + ")) ORDER BY DESC_LUGAR");
-    default:
-        return Establecimiento::LugarClases(idArea);
+    case C::Gral:
+    case C::Inicial:
+    case C::EGB:
+    case C::BS:
+    case C::EGBA:
+    case C::AE:
+    case C::CEC:
+    case C::FC:
+        break;
     }
+    return Establecimiento::LugarClases(idArea);
 }
 
 // Kindergartens call their levels cycles and CEC its levels groups: the same list.
@@ -214,7 +228,12 @@ ConsultaSql EstablecimientoRama::tipoSeccion(quint8 Tipo, qint32 nivel)
     case C::EGBA:
         codigoNivel = this->nivel().toInt();
         break;
-    default:
+    case C::Gral:
+    case C::Polimodal:
+    case C::AA:
+    case C::CENS:
+    case C::FP:
+    case C::FC:
         return Establecimiento::tipoSeccion(Tipo, nivel);
     }
     // Tipo 1: single-year types; 2: multi-year types.
@@ -240,9 +259,19 @@ ConsultaSql EstablecimientoRama::ciclos(qint32 idArea, qint32 idNivel)
     case C::Especial:
         return sql("select * from ee_CICLOS where (sinefecto=false) AND (CODAREA =" + n(idArea) + ") AND (CT_NIVEL=" +
                    n(idNivel) + ") order by CODCICLO");
-    default:
-        return Establecimiento::ciclos(idArea, idNivel);
+    case C::Gral:
+    case C::EGB:
+    case C::BS:
+    case C::EGBA:
+    case C::AE:
+    case C::Polimodal:
+    case C::AA:
+    case C::CENS:
+    case C::FP:
+    case C::FC:
+        break;
     }
+    return Establecimiento::ciclos(idArea, idNivel);
 }
 
 ConsultaSql EstablecimientoRama::lugarClase(short oferta)
@@ -253,9 +282,20 @@ ConsultaSql EstablecimientoRama::lugarClase(short oferta)
     case C::FC:
         // An offer in another educational service is given only there.
         return sql(oferta == 4007 ? "Select * from cod_lugar_clase where cod_lugar = 4" : kLugaresSedeYExtension);
-    default:
-        return Establecimiento::lugarClase(oferta);
+    case C::Gral:
+    case C::Inicial:
+    case C::EGB:
+    case C::BS:
+    case C::EGBA:
+    case C::AE:
+    case C::Polimodal:
+    case C::AA:
+    case C::CENS:
+    case C::FP:
+    case C::Especial:
+        break;
     }
+    return Establecimiento::lugarClase(oferta);
 }
 
 QString EstablecimientoRama::nivel()
@@ -266,9 +306,18 @@ QString EstablecimientoRama::nivel()
     case C::CENS:
     case C::FP:
         return listaNiveles(clase());
-    default:
-        return Establecimiento::nivel();
+    case C::Gral:
+    case C::Inicial:
+    case C::BS:
+    case C::AE:
+    case C::CEC:
+    case C::Polimodal:
+    case C::AA:
+    case C::FC:
+    case C::Especial:
+        break;
     }
+    return Establecimiento::nivel();
 }
 
 QVariant EstablecimientoRama::cantidadInscripciones(short)

@@ -121,7 +121,17 @@ QString EstablecimientoRama::indicadores(const QString& clave, short anio)
     case C::BS:
         comentario = indicadoresBasica(clave, anio, 9);
         break;
-    default:
+    // Polimodal: the other classes lack the member and never get here.
+    case C::Gral:
+    case C::EGBA:
+    case C::AE:
+    case C::CEC:
+    case C::Polimodal:
+    case C::AA:
+    case C::CENS:
+    case C::FP:
+    case C::FC:
+    case C::Especial:
         comentario = indicadoresPolimodal(clave, anio);
         break;
     }

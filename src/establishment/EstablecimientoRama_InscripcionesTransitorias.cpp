@@ -57,11 +57,21 @@ QString condicionSecciones(C clase, const ClaveOferta& c)
             condicion += " AND SECCIONES.COD_TERMINALIDAD=" + n(c.terminalidad);
         return condicion;
     }
-    default:
-        return "SECCIONES.ct_tipo_ed=" + tipo + " AND SECCIONES.ct_nivel=" + nivel + " AND SECCIONES.ct_ano_es=" +
-               anio + " AND SECCIONES.ct_turno=" + turno + " AND SECCIONES.ct_modal=" + n(c.modalidad) +
-               " AND SECCIONES.cod_terminalidad=" + n(c.terminalidad);
+    case C::Gral:
+    case C::Inicial:
+    case C::EGB:
+    case C::BS:
+    case C::EGBA:
+    case C::Polimodal:
+    case C::AA:
+    case C::CENS:
+    case C::FP:
+    case C::Especial:
+        break;
     }
+    return "SECCIONES.ct_tipo_ed=" + tipo + " AND SECCIONES.ct_nivel=" + nivel + " AND SECCIONES.ct_ano_es=" + anio +
+           " AND SECCIONES.ct_turno=" + turno + " AND SECCIONES.ct_modal=" + n(c.modalidad) +
+           " AND SECCIONES.cod_terminalidad=" + n(c.terminalidad);
 }
 
 // The make-table text of the temporary inscriptions report, by class.
@@ -111,9 +121,15 @@ QString textoReporte(C clase, const QString& condicion)
         return sql + " ORDER BY M.NOM_MODALIDAD COLLATE ESPANOL, D.NOM_TERMNALIDAD COLLATE ESPANOL, INSCRIPCIONES_TRANSITORIAS.OTRA_TERM, A.ANIO_EST, R.DESCRIP COLLATE ESPANOL";
     case C::FP:
         return sql + " ORDER BY N.DESCRIP COLLATE ESPANOL, M.NOM_MODALIDAD COLLATE ESPANOL, D.NOM_TERMNALIDAD COLLATE ESPANOL, R.DESCRIP COLLATE ESPANOL";
-    default:
-        return sql + " ORDER BY N.DESCRIP COLLATE ESPANOL, INSCRIPCIONES_TRANSITORIAS.CT_ANO_ES, R.DESCRIP COLLATE ESPANOL";
+    case C::Gral:
+    case C::Inicial:
+    case C::EGB:
+    case C::BS:
+    case C::EGBA:
+    case C::Especial:
+        break;
     }
+    return sql + " ORDER BY N.DESCRIP COLLATE ESPANOL, INSCRIPCIONES_TRANSITORIAS.CT_ANO_ES, R.DESCRIP COLLATE ESPANOL";
 }
 
 }  // namespace
@@ -145,9 +161,18 @@ ConsultaSql EstablecimientoRama::sqlSeccionesInscripcionTransitoria(short AnioLe
     case C::EGBA:
         return gral().sqlSeccionesInscripcionTransitoria(AnioLectivo, c.tipoEducacion, c.nivel, c.anioEstudio,
                                                          c.turno, c.modalidad, c.terminalidad);
-    default:
-        return sqlSecciones(condicionSecciones(clase(), c), AnioLectivo, false, {}, 0);
+    case C::Gral:
+    case C::AE:
+    case C::CEC:
+    case C::Polimodal:
+    case C::AA:
+    case C::CENS:
+    case C::FP:
+    case C::FC:
+    case C::Especial:
+        break;
     }
+    return sqlSecciones(condicionSecciones(clase(), c), AnioLectivo, false, {}, 0);
 }
 
 void EstablecimientoRama::agregarAlumnoTransitorio(const QString& stOferta, const db::Recordset& oferta)
@@ -174,7 +199,14 @@ void EstablecimientoRama::reporteInscripcionesTransitorias(const QString& condic
     case C::Especial:
         gral().reporteInscripcionesTransitorias(condicionWhere, AnioLectivo);
         break;
-    default:
+    case C::Gral:
+    case C::AE:
+    case C::CEC:
+    case C::Polimodal:
+    case C::AA:
+    case C::CENS:
+    case C::FP:
+    case C::FC:
         rehacerReporteTransitorias(clase(), Clave(), condicionWhere, AnioLectivo);
         break;
     }

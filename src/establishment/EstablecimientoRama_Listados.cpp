@@ -5,13 +5,14 @@
 #include "data/mod_Variables.h"
 #include "establishment/EstablecimientoGral.h"
 #include "establishment/ListadosAlumnos.h"
+#include "establishment/RasgosRama.h"
 
 namespace {
 
 // The aesthetic-education and CEC branches write their own texts, with the cycle's year of study.
 bool listaPorCiclo(ClaseEstablecimiento clase)
 {
-    return clase == ClaseEstablecimiento::AE || clase == ClaseEstablecimiento::CEC;
+    return contiene(kListasPorCiclo, clase);
 }
 
 }  // namespace

@@ -96,9 +96,17 @@ ConsultaSql EstablecimientoRama::estadosPromocion(qint32 codigoNivel, short anio
                                  codigoNivel);
         return listaPromocion(tipo, codigoNivel);
     }
-    default:
-        return porUltimoAnio(ultimo, codigoNivel);
+    case C::Gral:
+    case C::EGB:
+    case C::BS:
+    case C::EGBA:
+    case C::CEC:
+    case C::Polimodal:
+    case C::AA:
+    case C::FC:
+        break;
     }
+    return porUltimoAnio(ultimo, codigoNivel);
 }
 
 ConsultaSql EstablecimientoRama::estadosPromocionFinal(qint32 codigoNivel, short anioEstudio, short ciclo)

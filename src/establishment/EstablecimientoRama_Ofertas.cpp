@@ -100,11 +100,16 @@ TextoOfertas textoOfertas(C clase)
                 "LEFT JOIN ee_AREAS ON ee_AREAS.CODAREA = S.CT_MODAL "
                 "LEFT JOIN ee_NIVEL ON ee_NIVEL.CODIGO = S.CT_NIVEL AND ee_NIVEL.CODAREA = S.CT_MODAL",
                 "S.CT_MODAL, S.CT_NIVEL, S.CODCICLO, S.CT_ANO_ES, S.CT_TURNO"};
-    default:
-        return {"N.DESCRIP AS DESC_NIVEL, A.ANIO_EST, R.DESCRIP AS DESC_TURNO, S.CT_TIPO_ED, S.CT_NIVEL, S.CT_TURNO, "
-                "S.CT_ANO_ES",
-                QString(kNivel) + kTurno + kAnio, "DESC_NIVEL, A.ANIO_EST, DESC_TURNO"};
+    case C::Gral:
+    case C::Inicial:
+    case C::EGB:
+    case C::BS:
+    case C::EGBA:
+        break;
     }
+    return {"N.DESCRIP AS DESC_NIVEL, A.ANIO_EST, R.DESCRIP AS DESC_TURNO, S.CT_TIPO_ED, S.CT_NIVEL, S.CT_TURNO, "
+            "S.CT_ANO_ES",
+            QString(kNivel) + kTurno + kAnio, "DESC_NIVEL, A.ANIO_EST, DESC_TURNO"};
 }
 
 }  // namespace
@@ -205,9 +210,10 @@ QList<ColumnaOferta> columnasOferta(C clase)
                    {{"Área", "DescripcionArea"}, {"Nivel", "DescripcionNivel"},
                     {"Especialidad", "DescripcionEspecialidad"}, {"Ciclo", "DescripcionCiclo"},
                     {"Año", "DescripcionAnioEstudio"}, {"Turno", "DescripcionTurno"}});
-    default:
-        return {};
+    case C::Gral:
+        break;
     }
+    return {};
 }
 
 // A key column the offer must carry.
@@ -259,7 +265,11 @@ ClaveOferta leerClaveOferta(ClaseEstablecimiento clase, const db::Recordset& ofe
         c.modalidad = oferta.value("ct_modal").toInt();
         c.terminalidad = codigoOpcional(oferta, "COD_terminalidad");
         break;
-    default:
+    case C::Gral:
+    case C::Inicial:
+    case C::EGB:
+    case C::BS:
+    case C::EGBA:
         break;
     }
     return c;

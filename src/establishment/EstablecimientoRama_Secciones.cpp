@@ -135,9 +135,17 @@ Cuentas cuentasDe(C clase, bool bajas)
         return Cuentas::IndependientesYTotal;
     case C::Especial:
         return bajas ? Cuentas::Independientes : Cuentas::Todas;
-    default:
-        return Cuentas::Todas;
+    case C::Gral:
+    case C::Inicial:
+    case C::EGB:
+    case C::BS:
+    case C::EGBA:
+    case C::AE:
+    case C::CEC:
+    case C::Polimodal:
+        break;
     }
+    return Cuentas::Todas;
 }
 
 CantidadesSecciones contarSecciones(Establecimiento& general, C clase, short anio, bool bajas)
@@ -342,10 +350,20 @@ QString EstablecimientoRama::ConsultaSintesisDeSeccion()
         return "Rpt_Sintesis_Seccion_AE_CEC";
     case C::Especial:
         return "Rpt_Sintesis_Seccion_esp";
-    default:
-        // FC names the general part's query as its own.
-        return gral().ConsultaSintesisDeSeccion();
+    case C::Gral:
+    case C::Inicial:
+    case C::EGB:
+    case C::BS:
+    case C::EGBA:
+    case C::Polimodal:
+    case C::AA:
+    case C::CENS:
+    case C::FP:
+    case C::FC:
+        break;
     }
+    // FC names the general part's query as its own.
+    return gral().ConsultaSintesisDeSeccion();
 }
 
 QString EstablecimientoRama::ConsultaSintesisDeSeccionH()
@@ -356,9 +374,19 @@ QString EstablecimientoRama::ConsultaSintesisDeSeccionH()
         return "Rpt_Sintesis_historico_AE_CEC";
     case C::FC:
         return "Rpt_Sintesis_Seccion_CEF_historico";
-    default:
-        return gral().ConsultaSintesisDeSeccionH();
+    case C::Gral:
+    case C::Inicial:
+    case C::EGB:
+    case C::BS:
+    case C::EGBA:
+    case C::Polimodal:
+    case C::AA:
+    case C::CENS:
+    case C::FP:
+    case C::Especial:
+        break;
     }
+    return gral().ConsultaSintesisDeSeccionH();
 }
 
 void EstablecimientoRama::ReporteSeccion()

@@ -446,9 +446,10 @@ QList<Impresion> impresiones(C clase)
         return {{"VAZIzoz_Especial", "vazizoz_especial.rpt"},
                 {"VAZIzoz_Especial_Int", "vazizoz_especial_int.rpt"},
                 {"VAZIzoz_Especial_Fp", "vazizoz_especial_fp.rpt"}};
-    default:
-        return {};
+    case C::Gral:
+        break;
     }
+    return {};
 }
 
 }  // namespace
@@ -493,8 +494,10 @@ void EstablecimientoRama::VazIzozDatos(short anio)
     case C::FC:
         llenarTablas(*this, anio, {tablaCEF()}, 28);
         break;
-    default:
+    case C::Gral:
+    case C::Especial:
         Establecimiento::VazIzozDatos(anio);
+        break;
     }
 }
 

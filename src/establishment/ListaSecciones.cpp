@@ -299,9 +299,13 @@ DefinicionLista definicion(C clase)
                 " SECCIONES.CT_TIPO_ED, SECCIONES.CT_TIPO_SE, SECCIONES.CT_NIVEL,SECCIONES.CT_SECCION, "
                 "SECCIONES.codciclo,  SECCIONES.CT_MODAL, SECCIONES.CT_ANO_ES, SECCIONES.CT_TURNO, "
                 "SECCIONES.CT_SECCION, SECCIONES.COD_terminalidad"};
-    default:
-        return {};
+    case C::Inicial:
+    case C::EGB:
+    case C::BS:
+    case C::EGBA:
+        break;
     }
+    return {};
 }
 
 // The school, the year and the state of the section, in each class's order.
@@ -326,9 +330,16 @@ QString clausulaWhere(C clase, short anio, bool bajas)
                " AND COD_TURNOS.CT_TIPO_ED = 1 AND COD_TURNOS.CT_NIVEL =28" +
                (bajas ? " AND SECCIONES.FECHA_BAJA IS NOT NULL"
                       : " AND SECCIONES.FECHA_BAJA IS NULL  AND secciones.id_seccion<>0");
-    default:
-        return " WHERE S.clave=? AND S.ANIO_LECTIVO = " + y + estadoAlias;
+    case C::Gral:
+    case C::Inicial:
+    case C::EGB:
+    case C::BS:
+    case C::EGBA:
+    case C::AE:
+    case C::CEC:
+        break;
     }
+    return " WHERE S.clave=? AND S.ANIO_LECTIVO = " + y + estadoAlias;
 }
 
 // The sort expression of a grid column: its translation, or else the list's own column of
@@ -391,9 +402,14 @@ QString condicionUnaSeccion(ClaseEstablecimiento clase)
         return QStringLiteral("Secciones.ID_SECCION=?");
     case C::FC:
         return QStringLiteral("SECCIONES.id_Seccion = ?");
-    default:
-        return QStringLiteral("s.id_Seccion=?");
+    case C::Gral:
+    case C::Inicial:
+    case C::EGB:
+    case C::BS:
+    case C::EGBA:
+        break;
     }
+    return QStringLiteral("s.id_Seccion=?");
 }
 
 QString condicionReubicar(ClaseEstablecimiento clase, qint32 idSeccion)
@@ -412,9 +428,14 @@ QString condicionReubicar(ClaseEstablecimiento clase, qint32 idSeccion)
     case C::FC:
         // No relocation into an extension in another educational service.
         return "secciones.id_Seccion <> " + id + " AND SECCIONES.COD_LUGAR <> 4";
-    default:
-        return "s.id_Seccion<>" + id;
+    case C::Gral:
+    case C::Inicial:
+    case C::EGB:
+    case C::BS:
+    case C::EGBA:
+        break;
     }
+    return "s.id_Seccion<>" + id;
 }
 
 QString condicionPromocion(ClaseEstablecimiento clase, qint32 codigoNivel, short idEstado, short anioEstudio,
@@ -485,7 +506,10 @@ QString condicionPromocion(ClaseEstablecimiento clase, qint32 codigoNivel, short
         if (idEstado == 5 || idEstado == 8)
             return " SECCIONES.ct_modal=" + QString::number(modalidad);
         return {};
-    default:
+    case C::Gral:
+    case C::EGB:
+    case C::BS:
+    case C::EGBA:
         break;
     }
     if (permanece)

@@ -1,15 +1,16 @@
 #include "establishment/ProtocoloEstablecimiento.h"
 
+#include "establishment/RasgosRama.h"
+
 #include <array>
 
 namespace {
 
-using C = ClaseEstablecimiento;
-constexpr Clases kNinguna = 0;
-constexpr Clases kGral = bitDe(C::Gral);
-constexpr Clases kLas12 = de({C::Inicial, C::EGB, C::BS, C::EGBA, C::AE, C::CEC, C::Polimodal, C::AA, C::CENS,
-                              C::FP, C::FC, C::Especial});
-constexpr Clases kTodas = kGral | kLas12;
+// A branch of `propias` has code of its own even where `reenvian` names every branch.
+constexpr EntradaProtocolo entradaDe(Miembro miembro, const char* nombre, Clases propias, Clases reenvian)
+{
+    return {miembro, nombre, propias, excepto(reenvian, propias)};
+}
 
 // Who answers each member, in the order of Miembro: both come from the one list.
 constexpr auto tablaProtocolo()
@@ -17,7 +18,7 @@ constexpr auto tablaProtocolo()
     using enum ClaseEstablecimiento;
     return std::array{
 #define MIEMBRO(Retorno, nombre, sufijo, firma, argumentos, propias, reenvian) \
-    EntradaProtocolo{Miembro::nombre##sufijo, #nombre, propias, reenvian},
+    entradaDe(Miembro::nombre##sufijo, #nombre, propias, reenvian),
 #define MIEMBRO_BASE MIEMBRO
 #define FIRMA_EXTRA(...)
 #include "establishment/MiembrosEstablecimiento.inc"

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QString>
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 
@@ -21,6 +23,16 @@ constexpr Clases de(std::initializer_list<ClaseEstablecimiento> clases)
     return resultado;
 }
 constexpr bool contiene(Clases clases, ClaseEstablecimiento c) { return (clases & bitDe(c)) != 0; }
+
+// Whether a table of one row per class (its `clase` first) holds them in the enum's order.
+template <typename Fila>
+constexpr bool filasEnOrden(const std::array<Fila, kCantidadClases>& filas)
+{
+    for (std::size_t i = 0; i < filas.size(); ++i)
+        if (static_cast<std::size_t>(filas[i].clase) != i)
+            return false;
+    return true;
+}
 
 // "Gral", "Inicial", ... "Especial".
 QString nombreClase(ClaseEstablecimiento clase);

@@ -30,9 +30,11 @@ QString claveDe(ClaseEstablecimiento clase)
         return "1001FC0011";
     case C::Especial:
         return "1001EE0012";
-    default:
-        return "1001PP0002";
+    case C::Gral:
+    case C::EGB:
+        break;
     }
+    return "1001PP0002";
 }
 
 void agregarEscuela(const QString& clave, const QString& nombre)

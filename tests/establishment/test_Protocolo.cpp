@@ -51,9 +51,11 @@ SeccionDePrueba seccionDe(C clase)
                 .terminalidad = 71, .ciclo = 1};
     case C::Especial:
         return {.id = 0, .clave = clave, .tipoEducacion = 2, .nivel = 6, .anioEstudio = 1, .modalidad = 1, .ciclo = 1};
-    default:
-        return {.id = 0, .clave = clave};
+    case C::Gral:
+    case C::EGB:
+        break;
     }
+    return {.id = 0, .clave = clave};
 }
 
 int idSeccion(C clase, int cual) { return cual * 100 + static_cast<int>(clase); }
