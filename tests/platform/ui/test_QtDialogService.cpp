@@ -101,7 +101,9 @@ TEST(QtDialogService, EachAnswerOfAQuestionHasItsOwnAltLetter)
     alAparecer([&](QMessageBox& caja) {
         for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
             textos << caja.button(b)->text();
+        // Alt letters reach only the active window, which a busy machine may make it late.
         caja.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&caja));
         QTest::keyClick(&caja, Qt::Key_C, Qt::AltModifier);
         // A box the letter left open answers Sí, so that the test fails instead of waiting.
         QTimer::singleShot(2000, &caja, [&caja] { caja.button(QMessageBox::Yes)->click(); });
