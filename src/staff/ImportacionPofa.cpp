@@ -2,12 +2,12 @@
 
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
+#include "data/RegistrosPofa.h"
 #include "platform/db/OutsideDatabase.h"
 #include "platform/db/OutsideRefusal.h"
 #include "platform/db/PasswordHash.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
-#include "staff/RegistrosPofa.h"
 
 #include <QDir>
 #include <QFile>

@@ -1,12 +1,12 @@
 #include "exchange/importacion/OperacionesImportador.h"
 
 #include "core/ModuleMensajes.h"
+#include "data/RegistrosPofa.h"
 #include "exchange/importacion/FusionImportacion.h"
 #include "exchange/importacion/FusionSql.h"
 #include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
-#include "staff/RegistrosPofa.h"
 
 #include <QStringList>
 

@@ -10,9 +10,12 @@ namespace db {
 class Database;
 }
 
-// One row each of the staff roster's tables, written on the open database. The operations
-// run without a transaction of their own and let a failing statement's error reach the
-// caller. Rows that came from the central staff database (RRHH) keep most of their data.
+// The staff roster's tables (PersonalPofa, CargosPofa, Secciones_Cargos_Personal,
+// Otros_Cargos_Personal and the catalogues CarrerasPofa, Areas_AsignaturasPofa,
+// Carrera_Area_AsignaturaPofa): their one writer. One row each, written on the open database.
+// The operations run without a transaction of their own and let a failing statement's error
+// reach the caller. Rows that came from the central staff database (RRHH) keep most of their
+// data.
 
 // A fresh id for a teacher or post entered here: below every id of the table and below 1, so
 // that it never meets an id of the central staff database, which are positive.

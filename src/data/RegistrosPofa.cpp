@@ -1,9 +1,9 @@
-#include "staff/RegistrosPofa.h"
+#include "data/RegistrosPofa.h"
 
 #include "data/Contexto.h"
+#include "data/EstablecimientoConsultas.h"
 #include "data/Mdb.h"
 #include "data/mod_Variables.h"
-#include "establishment/EstablecimientoActual.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 
@@ -231,7 +231,7 @@ void VincularSecciones::eliminarSeleccionarGeneral()
 {
     baseDatos().execute("DELETE FROM Secciones_Cargos_Personal WHERE Id_Docente = ? AND Id_Cargo = ? AND "
                         "Id_Seccion = ? AND AnioLectivo = ? AND Clave = ?",
-                        {Id_Docente, Id_Cargo, ID_SECCION, AnioLectivo, establecimientoActual().Clave()});
+                        {Id_Docente, Id_Cargo, ID_SECCION, AnioLectivo, establecimientoConsultas().Clave()});
 }
 
 void VincularSecciones::duplicarObjeto(VincularSecciones& destino) const
