@@ -10,6 +10,7 @@
 #include <QDate>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
 
@@ -63,6 +64,28 @@ void borrarVinculos(const QString& condicion, const db::Params& valores)
                             valores);
 }
 
+// Copies a row of the central database into the table, position by position.
+void copiarFila(const QString& tabla, const QVariantList& valores)
+{
+    const QString marcas = QStringLiteral("?, ").repeated(valores.size()).chopped(2);
+    baseDatos().execute("INSERT INTO " + tabla + " VALUES (" + marcas + ")", valores);
+}
+
+// A row entered here that holds an id of the central database moves to a fresh local id, and
+// the rows that point to it follow.
+void apartarId(const QString& tabla, const QString& columna, qint32 id, std::initializer_list<const char*> dependientes)
+{
+    db::Database& base = baseDatos();
+    const QVariant existe = base.scalar("SELECT 1 FROM " + tabla + " WHERE " + columna + " = ?", {id});
+    if (!existe.isValid())
+        return;
+    const qint32 nuevo = nuevoIdLocal(tabla, columna);
+    base.execute("UPDATE " + tabla + " SET " + columna + " = ? WHERE " + columna + " = ?", {nuevo, id});
+    for (const char* dependiente : dependientes)
+        base.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(QLatin1String(dependiente), columna),
+                     {nuevo, id});
+}
+
 }  // namespace
 
 qint32 nuevoIdLocal(const QString& tabla, const QString& columna)
@@ -79,6 +102,28 @@ qint32 nuevoIdLocal(const QString& tabla, const QString& columna)
     else
         base.createProperty(propiedad, nuevo);
     return nuevo;
+}
+
+void copiarDocenteCentral(const QVariantList& fila)
+{
+    copiarFila(QStringLiteral("PersonalPofa"), fila);
+}
+
+void copiarCargoCentral(const QVariantList& fila)
+{
+    copiarFila(QStringLiteral("CargosPofa"), fila);
+}
+
+void apartarIdDocente(qint32 id)
+{
+    apartarId(QStringLiteral("PersonalPofa"), QStringLiteral("Id_Docente"), id,
+              {"CargosPofa", "Secciones_Cargos_Personal", "Otros_Cargos_Personal"});
+}
+
+void apartarIdCargo(qint32 id)
+{
+    apartarId(QStringLiteral("CargosPofa"), QStringLiteral("Id_Cargo"), id,
+              {"Secciones_Cargos_Personal", "Otros_Cargos_Personal"});
 }
 
 void DocentePofa::agregarDocente()

@@ -21,6 +21,16 @@ class Database;
 // that it never meets an id of the central staff database, which are positive.
 qint32 nuevoIdLocal(const QString& tabla, const QString& columna);
 
+// The import from the central staff database. A row of its teachers' or posts' table, copied
+// as it comes, position by position: the tables' columns match ours.
+void copiarDocenteCentral(const QVariantList& fila);
+void copiarCargoCentral(const QVariantList& fila);
+// A teacher entered here under `id`, which the central database also uses, moves to a fresh
+// local id, and his posts and links follow; nothing when no teacher has it.
+void apartarIdDocente(qint32 id);
+// The same for a post and its links.
+void apartarIdCargo(qint32 id);
+
 // A teacher (PersonalPofa).
 class DocentePofa {
 public:
