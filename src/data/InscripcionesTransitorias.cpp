@@ -72,6 +72,15 @@ void eliminarInscripcionTransitoria(const QString& clave, const QString& tipoDoc
                         {clave, db::storedText(tipoDoc), db::storedText(nroDoc), anioLectivo});
 }
 
+int agregarInscripcionesTransitoriasDesde(db::Database& base, const QString& desde)
+{
+    const QString columnas = QStringLiteral("TIPO_DOC, NRO_DOC, CLAVE, ANIO_LECTIVO, CT_TIPO_ED, CT_NIVEL, CT_TURNO, "
+                                            "CT_MODAL, COD_TERMINALIDAD, FECHA_DESDE, FECHA_HASTA, OTRA_TERM, "
+                                            "HNOS_EN_ESC, CT_ANO_ES, CODCICLO");
+    base.execute("INSERT INTO main.INSCRIPCIONES_TRANSITORIAS (" + columnas + ") SELECT " + columnas + " FROM " + desde);
+    return base.rowsAffected();
+}
+
 QString condicionOfertaTransitoria(const ClaveOferta& o)
 {
     const QString t = QStringLiteral("INSCRIPCIONES_TRANSITORIAS.");

@@ -16,6 +16,10 @@ struct ClaveOferta {
     short ciclo = -1;
 };
 
+namespace db {
+class Database;
+}
+
 // One new row; siblings in the school null when not given.
 void agregarInscripcionTransitoria(const QString& clave, short anio, const QString& tipoDoc, const QString& nroDoc,
                                    const ClaveOferta& oferta, const QDate& fechaDesde, const QVariant& hermanos);
@@ -33,6 +37,10 @@ void eliminarInscripcionTransitoriaOferta(const QString& clave, short anio, cons
 // Deletes the student's temporary inscriptions of the school and year, in every offer.
 void eliminarInscripcionTransitoria(const QString& clave, const QString& tipoDoc, const QString& nroDoc,
                                     short anioLectivo);
+// The merge of a hand-over from another school (the exchange import), one statement inside the
+// caller's transaction: every row of `desde` (schema-qualified), which holds the columns a
+// temporary inscription takes from the file. Answers how many were added.
+int agregarInscripcionesTransitoriasDesde(db::Database& base, const QString& desde);
 // The condition that selects the offer's temporary inscriptions, on the table's own name; the
 // shift quoted, the codes as numbers, -1 values left out.
 QString condicionOfertaTransitoria(const ClaveOferta& oferta);

@@ -2,6 +2,10 @@
 
 #include <QString>
 
+namespace db {
+class Database;
+}
+
 // PERSONAL, the people the school's staff rows and the physical-education groups' teachers
 // point to, by document. Its one writer.
 
@@ -25,3 +29,9 @@ void guardarTelefonoYSexo(const DatosPersona& p);
 // Moves the stored person to another document.
 void cambiarDocumentoPersona(const QString& tipoAnterior, const QString& nroAnterior, const QString& tipoDoc,
                              const QString& nroDoc);
+// The merge of persons from another database (the exchange import), one statement inside the
+// caller's transaction: the rows of `desde` (schema-qualified) whose document is not here, their
+// names from its columns `apellido` and `nombre`, without phone or sex; a row that would break a
+// key is passed over. Answers how many were added.
+int agregarPersonasFaltantesDesde(db::Database& base, const QString& desde, const QString& apellido,
+                                  const QString& nombre);

@@ -92,6 +92,18 @@ bool esTipoDeGrupo(const QString& tipoSeccion)
 
 }  // namespace
 
+const QStringList kIdentidadSeccion = {"ANIO_LECTIVO", "CLAVE",      "CT_TIPO_ED", "CT_NIVEL",
+                                       "CT_ANO_ES",    "CODCICLO",   "CT_TURNO",   "CT_SECCION",
+                                       "CT_TIPO_SE",   "CT_MODAL",   "COD_TERMINALIDAD"};
+
+QString mismaSeccion(const QString& a, const QString& b)
+{
+    QStringList partes;
+    for (const QString& c : kIdentidadSeccion)
+        partes << a + '.' + c + " = " + b + '.' + c;
+    return partes.join(" AND ");
+}
+
 qint32 insertarSeccion(const FilaSeccion& fila)
 {
     const QVariant inicio = fechaObligatoria(fila.fechaInicio, "la fecha de inicio");

@@ -35,6 +35,12 @@ QString impedimentoBajaSeccion(qint32 idSeccion);
 // one not found, raises its text and nothing changes.
 void darBajaSeccion(qint32 idSeccion);
 
+// The eleven columns that make a section of another database (an exchange file) the same as one
+// here.
+extern const QStringList kIdentidadSeccion;
+// "a.ANIO_LECTIVO = b.ANIO_LECTIVO AND ..." over those columns: `a` and `b` hold the same section.
+QString mismaSeccion(const QString& a, const QString& b);
+
 // A live section of the school and working year that the new or changed one would duplicate.
 bool existeSeccionIgual(const QString& clave, short tipoEducacion, qint32 nivel, const QString& tipoSeccion,
                         const QString& nombre, const QString& turno, qint32 anioEstudio, qint32 ciclo,

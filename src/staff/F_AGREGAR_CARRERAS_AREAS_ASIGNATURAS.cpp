@@ -5,9 +5,9 @@
 #include "core/General.h"
 #include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
+#include "data/RegistrosPofa.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyHooks.h"
-#include "staff/RegistrosPofa.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>

@@ -4,13 +4,13 @@
 #include "core/Controles.h"
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
+#include "data/RegistrosPofa.h"
 #include "platform/db/Value.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
 #include "staff/EstablecimientoPofa.h"
 #include "staff/F_AGREGAR_CARRERAS_AREAS_ASIGNATURAS.h"
 #include "staff/FichaCargo.h"
-#include "staff/RegistrosPofa.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -8,6 +8,7 @@
 #include "core/Reporte.h"
 #include "core/VersionPrograma.h"
 #include "data/Mdb.h"
+#include "data/RegistrosPofa.h"
 #include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Value.h"
@@ -17,7 +18,6 @@
 #include "sections/ControlesSecciones.h"
 #include "abridores/AbridoresPofa.h"
 #include "staff/EstablecimientoPofa.h"
-#include "staff/RegistrosPofa.h"
 #include "staff/frmSinDocentes.h"
 #include "staff/frm_Driver.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "data/ConsultaSql.h"
-#include "staff/RegistrosPofa.h"
+#include "data/RegistrosPofa.h"
 
 #include <QString>
 #include <QStringList>

@@ -2,12 +2,12 @@
 
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
+#include "data/RegistrosPofa.h"
 #include "platform/db/OutsideDatabase.h"
 #include "platform/db/OutsideRefusal.h"
 #include "platform/db/PasswordHash.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
-#include "staff/RegistrosPofa.h"
 
 #include <QDir>
 #include <QFile>
@@ -147,34 +147,12 @@ void comprobarPersonalCentral(db::Database& base, const QString& clave)
                               db::shownValue(db::toText(suelto.value(2)))));
 }
 
-// Copies a row of the central database into the table, position by position.
-void copiarFila(db::Database& base, const QString& tabla, const QVariantList& valores)
-{
-    const QString marcas = QStringLiteral("?, ").repeated(valores.size()).chopped(2);
-    base.execute("INSERT INTO " + tabla + " VALUES (" + marcas + ")", valores);
-}
-
 QVariantList valoresDe(const db::Recordset& fila)
 {
     QVariantList valores;
     for (int i = 0; i < fila.fieldCount(); ++i)
         valores << fila.value(i);
     return valores;
-}
-
-// A row entered here that holds an id of the central database moves to a fresh local id, and
-// the rows that point to it follow.
-void apartarId(db::Database& base, const QString& tabla, const QString& columna, qint32 id,
-               std::initializer_list<const char*> dependientes)
-{
-    const QVariant existe = base.scalar("SELECT 1 FROM " + tabla + " WHERE " + columna + " = ?", {id});
-    if (!existe.isValid())
-        return;
-    const qint32 nuevo = nuevoIdLocal(tabla, columna);
-    base.execute("UPDATE " + tabla + " SET " + columna + " = ? WHERE " + columna + " = ?", {nuevo, id});
-    for (const char* dependiente : dependientes)
-        base.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(QLatin1String(dependiente), columna),
-                     {nuevo, id});
 }
 
 // What the import passed over because the roster had it already.
@@ -228,9 +206,8 @@ QHash<qint32, qint32> copiarDocentes(db::Database& base, const QString& clave, P
             omitidos.agregar(QStringLiteral("Docente %1 %2")
                                  .arg(db::shownValue(db::toText(origen.value(1))), db::shownValue(db::toText(origen.value(2)))));
         } else {
-            apartarId(base, QStringLiteral("PersonalPofa"), QStringLiteral("Id_Docente"), id,
-                      {"CargosPofa", "Secciones_Cargos_Personal", "Otros_Cargos_Personal"});
-            copiarFila(base, QStringLiteral("PersonalPofa"), valoresDe(origen));
+            apartarIdDocente(id);
+            copiarDocenteCentral(valoresDe(origen));
             ids.insert(id, id);
         }
         progreso.avanzar(5);
@@ -253,11 +230,10 @@ void copiarCargos(db::Database& base, const QString& clave, const QHash<qint32, 
             omitidos.agregar(QStringLiteral("Cargo %1 secuencia %2").arg(db::shownValue(documento), db::shownValue(secuencia)));
         } else {
             const qint32 id = valores.at(0).toInt();
-            apartarId(base, QStringLiteral("CargosPofa"), QStringLiteral("Id_Cargo"), id,
-                      {"Secciones_Cargos_Personal", "Otros_Cargos_Personal"});
+            apartarIdCargo(id);
             // Every post's teacher is one of the school's teachers copied or found here.
             valores[1] = docentes.value(valores.at(1).toInt());
-            copiarFila(base, QStringLiteral("CargosPofa"), valores);
+            copiarCargoCentral(valores);
         }
         progreso.avanzar(10);
     }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "staff/RegistrosPofa.h"
+#include "data/RegistrosPofa.h"
 
 #include <QDate>
 #include <QList>

@@ -1,9 +1,9 @@
 #include "data/Mdb.h"
+#include "data/RegistrosPofa.h"
 #include "exchange/importacion/FusionImportacion.h"
 #include "exchange/importacion/OperacionesImportador.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Value.h"
-#include "staff/RegistrosPofa.h"
 #include "support/ProgramaTemporal.h"
 #include "support/ScriptedDialogService.h"
 

@@ -2,11 +2,11 @@
 
 #include "data/Contexto.h"
 #include "data/Mdb.h"
+#include "data/RegistrosPofa.h"
 #include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/ProtocoloEstablecimiento.h"
 #include "platform/db/Value.h"
-#include "staff/RegistrosPofa.h"
 
 void PlantaDePrueba::SetUp()
 {

@@ -2,9 +2,9 @@
 
 #include "core/Reporte.h"
 #include "data/Mdb.h"
+#include "data/RegistrosPofa.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/DataGrid.h"
-#include "staff/RegistrosPofa.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 

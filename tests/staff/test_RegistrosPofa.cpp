@@ -2,7 +2,7 @@
 
 #include "data/Contexto.h"
 #include "data/Mdb.h"
-#include "staff/RegistrosPofa.h"
+#include "data/RegistrosPofa.h"
 
 TEST_F(PlantaDePrueba, UnImportadoConservaSusDatosYSoloCambiaLaFuncion)
 {

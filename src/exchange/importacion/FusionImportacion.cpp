@@ -1,6 +1,7 @@
 #include "exchange/importacion/FusionImportacion.h"
 #include "exchange/importacion/FusionSql.h"
 
+#include "data/consultasPersonal.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
@@ -239,14 +240,7 @@ void importarHorarios30(ContextoImportacion& ctx)
 
 void importarDocentes30(ContextoImportacion& ctx)
 {
-    paso(ctx, [&] {
-        db::executeSkippingViolations(ctx.base, "INSERT INTO main.PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO, SEXO)"
-                                                " SELECT F.TIPO_DOC, F.NRO_DOC, F.APELLIDOS, F.NOMBRES, NULL, NULL FROM " +
-                                                tablaArchivo("DOCENTE") +
-                                                " AS F WHERE NOT EXISTS (SELECT 1 FROM main.PERSONAL AS W"
-                                                " WHERE W.TIPO_DOC IS F.TIPO_DOC AND W.NRO_DOC IS F.NRO_DOC)");
-        return ctx.base.rowsAffected();
-    });
+    paso(ctx, [&] { return agregarPersonasFaltantesDesde(ctx.base, tablaArchivo("DOCENTE"), "APELLIDOS", "NOMBRES"); });
 }
 
 // Holders and substitutes of the old layout, one row for each day with a start time, on the

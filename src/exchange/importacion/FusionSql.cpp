@@ -8,10 +8,6 @@
 
 namespace fusion {
 
-const QStringList kIdentidadSeccion = {"ANIO_LECTIVO", "CLAVE",      "CT_TIPO_ED", "CT_NIVEL",
-                                       "CT_ANO_ES",    "CODCICLO",   "CT_TURNO",   "CT_SECCION",
-                                       "CT_TIPO_SE",   "CT_MODAL",   "COD_TERMINALIDAD"};
-
 const QStringList kColumnasSeccion = {
     "ID_SECCION", "ANIO_LECTIVO",     "CLAVE",    "CT_TIPO_ED", "CT_NIVEL",       "CT_ANO_ES",  "CODCICLO",
     "CT_TURNO",   "CT_SECCION",       "CT_TIPO_SE", "DESCTIPSEC", "CT_MODAL",     "COD_TERMINALIDAD",

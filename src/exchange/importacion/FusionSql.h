@@ -40,8 +40,6 @@ bool copiaComprobada(const ContextoImportacion& ctx, const QString& origen, cons
 // of the same key is then refused by the key itself.
 bool esClavePrimaria(const ContextoImportacion& ctx, const QString& tabla, const QStringList& columnas);
 
-// The eleven columns that make two sections the same.
-extern const QStringList kIdentidadSeccion;
 // Every column of a section / an inscription, in the table's order.
 extern const QStringList kColumnasSeccion;
 extern const QStringList kColumnasInscripcion;

@@ -1,5 +1,6 @@
 #include "exchange/importacion/TraspasoImportacion.h"
 
+#include "data/InscripcionesTransitorias.h"
 #include "exchange/importacion/FusionImportacion.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Sql.h"
@@ -230,13 +231,8 @@ int importarInscripcionesTransitorias(ContextoImportacion& ctx)
         "  AND TRANS.NRO_DOC = INS.NRO_DOC AND TRANS.CLAVE = ?)"
         ") WHERE ORDEN = 1",
         {db::storedDate(ctx.fechaInscripcion), ctx.clave, ctx.clave});
-    ctx.base.execute(
-        "INSERT INTO main.INSCRIPCIONES_TRANSITORIAS (TIPO_DOC, NRO_DOC, CLAVE, ANIO_LECTIVO, CT_TIPO_ED, CT_NIVEL, "
-        "CT_TURNO, CT_MODAL, COD_TERMINALIDAD, FECHA_DESDE, FECHA_HASTA, OTRA_TERM, HNOS_EN_ESC, CT_ANO_ES, CODCICLO) "
-        "SELECT TIPO_DOC, NRO_DOC, CLAVE, ANIO_LECTIVO, CT_TIPO_ED, CT_NIVEL, CT_TURNO, CT_MODAL, COD_TERMINALIDAD, "
-        "FECHA_DESDE, FECHA_HASTA, OTRA_TERM, HNOS_EN_ESC, CT_ANO_ES, CODCICLO "
-        "FROM temp.INSCRIPCIONES_TRANSITORIAS_IMP");
-    const int agregadas = ctx.base.rowsAffected();
+    const int agregadas =
+        agregarInscripcionesTransitoriasDesde(ctx.base, QStringLiteral("temp.INSCRIPCIONES_TRANSITORIAS_IMP"));
     ctx.terminarTarea(tarea, agregadas);
     return agregadas;
 }

@@ -1,17 +1,76 @@
-#include "staff/RegistrosPofa.h"
+#include "data/RegistrosPofa.h"
 
 #include "data/Contexto.h"
+#include "data/EstablecimientoConsultas.h"
 #include "data/Mdb.h"
+#include "data/consultasSecciones.h"
 #include "data/mod_Variables.h"
-#include "establishment/EstablecimientoActual.h"
+#include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 
 #include <QDate>
 
 #include <algorithm>
+#include <initializer_list>
 
 namespace {
+
+// The columns each statement writes, in the tables' order; a link's id comes before its own.
+const QStringList kColumnasDocente = {"Id_Docente", "DOCUMENTO", "APELLIDO", "SEXO", "FNACIM", "RRHH"};
+const QStringList kColumnasCargo = {"Id_Cargo", "Id_Docente", "DOCUMENTO", "SECUENCIA", "SUBSECUENCIA", "ESTADO",
+                                    "REVISTA", "REG_ESTAT", "CB_CLAVE", "CB_APOYO", "CB_RAMA", "CB_CARGO",
+                                    "CB_HORAS", "CB_REGHORA", "CB_TURNO", "CB_CHM", "CI_CARGO", "RRHH",
+                                    "CARRERA", "AREA", "ANIO", "SECCION", "NOEXISTE"};
+const QStringList kColumnasVinculoSeccion = {"Id_Docente", "Id_Cargo", "Id_Seccion", "AnioLectivo", "Clave",
+                                             "Fecha", "Observaciones", "HorasModulos", "Carrera",
+                                             "Area_Asignatura", "Id_Laboral", "ClavePasoA", "ClaveProvieneDe"};
+const QStringList kColumnasVinculoOtros = {"ID_DOCENTE", "ID_CARGO", "ID_LABORAL", "CLAVEPASOA",
+                                           "CLAVEPROVIENEDE", "ID_FRENTEALUMNADO", "ANIOLECTIVO", "CLAVE",
+                                           "FECHA", "OBSERVACIONES"};
+
+// A catalogue: the columns a merge copies and the key that tells its rows apart.
+struct Catalogo {
+    QString tabla;
+    QStringList columnas;
+    QStringList clave;
+};
+
+const QList<Catalogo>& catalogos()
+{
+    static const QList<Catalogo> lista = {
+        {"Areas_AsignaturasPofa", {"RAMA", "AREA_ASIGNATURA", "DESCRIPCION"}, {"RAMA", "AREA_ASIGNATURA"}},
+        {"Carrera_Area_AsignaturaPofa",
+         {"RAMA", "CARRERA", "ANIO", "AREA_ASIGNATURA", "AREA", "ASIGNATURA"},
+         {"RAMA", "CARRERA", "AREA_ASIGNATURA", "ANIO"}},
+        {"CarrerasPofa", {"RAMA", "CARRERA", "DESCRIPCION"}, {"RAMA", "CARRERA"}},
+    };
+    return lista;
+}
+
+// "p.c1, p.c2, ..." over the columns.
+QString conPrefijo(const QString& prefijo, const QStringList& columnas)
+{
+    QStringList partes;
+    for (const QString& c : columnas)
+        partes << prefijo + '.' + c;
+    return partes.join(", ");
+}
+
+// Adds the links that `desde` (alias `alias`, with its joins and a condition on the school
+// `clave` in `resto`) gives, each with its `valores`, under ids that follow the highest of the
+// table in the order of their ids there.
+void agregarVinculos(db::Database& base, const QString& tabla, const QString& columnaId, const QStringList& columnas,
+                     const QString& alias, const QStringList& valores, const QString& desde, const QString& resto,
+                     const QString& clave)
+{
+    const QVariant mayor = base.scalar("SELECT MAX(" + columnaId + ") FROM main." + db::quoteIdentifier(tabla));
+    db::executeSkippingViolations(base,
+                                  "INSERT INTO " + tabla + " (" + columnaId + ", " + columnas.join(", ") +
+                                      ") SELECT ? + ROW_NUMBER() OVER (ORDER BY " + alias + '.' + columnaId + "), " +
+                                      valores.join(", ") + " FROM " + desde + ' ' + alias + ' ' + resto,
+                                  {db::isEmpty(mayor) || mayor.isNull() ? 0 : mayor.toLongLong(), clave});
+}
 
 // The row under `id` first, in its column, when given.
 void insertarFila(db::Database& base, const QString& tabla, const QString& columnaId, std::optional<qint32> id,
@@ -63,6 +122,28 @@ void borrarVinculos(const QString& condicion, const db::Params& valores)
                             valores);
 }
 
+// Copies a row of the central database into the table, position by position.
+void copiarFila(const QString& tabla, const QVariantList& valores)
+{
+    const QString marcas = QStringLiteral("?, ").repeated(valores.size()).chopped(2);
+    baseDatos().execute("INSERT INTO " + tabla + " VALUES (" + marcas + ")", valores);
+}
+
+// A row entered here that holds an id of the central database moves to a fresh local id, and
+// the rows that point to it follow.
+void apartarId(const QString& tabla, const QString& columna, qint32 id, std::initializer_list<const char*> dependientes)
+{
+    db::Database& base = baseDatos();
+    const QVariant existe = base.scalar("SELECT 1 FROM " + tabla + " WHERE " + columna + " = ?", {id});
+    if (!existe.isValid())
+        return;
+    const qint32 nuevo = nuevoIdLocal(tabla, columna);
+    base.execute("UPDATE " + tabla + " SET " + columna + " = ? WHERE " + columna + " = ?", {nuevo, id});
+    for (const char* dependiente : dependientes)
+        base.execute(QStringLiteral("UPDATE %1 SET %2 = ? WHERE %2 = ?").arg(QLatin1String(dependiente), columna),
+                     {nuevo, id});
+}
+
 }  // namespace
 
 qint32 nuevoIdLocal(const QString& tabla, const QString& columna)
@@ -81,14 +162,112 @@ qint32 nuevoIdLocal(const QString& tabla, const QString& columna)
     return nuevo;
 }
 
+void copiarDocenteCentral(const QVariantList& fila)
+{
+    copiarFila(QStringLiteral("PersonalPofa"), fila);
+}
+
+void copiarCargoCentral(const QVariantList& fila)
+{
+    copiarFila(QStringLiteral("CargosPofa"), fila);
+}
+
+void apartarIdDocente(qint32 id)
+{
+    apartarId(QStringLiteral("PersonalPofa"), QStringLiteral("Id_Docente"), id,
+              {"CargosPofa", "Secciones_Cargos_Personal", "Otros_Cargos_Personal"});
+}
+
+void apartarIdCargo(qint32 id)
+{
+    apartarId(QStringLiteral("CargosPofa"), QStringLiteral("Id_Cargo"), id,
+              {"Secciones_Cargos_Personal", "Otros_Cargos_Personal"});
+}
+
+void reemplazarPlantelDesde(db::Database& base, const QString& clave, const QString& desde)
+{
+    base.execute("DELETE FROM CargosPofa WHERE CB_CLAVE = ?", {clave});
+    base.execute("DELETE FROM Otros_Cargos_Personal WHERE CLAVE = ?", {clave});
+    base.execute("DELETE FROM Secciones_Cargos_Personal WHERE CLAVE = ?", {clave});
+    db::executeSkippingViolations(base, "INSERT INTO PersonalPofa (" + kColumnasDocente.join(", ") + ") SELECT " +
+                                            conPrefijo("PP", kColumnasDocente) + " FROM " + desde +
+                                            " PP WHERE NOT EXISTS (SELECT 1 FROM PersonalPofa WHERE "
+                                            "PersonalPofa.Id_Docente = PP.Id_Docente)");
+}
+
+int agregarCargosDesde(db::Database& base, const QString& desde)
+{
+    const QString columnas = kColumnasCargo.join(", ");
+    db::executeSkippingViolations(base, "INSERT INTO CargosPofa (" + columnas + ") SELECT " + columnas + " FROM " + desde);
+    return base.rowsAffected();
+}
+
+void agregarOtrosCargosDesde(db::Database& base, const QString& desde, const QString& clave, bool conSituacion)
+{
+    QStringList valores;
+    for (const QString& c : kColumnasVinculoOtros) {
+        if (!conSituacion && c == "ID_LABORAL")
+            valores << QStringLiteral("1");
+        else if (!conSituacion && (c == "CLAVEPASOA" || c == "CLAVEPROVIENEDE"))
+            valores << QStringLiteral("' '");
+        else
+            valores << "OCP." + c;
+    }
+    agregarVinculos(base, "Otros_Cargos_Personal", "ID_OTROS", kColumnasVinculoOtros, "OCP", valores, desde,
+                    "INNER JOIN CargosPofa ON OCP.Clave = CargosPofa.CB_CLAVE AND OCP.Id_Docente = "
+                    "CargosPofa.Id_Docente AND OCP.Id_Cargo = CargosPofa.Id_Cargo "
+                    "INNER JOIN PersonalPofa ON PersonalPofa.Id_Docente = CargosPofa.Id_Docente "
+                    "WHERE CargosPofa.CB_CLAVE = ?",
+                    clave);
+}
+
+void agregarSeccionesCargosDesde(db::Database& base, const QString& desde, const QString& seccionesDesde,
+                                 const QString& clave)
+{
+    QStringList valores;
+    for (const QString& c : kColumnasVinculoSeccion)
+        valores << (c == "Id_Seccion" ? QStringLiteral("SEC.ID_SECCION") : "SCP." + c);
+    agregarVinculos(base, "Secciones_Cargos_Personal", "Id_DCS", kColumnasVinculoSeccion, "SCP", valores, desde,
+                    "INNER JOIN CargosPofa CP ON SCP.Clave = CP.CB_CLAVE AND SCP.Id_Docente = CP.Id_Docente "
+                    "AND SCP.Id_Cargo = CP.Id_Cargo "
+                    "INNER JOIN " + seccionesDesde + " SEC_CP ON SCP.Id_Seccion = SEC_CP.ID_SECCION AND "
+                    "SCP.Clave = SEC_CP.CLAVE AND SCP.AnioLectivo = SEC_CP.ANIO_LECTIVO "
+                    "INNER JOIN SECCIONES SEC ON " + mismaSeccion("SEC_CP", "SEC") + " WHERE SEC.CLAVE = ?",
+                    clave);
+}
+
+const QStringList& catalogosPofa()
+{
+    static const QStringList nombres = [] {
+        QStringList n;
+        for (const Catalogo& c : catalogos())
+            n << c.tabla;
+        return n;
+    }();
+    return nombres;
+}
+
+void agregarCatalogoPofaFaltante(db::Database& base, const QString& tabla, const QString& desde)
+{
+    const auto c = std::find_if(catalogos().begin(), catalogos().end(), [&](const Catalogo& e) { return e.tabla == tabla; });
+    if (c == catalogos().end())
+        throw db::DbError(db::err::ItemNotFound, QStringLiteral("%1 no es un catálogo de la planta de personal.").arg(tabla));
+    QStringList mismaClave;
+    for (const QString& k : c->clave)
+        mismaClave << "C." + k + " = T." + k;
+    db::executeSkippingViolations(base, "INSERT INTO " + tabla + " (" + c->columnas.join(", ") + ") SELECT " +
+                                            conPrefijo("C", c->columnas) + " FROM " + desde +
+                                            " C WHERE NOT EXISTS (SELECT 1 FROM " + tabla + " T WHERE " +
+                                            mismaClave.join(" AND ") + ")");
+}
+
 void DocentePofa::agregarDocente()
 {
     // One teacher per document: a second row would leave the posts on the first.
     if (baseDatos().scalar("SELECT 1 FROM PersonalPofa WHERE DOCUMENTO = ?", {documento}).isValid())
         throw db::DbError(db::err::DuplicateKey,
                           QStringLiteral("Ya existe un docente con el documento %1.").arg(documento));
-    baseDatos().execute("INSERT INTO PersonalPofa (Id_Docente, DOCUMENTO, APELLIDO, SEXO, FNACIM, RRHH) "
-                        "VALUES (?, ?, ?, ?, ?, ?)",
+    baseDatos().execute(db::insertStatement("PersonalPofa", kColumnasDocente),
                         {nuevoIdLocal(QStringLiteral("PersonalPofa"), QStringLiteral("Id_Docente")), documento,
                          apellido, Sexo, fechaNacimiento(fechaNac), RRHH});
 }
@@ -127,12 +306,11 @@ bool DocentePofa::tieneCargos() const
 
 void CargoPofa::agregarCargo()
 {
-    baseDatos().execute(
-        "INSERT INTO CargosPofa (Id_Cargo, Id_Docente, DOCUMENTO, SECUENCIA, SUBSECUENCIA, ESTADO, REG_ESTAT, REVISTA, "
-        "CB_CLAVE, CB_APOYO, CB_RAMA, CB_CARGO, CB_HORAS, CB_REGHORA, CB_TURNO, CB_CHM, CI_CARGO, ANIO, CARRERA, AREA, "
-        "RRHH, NOEXISTE, SECCION) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, 0, ' ')",
-        {nuevoIdLocal(QStringLiteral("CargosPofa"), QStringLiteral("Id_Cargo")), Id_Docente, documento, secuencia, secuencia, Estado, reg_estat, revista, cb_clave, cb_apoyo, cb_rama,
-         cb_cargo, CB_HORAS, cb_regHora, cb_turno, cb_chm, ci_cargo, Anio, Carrera, AreaAsignatura, RRHH});
+    baseDatos().execute(db::insertStatement("CargosPofa", kColumnasCargo),
+                        {nuevoIdLocal(QStringLiteral("CargosPofa"), QStringLiteral("Id_Cargo")), Id_Docente, documento,
+                         secuencia, secuencia, Estado, revista, reg_estat, cb_clave, cb_apoyo, cb_rama, cb_cargo,
+                         CB_HORAS, cb_regHora, cb_turno, cb_chm, ci_cargo, RRHH, Carrera, AreaAsignatura, Anio,
+                         QStringLiteral(" "), false});
 }
 
 void CargoPofa::modificarCargo()
@@ -198,9 +376,7 @@ void VincularSecciones::crearVincularSeccion(qint32 idDocente, qint32 idCargo, q
 
 void VincularSecciones::insertar(db::Database& base, std::optional<qint32> id) const
 {
-    insertarFila(base, "Secciones_Cargos_Personal", "Id_DCS", id,
-                 {"Id_Docente", "Id_Cargo", "Id_Seccion", "AnioLectivo", "Clave", "Fecha", "Observaciones",
-                  "HorasModulos", "Carrera", "Area_Asignatura", "Id_Laboral", "ClavePasoA", "ClaveProvieneDe"},
+    insertarFila(base, "Secciones_Cargos_Personal", "Id_DCS", id, kColumnasVinculoSeccion,
                  {Id_Docente, Id_Cargo, ID_SECCION, AnioLectivo, Clave, db::storedDate(Fecha), Observaciones,
                   HorasModulos, Carrera, AreaAsignatura, Id_Laboral, ClavePasoA, ClaveProvieneDe});
 }
@@ -231,7 +407,7 @@ void VincularSecciones::eliminarSeleccionarGeneral()
 {
     baseDatos().execute("DELETE FROM Secciones_Cargos_Personal WHERE Id_Docente = ? AND Id_Cargo = ? AND "
                         "Id_Seccion = ? AND AnioLectivo = ? AND Clave = ?",
-                        {Id_Docente, Id_Cargo, ID_SECCION, AnioLectivo, establecimientoActual().Clave()});
+                        {Id_Docente, Id_Cargo, ID_SECCION, AnioLectivo, establecimientoConsultas().Clave()});
 }
 
 void VincularSecciones::duplicarObjeto(VincularSecciones& destino) const
@@ -251,9 +427,7 @@ VincularOtros::VincularOtros() : AnioLectivo(short(hoy().year())) {}
 
 void VincularOtros::insertar(db::Database& base, std::optional<qint32> id) const
 {
-    insertarFila(base, "Otros_Cargos_Personal", "ID_OTROS", id,
-                 {"ID_DOCENTE", "ID_CARGO", "ID_LABORAL", "CLAVEPASOA", "CLAVEPROVIENEDE", "ID_FRENTEALUMNADO",
-                  "ANIOLECTIVO", "CLAVE", "FECHA", "OBSERVACIONES"},
+    insertarFila(base, "Otros_Cargos_Personal", "ID_OTROS", id, kColumnasVinculoOtros,
                  {Id_Docente, Id_Cargo, Id_Laboral, ClavePasoA, ClaveProvieneDe, Id_FrenteAlumnado, AnioLectivo, Clave,
                   db::storedDate(Fecha), Observaciones});
 }

@@ -10,13 +10,51 @@ namespace db {
 class Database;
 }
 
-// One row each of the staff roster's tables, written on the open database. The operations
-// run without a transaction of their own and let a failing statement's error reach the
-// caller. Rows that came from the central staff database (RRHH) keep most of their data.
+// The staff roster's tables (PersonalPofa, CargosPofa, Secciones_Cargos_Personal,
+// Otros_Cargos_Personal and the catalogues CarrerasPofa, Areas_AsignaturasPofa,
+// Carrera_Area_AsignaturaPofa): their one writer. One row each, written on the open database.
+// The operations run without a transaction of their own and let a failing statement's error
+// reach the caller. Rows that came from the central staff database (RRHH) keep most of their
+// data.
 
 // A fresh id for a teacher or post entered here: below every id of the table and below 1, so
 // that it never meets an id of the central staff database, which are positive.
 qint32 nuevoIdLocal(const QString& tabla, const QString& columna);
+
+// The import from the central staff database. A row of its teachers' or posts' table, copied
+// as it comes, position by position: the tables' columns match ours.
+void copiarDocenteCentral(const QVariantList& fila);
+void copiarCargoCentral(const QVariantList& fila);
+// A teacher entered here under `id`, which the central database also uses, moves to a fresh
+// local id, and his posts and links follow; nothing when no teacher has it.
+void apartarIdDocente(qint32 id);
+// The same for a post and its links.
+void apartarIdCargo(qint32 id);
+
+// The merge of a school's roster from another database of the same layout (the exchange
+// import): one set-based statement each, on `base`, inside the caller's transaction. `desde`
+// names the table the rows come from, schema-qualified; a row that would break a key is passed
+// over.
+
+// Empties the school's posts and their links, and adds the teachers of `desde` whose id is not
+// here; those here stay as they are.
+void reemplazarPlantelDesde(db::Database& base, const QString& clave, const QString& desde);
+// Every post of `desde`; answers how many were added.
+int agregarCargosDesde(db::Database& base, const QString& desde);
+// The other-situation links of `desde` of the school's posts now here, under ids that follow
+// the highest here, in the order of theirs. Without `conSituacion` (a file of the earlier
+// layout, which has no working situation) each gets situation 1 and blank keys.
+void agregarOtrosCargosDesde(db::Database& base, const QString& desde, const QString& clave, bool conSituacion);
+// The section links of `desde` of the school's posts now here, each to the section here that is
+// the same (mismaSeccion) as its section in `seccionesDesde`; a link whose section has no
+// counterpart stays out. New ids as the other-situation links get.
+void agregarSeccionesCargosDesde(db::Database& base, const QString& desde, const QString& seccionesDesde,
+                                 const QString& clave);
+// The catalogues of careers, areas and subjects and their pairings, in the order the merge adds
+// them.
+const QStringList& catalogosPofa();
+// The rows of the catalogue `tabla` (one of catalogosPofa()) in `desde` whose key it lacks.
+void agregarCatalogoPofaFaltante(db::Database& base, const QString& tabla, const QString& desde);
 
 // A teacher (PersonalPofa).
 class DocentePofa {
