@@ -54,7 +54,7 @@ bool CambiosVentana::hayCambios(const QWidget& ventana) const
 
 bool puedeCerrar(bool hayCambios, const std::function<bool()>& guardar)
 {
-    return puedeDejarCambios(hayCambios, guardar, QStringLiteral("¿Desea guardar los cambios antes de cerrar?"));
+    return puedeDejarCambios(hayCambios, guardar, kPreguntaGuardarAlCerrar);
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QString>
 #include <QStringList>
 #include <functional>
 
@@ -23,8 +24,11 @@ private:
     QList<const QWidget*> ignorados_;
 };
 
-// Closing a window whose changes are not saved: asks "¿Desea guardar los cambios antes de
-// cerrar?" with Sí, No and Cancelar. Sí runs `guardar`, and the window may close only when it
+// The question asked before closing a window over what was not saved.
+inline const QString kPreguntaGuardarAlCerrar = QStringLiteral("¿Desea guardar los cambios antes de cerrar?");
+
+// Closing a window whose changes are not saved: asks kPreguntaGuardarAlCerrar with Sí, No and
+// Cancelar. Sí runs `guardar`, and the window may close only when it
 // saved (a refused or failed save keeps it open with what was typed); No closes without saving;
 // Cancelar, Esc or the box's close button keep the window open with what was typed. Without
 // changes nothing is asked. Answers whether the window may close.

@@ -38,7 +38,7 @@ constexpr struct {
     {"EMAIL", "Correo electrónico"},
     {"OCUPACION", "Ocupación"},
     {"HASTA_ANIO", "Hasta el año"},
-    {"VIVE_CON", "Vive con el alumno"},
+    {"VIVE_CON", "¿Vive?"},
     {"ESJEFEHOGAR", "Jefe de hogar"},
     {"NOM_PARENTESCO", "Parentesco"},
     {"DESC_NIVEL_INSTRUC", "Instrucción"},

@@ -5,12 +5,16 @@
 
 namespace {
 
-void insertarPersona(const DatosPersona& p, const char* condicion)
+// Writes `asignaciones` (bound to `valores`) over the stored person, or adds him whole when his
+// document is not stored.
+void actualizarOAgregar(const DatosPersona& p, const QString& asignaciones, QVariantList valores)
 {
-    baseDatos().execute(QStringLiteral("INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO, SEXO) "
-                                       "SELECT ?1, ?2, ?3, ?4, ?5, ?6") +
-                            QLatin1String(condicion),
-                        {p.tipoDoc, p.nroDoc, p.apellido, p.nombre, p.telefono, p.sexo});
+    valores << p.tipoDoc << p.nroDoc;
+    baseDatos().execute("UPDATE PERSONAL SET " + asignaciones + " WHERE TIPO_DOC = ? AND NRO_DOC = ?", valores);
+    if (baseDatos().rowsAffected() == 0)
+        baseDatos().execute("INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO, SEXO) "
+                            "VALUES (?, ?, ?, ?, ?, ?)",
+                            {p.tipoDoc, p.nroDoc, p.apellido, p.nombre, p.telefono, p.sexo});
 }
 
 }  // namespace
@@ -22,16 +26,13 @@ QString DatosPersona::nombreCompleto() const
 
 void guardarPersona(const DatosPersona& p)
 {
-    baseDatos().execute("UPDATE PERSONAL SET APELLIDO = ?, NOMBRE = ?, TELEFONO = ?, SEXO = ? "
-                        "WHERE TIPO_DOC = ? AND NRO_DOC = ?",
-                        {p.apellido, p.nombre, p.telefono, p.sexo, p.tipoDoc, p.nroDoc});
-    if (baseDatos().rowsAffected() == 0)
-        insertarPersona(p, "");
+    actualizarOAgregar(p, QStringLiteral("APELLIDO = ?, NOMBRE = ?, TELEFONO = ?, SEXO = ?"),
+                       {p.apellido, p.nombre, p.telefono, p.sexo});
 }
 
-void agregarPersonaSiFalta(const DatosPersona& p)
+void guardarTelefonoYSexo(const DatosPersona& p)
 {
-    insertarPersona(p, " WHERE NOT EXISTS (SELECT * FROM PERSONAL WHERE TIPO_DOC = ?1 AND NRO_DOC = ?2)");
+    actualizarOAgregar(p, QStringLiteral("TELEFONO = ?, SEXO = ?"), {p.telefono, p.sexo});
 }
 
 void cambiarDocumentoPersona(const QString& tipoAnterior, const QString& nroAnterior, const QString& tipoDoc,

@@ -20,8 +20,8 @@ struct DatosPersona {
 
 // Adds the person, or writes his names, phone and sex over the stored ones.
 void guardarPersona(const DatosPersona& p);
-// Adds the person unless his document is stored; a stored one stays as it is.
-void agregarPersonaSiFalta(const DatosPersona& p);
+// Adds the person, or writes his phone and sex over the stored ones; the stored names stay.
+void guardarTelefonoYSexo(const DatosPersona& p);
 // Moves the stored person to another document.
 void cambiarDocumentoPersona(const QString& tipoAnterior, const QString& nroAnterior, const QString& tipoDoc,
                              const QString& nroDoc);

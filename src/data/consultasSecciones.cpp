@@ -306,8 +306,9 @@ void guardarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QList<Horar
     }
 
     db::Transaction t(base);
-    // A teacher already on the staff keeps the row there; a document stored for someone else is
-    // never taken for this teacher.
+    // A teacher already on the staff keeps his names there and takes the phone and sex the
+    // teachers' window let the user edit; a document stored for someone else is never taken for
+    // this teacher.
     for (const docente& d : docentes) {
         const QString tipo = db::storedText(d.Tipo_doc);
         const QString nro = db::storedText(d.Nro_doc);
@@ -316,12 +317,12 @@ void guardarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QList<Horar
             throw std::runtime_error(QStringLiteral("El documento %1 %2 pertenece a %3. No se guardó el grupo.")
                                          .arg(tipo, nro, otro)
                                          .toStdString());
-        agregarPersonaSiFalta({.tipoDoc = tipo,
-                               .nroDoc = nro,
-                               .apellido = db::storedText(d.Apellidos),
-                               .nombre = db::storedText(d.Nombre),
-                               .telefono = d.Telefono,
-                               .sexo = d.Sexo});
+        guardarTelefonoYSexo({.tipoDoc = tipo,
+                              .nroDoc = nro,
+                              .apellido = db::storedText(d.Apellidos),
+                              .nombre = db::storedText(d.Nombre),
+                              .telefono = d.Telefono,
+                              .sexo = d.Sexo});
     }
 
     for (qsizetype i = 0; i < horarios.size(); ++i) {

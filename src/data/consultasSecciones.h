@@ -64,7 +64,8 @@ struct HorarioDia {
 };
 
 // Weekly timetable of a physical-education group: one row per day; each teacher is added to
-// PERSONAL when missing and put in charge of every day. A day that TS_DIAS lacks, or a
+// PERSONAL when missing (a stored one takes the phone and sex given) and put in charge of every
+// day. A day that TS_DIAS lacks, or a
 // document PERSONAL keeps for a person of other names, stores nothing: it raises
 // std::runtime_error with the message for the user. All or nothing.
 void guardarHorariosSeccion(qint32 idSeccion, int cicloAccion, const QList<HorarioDia>& horarios,

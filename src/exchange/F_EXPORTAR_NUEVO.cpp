@@ -140,6 +140,9 @@ F_EXPORTAR_NUEVO::F_EXPORTAR_NUEVO(QWidget* parent) : QDialog(parent)
     setObjectName(QStringLiteral("F_EXPORTAR_NUEVO"));
     setWindowTitle(tituloPrograma());
     L_TITULO = crearTitulo("L_TITULO", QString(), this);
+    lblResguardo = new QLabel(kAvisoResguardo, this);
+    lblResguardo->setObjectName(QStringLiteral("lblResguardo"));
+    lblResguardo->setWordWrap(true);
 
     frmAnio = new QGroupBox(QStringLiteral("Año Lectivo"), this);
     frmAnio->setObjectName(QStringLiteral("frmAnio"));
@@ -234,6 +237,7 @@ F_EXPORTAR_NUEVO::F_EXPORTAR_NUEVO(QWidget* parent) : QDialog(parent)
     botones->addWidget(BTN_AYUDA);
     auto* capa = new QVBoxLayout(this);
     capa->addWidget(L_TITULO);
+    capa->addWidget(lblResguardo);
     capa->addLayout(eleccion);
     capa->addWidget(frmOpciones);
     capa->addWidget(frmOpcionesBS);
@@ -271,6 +275,7 @@ void F_EXPORTAR_NUEVO::cargar()
     frmAnio->hide();
     frmPeriodo->hide();
     L_TITULO->setText(titulo(tipo_));
+    lblResguardo->setVisible(tipo_ == kResguardo);
     cargarTareas(MSFGListaTarea, tareas(tipo_));
     const QString clave = establecimientoActual().Clave();
     switch (tipo_) {

@@ -17,6 +17,13 @@ class QPushButton;
 class QRadioButton;
 class QTableWidget;
 
+// What the backup (kind 7) keeps and what only a copy of the database file keeps, as its
+// window says it.
+inline const QString kAvisoResguardo = QStringLiteral(
+    "El resguardo no guarda todo: su importación no trae las inscripciones transitorias, los usuarios ni los datos "
+    "propios del establecimiento, y no lleva las inasistencias por informe, los días hábiles ni la planta de "
+    "personal. Para guardar todo, copie con el programa cerrado el archivo «Base de Datos1.mdb».");
+
 // Makes an exchange file of one kind: asks for the school year, the period or the sections the
 // kind needs and the destination folder, runs the exporter and shows its tasks row by row.
 class F_EXPORTAR_NUEVO : public QDialog {
@@ -29,6 +36,7 @@ public:
     void abrir(int Tipo);
 
     QLabel* L_TITULO = nullptr;
+    QLabel* lblResguardo = nullptr;  // kind 7 only
     QGroupBox* frmAnio = nullptr;
     QComboBox* CbAnioLectivo = nullptr;
     QGroupBox* frmPeriodo = nullptr;

@@ -338,7 +338,8 @@ public:
 };
 
 // EGB school, section 4 in 2024 and 2023.
-//   inscription 7: 101 PEREZ ANA, 2024, INSCRIPTO; tutors ZAPATA (father) then ALVAREZ (mother);
+//   inscription 7: 101 PEREZ ANA, 2024, INSCRIPTO; tutors ZAPATA (father, alive) then ALVAREZ
+//                  (mother, not alive);
 //                  answers: 30 books, works stored without a value, school support without a value;
 //                  a health sheet, no food service
 //   inscription 8: 102 GOMEZ LUIS, 2023, PROMOVIDO; no tutors
@@ -359,8 +360,8 @@ INSERT INTO INSCRIPCIONES (ID_INSCRIPCION, TIPO_DOC, NRO_DOC, ANIO_LECTIVO, CLAV
   (9, 'INDOCUMENTADO', '1234PP0005_M_LUNMAR01012015', 2024, '1234PP0005', 4, '2024-03-01');
 INSERT INTO ESTADO_INSCRIPCION (ID_INSCRIPCION, ID_ESTADO, FECHA_ESTADO_DESDE) VALUES
   (7, 51, '2024-03-01'), (8, 5, '2023-03-01'), (9, 51, '2024-03-01');
-INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, NACIONALIDAD, OCUPACION) VALUES
-  ('DNI', '902', 'ZAPATA', 'JORGE', 'ARGENTINA', 'ALBAÑIL'), ('DNI', '901', 'ALVAREZ', 'MARTA', 'PARAGUAYA', NULL);
+INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, NACIONALIDAD, OCUPACION, VIVE_CON) VALUES
+  ('DNI', '902', 'ZAPATA', 'JORGE', 'ARGENTINA', 'ALBAÑIL', 1), ('DNI', '901', 'ALVAREZ', 'MARTA', 'PARAGUAYA', NULL, 0);
 INSERT INTO TUTOR_ALUMNO (TIPO_DOC_ALU, NRO_DOC_ALU, TIPO_DOC_TUT, NRO_DOC_TUT, ID_PARENTESCO) VALUES
   ('DNI', '101', 'DNI', '902', 1), ('DNI', '101', 'DNI', '901', 2);
 INSERT INTO OTROS_DATOS_ALUM (TIPO_DOC, NRO_DOC, DATO, VALOR) VALUES
@@ -440,7 +441,7 @@ TEST_F(DocumentosAlumno, FichaDeInscripcionConSusTutoresYRespuestasYLuegoLaFicha
           "Apellidos y nombres: PEREZ, ANA\n", "Documento: DNI 101          Sexo: Femenino",
           "Fecha de nacimiento: 10/05/2014", "Fecha de inscripción: 01/03/2024", "[X] Constancia de estudios",
           "[ ] Fotocopia del documento", "Legajo: 15", "PADRE: ZAPATA, JORGE (DNI 902) - Nacionalidad: ARGENTINA"
-          " - Ocupación: ALBAÑIL\nMADRE: ALVAREZ, MARTA (DNI 901) - Nacionalidad: PARAGUAYA\n",
+          " - Ocupación: ALBAÑIL - ¿Vive? Sí\nMADRE: ALVAREZ, MARTA (DNI 901) - Nacionalidad: PARAGUAYA - ¿Vive? No\n",
           "Cantidad de libros en el hogar: 30\n", "Cantidad de habitantes en el hogar: sin respuesta\n",
           "Trabaja: sin respuesta          Primario completo: sin respuesta\n",
           "Recibe apoyo escolar: sin respuesta\n"})

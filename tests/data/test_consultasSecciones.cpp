@@ -505,10 +505,11 @@ TEST_F(ConsultasSecciones, ListasDelGrupo)
 
 namespace {
 
-docente unDocente(const QString& nro, const QString& apellido, const QString& situacion = "1")
+docente unDocente(const QString& nro, const QString& apellido, const QString& situacion = "1",
+                  const QString& tipo = "DNI")
 {
     docente d;
-    d.Tipo_doc = "DNI";
+    d.Tipo_doc = tipo;
     d.Nro_doc = nro;
     d.Apellidos = apellido;
     d.Nombre = "ANA";
@@ -558,9 +559,44 @@ TEST_F(HorariosSeccion, GuardarEscribeUnaFilaPorDiaYUnDocentePorDiaYAgregaAlPers
                     {kClave}),
               4);
     EXPECT_EQ(filas("SELECT * FROM DOCENTE_A_CARGO WHERE NRO_DOC = '222' AND COD_SIT_REV = 4"), 2);
-    EXPECT_EQ(baseDatos().scalar("SELECT TELEFONO FROM PERSONAL WHERE NRO_DOC = '111'").toString(), "1111")
-        << "a teacher already on the staff keeps his row";
     EXPECT_EQ(baseDatos().scalar("SELECT APELLIDO FROM PERSONAL WHERE NRO_DOC = '222'").toString(), "PEREZ");
+}
+
+// Each teacher is the person of his own document in PERSONAL: one stored there keeps his names
+// and takes the phone and sex the teachers' window let the user edit; one whose number is stored
+// under another type of document is another person, added with his names. No row of the group
+// points at a teacher PERSONAL does not name.
+TEST_F(HorariosSeccion, CadaDocenteEsLaPersonaDeSuDocumento)
+{
+    const struct {
+        const char* caso;
+        docente maestro;
+        QStringList personal;
+    } casos[] = {
+        {"stored, phone and sex edited", unDocente("111", "viejo"), {"DNI|111|VIEJO|ANA|4444|F"}},
+        {"the number stored under another type", unDocente("111", "PEREZ", "1", "LE"),
+         {"DNI|111|VIEJO|ANA|1111|null", "LE|111|PEREZ|ANA|4444|F"}},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        baseDatos().execute("DELETE FROM DOCENTE_A_CARGO; DELETE FROM SECCION_HORARIO; DELETE FROM PERSONAL;"
+                            "INSERT INTO PERSONAL (TIPO_DOC, NRO_DOC, APELLIDO, NOMBRE, TELEFONO) VALUES "
+                            "('DNI', '111', 'VIEJO', 'ANA', '1111')");
+        guardarHorariosSeccion(4, 1, lineas, {c.maestro}, "", 0, 0, 0);
+
+        EXPECT_EQ(baseDatos()
+                      .scalar("SELECT group_concat(TIPO_DOC || '|' || NRO_DOC || '|' || APELLIDO || '|' || NOMBRE || "
+                              "'|' || TELEFONO || '|' || coalesce(SEXO, 'null'), ';') FROM (SELECT * FROM PERSONAL "
+                              "ORDER BY TIPO_DOC)")
+                      .toString(),
+                  c.personal.join(';'));
+        // Both days, under the teacher's own document.
+        EXPECT_EQ(filas("SELECT * FROM DOCENTE_A_CARGO WHERE TIPO_DOC = ? AND NRO_DOC = '111'", {c.maestro.Tipo_doc}),
+                  2);
+        EXPECT_EQ(filas("SELECT * FROM DOCENTE_A_CARGO AS D LEFT JOIN PERSONAL AS P ON P.TIPO_DOC = D.TIPO_DOC "
+                        "AND P.NRO_DOC = D.NRO_DOC WHERE coalesce(P.APELLIDO, '') = ''"),
+                  0);
+    }
 }
 
 // A document PERSONAL keeps for someone else is not taken for the teacher: the save says whose

@@ -130,8 +130,9 @@ TEST_F(CentroFisico, UnGrupoConTresDocentesYDosDiasGuardaSeisCargosYDosHorarios)
     EXPECT_EQ(contar("SELECT COUNT(*) FROM DOCENTE_A_CARGO WHERE ID_SECCION = ?", {id}), 6);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM SECCION_HORARIO WHERE ID_SECCION = ?", {id}), 2);
     EXPECT_EQ(filas("SELECT DISTINCT COD_SIT_REV FROM DOCENTE_A_CARGO WHERE NRO_DOC = '333'"), QStringList{"4"});
-    EXPECT_EQ(filas("SELECT TELEFONO FROM PERSONAL WHERE NRO_DOC = '111'"), QStringList{"555"})
-        << "a teacher already on the staff is not added again";
+    EXPECT_EQ(filas("SELECT APELLIDO || ' ' || NOMBRE || ' ' || SEXO FROM PERSONAL WHERE NRO_DOC = '111'"),
+              QStringList{"GUARDADO JUAN M"})
+        << "a teacher already on the staff is not added again: he keeps his names and takes the sex given";
 
     const ConsultaSql docentes = fc().sqlDocentesACargo(id);
     EXPECT_EQ(filas("SELECT NRO_DOC || ' ' || COD_SIT_REV FROM (" + docentes.sql + ")", docentes.params),

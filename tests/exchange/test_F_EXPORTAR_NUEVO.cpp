@@ -230,6 +230,19 @@ TEST_F(DialogoExportar, UnPasoQueFallaNoDejaNadaAMedias)
     EXPECT_EQ(bytesBase(), antes);
 }
 
+// The backup's window says what it does not keep; the other kinds' windows say nothing of it.
+TEST_F(DialogoExportar, ElResguardoDiceLoQueNoGuarda)
+{
+    for (const int tipo : {7, 8, 2})
+        conVentana(tipo, [tipo](F_EXPORTAR_NUEVO& w) {
+            EXPECT_EQ(w.lblResguardo->isVisibleTo(&w), tipo == 7) << tipo;
+            if (tipo == 7) {
+                EXPECT_EQ(w.lblResguardo->text(), kAvisoResguardo);
+                comprobarTeclado(w, "btnCarpeta");
+            }
+        });
+}
+
 TEST_F(DialogoExportar, ElTecladoRecorreLaVentana)
 {
     conVentana(5, [](F_EXPORTAR_NUEVO& w) { comprobarTeclado(w, "CbAnioLectivo"); });

@@ -5,6 +5,8 @@
 #include "platform/db/Value.h"
 
 #include <QFile>
+#include <algorithm>
+#include <map>
 
 namespace {
 
@@ -85,6 +87,50 @@ TEST_F(FusionImportacion, UnArchivoPropioVuelveEnteroAUnaBaseNuevaYUnaSegundaVez
         const QStringList antes = cantidades(*base);
         importar(*base, archivo);
         EXPECT_EQ(cantidades(*base), antes);
+    }
+}
+
+// Each step of the merge tells the rows it added to its tables: into a fresh database, what the
+// tables hold after it; into the school's own database, nothing.
+TEST_F(FusionImportacion, CadaPasoCuentaLoQueImporto)
+{
+    const struct {
+        short tarea;
+        QStringList tablas;
+    } pasos[] = {
+        {6, {"CALIFICACIONES"}},        {7, {"ALUMNO_SAE"}},          {8, {"ESTADO_INSCRIPCION"}},
+        {9, {"ESTADO_COMPENSACION"}},   {10, {"ALUMNO"}},             {11, {"DOCUMENTACION_ALUM"}},
+        {12, {"SALUD_ALUM"}},           {13, {"ALUMNO_ESPECIAL"}},    {14, {"TUTOR_ALUMNO"}},
+        {15, {"TUTOR"}},                {16, {"SECCION_HORARIO"}},    {18, {"FICHA_SALUD_ALUM"}},
+        {19, {"OTROS_DATOS_ALUM"}},     {20, {"EQUIPAMIENTO_INFORMATICO"}}, {21, {"ESTABLECIMIENTO_PERSONAL"}},
+        {22, {"PERSONAL"}},             {23, {"DOCENTE_A_CARGO"}},    {24, {"BIBLIOTECA"}},
+        {25, {"PROGRAMAS", "OTROS_PROGRAMAS"}}, {26, {"MEDIO_AMBIENTE"}},
+    };
+    const auto filasDe = [](db::Database& base, const QStringList& tablas) {
+        int n = 0;
+        for (const QString& t : tablas)
+            n += base.scalar("SELECT COUNT(*) FROM main." + t).toInt();
+        return n;
+    };
+    const QString archivo = exportarExtraido(7);
+    auto base = baseNueva();
+    std::map<short, int> antes;
+    for (const auto& p : pasos)
+        antes[p.tarea] = filasDe(*base, p.tablas);
+    for (const bool propia : {false, true}) {
+        SCOPED_TRACE(propia ? "into the school's own database" : "into a fresh database");
+        db::Database& destino = propia ? baseDatos() : *base;
+        importar(destino, archivo);
+        for (const auto& p : pasos) {
+            const auto hecho = std::find_if(eventos.begin(), eventos.end(), [&p](const Evento& e) {
+                return e.tarea == p.tarea && e.estado == "Hecho";
+            });
+            ASSERT_NE(hecho, eventos.end()) << p.tarea;
+            const int agregadas = propia ? 0 : filasDe(destino, p.tablas) - antes[p.tarea];
+            EXPECT_EQ(hecho->registros, QString::number(agregadas)) << p.tablas.join(", ").toStdString();
+            if (!propia)
+                EXPECT_GT(agregadas, 0) << p.tablas.join(", ").toStdString();
+        }
     }
 }
 

@@ -696,14 +696,14 @@ protected:
         }
         return lista;
     }
-    // The working tables with the school's own rows (keyed by school, person or inscription) that
-    // the file attached as `esquema` does not hold.
+    // The working tables with the school's own rows (keyed by school, person, inscription or
+    // staff post) that the file attached as `esquema` does not hold.
     static QStringList tablasQueNoSalen(db::Database& base, const QString& esquema)
     {
         QStringList lista;
         for (db::Recordset r = base.openRecordset("SELECT name FROM main.sqlite_master AS T WHERE type = 'table' AND "
                                                   "name NOT LIKE 'sqlite%' AND EXISTS (SELECT 1 FROM pragma_table_info(T.name) AS C WHERE "
-                                                  "C.name IN ('CLAVE', 'NRO_DOC', 'ID_INSCRIPCION')) AND name NOT IN "
+                                                  "upper(C.name) IN ('CLAVE', 'CB_CLAVE', 'NRO_DOC', 'DOCUMENTO', 'ID_INSCRIPCION')) AND name NOT IN "
                                                   "(SELECT replace(name, '_FDA', '') FROM " + esquema +
                                                   ".sqlite_master) ORDER BY name");
              !r.eof(); r.moveNext())
@@ -716,8 +716,10 @@ protected:
 };
 
 // Kinds 8 and 7 into a database with only the school's master row and user give back every row
-// of the file, texts byte for byte; a second import, or one into the school's own database,
-// adds nothing.
+// of the file, texts byte for byte, but for the temporary inscriptions, the users and the school's
+// own record; neither carries the absences by moment, the working days or the staff roster. A
+// second import, or one into the school's own database, adds nothing. (What the help and the
+// README say the backup keeps.)
 TEST_F(IdaYVuelta, UnArchivoPropioVuelveEnteroYUnaSegundaVezNoAgregaNada)
 {
     baseDatos().execute("UPDATE ALUMNO SET APELLIDOS = ?, NOMBRES = ? WHERE NRO_DOC = '40000002'",
@@ -734,17 +736,24 @@ TEST_F(IdaYVuelta, UnArchivoPropioVuelveEnteroYUnaSegundaVezNoAgregaNada)
                         "WHERE CLAVE = ? ORDER BY ID_INSCRIPCION LIMIT 1",
                         {clave});
     ASSERT_EQ(baseDatos().scalar("SELECT count(*) FROM INSCRIPCIONES_TRANSITORIAS").toInt(), 1);
+    // A post of the staff roster, and the school's own record filled.
+    baseDatos().execute("INSERT INTO PersonalPofa (Id_Docente, DOCUMENTO, APELLIDO) VALUES (1, '30111222', 'ROSSI')");
+    baseDatos().execute("INSERT INTO CargosPofa (Id_Docente, DOCUMENTO, CB_CLAVE) VALUES (1, '30111222', ?)", {clave});
+    const QString registro = "SELECT TE, E_MAIL, IDAMBITO, IDCOOPERADORA, IDCATEGORIA FROM [MAESTRO ESTABLECIMIENTOS]";
+    baseDatos().execute("UPDATE [MAESTRO ESTABLECIMIENTOS] SET TE = '4455', E_MAIL = 'ESCUELA15@EJEMPLO.AR', "
+                        "IDAMBITO = 1, IDCOOPERADORA = 1, IDCATEGORIA = 2 WHERE CLAVE = ?",
+                        {clave});
     const QString zips[] = {archivos.exportar(8), archivos.exportar(7)};
     // What each kind leaves out of the file, and what of the file a fresh database does not take.
-    const QStringList noSalen[] = {{"DIAS_HABILES_EGB", "INASISTENCIAS"}, {"DIAS_HABILES_EGB", "INASISTENCIAS"}};
+    const QStringList noSalen = {"CargosPofa", "DIAS_HABILES_EGB", "INASISTENCIAS", "PersonalPofa"};
     // The temporary inscription goes out with its student's rows and is not taken back.
     const QStringList noVuelven = {"ALUMNO_TRANSITORIO file=1 here=-", "INSCRIPCIONES_TRANSITORIAS file=1 here=0",
                                    "TUTOR_ALUMNO_TRANSITORIO file=1 here=-", "TUTOR_TRANSITORIO file=1 here=-",
                                    "USUARIOS file=1 here=0"};
-    for (int i = 0; i < 2; ++i) {
-        SCOPED_TRACE(zips[i].toStdString());
-        baseDatos().attachReadOnly(archivos.extraer(zips[i]), "origen");
-        EXPECT_EQ(tablasQueNoSalen(baseDatos(), "origen"), noSalen[i]);
+    for (const QString& zip : zips) {
+        SCOPED_TRACE(zip.toStdString());
+        baseDatos().attachReadOnly(archivos.extraer(zip), "origen");
+        EXPECT_EQ(tablasQueNoSalen(baseDatos(), "origen"), noSalen);
         baseDatos().detach("origen");
     }
     for (const QString& zip : zips) {
@@ -764,7 +773,9 @@ TEST_F(IdaYVuelta, UnArchivoPropioVuelveEnteroYUnaSegundaVezNoAgregaNada)
                      "VALUES (?, '1', '002', 'PP', 'P', '0015', 'ESCUELA 15')",
                      {clave});
         const QString cache = base.scalar("PRAGMA cache_size").toString();
+        const QStringList registroAntes = filas(base, registro);
         importar(zip);
+        EXPECT_EQ(filas(base, registro), registroAntes) << "the school's own record stays as it was";
         // The smaller caches of the merge are the import's alone.
         EXPECT_EQ(base.scalar("PRAGMA cache_size").toString(), cache);
 

@@ -1,11 +1,14 @@
 #include "PerfilDePrueba.h"
 
 #include "data/Mdb.h"
+#include "core/CambiosVentana.h"
+#include "profile/F_DATOS_DIRECTOR.h"
 #include "profile/F_ESTADO_BIBLIOTECA.h"
 #include "profile/F_MEDIO_AMBIENTE.h"
 #include "profile/F_OTROS_DATOS_ESTABLECIMIENTO.h"
 #include "profile/F_PROGRAMAS.h"
 #include "support/PreguntaCambios.h"
+#include "support/Teclear.h"
 #include "support/WidgetDriver.h"
 
 #include <QAbstractButton>
@@ -18,7 +21,7 @@ namespace {
 
 using CerrarConCambios = PerfilDePrueba;
 
-const QString kPregunta = QStringLiteral("¿Desea guardar los cambios antes de cerrar?");
+const QString kPregunta = kPreguntaGuardarAlCerrar;
 
 void pulsar(QDialog& d, const QString& nombre)
 {
@@ -37,7 +40,7 @@ void elegirLectura(QDialog& d)
 }
 
 // One questionnaire: how it opens, a change its save still refuses, what completes it, and
-// the rows a save writes.
+// the rows a save writes; its save button.
 struct Cuestionario {
     const char* nombre;
     std::function<void()> abrir;
@@ -47,12 +50,13 @@ struct Cuestionario {
     QString exito;
     const char* filas;
     const char* tabla;
+    const char* guardar = "BtnGuardar";
 };
 
 const Cuestionario kCuestionarios[] = {
     {"library", [] { F_ESTADO_BIBLIOTECA().abrir(); }, [](QDialog& d) { pulsar(d, "Option1_0"); },
      "Debe contestar todas las preguntas.", [](QDialog& d) { pulsar(d, "Option1_1"); },
-     "Los datos se guardaron correctamente.", "SELECT COUNT(*) FROM BIBLIOTECA", "BIBLIOTECA"},
+     "Los datos se guardaron correctamente.", "SELECT COUNT(*) FROM BIBLIOTECA", "BIBLIOTECA", "BtnGuardarEstado"},
     {"environment", [] { F_MEDIO_AMBIENTE().abrir(); }, [](QDialog& d) { pulsar(d, "chkProyecto_1"); },
      "Debe contestar la pregunta 3.", [](QDialog& d) { pulsar(d, "chkSalud_1"); },
      "Los datos se guardaron correctamente.", "SELECT COUNT(*) FROM MEDIO_AMBIENTE", "MEDIO_AMBIENTE"},
@@ -73,7 +77,7 @@ const Cuestionario kCuestionarios[] = {
      },
      "Debe ingresar la cantidad de destinatarios. ",
      [](QDialog& d) { QTest::keyClicks(&findByName<QLineEdit>(d, "TbComunidad"), "5"); },
-     "El Programa - Plan se agregó con éxito", "SELECT COUNT(*) FROM PROGRAMAS", "PROGRAMAS"},
+     "El Programa - Plan se agregó con éxito", "SELECT COUNT(*) FROM PROGRAMAS", "PROGRAMAS", "BtnAceptar"},
 };
 
 }  // namespace
@@ -133,6 +137,51 @@ TEST_F(CerrarConCambios, EachQuestionnaireKeepsWhatWasAnsweredUnlessToldOtherwis
                                            },
                                        .guardado = QStringLiteral("SELECT * FROM ") + c.tabla,
                                        .tablaQueFalla = c.tabla});
+}
+
+// What a successful save wrote is nothing left to save: closing the director's window or a
+// questionnaire right after asks nothing.
+TEST_F(CerrarConCambios, AfterASaveClosingAsksNothing)
+{
+    struct Ventana {
+        const char* nombre;
+        std::function<void()> abrir;
+        std::function<void(QDialog&)> llenar;
+        const char* guardar;
+        QString exito;
+        QString tablas;
+    };
+    QList<Ventana> ventanas = {{"director", [] { F_DATOS_DIRECTOR().abrir(); },
+                                [](QDialog& d) {
+                                    teclear(d, "MSKED_NRO_DOC", "20123456");
+                                    teclear(d, "TX_apellido", "GÓMEZ");
+                                    teclear(d, "TX_nombre", "LUIS");
+                                    teclear(d, "cb_sexo", "M");
+                                    teclear(d, "TX_TELEFONO", "4455");
+                                    pulsar(d, "chk_vantora");
+                                },
+                                "BtnGuardar", "Los datos se guardaron correctamente.",
+                                "ESTABLECIMIENTO_PERSONAL PERSONAL"}};
+    for (const Cuestionario& c : kCuestionarios)
+        ventanas.append({c.nombre, c.abrir,
+                         [&c](QDialog& d) {
+                             c.empezar(d);
+                             c.completar(d);
+                         },
+                         c.guardar, c.exito, c.tabla});
+    for (const Ventana& v : ventanas)
+        comprobarCierreSinPregunta(
+            dialogos, v.nombre, v.abrir,
+            [&](QDialog& d) {
+                v.llenar(d);
+                dialogos.answer();
+                pulsar(d, v.guardar);
+                EXPECT_EQ(ultimoMensaje(), v.exito);
+            },
+            [&v] {
+                for (const QString& tabla : v.tablas.split(' '))
+                    baseDatos().execute("DELETE FROM " + tabla);
+            });
 }
 
 TEST_F(CerrarConCambios, ARecipientCountLeftBlankIsStoredAndShownAsNotGiven)

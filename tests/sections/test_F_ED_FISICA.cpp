@@ -291,6 +291,56 @@ TEST_F(FormularioFisica, ModificarSinAbrirDocentesConservaTitularYSuplenteYQuita
     EXPECT_EQ(contar("SELECT COUNT(*) FROM DOCENTE_A_CARGO WHERE NRO_DOC = '20000001' AND COD_SIT_REV = 2"), 1);
 }
 
+// A stored teacher loaded by his document ("¿Desea editar los datos?") and given another phone
+// keeps it once the group is saved: the group shows it when it is opened again.
+TEST_F(FormularioFisica, ElTelefonoEditadoDeUnDocenteGuardadoSeGuardaConElGrupo)
+{
+    EstablecimientoFC& fc = establecimientoFC();
+    fc.GuardarSeccion(GrupoFC{1, 4002, 2801, 1, 1, "M", "1A", 1, 60, {{"Lunes", QTime(8, 0), QTime(9, 0)}},
+                              {unDocente("20000001", "TITU", "2")}, "", 0, 0, 0, 3});
+    baseDatos().execute("UPDATE PERSONAL SET TELEFONO = '999' WHERE NRO_DOC = '20000001'");
+    const qint32 id = retornarMayorId("id_seccion", "SECCIONES");
+
+    dialogos.driveModal([&](QDialog& f) {
+        dialogos.driveModal([&](QDialog& d) {
+            clickButton(d, "btn_BorrarTitular");
+            dialogos.answer(ui::MessageResult::Yes);  // load the stored person
+            teclear(d, "MSKED_NRO_DOC", "20000001");
+            EXPECT_EQ(findByName<QLineEdit>(d, "TX_APELLIDO_DOCENTE").text(), "TITU");
+            EXPECT_EQ(findByName<QLineEdit>(d, "tx_tel").text(), "999");
+            teclear(d, "tx_tel", "555");
+            dialogos.answer(ui::MessageResult::No);  // no substitute
+            dialogos.answer();
+            clickButton(d, "BTN_GrabarSeccion");
+            return 0;
+        });
+        clickButton(f, "btn_docentes");
+        dialogos.answer();
+        clickButton(f, "btn_GuardarM");
+        return 0;
+    });
+    {
+        F_ED_FISICA formulario;
+        formulario.abrirModificar(id);
+    }
+    EXPECT_EQ(dialogos.texts(),
+              (QStringList{"Ya existe personal con este tipo y número de documento.\r¿Desea editar los datos?",
+                           "Los datos del docente suplente no son correctos.\n\r ¿Desea ingresarlos?", kExito, kExito}));
+    EXPECT_EQ(baseDatos().scalar("SELECT TELEFONO FROM PERSONAL WHERE NRO_DOC = '20000001'").toString(), "555");
+    EXPECT_EQ(contar("SELECT COUNT(*) FROM PERSONAL WHERE NRO_DOC = '20000001' AND APELLIDO = 'TITU'"), 1);
+
+    dialogos.driveModal([&](QDialog& f) {
+        dialogos.driveModal([](QDialog& d) {
+            EXPECT_EQ(findByName<QLineEdit>(d, "tx_tel").text(), "555");
+            return 0;
+        });
+        clickButton(f, "btn_docentes");
+        return 0;
+    });
+    F_ED_FISICA formulario;
+    formulario.abrirModificar(id);
+}
+
 // The group was dropped from the table while the form showed it: the save says so and writes
 // neither the timetable nor the teachers.
 TEST_F(FormularioFisica, ModificarUnGrupoQueYaNoEstaLoDiceYNoEscribeNada)

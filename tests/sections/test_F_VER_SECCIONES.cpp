@@ -12,6 +12,7 @@
 #include "platform/ui/SqlModels.h"
 #include "abridores/AbridoresSecciones.h"
 #include "sections/F_VER_SECCIONES.h"
+#include "sections/ImpresionSecciones.h"
 #include "abridores/AbridoresAlumnos.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
@@ -349,6 +350,25 @@ TEST_F(ListaSecciones, PrintsTheSelectedSectionWithItsDescriptionTwiceAlike)
     EXPECT_EQ(dialogos.modals(),
               (QStringList{"F_VER_SECCIONES", "ReportPreview", "ReportPreview", "ReportPreview"}));
     EXPECT_TRUE(dialogos.boxes().isEmpty()) << dialogos.texts().join("; ").toStdString();
+}
+
+// A description a little over 150 characters reaches the template in two pieces, cut before its
+// last part ("- AZUL"); the heading prints them as one text, on one line where the page has room.
+TEST_F(ListaSecciones, ALongDescriptionKeepsItsLastPartOnItsLine)
+{
+    programa.copiarPlantillas();
+    const QString descripcion = QStringLiteral("Ciclo:JARDÍN DE INFANTES - Edad:SALA DE 3 AÑOS - Turno:MAÑANA - Tipo "
+                                               "Sección:INDEPENDIENTE - Observaciones:")
+                                    .leftJustified(150, '.') +
+                                " - AZUL";
+    ASSERT_EQ(formulasCaracteristicasSeccion(descripcion).size(), 2);
+    QString texto;
+    dialogos.driveModal([&](QDialog& d) {
+        texto = dynamic_cast<report::ReportPreview&>(d).document().toText();
+        return 0;
+    });
+    imprimirSeccion(1, descripcion);
+    EXPECT_TRUE(texto.split('\n').contains(descripcion)) << texto.toStdString();
 }
 
 TEST_F(ListaSecciones, AFailingWorkTableBuildPrintsNothingAndSaysWhy)

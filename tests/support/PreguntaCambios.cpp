@@ -75,6 +75,26 @@ void cerrarConSuBoton(QDialog& d)
 
 enum class Via { Paso, Escape, BarraDeTitulo };
 
+// Closes the window by the way given; `dar` is the step of Via::Paso (empty: its closing button).
+void cerrarPor(QDialog& d, Via via, const std::function<void(QDialog&)>& dar = {})
+{
+    switch (via) {
+    case Via::Paso:
+        if (dar)
+            dar(d);
+        else
+            cerrarConSuBoton(d);
+        break;
+    case Via::Escape:
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Escape);
+        break;
+    case Via::BarraDeTitulo:
+        d.close();
+        break;
+    }
+    QCoreApplication::processEvents();
+}
+
 struct Camino {
     const char* nombre;
     Via via;
@@ -135,21 +155,7 @@ void comprobarRespuestas(ScriptedDialogService& dialogos, const PasoQuePregunta&
                 std::optional<TablaQueFalla> falla;
                 if (c.falla)
                     falla.emplace(paso.tablaQueFalla);
-                switch (c.via) {
-                case Via::Paso:
-                    if (paso.dar)
-                        paso.dar(d);
-                    else
-                        cerrarConSuBoton(d);
-                    break;
-                case Via::Escape:
-                    QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &d, Qt::Key_Escape);
-                    break;
-                case Via::BarraDeTitulo:
-                    d.close();
-                    break;
-                }
-                QCoreApplication::processEvents();
+                cerrarPor(d, c.via, paso.dar);
             }
             EXPECT_EQ(dialogos.texts().value(cajas), paso.pregunta);
             EXPECT_EQ(paso.siguio ? paso.siguio(d) : !d.isVisible(), sigue);
@@ -170,5 +176,36 @@ void comprobarRespuestas(ScriptedDialogService& dialogos, const PasoQuePregunta&
             EXPECT_NE(leerFilas(paso.guardado), antes) << "Sí saves the change";
         else
             EXPECT_EQ(leerFilas(paso.guardado), antes) << "nothing is written";
+    }
+}
+
+void comprobarCierreSinPregunta(ScriptedDialogService& dialogos, const char* nombre, const std::function<void()>& abrir,
+                                const std::function<void(QDialog&)>& llevar, const std::function<void()>& preparar)
+{
+    const struct {
+        const char* nombre;
+        Via via;
+    } caminos[] = {{"its closing button", Via::Paso}, {"Esc", Via::Escape}, {"the title bar", Via::BarraDeTitulo}};
+    for (const auto& c : caminos) {
+        SCOPED_TRACE(std::string(nombre) + ", closed by " + c.nombre);
+        if (preparar)
+            preparar();
+        bool abierta = false;
+        dialogos.driveModal([&](QDialog& d) {
+            abierta = true;
+            llevar(d);
+            const QStringList antes = dialogos.texts();
+            cerrarPor(d, c.via);
+            EXPECT_EQ(dialogos.texts(), antes) << "nothing is asked";
+            EXPECT_FALSE(d.isVisible());
+            if (d.isVisible()) {
+                dialogos.answer(ui::MessageResult::No);
+                d.reject();
+            }
+            return 0;
+        });
+        abrir();
+        EXPECT_TRUE(abierta);
+        EXPECT_EQ(dialogos.pending(), 0);
     }
 }

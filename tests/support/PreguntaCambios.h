@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/CambiosVentana.h"
 #include "platform/ui/DialogService.h"
 
 #include <QList>
@@ -22,7 +23,7 @@ struct PasoQuePregunta {
     // The table whose writes fail, so that the save from the question fails.
     QString tablaQueFalla;
     // The question asked before the step.
-    QString pregunta = QStringLiteral("¿Desea guardar los cambios antes de cerrar?");
+    QString pregunta = kPreguntaGuardarAlCerrar;
     // The step; empty: the window's closing button ("Cerrar", "Salir" or "Cancelar"), and Esc and
     // the title bar are tried too.
     std::function<void(QDialog&)> dar = {};
@@ -47,3 +48,10 @@ PasoQuePregunta antesDe(PasoQuePregunta paso, const char* nombre, const QString&
 // closing button, Esc and the title bar when the step closes); No goes on and writes nothing; Sí
 // with a save that fails keeps the window with the change; Sí saves and goes on.
 void comprobarRespuestas(ScriptedDialogService& dialogos, const PasoQuePregunta& paso);
+
+// A window with nothing left to save once `llevar` has taken it there (typed and saved, moved
+// about its parts): closing it by its closing button, by Esc and by the title bar each closes it
+// and asks nothing. `preparar` runs before each opening.
+void comprobarCierreSinPregunta(ScriptedDialogService& dialogos, const char* nombre, const std::function<void()>& abrir,
+                                const std::function<void(QDialog&)>& llevar,
+                                const std::function<void()>& preparar = {});

@@ -202,20 +202,20 @@ namespace {
 
 void importarProgramas(ContextoImportacion& ctx)
 {
-    // A file without these tables merges nothing here.
+    // A file without these tables merges nothing here. The step counts the rows of both tables.
     paso(ctx, [&] {
-        int otros = 0;
+        int agregadas = 0;
         for (const QString& tabla : {QStringLiteral("PROGRAMAS"), QStringLiteral("OTROS_PROGRAMAS")}) {
             if (!existeTablaArchivo(ctx, tabla))
                 continue;
             try {
-                const int agregadas = insertarFaltantes(ctx, *buscarFusion(tabla));
-                if (tabla == "OTROS_PROGRAMAS")
-                    otros = agregadas;
+                agregadas += insertarFaltantes(ctx, *buscarFusion(tabla));
             } catch (const db::DbError&) {
+                // A table the merge cannot take (one statement: nothing of it was added) is left
+                // out and the import goes on.
             }
         }
-        return otros;
+        return agregadas;
     });
 }
 

@@ -174,9 +174,18 @@ QStringList Measure::wrap(QString text, double width, Style style) const
     text.replace('\n', ' ').remove('\r');
     if (this->width(text, style) <= width)
         return {text};
+    // A dash between two parts ("Turno:TARDE - Sección:AZUL") goes with the part after it: no
+    // line ends on it.
+    QStringList words;
+    for (const QString& word : text.split(' ', Qt::SkipEmptyParts)) {
+        if (!words.isEmpty() && words.constLast() == u"-")
+            words.last() += ' ' + word;
+        else
+            words << word;
+    }
     QStringList out;
     QString line;
-    for (QString word : text.split(' ', Qt::SkipEmptyParts)) {
+    for (QString word : words) {
         const QString joined = line.isEmpty() ? word : line + ' ' + word;
         if (this->width(joined, style) <= width) {
             line = joined;

@@ -23,7 +23,8 @@ public:
     double lineHeight(Style style) const;
     double ascent(Style style) const;
     double descent(Style style) const;
-    // Breaks a text at blanks into lines no wider than `width`; a word wider than that is cut.
+    // Breaks a text at blanks into lines no wider than `width`; a lone dash goes with the word after
+    // it, and a word wider than that is cut.
     QStringList wrap(QString text, double width, Style style) const;
 
 private:

@@ -105,6 +105,9 @@ MessageResult QtDialogService::showMessage(MessageIcon icon, const QString& titl
     QMessageBox box(qtIcon(icon), title, shown, qtButtons(buttons), activeParent());
     box.setTextFormat(Qt::PlainText);
     box.setEscapeButton(box.button(qtButton(safeAnswer(buttons))));
+    // Qt's own Spanish words give Sí and No their Alt letter, and Cancelar none.
+    if (QAbstractButton* cancelar = box.button(QMessageBox::Cancel))
+        cancelar->setText(QStringLiteral("&Cancelar"));
     // The title bar cuts a title wider than the box: a short message widens it, leaving room
     // for the bar's buttons. The box lays itself out again on showing, so the room is an item
     // of its own layout.

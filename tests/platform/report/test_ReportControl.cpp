@@ -298,6 +298,31 @@ linea = Se deja constancia de que {FAlumno} es alumno regular de este establecim
     EXPECT_EQ(QString(cuerpo).replace('\n', ' '), frase) << texto.toStdString();
 }
 
+// A heading of parts joined by dashes, wider than the page, breaks before a dash: no line ends
+// on one (whatever the length of the first part), and every part is kept.
+TEST_F(ReporteControl, UnEncabezadoLargoSeParteAntesDeUnGuion)
+{
+    for (int largo = 1; largo <= 40; ++largo) {
+        QStringList partes{"Nombre:" + QString(largo, 'X')};
+        for (int i = 1; i <= 12; ++i)
+            partes << QString("Parte %1:VALOR %1").arg(i);
+        const QString descripcion = partes.join(" - ");
+        control.setFormula(0, "FSeccion='" + descripcion.left(descripcion.size() / 2) + "'");
+        control.setFormula(1, "FSeccion1='" + descripcion.mid(descripcion.size() / 2) + "'");
+        const QString texto = renderizar(R"(
+[titulo]
+linea = ALUMNOS
+[encabezado]
+linea = {FSeccion}{FSeccion1}
+)");
+        const QStringList lineas = texto.section("\n\n", 1, 1).split('\n', Qt::SkipEmptyParts);
+        ASSERT_GE(lineas.size(), 2) << texto.toStdString();
+        for (const QString& linea : lineas)
+            EXPECT_FALSE(linea.trimmed().endsWith('-')) << linea.toStdString();
+        EXPECT_EQ(lineas.join(' '), descripcion) << texto.toStdString();
+    }
+}
+
 TEST_F(ReporteControl, LosCamposQueSoloNombranLosTextosSeLeenIgual)
 {
     // EDAD only in a group's heading and foot, FECHA and TIPO_DOC_ALU only in a record's lines,

@@ -2,10 +2,13 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <QTranslator>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -83,6 +86,32 @@ TEST(QtDialogService, EscapeOrTheCloseButtonAnswerTheHarmlessButton)
         });
         EXPECT_EQ(servicio.showMessage(ui::MessageIcon::Question, "", "¿Seguro?", c.botones), c.esperado);
     }
+}
+
+// With Qt's Spanish words, as the program loads them, each answer of the save question has an
+// Alt letter of its own, and Alt with Cancelar's answers Cancelar.
+TEST(QtDialogService, EachAnswerOfAQuestionHasItsOwnAltLetter)
+{
+    QTranslator traductor;
+    ASSERT_TRUE(traductor.load(QLocale(QLocale::Spanish, QLocale::Argentina), "qtbase", "_",
+                               QLibraryInfo::path(QLibraryInfo::TranslationsPath)));
+    QCoreApplication::installTranslator(&traductor);
+    ui::QtDialogService servicio;
+    QStringList textos;
+    alAparecer([&](QMessageBox& caja) {
+        for (QMessageBox::StandardButton b : {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel})
+            textos << caja.button(b)->text();
+        caja.activateWindow();
+        QTest::keyClick(&caja, Qt::Key_C, Qt::AltModifier);
+        // A box the letter left open answers Sí, so that the test fails instead of waiting.
+        QTimer::singleShot(2000, &caja, [&caja] { caja.button(QMessageBox::Yes)->click(); });
+    });
+    const ui::MessageResult respuesta = servicio.showMessage(
+        ui::MessageIcon::Question, "ATENCIÓN!!!", "¿Desea guardar los cambios antes de cerrar?",
+        ui::MessageButtons::YesNoCancel);
+    QCoreApplication::removeTranslator(&traductor);
+    EXPECT_EQ(textos, (QStringList{"&Sí", "&No", "&Cancelar"}));
+    EXPECT_EQ(respuesta, ui::MessageResult::Cancel);
 }
 
 // A title bar shows its title whole only in a box wide enough for it and the bar's buttons.
