@@ -76,8 +76,7 @@ QString tablaIndocumentados(const QString& tabla)
     const QString nombre = tabla.trimmed().toUpper();
     if (nombre != u"ALUMNO" && nombre != u"TUTOR")
         throw db::DbError(db::err::TableNotFound,
-                          QString("El motor de base de datos no puede encontrar la tabla o consulta de entrada '%1'.")
-                              .arg(tabla));
+                          QString(db::kInputNotFound).arg(tabla));
     return nombre;
 }
 

@@ -10,6 +10,7 @@
 #include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "data/consultasInscripciones.h"
+#include "data/consultasInscripcionesEstados.h"
 #include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/DbError.h"

@@ -143,7 +143,7 @@ TEST(ReporteSinBase, UnErrorDeEjecucionSeMuestraConElTituloReporteYElControlQued
     ASSERT_EQ(dialogos.boxes().size(), 1);
     EXPECT_EQ(dialogos.boxes()[0].icon, ui::MessageIcon::Critical);
     EXPECT_EQ(dialogos.boxes()[0].title, "Reporte");
-    EXPECT_EQ(dialogos.boxes()[0].text, "3219: La base de datos no está abierta.");
+    EXPECT_EQ(dialogos.boxes()[0].text, QString("3219: ") + db::kDatabaseNotOpen);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     esperarControlLimpio();
 }

@@ -3,6 +3,7 @@
 #include "EscuelaFusion.h"
 
 #include "data/Mdb.h"
+#include "esquema_bd/EsquemaBD.h"
 #include "establishment/EstablecimientoActual.h"
 #include "exchange/importacion/ComprobacionArchivo.h"
 #include "exchange/importacion/iMPORTADOR.h"
@@ -242,7 +243,7 @@ TEST_F(Importacion, ElTipoDelArchivoYElModoEligenLoQueCorre)
              return ruta;
          },
          // Its tables lack the columns the converter reads: the repair and the converter say so.
-         2, QStringLiteral("Actualizador"), {}, 3},
+         2, esquema::kTituloActualizador, {}, 3},
         {"3.0 database as a file of this version",
          [&] {
              const QString ruta = destino.path() + "/VIEJA.MDB";
