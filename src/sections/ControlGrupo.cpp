@@ -263,7 +263,7 @@ void ControlGrupo::guardarSimple()
     }
     grupo_ = 0;
     f_.guardarFila(0);
-    mostrarInformacion(QStringLiteral("Operación realizada con éxito."));
+    mostrarInformacion(kOperacionRealizadaPunto);
     limpiar();
 }
 

@@ -43,7 +43,6 @@ constexpr int kLugarExtension = 3;
 constexpr int kLugarOtroServicio = 4;
 constexpr int kHorasVerano = 50;
 const QString kAyuda = paginaAyuda(PaginaAyuda::FormularioSeccion);
-const QString kExito = QStringLiteral("Operación realizada con éxito.");
 const QString kFaltanHoras = QStringLiteral("Debe ingresar la cantidad de Horas Cátedra.");
 const QString kHorasFueraDeRango = QStringLiteral(
     "La cantidad de Horas Cátedra debe estar comprendida entre '0' y '50' cuando el Tipo de Cursado es "
@@ -775,7 +774,7 @@ bool F_ED_FISICA::BTN_GrabarSeccion_Click()
                              TX_NOM_SECCION->text(), numero(tx_total), numero(tx_varones), numero(tx_mujeres),
                              especialidad == -1 ? 0 : especialidad, TX_OTRA_OFERTA->text().trimmed(),
                              TX_OTRA_ESPECIALIDAD->text().trimmed(), TX_ARTICULA_CON->text().trimmed()});
-    mostrarInformacion(kExito);
+    mostrarInformacion(kOperacionRealizadaPunto);
     limpiarGrupo();
     return true;
 }
@@ -794,7 +793,7 @@ bool F_ED_FISICA::btn_GuardarM_Click()
                             especialidad == -1 ? 0 : especialidad, TX_OTRA_OFERTA->text().trimmed(),
                             TX_OTRA_ESPECIALIDAD->text().trimmed(), TX_ARTICULA_CON->text().trimmed()});
     recordar();
-    mostrarInformacion(kExito);
+    mostrarInformacion(kOperacionRealizadaPunto);
     return true;
 }
 

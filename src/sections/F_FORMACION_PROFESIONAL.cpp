@@ -302,7 +302,7 @@ bool F_FORMACION_PROFESIONAL::BtnGuardarSeccion_Click()
         return true;
     }
     e.AgregarSeccion(curso);
-    mostrarInformacion(QStringLiteral("Operación realizada con éxito"));
+    mostrarInformacion(kOperacionRealizada);
     limpiar();
     cambios_.recordar(*this);
     CbModalidad->setFocus();

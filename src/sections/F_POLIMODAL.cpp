@@ -501,7 +501,7 @@ void F_POLIMODAL::BtnGuardarSeccion_Click()
         return;
     }
     e.AgregarSeccion(seccionElegida(0));
-    mostrarInformacion(QStringLiteral("Operación realizada con éxito"));
+    mostrarInformacion(kOperacionRealizada);
     limpiar();
     chkTTP->setChecked(false);
     CbNivel->setFocus();

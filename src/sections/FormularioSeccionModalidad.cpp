@@ -402,7 +402,7 @@ bool FormularioSeccionModalidad::BtnGuardarSeccion_Click()
         e.AgregarSeccion(artistica);
     else
         e.AgregarSeccion(cens);
-    mostrarInformacion(QStringLiteral("Operación realizada con éxito"));
+    mostrarInformacion(kOperacionRealizada);
     limpiar();
     cambios_.recordar(*this);
     (v_.artistica ? CbNivel : CbModalidad)->setFocus();

@@ -31,7 +31,7 @@ bool Main()
                                                                      : contexto().carpetaProgramaFija;
     auto lock = std::make_unique<shell::SingleInstanceLock>("Vantora50", carpeta);
     if (!lock->tryLock()) {
-        mostrarInformacion(nombreProducto() + " " + versionProducto() + " esta en uso");
+        mostrarInformacion(tituloPrograma() + " esta en uso");
         return false;
     }
     bloqueo() = std::move(lock);

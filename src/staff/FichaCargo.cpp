@@ -1,6 +1,7 @@
 #include "staff/FichaCargo.h"
 
 #include "core/General.h"
+#include "core/ValidacionesPersona.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Value.h"
 #include "staff/EstablecimientoPofa.h"
@@ -150,10 +151,9 @@ std::optional<FalloFicha> comprobarDocente(const DatosDocenteFicha& d, short ani
     if (d.fechaNac.isEmpty())
         return std::nullopt;
     if (!esFechaValida(d.fechaNac))
-        return fallo(QStringLiteral("Fecha de nacimiento no válida."), "MSKED_FECHA_NACIMIENTO");
+        return fallo(kFechaNacimientoInvalida, "MSKED_FECHA_NACIMIENTO");
     if (d.fechaNac.right(4).toInt() > anioLectivo)
-        return fallo(QStringLiteral("Verifique el año de nacimiento, no puede ser mayor al año lectivo"),
-                     "MSKED_FECHA_NACIMIENTO");
+        return fallo(kNacimientoDespuesDelAnio, "MSKED_FECHA_NACIMIENTO");
     return std::nullopt;
 }
 

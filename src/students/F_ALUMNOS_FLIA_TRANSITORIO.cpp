@@ -401,7 +401,7 @@ void F_ALUMNOS_FLIA_TRANSITORIO::cargarAlumno(const QString& tipoDoc, const QStr
     db::Recordset dt;
     intentarPaso([&] { dt = abrir(sqlDatosAlumno(tipoDoc, nroDoc)); });
     if (!dt.isOpen() || dt.recordCount() != 1) {
-        mostrarError(QStringLiteral("OJO si sale este cartel"));
+        mostrarError(kFilaNoEncontrada);
         return;
     }
     {
@@ -533,7 +533,7 @@ bool F_ALUMNOS_FLIA_TRANSITORIO::guardarAlumno()
             return guardar(boton, boton == btnGuardarModificarAlumnoInscripcionTransitoria,
                            boton == btnGuardarAgregarAlumnoInscripcionTransitoria);
     // The document has not been accepted yet: nothing can be saved.
-    mostrarError(QStringLiteral("Verifique el número de documento del alumno"));
+    mostrarError(kVerifiqueDocAlumno);
     MSKED_NRO_DOC->setFocus();
     return false;
 }

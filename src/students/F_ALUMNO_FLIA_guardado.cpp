@@ -276,10 +276,10 @@ bool F_ALUMNO_FLIA::guardarFicha()
     // The document has not been accepted yet: nothing can be saved, the file stays open and the
     // person is told what is missing.
     if (CB_TIPODOC->currentText().isEmpty()) {
-        mostrarError(QStringLiteral("Debe seleccionar un tipo de documento del alumno"));
+        mostrarError(kFaltaTipoDocAlumno);
         CB_TIPODOC->setFocus();
     } else {
-        mostrarError(QStringLiteral("Verifique el número de documento del alumno"));
+        mostrarError(kVerifiqueDocAlumno);
         MSKED_NRO_DOC->setFocus();
     }
     return false;

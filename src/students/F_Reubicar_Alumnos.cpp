@@ -342,7 +342,7 @@ void F_Reubicar_Alumnos::reubicar()
         return;
     }
     if (!rechazados)
-        mostrarInformacion(QStringLiteral("Operación realizada con éxito"));
+        mostrarInformacion(kOperacionRealizada);
     else if (reubicados > 0)
         mostrarInformacion(
             QStringLiteral("Se reubicaron %1 de los %2 alumnos elegidos.").arg(reubicados).arg(alumnos.size()));

@@ -1,5 +1,6 @@
 #include "core/Ayuda.h"
 #include "core/PaginasAyuda.h"
+#include "core/ValidacionesPersona.h"
 #include "platform/report/HtmlBook.h"
 #include "platform/shell/DesktopOpener.h"
 #include "platform/ui/HelpViewer.h"
@@ -151,7 +152,7 @@ TEST(Manual, PagesQuoteTheWindowsOwnCaptionsAndMessages)
 {
     const struct {
         const char* pagina;
-        const char* texto;
+        QString texto;
     } casos[] = {
         {"c11_0.htm", "Detener"},
         {"c11_0.htm", "Proceso cancelado."},
@@ -166,8 +167,8 @@ TEST(Manual, PagesQuoteTheWindowsOwnCaptionsAndMessages)
         {"c15_0.htm", "El alumno no tiene datos sobre el servicio alimentario escolar"},
     };
     for (const auto& c : casos)
-        EXPECT_TRUE(textoDe(leer(carpetaManual().filePath(c.pagina))).contains(QString::fromUtf8(c.texto)))
-            << c.pagina << ": " << c.texto;
+        EXPECT_TRUE(textoDe(leer(carpetaManual().filePath(c.pagina))).contains(c.texto))
+            << c.pagina << ": " << c.texto.toStdString();
 }
 
 // Without a browser the tutors' help opens in the program's window at the tutors' part,

@@ -1,4 +1,6 @@
+#include "core/ModuleMensajes.h"
 #include "core/VersionPrograma.h"
+#include "platform/db/DbError.h"
 #include "session/mod_Vantora.h"
 #include "data/Mdb.h"
 #include "data/consultasEstablecimiento.h"
@@ -175,7 +177,7 @@ TEST(Conexion, SegundaInstanciaSeRechazaSinTocarLaBase)
     dialogos.answer();
     EXPECT_FALSE(Main());
     EXPECT_EQ(dialogos.texts(), QStringList{"Vantora 5.0 esta en uso"});
-    EXPECT_EQ(dialogos.boxes()[0].title, "INFORMACIÓN!!!");
+    EXPECT_EQ(dialogos.boxes()[0].title, kTituloInformacion);
     EXPECT_FALSE(estaBaseAbierta());
     EXPECT_FALSE(QFile::exists(programa.rutaBase()));
 

@@ -2,6 +2,7 @@
 #include "EscuelaExportable.h"
 
 #include "abridores/AbridoresIntercambio.h"
+#include "core/ValidacionesPersona.h"
 #include "data/Mdb.h"
 #include "exchange/F_IMPORTAR_NUEVO.h"
 #include "platform/ui/MaskedDateEdit.h"
@@ -191,10 +192,10 @@ TEST_F(DialogoImportar, UnPasePideLaFechaDeInscripcion)
         EXPECT_FALSE(w.Frame1->isEnabled());
         comprobarTeclado(w, "MSKED_F_INSC");
 
-        const std::pair<const char*, const char*> fechas[] = {
-            {"30022026", "La fecha de inscripción no es correcta."},
-            {"0503", "La fecha de inscripción no es correcta."},
-            {"05032025", "El año de la fecha de inscripción debe coincidir con el año lectivo actual."},
+        const std::pair<const char*, QString> fechas[] = {
+            {"30022026", kFechaInscripcionInvalida},
+            {"0503", kFechaInscripcionInvalida},
+            {"05032025", kInscripcionFueraDelAnio},
         };
         for (const auto& [tecleo, mensaje] : fechas) {
             w.MSKED_F_INSC->clear();

@@ -2,6 +2,7 @@
 #include "EscuelaExportable.h"
 #include "EscuelaFusion.h"
 
+#include "core/ValidacionesPersona.h"
 #include "data/Mdb.h"
 #include "esquema_bd/EsquemaBD.h"
 #include "establishment/EstablecimientoActual.h"
@@ -352,7 +353,7 @@ TEST_F(Importacion, LosPasesSeAdaptanSegunLaEscuelaQueRecibe)
     }
     // A hand-over needs its date.
     ser("1002BS0009", "BS");
-    EXPECT_EQ(importar(tercerCiclo, 3, "30/02/2026").text, "La fecha de inscripción no es correcta.");
+    EXPECT_EQ(importar(tercerCiclo, 3, "30/02/2026").text, kFechaInscripcionInvalida);
 }
 
 // A file from outside is refused, before anything is copied, when it is not what the import

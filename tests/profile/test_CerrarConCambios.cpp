@@ -2,6 +2,7 @@
 
 #include "data/Mdb.h"
 #include "core/CambiosVentana.h"
+#include "core/ModuleMensajes.h"
 #include "profile/F_DATOS_DIRECTOR.h"
 #include "profile/F_ESTADO_BIBLIOTECA.h"
 #include "profile/F_MEDIO_AMBIENTE.h"
@@ -68,7 +69,7 @@ const Cuestionario kCuestionarios[] = {
          pulsar(d, "optComputadora_1");
          pulsar(d, "optLaboratorio_1");
      },
-     "Los datos se guardaron correctamente.", "SELECT COUNT(*) FROM EQUIPAMIENTO_INFORMATICO",
+     kDatosGuardados, "SELECT COUNT(*) FROM EQUIPAMIENTO_INFORMATICO",
      "EQUIPAMIENTO_INFORMATICO"},
     {"programmes", [] { F_PROGRAMAS().abrir(); },
      [](QDialog& d) {
@@ -160,7 +161,7 @@ TEST_F(CerrarConCambios, AfterASaveClosingAsksNothing)
                                     teclear(d, "TX_TELEFONO", "4455");
                                     pulsar(d, "chk_vantora");
                                 },
-                                "BtnGuardar", "Los datos se guardaron correctamente.",
+                                "BtnGuardar", kDatosGuardados,
                                 "ESTABLECIMIENTO_PERSONAL PERSONAL"}};
     for (const Cuestionario& c : kCuestionarios)
         ventanas.append({c.nombre, c.abrir,

@@ -56,7 +56,7 @@ TEST_F(MedioAmbiente, AnswersAreEightRowsWhateverTheNumberOfSaves)
                    EXPECT_EQ(caja(d, "txtSalud").text(), "");
                    EXPECT_FALSE(caja(d, "txtSalud").isEnabled());
                    guardar(d);
-                   EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
+                   EXPECT_EQ(ultimoMensaje(), kDatosGuardados);
                    guardar(d);
                });
     const QStringList esperado{"1/1/HUERTA 2", "2/1/-", "3/-/-", "4/-/-", "5/-/-", "6/2/-", "7/-/-", "8/0/"};

@@ -127,7 +127,7 @@ TEST_F(Equipamiento, SchoolWithoutComputersStoresTheUnconditionalItemsOnly)
                    EXPECT_EQ(caja(d, "txtDocentes").text(), "2");
                    elegir(d, "optLaboratorio", 1);
                    guardar(d);
-                   EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
+                   EXPECT_EQ(ultimoMensaje(), kDatosGuardados);
                });
     EXPECT_EQ(guardados(), (QStringList{"1/1", "2/0", "3/0", "4/0", "5/0", "6/0", "7/0", "30/2", "31/0", "32/1",
                                         "33/0", "34/0", "35/0", "36/0", "38/0", "39/0", "37/0", "40/0", "41/0"}));
@@ -206,7 +206,7 @@ TEST_F(Equipamiento, ACountTakesNoMoreDigitsThanItsRowKeepsAndATotalShowsTheWhol
                    elegir(d, "optImpresoras", 0);
                    QTest::keyClicks(&caja(d, "txtPunto"), "100");
                    guardar(d);
-                   EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
+                   EXPECT_EQ(ultimoMensaje(), kDatosGuardados);
                });
     EXPECT_EQ(guardados(), (QStringList{"1/0",  "2/0",  "3/0",  "4/0",  "5/0",  "6/0",  "7/1",  "8/99",
                                         "11/99", "14/99", "17/99", "20/99", "23/0", "24/0", "30/12", "31/0",

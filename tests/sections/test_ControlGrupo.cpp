@@ -1,5 +1,6 @@
 #include "FormularioDePrueba.h"
 
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"

@@ -66,7 +66,7 @@ TEST_F(FormularioAE, AtLevel37AreaAndDisciplineAreRequiredAndATypedDisciplineIsA
     dialogos.answer(ui::MessageResult::Yes);   // add to TÍTERES
     dialogos.answer();                         // "Disciplina grabada con éxito"
     dialogos.answer(ui::MessageResult::Yes);   // add to MÚSICA
-    dialogos.answer(2, ui::MessageResult::Ok);  // grabada, "Operación realizada con éxito."
+    dialogos.answer(2, ui::MessageResult::Ok);  // grabada, kOperacionRealizadaPunto
     abrirAgregar([&](QDialog& v) {
         EXPECT_EQ(findByName<QLabel>(v, "L_TITULO").text(), "DAR DE ALTA EL GRUPO - ESTÉTICA INFANTIL");
         elegir(v, "DBCNivel", nivel36);
@@ -101,7 +101,7 @@ TEST_F(FormularioAE, AtLevel37AreaAndDisciplineAreRequiredAndATypedDisciplineIsA
                            "Está por agregar una disciplina para Taller optativo. ¿Proceder?",
                            "Disciplina grabada con éxito",
                            "Está por agregar una disciplina para Taller optativo. ¿Proceder?",
-                           "Disciplina grabada con éxito", "Operación realizada con éxito."}));
+                           "Disciplina grabada con éxito", kOperacionRealizadaPunto}));
     EXPECT_EQ(disciplinas(3709), QStringList{"1:MARIONETAS:S"});
     EXPECT_EQ(disciplinas(3701).last(), QString::number(mayorMusica + 1) + ":CANTO DE ÓPERA:S");
     EXPECT_EQ(filas("CT_NIVEL, CT_ANO_ES, CODCICLO, CT_MODAL, COD_TERMINALIDAD, CT_SECCION"),
@@ -191,6 +191,6 @@ TEST_F(FormularioAE, AnExtensionTypedAndThenLeftForAnotherPlaceIsNotStored)
         elegir(v, "DBCLugar", "SEDE");
         clickButton(v, "BTN_Guardar");
     });
-    EXPECT_EQ(dialogos.texts(), QStringList{"Operación realizada con éxito."});
+    EXPECT_EQ(dialogos.texts(), QStringList{kOperacionRealizadaPunto});
     EXPECT_EQ(filas("COD_LUGAR, ARTIC_EXTEN"), QStringList{"1:"});
 }

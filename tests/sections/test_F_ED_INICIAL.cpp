@@ -1,5 +1,6 @@
 #include "JardinDePrueba.h"
 
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"

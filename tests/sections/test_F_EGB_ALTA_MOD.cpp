@@ -1,6 +1,8 @@
 #include "FormularioDePrueba.h"
 
 #include "abridores/AbridoresSesion.h"
+#include "core/CambiosVentana.h"
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoGral.h"
 #include "support/PreguntaCambios.h"
@@ -99,7 +101,7 @@ TEST_F(FormularioEGB, ThePartnerComesFromTheSearchAndNamesWithQuotesAreStoredAsT
         clickButton(v, "BTN_Guardar");
     });
     EXPECT_EQ(buscadas, QStringList{"frm_buscar"});
-    EXPECT_EQ(dialogos.texts().last(), "Operación realizada con éxito.");
+    EXPECT_EQ(dialogos.texts().last(), kOperacionRealizadaPunto);
     EXPECT_EQ(filas("ID_SECCION, CT_SECCION, CT_ANO_ES, COD_LUGAR, ARTIC_EXTEN, ID_MULTIPLE").last(),
               "11:D'ANGELO:8:2:" + textoSocia + ":0");
     abrirModificar(11, [&](QDialog& v) {
@@ -199,7 +201,7 @@ TEST_F(FormularioEGB, NewStartsAtTheFirstField)
 
 TEST_F(FormularioEGB, EscOverATypedNameAsksAndWritesOnlyOnYes)
 {
-    const QString pregunta = "¿Desea guardar los cambios antes de cerrar?";
+    const QString pregunta = kPreguntaGuardarAlCerrar;
     const struct {
         ui::MessageResult respuesta;
         QStringList textos;
@@ -231,7 +233,7 @@ TEST_F(FormularioEGB, EscOverATypedNameAsksAndWritesOnlyOnYes)
 // stored yet the question still comes.
 TEST_F(FormularioEGB, AfterNewYearClosingAsksOnlyOverWhatIsNotSaved)
 {
-    const QString pregunta = "¿Desea guardar los cambios antes de cerrar?";
+    const QString pregunta = kPreguntaGuardarAlCerrar;
     const auto empezarGrupo = [](QDialog& v) {
         elegir(v, "DBCTipoSeccion", "MÚLTIPLE");
         elegir(v, "DBCAnio", "2º AÑO");

@@ -1,5 +1,6 @@
 #include "EscuelaDeRama.h"
 
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "platform/ui/DataGrid.h"
 #include "sections/F_POLIMODAL.h"
@@ -84,7 +85,7 @@ TEST_F(FormularioPolimodal, TheTypeComesFromTheBoxesAndTheSecondaryLevelsStoreNo
         EXPECT_FALSE(habilitado(v, "CbTerminalidad"));
         clickButton(v, "BtnGuardarSeccion");
     });
-    EXPECT_EQ(dialogos.texts(), QStringList(3, "Operación realizada con éxito"));
+    EXPECT_EQ(dialogos.texts(), QStringList(3, kOperacionRealizada));
     EXPECT_EQ(secciones("CT_SECCION, CT_NIVEL, CT_TIPO_SE, CT_MODAL, COD_TERMINALIDAD, ID_MULTIPLE"),
               (QStringList{"VIEJA/7/F/701/70101/7", "A/7/IT/701/70152/0", "B/7/I/701/70102/0", "C/60/I/60/0/0"}));
 }
@@ -121,8 +122,8 @@ TEST_F(FormularioPolimodal, AFusedGroupTakesTheSchoolsNextIdAndAOneRowGroupIsDro
         clickButton(v, "BtnFinalizarCargaFisionada");
     });
     EXPECT_EQ(dialogos.texts(),
-              (QStringList{"Operación realizada con éxito", "Operación realizada con éxito", "¿Desea finalizar la carga?",
-                           "Operación realizada con éxito",
+              (QStringList{kOperacionRealizada, kOperacionRealizada, "¿Desea finalizar la carga?",
+                           kOperacionRealizada,
                            "La División fusionada no se puede crear con una única Modalidad y/o "
                            "TTP/Orientación/Especialidad.",
                            "¿Desea finalizar la carga?", "La División fusionada no será guardada."}));
@@ -224,7 +225,7 @@ TEST_F(FormularioPolimodal, AnOrientationDroppedFromTheGroupMayBeAddedAgain)
                    clickButton(v, "BtnGuardarModificarFusionada");
                    EXPECT_EQ(filasGrilla(v), 2);
                });
-    EXPECT_EQ(dialogos.texts(), QStringList{"Operación realizada con éxito"});
+    EXPECT_EQ(dialogos.texts(), QStringList{kOperacionRealizada});
     EXPECT_EQ(secciones("ID_SECCION, CT_MODAL, COD_TERMINALIDAD, ID_MULTIPLE, FECHA_BAJA IS NULL").mid(1),
               (QStringList{"2/702/70201/9/1", "3/701/70101/9/0", "4/701/70101/9/1"}));
 }
@@ -289,6 +290,6 @@ TEST_F(FormularioPolimodal, ClosingDropsAOneRowGroupStartedAfterAnotherWasFinish
         clickButton(v, "BtnCerrar");
     });
     EXPECT_EQ(dialogos.texts().mid(3),
-              (QStringList{"Operación realizada con éxito", unaFila, "La División fusionada no será guardada."}));
+              (QStringList{kOperacionRealizada, unaFila, "La División fusionada no será guardada."}));
     EXPECT_EQ(secciones("CT_SECCION, ID_MULTIPLE"), (QStringList{"VIEJA/7", "F/8", "F/8"}));
 }

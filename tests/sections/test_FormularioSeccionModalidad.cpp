@@ -169,7 +169,7 @@ TEST_F(FormularioArtistica, ATypedOrientationOfLevel38IsAddedAfterAskingAboveEve
                });
     EXPECT_EQ(dialogos.texts(),
               (QStringList{"El nombre de Orientación actual no corresponde con ninguna de la lista.  ¿Desea agregarla?",
-                           "Operación realizada con éxito"}));
+                           kOperacionRealizada}));
     const QString codigo = QString::number(mayor + 1);
     EXPECT_EQ(secciones("CT_NIVEL, CT_MODAL, COD_TERMINALIDAD"), QStringList{"38/3801/" + codigo});
     EXPECT_TRUE(existenRegistros("COD_TERMINALIDAD", "WHERE COD_TERMINALIDAD = ? AND NOM_TERMNALIDAD = ?",
@@ -259,7 +259,7 @@ TEST_F(FormularioArtistica, TheListOfOtherSpecialitiesTakesTheEntryWithTheFocusO
                    elegir(v, "CbLugardeClases", "SEDE");
                    clickButton(v, "BtnGuardarSeccion");
                });
-    EXPECT_EQ(dialogos.texts().last(), "Operación realizada con éxito");
+    EXPECT_EQ(dialogos.texts().last(), kOperacionRealizada);
     EXPECT_EQ(secciones("ID_SECCION, OTRA_TERM").last(), "8/CLOWN");
 }
 
@@ -270,9 +270,9 @@ TEST_F(FormularioCENS, EscOverATypedSectionAsksAndWritesOnlyOnYes)
         QStringList textos;
         QStringList escritas;
     } casos[] = {
-        {ui::MessageResult::No, {"¿Desea guardar los cambios antes de cerrar?"}, {}},
+        {ui::MessageResult::No, {kPreguntaGuardarAlCerrar}, {}},
         {ui::MessageResult::Yes,
-         {"¿Desea guardar los cambios antes de cerrar?", "Operación realizada con éxito"},
+         {kPreguntaGuardarAlCerrar, kOperacionRealizada},
          {"A1/3301/2/N"}},
     };
     for (const auto& c : casos) {

@@ -1,5 +1,7 @@
 #include "PlantaDePrueba.h"
 
+#include "core/CambiosVentana.h"
+#include "core/ValidacionesPersona.h"
 #include "data/Mdb.h"
 #include "platform/db/Value.h"
 #include "platform/ui/MaskedDateEdit.h"
@@ -497,7 +499,7 @@ TEST_F(FichaDePrueba, LaFichaGuardadaSigueGuardandoYAlCerrarPreguntaPorLoNoGuard
     EXPECT_EQ(dialogos.texts(), (QStringList{"Debe indicar el sexo del docente",
                                              "Datos personales y cargo modificados con éxito",
                                              "Datos personales y cargo modificados con éxito",
-                                             "¿Desea guardar los cambios antes de cerrar?",
+                                             kPreguntaGuardarAlCerrar,
                                              "Datos personales y cargo modificados con éxito"}));
     EXPECT_EQ(filas("SELECT APELLIDO, SEXO FROM PersonalPofa"), QStringList{"PEREZ PAULA ANDREA/F"});
 }

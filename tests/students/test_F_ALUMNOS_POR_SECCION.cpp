@@ -1,7 +1,9 @@
 #include "EscuelaConAlumnos.h"
 
 #include "abridores/AbridoresAlumnos.h"
+#include "core/ModuleMensajes.h"
 #include "core/Reporte.h"
+#include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/report/ReportPreview.h"
@@ -51,7 +53,7 @@ bool habilitado(QWidget& d, const char* boton)
 TEST_F(AlumnosSeccion, ListsTheSectionsOpenInscriptionsAndOpensTheStudentFile)
 {
     dialogos.driveModal([&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Vantora 5.0");
+        EXPECT_EQ(d.windowTitle(), tituloPrograma());
         EXPECT_EQ(texto(d, "L_TITULO"), "ALUMNOS DE LA SECCIÓN");
         EXPECT_EQ(texto(d, "L_CantidadAlumnos"), "Cantidad de alumnos de la Sección");
         EXPECT_TRUE(texto(d, "L_DESC_SECCION").contains("Sección: A")) << texto(d, "L_DESC_SECCION").toStdString();

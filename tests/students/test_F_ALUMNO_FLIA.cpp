@@ -2,6 +2,9 @@
 
 #include "abridores/AbridoresAlumnos.h"
 #include "abridores/AbridoresSecciones.h"
+#include "core/CambiosVentana.h"
+#include "core/ModuleMensajes.h"
+#include "core/ValidacionesPersona.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
 #include "students/FichaAlumnoGuardado.h"
@@ -268,7 +271,7 @@ TEST_F(Ficha, SpecialEducationSaysEachMissingItemAndAPasteIsCutToTheColumn)
         }
     });
     EXPECT_EQ(dialogos.texts(),
-              (QStringList{"Debe ingresar el apellido del alumno", "Debe indicar la discapacidad del alumno"}));
+              (QStringList{kFaltaApellidoAlumno, kFaltaDiscapacidad}));
 }
 
 TEST_F(Ficha, SectorsOpenOnceSavedAndNuevoKeepsTheSection)
@@ -365,7 +368,7 @@ TEST_F(Ficha, AnInscriptionThatIsNotOpenLeavesTheFileEmpty)
         EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "");
         EXPECT_TRUE(findByName<QWidget>(v, "btnGuardarModificarAlumnoInscripcion").isVisibleTo(&v));
     });
-    EXPECT_EQ(dialogos.texts(), QStringList{"OJO si sale este cartel"});
+    EXPECT_EQ(dialogos.texts(), QStringList{kFilaNoEncontrada});
 }
 
 TEST_F(Ficha, TheDocumentationSectorSavesTheDocumentationAlone)
@@ -463,7 +466,7 @@ TEST_F(Ficha, ADocumentAlreadyInTheSectionIsRefusedAndCleared)
         EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "");
     });
     ASSERT_EQ(dialogos.boxes().size(), 1);
-    EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
+    EXPECT_EQ(dialogos.boxes()[0].title, kTituloError);
     EXPECT_EQ(dialogos.texts(), QStringList{"Ya existe un alumno con este tipo y número de documento. \rNo puede "
                                             "inscribir al mismo alumno dos veces en " +
                                             establecimientoActual().palabraSeccion(false, true, false)});
@@ -715,7 +718,7 @@ TEST_F(Ficha, ClosingAFileWithUnsavedDataAsksAndNoLeavesNothing)
         clickButton(v, "BTN_CERRAR");
         EXPECT_FALSE(v.isVisible());
     });
-    EXPECT_EQ(dialogos.texts(), QStringList{"¿Desea guardar los cambios antes de cerrar?"});
+    EXPECT_EQ(dialogos.texts(), QStringList{kPreguntaGuardarAlCerrar});
     EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM ALUMNO WHERE NRO_DOC = '55123456'").toInt(), 0);
 }
 

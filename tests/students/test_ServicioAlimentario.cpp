@@ -1,6 +1,7 @@
 #include "EscuelaConAlumnos.h"
 
 #include "abridores/AbridoresAlumnos.h"
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
@@ -185,7 +186,7 @@ TEST_F(ServicioAlimentario, TheSectionLoadLeavesOneServicePerSelectedStudent)
     abridoresAlumnos().F_SAE_Alumnos.abrir(1, -1);
     EXPECT_EQ(servicios(), (QStringList{"1:6", "2:5", "3:6"}));
     EXPECT_EQ(dialogos.texts(),
-              (QStringList{"¿Esta seguro de cargar este servicio a los alumnos?", "Operación realizada con éxito"}));
+              (QStringList{"¿Esta seguro de cargar este servicio a los alumnos?", kOperacionRealizada}));
 }
 
 TEST_F(ServicioAlimentario, TheSectionLoadChecksFirstAndReportsEachFailure)
