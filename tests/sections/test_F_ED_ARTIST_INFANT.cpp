@@ -1,7 +1,9 @@
 #include "FormularioDePrueba.h"
 
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "platform/db/Recordset.h"
+#include "sections/TextosSeccion.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -152,9 +154,9 @@ TEST_F(FormularioAE, FusedRowsStoreNoAreaOrDisciplineAndARepeatedLevelAttendedIs
     EXPECT_EQ(dialogos.texts(),
               (QStringList{"El tipo de Grupo que esta intentando agregar requiere de más de un nivel de cursado. El "
                            "nombre y el turno permanecen fijos.",
-                           "Operación realizada con éxito.",
+                           kOperacionRealizadaPunto,
                            "El nivel de cursado que desea ingresar, ya existe en el Grupo.",
-                           "Operación realizada con éxito.", "¿Desea terminar con la carga?"}));
+                           kOperacionRealizadaPunto, kPreguntaTerminarCarga}));
     EXPECT_EQ(filas("CT_ANO_ES, CODCICLO, CT_MODAL, COD_TERMINALIDAD, CT_TIPO_SE, ARTIC_EXTEN, ID_MULTIPLE").mid(1),
               (QStringList{"999:14:0:0:M:CLUB:1", "999:15:0:0:M:CLUB:1"}));
 
@@ -177,7 +179,7 @@ TEST_F(FormularioAE, ADuplicateGroupIsRefused)
         elegir(v, "DBCLugar", "SEDE");
         clickButton(v, "BTN_Guardar");
     });
-    EXPECT_EQ(dialogos.texts(), QStringList{"El Grupo que está intentando agregar ya existe."});
+    EXPECT_EQ(dialogos.texts(), QStringList{textoSeccion(kSeccionYaExiste)});
     EXPECT_EQ(filas("ID_SECCION").size(), 1);
 }
 

@@ -5,6 +5,7 @@
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoGral.h"
+#include "sections/TextosSeccion.h"
 #include "support/PreguntaCambios.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
@@ -139,10 +140,9 @@ TEST_F(FormularioEGB, AMultipleSectionIsBuiltYearByYearWithCloseDisabledUntilThe
         EXPECT_FALSE(visible(v, "FRAME_MULTIPLE"));
     });
     EXPECT_EQ(dialogos.texts(),
-              (QStringList{"El tipo de Sección que esta intentando agregar requiere de más de un año de estudio. El "
-                           "nombre y el turno permanecen fijos.",
-                           "Año de Sección Múltiple creado con éxito.", "Debe seleccionar el año de la Sección",
-                           "Año de Sección Múltiple creado con éxito.",
+              (QStringList{textoSeccion(kTipoDeVariosAnios),
+                           textoSeccion(kAnioMultipleCreado), "Debe seleccionar el año de la Sección",
+                           textoSeccion(kAnioMultipleCreado),
                            "¿Desea terminar con la carga de ésta Sección múltiple?"}));
     // The group id is the highest of the whole table plus 1.
     EXPECT_EQ(filas("CT_SECCION, CT_TIPO_SE, CT_ANO_ES, CT_TURNO, ID_MULTIPLE").mid(3),
@@ -183,7 +183,7 @@ TEST_F(FormularioEGB, AGroupMemberCarriesItsNameToTheGroupAndTheHighestYearIsThe
         clickButton(v, "btn_guardarM");
         comprobarTeclado(v, "DBCTipoSeccion");
     });
-    EXPECT_EQ(dialogos.texts(), QStringList{"Las modificaciones se realizaron correctamente"});
+    EXPECT_EQ(dialogos.texts(), QStringList{kModificacionesRealizadas});
     EXPECT_EQ(filas("ID_SECCION, CT_SECCION, CT_ANO_ES"), (QStringList{"1:A:1", "2:BETA:4", "3:BETA:5"}));
 }
 
@@ -209,7 +209,7 @@ TEST_F(FormularioEGB, EscOverATypedNameAsksAndWritesOnlyOnYes)
     } casos[] = {
         {ui::MessageResult::No, {pregunta}, {"1:A:1", "2:B:4", "3:B:5"}},
         {ui::MessageResult::Yes,
-         {pregunta, "Las modificaciones se realizaron correctamente"},
+         {pregunta, kModificacionesRealizadas},
          {"1:A:1", "2:BETA:4", "3:BETA:5"}},
     };
     for (const auto& c : casos) {

@@ -4,6 +4,7 @@
 #include "data/Mdb.h"
 #include "platform/ui/DataGrid.h"
 #include "sections/F_POLIMODAL.h"
+#include "sections/TextosSeccion.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -172,7 +173,7 @@ TEST_F(FormularioPolimodal, RenamingARowOfASecondaryGroupRenamesTheWholeGroup)
     // The row is stored as shown but for the name: the rename alone is the modification.
     EXPECT_EQ(dialogos.texts(), (QStringList{"Se ha cambiado el nombre de la División. Este cambio afectará a las "
                                              "demás subdivisiones de la misma División. ¿Proceder?",
-                                             "Modificación realizada con éxito"}));
+                                             kModificacionRealizada}));
     EXPECT_EQ(secciones("CT_SECCION, CT_ANO_ES").mid(1), (QStringList{"T/7", "T/8"}));
 }
 
@@ -205,7 +206,7 @@ TEST_F(FormularioPolimodal, ARowChosenInTheGridIsTheOneASaveRewrites)
                    elegir(v, "DBCTurno", "TARDE");
                    clickButton(v, "BtnGuardarModificarFusionada");
                });
-    EXPECT_EQ(dialogos.texts(), QStringList(2, "Modificación realizada con éxito"));
+    EXPECT_EQ(dialogos.texts(), QStringList(2, kModificacionRealizada));
     EXPECT_EQ(secciones("ID_SECCION, CT_TURNO").mid(1), (QStringList{"2/M", "3/T"}));
 }
 
@@ -238,12 +239,12 @@ TEST_F(FormularioPolimodal, AFusedRowEqualToAnotherIsRefusedUnlessItHasTTP)
         int primera;  // the two rows' ids; their group is the first id
         int terminalidad, otraTerminalidad;
         const char* elegida;  // the first row's terminality, chosen for the second
-        const char* aviso;
+        QString aviso;
         int terminalidadFinal;
     };
     const Caso casos[] = {
-        {"F", 2, 70101, 70102, "CIENCIAS SOCIALES", "La División que está intentando agregar ya existe.", 70102},
-        {"FT", 4, 70152, 70153, "GESTIÓN ORGANIZACIONAL", "Modificación realizada con éxito", 70152},
+        {"F", 2, 70101, 70102, "CIENCIAS SOCIALES", textoSeccion(kSeccionYaExiste), 70102},
+        {"FT", 4, 70152, 70153, "GESTIÓN ORGANIZACIONAL", kModificacionRealizada, 70152},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tipo);
