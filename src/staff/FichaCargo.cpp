@@ -137,7 +137,7 @@ std::optional<FalloFicha> comprobarDocente(const DatosDocenteFicha& d, short ani
 {
     if (!d.rrhh) {
         if (d.documento.trimmed().size() < 8)
-            return fallo(QStringLiteral("Verifique el número de documento del docente"), "MSKED_DOCUMENTO");
+            return fallo(kVerifiqueDocDocente, "MSKED_DOCUMENTO");
         if (d.apellido.trimmed().isEmpty())
             return fallo(QStringLiteral("Debe ingresar el apellidos y nombres del docente"), "TX_Apellido");
         if (d.sexo == 0)

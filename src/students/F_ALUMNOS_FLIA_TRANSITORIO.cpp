@@ -23,6 +23,7 @@
 #include "students/CajaDocumento.h"
 #include "students/ControlesAlumno.h"
 #include "students/PanelTutores.h"
+#include "students/TextosAlumno.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -225,7 +226,7 @@ void F_ALUMNOS_FLIA_TRANSITORIO::conectar()
         connect(OPT_SECTOR[i], &QRadioButton::clicked, this, [this, i] { OPT_SECTOR_Click(i); });
     connect(BTN_nuevos_alumno, &QPushButton::clicked, this, [this] {
         if (!puedeDejarCambios(cambios_.hayCambios(*FRAME_alumno), [this] { return guardarAlumno(); },
-                               QStringLiteral("¿Desea guardar los cambios antes de cargar un nuevo alumno?")))
+                               kPreguntaGuardarAntesDeNuevo))
             return;
         prepararNuevoAlumno(true);
         cambios_.recordar(*FRAME_alumno);
@@ -504,11 +505,10 @@ bool F_ALUMNOS_FLIA_TRANSITORIO::guardar(QPushButton* boton, bool modificar, boo
         return false;
     }
     if (!hallada) {
-        mostrarInformacion(QStringLiteral("La inscripción a modificar no existe en la base de datos"));
+        mostrarInformacion(kInscripcionInexistente);
         return false;
     }
-    mostrarInformacion(modificar ? QStringLiteral("Alumno modificado con éxito")
-                                 : QStringLiteral("Alumno agregado con éxito"));
+    mostrarInformacion(modificar ? kAlumnoModificado : kAlumnoAgregado);
     // The student and his inscription are saved: the file goes on as their modify file, so what
     // is typed next is saved with its "Guardar".
     if (boton != btnGuardarModificarAlumnoInscripcionTransitoria) {

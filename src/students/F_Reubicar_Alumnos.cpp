@@ -24,6 +24,7 @@
 #include "sections/ControlesSecciones.h"
 #include "abridores/AbridoresAlumnos.h"
 #include "students/ControlesAlumno.h"
+#include "students/TextosAlumno.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -200,9 +201,9 @@ bool F_Reubicar_Alumnos::verificarFecha()
     QString mensaje;
     const QString texto = MSKED_fecha_reubica->text();
     if (!esFechaCompleta(texto))
-        mensaje = QStringLiteral("Debe ingresar la fecha de movimiento");
+        mensaje = kFaltaFechaMovimiento;
     else if (!esFechaValida(texto))
-        mensaje = QStringLiteral("La fecha de movimiento es no válida");
+        mensaje = kFechaMovimientoInvalida;
     else if (QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).year() != retornarAnioLectivo())
         mensaje = QStringLiteral("El año de la fecha de movimiento debe coincidir con el año lectivo actual.");
     if (mensaje.isEmpty())

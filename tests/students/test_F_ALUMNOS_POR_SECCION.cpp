@@ -9,6 +9,7 @@
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
+#include "students/TextosAlumno.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -185,8 +186,8 @@ TEST_F(AlumnosSeccion, WithoutASelectedStudentEachButtonSaysSo)
         return 0;
     });
     establecimientoActual().abrirAlumnos(1, 6);
-    EXPECT_EQ(dialogos.texts(), (QStringList{"No hay alumnos para modificar", "No hay alumnos para dar de baja",
-                                             "No hay alumnos para realizar el movimiento"}));
+    EXPECT_EQ(dialogos.texts(), (QStringList{kSinAlumnosParaModificar, kSinAlumnosParaBaja,
+                                             kSinAlumnosParaMover}));
     EXPECT_TRUE(escuela->llamadas.isEmpty());
 }
 

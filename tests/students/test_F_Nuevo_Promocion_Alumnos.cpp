@@ -10,6 +10,7 @@
 #include "abridores/AbridoresSecciones.h"
 #include "abridores/AbridoresAlumnos.h"
 #include "students/MovimientoPromocion.h"
+#include "students/TextosAlumno.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -227,7 +228,7 @@ TEST_F(MovimientoFinDeAnio, RechazaEnOrdenLoQueFaltaYElAnioDestinoDeCuatroCifras
               (QStringList{sinCondicion, sinCondicion,
                            "Debe ingresar el año lectivo al cual realizará el movimiento de alumnos",
                            "El movimiento de alumnos se debe hacer al mismo año lectivo o a uno superior",
-                           "Debe ingresar la fecha de movimiento", "La fecha de movimiento es no válida",
+                           kFaltaFechaMovimiento, kFechaMovimientoInvalida,
                            "El año de movimiento debe corresponder con el año lectivo actual o con el año lectivo "
                            "siguiente",
                            "¿Esta seguro que desea realizar el movimiento de alumnos?",

@@ -7,6 +7,7 @@
 #include "data/Mdb.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataGrid.h"
+#include "students/TextosAlumno.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -88,8 +89,8 @@ TEST_F(ReubicarAlumnos, RelocatesTheSelectedStudentWithTheStateHeHadAndRefusesOn
     abridoresAlumnos().F_Reubicar_Alumnos.abrir(1, -1);
     EXPECT_EQ(dialogos.texts(),
               (QStringList{"Seleccione la Sección para reubicar a los alumnos",
-                           "Seleccione los alumnos que desea reubicar", "Debe ingresar la fecha de movimiento",
-                           "La fecha de movimiento es no válida",
+                           "Seleccione los alumnos que desea reubicar", kFaltaFechaMovimiento,
+                           kFechaMovimientoInvalida,
                            "El año de la fecha de movimiento debe coincidir con el año lectivo actual.",
                            "La fecha de movimiento 29/02/2024 es anterior al inicio de la inscripción de PEÑA, JUAN "
                            "(01/03/2024).",

@@ -5,6 +5,7 @@
 #include "data/Mdb.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
+#include "students/TextosAlumno.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -134,7 +135,7 @@ TEST_F(ServicioAlimentario, AnUnknownInscriptionShowsNoWindow)
 {
     dialogos.answer();
     abridoresAlumnos().F_ALUMNO_SAE.abrir(999);
-    EXPECT_EQ(dialogos.texts(), QStringList{"No se encuentra el alumno."});
+    EXPECT_EQ(dialogos.texts(), QStringList{kAlumnoNoEncontrado});
     EXPECT_TRUE(dialogos.modals().isEmpty());
 }
 
