@@ -4,6 +4,7 @@
 #include "platform/report/HtmlBook.h"
 #include "platform/shell/DesktopOpener.h"
 #include "platform/ui/HelpViewer.h"
+#include "profile/OpcionesPerfil.h"
 #include "support/ProgramaTemporal.h"
 #include "support/ScriptedDialogService.h"
 #include "support/WidgetDriver.h"
@@ -156,9 +157,9 @@ TEST(Manual, PagesQuoteTheWindowsOwnCaptionsAndMessages)
     } casos[] = {
         {"c11_0.htm", "Detener"},
         {"c11_0.htm", "Proceso cancelado."},
-        {"c6_2.htm", "Debe contestar la pregunta 1."},
+        {"c6_2.htm", preguntaSinContestar(1)},
         {"c10_3.htm", "No se encuentran datos coincidentes con las fechas ingresadas para imprimir."},
-        {"c13_0.htm", "El año de la fecha de inscripción debe coincidir con el año lectivo actual."},
+        {"c13_0.htm", kInscripcionFueraDelAnio},
         {"c13_0.htm", "Importación realizada con éxito."},
         {"manual del usuario _ v50.htm", "La carga de Personal NO se debe realizar"},
         {"c5_2.htm", "Ya existe un usuario para este establecimiento"},

@@ -5,6 +5,7 @@
 #include "core/ValidacionesPersona.h"
 #include "data/Mdb.h"
 #include "exchange/F_IMPORTAR_NUEVO.h"
+#include "exchange/importacion/ComprobacionArchivo.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
@@ -171,7 +172,7 @@ TEST_F(DialogoImportar, LaVersionReconocidaCambiaLaVentana)
         dialogos.answer();
         clickButton(w, "BtnAceptar");
         EXPECT_EQ(w.modo(), 0);
-        EXPECT_EQ(dialogos.texts().constLast(), "El archivo a exportar no tiene el formato correcto.");
+        EXPECT_EQ(dialogos.texts().constLast(), errorImportacion(kErrorFormato).description());
         EXPECT_EQ(estado(w, 3), "Error");
     });
     EXPECT_EQ(dialogos.texts().count(kExito), 1);

@@ -22,8 +22,8 @@
 
 namespace {
 
-const QString kOtraEscuela = QStringLiteral("La exportación seleccionada no corresponde a su Establecimiento.");
-const QString kFormato = QStringLiteral("El archivo a exportar no tiene el formato correcto.");
+const QString kOtraEscuela = errorImportacion(kErrorOtroEstablecimiento).description();
+const QString kFormato = errorImportacion(kErrorFormato).description();
 // Texts of the file that look like statements; they are stored as they are.
 const QString kApellido = QStringLiteral("D'ANGELO'); DROP TABLE ALUMNO; --");
 const QString kNombre = QStringLiteral("\"; DELETE FROM TUTOR /* ÑANDÚ");

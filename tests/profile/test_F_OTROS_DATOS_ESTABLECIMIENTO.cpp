@@ -1,7 +1,9 @@
 #include "PerfilDePrueba.h"
 
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "profile/F_OTROS_DATOS_ESTABLECIMIENTO.h"
+#include "profile/OpcionesPerfil.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -53,7 +55,7 @@ TEST_F(Equipamiento, ChecksRefuseInOrderUntilEveryRequiredQuestionIsAnswered)
         QString mensaje;
     };
     const Caso casos[] = {
-        {[](QDialog&) {}, "Debe contestar la pregunta 1."},
+        {[](QDialog&) {}, preguntaSinContestar(1)},
         {equipamientoTodoNo, "Debe contestar la pregunta 2 con todos sus items."},
         // Computers, all totals 0.
         {[](QDialog& d) { elegir(d, "optComputadora", 0); }, "Debe contestar la pregunta 2 con todos sus items."},
@@ -71,12 +73,12 @@ TEST_F(Equipamiento, ChecksRefuseInOrderUntilEveryRequiredQuestionIsAnswered)
              elegir(d, "optActividades", 0);
          },
          "Debe contestar la pregunta 2 con todos sus items."},
-        {[](QDialog& d) { elegir(d, "optCausas", 0); }, "Debe contestar la pregunta 3."},
-        {[](QDialog& d) { elegir(d, "optDocentes", 0); }, "Debe contestar la pregunta 3."},
-        {[](QDialog& d) { QTest::keyClicks(&caja(d, "txtDocentes"), "0"); }, "Debe contestar la pregunta 4."},
-        {[](QDialog& d) { elegir(d, "optPersonal", 1); }, "Debe contestar la pregunta 5."},
-        {softwareTodoSi, "Debe contestar la pregunta 6."},
-        {[](QDialog& d) { elegir(d, "optLaboratorio", 0); }, "Los datos se guardaron correctamente."},
+        {[](QDialog& d) { elegir(d, "optCausas", 0); }, preguntaSinContestar(3)},
+        {[](QDialog& d) { elegir(d, "optDocentes", 0); }, preguntaSinContestar(3)},
+        {[](QDialog& d) { QTest::keyClicks(&caja(d, "txtDocentes"), "0"); }, preguntaSinContestar(4)},
+        {[](QDialog& d) { elegir(d, "optPersonal", 1); }, preguntaSinContestar(5)},
+        {softwareTodoSi, preguntaSinContestar(6)},
+        {[](QDialog& d) { elegir(d, "optLaboratorio", 0); }, kDatosGuardados},
     };
     conVentana([] { F_OTROS_DATOS_ESTABLECIMIENTO().abrir(); },
                [&](QDialog& d) {
