@@ -73,7 +73,7 @@ bool puedeDejarCambios(bool hayCambios, const std::function<bool()>& guardar, co
 {
     if (!hayCambios)
         return true;
-    switch (mostrarMensaje(pregunta, ui::MessageIcon::Question, QStringLiteral("ATENCIÓN!!!"),
+    switch (mostrarMensaje(pregunta, ui::MessageIcon::Question, kTituloPregunta,
                            ui::MessageButtons::YesNoCancel)) {
     case ui::MessageResult::Yes:
         return guardarAntes(guardar);

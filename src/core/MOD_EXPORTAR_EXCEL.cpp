@@ -95,8 +95,7 @@ void exportar(bool vacia, const QString& titulo, const std::function<void(const 
         return;
     }
 
-    mostrarMensaje(QStringLiteral("Exportación realizada con éxito."), ui::MessageIcon::Information,
-                   kTituloExportacion);
+    mostrarMensaje(kExportacionRealizada, ui::MessageIcon::Information, kTituloExportacion);
     abrirDocumento(ruta);
 }
 

@@ -4,20 +4,20 @@
 
 void mostrarInformacion(const QString& texto)
 {
-    ui::DialogService::instance().showMessage(ui::MessageIcon::Information, QStringLiteral("INFORMACIÓN!!!"), texto,
+    ui::DialogService::instance().showMessage(ui::MessageIcon::Information, kTituloInformacion, texto,
                                               ui::MessageButtons::Ok);
 }
 
 void mostrarError(const QString& texto)
 {
-    ui::DialogService::instance().showMessage(ui::MessageIcon::Critical, QStringLiteral("ERROR!!!"), texto,
+    ui::DialogService::instance().showMessage(ui::MessageIcon::Critical, kTituloError, texto,
                                               ui::MessageButtons::Ok);
 }
 
 short mostrarPregunta(const QString& texto)
 {
     const ui::MessageResult r = ui::DialogService::instance().showMessage(
-        ui::MessageIcon::Question, QStringLiteral("ATENCIÓN!!!"), texto, ui::MessageButtons::YesNo);
+        ui::MessageIcon::Question, kTituloPregunta, texto, ui::MessageButtons::YesNo);
     return r == ui::MessageResult::Yes ? respuestaSi : respuestaNo;
 }
 

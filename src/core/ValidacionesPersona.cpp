@@ -76,8 +76,7 @@ QString tablaIndocumentados(const QString& tabla)
     const QString nombre = tabla.trimmed().toUpper();
     if (nombre != u"ALUMNO" && nombre != u"TUTOR")
         throw db::DbError(db::err::TableNotFound,
-                          QString("El motor de base de datos no puede encontrar la tabla o consulta de entrada '%1'.")
-                              .arg(tabla));
+                          QString(db::kInputNotFound).arg(tabla));
     return nombre;
 }
 
@@ -134,14 +133,14 @@ ResultadoControl validarDatosAlumno(const QString& tipoDoc, const QString& nroDo
                                     const std::optional<QString>& otraNacionalidad)
 {
     if (tipoDoc.isEmpty())
-        return rechazo(QStringLiteral("Debe seleccionar un tipo de documento del alumno"), CampoPersona::TipoDoc);
+        return rechazo(kFaltaTipoDocAlumno, CampoPersona::TipoDoc);
     if (tipoDoc != kIndocumentado && nroDoc.size() < 6)
-        return rechazo(QStringLiteral("Verifique el número de documento del alumno"), CampoPersona::NroDoc);
+        return rechazo(kVerifiqueDocAlumno, CampoPersona::NroDoc);
     if (fechaVacia(fechaInscripcion))
         return rechazo(QStringLiteral("Debe ingresar la fecha de inscripción del alumno"),
                        CampoPersona::FechaInscripcion);
     if (apellido.isEmpty())
-        return rechazo(QStringLiteral("Debe ingresar el apellido del alumno"), CampoPersona::Apellido);
+        return rechazo(kFaltaApellidoAlumno, CampoPersona::Apellido);
     if (nombre.isEmpty())
         return rechazo(QStringLiteral("Debe ingresar el nombre del alumno"), CampoPersona::Nombre);
     if (sexo.isEmpty())
@@ -178,7 +177,7 @@ ResultadoControl validarDatosTutor(const QString& tipoDoc, const QString& nroDoc
 ResultadoControl validarDiscapacidad(bool visible, const QString& discapacidad)
 {
     if (visible && discapacidad.isEmpty())
-        return rechazo(QStringLiteral("Debe indicar la discapacidad del alumno"), CampoPersona::Discapacidad);
+        return rechazo(kFaltaDiscapacidad, CampoPersona::Discapacidad);
     return aceptado;
 }
 
@@ -197,11 +196,9 @@ ResultadoControl validarDni(const QString& tipoDoc, const QString& nroDoc, const
     // A number that begins with a letter (or is all zeros): the letter tells the sex.
     const QString letra = nroDoc.left(1).toUpper();
     if (letra == u"M" && sexo == u"F")
-        return rechazo(QStringLiteral("El sexo debe ser masculino si el número de documento comienza con 'M'."),
-                       CampoPersona::NroDoc, true);
+        return rechazo(kSexoMasculinoPorM, CampoPersona::NroDoc, true);
     if (letra == u"F" && sexo == u"M")
-        return rechazo(QStringLiteral("El sexo debe ser femenino si el número de documento comienza con 'F'."),
-                       CampoPersona::NroDoc, true);
+        return rechazo(kSexoFemeninoPorF, CampoPersona::NroDoc, true);
     if (letra != u"F" && letra != u"M")
         return rechazo(QStringLiteral("El número de documento de un 'DNI', si comienza con una letra, debe ser 'F' o 'M'."),
                        CampoPersona::NroDoc, true);
@@ -224,7 +221,7 @@ ResultadoControl validarLibreta(const QString& tipoDoc, const QString& nroDoc, c
         {"LE", "M", "F", QStringLiteral("El Número de Documento debe ser menor que 10.000.000 para el tipo 'LE'."),
          QStringLiteral("El primer caracter del Documento de tipo 'LE' debe ser 'M'."),
          QStringLiteral("El Número de Documento debe ser mayor que 1.000.000 para el tipo 'LE'."),
-         QStringLiteral("El sexo debe ser masculino para el tipo de documento 'LE'.")},
+         kSexoMasculinoPorLE},
         {"LC", "F", "M", QStringLiteral("El nro. de Documento debe ser menor que 10.000.000 para el tipo 'LC'."),
          QStringLiteral("El primer caracter del Documento de tipo 'LC' debe 'F'."),
          QStringLiteral("El nro. de Documento debe ser mayor que 1.000.000 para el tipo 'LC'."),
@@ -300,7 +297,7 @@ ResultadoControl validarFechaNacimiento(const QString& fecha)
     if (fechaVacia(fecha))
         return aceptado;
     if (!esFechaValida(fecha))
-        return rechazo(QStringLiteral("Fecha de nacimiento no válida."), CampoPersona::FechaNacimiento);
+        return rechazo(kFechaNacimientoInvalida, CampoPersona::FechaNacimiento);
     const int anio = leerFecha(fecha).year();
     const int anioLectivo = retornarAnioLectivo();
     if (anio < anioLectivo - 100)
@@ -308,19 +305,17 @@ ResultadoControl validarFechaNacimiento(const QString& fecha)
                            QString::number(anioLectivo - 100),
                        CampoPersona::FechaNacimiento);
     if (anio > anioLectivo)
-        return rechazo(QStringLiteral("Verifique el año de nacimiento, no puede ser mayor al año lectivo"),
-                       CampoPersona::FechaNacimiento);
+        return rechazo(kNacimientoDespuesDelAnio, CampoPersona::FechaNacimiento);
     return aceptado;
 }
 
 ResultadoControl validarFechaInscripcion(const QString& fecha)
 {
     if (!esFechaValida(fecha))
-        return rechazo(QStringLiteral("La fecha de inscripción no es correcta."), CampoPersona::FechaInscripcion);
+        return rechazo(kFechaInscripcionInvalida, CampoPersona::FechaInscripcion);
     const QDate inscripcion = leerFecha(fecha);
     if (inscripcion.year() > retornarAnioLectivo() || inscripcion.year() < 2000)
-        return rechazo(QStringLiteral("El año de la fecha de inscripción debe coincidir con el año lectivo actual."),
-                       CampoPersona::FechaInscripcion);
+        return rechazo(kInscripcionFueraDelAnio, CampoPersona::FechaInscripcion);
     if (inscripcion > hoy())
         return rechazo(QStringLiteral("La fecha de inscripción es posterior a la fecha actual"),
                        CampoPersona::FechaInscripcion);

@@ -45,6 +45,23 @@ struct ResultadoControl {
 // focus on the field at fault unless that field is disabled. Answers r.valido.
 bool aplicarControl(const ResultadoControl& r, const QHash<CampoPersona, QWidget*>& campos);
 
+// The refusals of these checks that several windows (and the import) show.
+inline const QString kFaltaApellidoAlumno = QStringLiteral("Debe ingresar el apellido del alumno");
+inline const QString kFaltaDiscapacidad = QStringLiteral("Debe indicar la discapacidad del alumno");
+inline const QString kSexoMasculinoPorM =
+    QStringLiteral("El sexo debe ser masculino si el número de documento comienza con 'M'.");
+inline const QString kSexoFemeninoPorF =
+    QStringLiteral("El sexo debe ser femenino si el número de documento comienza con 'F'.");
+inline const QString kSexoMasculinoPorLE = QStringLiteral("El sexo debe ser masculino para el tipo de documento 'LE'.");
+inline const QString kFaltaTipoDocAlumno = QStringLiteral("Debe seleccionar un tipo de documento del alumno");
+inline const QString kVerifiqueDocAlumno = QStringLiteral("Verifique el número de documento del alumno");
+inline const QString kFechaNacimientoInvalida = QStringLiteral("Fecha de nacimiento no válida.");
+inline const QString kNacimientoDespuesDelAnio =
+    QStringLiteral("Verifique el año de nacimiento, no puede ser mayor al año lectivo");
+inline const QString kFechaInscripcionInvalida = QStringLiteral("La fecha de inscripción no es correcta.");
+inline const QString kInscripcionFueraDelAnio =
+    QStringLiteral("El año de la fecha de inscripción debe coincidir con el año lectivo actual.");
+
 // ---- Required fields. Dates are the box texts as typed ("__/__/____" or "" when empty);
 // otraNacionalidad is std::nullopt while its box is hidden. A blank is not empty.
 

@@ -3,6 +3,7 @@
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"
 #include "platform/db/DbError.h"
+#include "students/TextosAlumno.h"
 
 #include <span>
 
@@ -57,6 +58,6 @@ void cambiarDocumentoTutor(const QString& tipoActual, const QString& nroActual, 
                            const QString& nroNuevo)
 {
     if (existeTutor(tipoNuevo, nroNuevo))
-        throw db::DbError(3022, QStringLiteral("Ya existe un familiar con este tipo y número de documento."));
+        throw db::DbError(3022, kFamiliarYaExiste);
     reescribirDocumento(kTablasTutor, tipoActual, nroActual, tipoNuevo, nroNuevo);
 }

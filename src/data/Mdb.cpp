@@ -74,7 +74,7 @@ db::Database& baseDatos()
 {
     auto& base = contexto().baseDatos;
     if (!base || !base->isOpen())
-        throw db::DbError(db::err::InvalidOperation, "La base de datos no está abierta.");
+        throw db::DbError(db::err::InvalidOperation, db::kDatabaseNotOpen);
     return *base;
 }
 
@@ -109,11 +109,7 @@ QString conectarBase(bool verificarDespues)
     } catch (const db::DbError& e) {
         c.verificacionPendiente = false;
         c.baseDatos.reset();
-        if (e.number() == db::err::FileInUse)
-            return QStringLiteral("La base de datos se encuentra abierta por otra aplicación.");
-        if (e.number() == db::err::FileNotFound)
-            return QStringLiteral("La base de datos no se encuentra en esta carpeta.");
-        return e.text();
+        return db::openFailureText(e);
     }
     return {};
 }
@@ -216,8 +212,7 @@ QString validarTabla(const QString& tabla)
     const QString nombre = sinCorchetes(tabla);
     if (nombre.isEmpty() || baseDatos().fieldNames(nombre).isEmpty())
         throw db::DbError(db::err::TableNotFound,
-                          QString("El motor de base de datos no puede encontrar la tabla o consulta de entrada '%1'.")
-                              .arg(nombre));
+                          QString(db::kInputNotFound).arg(nombre));
     return db::quoteIdentifier(nombre);
 }
 

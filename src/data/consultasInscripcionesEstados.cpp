@@ -191,7 +191,7 @@ void modificarInscripcion(qint32 idInscripcion, const QString& fechaDesde, const
                           bool infSaluCompl, bool infSaluActu)
 {
     if (!existenRegistros("INSCRIPCIONES", "WHERE ID_INSCRIPCION = ?", {idInscripcion}))
-        throw db::DbError(db::err::NoCurrentRecord, "La inscripción a modificar no existe en la base de datos");
+        throw db::DbError(db::err::NoCurrentRecord, kInscripcionInexistente);
     baseDatos().execute("UPDATE INSCRIPCIONES SET FECHA_DESDE = ?, HNOS_EN_ESC = ?, INF_SALU_COMPL = ?,"
                         " INF_SALU_ACTU = ? WHERE ID_INSCRIPCION = ?",
                         {fechaObligatoria(fechaDesde, kFechaInscripcion), leerHermanos(hnosEnEsc), infSaluCompl,

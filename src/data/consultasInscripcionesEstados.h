@@ -28,7 +28,9 @@ qint32 agregarInscripcion(const QString& clave, qint32 idSeccion, const QString&
                           short anioLectivo, const QString& fechaDesde, short idEstado, const QString& hnosEnEsc,
                           bool infSaluCompl, bool infSaluActu, const QString& comentario,
                           const AreasPendientes& areasPendientes = {});
-// An unknown id raises 3021 "La inscripción a modificar no existe en la base de datos".
+// The description of the error (3021) of an inscription to modify that is not there.
+inline const QString kInscripcionInexistente = QStringLiteral("La inscripción a modificar no existe en la base de datos");
+// An unknown id raises 3021 kInscripcionInexistente.
 void modificarInscripcion(qint32 idInscripcion, const QString& fechaDesde, const QString& hnosEnEsc,
                           bool infSaluCompl, bool infSaluActu);
 // The health sheet's two answers (complete, updated) on the open inscription; a closed or unknown

@@ -12,6 +12,11 @@
 
 namespace esquema {
 
+// The titles of the boxes of an upgrade or a conversion: what it did or why it stopped, and the
+// engine's error behind a failure.
+inline const QString kTituloActualizacion = QStringLiteral("Actualización");
+inline const QString kTituloActualizador = QStringLiteral("Actualizador");
+
 // The database password: the environment, then the user's configuration, then the word
 // the shipped databases are made with. Both programs read it here.
 QString claveBaseConfigurada();

@@ -533,7 +533,7 @@ void F_EXPORTAR_NUEVO::aceptar()
         Export->Copiar(false);
     }
     if (Export->error() != -1)
-        mostrarInformacion(QStringLiteral("Exportación realizada con éxito."));
+        mostrarInformacion(kExportacionRealizada);
 }
 
 void F_EXPORTAR_NUEVO::mostrarEstado(short NumTarea, const QString& DescrTarea, const QString& Registros)

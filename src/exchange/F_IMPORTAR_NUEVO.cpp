@@ -6,6 +6,7 @@
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
+#include "core/ValidacionesPersona.h"
 #include "core/VersionPrograma.h"
 #include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
@@ -313,9 +314,9 @@ void F_IMPORTAR_NUEVO::aceptarFecha()
     const QString fecha = MSKED_F_INSC->maskedText();
     QString problema;
     if (!esFechaValida(fecha))
-        problema = QStringLiteral("La fecha de inscripción no es correcta.");
+        problema = kFechaInscripcionInvalida;
     else if (fecha.right(4).toInt() != retornarAnioLectivo())
-        problema = QStringLiteral("El año de la fecha de inscripción debe coincidir con el año lectivo actual.");
+        problema = kInscripcionFueraDelAnio;
     if (!problema.isEmpty()) {
         mostrarError(problema);
         if (MSKED_F_INSC->isEnabled())

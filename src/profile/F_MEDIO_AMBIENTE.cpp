@@ -15,6 +15,7 @@
 #include "platform/db/Value.h"
 #include "platform/ui/DialogService.h"
 #include "platform/ui/KeyHooks.h"
+#include "profile/OpcionesPerfil.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -226,11 +227,11 @@ void F_MEDIO_AMBIENTE::reject()
 bool F_MEDIO_AMBIENTE::BtnGuardar_Click()
 {
     if (!proyecto_.si->isChecked() && !proyecto_.no->isChecked()) {
-        mostrarError(QStringLiteral("Debe contestar la pregunta 1."));
+        mostrarError(preguntaSinContestar(1));
         return false;
     }
     if (!salud_.si->isChecked() && !salud_.no->isChecked()) {
-        mostrarError(QStringLiteral("Debe contestar la pregunta 3."));
+        mostrarError(preguntaSinContestar(3));
         return false;
     }
     try {

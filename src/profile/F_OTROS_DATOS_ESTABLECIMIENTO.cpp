@@ -501,7 +501,7 @@ QString F_OTROS_DATOS_ESTABLECIMIENTO::controlarRespuestas() const
 {
     for (const GrupoOpciones* opciones : equipamiento_)
         if (!opciones->contestada())
-            return QStringLiteral("Debe contestar la pregunta 1.");
+            return preguntaSinContestar(1);
 
     const bool conComputadora = optComputadora->elegida() == 0;
     auto pregunta2Completa = [this, conComputadora] {
@@ -529,15 +529,15 @@ QString F_OTROS_DATOS_ESTABLECIMIENTO::controlarRespuestas() const
             return opciones->contestada() && (opciones->elegida() != 0 || !caja->text().trimmed().isEmpty());
         };
         if (!cantidadContestada(optDocentes, txtDocentes))
-            return QStringLiteral("Debe contestar la pregunta 3.");
+            return preguntaSinContestar(3);
         if (!cantidadContestada(optPersonal, txtPersonal))
-            return QStringLiteral("Debe contestar la pregunta 4.");
+            return preguntaSinContestar(4);
         for (const GrupoOpciones* opciones : software_)
             if (!opciones->contestada())
-                return QStringLiteral("Debe contestar la pregunta 5.");
+                return preguntaSinContestar(5);
     }
     if (!optLaboratorio->contestada())
-        return QStringLiteral("Debe contestar la pregunta 6.");
+        return preguntaSinContestar(6);
     return {};
 }
 

@@ -40,6 +40,12 @@ private:
     QHBoxLayout* fila_;
 };
 
+// The refusal of a questionnaire's save while its question `numero` has no answer.
+inline QString preguntaSinContestar(int numero)
+{
+    return QStringLiteral("Debe contestar la pregunta %1.").arg(numero);
+}
+
 // The answer of a yes/no pair ("SÍ" first): 1 for yes, 0 for no or no answer.
 int valorSiNo(const GrupoOpciones& opciones);
 // A count typed in a box: its number, 0 when empty.

@@ -180,14 +180,6 @@ bool ControlGrupo::puedeCerrar()
     return ::puedeCerrar(cambios_.hayCambios(*ventana_), [this] { return guardarAlCerrar(); });
 }
 
-QString ControlGrupo::texto(const char* plantilla)
-{
-    return QString::fromUtf8(plantilla)
-        .replace(QLatin1String("%1"), palabra())
-        .replace(QLatin1String("%2"), palabra(true))
-        .replace(QLatin1String("%3"), palabra(true, true));
-}
-
 qint32 ControlGrupo::nuevoIdGrupo()
 {
     return retornarMayorId(QStringLiteral("id_multiple"), QStringLiteral("SECCIONES")) + 1;
@@ -258,12 +250,12 @@ void ControlGrupo::guardarSimple()
     if (!f_.chequearFila(FormularioGrupo::Paso::Simple))
         return;
     if (f_.existeFila(-1)) {
-        mostrarError(texto(f_.textos().yaExiste));
+        mostrarError(textoSeccion(f_.textos().yaExiste));
         return;
     }
     grupo_ = 0;
     f_.guardarFila(0);
-    mostrarInformacion(QStringLiteral("Operación realizada con éxito."));
+    mostrarInformacion(kOperacionRealizadaPunto);
     limpiar();
 }
 
@@ -278,13 +270,13 @@ void ControlGrupo::guardarFila()
     if (primeraFila_) {
         // A first row is refused when the group's name is taken at any row.
         if (f_.existeNombre()) {
-            mostrarError(texto(t.yaExiste));
+            mostrarError(textoSeccion(t.yaExiste));
             return;
         }
-        mostrarInformacion(texto(t.primeraFila));
+        mostrarInformacion(textoSeccion(t.primeraFila));
         grupo = nuevoIdGrupo();
     } else if (f_.existeFilaEnGrupo(grupo)) {
-        mostrarError(texto(t.filaYaExiste));
+        mostrarError(textoSeccion(t.filaYaExiste));
         return;
     }
     f_.guardarFila(grupo);
@@ -292,7 +284,7 @@ void ControlGrupo::guardarFila()
     grupo_ = grupo;
     primeraFila_ = false;
     f_.llenarGrilla(grupo_);
-    mostrarInformacion(texto(t.filaCreada));
+    mostrarInformacion(textoSeccion(t.filaCreada));
     f_.fijarGrupo(true);
 }
 
@@ -300,10 +292,10 @@ void ControlGrupo::finCarga()
 {
     const TextosGrupo& t = f_.textos();
     f_.antesDeTerminar();
-    if (mostrarPregunta(texto(t.preguntaFin)) != respuestaSi)
+    if (mostrarPregunta(textoSeccion(t.preguntaFin)) != respuestaSi)
         return;
     if (t.preguntaUltima && numeroElegido(f_.listaFila()) >= 0 && !f_.existeUltima() &&
-        mostrarPregunta(texto(t.preguntaUltima)) == respuestaSi)
+        mostrarPregunta(textoSeccion(t.preguntaUltima)) == respuestaSi)
         guardarFila();
     f_.fijarGrupo(false);
     if (c_.cerrar)
@@ -326,7 +318,7 @@ void ControlGrupo::modificar()
         db::Transaction transaccion(baseDatos());
         f_.modificarFila(seccion.id, seccion.grupo);
         transaccion.commit();
-        mostrarInformacion(QStringLiteral("Las modificaciones se realizaron correctamente"));
+        mostrarInformacion(kModificacionesRealizadas);
     };
     const auto recargar = [&] {
         f_.cargarSeccion(seccion.id);
@@ -343,11 +335,11 @@ void ControlGrupo::modificar()
             if (f_.tipoElegido().startsWith('I', Qt::CaseInsensitive) ||
                 seccion.tipo.startsWith('I', Qt::CaseInsensitive)) {
                 if (f_.existeFila(seccion.id))
-                    mostrarError(texto(t.yaExiste));
+                    mostrarError(textoSeccion(t.yaExiste));
                 else
                     escribir();
             } else if (f_.existeOtroGrupo(seccion.grupo)) {
-                mostrarError(texto(t.yaExiste));
+                mostrarError(textoSeccion(t.yaExiste));
             } else {
                 // The member keeps its year, or moves to one its group does not hold.
                 const QString anioFila =
@@ -355,7 +347,7 @@ void ControlGrupo::modificar()
                 if (anioFila == f_.listaFila()->currentText() || f_.filaLibreEnGrupo(seccion.grupo))
                     escribir();
                 else
-                    mostrarError(texto(t.filaYaExisteGrupo));
+                    mostrarError(textoSeccion(t.filaYaExisteGrupo));
             }
         },
         recargar);
@@ -381,23 +373,23 @@ void ControlGrupo::guardarFilaEnModificar()
     if (!f_.chequearFila(FormularioGrupo::Paso::FilaEnModificar))
         return;
     if (f_.existeFilaEnGrupo(grupo_)) {
-        mostrarError(texto(f_.textos().filaYaExisteModificar));
+        mostrarError(textoSeccion(f_.textos().filaYaExisteModificar));
         return;
     }
     const qint32 anio = numeroElegido(f_.listaFila());
     f_.guardarFila(grupo_);
     f_.alGuardarFilaEnModificar(anio);
     f_.llenarGrilla(grupo_);
-    mostrarInformacion(texto(f_.textos().filaCreadaModificar));
+    mostrarInformacion(textoSeccion(f_.textos().filaCreadaModificar));
 }
 
 void ControlGrupo::finCargaEnModificar()
 {
     const TextosGrupo& t = f_.textos();
-    if (mostrarPregunta(texto(t.preguntaFinModificar)) != respuestaSi)
+    if (mostrarPregunta(textoSeccion(t.preguntaFinModificar)) != respuestaSi)
         return;
     if (numeroElegido(f_.listaFila()) >= 0 && !f_.existeUltima() &&
-        mostrarPregunta(texto(t.preguntaUltima)) == respuestaSi)
+        mostrarPregunta(textoSeccion(t.preguntaUltima)) == respuestaSi)
         guardarFilaEnModificar();
     habilitar({c_.nuevaFilaM, c_.guardarM, c_.cerrar, c_.grilla}, true);
     habilitar({c_.guardarFilaM, c_.finCargaM}, false);
@@ -438,7 +430,7 @@ void ControlGrupo::guardarEnGrupo()
             const auto regla = f_.antesDeRenombrar(nombreGrupo, agrega ? 0 : cargada_.id);
             if (regla == FormularioGrupo::Renombre::Rechazado)
                 return;
-            if (mostrarPregunta(texto(t.preguntaRenombre)) != respuestaSi) {
+            if (mostrarPregunta(textoSeccion(t.preguntaRenombre)) != respuestaSi) {
                 if (caja)
                     caja->setFocus();
                 return;
@@ -468,7 +460,7 @@ void ControlGrupo::guardarEnGrupo()
     f_.llenarGrilla(grupo_);
     mostrarSeccion(idFila);
     // A rename alone is a modification of the group.
-    mostrarInformacion(texto(escribirFila && agrega ? t.filaCreada : t.filaModificada));
+    mostrarInformacion(textoSeccion(escribirFila && agrega ? t.filaCreada : t.filaModificada));
     f_.fijarGrupo(true);
 }
 

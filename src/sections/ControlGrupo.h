@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CambiosVentana.h"
+#include "sections/TextosSeccion.h"
 
 #include <QList>
 #include <QString>
@@ -17,8 +18,7 @@ class DataGrid;
 class SqlQueryModel;
 }  // namespace ui
 
-// The texts of a branch's group; %1 is the branch's word, %2 with its article, %3 with a capital
-// article.
+// The texts of a branch's group, templates of textoSeccion.
 struct TextosGrupo {
     const char* yaExiste = nullptr;
     const char* primeraFila = nullptr;
@@ -190,9 +190,6 @@ public:
     // Makes the grid's row of the section (the first row when it has none) the current one, and
     // shows it.
     void mostrarSeccion(qint32 idSeccion);
-
-    // The message of a template of TextosGrupo.
-    static QString texto(const char* plantilla);
 
     // An id no group of the database uses.
     static qint32 nuevoIdGrupo();

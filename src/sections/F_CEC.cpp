@@ -51,20 +51,18 @@ const QList<ColumnaGrupo> kColumnasGrupo = {{"id_seccion", "id_seccion", 1100},
 // By cycle and by age the group's texts differ only in the first row's notice.
 constexpr TextosGrupo textosCEC(const char* primeraFila)
 {
-    return {"%3 que está intentando agregar ya existe.",
+    return {kSeccionYaExiste,
             primeraFila,
-            "Año de %1 creado con éxito.",
-            "El año que desea ingresar, ya existe en %2.",
-            "Año de %1 creado con éxito.",
-            "El año que desea ingresar, ya existe en %2.",
-            "El año que desea ingresar, ya existe en %2.",
+            kAnioCreado,
+            kAnioYaExiste,
+            kAnioCreado,
+            kAnioYaExiste,
+            kAnioYaExiste,
             "¿Desea terminar con la carga ?",
-            "¿Desea terminar con la carga?",
-            "El último año no ha sido creado. ¿Desea crearlo?"};
+            kPreguntaTerminarCarga,
+            kPreguntaUltimoAnio};
 }
-constexpr TextosGrupo kTextosCiclo = textosCEC(
-    "El tipo de %1 que esta intentando agregar requiere de más de un año de estudio. El nombre y el turno permanecen "
-    "fijos.");
+constexpr TextosGrupo kTextosCiclo = textosCEC(kTipoDeVariosAnios);
 constexpr TextosGrupo kTextosEdad = textosCEC("%3 que está por dar de Alta es integrada. Este tipo de %1 requiere más "
                                               "de un año de estudio. El nombre y el turno permanecen fijos.");
 constexpr ReglasGrupo kReglas{true, true, false};
@@ -372,15 +370,15 @@ bool F_CEC::chequearCampos()
     if (grupo() < 0)
         return fallarCampo(DBCGrupo, QStringLiteral("Debe seleccionar el grupo"));
     if (tipo().isEmpty())
-        return fallarCampo(DBCTipoSeccion, "Debe seleccionar el tipo de " + palabra());
+        return fallarCampo(DBCTipoSeccion, textoSeccion(kDebeSeleccionarTipo));
     if (ciclo() < 0 && grupo() == kPorCiclo)
-        return fallarCampo(DBCCiclo, QStringLiteral("Debe seleccionar el ciclo"));
+        return fallarCampo(DBCCiclo, kDebeSeleccionarCiclo);
     if (ciclo() < 0 && grupo() == kPorEdad)
         return fallarCampo(DBCCiclo, QStringLiteral("Debe seleccionar la edad"));
     if (turno().isEmpty())
-        return fallarCampo(dbcTurno, QStringLiteral("Debe seleccionar el turno"));
+        return fallarCampo(dbcTurno, kDebeSeleccionarTurno);
     if (nombre().isEmpty())
-        return fallarCampo(tx_nombre, "Debe ingresar un nombre para " + palabra(true));
+        return fallarCampo(tx_nombre, textoSeccion(kDebeIngresarNombre));
     const QString lugar = codigoElegido(DBCLugar);
     if (lugar.isEmpty())
         return fallarCampo(DBCLugar, "Debe seleccionar el lugar donde se encuentra " + palabra(true));

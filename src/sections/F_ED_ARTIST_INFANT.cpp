@@ -50,17 +50,17 @@ const QList<ColumnaGrupo> kColumnasGrupo = {{"id_seccion", "id_seccion", 1100},
                                             {"Nombre", "Nombre", 1500}};
 
 const TextosGrupo kTextos{
-    "%3 que está intentando agregar ya existe.",
+    kSeccionYaExiste,
     "El tipo de %1 que esta intentando agregar requiere de más de un nivel de cursado. El nombre y el turno "
     "permanecen fijos.",
-    "Operación realizada con éxito.",
+    kOperacionRealizadaPunto,
     "El nivel de cursado que desea ingresar, ya existe en %2.",
     "Nivel de cursado, creado con éxito.",
-    "El año que desea ingresar, ya existe en %2.",
+    kAnioYaExiste,
     "El nivel de cursado que desea ingresar, ya existe en %2.",
-    "¿Desea terminar con la carga?",
-    "¿Desea terminar con la carga?",
-    "El último año no ha sido creado. ¿Desea crearlo?",
+    kPreguntaTerminarCarga,
+    kPreguntaTerminarCarga,
+    kPreguntaUltimoAnio,
 };
 constexpr ReglasGrupo kReglas{false, true, false};
 
@@ -422,7 +422,7 @@ void F_ED_ARTIST_INFANT::cargarSeccion(qint32 idSeccion)
 bool F_ED_ARTIST_INFANT::chequearCampos()
 {
     if (nivel() < 0)
-        return fallarCampo(DBCNivel, QStringLiteral("Debe seleccionar el nivel"));
+        return fallarCampo(DBCNivel, kDebeSeleccionarNivel);
     if (tipo().isEmpty())
         return fallarCampo(DBCTipoSeccion, "Debe seleccionar el tipo " + palabra(true));
     if (nivelCursado() < 0)
@@ -433,14 +433,14 @@ bool F_ED_ARTIST_INFANT::chequearCampos()
         return fallarCampo(DBCDisciplina,
                            QStringLiteral("Debe seleccionar la disciplina\n\ro debe ingresar una nueva disciplina"));
     if (turno().isEmpty())
-        return fallarCampo(dbcTurno, QStringLiteral("Debe seleccionar el turno"));
+        return fallarCampo(dbcTurno, kDebeSeleccionarTurno);
     if (nombre().isEmpty())
-        return fallarCampo(tx_nombre, "Debe ingresar un nombre para " + palabra(true));
+        return fallarCampo(tx_nombre, textoSeccion(kDebeIngresarNombre));
     const QString lugar = codigoElegido(DBCLugar);
     if (lugar.isEmpty())
         return fallarCampo(DBCLugar, QStringLiteral("Debe seleccionar el lugar de dictado de clases"));
     if (lugar == QLatin1String("3") && tx_articulaCon->text().trimmed().isEmpty())
-        return fallarCampo(tx_articulaCon, QStringLiteral("Debe ingresar el lugar de extensión."));
+        return fallarCampo(tx_articulaCon, kDebeIngresarExtension);
     return true;
 }
 

@@ -71,7 +71,7 @@ void vaciar(QComboBox* lista)
 constexpr ReglasGrupo kReglas{false, false, true};
 
 const TextosGrupo kTextos{
-    .yaExiste = "%3 que está intentando agregar ya existe.",
+    .yaExiste = kSeccionYaExiste,
     .filaCreada = "%1 agrupado agregado con éxito.",
     .preguntaFin = "¿Desea terminar la carga de esta sección agrupada?",
     .filaModificada = "%1 agrupado modificado con éxito.",
@@ -433,13 +433,13 @@ bool F_ED_ESPECIAL::validar(qint32 idEscrito)
     if (!elegido(DBCbTurno))
         return fallarCampo(DBCbTurno, QStringLiteral("Falta seleccionar Turno."));
     if (TxtNombre->text().trimmed().isEmpty())
-        return fallarCampo(TxtNombre, "Falta ingresar nombre de " + palabraGrupo(false) + ".");
+        return fallarCampo(TxtNombre, textoSeccion(kFaltaNombre));
     if (!elegido(DBCbLugarDictado))
         return fallarCampo(DBCbLugarDictado, QStringLiteral("Falta seleccionar lugar dictado clases."));
     if (TxtLugarDictado->isVisibleTo(this) && TxtLugarDictado->text().trimmed().isEmpty())
         return fallarCampo(TxtLugarDictado, QStringLiteral("Falta ingresar el lugar de dictado de clases."));
     if (existe(valores(), idEscrito))
-        return fallarCampo(TxtNombre, palabraGrupo(false, true, true) + " que está intentando agregar ya existe.");
+        return fallarCampo(TxtNombre, textoSeccion(kSeccionYaExiste));
     return true;
 }
 
@@ -574,7 +574,7 @@ FormularioGrupo::Renombre F_ED_ESPECIAL::antesDeRenombrar(const QString& nombreG
     Valores conNombreDelGrupo = valores();
     conNombreDelGrupo.nombre = nombreGrupo;
     if (existe(conNombreDelGrupo, idExcluido)) {
-        fallarCampo(TxtNombre, ControlGrupo::texto(kTextos.yaExiste));
+        fallarCampo(TxtNombre, textoSeccion(kTextos.yaExiste));
         return Renombre::Rechazado;
     }
     return Renombre::ConFila;

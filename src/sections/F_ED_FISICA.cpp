@@ -19,6 +19,7 @@
 #include "platform/ui/SqlModels.h"
 #include "sections/ControlesSecciones.h"
 #include "sections/F_ED_FISICA_DOCENTES.h"
+#include "sections/TextosSeccion.h"
 #include "abridores/AbridoresSesion.h"
 
 #include <QComboBox>
@@ -43,7 +44,6 @@ constexpr int kLugarExtension = 3;
 constexpr int kLugarOtroServicio = 4;
 constexpr int kHorasVerano = 50;
 const QString kAyuda = paginaAyuda(PaginaAyuda::FormularioSeccion);
-const QString kExito = QStringLiteral("Operación realizada con éxito.");
 const QString kFaltanHoras = QStringLiteral("Debe ingresar la cantidad de Horas Cátedra.");
 const QString kHorasFueraDeRango = QStringLiteral(
     "La cantidad de Horas Cátedra debe estar comprendida entre '0' y '50' cuando el Tipo de Cursado es "
@@ -732,7 +732,7 @@ bool F_ED_FISICA::chequearCampos()
     const int lugar = codigo(dbc_lugar);
     const bool sinExtension = TX_ARTICULA_CON->isVisibleTo(this) && TX_ARTICULA_CON->text().trimmed().isEmpty();
     if (lugar == kLugarExtension && sinExtension)
-        return fallar(TX_ARTICULA_CON, QStringLiteral("Debe ingresar el lugar de extensión."));
+        return fallar(TX_ARTICULA_CON, kDebeIngresarExtension);
     if (lugar == kLugarOtroServicio && sinExtension)
         return fallar(BTN_BUSCAR_ESCUELA, QStringLiteral("Debe ingresar el establecimiento de extensión."));
     if (TX_NRO_GRUPO->text().trimmed().isEmpty())
@@ -759,7 +759,7 @@ bool F_ED_FISICA::existeGrupo(qint32 idSeccion) const
         db::toText(ui::comboBoundValue(dbc_turno)), TX_NRO_GRUPO->text().trimmed(), codigo(dbc_TERMINALIDAD),
         TX_OTRA_OFERTA->text().trimmed(), TX_OTRA_ESPECIALIDAD->text().trimmed(), idSeccion});
     if (existe)
-        mostrarError(establecimientoActual().palabraSeccion(false, true, true) + " que está intentando agregar ya existe.");
+        mostrarError(textoSeccion(kSeccionYaExiste));
     return existe;
 }
 
@@ -775,7 +775,7 @@ bool F_ED_FISICA::BTN_GrabarSeccion_Click()
                              TX_NOM_SECCION->text(), numero(tx_total), numero(tx_varones), numero(tx_mujeres),
                              especialidad == -1 ? 0 : especialidad, TX_OTRA_OFERTA->text().trimmed(),
                              TX_OTRA_ESPECIALIDAD->text().trimmed(), TX_ARTICULA_CON->text().trimmed()});
-    mostrarInformacion(kExito);
+    mostrarInformacion(kOperacionRealizadaPunto);
     limpiarGrupo();
     return true;
 }
@@ -794,7 +794,7 @@ bool F_ED_FISICA::btn_GuardarM_Click()
                             especialidad == -1 ? 0 : especialidad, TX_OTRA_OFERTA->text().trimmed(),
                             TX_OTRA_ESPECIALIDAD->text().trimmed(), TX_ARTICULA_CON->text().trimmed()});
     recordar();
-    mostrarInformacion(kExito);
+    mostrarInformacion(kOperacionRealizadaPunto);
     return true;
 }
 

@@ -315,6 +315,6 @@ void F_ED_FISICA_DOCENTES::BTN_GrabarSeccion_Click()
     }
     nuevos << leerDocente(titular_, db::toText(situacion));
     establecimientoFC().docentes = nuevos;
-    mostrarInformacion(QStringLiteral("Operación realizada con éxito."));
+    mostrarInformacion(kOperacionRealizadaPunto);
     accept();
 }

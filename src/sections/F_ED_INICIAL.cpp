@@ -44,17 +44,16 @@ const QList<ColumnaGrupo> kColumnasGrupo = {
 };
 
 const TextosGrupo kTextos{
-    "%3 que está intentando agregar ya existe.",
-    "El tipo de %1 que esta intentando agregar requiere de más de un año de estudio. El nombre y el turno "
-    "permanecen fijos.",
+    kSeccionYaExiste,
+    kTipoDeVariosAnios,
     "Año de %1 integrada creado con éxito.",
-    "El año que desea ingresar, ya existe en %2.",
-    "Año de %1 Múltiple creado con éxito.",
-    "El año que desea ingresar, ya existe en %2.",
-    "El año que desea ingresar, ya existe en %2.",
+    kAnioYaExiste,
+    kAnioMultipleCreado,
+    kAnioYaExiste,
+    kAnioYaExiste,
     "¿Desea terminar con la carga de %2 integrada?",
     "¿Desea terminar la carga en %2 integrada?",
-    "El último año no ha sido creado. ¿Desea crearlo?",
+    kPreguntaUltimoAnio,
 };
 constexpr ReglasGrupo kReglas{false, false, false};
 
@@ -279,15 +278,15 @@ void F_ED_INICIAL::cargarSeccion(qint32 idSeccion)
 bool F_ED_INICIAL::chequearFila(Paso)
 {
     if (!ui::comboBoundValue(DBCCiclo).isValid())
-        return fallarCampo(DBCCiclo, QStringLiteral("Debe seleccionar el ciclo"));
+        return fallarCampo(DBCCiclo, kDebeSeleccionarCiclo);
     if (!ui::comboBoundValue(DBCTipoSeccion).isValid())
-        return fallarCampo(DBCTipoSeccion, "Debe seleccionar el tipo de " + palabra());
+        return fallarCampo(DBCTipoSeccion, textoSeccion(kDebeSeleccionarTipo));
     if (!dbcAnio->isHidden() && !ui::comboBoundValue(dbcAnio).isValid())
         return fallarCampo(dbcAnio, QStringLiteral("Debe seleccionar el año "));
     if (!ui::comboBoundValue(dbcTurno).isValid())
-        return fallarCampo(dbcTurno, QStringLiteral("Debe seleccionar el turno"));
+        return fallarCampo(dbcTurno, kDebeSeleccionarTurno);
     if (nombre().isEmpty())
-        return fallarCampo(tx_nombre, "Debe ingresar un nombre para " + palabra(true));
+        return fallarCampo(tx_nombre, textoSeccion(kDebeIngresarNombre));
     return true;
 }
 

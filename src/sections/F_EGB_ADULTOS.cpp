@@ -1,5 +1,7 @@
 #include "sections/F_EGB_ADULTOS.h"
 
+#include "sections/TextosSeccion.h"
+
 namespace {
 
 const F_EGB_ALTA_MOD::Variante kVarianteAdultos{
@@ -12,16 +14,16 @@ const F_EGB_ALTA_MOD::Variante kVarianteAdultos{
     false,
     false,
     F_EGB_ALTA_MOD::TipoInicial::Ultimo,
-    "Debe seleccionar el tipo de %1",
-    "Debe seleccionar el ciclo",
-    "Debe seleccionar el turno",
+    kDebeSeleccionarTipo,
+    kDebeSeleccionarCiclo,
+    kDebeSeleccionarTurno,
     "Debe ingresar un nombre para %1",
-    "%3 que está intentando agregar ya existe.",
-    "Año de %1 creado con éxito.",
-    "El año que desea ingresar, ya existe en %2.",
-    "¿Desea terminar con la carga?",
-    "¿Desea terminar con la carga?",
-    "El último año no ha sido creado. ¿Desea crearlo?",
+    kSeccionYaExiste,
+    kAnioCreado,
+    kAnioYaExiste,
+    kPreguntaTerminarCarga,
+    kPreguntaTerminarCarga,
+    kPreguntaUltimoAnio,
 };
 
 }  // namespace

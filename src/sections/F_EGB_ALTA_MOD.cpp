@@ -50,15 +50,13 @@ constexpr ReglasGrupo kReglas{true, true, true};
 
 TextosGrupo textosGrupo(const F_EGB_ALTA_MOD::Variante& v)
 {
-    const char* anioExiste = "El año que desea ingresar, ya existe en %2.";
     return {v.yaExiste,
-            "El tipo de %1 que esta intentando agregar requiere de más de un año de estudio. El nombre y el turno "
-            "permanecen fijos.",
+            kTipoDeVariosAnios,
             v.anioCreado,
-            anioExiste,
+            kAnioYaExiste,
             v.anioCreado,
             v.anioExisteGrupo,
-            anioExiste,
+            kAnioYaExiste,
             v.preguntaFin,
             v.preguntaFinModificar,
             v.preguntaUltimo};
@@ -86,9 +84,9 @@ const F_EGB_ALTA_MOD::Variante kVarianteEGB{
     "Debe seleccionar el tipo de %2",
     "Debe seleccionar el año de %2",
     "Debe seleccionar el turno de %2",
-    "Debe ingresar un nombre para %2",
+    kDebeIngresarNombre,
     "Ya existe %2 que está intentando agregar.",
-    "Año de %1 Múltiple creado con éxito.",
+    kAnioMultipleCreado,
     "El año que desea ingresar, ya existe en %2 múltiple.",
     "¿Desea terminar con la carga de ésta %1 múltiple?",
     "¿Desea terminar con la carga de %2 múltiple?",
@@ -443,19 +441,19 @@ bool F_EGB_ALTA_MOD::chequearCampos()
     if (!chequearNivel())
         return false;
     if (tipo().isEmpty())
-        return fallarCampo(DBCTipoSeccion, ControlGrupo::texto(variante_.campoTipo));
+        return fallarCampo(DBCTipoSeccion, textoSeccion(variante_.campoTipo));
     if (anio() < 0)
-        return fallarCampo(listaAnio(), ControlGrupo::texto(variante_.campoAnio));
+        return fallarCampo(listaAnio(), textoSeccion(variante_.campoAnio));
     if (turno().isEmpty())
-        return fallarCampo(DBCTurnos, ControlGrupo::texto(variante_.campoTurno));
+        return fallarCampo(DBCTurnos, textoSeccion(variante_.campoTurno));
     if (nombre().isEmpty())
-        return fallarCampo(tx_nombre, ControlGrupo::texto(variante_.campoNombre));
+        return fallarCampo(tx_nombre, textoSeccion(variante_.campoNombre));
     const QString lugar = codigoElegido(DBCLugarClase);
     if (lugar.isEmpty())
         return fallarCampo(DBCLugarClase, QStringLiteral("Debe seleccionar el lugar de dictado de clases"));
     if (lugar != QLatin1String("1") && TX_ArticulaCon->text().trimmed().isEmpty())
         return fallarCampo(TX_ArticulaCon, L_LugarExtension->isVisible()
-                                               ? QStringLiteral("Debe ingresar el lugar de extensión.")
+                                               ? QString(kDebeIngresarExtension)
                                                : QStringLiteral("Debe ingresar el establecimiento con el que articula."));
     return true;
 }

@@ -6,6 +6,7 @@
 #include "platform/db/Value.h"
 #include "platform/ui/SqlModels.h"
 #include "sections/FormularioSeccion.h"
+#include "sections/TextosSeccion.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -121,7 +122,7 @@ void F_ESB_ALTA_MOD::alElegirTipo()
 
 bool F_ESB_ALTA_MOD::chequearNivel()
 {
-    return nivel() >= 0 || fallarCampo(dbcNivel, QStringLiteral("Debe seleccionar el nivel"));
+    return nivel() >= 0 || fallarCampo(dbcNivel, kDebeSeleccionarNivel);
 }
 
 // A move in the group grid shows that member whole: its level, type, year, shift, place and name.

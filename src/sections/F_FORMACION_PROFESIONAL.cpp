@@ -17,6 +17,7 @@
 #include "platform/ui/MaskedDateEdit.h"
 #include "sections/ControlesSecciones.h"
 #include "sections/ListasModalidad.h"
+#include "sections/TextosSeccion.h"
 
 #include <QComboBox>
 #include <QDate>
@@ -235,23 +236,23 @@ bool F_FORMACION_PROFESIONAL::validar()
     if (CbModalidad->currentIndex() < 0)
         return fallarCampo(CbModalidad, QStringLiteral("Falta seleccionar area educativa."));
     if (CbTerminalidad->currentIndex() < 0)
-        return fallarCampo(CbTerminalidad, QStringLiteral("Falta seleccionar especialidad."));
+        return fallarCampo(CbTerminalidad, kFaltaEspecialidad);
     if (muestraOtra(CbTerminalidad) && TxtOtro->text().trimmed().isEmpty())
-        return fallarCampo(TxtOtro, QStringLiteral("Falta ingresar especialidad."));
+        return fallarCampo(TxtOtro, kFaltaOtraEspecialidad);
     if (DBCTipoCurso->currentIndex() < 0)
         return fallarCampo(DBCTipoCurso, "Falta seleccionar tipo de " + palabra() + ".");
     if (DBCTurno->currentIndex() < 0)
-        return fallarCampo(DBCTurno, QStringLiteral("Falta seleccionar turno."));
+        return fallarCampo(DBCTurno, kFaltaTurno);
     const QString numero = TxtNombreSeccion->text().trimmed();
     if (numero.isEmpty())
         return fallarCampo(TxtNombreSeccion, "Falta ingresar numero de " + palabra() + ".");
     if (establecimientoActual().SeccionExiste(
             DuplicadoFP{numero, codigoElegido(DBCTipoCurso), codigoElegido(DBCTurno), idSeccion_}))
-        return fallarCampo(TxtNombreSeccion, palabra(true, true) + " que está intentando agregar ya existe.");
+        return fallarCampo(TxtNombreSeccion, textoSeccion(kSeccionYaExiste));
     if (CbLugardeClases->currentIndex() < 0)
-        return fallarCampo(CbLugardeClases, QStringLiteral("Falta seleccionar lugar de dictado de clases."));
+        return fallarCampo(CbLugardeClases, kFaltaLugarDictado);
     if (muestraExtension(CbLugardeClases) && TxtLugarExtension->text().trimmed().isEmpty())
-        return fallarCampo(TxtLugarExtension, QStringLiteral("Falta ingresar lugar de dictado de clases en extensión."));
+        return fallarCampo(TxtLugarExtension, kFaltaLugarExtension);
     const QString inicio = MskedFechaInicio->maskedText();
     const QString fin = MskedFechaFin->maskedText();
     if (!esFechaCompleta(inicio))
@@ -298,11 +299,11 @@ bool F_FORMACION_PROFESIONAL::BtnGuardarSeccion_Click()
     if (idSeccion_ != 0) {
         e.ModificarDatosSeccion(idSeccion_, curso);
         cambios_.recordar(*this);
-        mostrarInformacion(QStringLiteral("Modificación realizada con éxito"));
+        mostrarInformacion(kModificacionRealizada);
         return true;
     }
     e.AgregarSeccion(curso);
-    mostrarInformacion(QStringLiteral("Operación realizada con éxito"));
+    mostrarInformacion(kOperacionRealizada);
     limpiar();
     cambios_.recordar(*this);
     CbModalidad->setFocus();

@@ -49,10 +49,10 @@ bool esNivelSecundario(qint32 nivel)
 constexpr ReglasGrupo kReglas{false, false, true};
 
 const TextosGrupo kTextos{
-    .yaExiste = "%3 que está intentando agregar ya existe.",
-    .filaCreada = "Operación realizada con éxito",
+    .yaExiste = kSeccionYaExiste,
+    .filaCreada = kOperacionRealizada,
     .preguntaFin = "¿Desea finalizar la carga?",
-    .filaModificada = "Modificación realizada con éxito",
+    .filaModificada = kModificacionRealizada,
     .preguntaRenombre = "Se ha cambiado el nombre de %2. Este cambio afectará a las demás subdivisiones de la misma "
                         "%1. ¿Proceder?",
 };
@@ -474,17 +474,17 @@ bool F_POLIMODAL::validar(qint32 idExcluido)
     if (muestraOtra(CbTerminalidad) && TxtOtro->text().trimmed().isEmpty())
         return fallarCampo(TxtOtro, QStringLiteral("Falta ingresar TTP/Orientación/Especialidad."));
     if (CbAnio->currentIndex() < 0)
-        return fallarCampo(CbAnio, QStringLiteral("Falta seleccionar año de estudio."));
+        return fallarCampo(CbAnio, kFaltaAnio);
     if (DBCTurno->currentIndex() < 0)
-        return fallarCampo(DBCTurno, QStringLiteral("Falta seleccionar turno."));
+        return fallarCampo(DBCTurno, kFaltaTurno);
     if (nombre().isEmpty())
-        return fallarCampo(TxtNombreSeccion, "Falta ingresar nombre de " + palabra() + ".");
+        return fallarCampo(TxtNombreSeccion, textoSeccion(kFaltaNombre));
     if (existeFila(idExcluido))
-        return fallarCampo(TxtNombreSeccion, ControlGrupo::texto(kTextos.yaExiste));
+        return fallarCampo(TxtNombreSeccion, textoSeccion(kTextos.yaExiste));
     if (CbLugardeClases->currentIndex() < 0)
-        return fallarCampo(CbLugardeClases, QStringLiteral("Falta seleccionar lugar de dictado de clases."));
+        return fallarCampo(CbLugardeClases, kFaltaLugarDictado);
     if (muestraExtension(CbLugardeClases) && TxtLugarExtension->text().trimmed().isEmpty())
-        return fallarCampo(TxtLugarExtension, QStringLiteral("Falta ingresar lugar de dictado de clases en extensión."));
+        return fallarCampo(TxtLugarExtension, kFaltaLugarExtension);
     return true;
 }
 
@@ -497,11 +497,11 @@ void F_POLIMODAL::BtnGuardarSeccion_Click()
     Establecimiento& e = establecimientoActual();
     if (modificando) {
         e.ModificarDatosSeccion(id, seccionElegida(0));
-        mostrarInformacion(QStringLiteral("Modificación realizada con éxito"));
+        mostrarInformacion(kModificacionRealizada);
         return;
     }
     e.AgregarSeccion(seccionElegida(0));
-    mostrarInformacion(QStringLiteral("Operación realizada con éxito"));
+    mostrarInformacion(kOperacionRealizada);
     limpiar();
     chkTTP->setChecked(false);
     CbNivel->setFocus();

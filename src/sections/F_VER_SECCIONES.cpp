@@ -403,7 +403,7 @@ void F_VER_SECCIONES::BTN_DAR_BAJA_Click()
                             " ?") != respuestaSi)
             return;
         darBajaSeccion(id);
-        mostrarInformacion("Operación realizada con éxito");
+        mostrarInformacion(kOperacionRealizada);
     });
     cargarLista();
     mostrarCantidades();

@@ -16,6 +16,7 @@
 #include "platform/ui/KeyHooks.h"
 #include "sections/ControlesSecciones.h"
 #include "sections/ListasModalidad.h"
+#include "sections/TextosSeccion.h"
 
 #include <QComboBox>
 #include <QFormLayout>
@@ -50,9 +51,9 @@ const VarianteSeccionModalidad kVarianteCENS{
     "Especialidad",
     "Año",
     "Falta seleccionar orientación educativa.",
-    "Falta seleccionar especialidad.",
-    "Falta ingresar especialidad.",
-    "Falta seleccionar año de estudio.",
+    kFaltaEspecialidad,
+    kFaltaOtraEspecialidad,
+    kFaltaAnio,
     "Listar otras terminalidades",
 };
 
@@ -325,21 +326,21 @@ bool FormularioSeccionModalidad::validar()
     if (CbAnio->currentIndex() < 0)
         return fallarCampo(CbAnio, QString::fromUtf8(v_.faltaAnio));
     if (DBCTurno->currentIndex() < 0)
-        return fallarCampo(DBCTurno, QStringLiteral("Falta seleccionar turno."));
+        return fallarCampo(DBCTurno, kFaltaTurno);
     const QString nombre = TxtNombreSeccion->text().trimmed();
     if (nombre.isEmpty())
-        return fallarCampo(TxtNombreSeccion, "Falta ingresar nombre de " + palabra() + ".");
+        return fallarCampo(TxtNombreSeccion, textoSeccion(kFaltaNombre));
     Establecimiento& e = establecimientoActual();
     const qint32 anio = numeroElegido(CbAnio);
     const QString turno = codigoElegido(DBCTurno);
     const bool existe = v_.artistica ? e.SeccionExiste(DuplicadoPolimodal{nivel(), "I", nombre, anio, turno, idSeccion_})
                                      : e.SeccionExiste(DuplicadoCENS{nombre, "I", anio, turno, idSeccion_});
     if (existe)
-        return fallarCampo(TxtNombreSeccion, palabra(true, true) + " que está intentando agregar ya existe.");
+        return fallarCampo(TxtNombreSeccion, textoSeccion(kSeccionYaExiste));
     if (CbLugardeClases->currentIndex() < 0)
-        return fallarCampo(CbLugardeClases, QStringLiteral("Falta seleccionar lugar de dictado de clases."));
+        return fallarCampo(CbLugardeClases, kFaltaLugarDictado);
     if (muestraExtension(CbLugardeClases) && TxtLugarExtension->text().trimmed().isEmpty())
-        return fallarCampo(TxtLugarExtension, QStringLiteral("Falta ingresar lugar de dictado de clases en extensión."));
+        return fallarCampo(TxtLugarExtension, kFaltaLugarExtension);
     return true;
 }
 
@@ -395,14 +396,14 @@ bool FormularioSeccionModalidad::BtnGuardarSeccion_Click()
         else
             e.ModificarDatosSeccion(idSeccion_, cens);
         cambios_.recordar(*this);
-        mostrarInformacion(QStringLiteral("Modificación realizada con éxito"));
+        mostrarInformacion(kModificacionRealizada);
         return true;
     }
     if (v_.artistica)
         e.AgregarSeccion(artistica);
     else
         e.AgregarSeccion(cens);
-    mostrarInformacion(QStringLiteral("Operación realizada con éxito"));
+    mostrarInformacion(kOperacionRealizada);
     limpiar();
     cambios_.recordar(*this);
     (v_.artistica ? CbNivel : CbModalidad)->setFocus();

@@ -6,6 +6,7 @@
 #include "data/Mdb.h"
 #include "exchange/Exportador.h"
 #include "exchange/importacion/iMPORTADOR.h"
+#include "platform/db/DbError.h"
 #include "platform/shell/SingleInstanceLock.h"
 #include "session/F_CLAVE.h"
 #include "session/F_MENU_PPAL.h"
@@ -30,7 +31,7 @@ bool Main()
                                                                      : contexto().carpetaProgramaFija;
     auto lock = std::make_unique<shell::SingleInstanceLock>("Vantora50", carpeta);
     if (!lock->tryLock()) {
-        mostrarInformacion(nombreProducto() + " " + versionProducto() + " esta en uso");
+        mostrarInformacion(tituloPrograma() + " esta en uso");
         return false;
     }
     bloqueo() = std::move(lock);
@@ -47,7 +48,7 @@ bool Main()
 
 void mostrarErrorBase(const QString& texto)
 {
-    mostrarMensaje(texto, ui::MessageIcon::Information, "Base de datos");
+    mostrarMensaje(texto, ui::MessageIcon::Information, db::kDatabaseBoxTitle);
 }
 
 void borrarRestosDeOperaciones()

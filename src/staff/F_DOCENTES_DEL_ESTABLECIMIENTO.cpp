@@ -18,6 +18,7 @@
 #include "sections/ControlesSecciones.h"
 #include "abridores/AbridoresPofa.h"
 #include "staff/EstablecimientoPofa.h"
+#include "staff/FichaCargo.h"
 #include "staff/frmSinDocentes.h"
 #include "staff/frm_Driver.h"
 
@@ -487,7 +488,7 @@ bool F_DOCENTES_DEL_ESTABLECIMIENTO::datosDocumentoCorrectos(QLineEdit* document
 {
     if (documento->text().trimmed().size() >= 8)
         return true;
-    mostrarError(QStringLiteral("Verifique el número de documento del docente"));
+    mostrarError(kVerifiqueDocDocente);
     documento->setFocus();
     return false;
 }

@@ -5,6 +5,7 @@
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
 #include "core/PaginasAyuda.h"
+#include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
@@ -69,7 +70,7 @@ QString descripcionError(const std::exception& e)
 F_DOCENTE_CARGOS::F_DOCENTE_CARGOS(QWidget* parent) : QDialog(parent)
 {
     setObjectName(QStringLiteral("F_DOCENTE_CARGOS"));
-    setWindowTitle(QStringLiteral("Vantora 5.0"));
+    setWindowTitle(tituloPrograma());
 
     auto* encabezado = new QGridLayout;
     encabezado->addWidget(crearTitulo("lblTitulo", QStringLiteral("FICHA DEL DOCENTE"), this), 0, 0, 1, 4);
@@ -405,7 +406,7 @@ void F_DOCENTE_CARGOS::cargarModificacion(qint32 idDocente, qint32 idCargo)
     db::Recordset r = baseDatos().openRecordset(consulta.sql, consulta.params);
     r.moveLast();
     if (r.recordCount() != 1) {
-        mostrarError(QStringLiteral("OJO si sale este cartel"));
+        mostrarError(kFilaNoEncontrada);
         return;
     }
     r.moveFirst();

@@ -1,6 +1,7 @@
 #include "staff/FichaCargo.h"
 
 #include "core/General.h"
+#include "core/ValidacionesPersona.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Value.h"
 #include "staff/EstablecimientoPofa.h"
@@ -136,7 +137,7 @@ std::optional<FalloFicha> comprobarDocente(const DatosDocenteFicha& d, short ani
 {
     if (!d.rrhh) {
         if (d.documento.trimmed().size() < 8)
-            return fallo(QStringLiteral("Verifique el número de documento del docente"), "MSKED_DOCUMENTO");
+            return fallo(kVerifiqueDocDocente, "MSKED_DOCUMENTO");
         if (d.apellido.trimmed().isEmpty())
             return fallo(QStringLiteral("Debe ingresar el apellidos y nombres del docente"), "TX_Apellido");
         if (d.sexo == 0)
@@ -150,10 +151,9 @@ std::optional<FalloFicha> comprobarDocente(const DatosDocenteFicha& d, short ani
     if (d.fechaNac.isEmpty())
         return std::nullopt;
     if (!esFechaValida(d.fechaNac))
-        return fallo(QStringLiteral("Fecha de nacimiento no válida."), "MSKED_FECHA_NACIMIENTO");
+        return fallo(kFechaNacimientoInvalida, "MSKED_FECHA_NACIMIENTO");
     if (d.fechaNac.right(4).toInt() > anioLectivo)
-        return fallo(QStringLiteral("Verifique el año de nacimiento, no puede ser mayor al año lectivo"),
-                     "MSKED_FECHA_NACIMIENTO");
+        return fallo(kNacimientoDespuesDelAnio, "MSKED_FECHA_NACIMIENTO");
     return std::nullopt;
 }
 

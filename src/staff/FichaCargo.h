@@ -12,6 +12,9 @@ class EstablecimientoPofa;
 // The teacher card's rules kept apart from its controls: the cascade of the post's lists, the
 // checks of the teacher and the post, and the values a post is saved with.
 
+// The refusal of a teacher's document too short, which the staff list shows as well.
+inline const QString kVerifiqueDocDocente = QStringLiteral("Verifique el número de documento del docente");
+
 // Whether a branch code is one of the comma-separated codes; a blank code counts as listed.
 bool ramaListada(const QString& rama, const QString& lista);
 

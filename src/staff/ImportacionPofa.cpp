@@ -262,12 +262,12 @@ bool EstablecimientoPofa::AbrirBase(const QString& unidad)
         cerrarBaseCentral();
         QString texto;
         if (e.number() == db::err::FileInUse)
-            texto = QStringLiteral("La base de datos se encuentra abierta por otra aplicación.");
+            texto = db::kDatabaseInUse;
         else if (e.number() == db::err::FileNotFound)
             texto = QStringLiteral("La base de datos no se encuentra en la unidad seleccionada.");
         else
             texto = e.text();
-        mostrarMensaje(texto, ui::MessageIcon::Information, QStringLiteral("Base de datos"));
+        mostrarMensaje(texto, ui::MessageIcon::Information, db::kDatabaseBoxTitle);
         return false;
     }
 }

@@ -10,6 +10,7 @@
 #include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "data/consultasInscripciones.h"
+#include "data/consultasInscripcionesEstados.h"
 #include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/DbError.h"
@@ -22,6 +23,7 @@
 #include "students/CajaDocumento.h"
 #include "students/ControlesAlumno.h"
 #include "students/PanelTutores.h"
+#include "students/TextosAlumno.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -224,7 +226,7 @@ void F_ALUMNOS_FLIA_TRANSITORIO::conectar()
         connect(OPT_SECTOR[i], &QRadioButton::clicked, this, [this, i] { OPT_SECTOR_Click(i); });
     connect(BTN_nuevos_alumno, &QPushButton::clicked, this, [this] {
         if (!puedeDejarCambios(cambios_.hayCambios(*FRAME_alumno), [this] { return guardarAlumno(); },
-                               QStringLiteral("¿Desea guardar los cambios antes de cargar un nuevo alumno?")))
+                               kPreguntaGuardarAntesDeNuevo))
             return;
         prepararNuevoAlumno(true);
         cambios_.recordar(*FRAME_alumno);
@@ -400,7 +402,7 @@ void F_ALUMNOS_FLIA_TRANSITORIO::cargarAlumno(const QString& tipoDoc, const QStr
     db::Recordset dt;
     intentarPaso([&] { dt = abrir(sqlDatosAlumno(tipoDoc, nroDoc)); });
     if (!dt.isOpen() || dt.recordCount() != 1) {
-        mostrarError(QStringLiteral("OJO si sale este cartel"));
+        mostrarError(kFilaNoEncontrada);
         return;
     }
     {
@@ -503,11 +505,10 @@ bool F_ALUMNOS_FLIA_TRANSITORIO::guardar(QPushButton* boton, bool modificar, boo
         return false;
     }
     if (!hallada) {
-        mostrarInformacion(QStringLiteral("La inscripción a modificar no existe en la base de datos"));
+        mostrarInformacion(kInscripcionInexistente);
         return false;
     }
-    mostrarInformacion(modificar ? QStringLiteral("Alumno modificado con éxito")
-                                 : QStringLiteral("Alumno agregado con éxito"));
+    mostrarInformacion(modificar ? kAlumnoModificado : kAlumnoAgregado);
     // The student and his inscription are saved: the file goes on as their modify file, so what
     // is typed next is saved with its "Guardar".
     if (boton != btnGuardarModificarAlumnoInscripcionTransitoria) {
@@ -532,7 +533,7 @@ bool F_ALUMNOS_FLIA_TRANSITORIO::guardarAlumno()
             return guardar(boton, boton == btnGuardarModificarAlumnoInscripcionTransitoria,
                            boton == btnGuardarAgregarAlumnoInscripcionTransitoria);
     // The document has not been accepted yet: nothing can be saved.
-    mostrarError(QStringLiteral("Verifique el número de documento del alumno"));
+    mostrarError(kVerifiqueDocAlumno);
     MSKED_NRO_DOC->setFocus();
     return false;
 }

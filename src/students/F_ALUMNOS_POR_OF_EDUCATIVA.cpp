@@ -20,6 +20,7 @@
 #include "abridores/AbridoresSecciones.h"
 #include "sections/ControlesSecciones.h"
 #include "sections/GrillaSeccionesVentana.h"
+#include "students/TextosAlumno.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -159,7 +160,7 @@ void F_ALUMNOS_POR_OF_EDUCATIVA::BTN_ALTA_ALUMNO_Click()
 void F_ALUMNOS_POR_OF_EDUCATIVA::BTN_MODIFICAR_Click()
 {
     if (!hayAlumnoActual()) {
-        mostrarInformacion(QStringLiteral("No hay alumnos para modificar"));
+        mostrarInformacion(kSinAlumnosParaModificar);
         return;
     }
     establecimientoActual().modificarAlumnoTransitorio(L_OFERTA->text(), *dt_oferta, campo("Tipo_doc").toString(),
@@ -171,7 +172,7 @@ void F_ALUMNOS_POR_OF_EDUCATIVA::BTN_MODIFICAR_Click()
 void F_ALUMNOS_POR_OF_EDUCATIVA::BTN_DAR_BAJA_Click()
 {
     if (!hayAlumnoActual()) {
-        mostrarInformacion(QStringLiteral("No hay alumnos para dar de baja"));
+        mostrarInformacion(kSinAlumnosParaBaja);
         return;
     }
     if (mostrarPregunta("¿Desea eliminar al alumno " + campo("Apellidos").toString() + ", " +

@@ -18,6 +18,7 @@
 #include "sections/GrillaSeccionesVentana.h"
 #include "abridores/AbridoresAlumnos.h"
 #include "students/ColumnasAlumnos.h"
+#include "students/TextosAlumno.h"
 
 #include <QApplication>
 #include <QGridLayout>
@@ -86,7 +87,7 @@ F_ALUMNOS_POR_SECCION::F_ALUMNOS_POR_SECCION(QWidget* parent) : QDialog(parent)
                 });
             });
     connect(BTN_MODIFICAR, &QPushButton::clicked, this, [this] {
-        conAlumno(QStringLiteral("No hay alumnos para modificar"),
+        conAlumno(kSinAlumnosParaModificar,
                   [this](int fila) { establecimientoActual().modificarAlumno(idSeccion(), idInscripcion(fila)); });
     });
     connect(BTN_PROMOCIONAR, &QPushButton::clicked, this, [this] {
@@ -95,7 +96,7 @@ F_ALUMNOS_POR_SECCION::F_ALUMNOS_POR_SECCION(QWidget* parent) : QDialog(parent)
         });
     });
     connect(BTN_DAR_BAJA, &QPushButton::clicked, this, [this] {
-        conAlumno(QStringLiteral("No hay alumnos para dar de baja"), [this](int fila) {
+        conAlumno(kSinAlumnosParaBaja, [this](int fila) {
             abridoresAlumnos().F_Motivo_Baja.abrir(idInscripcion(fila), nombreAlumno(fila));
         });
     });

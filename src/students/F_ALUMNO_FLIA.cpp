@@ -20,6 +20,7 @@
 #include "abridores/AbridoresSesion.h"
 #include "abridores/AbridoresAlumnos.h"
 #include "students/ControlesAlumno.h"
+#include "students/TextosAlumno.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -330,7 +331,7 @@ void F_ALUMNO_FLIA::CB_TIPODOC_Click()
 void F_ALUMNO_FLIA::BTN_nuevos_alumno_Click()
 {
     if (!puedeDejarCambios(cambios_.hayCambios(*this), [this] { return guardarFicha(); },
-                           QStringLiteral("¿Desea guardar los cambios antes de cargar un nuevo alumno?")))
+                           kPreguntaGuardarAntesDeNuevo))
         return;
     prepararFicha(true);
     // The next student starts from the add buttons: closing over him never runs the save of

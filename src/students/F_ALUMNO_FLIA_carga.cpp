@@ -27,8 +27,6 @@
 
 namespace {
 
-const QString kOjo = QStringLiteral("OJO si sale este cartel");
-
 db::Recordset abrir(const ConsultaSql& consulta)
 {
     return baseDatos().openRecordset(consulta.sql, consulta.params);
@@ -92,7 +90,7 @@ void F_ALUMNO_FLIA::cargarInscripcion(qint32 idInscripcion)
     db::Recordset dt;
     intentarPaso([&] { dt = abrir(sqlInscripcionActiva(idInscripcion)); });
     if (!dt.isOpen() || dt.recordCount() != 1) {
-        mostrarError(kOjo);
+        mostrarError(kFilaNoEncontrada);
         return;
     }
     inscripcionAbierta_ = true;
@@ -109,7 +107,7 @@ void F_ALUMNO_FLIA::cargarAlumno(const QString& tipoDoc, const QString& nroDoc)
     db::Recordset dt;
     intentarPaso([&] { dt = abrir(sqlDatosAlumno(tipoDoc, nroDoc)); });
     if (!dt.isOpen() || dt.recordCount() != 1) {
-        mostrarError(kOjo);
+        mostrarError(kFilaNoEncontrada);
         return;
     }
     {

@@ -15,6 +15,7 @@
 #include "platform/ui/SqlModels.h"
 #include "abridores/AbridoresSecciones.h"
 #include "students/ControlesAlumno.h"
+#include "students/TextosAlumno.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -215,7 +216,7 @@ bool F_ALUMNO_FLIA::admitir(TipoAdmision tipo, QPushButton* boton)
     if (tipo == TipoAdmision::AlumnoNuevo)
         habilitarSectores(true);
     cambios_.recordar(*this);
-    mostrarInformacion(QStringLiteral("Alumno agregado con éxito"));
+    mostrarInformacion(kAlumnoAgregado);
     inscribirEnTPP(tipo == TipoAdmision::Transitoria);
     return true;
 }
@@ -253,7 +254,7 @@ bool F_ALUMNO_FLIA::modificarFicha()
         return false;
     }
     cambios_.recordar(*this);
-    mostrarInformacion(QStringLiteral("Alumno modificado con éxito"));
+    mostrarInformacion(kAlumnoModificado);
     return true;
 }
 
@@ -276,10 +277,10 @@ bool F_ALUMNO_FLIA::guardarFicha()
     // The document has not been accepted yet: nothing can be saved, the file stays open and the
     // person is told what is missing.
     if (CB_TIPODOC->currentText().isEmpty()) {
-        mostrarError(QStringLiteral("Debe seleccionar un tipo de documento del alumno"));
+        mostrarError(kFaltaTipoDocAlumno);
         CB_TIPODOC->setFocus();
     } else {
-        mostrarError(QStringLiteral("Verifique el número de documento del alumno"));
+        mostrarError(kVerifiqueDocAlumno);
         MSKED_NRO_DOC->setFocus();
     }
     return false;

@@ -15,6 +15,7 @@
 #include "platform/ui/DialogService.h"
 #include "platform/ui/SqlModels.h"
 #include "sections/ControlesSecciones.h"
+#include "students/TextosAlumno.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -119,7 +120,7 @@ void F_ALUMNO_SAE::abrir(qint32 idInscripcion)
 {
     idInscripcion_ = idInscripcion;
     if (!cargarAlumno()) {
-        mostrarError(QStringLiteral("No se encuentra el alumno."));
+        mostrarError(kAlumnoNoEncontrado);
         return;
     }
     DBGSae->setCurrentRow(dt_sae->rowCount() > 0 ? 0 : -1);

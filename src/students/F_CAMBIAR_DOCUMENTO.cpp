@@ -9,6 +9,7 @@
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Recordset.h"
 #include "students/ControlesAlumno.h"
+#include "students/TextosAlumno.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -42,7 +43,7 @@ void F_CAMBIAR_DOCUMENTO::BtnAceptar_Click()
     const ConsultaSql consulta = sqlDatosAlumno(tipoActual, nroActual);
     db::Recordset alumno = baseDatos().openRecordset(consulta.sql, consulta.params);
     if (alumno.eof()) {
-        mostrarError(QStringLiteral("No se encuentra el alumno."));
+        mostrarError(kAlumnoNoEncontrado);
         return;
     }
     const QString sexo = alumno.value(QStringLiteral("SEXO")).toString();

@@ -6,6 +6,7 @@
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"
 #include "platform/db/Recordset.h"
+#include "students/TextosAlumno.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -52,7 +53,7 @@ void F_CAMBIAR_DOCUMENTO_FLIARES::BtnAceptar_Click()
     if (!aplicarControl(preguntar(validarDocumentoNacionalidad(tipo, numero, nacionalidad)), campos))
         return;
     if (existeTutor(tipo, numero)) {
-        mostrarError(QStringLiteral("Ya existe un familiar con este tipo y número de documento."));
+        mostrarError(kFamiliarYaExiste);
         return;
     }
     if (confirmarCambio())

@@ -23,6 +23,7 @@
 #include "sections/ControlesSecciones.h"
 #include "sections/SeccionesNuevoAnio.h"
 #include "students/ControlesAlumno.h"
+#include "students/TextosAlumno.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -528,10 +529,10 @@ bool F_Nuevo_Promocion_Alumnos::verificar()
         mensaje = QStringLiteral("El movimiento de alumnos se debe hacer al mismo año lectivo o a uno superior");
         campo = TX_anioLectivoDestino;
     } else if (!esFechaCompleta(fecha)) {
-        mensaje = QStringLiteral("Debe ingresar la fecha de movimiento");
+        mensaje = kFaltaFechaMovimiento;
         campo = MSKED_fecha_promocion;
     } else if (!esFechaValida(fecha)) {
-        mensaje = QStringLiteral("La fecha de movimiento es no válida");
+        mensaje = kFechaMovimientoInvalida;
         campo = MSKED_fecha_promocion;
     } else if (anioFecha != actual && anioFecha != anio) {
         mensaje = QStringLiteral(

@@ -24,6 +24,7 @@
 #include "sections/ControlesSecciones.h"
 #include "abridores/AbridoresAlumnos.h"
 #include "students/ControlesAlumno.h"
+#include "students/TextosAlumno.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -200,9 +201,9 @@ bool F_Reubicar_Alumnos::verificarFecha()
     QString mensaje;
     const QString texto = MSKED_fecha_reubica->text();
     if (!esFechaCompleta(texto))
-        mensaje = QStringLiteral("Debe ingresar la fecha de movimiento");
+        mensaje = kFaltaFechaMovimiento;
     else if (!esFechaValida(texto))
-        mensaje = QStringLiteral("La fecha de movimiento es no válida");
+        mensaje = kFechaMovimientoInvalida;
     else if (QDate::fromString(texto, QStringLiteral("dd/MM/yyyy")).year() != retornarAnioLectivo())
         mensaje = QStringLiteral("El año de la fecha de movimiento debe coincidir con el año lectivo actual.");
     if (mensaje.isEmpty())
@@ -342,7 +343,7 @@ void F_Reubicar_Alumnos::reubicar()
         return;
     }
     if (!rechazados)
-        mostrarInformacion(QStringLiteral("Operación realizada con éxito"));
+        mostrarInformacion(kOperacionRealizada);
     else if (reubicados > 0)
         mostrarInformacion(
             QStringLiteral("Se reubicaron %1 de los %2 alumnos elegidos.").arg(reubicados).arg(alumnos.size()));

@@ -201,7 +201,7 @@ void F_SAE_Alumnos::BTN_agregar_Click()
         cargarAlumnos();
     }
     if (fallidos.isEmpty()) {
-        mostrarInformacion(QStringLiteral("Operación realizada con éxito"));
+        mostrarInformacion(kOperacionRealizada);
         return;
     }
     mostrarError(QStringLiteral("Se cargó el servicio a %1 alumno(s). No se pudo cargar a:\n").arg(cargados) +

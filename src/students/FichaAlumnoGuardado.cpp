@@ -66,7 +66,7 @@ void modificarFichaAlumno(const FichaAlumno& ficha, qint32 idInscripcion, const 
     db::Recordset salud = baseDatos().openRecordset(
         "SELECT INF_SALU_COMPL, INF_SALU_ACTU FROM INSCRIPCIONES WHERE ID_INSCRIPCION = ?", {idInscripcion});
     if (salud.eof())
-        throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("La inscripción a modificar no existe en la base de datos"));
+        throw db::DbError(db::err::NoCurrentRecord, kInscripcionInexistente);
     modificarInscripcion(idInscripcion, fechaDesde, hermanosEnEscuela, salud.value(0).toInt() != 0,
                          salud.value(1).toInt() != 0);
     transaccion.commit();

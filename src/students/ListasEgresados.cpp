@@ -52,7 +52,7 @@ bool eliminarEgresoFila(const ui::SqlQueryModel& modelo, int fila)
     db::Transaction t(baseDatos());
     deshacerEgreso(modelo.value(fila, QStringLiteral("ID_INSCRIPCION")).toInt());
     t.commit();
-    mostrarInformacion(QStringLiteral("Operación realizada con éxito"));
+    mostrarInformacion(kOperacionRealizada);
     return true;
 }
 

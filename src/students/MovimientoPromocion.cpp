@@ -1,5 +1,6 @@
 #include "students/MovimientoPromocion.h"
 
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "data/consultasInscripciones.h"
 #include "platform/db/DbError.h"
@@ -71,7 +72,7 @@ ResultadoMovimiento porAlumno(const QList<AlumnoPromocion>& alumnos,
 QString ResultadoMovimiento::informe(const QString& verbo) const
 {
     if (fallas.isEmpty())
-        return QStringLiteral("Operación realizada con éxito");
+        return kOperacionRealizada;
     QString texto = QString("Se %1 %2 de %3 alumnos").arg(verbo).arg(hechos.size()).arg(hechos.size() + fallas.size());
     texto += hechos.isEmpty() ? QStringLiteral(".") : ": " + hechos.join("; ") + ".";
     return texto + "\n\nNo se " + verbo + ":\n" + fallas.join("\n");

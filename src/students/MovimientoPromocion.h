@@ -37,7 +37,7 @@ struct ResultadoMovimiento {
     QStringList fallas;   // "name: why" of the others
     // Descriptions of failed copies of the food service (each undid only its copy), in order.
     QStringList erroresAlimentarios;
-    // "Operación realizada con éxito" when nothing failed; otherwise who was handled and who
+    // kOperacionRealizada when nothing failed; otherwise who was handled and who
     // was not, with why: "Se movieron 1 de 2 alumnos: ...", "No se movieron: ..." for `verbo`
     // "movieron".
     QString informe(const QString& verbo) const;

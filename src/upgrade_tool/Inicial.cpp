@@ -57,15 +57,16 @@ bool ponerEnLugar(const QString& ruta, const QString& convertida)
     const QString respaldo = nombreRespaldoLibre(ruta);
     const QByteArray original = QFile::encodeName(ruta);
     if (!shell::makeOwnerOnly(ruta) || ::link(original.constData(), QFile::encodeName(respaldo).constData()) != 0) {
-        informar("Actualización", QString("No se pudo guardar la base de datos anterior como \"%1\"; la base de datos "
-                                          "quedó como estaba.")
-                                      .arg(QFileInfo(respaldo).fileName()));
+        informar(esquema::kTituloActualizacion,
+                 QString("No se pudo guardar la base de datos anterior como \"%1\"; la base de datos quedó como "
+                         "estaba.")
+                     .arg(QFileInfo(respaldo).fileName()));
         return false;
     }
     if (::rename(QFile::encodeName(convertida).constData(), original.constData()) != 0) {
         QFile::remove(respaldo);
-        informar("Actualización", "No se pudo poner la base de datos actualizada en su lugar; la base de datos quedó "
-                                  "como estaba.");
+        informar(esquema::kTituloActualizacion, "No se pudo poner la base de datos actualizada en su lugar; la base de "
+                                                 "datos quedó como estaba.");
         return false;
     }
     const int carpeta = ::open(QFile::encodeName(QFileInfo(ruta).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
@@ -106,7 +107,7 @@ bool Inicial::cargar()
     mostrar(LabLeyenda, leyendaAplicacion());
     auto bloqueo = std::make_unique<shell::SingleInstanceLock>("Zelmo5", carpeta_);
     if (!bloqueo->tryLock()) {
-        informar("Actualización", "Ya se encuentra en ejecución una instancia de la actualización.");
+        informar(esquema::kTituloActualizacion, "Ya se encuentra en ejecución una instancia de la actualización.");
         return false;
     }
     bloqueo_ = std::move(bloqueo);
@@ -133,8 +134,9 @@ void Inicial::ejecutar()
     if (!ruta.isEmpty() && db::isOldEngineFile(ruta)) {
         // An earlier version's file that was not converted keeps its name too.
         if (!actualizarArchivoAnterior(ruta) && !nombreAnterior.isEmpty() && !QFile::rename(ruta, nombreAnterior))
-            informar("Actualización", QString("No se pudo devolver a la base de datos su nombre \"%1\"; se llama \"%2\".")
-                                          .arg(QFileInfo(nombreAnterior).fileName(), QFileInfo(ruta).fileName()));
+            informar(esquema::kTituloActualizacion,
+                     QString("No se pudo devolver a la base de datos su nombre \"%1\"; se llama \"%2\".")
+                         .arg(QFileInfo(nombreAnterior).fileName(), QFileInfo(ruta).fileName()));
     } else {
         procesarActualizacion();
     }
@@ -162,15 +164,16 @@ bool Inicial::actualizarArchivoAnterior(const QString& ruta)
         QApplication::restoreOverrideCursor();
         quitarConversion(convertida);
         mostrar(LabLeyenda1, "Verificación terminada...");
-        informar("Actualización", "La base de datos no se pudo convertir; quedó como estaba.\n\n" + e.text());
+        informar(esquema::kTituloActualizacion,
+                 "La base de datos no se pudo convertir; quedó como estaba.\n\n" + e.text());
         return false;
     }
     QApplication::restoreOverrideCursor();
     if (!hecho.lostIndexes.isEmpty())
-        informar("Actualización", "En la base de datos de la versión anterior no se pudieron leer las columnas de:\n- " +
-                                      hecho.lostIndexes.join("\n- ") +
-                                      "\nLa actualización crea las claves y los índices que les falten a las tablas "
-                                      "del programa.");
+        informar(esquema::kTituloActualizacion,
+                 "En la base de datos de la versión anterior no se pudieron leer las columnas de:\n- " +
+                     hecho.lostIndexes.join("\n- ") +
+                     "\nLa actualización crea las claves y los índices que les falten a las tablas del programa.");
     const bool puesta = procesarActualizacion(convertida, [&] { return ponerEnLugar(ruta, convertida); });
     quitarConversion(convertida);
     return puesta;
@@ -216,7 +219,7 @@ bool Inicial::procesarActualizacion(const QString& rutaBase, const std::function
         return false;
     // A converted file is a change of its own: it takes its place with nothing to upgrade too.
     if (cantidadTareas_ < 1 && !bases.compactacionPendiente() && !alTerminar) {
-        informar("Actualización", "No se han realizado cambios");
+        informar(esquema::kTituloActualizacion, "No se han realizado cambios");
         return false;
     }
     mostrar(LabActualizando, {});
@@ -229,6 +232,6 @@ bool Inicial::procesarActualizacion(const QString& rutaBase, const std::function
         if (!alTerminar())
             return false;
     }
-    informar("Actualización", "Actualización terminada");
+    informar(esquema::kTituloActualizacion, kActualizacionTerminada);
     return true;
 }

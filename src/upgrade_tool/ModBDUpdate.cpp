@@ -95,12 +95,7 @@ void BasesHerramienta::abrirBasesDatos(const QString& selloVerificado)
                 cifrarClavesRespaldo();
         }
     } catch (const db::DbError& e) {
-        if (e.number() == db::err::FileInUse)
-            informar("Base de datos", "La base de datos se encuentra abierta por otra aplicación.");
-        else if (e.number() == db::err::FileNotFound)
-            informar("Base de datos", "La base de datos no se encuentra en esta carpeta.");
-        else
-            informar("Base de datos", e.text());
+        informar(db::kDatabaseBoxTitle, db::openFailureText(e));
     }
 }
 
@@ -197,7 +192,7 @@ bool BasesHerramienta::restaurarRespaldo()
         db::copyDatabaseFrom(base, rutaRespaldo());
         return base.integrityCheck().isEmpty();
     } catch (const db::DbError& e) {
-        informar("Actualizador", e.text());
+        informar(esquema::kTituloActualizador, e.text());
     }
     return false;
 }
@@ -232,10 +227,12 @@ bool BasesHerramienta::repararYCompactarBase()
     }
     if (respaldada_) {
         if (restaurarRespaldo())
-            informar("Actualización", "Se restauró la copia de la base de datos tomada antes de la actualización.");
+            informar(esquema::kTituloActualizacion,
+                     "Se restauró la copia de la base de datos tomada antes de la actualización.");
         else
-            informar("Actualización", "No se pudo restaurar la copia de la base de datos; está en el archivo \"" +
-                                          QFileInfo(rutaRespaldo()).fileName() + "\".");
+            informar(esquema::kTituloActualizacion,
+                     "No se pudo restaurar la copia de la base de datos; está en el archivo \"" +
+                         QFileInfo(rutaRespaldo()).fileName() + "\".");
     }
     return false;
 }

@@ -58,7 +58,7 @@ void Modificador::Iniciar()
                     throw db::DbError(db::err::UnrecognizedFormat, db::kNotProgramDatabase);
         const QString version = sinBiblioteca ? QString("40") : bases_.retornarVersionBase();
         if (version == kVersionActualHerramienta) {
-            informar("Actualización", "La base de datos ya ha sido actualizada.");
+            informar(esquema::kTituloActualizacion, kBaseYaActualizada);
             return;
         }
 
@@ -81,14 +81,15 @@ void Modificador::Iniciar()
             rama = {3, "Importando tablas.....", {a50}};
         if (rama.pasos.isEmpty()) {
             error_ = true;
-            informar("Actualización", QString("La base de datos tiene la versión «%1», que no se puede actualizar.")
-                                          .arg(version.isEmpty() ? "ninguna" : version));
+            informar(esquema::kTituloActualizacion,
+                     QString("La base de datos tiene la versión «%1», que no se puede actualizar.")
+                         .arg(version.isEmpty() ? "ninguna" : version));
             return;
         }
         for (const Paso& paso : rama.pasos) {
             if (!paso.accion) {
                 error_ = true;
-                informar("Actualización", paso.nombre + ": no disponible en esta versión");
+                informar(esquema::kTituloActualizacion, paso.nombre + ": no disponible en esta versión");
                 return;
             }
         }
@@ -111,7 +112,7 @@ void Modificador::Iniciar()
         base.commitTransaction();
         // The 4.0 path is a test of its own: its database now reads as the current one.
         if (version == "40")
-            informar("Actualización", "La base de datos ya ha sido actualizada.");
+            informar(esquema::kTituloActualizacion, kBaseYaActualizada);
     } catch (const db::DbError& e) {
         fallar(e.number(), e.description(), respaldada);
     } catch (const std::exception& e) {
@@ -122,7 +123,7 @@ void Modificador::Iniciar()
 void Modificador::fallar(int numero, const QString& descripcion, bool respaldada)
 {
     error_ = true;
-    QString texto = "La actualización de la base de datos no se pudo realizar";
+    QString texto = kActualizacionFallida;
     // Every change ran in one transaction: undone, the file is again exactly what was copied.
     bool deshecha = false;
     if (bases_.estaBaseAbierta()) {
@@ -140,7 +141,7 @@ void Modificador::fallar(int numero, const QString& descripcion, bool respaldada
                                             : "\n\nNo se pudo restaurar la copia de la base de datos tomada antes de "
                                               "la actualización (\"" +
                                                   QFileInfo(bases_.rutaRespaldo()).fileName() + "\").";
-    informar("Actualización", texto);
+    informar(esquema::kTituloActualizacion, texto);
     if (numero != kErrorObjetoNoEstablecido)
-        informar("Actualizador", QString("%1: %2").arg(numero).arg(descripcion));
+        informar(esquema::kTituloActualizador, QString("%1: %2").arg(numero).arg(descripcion));
 }

@@ -50,3 +50,10 @@ private:
 };
 
 inline const QString kVersionActualHerramienta = "50SP08";
+
+// What the tool tells of a database that needs nothing, of a finished upgrade and of one that
+// failed.
+inline const QString kBaseYaActualizada = QStringLiteral("La base de datos ya ha sido actualizada.");
+inline const QString kActualizacionTerminada = QStringLiteral("Actualización terminada");
+inline const QString kActualizacionFallida =
+    QStringLiteral("La actualización de la base de datos no se pudo realizar");

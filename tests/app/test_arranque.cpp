@@ -1,5 +1,7 @@
+#include "core/VersionPrograma.h"
 #include "data/CreacionBase.h"
 #include "data/Mdb.h"
+#include "platform/db/DbError.h"
 
 #include <QElapsedTimer>
 #include <QFile>
@@ -164,12 +166,12 @@ TEST(Arranque, LaVentanaDeInicioAparece)
     crearBaseTrabajo(programa.ruta("Base de Datos1.mdb"), retornarClaveBase(), QString(VANTORA_FUENTES_DIR) + "/src/data");
 
     programa.iniciar();
-    EXPECT_NE(programa.esperarVentana("Vantora 5.0", 120000), 0u)
-        << "no apareció la ventana \"Vantora 5.0\"\n" << programa.estado().toStdString();
+    EXPECT_NE(programa.esperarVentana(tituloPrograma(), 120000), 0u)
+        << "no apareció la ventana \"" << tituloPrograma().toStdString() << "\"\n" << programa.estado().toStdString();
 }
 
-// A start that ends on an error shows the "Base de datos" box and, once it is closed, ends with
-// a status other than 0. (The texts of the box are checked in-process, through the dialog seam.)
+// A start that ends on an error shows the box titled db::kDatabaseBoxTitle and, once it is closed,
+// ends with a status other than 0. (The texts of the box are checked in-process, through the dialog seam.)
 TEST(Arranque, UnArranqueFallidoTerminaConEstadoDeError)
 {
     struct Caso {
@@ -193,10 +195,10 @@ TEST(Arranque, UnArranqueFallidoTerminaConEstadoDeError)
         c.preparar(programa.ruta("Base de Datos1.mdb"));
         programa.iniciar();
         // Generous: a loaded machine or the sanitizer build starts slowly.
-        const unsigned long caja = programa.esperarVentana("Base de datos", 120000);
+        const unsigned long caja = programa.esperarVentana(db::kDatabaseBoxTitle, 120000);
         ASSERT_NE(caja, 0u) << c.nombre << ": no apareció la caja \"Base de datos\"\n"
                             << programa.estado().toStdString();
-        EXPECT_EQ(programa.esperarVentana("Vantora 5.0", 200), 0u) << c.nombre;
+        EXPECT_EQ(programa.esperarVentana(tituloPrograma(), 200), 0u) << c.nombre;
         programa.cerrarVentana(caja);
         const int fin = programa.esperarFin();
         EXPECT_EQ(fin, 1) << c.nombre << ": " << programa.estado().toStdString();

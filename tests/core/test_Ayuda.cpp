@@ -1,4 +1,5 @@
 #include "core/Ayuda.h"
+#include "core/ModuleMensajes.h"
 #include "platform/shell/DesktopOpener.h"
 #include "platform/ui/HelpViewer.h"
 #include "support/ProgramaTemporal.h"
@@ -188,7 +189,7 @@ TEST(Ayuda, WhatNoProgramCanOpenIsSaidByNameInWords)
         abrirDocumento(c.pedido);
         EXPECT_EQ(aperturas.urls, QList<QUrl>{shell::documentUrl(c.pedido)});
         ASSERT_EQ(dialogos.boxes().size(), 1) << c.pedido.toStdString();
-        EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
+        EXPECT_EQ(dialogos.boxes()[0].title, kTituloError);
         EXPECT_EQ(dialogos.boxes()[0].icon, ui::MessageIcon::Critical);
         EXPECT_EQ(dialogos.boxes()[0].text, c.texto);
         EXPECT_TRUE(QFile::exists(planilla));
@@ -207,7 +208,7 @@ TEST(Ayuda, AMissingPrintableManualIsSaidByName)
     abrirManualPdf("manual para imprimir.pdf");
     EXPECT_TRUE(aperturas.urls.isEmpty());
     ASSERT_EQ(dialogos.boxes().size(), 1);
-    EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
+    EXPECT_EQ(dialogos.boxes()[0].title, kTituloError);
     EXPECT_EQ(dialogos.boxes()[0].icon, ui::MessageIcon::Critical);
     EXPECT_EQ(dialogos.boxes()[0].text,
               "No se encuentra el archivo \"manual para imprimir.pdf\" en la carpeta \"Manual/Pdf\" del programa.");

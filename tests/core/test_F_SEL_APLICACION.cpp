@@ -1,4 +1,5 @@
 #include "core/F_SEL_APLICACION.h"
+#include "core/ModuleMensajes.h"
 #include "platform/shell/DesktopOpener.h"
 #include "support/ProgramaTemporal.h"
 #include "support/RecorridoTeclado.h"
@@ -147,7 +148,7 @@ TEST_F(SelAplicacion, ADesktopThatCannotOpenTheReportIsToldWhereTheReportIs)
     EXPECT_EQ(dialogos.texts(), QStringList{"El escritorio no pudo abrir el reporte con su editor de texto.\n\n"
                                             "El reporte es el archivo \"0123PP0045.txt\" de la carpeta \"" +
                                             carpeta + "\"."});
-    EXPECT_EQ(dialogos.boxes().value(0).title, "ERROR!!!");
+    EXPECT_EQ(dialogos.boxes().value(0).title, kTituloError);
 }
 
 TEST_F(SelAplicacion, ASchoolWithoutReportFileIsTold)
@@ -164,7 +165,7 @@ TEST_F(SelAplicacion, ASchoolWithoutReportFileIsTold)
     ventana.abrir(kClave);
 
     EXPECT_EQ(dialogos.texts(), QStringList{"El reporte de auditoría no se encuentra"});
-    EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
+    EXPECT_EQ(dialogos.boxes()[0].title, kTituloError);
     EXPECT_FALSE(QFile::exists(salida_));
 }
 

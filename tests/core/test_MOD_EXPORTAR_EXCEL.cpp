@@ -1,4 +1,5 @@
 #include "core/MOD_EXPORTAR_EXCEL.h"
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "platform/shell/DesktopOpener.h"
 #include "support/ProgramaTemporal.h"
@@ -181,7 +182,7 @@ TEST_F(ExportarExcel, TheWorkbookHoldsTheTitleTheFieldNamesAndTheRows)
     const QString documentos = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
     EXPECT_EQ(dialogos.choosers()[0].start, QDir(documentos).filePath("Alumnos 2008_2009_ 1° A.xlsx"));
     ASSERT_EQ(dialogos.boxes().size(), 1);
-    EXPECT_EQ(dialogos.boxes()[0].text, "Exportación realizada con éxito.");
+    EXPECT_EQ(dialogos.boxes()[0].text, kExportacionRealizada);
     EXPECT_EQ(dialogos.boxes()[0].title, "Exportación");
     EXPECT_EQ(dialogos.boxes()[0].icon, ui::MessageIcon::Information);
     ASSERT_EQ(aperturas.urls.size(), 1);
@@ -244,10 +245,10 @@ TEST_F(ExportarExcel, WithoutAProgramToOpenItTheBoxNamesTheSavedWorkbook)
     dialogos.answer();
     exportarExcel(alumnos(), "Alumnos");
 
-    EXPECT_EQ(dialogos.texts(), (QStringList{"Exportación realizada con éxito.",
+    EXPECT_EQ(dialogos.texts(), (QStringList{kExportacionRealizada,
                                              "No se encontró ningún programa para abrir el archivo. El archivo está "
                                              "guardado en \"" + ruta + ".xlsx\"."}));
-    EXPECT_EQ(dialogos.boxes()[1].title, "ERROR!!!");
+    EXPECT_EQ(dialogos.boxes()[1].title, kTituloError);
     EXPECT_FALSE(leerHoja(ruta + ".xlsx").isEmpty());
 }
 
@@ -303,7 +304,7 @@ TEST_F(ExportarExcel, AQueryWritesTheSameCellsAsItsRecordSet)
     exportarConsultaExcel(baseDatos(), sql, {0}, "Alumnos");
 
     ASSERT_EQ(dialogos.boxes().size(), 2);
-    EXPECT_EQ(dialogos.boxes()[1].text, "Exportación realizada con éxito.");
+    EXPECT_EQ(dialogos.boxes()[1].text, kExportacionRealizada);
     const QHash<QString, Celda> esperada = leerHoja(desdeFilas), hoja = leerHoja(desdeConsulta);
     ASSERT_EQ(hoja.size(), esperada.size());
     EXPECT_EQ(hoja.value("A4").valor, "ÁLVAREZ");

@@ -1,8 +1,10 @@
 #include "core/Ayuda.h"
 #include "core/PaginasAyuda.h"
+#include "core/ValidacionesPersona.h"
 #include "platform/report/HtmlBook.h"
 #include "platform/shell/DesktopOpener.h"
 #include "platform/ui/HelpViewer.h"
+#include "profile/OpcionesPerfil.h"
 #include "support/ProgramaTemporal.h"
 #include "support/ScriptedDialogService.h"
 #include "support/WidgetDriver.h"
@@ -151,13 +153,13 @@ TEST(Manual, PagesQuoteTheWindowsOwnCaptionsAndMessages)
 {
     const struct {
         const char* pagina;
-        const char* texto;
+        QString texto;
     } casos[] = {
         {"c11_0.htm", "Detener"},
         {"c11_0.htm", "Proceso cancelado."},
-        {"c6_2.htm", "Debe contestar la pregunta 1."},
+        {"c6_2.htm", preguntaSinContestar(1)},
         {"c10_3.htm", "No se encuentran datos coincidentes con las fechas ingresadas para imprimir."},
-        {"c13_0.htm", "El año de la fecha de inscripción debe coincidir con el año lectivo actual."},
+        {"c13_0.htm", kInscripcionFueraDelAnio},
         {"c13_0.htm", "Importación realizada con éxito."},
         {"manual del usuario _ v50.htm", "La carga de Personal NO se debe realizar"},
         {"c5_2.htm", "Ya existe un usuario para este establecimiento"},
@@ -166,8 +168,8 @@ TEST(Manual, PagesQuoteTheWindowsOwnCaptionsAndMessages)
         {"c15_0.htm", "El alumno no tiene datos sobre el servicio alimentario escolar"},
     };
     for (const auto& c : casos)
-        EXPECT_TRUE(textoDe(leer(carpetaManual().filePath(c.pagina))).contains(QString::fromUtf8(c.texto)))
-            << c.pagina << ": " << c.texto;
+        EXPECT_TRUE(textoDe(leer(carpetaManual().filePath(c.pagina))).contains(c.texto))
+            << c.pagina << ": " << c.texto.toStdString();
 }
 
 // Without a browser the tutors' help opens in the program's window at the tutors' part,

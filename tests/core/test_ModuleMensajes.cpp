@@ -24,9 +24,9 @@ TEST(ModuleMensajes, TheThreeBoxesCarryTheirIconTitleAndButtons)
         MessageButtons botones;
     };
     const Esperado esperados[] = {
-        {MessageIcon::Information, "INFORMACIÓN!!!", "Los datos se han guardado", MessageButtons::Ok},
-        {MessageIcon::Critical, "ERROR!!!", "Debe seleccionar un usuario", MessageButtons::Ok},
-        {MessageIcon::Question, "ATENCIÓN!!!", "¿Desea terminar la sesión?", MessageButtons::YesNo},
+        {MessageIcon::Information, kTituloInformacion, "Los datos se han guardado", MessageButtons::Ok},
+        {MessageIcon::Critical, kTituloError, "Debe seleccionar un usuario", MessageButtons::Ok},
+        {MessageIcon::Question, kTituloPregunta, "¿Desea terminar la sesión?", MessageButtons::YesNo},
     };
     ASSERT_EQ(dialogos.boxes().size(), 3);
     for (int i = 0; i < 3; ++i) {

@@ -1,4 +1,6 @@
+#include "core/ModuleMensajes.h"
 #include "core/Reporte.h"
+#include "platform/db/DbError.h"
 #include "platform/report/ReportPreview.h"
 #include "support/ProgramaTemporal.h"
 #include "support/ScriptedDialogService.h"
@@ -116,7 +118,7 @@ TEST_F(ImprimirReporte, UnaPlantillaQueFaltaMuestraElErrorYLaSiguienteEmpiezaSin
 
     ASSERT_EQ(dialogos.boxes().size(), 1);
     EXPECT_EQ(dialogos.boxes()[0].icon, ui::MessageIcon::Critical);
-    EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
+    EXPECT_EQ(dialogos.boxes()[0].title, kTituloError);
     EXPECT_EQ(dialogos.boxes()[0].text, "Error: 20507 de crystalreport.No se encuentra la plantilla del reporte \"" +
                                             programa.carpeta() + "RPTS/no_esta.rpt\". ");
     EXPECT_TRUE(dialogos.modals().isEmpty());
@@ -143,7 +145,7 @@ TEST(ReporteSinBase, UnErrorDeEjecucionSeMuestraConElTituloReporteYElControlQued
     ASSERT_EQ(dialogos.boxes().size(), 1);
     EXPECT_EQ(dialogos.boxes()[0].icon, ui::MessageIcon::Critical);
     EXPECT_EQ(dialogos.boxes()[0].title, "Reporte");
-    EXPECT_EQ(dialogos.boxes()[0].text, "3219: La base de datos no está abierta.");
+    EXPECT_EQ(dialogos.boxes()[0].text, QString("3219: ") + db::kDatabaseNotOpen);
     EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
     esperarControlLimpio();
 }

@@ -1,3 +1,4 @@
+#include "core/ModuleMensajes.h"
 #include "core/ValidacionesPersona.h"
 #include "data/Contexto.h"
 #include "data/Mdb.h"
@@ -89,14 +90,14 @@ TEST_F(ValidacionesPersona, DatosDelAlumnoSeControlanEnOrden)
     const Caso casos[] = {
         {"completo", "DNI", "40111222", "F", nac, ins, "PEREZ", "ANA", "ARGENTINA", std::nullopt, ok},
         {"sin tipo (y todo lo demás vacío)", "", "", "", "", "", "", "", "", QString(""),
-         {false, "Debe seleccionar un tipo de documento del alumno", CampoPersona::TipoDoc}},
+         {false, kFaltaTipoDocAlumno, CampoPersona::TipoDoc}},
         {"número de 5", "DNI", "12345", "F", nac, ins, "PEREZ", "ANA", "ARGENTINA", std::nullopt,
-         {false, "Verifique el número de documento del alumno", CampoPersona::NroDoc}},
+         {false, kVerifiqueDocAlumno, CampoPersona::NroDoc}},
         {"indocumentado sin número", "INDOCUMENTADO", "", "F", nac, ins, "PEREZ", "ANA", "ARGENTINA", std::nullopt, ok},
         {"sin inscripción", "DNI", "123456", "", "", "__/__/____", "", "", "", std::nullopt,
          {false, "Debe ingresar la fecha de inscripción del alumno", CampoPersona::FechaInscripcion}},
         {"sin apellido", "DNI", "40111222", "", "", ins, "", "", "", std::nullopt,
-         {false, "Debe ingresar el apellido del alumno", CampoPersona::Apellido}},
+         {false, kFaltaApellidoAlumno, CampoPersona::Apellido}},
         {"sin nombre", "DNI", "40111222", "", "", ins, "PEREZ", "", "", std::nullopt,
          {false, "Debe ingresar el nombre del alumno", CampoPersona::Nombre}},
         {"sin sexo", "DNI", "40111222", "", "", ins, "PEREZ", "ANA", "", std::nullopt,
@@ -115,7 +116,7 @@ TEST_F(ValidacionesPersona, DatosDelAlumnoSeControlanEnOrden)
                  c.esperado, c.nombre);
 
     comparar(validarDiscapacidad(true, ""),
-             {false, "Debe indicar la discapacidad del alumno", CampoPersona::Discapacidad}, "discapacidad");
+             {false, kFaltaDiscapacidad, CampoPersona::Discapacidad}, "discapacidad");
     comparar(validarDiscapacidad(false, ""), ok, "discapacidad oculta");
 }
 
@@ -168,10 +169,10 @@ TEST_F(ValidacionesPersona, ReglasDelDni)
         {"DNI", "1234567", "M", {false, ochoDigitos, CampoPersona::NroDoc}},
         {"DNI", "01234567", "M", ok},
         {"DNI", "F1234567", "M",
-         {false, "El sexo debe ser femenino si el número de documento comienza con 'F'.", CampoPersona::NroDoc, true}},
+         {false, kSexoFemeninoPorF, CampoPersona::NroDoc, true}},
         {"DNI", "F1234567", "F", ok},
         {"DNI", "m1234567", "F",
-         {false, "El sexo debe ser masculino si el número de documento comienza con 'M'.", CampoPersona::NroDoc, true}},
+         {false, kSexoMasculinoPorM, CampoPersona::NroDoc, true}},
         {"DNI", "M1234567", "M", ok},
         {"DNI", "X1234567", "M", {false, letra, CampoPersona::NroDoc, true}},
         {"DNI", "00000000", "F", {false, letra, CampoPersona::NroDoc, true}},
@@ -197,7 +198,7 @@ TEST_F(ValidacionesPersona, ReglasDeLasLibretas)
         {"LE", "F1234567", "M",
          {false, "El primer caracter del Documento de tipo 'LE' debe ser 'M'.", CampoPersona::NroDoc, true}},
         {"LE", "5123456", "F",
-         {false, "El sexo debe ser masculino para el tipo de documento 'LE'.", CampoPersona::TipoDoc}},
+         {false, kSexoMasculinoPorLE, CampoPersona::TipoDoc}},
         {"LC", "5123456", "F", ok},
         {"LC", "10000000", "F",
          {false, "El nro. de Documento debe ser menor que 10.000.000 para el tipo 'LC'.", CampoPersona::NroDoc, true}},
@@ -300,7 +301,7 @@ TEST_F(ValidacionesPersona, FechasDeNacimientoEInscripcion)
     using F = ResultadoControl (*)(const QString&);
     const F nacimiento = validarFechaNacimiento;
     const F inscripcion = validarFechaInscripcion;
-    const QString anioInscripcion = "El año de la fecha de inscripción debe coincidir con el año lectivo actual.";
+    const QString anioInscripcion = kInscripcionFueraDelAnio;
     struct Caso {
         F control;
         QString fecha;
@@ -309,15 +310,15 @@ TEST_F(ValidacionesPersona, FechasDeNacimientoEInscripcion)
     const Caso casos[] = {
         {nacimiento, "__/__/____", ok},
         {nacimiento, "", ok},
-        {nacimiento, "31/02/2010", {false, "Fecha de nacimiento no válida.", CampoPersona::FechaNacimiento}},
+        {nacimiento, "31/02/2010", {false, kFechaNacimientoInvalida, CampoPersona::FechaNacimiento}},
         {nacimiento, "15/05/2024", ok},
         {nacimiento, "15/05/1924", ok},
         {nacimiento, "31/12/1923",
          {false, "Verifique el año de nacimiento, no puede ser menor a 1924", CampoPersona::FechaNacimiento}},
         {nacimiento, "01/01/2025",
-         {false, "Verifique el año de nacimiento, no puede ser mayor al año lectivo", CampoPersona::FechaNacimiento}},
+         {false, kNacimientoDespuesDelAnio, CampoPersona::FechaNacimiento}},
         {inscripcion, "__/__/____",
-         {false, "La fecha de inscripción no es correcta.", CampoPersona::FechaInscripcion}},
+         {false, kFechaInscripcionInvalida, CampoPersona::FechaInscripcion}},
         {inscripcion, "31/12/1999", {false, anioInscripcion, CampoPersona::FechaInscripcion}},
         {inscripcion, "01/03/2025", {false, anioInscripcion, CampoPersona::FechaInscripcion}},
         {inscripcion, "11/05/2024",
@@ -511,7 +512,7 @@ TEST_F(ValidacionesPersona, AplicarControlMuestraLimpiaYEnfoca)
 
     dialogos.answer();
     EXPECT_FALSE(aplicarControl(validarDni("DNI", "F1234567", "M"), campos));
-    EXPECT_EQ(dialogos.boxes().back().title, "ERROR!!!");
+    EXPECT_EQ(dialogos.boxes().back().title, kTituloError);
     EXPECT_EQ(numero->text(), "");
     EXPECT_TRUE(numero->hasFocus());
 

@@ -208,7 +208,8 @@ TEST_F(InscripcionesEstados, ModificarInscripcion)
         modificarInscripcion(99, "05/03/2024", "2", true, true);
         ADD_FAILURE() << "no error";
     } catch (const db::DbError& e) {
-        EXPECT_EQ(e.text(), "3021: La inscripción a modificar no existe en la base de datos");
+        EXPECT_EQ(e.number(), db::err::NoCurrentRecord);
+        EXPECT_EQ(e.description(), kInscripcionInexistente);
     }
     EXPECT_EQ(foto(), antes);
 }

@@ -1,4 +1,6 @@
+#include "core/ModuleMensajes.h"
 #include "core/VersionPrograma.h"
+#include "platform/db/DbError.h"
 #include "session/mod_Vantora.h"
 #include "data/Mdb.h"
 #include "data/consultasEstablecimiento.h"
@@ -44,9 +46,9 @@ TEST(Conexion, BaseFaltanteMuestraElMensajeYNoCreaArchivo)
     dialogos.answer();
     EXPECT_FALSE(Main());
     ASSERT_EQ(dialogos.boxes().size(), 1);
-    EXPECT_EQ(dialogos.boxes()[0].title, "Base de datos");
+    EXPECT_EQ(dialogos.boxes()[0].title, db::kDatabaseBoxTitle);
     EXPECT_EQ(dialogos.boxes()[0].icon, MessageIcon::Information);
-    EXPECT_EQ(dialogos.boxes()[0].text, "La base de datos no se encuentra en esta carpeta.");
+    EXPECT_EQ(dialogos.boxes()[0].text, db::kDatabaseNotInFolder);
     EXPECT_FALSE(estaBaseAbierta());
     EXPECT_FALSE(QFile::exists(programa.rutaBase()));
 }
@@ -61,7 +63,7 @@ TEST(Conexion, BaseRetenidaPorOtroProceso)
     shell.write("PRAGMA locking_mode=EXCLUSIVE; BEGIN EXCLUSIVE; SELECT 'listo';\n");
     ASSERT_TRUE(shell.waitForReadyRead(5000));
 
-    EXPECT_EQ(conectarBase(), "La base de datos se encuentra abierta por otra aplicación.");
+    EXPECT_EQ(conectarBase(), db::kDatabaseInUse);
     EXPECT_FALSE(estaBaseAbierta());
     shell.closeWriteChannel();
     shell.waitForFinished();
@@ -77,7 +79,7 @@ TEST(Conexion, OtroProcesoNoLeeNiEscribeLaBaseAbierta)
     programa.crearBase(kTablas, "50SP08");
     const QString escribir = "BEGIN IMMEDIATE; CREATE TABLE AJENA (a); COMMIT;";
     const QString leer = "SELECT count(*) FROM sqlite_master;";
-    const QStringList rechazo{"La base de datos se encuentra abierta por otra aplicación."};
+    const QStringList rechazo{db::kDatabaseInUse};
     for (const char* apertura : {"primera", "con el sello guardado"}) {
         SCOPED_TRACE(apertura);
         conectarBase();
@@ -175,7 +177,7 @@ TEST(Conexion, SegundaInstanciaSeRechazaSinTocarLaBase)
     dialogos.answer();
     EXPECT_FALSE(Main());
     EXPECT_EQ(dialogos.texts(), QStringList{"Vantora 5.0 esta en uso"});
-    EXPECT_EQ(dialogos.boxes()[0].title, "INFORMACIÓN!!!");
+    EXPECT_EQ(dialogos.boxes()[0].title, kTituloInformacion);
     EXPECT_FALSE(estaBaseAbierta());
     EXPECT_FALSE(QFile::exists(programa.rutaBase()));
 
@@ -183,7 +185,7 @@ TEST(Conexion, SegundaInstanciaSeRechazaSinTocarLaBase)
     liberarInstancia();
     dialogos.answer();
     Main();
-    EXPECT_EQ(dialogos.texts().last(), "La base de datos no se encuentra en esta carpeta.");
+    EXPECT_EQ(dialogos.texts().last(), db::kDatabaseNotInFolder);
 }
 
 TEST(Conexion, NombreDeBaseSinDistinguirMayusculas)
@@ -522,7 +524,7 @@ TEST(Conexion, BaseDanadaSeRechazaConNumeroYDescripcion)
     ASSERT_FALSE(ingreso.isNull());
     esperarCaja(dialogos);
     ASSERT_EQ(dialogos.boxes().size(), 1);
-    EXPECT_EQ(dialogos.boxes()[0].title, "Base de datos");
+    EXPECT_EQ(dialogos.boxes()[0].title, db::kDatabaseBoxTitle);
     EXPECT_TRUE(dialogos.boxes()[0].text.startsWith("3049: La base de datos está dañada (el control de integridad"))
         << dialogos.boxes()[0].text.toStdString();
     EXPECT_FALSE(estaBaseAbierta());
@@ -643,7 +645,7 @@ TEST(Conexion, ElIngresoDuranteLaVerificacionEsperaSuHallazgo)
     EXPECT_FALSE(estaBaseAbierta());
     esperarCaja(dialogos);
     ASSERT_EQ(dialogos.boxes().size(), 1);
-    EXPECT_EQ(dialogos.boxes()[0].title, "Base de datos");
+    EXPECT_EQ(dialogos.boxes()[0].title, db::kDatabaseBoxTitle);
     EXPECT_TRUE(dialogos.boxes()[0].text.startsWith("3049: La base de datos está dañada (el control de integridad"))
         << dialogos.boxes()[0].text.toStdString();
     for (QWidget* w : QApplication::topLevelWidgets())

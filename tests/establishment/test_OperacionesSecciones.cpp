@@ -1,5 +1,6 @@
 #include "EscuelasDePrueba.h"
 #include "core/AccionesVentana.h"
+#include "core/ModuleMensajes.h"
 #include "core/Reporte.h"
 #include "data/Contexto.h"
 #include "data/Mdb.h"
@@ -302,7 +303,7 @@ TEST_F(ConJardin, ModificarUnaSeccionIntegradaRenombraTodoSuGrupoYUnaQueNoEstaNo
     ejecutarAccion(
         [] { actual().ModificarDatosSeccion(99, SeccionInicial{1, "OTRA", 4, "T", "I2", 0}); });
     ASSERT_EQ(dialogos.boxes().size(), 1);
-    EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
+    EXPECT_EQ(dialogos.boxes()[0].title, kTituloError);
     EXPECT_EQ(dialogos.boxes()[0].text, "No se encontró la Sección en la tabla SECCIONES");
     EXPECT_EQ(contarRegistros("SELECT * FROM SECCIONES WHERE CT_SECCION = ?", {"OTRA"}), 0);
 }

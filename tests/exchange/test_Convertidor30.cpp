@@ -293,10 +293,10 @@ TEST(Convertidor30, UnFalloDejaLaBaseSinConvertir)
         EXPECT_FALSE(convertirBase30(prueba.base(), prueba.trabajo()));
 
         ASSERT_EQ(dialogos.boxes().size(), 2);
-        EXPECT_EQ(dialogos.boxes()[0].title, "Actualización");
+        EXPECT_EQ(dialogos.boxes()[0].title, esquema::kTituloActualizacion);
         EXPECT_EQ(dialogos.boxes()[0].text, "La transformación de la exportación 3.0 no se pudo realizar");
         EXPECT_EQ(dialogos.boxes()[0].icon, ui::MessageIcon::Information);
-        EXPECT_EQ(dialogos.boxes()[1].title, "Actualizador");
+        EXPECT_EQ(dialogos.boxes()[1].title, esquema::kTituloActualizador);
         EXPECT_TRUE(dialogos.boxes()[1].text.contains(QRegularExpression("^\\d+: .+")) &&
                     dialogos.boxes()[1].text.contains(caso.causa))
             << dialogos.boxes()[1].text.toStdString();

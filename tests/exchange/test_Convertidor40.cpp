@@ -1,5 +1,6 @@
 #include "Base40DePrueba.h"
 
+#include "esquema_bd/EsquemaBD.h"
 #include "exchange/conversion/Modificador40_41.h"
 #include "exchange/importacion/ConversionImportacion.h"
 #include "platform/db/Database.h"
@@ -131,10 +132,10 @@ TEST_F(Convertidor40, UnaFallaDejaElArchivoSinConvertir)
         EXPECT_EQ(volcado(*base), antes) << mensaje.toStdString();
         EXPECT_EQ(base->transactionDepth(), 0);
         ASSERT_EQ(cajas.boxes().size(), 2);
-        EXPECT_EQ(cajas.boxes()[0].title, "Actualización");
+        EXPECT_EQ(cajas.boxes()[0].title, esquema::kTituloActualizacion);
         EXPECT_EQ(cajas.boxes()[0].text, "La transformación de la exportación no se pudo realizar");
         EXPECT_EQ(cajas.boxes()[0].icon, ui::MessageIcon::Information);
-        EXPECT_EQ(cajas.boxes()[1].title, "Actualizador");
+        EXPECT_EQ(cajas.boxes()[1].title, esquema::kTituloActualizador);
         EXPECT_TRUE(cajas.boxes()[1].text.contains(mensaje)) << cajas.boxes()[1].text.toStdString();
         base.reset();
         QFile::remove(carpeta.filePath("Exportacion40.mdb"));

@@ -1,6 +1,7 @@
 #include "EscuelaExportable.h"
 
 #include "abridores/AbridoresSecciones.h"
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "exchange/Exportador.h"
 #include "exchange/F_EXPORTAR_3Ciclo.h"
@@ -23,7 +24,6 @@
 
 namespace {
 
-const QString kExito = QStringLiteral("Exportación realizada con éxito.");
 const QString kZipPeriodico = QStringLiteral("V50_1002PP0015_20260305.ZIP");
 
 class DialogoExportar : public EscuelaExportable {
@@ -89,7 +89,8 @@ TEST_F(DialogoExportar, LasTresCondicionesDelTercerCiclo)
         EXPECT_FALSE(w.optExportar[2]->isChecked());  // chosen again after every export
     });
     EXPECT_EQ(exportadas, (QStringList{"1,2", "1", "2"}));
-    EXPECT_EQ(dialogos.texts(), (QStringList{kExito, kExito, "La sección ya ha sido seleccionada.", kExito}));
+    EXPECT_EQ(dialogos.texts(), (QStringList{kExportacionRealizada, kExportacionRealizada,
+                                             "La sección ya ha sido seleccionada.", kExportacionRealizada}));
 }
 
 TEST_F(DialogoExportar, LoQueFaltaElegirSeRechaza)
@@ -133,7 +134,7 @@ TEST_F(DialogoExportar, LoQueFaltaElegirSeRechaza)
         clickButton(w, "BtnAceptar");
         clickButton(w, "BtnAceptar");
     });
-    EXPECT_EQ(dialogos.texts().mid(antes), (QStringList{kExito, "No hay opción seleccionada."}));
+    EXPECT_EQ(dialogos.texts().mid(antes), (QStringList{kExportacionRealizada, "No hay opción seleccionada."}));
     dialogos.answer();
     conVentana(9, [&](F_EXPORTAR_NUEVO& w) {
         anio(w);

@@ -2,8 +2,10 @@
 #include "EscuelaExportable.h"
 
 #include "abridores/AbridoresIntercambio.h"
+#include "core/ValidacionesPersona.h"
 #include "data/Mdb.h"
 #include "exchange/F_IMPORTAR_NUEVO.h"
+#include "exchange/importacion/ComprobacionArchivo.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
@@ -170,7 +172,7 @@ TEST_F(DialogoImportar, LaVersionReconocidaCambiaLaVentana)
         dialogos.answer();
         clickButton(w, "BtnAceptar");
         EXPECT_EQ(w.modo(), 0);
-        EXPECT_EQ(dialogos.texts().constLast(), "El archivo a exportar no tiene el formato correcto.");
+        EXPECT_EQ(dialogos.texts().constLast(), errorImportacion(kErrorFormato).description());
         EXPECT_EQ(estado(w, 3), "Error");
     });
     EXPECT_EQ(dialogos.texts().count(kExito), 1);
@@ -191,10 +193,10 @@ TEST_F(DialogoImportar, UnPasePideLaFechaDeInscripcion)
         EXPECT_FALSE(w.Frame1->isEnabled());
         comprobarTeclado(w, "MSKED_F_INSC");
 
-        const std::pair<const char*, const char*> fechas[] = {
-            {"30022026", "La fecha de inscripción no es correcta."},
-            {"0503", "La fecha de inscripción no es correcta."},
-            {"05032025", "El año de la fecha de inscripción debe coincidir con el año lectivo actual."},
+        const std::pair<const char*, QString> fechas[] = {
+            {"30022026", kFechaInscripcionInvalida},
+            {"0503", kFechaInscripcionInvalida},
+            {"05032025", kInscripcionFueraDelAnio},
         };
         for (const auto& [tecleo, mensaje] : fechas) {
             w.MSKED_F_INSC->clear();

@@ -11,6 +11,7 @@
 #include "establishment/EstablecimientoActual.h"
 #include "abridores/AbridoresIntercambio.h"
 #include "exchange/F_IMPORTAR_NUEVO.h"
+#include "exchange/importacion/ComprobacionArchivo.h"
 #include "exchange/importacion/ConversionImportacion.h"
 #include "exchange/importacion/FusionImportacion.h"
 #include "exchange/importacion/iMPORTADOR.h"
@@ -34,7 +35,7 @@
 namespace {
 
 const QString kExito = QStringLiteral("Importación realizada con éxito.");
-const QString kOtraEscuela = QStringLiteral("La exportación seleccionada no corresponde a su Establecimiento.");
+const QString kOtraEscuela = errorImportacion(kErrorOtroEstablecimiento).description();
 
 // Rows of a query on the working database as sorted texts, values joined by "|".
 QStringList filas(const QString& sql)

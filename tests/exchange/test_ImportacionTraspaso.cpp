@@ -8,6 +8,7 @@
 #include "establishment/EstablecimientoActual.h"
 #include "abridores/AbridoresIntercambio.h"
 #include "exchange/F_IMPORTAR_NUEVO.h"
+#include "exchange/importacion/ComprobacionArchivo.h"
 #include "exchange/importacion/iMPORTADOR.h"
 #include "platform/db/Value.h"
 #include "platform/ui/MaskedDateEdit.h"
@@ -31,8 +32,8 @@ const QString kBS = QStringLiteral("1002BS0001");
 const QString kMM = QStringLiteral("1002MM0020");
 const QString kMM2 = QStringLiteral("1002MM0030");
 const QString kExito = QStringLiteral("Importación realizada con éxito.");
-const QString kOtraEscuela = QStringLiteral("La exportación seleccionada no corresponde a su Establecimiento.");
-const QString kFormato = QStringLiteral("El archivo a exportar no tiene el formato correcto.");
+const QString kOtraEscuela = errorImportacion(kErrorOtroEstablecimiento).description();
+const QString kFormato = errorImportacion(kErrorFormato).description();
 
 // School 1002PP0015 of EscuelaExportable exports its 2026 students (AlumnosDelPase) as a
 // third-cycle (kind 5) and a basic-secondary (kind 9) file; then the working database becomes

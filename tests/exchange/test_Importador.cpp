@@ -2,7 +2,9 @@
 #include "EscuelaExportable.h"
 #include "EscuelaFusion.h"
 
+#include "core/ValidacionesPersona.h"
 #include "data/Mdb.h"
+#include "esquema_bd/EsquemaBD.h"
 #include "establishment/EstablecimientoActual.h"
 #include "exchange/importacion/ComprobacionArchivo.h"
 #include "exchange/importacion/iMPORTADOR.h"
@@ -20,8 +22,8 @@
 
 namespace {
 
-const QString kOtraEscuela = QStringLiteral("La exportación seleccionada no corresponde a su Establecimiento.");
-const QString kFormato = QStringLiteral("El archivo a exportar no tiene el formato correcto.");
+const QString kOtraEscuela = errorImportacion(kErrorOtroEstablecimiento).description();
+const QString kFormato = errorImportacion(kErrorFormato).description();
 // Texts of the file that look like statements; they are stored as they are.
 const QString kApellido = QStringLiteral("D'ANGELO'); DROP TABLE ALUMNO; --");
 const QString kNombre = QStringLiteral("\"; DELETE FROM TUTOR /* ÑANDÚ");
@@ -242,7 +244,7 @@ TEST_F(Importacion, ElTipoDelArchivoYElModoEligenLoQueCorre)
              return ruta;
          },
          // Its tables lack the columns the converter reads: the repair and the converter say so.
-         2, QStringLiteral("Actualizador"), {}, 3},
+         2, esquema::kTituloActualizador, {}, 3},
         {"3.0 database as a file of this version",
          [&] {
              const QString ruta = destino.path() + "/VIEJA.MDB";
@@ -351,7 +353,7 @@ TEST_F(Importacion, LosPasesSeAdaptanSegunLaEscuelaQueRecibe)
     }
     // A hand-over needs its date.
     ser("1002BS0009", "BS");
-    EXPECT_EQ(importar(tercerCiclo, 3, "30/02/2026").text, "La fecha de inscripción no es correcta.");
+    EXPECT_EQ(importar(tercerCiclo, 3, "30/02/2026").text, kFechaInscripcionInvalida);
 }
 
 // A file from outside is refused, before anything is copied, when it is not what the import

@@ -4,6 +4,7 @@
 #include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "exchange/Exportador.h"
+#include "exchange/importacion/ComprobacionArchivo.h"
 #include "exchange/importacion/TraspasoImportacion.h"
 #include "platform/db/DbError.h"
 #include "platform/db/OutsideDatabase.h"
@@ -186,7 +187,7 @@ TEST_F(Traspaso, UnArchivoQueNoEsDeOtraEscuelaSeRechaza)
             ADD_FAILURE() << c.caso << ": accepted";
         } catch (const db::DbError& e) {
             EXPECT_EQ(e.number(), 10002) << c.caso;
-            EXPECT_EQ(e.description(), "El archivo a exportar no tiene el formato correcto.") << c.caso;
+            EXPECT_EQ(e.description(), errorImportacion(kErrorFormato).description()) << c.caso;
         }
         EXPECT_EQ(niveles(*staging) + valores(*staging, "ALUMNO", "NRO_DOC"), antes) << c.caso;
     }

@@ -1,5 +1,6 @@
 #include "EscuelaHistorica.h"
 
+#include "core/ModuleMensajes.h"
 #include "data/AnioHistorico.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
@@ -166,7 +167,7 @@ TEST_F(SeccionesHistorico, AFailedPrintSaysWhyAndGivesTheButtonsBack)
         EXPECT_TRUE(habilitado(v, "BTN_IMPR_RESUM"));
     });
     ASSERT_EQ(dialogos.boxes().size(), 1);
-    EXPECT_EQ(dialogos.boxes().at(0).title, QStringLiteral("ERROR!!!"));
+    EXPECT_EQ(dialogos.boxes().at(0).title, kTituloError);
     EXPECT_EQ(dialogos.modals(), QStringList{"Form_SeccionesHistorico"});
 }
 

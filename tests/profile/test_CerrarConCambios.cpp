@@ -2,11 +2,13 @@
 
 #include "data/Mdb.h"
 #include "core/CambiosVentana.h"
+#include "core/ModuleMensajes.h"
 #include "profile/F_DATOS_DIRECTOR.h"
 #include "profile/F_ESTADO_BIBLIOTECA.h"
 #include "profile/F_MEDIO_AMBIENTE.h"
 #include "profile/F_OTROS_DATOS_ESTABLECIMIENTO.h"
 #include "profile/F_PROGRAMAS.h"
+#include "profile/OpcionesPerfil.h"
 #include "support/PreguntaCambios.h"
 #include "support/Teclear.h"
 #include "support/WidgetDriver.h"
@@ -56,19 +58,19 @@ struct Cuestionario {
 const Cuestionario kCuestionarios[] = {
     {"library", [] { F_ESTADO_BIBLIOTECA().abrir(); }, [](QDialog& d) { pulsar(d, "Option1_0"); },
      "Debe contestar todas las preguntas.", [](QDialog& d) { pulsar(d, "Option1_1"); },
-     "Los datos se guardaron correctamente.", "SELECT COUNT(*) FROM BIBLIOTECA", "BIBLIOTECA", "BtnGuardarEstado"},
+     kDatosGuardados, "SELECT COUNT(*) FROM BIBLIOTECA", "BIBLIOTECA", "BtnGuardarEstado"},
     {"environment", [] { F_MEDIO_AMBIENTE().abrir(); }, [](QDialog& d) { pulsar(d, "chkProyecto_1"); },
-     "Debe contestar la pregunta 3.", [](QDialog& d) { pulsar(d, "chkSalud_1"); },
-     "Los datos se guardaron correctamente.", "SELECT COUNT(*) FROM MEDIO_AMBIENTE", "MEDIO_AMBIENTE"},
+     preguntaSinContestar(3), [](QDialog& d) { pulsar(d, "chkSalud_1"); },
+     kDatosGuardados, "SELECT COUNT(*) FROM MEDIO_AMBIENTE", "MEDIO_AMBIENTE"},
     {"IT equipment", [] { F_OTROS_DATOS_ESTABLECIMIENTO().abrir(); }, [](QDialog& d) { pulsar(d, "optTelevisor_1"); },
-     "Debe contestar la pregunta 1.",
+     preguntaSinContestar(1),
      [](QDialog& d) {
          for (const char* o : {"optVideo", "optMultimedia", "optScanner", "optWebcam", "optLectora"})
              pulsar(d, QString::fromLatin1(o) + "_1");
          pulsar(d, "optComputadora_1");
          pulsar(d, "optLaboratorio_1");
      },
-     "Los datos se guardaron correctamente.", "SELECT COUNT(*) FROM EQUIPAMIENTO_INFORMATICO",
+     kDatosGuardados, "SELECT COUNT(*) FROM EQUIPAMIENTO_INFORMATICO",
      "EQUIPAMIENTO_INFORMATICO"},
     {"programmes", [] { F_PROGRAMAS().abrir(); },
      [](QDialog& d) {
@@ -160,7 +162,7 @@ TEST_F(CerrarConCambios, AfterASaveClosingAsksNothing)
                                     teclear(d, "TX_TELEFONO", "4455");
                                     pulsar(d, "chk_vantora");
                                 },
-                                "BtnGuardar", "Los datos se guardaron correctamente.",
+                                "BtnGuardar", kDatosGuardados,
                                 "ESTABLECIMIENTO_PERSONAL PERSONAL"}};
     for (const Cuestionario& c : kCuestionarios)
         ventanas.append({c.nombre, c.abrir,

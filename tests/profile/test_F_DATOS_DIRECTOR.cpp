@@ -1,5 +1,7 @@
 #include "PerfilDePrueba.h"
 
+#include "core/CambiosVentana.h"
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "platform/ui/KeyHooks.h"
 #include "profile/F_DATOS_DIRECTOR.h"
@@ -110,7 +112,7 @@ TEST_F(DatosDirector, FirstSaveInsertsTheDirectorAndTheSecondUpdatesHim)
                    findByName<QCheckBox>(d, "chk_vantora").click();
                    EXPECT_FALSE(findByName<QGroupBox>(d, "FR_RESPONSABLE").isEnabled());
                    guardar(d);
-                   EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
+                   EXPECT_EQ(ultimoMensaje(), kDatosGuardados);
                    caja(d, "TX_TELEFONO").setText("4466");
                    caja(d, "tx_observaciones").setText("TURNO MAÑANA");
                    guardar(d);
@@ -195,7 +197,7 @@ TEST_F(DatosDirector, ChecksRefuseInOrderAndNothingIsSaved)
                    // The same number under another type is another person.
                    lista(d, "CB_TIPODOC_RESPONSABLE").setCurrentText("PASAPORTE EXTRANJERO");
                    guardar(d);
-                   EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
+                   EXPECT_EQ(ultimoMensaje(), kDatosGuardados);
                });
     // A responsible with post "D" and a situation above 1 is loaded again as responsible.
     EXPECT_EQ(roles(), (QStringList{"DNI/20123456/1001PP0001/D/3/false/2026-03-05/",
@@ -234,7 +236,7 @@ TEST_F(DatosDirector, AnExistingPersonBecomesTheDirectorWithoutTouchingTheFormer
                    EXPECT_FALSE(findByName<QCheckBox>(d, "chk_vantora").isChecked());
                    findByName<QCheckBox>(d, "chk_vantora").click();
                    guardar(d);
-                   EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
+                   EXPECT_EQ(ultimoMensaje(), kDatosGuardados);
                });
     EXPECT_EQ(roles(), QStringList{"DNI/30111222/1001PP0001/D/3/true/2026-03-05/"});
     EXPECT_EQ(personas(), (QStringList{"DNI/30111222/RUIZ/MARTA/111/F", "DNI/20123456/D'ANGELO/PEÑA/4455/M"}));
@@ -371,7 +373,7 @@ TEST_F(DatosDirector, ANewDocumentForTheDirectorLeavesThePersonOthersUse)
                        teclear(d, "MSKED_NRO_DOC", "20123457");
                        dialogos.answer(ui::MessageResult::Ok);
                        clickButton(d, "BtnGuardar");
-                       EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
+                       EXPECT_EQ(ultimoMensaje(), kDatosGuardados);
                    });
         EXPECT_EQ(personas(), c.personas) << c.usadoPor;
         EXPECT_EQ(filas("SELECT NRO_DOC, CARGO FROM ESTABLECIMIENTO_PERSONAL WHERE CLAVE = ? ORDER BY rowid", {kClave}),
@@ -438,7 +440,7 @@ TEST_F(DatosDirector, ASaveTouchesOnlyTheDirectorAndTheResponsible)
                    [&](QDialog& d) {
                        c.cambio(d);
                        guardar(d);
-                       EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.") << c.que;
+                       EXPECT_EQ(ultimoMensaje(), kDatosGuardados) << c.que;
                    });
         EXPECT_EQ(roles(), c.roles) << c.que;
         EXPECT_EQ(filas("SELECT count(*) FROM PERSONAL"), QStringList{QString::number(c.personas)}) << c.que;
@@ -466,7 +468,7 @@ TEST_F(DatosDirector, TheResponsiblesPostStartsEmptyAndMustBeChosen)
                    EXPECT_EQ(QApplication::focusWidget(), &lista(d, "DBC_cargo"));
                    teclear(d, "DBC_cargo", "SEC");
                    guardar(d);
-                   EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
+                   EXPECT_EQ(ultimoMensaje(), kDatosGuardados);
                });
     EXPECT_EQ(filas("SELECT NRO_DOC, CARGO, RVANTORA FROM ESTABLECIMIENTO_PERSONAL ORDER BY rowid"),
               (QStringList{"20123456/D/false", "23456789/SE/true"}));
@@ -497,7 +499,7 @@ TEST_F(DatosDirector, ASaveThatRefusesAsksNothingOfTheBoxThatHeldTheFocus)
     EXPECT_EQ(cajas.texts(),
               (QStringList{"El documento DNI 23456789 pertenece a GÓMEZ ANA, del personal del establecimiento.\n"
                            "Verifique el número de documento del director del establecimiento.",
-                           "¿Desea guardar los cambios antes de cerrar?"}));
+                           kPreguntaGuardarAlCerrar}));
     EXPECT_EQ(personas(), personasAntes);
 }
 
@@ -522,7 +524,7 @@ TEST_F(DatosDirector, AResponsibleWithTheDirectorsPostIsNeverTakenForTheDirector
                    EXPECT_EQ(lista(d, "DBC_cargo").currentText(), "DIRECTOR");
                    caja(d, "TX_TELEFONO").setText("4466");
                    guardar(d);
-                   EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
+                   EXPECT_EQ(ultimoMensaje(), kDatosGuardados);
                });
     EXPECT_EQ(filas("SELECT NRO_DOC, CARGO, COD_SIT_REV, RVANTORA, COMENTARIO FROM ESTABLECIMIENTO_PERSONAL "
                     "ORDER BY rowid"),

@@ -1,3 +1,5 @@
+#include "core/ModuleMensajes.h"
+#include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/EstablecimientoGral.h"
@@ -111,7 +113,7 @@ TEST_F(IdentidadEstablecimiento, NewSchoolIsRefusedAtTheFirstMissingOrWrongField
                 ADD_FAILURE() << c.que << ": no message";
                 continue;
             }
-            EXPECT_EQ(dialogos_.boxes().last().title, "ERROR!!!") << c.que;
+            EXPECT_EQ(dialogos_.boxes().last().title, kTituloError) << c.que;
             EXPECT_EQ(dialogos_.boxes().last().text, c.mensaje) << c.que;
             EXPECT_EQ(d.focusWidget() ? d.focusWidget()->objectName() : QString(), c.foco) << c.que;
             EXPECT_TRUE(d.isVisible()) << c.que;
@@ -132,7 +134,7 @@ TEST_F(IdentidadEstablecimiento, NewSchoolComposesItsKeyAndWritesItsRow)
 {
     F_ESTABLECIMIENTO_MODIFICAR ventana;
     dialogos_.driveModal([](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Vantora 5.0");
+        EXPECT_EQ(d.windowTitle(), tituloPrograma());
         EXPECT_EQ(findByName<QLabel>(d, "L_TITULO").text(), "AGREGAR NUEVO ESTABLECIMIENTO");
         EXPECT_FALSE(findByName<QGroupBox>(d, "Fr_modificarDatos").isVisible());
         EXPECT_FALSE(findByName<QPushButton>(d, "BTN_GuardarModificaciones").isVisible());
@@ -314,7 +316,7 @@ TEST_F(IdentidadEstablecimiento, ASaveOfASchoolThatLeftTheMasterIsToldAndKeepsWh
     });
     ventana.abrirModificar();
     ASSERT_EQ(dialogos_.boxes().size(), 1);
-    EXPECT_EQ(dialogos_.boxes()[0].title, "ERROR!!!");
+    EXPECT_EQ(dialogos_.boxes()[0].title, kTituloError);
     EXPECT_EQ(dialogos_.texts(), QStringList{"No se encontró el establecimiento en la tabla 'MAESTRO ESTABLECIMIENTO'"});
     EXPECT_EQ(columna(kEscuela, "NOMBRE").toString(), "ESCUELA N° 12");
 }

@@ -1,5 +1,6 @@
 #include "PerfilDePrueba.h"
 
+#include "core/ModuleMensajes.h"
 #include "profile/F_ESTADO_BIBLIOTECA.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
@@ -42,7 +43,7 @@ TEST_F(Biblioteca, WithoutALibraryOnlyTheFirstAnswerStays)
                    opcion(d, 10).click();
                    guardar(d);
                    guardar(d);
-                   EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
+                   EXPECT_EQ(ultimoMensaje(), kDatosGuardados);
                });
     EXPECT_EQ(guardados(), (QStringList{"1/1", "2/1", "3/0", "4/1", "5/0", "6/1"}));
 

@@ -1,6 +1,8 @@
 #include "PerfilDePrueba.h"
 
+#include "core/ModuleMensajes.h"
 #include "profile/F_MEDIO_AMBIENTE.h"
+#include "profile/OpcionesPerfil.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -33,11 +35,11 @@ TEST_F(MedioAmbiente, AnswersAreEightRowsWhateverTheNumberOfSaves)
                [&](QDialog& d) {
                    comprobarTeclado(d, "chkProyecto_0");
                    guardar(d);
-                   EXPECT_EQ(ultimoMensaje(), "Debe contestar la pregunta 1.");
+                   EXPECT_EQ(ultimoMensaje(), preguntaSinContestar(1));
                    casilla(d, "chkProyecto_0").click();
                    QTest::keyClicks(&caja(d, "txtProyecto"), "huerta 2");
                    guardar(d);
-                   EXPECT_EQ(ultimoMensaje(), "Debe contestar la pregunta 3.");
+                   EXPECT_EQ(ultimoMensaje(), preguntaSinContestar(3));
 
                    // Ranks take 1 to 6 only; Backspace clears one.
                    QTest::keyClicks(&caja(d, "txtImpacto_2"), "7a3");
@@ -56,7 +58,7 @@ TEST_F(MedioAmbiente, AnswersAreEightRowsWhateverTheNumberOfSaves)
                    EXPECT_EQ(caja(d, "txtSalud").text(), "");
                    EXPECT_FALSE(caja(d, "txtSalud").isEnabled());
                    guardar(d);
-                   EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
+                   EXPECT_EQ(ultimoMensaje(), kDatosGuardados);
                    guardar(d);
                });
     const QStringList esperado{"1/1/HUERTA 2", "2/1/-", "3/-/-", "4/-/-", "5/-/-", "6/2/-", "7/-/-", "8/0/"};

@@ -1,7 +1,9 @@
 #include "PerfilDePrueba.h"
 
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "profile/F_OTROS_DATOS_ESTABLECIMIENTO.h"
+#include "profile/OpcionesPerfil.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -53,7 +55,7 @@ TEST_F(Equipamiento, ChecksRefuseInOrderUntilEveryRequiredQuestionIsAnswered)
         QString mensaje;
     };
     const Caso casos[] = {
-        {[](QDialog&) {}, "Debe contestar la pregunta 1."},
+        {[](QDialog&) {}, preguntaSinContestar(1)},
         {equipamientoTodoNo, "Debe contestar la pregunta 2 con todos sus items."},
         // Computers, all totals 0.
         {[](QDialog& d) { elegir(d, "optComputadora", 0); }, "Debe contestar la pregunta 2 con todos sus items."},
@@ -71,12 +73,12 @@ TEST_F(Equipamiento, ChecksRefuseInOrderUntilEveryRequiredQuestionIsAnswered)
              elegir(d, "optActividades", 0);
          },
          "Debe contestar la pregunta 2 con todos sus items."},
-        {[](QDialog& d) { elegir(d, "optCausas", 0); }, "Debe contestar la pregunta 3."},
-        {[](QDialog& d) { elegir(d, "optDocentes", 0); }, "Debe contestar la pregunta 3."},
-        {[](QDialog& d) { QTest::keyClicks(&caja(d, "txtDocentes"), "0"); }, "Debe contestar la pregunta 4."},
-        {[](QDialog& d) { elegir(d, "optPersonal", 1); }, "Debe contestar la pregunta 5."},
-        {softwareTodoSi, "Debe contestar la pregunta 6."},
-        {[](QDialog& d) { elegir(d, "optLaboratorio", 0); }, "Los datos se guardaron correctamente."},
+        {[](QDialog& d) { elegir(d, "optCausas", 0); }, preguntaSinContestar(3)},
+        {[](QDialog& d) { elegir(d, "optDocentes", 0); }, preguntaSinContestar(3)},
+        {[](QDialog& d) { QTest::keyClicks(&caja(d, "txtDocentes"), "0"); }, preguntaSinContestar(4)},
+        {[](QDialog& d) { elegir(d, "optPersonal", 1); }, preguntaSinContestar(5)},
+        {softwareTodoSi, preguntaSinContestar(6)},
+        {[](QDialog& d) { elegir(d, "optLaboratorio", 0); }, kDatosGuardados},
     };
     conVentana([] { F_OTROS_DATOS_ESTABLECIMIENTO().abrir(); },
                [&](QDialog& d) {
@@ -127,7 +129,7 @@ TEST_F(Equipamiento, SchoolWithoutComputersStoresTheUnconditionalItemsOnly)
                    EXPECT_EQ(caja(d, "txtDocentes").text(), "2");
                    elegir(d, "optLaboratorio", 1);
                    guardar(d);
-                   EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
+                   EXPECT_EQ(ultimoMensaje(), kDatosGuardados);
                });
     EXPECT_EQ(guardados(), (QStringList{"1/1", "2/0", "3/0", "4/0", "5/0", "6/0", "7/0", "30/2", "31/0", "32/1",
                                         "33/0", "34/0", "35/0", "36/0", "38/0", "39/0", "37/0", "40/0", "41/0"}));
@@ -206,7 +208,7 @@ TEST_F(Equipamiento, ACountTakesNoMoreDigitsThanItsRowKeepsAndATotalShowsTheWhol
                    elegir(d, "optImpresoras", 0);
                    QTest::keyClicks(&caja(d, "txtPunto"), "100");
                    guardar(d);
-                   EXPECT_EQ(ultimoMensaje(), "Los datos se guardaron correctamente.");
+                   EXPECT_EQ(ultimoMensaje(), kDatosGuardados);
                });
     EXPECT_EQ(guardados(), (QStringList{"1/0",  "2/0",  "3/0",  "4/0",  "5/0",  "6/0",  "7/1",  "8/99",
                                         "11/99", "14/99", "17/99", "20/99", "23/0", "24/0", "30/12", "31/0",

@@ -1,3 +1,4 @@
+#include "core/ModuleMensajes.h"
 #include "core/Reporte.h"
 #include "data/Contexto.h"
 #include "data/Mdb.h"
@@ -255,7 +256,7 @@ TEST_F(Listados, ASummaryThatCannotBeBuiltIsToldAndNotPrinted)
     ventana.abrir();
     baseDatos().execute("DROP TRIGGER falla");
     ASSERT_EQ(dialogos.boxes().size(), 1);
-    EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
+    EXPECT_EQ(dialogos.boxes()[0].title, kTituloError);
     EXPECT_TRUE(QRegularExpression("^\\d+:\\S.*disco lleno$").match(dialogos.boxes()[0].text).hasMatch())
         << dialogos.boxes()[0].text.toStdString();
     EXPECT_EQ(dialogos.modals().size(), 1) << "no preview";

@@ -1,8 +1,10 @@
 #include "FormularioDePrueba.h"
 
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
+#include "sections/TextosSeccion.h"
 #include "support/NombreCaso.h"
 #include "support/WidgetDriver.h"
 
@@ -232,7 +234,7 @@ TEST_P(ControlDeGrupo, InModifyModeRowsAreAddedAndTheMemberChosenInTheGridIsTheO
         clickButton(v, r.guardarM);
     });
     EXPECT_EQ(iconos(antes), (QList<Icono>{Icono::Information, Icono::Question, Icono::Critical, Icono::Information}));
-    EXPECT_EQ(dialogos.texts().last(), "Las modificaciones se realizaron correctamente");
+    EXPECT_EQ(dialogos.texts().last(), kModificacionesRealizadas);
     EXPECT_EQ(grupo(), (QStringList{r.codigos[0] + ":LUNA:" + idGrupo, r.codigos[1] + ":LUNA:" + idGrupo,
                                     r.codigos[2] + ":LUNA:" + idGrupo}));
 }
@@ -313,7 +315,6 @@ struct RamaMarco {
     const char* caja;  // the group's name
     const char* agregada;
     const char* modificada;
-    const char* yaExiste;
     const char* preguntaRenombre;
     const char* noEncontrada;
     const char* listaFila;  // the row's own year
@@ -364,15 +365,14 @@ const RamaMarco kRamasMarco[] = {
     {"Polimodal", ClaseEstablecimiento::Polimodal, "1001MM0001", llenarPolimodal, elegirAnioSecundaria,
      {"7º AÑO (1º E.S.B.)", "8º AÑO (2º E.S.B.)", "9º AÑO (3º E.S.B.)"}, {"7", "8", "9"}, "DbgFusionada",
      "BtnGuardarModificarFusionada", "BtnNuevaFusionada", "BtnFinalizarCargaFisionada", "TxtNombreSeccion",
-     "Operación realizada con éxito", "Modificación realizada con éxito",
-     "La División que está intentando agregar ya existe.",
+     kOperacionRealizada, kModificacionRealizada,
      "Se ha cambiado el nombre de la División. Este cambio afectará a las demás subdivisiones de la misma "
      "División. ¿Proceder?",
      "No se encontró la División en la tabla SECCIONES", "CbAnio", "DBCTurno"},
     {"Especial", ClaseEstablecimiento::Especial, "1001EE0001", llenarEspecial, elegirAnioEspecial,
      {"1º AÑO", "2º AÑO", "3º AÑO"}, {"1", "2", "3"}, "DbgSecciones", "BtnAgrupadaGuardar", "BtnAgrupadaNueva",
      "BtnAgrupadaFinalizar", "TxtNombre", "Grupo/Sección agrupado agregado con éxito.",
-     "Grupo/Sección agrupado modificado con éxito.", "El Grupo/Sección que está intentando agregar ya existe.",
+     "Grupo/Sección agrupado modificado con éxito.",
      "Se ha cambiado el nombre de Grupo/Sección. Este cambio afectará a las demás subdivisiones de la misma "
      "Grupo/Sección. ¿Proceder?",
      "No se encontró el Grupo/Sección en la tabla SECCIONES", "DBCbAnio", "DBCbTurno"},
@@ -421,7 +421,7 @@ TEST_P(ControlDeMarco, AGroupIsBuiltRowByRowAndTheRowJustAddedIsNotAddedAgain)
     });
     const QStringList textos = dialogos.texts();
     ASSERT_EQ(textos.size(), 4);
-    EXPECT_EQ(textos.mid(0, 3), (QStringList{r.agregada, r.yaExiste, r.agregada}));
+    EXPECT_EQ(textos.mid(0, 3), (QStringList{r.agregada, textoSeccion(kSeccionYaExiste), r.agregada}));
     esperarDosFilasSol(grupo(), r.codigos);
 }
 
@@ -447,7 +447,8 @@ TEST_P(ControlDeMarco, InModifyModeTheRowClickedIsSavedAndNewAddsARow)
         escribir(v, r.caja, "LUNA");
         clickButton(v, r.guardar);
     });
-    EXPECT_EQ(dialogos.texts().mid(3), (QStringList{r.modificada, r.yaExiste, r.preguntaRenombre, r.agregada}));
+    EXPECT_EQ(dialogos.texts().mid(3),
+              (QStringList{r.modificada, textoSeccion(kSeccionYaExiste), r.preguntaRenombre, r.agregada}));
     EXPECT_EQ(grupo(), (QStringList{r.codigos[0] + ":LUNA:" + idGrupo, r.codigos[1] + ":LUNA:" + idGrupo,
                                     r.codigos[2] + ":LUNA:" + idGrupo}));
 }

@@ -1,6 +1,8 @@
 #include "FormularioDePrueba.h"
 
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
+#include "sections/TextosSeccion.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -57,8 +59,8 @@ TEST_F(FormularioCEC, GroupsByCycleStore999AndTheCycleGroupsByAgeTheAgeAndZero)
         guardarSimple(v, kPorEdad, "4 AÑOS", "VERDE");
         guardarSimple(v, kPorEdad, "3 AÑOS", "ROJO");
     });
-    EXPECT_EQ(dialogos.texts(), (QStringList{"Operación realizada con éxito.", "Operación realizada con éxito.",
-                                             "La Sección que está intentando agregar ya existe."}));
+    EXPECT_EQ(dialogos.texts(), (QStringList{kOperacionRealizadaPunto, kOperacionRealizadaPunto,
+                                             textoSeccion(kSeccionYaExiste)}));
     EXPECT_EQ(filas("CT_NIVEL, CT_ANO_ES, CODCICLO, CT_SECCION, COD_LUGAR"),
               (QStringList{"41:3:0:ROJO:1", "35:999:2:AZUL:1", "41:4:0:VERDE:1"}));
 }
@@ -87,10 +89,9 @@ TEST_F(FormularioCEC, AnIntegratedSectionByCycleIsBuiltRowByRowAndItsRowIsModifi
         EXPECT_TRUE(habilitado(v, "BTN_CERRAR"));
     });
     EXPECT_EQ(dialogos.texts(),
-              (QStringList{"El tipo de Sección que esta intentando agregar requiere de más de un año de estudio. El "
-                           "nombre y el turno permanecen fijos.",
-                           "Año de Sección creado con éxito.", "El año que desea ingresar, ya existe en la Sección.",
-                           "Año de Sección creado con éxito.", "¿Desea terminar con la carga ?"}));
+              (QStringList{textoSeccion(kTipoDeVariosAnios),
+                           textoSeccion(kAnioCreado), textoSeccion(kAnioYaExiste),
+                           textoSeccion(kAnioCreado), "¿Desea terminar con la carga ?"}));
     EXPECT_EQ(filas("ID_SECCION, CT_ANO_ES, CODCICLO, CT_TIPO_SE, CT_SECCION, CT_TURNO, ARTIC_EXTEN, ID_MULTIPLE").mid(1),
               (QStringList{"2:999:1:M:SOL:T:CLUB:1", "3:999:3:M:SOL:T:CLUB:1"}));
 
@@ -117,6 +118,6 @@ TEST_F(FormularioCEC, ModifyingMovesASectionToTheOtherGroupWithTheTypeItCannotCh
         elegir(v, "DBCLugar", "SEDE");
         clickButton(v, "btn_GuardarM");
     });
-    EXPECT_EQ(dialogos.texts(), QStringList{"Las modificaciones se realizaron correctamente"});
+    EXPECT_EQ(dialogos.texts(), QStringList{kModificacionesRealizadas});
     EXPECT_EQ(filas("CT_NIVEL, CODCICLO, CT_TIPO_SE, CT_SECCION"), QStringList{"35:2:I:ROJO"});
 }

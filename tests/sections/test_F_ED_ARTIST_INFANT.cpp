@@ -1,7 +1,9 @@
 #include "FormularioDePrueba.h"
 
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "platform/db/Recordset.h"
+#include "sections/TextosSeccion.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -66,7 +68,7 @@ TEST_F(FormularioAE, AtLevel37AreaAndDisciplineAreRequiredAndATypedDisciplineIsA
     dialogos.answer(ui::MessageResult::Yes);   // add to TÍTERES
     dialogos.answer();                         // "Disciplina grabada con éxito"
     dialogos.answer(ui::MessageResult::Yes);   // add to MÚSICA
-    dialogos.answer(2, ui::MessageResult::Ok);  // grabada, "Operación realizada con éxito."
+    dialogos.answer(2, ui::MessageResult::Ok);  // grabada, kOperacionRealizadaPunto
     abrirAgregar([&](QDialog& v) {
         EXPECT_EQ(findByName<QLabel>(v, "L_TITULO").text(), "DAR DE ALTA EL GRUPO - ESTÉTICA INFANTIL");
         elegir(v, "DBCNivel", nivel36);
@@ -101,7 +103,7 @@ TEST_F(FormularioAE, AtLevel37AreaAndDisciplineAreRequiredAndATypedDisciplineIsA
                            "Está por agregar una disciplina para Taller optativo. ¿Proceder?",
                            "Disciplina grabada con éxito",
                            "Está por agregar una disciplina para Taller optativo. ¿Proceder?",
-                           "Disciplina grabada con éxito", "Operación realizada con éxito."}));
+                           "Disciplina grabada con éxito", kOperacionRealizadaPunto}));
     EXPECT_EQ(disciplinas(3709), QStringList{"1:MARIONETAS:S"});
     EXPECT_EQ(disciplinas(3701).last(), QString::number(mayorMusica + 1) + ":CANTO DE ÓPERA:S");
     EXPECT_EQ(filas("CT_NIVEL, CT_ANO_ES, CODCICLO, CT_MODAL, COD_TERMINALIDAD, CT_SECCION"),
@@ -152,9 +154,9 @@ TEST_F(FormularioAE, FusedRowsStoreNoAreaOrDisciplineAndARepeatedLevelAttendedIs
     EXPECT_EQ(dialogos.texts(),
               (QStringList{"El tipo de Grupo que esta intentando agregar requiere de más de un nivel de cursado. El "
                            "nombre y el turno permanecen fijos.",
-                           "Operación realizada con éxito.",
+                           kOperacionRealizadaPunto,
                            "El nivel de cursado que desea ingresar, ya existe en el Grupo.",
-                           "Operación realizada con éxito.", "¿Desea terminar con la carga?"}));
+                           kOperacionRealizadaPunto, kPreguntaTerminarCarga}));
     EXPECT_EQ(filas("CT_ANO_ES, CODCICLO, CT_MODAL, COD_TERMINALIDAD, CT_TIPO_SE, ARTIC_EXTEN, ID_MULTIPLE").mid(1),
               (QStringList{"999:14:0:0:M:CLUB:1", "999:15:0:0:M:CLUB:1"}));
 
@@ -177,7 +179,7 @@ TEST_F(FormularioAE, ADuplicateGroupIsRefused)
         elegir(v, "DBCLugar", "SEDE");
         clickButton(v, "BTN_Guardar");
     });
-    EXPECT_EQ(dialogos.texts(), QStringList{"El Grupo que está intentando agregar ya existe."});
+    EXPECT_EQ(dialogos.texts(), QStringList{textoSeccion(kSeccionYaExiste)});
     EXPECT_EQ(filas("ID_SECCION").size(), 1);
 }
 
@@ -191,6 +193,6 @@ TEST_F(FormularioAE, AnExtensionTypedAndThenLeftForAnotherPlaceIsNotStored)
         elegir(v, "DBCLugar", "SEDE");
         clickButton(v, "BTN_Guardar");
     });
-    EXPECT_EQ(dialogos.texts(), QStringList{"Operación realizada con éxito."});
+    EXPECT_EQ(dialogos.texts(), QStringList{kOperacionRealizadaPunto});
     EXPECT_EQ(filas("COD_LUGAR, ARTIC_EXTEN"), QStringList{"1:"});
 }

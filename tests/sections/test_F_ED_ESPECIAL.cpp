@@ -2,6 +2,7 @@
 
 #include "platform/ui/DataGrid.h"
 #include "sections/F_ED_ESPECIAL.h"
+#include "sections/TextosSeccion.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -181,6 +182,6 @@ TEST_F(FormularioEspecial, SavingTheSameSubsectionTwiceIsRefusedAsADuplicate)
         clickButton(v, "BtnAgrupadaGuardar");
     });
     EXPECT_EQ(dialogos.texts(), (QStringList{"Grupo/Sección agrupado agregado con éxito.",
-                                             "El Grupo/Sección que está intentando agregar ya existe."}));
+                                             textoSeccion(kSeccionYaExiste)}));
     EXPECT_EQ(secciones("CT_SECCION, ID_MULTIPLE").mid(2), QStringList{"SOL/5"});
 }

@@ -1,3 +1,5 @@
+#include "core/ModuleMensajes.h"
+#include "core/ValidacionesPersona.h"
 #include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "data/docente.h"
@@ -31,7 +33,6 @@
 namespace {
 
 constexpr const char* kClave = "1001FC0011";
-const QString kExito = "Operación realizada con éxito.";
 
 docente unDocente(const QString& nro, const QString& apellido, const QString& situacion)
 {
@@ -161,7 +162,8 @@ TEST_F(FormularioFisica, UnGrupoNuevoConDosDiasYSuTitularSeGuarda)
               (QStringList{"No puede ingresar dos horarios para el mismo dia de la semana.",
                            "La fecha inicio es mayor que la fecha fin.",
                            "Para un grupo en 'Ciclo Lectivo' no puede haber más de dos horarios.",
-                           "Los datos del docente suplente no son correctos.\n\r ¿Desea ingresarlos?", kExito, kExito}));
+                           "Los datos del docente suplente no son correctos.\n\r ¿Desea ingresarlos?",
+                           kOperacionRealizadaPunto, kOperacionRealizadaPunto}));
     db::Recordset grupo = baseDatos().openRecordset("SELECT * FROM SECCIONES WHERE CLAVE = ?", {QString(kClave)});
     ASSERT_FALSE(grupo.eof());
     EXPECT_EQ(grupo.value("CT_SECCION").toString(), "1A");
@@ -254,7 +256,7 @@ TEST_F(FormularioFisica, LosAlumnosDeUnGrupoEnOtroServicioNoSeAbren)
     lista.abrir({});
     EXPECT_TRUE(abiertas.isEmpty());
     ASSERT_EQ(dialogos.boxes().size(), 1);
-    EXPECT_EQ(dialogos.boxes()[0].title, "INFORMACIÓN!!!");
+    EXPECT_EQ(dialogos.boxes()[0].title, kTituloInformacion);
     EXPECT_EQ(dialogos.texts(), QStringList{"La seccion pertenece a una extensión en otro servicio educativo, no hay "
                                             "datos de los alumnos en el software."});
 }
@@ -284,7 +286,7 @@ TEST_F(FormularioFisica, ModificarSinAbrirDocentesConservaTitularYSuplenteYQuita
     F_ED_FISICA formulario;
     formulario.abrirModificar(id);
 
-    EXPECT_EQ(dialogos.texts(), QStringList{kExito});
+    EXPECT_EQ(dialogos.texts(), QStringList{kOperacionRealizadaPunto});
     EXPECT_EQ(contar("SELECT COUNT(*) FROM SECCION_HORARIO"), 1);
     EXPECT_EQ(contar("SELECT IDDIA FROM SECCION_HORARIO"), 2);
     EXPECT_EQ(contar("SELECT COUNT(*) FROM DOCENTE_A_CARGO WHERE NRO_DOC = '20000002' AND COD_SIT_REV = 4"), 1);
@@ -325,7 +327,8 @@ TEST_F(FormularioFisica, ElTelefonoEditadoDeUnDocenteGuardadoSeGuardaConElGrupo)
     }
     EXPECT_EQ(dialogos.texts(),
               (QStringList{"Ya existe personal con este tipo y número de documento.\r¿Desea editar los datos?",
-                           "Los datos del docente suplente no son correctos.\n\r ¿Desea ingresarlos?", kExito, kExito}));
+                           "Los datos del docente suplente no son correctos.\n\r ¿Desea ingresarlos?",
+                           kOperacionRealizadaPunto, kOperacionRealizadaPunto}));
     EXPECT_EQ(baseDatos().scalar("SELECT TELEFONO FROM PERSONAL WHERE NRO_DOC = '20000001'").toString(), "555");
     EXPECT_EQ(contar("SELECT COUNT(*) FROM PERSONAL WHERE NRO_DOC = '20000001' AND APELLIDO = 'TITU'"), 1);
 
@@ -406,7 +409,7 @@ TEST_F(FormularioFisica, LosDocentesMuestranAlSuplenteYUnDocumentoRechazadoNoVac
     });
     F_ED_FISICA_DOCENTES dialogo;
     dialogo.abrir();
-    EXPECT_EQ(dialogos.texts(), QStringList{"El sexo debe ser masculino si el número de documento comienza con 'M'."});
+    EXPECT_EQ(dialogos.texts(), QStringList{kSexoMasculinoPorM});
     ASSERT_EQ(fc.docentes.size(), 2);
     EXPECT_EQ(fc.docentes.at(1).Apellidos, "TITU");
 }

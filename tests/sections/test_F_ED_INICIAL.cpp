@@ -1,11 +1,13 @@
 #include "JardinDePrueba.h"
 
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
 #include "sections/F_ED_INICIAL.h"
+#include "sections/TextosSeccion.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -84,13 +86,13 @@ TEST_F(FormularioInicial, FieldsAreCheckedInOrderAndNothingIsWritten)
         const char* edad;
         const char* turno;
         const char* nombre;
-        const char* mensaje;
+        QString mensaje;
     };
     const Caso casos[] = {
-        {"", "", "", "", "Debe seleccionar el tipo de Sección"},
+        {"", "", "", "", textoSeccion(kDebeSeleccionarTipo)},
         {"INTEGRADA", "", "MAÑANA", "A", "Debe seleccionar el año "},
-        {"INTEGRADA", "SALA DE 3 AÑOS", "", "A", "Debe seleccionar el turno"},
-        {"INTEGRADA", "SALA DE 3 AÑOS", "TARDE", "   ", "Debe ingresar un nombre para la Sección"},
+        {"INTEGRADA", "SALA DE 3 AÑOS", "", "A", kDebeSeleccionarTurno},
+        {"INTEGRADA", "SALA DE 3 AÑOS", "TARDE", "   ", textoSeccion(kDebeIngresarNombre)},
     };
     for (const Caso& c : casos) {
         dialogos.answer();
@@ -103,9 +105,9 @@ TEST_F(FormularioInicial, FieldsAreCheckedInOrderAndNothingIsWritten)
                 elegir(v, "dbcTurno", QString::fromUtf8(c.turno));
             escribirNombre(v, QString::fromUtf8(c.nombre));
             clickButton(v, *c.tipo ? "BTN_GUARDAR_ANIO" : "btn_guardar");
-            EXPECT_TRUE(habilitado(v, "BTN_CERRAR")) << c.mensaje << ": nothing of a group was saved";
+            EXPECT_TRUE(habilitado(v, "BTN_CERRAR")) << c.mensaje.toStdString() << ": nothing of a group was saved";
         });
-        EXPECT_EQ(dialogos.boxes().last().text, QString::fromUtf8(c.mensaje));
+        EXPECT_EQ(dialogos.boxes().last().text, c.mensaje);
         EXPECT_EQ(dialogos.boxes().last().icon, ui::MessageIcon::Critical);
     }
     EXPECT_EQ(filasSecciones(), antes);
@@ -125,7 +127,7 @@ TEST_F(FormularioInicial, ASingleSectionIsSavedOnceEvenWithAnApostrophe)
         EXPECT_EQ(findByName<QLineEdit>(v, "tx_nombre").text(), "  D'ARTAGNAN ") << "a refusal keeps the fields";
     });
     EXPECT_EQ(dialogos.texts(),
-              (QStringList{"Operación realizada con éxito.", "La Sección que está intentando agregar ya existe."}));
+              (QStringList{kOperacionRealizadaPunto, textoSeccion(kSeccionYaExiste)}));
     EXPECT_EQ(filasSecciones().last(), "10:D'ARTAGNAN:I2:4:T:0");
     db::Recordset fila = baseDatos().openRecordset(
         "SELECT CT_TIPO_ED, CT_NIVEL, COD_LUGAR, FECHA_INICIO, FECHA_BAJA FROM SECCIONES WHERE ID_SECCION = 10");
@@ -168,10 +170,9 @@ TEST_F(FormularioInicial, AnIntegratedSectionTakesTheNextGroupIdAndFixesNameAndS
         EXPECT_FALSE(findByName<QWidget>(v, "FRAME_MULTIPLE").isVisibleTo(&v));
     });
     EXPECT_EQ(dialogos.texts(),
-              (QStringList{"El tipo de Sección que esta intentando agregar requiere de más de un año de estudio. El "
-                           "nombre y el turno permanecen fijos.",
+              (QStringList{textoSeccion(kTipoDeVariosAnios),
                            "Año de Sección integrada creado con éxito.", "Año de Sección integrada creado con éxito.",
-                           "El año que desea ingresar, ya existe en la Sección.",
+                           textoSeccion(kAnioYaExiste),
                            "¿Desea terminar con la carga de la Sección integrada?"}));
     const QStringList filas = filasSecciones();
     EXPECT_EQ(filas.mid(filas.size() - 2), (QStringList{"10:LILA:M:3:T:41", "11:LILA:M:4:T:41"}))
@@ -194,9 +195,9 @@ TEST_F(FormularioInicial, AFirstAgeOfATakenNameIsRefusedAndAnUnsavedLastAgeMayBe
         clickButton(v, "BTN_Fin_multiple");
         EXPECT_TRUE(habilitado(v, "BTN_CERRAR"));
     });
-    EXPECT_EQ(dialogos.texts(), (QStringList{"La Sección que está intentando agregar ya existe.",
+    EXPECT_EQ(dialogos.texts(), (QStringList{textoSeccion(kSeccionYaExiste),
                                              "¿Desea terminar con la carga de la Sección integrada?",
-                                             "El último año no ha sido creado. ¿Desea crearlo?"}));
+                                             kPreguntaUltimoAnio}));
     EXPECT_EQ(filasSecciones(), antes);
 }
 
@@ -222,7 +223,7 @@ TEST_F(FormularioInicial, UntilItsFirstAgeIsSavedAnIntegratedSectionMayTurnSingl
         clickButton(v, "btn_guardar");
     });
     EXPECT_EQ(dialogos.texts(),
-              (QStringList{"La Sección que está intentando agregar ya existe.", "Operación realizada con éxito."}));
+              (QStringList{textoSeccion(kSeccionYaExiste), kOperacionRealizadaPunto}));
     EXPECT_EQ(filasSecciones().last(), "10:VERDE:I1:3:M:0");
 }
 
@@ -252,8 +253,8 @@ TEST_F(FormularioInicial, ModifyingAGroupRowRenamesTheGroupAndRefusesAnAgeItHas)
         clickButton(v, "btn_guardarM");
         EXPECT_EQ(elegida(v, "dbcAnio"), kSala4) << "the stored age shows again";
     });
-    EXPECT_EQ(dialogos.texts(), (QStringList{"Las modificaciones se realizaron correctamente",
-                                             "El año que desea ingresar, ya existe en la Sección."}));
+    EXPECT_EQ(dialogos.texts(), (QStringList{kModificacionesRealizadas,
+                                             textoSeccion(kAnioYaExiste)}));
     EXPECT_EQ(filasSecciones(), (QStringList{"1:ROJA:I1:3:M:0", "2:AZUL:I2:4:T:0", "3:VIOLETA:M:4:M:7",
                                              "4:VIOLETA:M:5:M:7", "5:NARANJA:I3:5:T:0"}));
 }
@@ -275,7 +276,7 @@ TEST_F(FormularioInicial, AgesAddedToAnExistingGroupKeepItsNameAndShift)
         EXPECT_FALSE(habilitado(v, "btn_guardarAnioM"));
         EXPECT_EQ(findByName<ui::DataGrid>(v, "DBG_SeccionMultiple").model()->rowCount(), 3);
     });
-    EXPECT_EQ(dialogos.texts(), (QStringList{"Año de Sección Múltiple creado con éxito.",
+    EXPECT_EQ(dialogos.texts(), (QStringList{textoSeccion(kAnioMultipleCreado),
                                              "¿Desea terminar la carga en la Sección integrada?"}));
     EXPECT_EQ(filasSecciones().last(), "10:VERDE:M:4:M:7");
 }
@@ -300,8 +301,8 @@ TEST_F(FormularioInicial, ASingleSectionIsModifiedAloneAndShownAsStored)
         EXPECT_EQ(findByName<QLineEdit>(v, "tx_nombre").text(), "ROJA") << "the stored name shows again";
         EXPECT_EQ(elegida(v, "dbcAnio"), kSala3);
     });
-    EXPECT_EQ(dialogos.texts(), (QStringList{"Las modificaciones se realizaron correctamente",
-                                             "La Sección que está intentando agregar ya existe."}));
+    EXPECT_EQ(dialogos.texts(), (QStringList{kModificacionesRealizadas,
+                                             textoSeccion(kSeccionYaExiste)}));
     EXPECT_EQ(filasSecciones().mid(0, 4), (QStringList{"1:ROJA:I1:3:T:0", "2:AZUL:I2:4:T:0", "3:VERDE:M:4:M:7",
                                                        "4:VERDE:M:5:M:7"}));
 }

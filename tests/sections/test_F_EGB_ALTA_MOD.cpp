@@ -1,8 +1,11 @@
 #include "FormularioDePrueba.h"
 
 #include "abridores/AbridoresSesion.h"
+#include "core/CambiosVentana.h"
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoGral.h"
+#include "sections/TextosSeccion.h"
 #include "support/PreguntaCambios.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
@@ -99,7 +102,7 @@ TEST_F(FormularioEGB, ThePartnerComesFromTheSearchAndNamesWithQuotesAreStoredAsT
         clickButton(v, "BTN_Guardar");
     });
     EXPECT_EQ(buscadas, QStringList{"frm_buscar"});
-    EXPECT_EQ(dialogos.texts().last(), "Operación realizada con éxito.");
+    EXPECT_EQ(dialogos.texts().last(), kOperacionRealizadaPunto);
     EXPECT_EQ(filas("ID_SECCION, CT_SECCION, CT_ANO_ES, COD_LUGAR, ARTIC_EXTEN, ID_MULTIPLE").last(),
               "11:D'ANGELO:8:2:" + textoSocia + ":0");
     abrirModificar(11, [&](QDialog& v) {
@@ -137,10 +140,9 @@ TEST_F(FormularioEGB, AMultipleSectionIsBuiltYearByYearWithCloseDisabledUntilThe
         EXPECT_FALSE(visible(v, "FRAME_MULTIPLE"));
     });
     EXPECT_EQ(dialogos.texts(),
-              (QStringList{"El tipo de Sección que esta intentando agregar requiere de más de un año de estudio. El "
-                           "nombre y el turno permanecen fijos.",
-                           "Año de Sección Múltiple creado con éxito.", "Debe seleccionar el año de la Sección",
-                           "Año de Sección Múltiple creado con éxito.",
+              (QStringList{textoSeccion(kTipoDeVariosAnios),
+                           textoSeccion(kAnioMultipleCreado), "Debe seleccionar el año de la Sección",
+                           textoSeccion(kAnioMultipleCreado),
                            "¿Desea terminar con la carga de ésta Sección múltiple?"}));
     // The group id is the highest of the whole table plus 1.
     EXPECT_EQ(filas("CT_SECCION, CT_TIPO_SE, CT_ANO_ES, CT_TURNO, ID_MULTIPLE").mid(3),
@@ -181,7 +183,7 @@ TEST_F(FormularioEGB, AGroupMemberCarriesItsNameToTheGroupAndTheHighestYearIsThe
         clickButton(v, "btn_guardarM");
         comprobarTeclado(v, "DBCTipoSeccion");
     });
-    EXPECT_EQ(dialogos.texts(), QStringList{"Las modificaciones se realizaron correctamente"});
+    EXPECT_EQ(dialogos.texts(), QStringList{kModificacionesRealizadas});
     EXPECT_EQ(filas("ID_SECCION, CT_SECCION, CT_ANO_ES"), (QStringList{"1:A:1", "2:BETA:4", "3:BETA:5"}));
 }
 
@@ -199,7 +201,7 @@ TEST_F(FormularioEGB, NewStartsAtTheFirstField)
 
 TEST_F(FormularioEGB, EscOverATypedNameAsksAndWritesOnlyOnYes)
 {
-    const QString pregunta = "¿Desea guardar los cambios antes de cerrar?";
+    const QString pregunta = kPreguntaGuardarAlCerrar;
     const struct {
         ui::MessageResult respuesta;
         QStringList textos;
@@ -207,7 +209,7 @@ TEST_F(FormularioEGB, EscOverATypedNameAsksAndWritesOnlyOnYes)
     } casos[] = {
         {ui::MessageResult::No, {pregunta}, {"1:A:1", "2:B:4", "3:B:5"}},
         {ui::MessageResult::Yes,
-         {pregunta, "Las modificaciones se realizaron correctamente"},
+         {pregunta, kModificacionesRealizadas},
          {"1:A:1", "2:BETA:4", "3:BETA:5"}},
     };
     for (const auto& c : casos) {
@@ -231,7 +233,7 @@ TEST_F(FormularioEGB, EscOverATypedNameAsksAndWritesOnlyOnYes)
 // stored yet the question still comes.
 TEST_F(FormularioEGB, AfterNewYearClosingAsksOnlyOverWhatIsNotSaved)
 {
-    const QString pregunta = "¿Desea guardar los cambios antes de cerrar?";
+    const QString pregunta = kPreguntaGuardarAlCerrar;
     const auto empezarGrupo = [](QDialog& v) {
         elegir(v, "DBCTipoSeccion", "MÚLTIPLE");
         elegir(v, "DBCAnio", "2º AÑO");

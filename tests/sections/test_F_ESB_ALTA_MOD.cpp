@@ -1,6 +1,7 @@
 #include "FormularioDePrueba.h"
 
 #include "data/Mdb.h"
+#include "sections/TextosSeccion.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -76,7 +77,7 @@ TEST_F(FormularioESB, ASaveWithoutALevelIsRefusedAndAMovedYearTheGroupHoldsToo)
         clickButton(v, "btn_guardarM");
     });
     EXPECT_EQ(dialogos.texts(),
-              (QStringList{"Debe seleccionar el nivel", "El año que desea ingresar, ya existe en la Sección."}));
+              (QStringList{kDebeSeleccionarNivel, textoSeccion(kAnioYaExiste)}));
     EXPECT_EQ(filas("CT_NIVEL, CT_ANO_ES"), (QStringList{"61:7", "67:1"}));
 }
 
@@ -123,6 +124,6 @@ TEST_F(FormularioEGBA, CyclesOfferTheSchoolOrAnExtensionAndTheFormOpensOnTheLast
         escribir(v, "TX_ArticulaCon", "CLUB");
         clickButton(v, "BTN_Guardar");
     });
-    EXPECT_EQ(dialogos.texts(), (QStringList{"Debe ingresar el lugar de extensión.",
-                                             "La Sección que está intentando agregar ya existe."}));
+    EXPECT_EQ(dialogos.texts(), (QStringList{kDebeIngresarExtension,
+                                             textoSeccion(kSeccionYaExiste)}));
 }

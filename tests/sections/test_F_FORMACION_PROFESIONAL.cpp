@@ -1,8 +1,10 @@
 #include "EscuelaDeRama.h"
 
 #include "abridores/AbridoresSecciones.h"
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "sections/F_FORMACION_PROFESIONAL.h"
+#include "sections/TextosSeccion.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -103,7 +105,7 @@ TEST_F(FormularioFP, ACourseIsSavedWithItsDatesAndTheNumberTakesFiveDigitsOnly)
         }
     });
     EXPECT_EQ(dialogos.texts(),
-              (QStringList{"Operación realizada con éxito", "El Curso que está intentando agregar ya existe."}));
+              (QStringList{kOperacionRealizada, textoSeccion(kSeccionYaExiste)}));
     EXPECT_EQ(secciones("CT_SECCION, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, CT_TIPO_SE, CT_TURNO, CT_MODAL, "
                         "COD_TERMINALIDAD, OTRA_TERM, FECHA_INICIO, FECHA_FIN"),
               QStringList{"12345/3/21/999/C/N/2102/99999/REDES/2024-02-29/2024-11-30"});
@@ -125,6 +127,6 @@ TEST_F(FormularioFP, AModifiedCourseShowsItsDatesAndKeepsItsNumber)
                    escribir(v, "MskedFechaFin", "20/12/2024");
                    clickButton(v, "BtnGuardarSeccion");
                });
-    EXPECT_EQ(dialogos.texts(), QStringList{"Modificación realizada con éxito"});
+    EXPECT_EQ(dialogos.texts(), QStringList{kModificacionRealizada});
     EXPECT_EQ(secciones("CT_SECCION, FECHA_FIN, MODIFICADO"), QStringList{"77/2024-12-20/true"});
 }

@@ -1,8 +1,10 @@
 #include "EscuelaDeRama.h"
 
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "platform/ui/DataGrid.h"
 #include "sections/F_POLIMODAL.h"
+#include "sections/TextosSeccion.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -84,7 +86,7 @@ TEST_F(FormularioPolimodal, TheTypeComesFromTheBoxesAndTheSecondaryLevelsStoreNo
         EXPECT_FALSE(habilitado(v, "CbTerminalidad"));
         clickButton(v, "BtnGuardarSeccion");
     });
-    EXPECT_EQ(dialogos.texts(), QStringList(3, "Operación realizada con éxito"));
+    EXPECT_EQ(dialogos.texts(), QStringList(3, kOperacionRealizada));
     EXPECT_EQ(secciones("CT_SECCION, CT_NIVEL, CT_TIPO_SE, CT_MODAL, COD_TERMINALIDAD, ID_MULTIPLE"),
               (QStringList{"VIEJA/7/F/701/70101/7", "A/7/IT/701/70152/0", "B/7/I/701/70102/0", "C/60/I/60/0/0"}));
 }
@@ -121,8 +123,8 @@ TEST_F(FormularioPolimodal, AFusedGroupTakesTheSchoolsNextIdAndAOneRowGroupIsDro
         clickButton(v, "BtnFinalizarCargaFisionada");
     });
     EXPECT_EQ(dialogos.texts(),
-              (QStringList{"Operación realizada con éxito", "Operación realizada con éxito", "¿Desea finalizar la carga?",
-                           "Operación realizada con éxito",
+              (QStringList{kOperacionRealizada, kOperacionRealizada, "¿Desea finalizar la carga?",
+                           kOperacionRealizada,
                            "La División fusionada no se puede crear con una única Modalidad y/o "
                            "TTP/Orientación/Especialidad.",
                            "¿Desea finalizar la carga?", "La División fusionada no será guardada."}));
@@ -171,7 +173,7 @@ TEST_F(FormularioPolimodal, RenamingARowOfASecondaryGroupRenamesTheWholeGroup)
     // The row is stored as shown but for the name: the rename alone is the modification.
     EXPECT_EQ(dialogos.texts(), (QStringList{"Se ha cambiado el nombre de la División. Este cambio afectará a las "
                                              "demás subdivisiones de la misma División. ¿Proceder?",
-                                             "Modificación realizada con éxito"}));
+                                             kModificacionRealizada}));
     EXPECT_EQ(secciones("CT_SECCION, CT_ANO_ES").mid(1), (QStringList{"T/7", "T/8"}));
 }
 
@@ -204,7 +206,7 @@ TEST_F(FormularioPolimodal, ARowChosenInTheGridIsTheOneASaveRewrites)
                    elegir(v, "DBCTurno", "TARDE");
                    clickButton(v, "BtnGuardarModificarFusionada");
                });
-    EXPECT_EQ(dialogos.texts(), QStringList(2, "Modificación realizada con éxito"));
+    EXPECT_EQ(dialogos.texts(), QStringList(2, kModificacionRealizada));
     EXPECT_EQ(secciones("ID_SECCION, CT_TURNO").mid(1), (QStringList{"2/M", "3/T"}));
 }
 
@@ -224,7 +226,7 @@ TEST_F(FormularioPolimodal, AnOrientationDroppedFromTheGroupMayBeAddedAgain)
                    clickButton(v, "BtnGuardarModificarFusionada");
                    EXPECT_EQ(filasGrilla(v), 2);
                });
-    EXPECT_EQ(dialogos.texts(), QStringList{"Operación realizada con éxito"});
+    EXPECT_EQ(dialogos.texts(), QStringList{kOperacionRealizada});
     EXPECT_EQ(secciones("ID_SECCION, CT_MODAL, COD_TERMINALIDAD, ID_MULTIPLE, FECHA_BAJA IS NULL").mid(1),
               (QStringList{"2/702/70201/9/1", "3/701/70101/9/0", "4/701/70101/9/1"}));
 }
@@ -237,12 +239,12 @@ TEST_F(FormularioPolimodal, AFusedRowEqualToAnotherIsRefusedUnlessItHasTTP)
         int primera;  // the two rows' ids; their group is the first id
         int terminalidad, otraTerminalidad;
         const char* elegida;  // the first row's terminality, chosen for the second
-        const char* aviso;
+        QString aviso;
         int terminalidadFinal;
     };
     const Caso casos[] = {
-        {"F", 2, 70101, 70102, "CIENCIAS SOCIALES", "La División que está intentando agregar ya existe.", 70102},
-        {"FT", 4, 70152, 70153, "GESTIÓN ORGANIZACIONAL", "Modificación realizada con éxito", 70152},
+        {"F", 2, 70101, 70102, "CIENCIAS SOCIALES", textoSeccion(kSeccionYaExiste), 70102},
+        {"FT", 4, 70152, 70153, "GESTIÓN ORGANIZACIONAL", kModificacionRealizada, 70152},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.tipo);
@@ -289,6 +291,6 @@ TEST_F(FormularioPolimodal, ClosingDropsAOneRowGroupStartedAfterAnotherWasFinish
         clickButton(v, "BtnCerrar");
     });
     EXPECT_EQ(dialogos.texts().mid(3),
-              (QStringList{"Operación realizada con éxito", unaFila, "La División fusionada no será guardada."}));
+              (QStringList{kOperacionRealizada, unaFila, "La División fusionada no será guardada."}));
     EXPECT_EQ(secciones("CT_SECCION, ID_MULTIPLE"), (QStringList{"VIEJA/7", "F/8", "F/8"}));
 }

@@ -1,6 +1,8 @@
 #include "JardinDePrueba.h"
 
+#include "core/ModuleMensajes.h"
 #include "core/Reporte.h"
+#include "core/VersionPrograma.h"
 #include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "data/mod_Variables.h"
@@ -227,7 +229,7 @@ TEST_F(ListaSecciones, ClosingASectionWithStudentsIsRefusedAndAnEmptyOneIsDatedT
     EXPECT_EQ(dialogos.texts(),
               (QStringList{"La Sección no se puede dar de baja porque tiene 3 alumnos inscriptos.\r"
                            "Para dar de baja la Sección no debe tener alumnos.",
-                           "¿Está seguro de dar de baja la Sección ?", "Operación realizada con éxito"}));
+                           "¿Está seguro de dar de baja la Sección ?", kOperacionRealizada}));
     EXPECT_EQ(db::toText(baseDatos().openRecordset(
                   "SELECT FECHA_BAJA FROM SECCIONES WHERE ID_SECCION = 2 AND ANIO_LECTIVO = 2024").value(0)).left(10),
               "2024-05-15");
@@ -284,7 +286,7 @@ TEST_F(ListaSecciones, KeyboardOrderFollowsTheButtonsAndTheWindowFits)
     abrirLista(dialogos, [](QDialog& v) {
         comprobarTeclado(v, "DBG_SECCIONES");
         EXPECT_EQ(v.windowTitle(), findByName<QLabel>(v, "lblSeccionesEstablecimiento").text());
-        EXPECT_NE(v.windowTitle(), "Vantora 5.0");
+        EXPECT_NE(v.windowTitle(), tituloPrograma());
     });
 }
 
@@ -386,7 +388,7 @@ TEST_F(ListaSecciones, AFailingWorkTableBuildPrintsNothingAndSaysWhy)
     EXPECT_EQ(dialogos.modals(), QStringList{"F_VER_SECCIONES"}) << "no preview";
     ASSERT_EQ(dialogos.boxes().size(), 2);
     for (const auto& caja : dialogos.boxes()) {
-        EXPECT_EQ(caja.title, "ERROR!!!");
+        EXPECT_EQ(caja.title, kTituloError);
         EXPECT_TRUE(caja.text.contains("Rpt_Sintesis_TotalF")) << caja.text.toStdString();
     }
     EXPECT_EQ(controlReporte().reportFileName(), "");

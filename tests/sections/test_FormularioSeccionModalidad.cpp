@@ -1,8 +1,11 @@
 #include "EscuelaDeRama.h"
 
 #include "abridores/AbridoresSecciones.h"
+#include "core/CambiosVentana.h"
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "sections/FormularioSeccionModalidad.h"
+#include "sections/TextosSeccion.h"
 #include "session/RegistroVentanas.h"
 #include "support/PreguntaCambios.h"
 #include "support/RecorridoTeclado.h"
@@ -55,16 +58,16 @@ TEST_F(FormularioCENS, FieldsAreCheckedInOrderAndNothingIsWritten)
     // The step that each case leaves undone, and the message it gives.
     const struct {
         const char* paso;
-        const char* mensaje;
+        QString mensaje;
     } casos[] = {
         {"modalidad", "Falta seleccionar orientación educativa."},
-        {"terminalidad", "Falta seleccionar especialidad."},
-        {"otra", "Falta ingresar especialidad."},
-        {"anio", "Falta seleccionar año de estudio."},
-        {"turno", "Falta seleccionar turno."},
-        {"nombre", "Falta ingresar nombre de Sección."},
-        {"lugar", "Falta seleccionar lugar de dictado de clases."},
-        {"extension", "Falta ingresar lugar de dictado de clases en extensión."},
+        {"terminalidad", kFaltaEspecialidad},
+        {"otra", kFaltaOtraEspecialidad},
+        {"anio", kFaltaAnio},
+        {"turno", kFaltaTurno},
+        {"nombre", textoSeccion(kFaltaNombre)},
+        {"lugar", kFaltaLugarDictado},
+        {"extension", kFaltaLugarExtension},
     };
     for (const auto& c : casos) {
         const QString paso = QString::fromLatin1(c.paso);
@@ -88,7 +91,7 @@ TEST_F(FormularioCENS, FieldsAreCheckedInOrderAndNothingIsWritten)
                 elegir(v, "CbLugardeClases", "SEDE");
             clickButton(v, "BtnGuardarSeccion");
         });
-        EXPECT_EQ(dialogos.boxes().last().text, QString::fromUtf8(c.mensaje)) << c.paso;
+        EXPECT_EQ(dialogos.boxes().last().text, c.mensaje) << c.paso;
     }
     EXPECT_TRUE(secciones("ID_SECCION").isEmpty());
 }
@@ -120,7 +123,7 @@ TEST_F(FormularioCENS, AnAdditionIsSavedOnceAndClearsTheFormWhoseShiftsAreAllShi
         EXPECT_EQ(elegida(v, "CbLugardeClases"), "EXTENSIÓN") << "a refusal keeps the fields";
     });
     EXPECT_EQ(dialogos.texts(),
-              (QStringList{"Operación realizada con éxito", "La Sección que está intentando agregar ya existe."}));
+              (QStringList{kOperacionRealizada, textoSeccion(kSeccionYaExiste)}));
     EXPECT_EQ(secciones("CT_SECCION, CT_TIPO_ED, CT_NIVEL, CT_ANO_ES, CT_TURNO, CT_TIPO_SE, CT_MODAL, "
                         "COD_TERMINALIDAD, COD_LUGAR, ARTIC_EXTEN, OTRA_TERM"),
               QStringList{"A1/3/33/2/N/I/3301/99999/3/ANEXO/D'ALEMBERT"});
@@ -142,7 +145,7 @@ TEST_F(FormularioCENS, AModificationLoadsTheSectionAndIsNotItsOwnDuplicate)
                    clickButton(v, "BtnGuardarSeccion");
                    EXPECT_EQ(findByName<QLineEdit>(v, "TxtNombreSeccion").text(), "B") << "the form stays filled";
                });
-    EXPECT_EQ(dialogos.texts(), QStringList{"Modificación realizada con éxito"});
+    EXPECT_EQ(dialogos.texts(), QStringList{kModificacionRealizada});
     EXPECT_EQ(secciones("CT_ANO_ES, MODIFICADO"), QStringList{"3/true"});
 }
 
@@ -169,7 +172,7 @@ TEST_F(FormularioArtistica, ATypedOrientationOfLevel38IsAddedAfterAskingAboveEve
                });
     EXPECT_EQ(dialogos.texts(),
               (QStringList{"El nombre de Orientación actual no corresponde con ninguna de la lista.  ¿Desea agregarla?",
-                           "Operación realizada con éxito"}));
+                           kOperacionRealizada}));
     const QString codigo = QString::number(mayor + 1);
     EXPECT_EQ(secciones("CT_NIVEL, CT_MODAL, COD_TERMINALIDAD"), QStringList{"38/3801/" + codigo});
     EXPECT_TRUE(existenRegistros("COD_TERMINALIDAD", "WHERE COD_TERMINALIDAD = ? AND NOM_TERMNALIDAD = ?",
@@ -233,7 +236,7 @@ TEST_F(FormularioArtistica, TheListOfOtherSpecialitiesTakesTheEntryWithTheFocusO
                        EXPECT_EQ(texto(v, "TxtOtro"), c.toma ? enfocada : "TANGO DE SALON");
                        clickButton(v, "BtnGuardarSeccion");
                    });
-        EXPECT_EQ(dialogos.texts().last(), "Modificación realizada con éxito");
+        EXPECT_EQ(dialogos.texts().last(), kModificacionRealizada);
         EXPECT_EQ(secciones("ID_SECCION, OTRA_TERM"),
                   (QStringList{"5/" + (c.toma ? enfocada : "TANGO DE SALON"), "6/MALAMBO", "7/BANDONEON"}));
     }
@@ -259,7 +262,7 @@ TEST_F(FormularioArtistica, TheListOfOtherSpecialitiesTakesTheEntryWithTheFocusO
                    elegir(v, "CbLugardeClases", "SEDE");
                    clickButton(v, "BtnGuardarSeccion");
                });
-    EXPECT_EQ(dialogos.texts().last(), "Operación realizada con éxito");
+    EXPECT_EQ(dialogos.texts().last(), kOperacionRealizada);
     EXPECT_EQ(secciones("ID_SECCION, OTRA_TERM").last(), "8/CLOWN");
 }
 
@@ -270,9 +273,9 @@ TEST_F(FormularioCENS, EscOverATypedSectionAsksAndWritesOnlyOnYes)
         QStringList textos;
         QStringList escritas;
     } casos[] = {
-        {ui::MessageResult::No, {"¿Desea guardar los cambios antes de cerrar?"}, {}},
+        {ui::MessageResult::No, {kPreguntaGuardarAlCerrar}, {}},
         {ui::MessageResult::Yes,
-         {"¿Desea guardar los cambios antes de cerrar?", "Operación realizada con éxito"},
+         {kPreguntaGuardarAlCerrar, kOperacionRealizada},
          {"A1/3301/2/N"}},
     };
     for (const auto& c : casos) {
@@ -321,7 +324,7 @@ TEST_F(FormularioCENS, ClosingWithoutChangesOrAfterSavingAsksNothingAndARefusedS
         clickButton(v, "BtnCerrar");
         EXPECT_FALSE(v.isVisible()) << "saved";
     });
-    EXPECT_EQ(dialogos.texts(), (QStringList{"¿Desea guardar los cambios antes de cerrar?",
-                                             "Falta seleccionar orientación educativa.", "Operación realizada con éxito"}));
+    EXPECT_EQ(dialogos.texts(), (QStringList{kPreguntaGuardarAlCerrar,
+                                             "Falta seleccionar orientación educativa.", kOperacionRealizada}));
     EXPECT_EQ(secciones("CT_SECCION"), QStringList{"B"});
 }

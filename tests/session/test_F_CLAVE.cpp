@@ -1,3 +1,5 @@
+#include "core/ModuleMensajes.h"
+#include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "data/consultasUsuarios.h"
 #include "data/mod_Variables.h"
@@ -118,7 +120,7 @@ protected:
 TEST_F(Inicio, RefusalsKeepTheWindowAndTheUserWithAnEmptyPassword)
 {
     ventana_ = abrirInicio();
-    EXPECT_EQ(ventana_->windowTitle(), "Vantora 5.0");
+    EXPECT_EQ(ventana_->windowTitle(), tituloPrograma());
     comprobarTeclado(*ventana_, "DBCUsuarios");
     // Enter after the password reaches "&Iniciar sesión".
     EXPECT_EQ(cadenaTab(*ventana_).mid(0, 3), (QStringList{"DBCUsuarios", "TX_PASSWORD", "BTN_INICIAR"}));
@@ -374,7 +376,7 @@ TEST_F(Inicio, AddedUserChoosesTheSchoolAndCanLogIn)
     ventana_ = abrirInicio();
     dialogos_.driveModal([this](QDialog& d) {
         EXPECT_EQ(d.objectName(), "F_AGREGAR_USUARIO");
-        EXPECT_EQ(d.windowTitle(), "Vantora 5.0");
+        EXPECT_EQ(d.windowTitle(), tituloPrograma());
         comprobarTeclado(d, "TX_USUARIO", {"TX_USUARIO", "BTN_Buscar", "TX_PASSWORD", "TX_CONFIRMACION", "BTN_ACEPTAR",
                                            "BTN_CANCELAR", "BTN_AYUDA"});
         auto& nombre = findByName<QLineEdit>(d, "TX_USUARIO");
@@ -534,7 +536,7 @@ TEST_F(Inicio, PicturesThatCannotBeReadAreAnInstallationErrorAndTheLoginStillWor
     ventana_ = abrirInicio();
     ui::setIconFolder(instaladas);
     ASSERT_EQ(dialogos_.boxes().size(), 1);
-    EXPECT_EQ(dialogos_.boxes()[0].title, "ERROR!!!");
+    EXPECT_EQ(dialogos_.boxes()[0].title, kTituloError);
     EXPECT_EQ(dialogos_.texts()[0], "Ha ocurrido un error de instalación: No se encontró el archivo de imagen \""
                                         + programa_.carpeta() + "Iconos/portal.svg\".");
 

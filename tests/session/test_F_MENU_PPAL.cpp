@@ -1,4 +1,6 @@
 #include "abridores/AbridoresPerfil.h"
+#include "core/ModuleMensajes.h"
+#include "core/VersionPrograma.h"
 #include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "data/mod_Variables.h"
@@ -149,7 +151,7 @@ TEST_F(VentanaPrincipal, ElEncabezadoMuestraLaEscuelaYElAnioDelCalendario)
     const Establecimiento& e = establecimientoActual();
     ASSERT_FALSE(e.distrito().isEmpty());
     ASSERT_FALSE(e.tipoOrganizacion().isEmpty());
-    EXPECT_EQ(w.windowTitle(), "Vantora 5.0");
+    EXPECT_EQ(w.windowTitle(), tituloPrograma());
     EXPECT_EQ(findByName<QLabel>(w, "L_ESCUELA").text(), "1001PP0002 - ESCUELA PRIMARIA 2");
     EXPECT_EQ(findByName<QLabel>(w, "L_TIPO_EDUCACION").text(), e.distrito() + " - " + e.tipoOrganizacion());
     EXPECT_EQ(findByName<QLineEdit>(w, "TX_ANIO_LECTIVO").text(), "2025");
@@ -320,7 +322,7 @@ TEST_F(VentanaPrincipal, CerrarLaVentanaPreguntaSiTerminarLaSesion)
     EXPECT_FALSE(w.close());
     EXPECT_TRUE(w.isVisible());
     ASSERT_EQ(dialogos.boxes().size(), 1);
-    EXPECT_EQ(dialogos.boxes()[0].title, "ATENCIÓN!!!");
+    EXPECT_EQ(dialogos.boxes()[0].title, kTituloPregunta);
     EXPECT_EQ(dialogos.boxes()[0].text, "¿Desea terminar la sesión?");
     EXPECT_EQ(dialogos.boxes()[0].buttons, ui::MessageButtons::YesNo);
 
@@ -677,9 +679,9 @@ TEST_F(Exportacion, ElRechazoSeMuestraComoErrorOComoInformacion)
     EXPECT_TRUE(verificarExportacion(tipoExportacion::periodica, kEgb));
 
     ASSERT_EQ(dialogos.boxes().size(), 2);
-    EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
+    EXPECT_EQ(dialogos.boxes()[0].title, kTituloError);
     EXPECT_EQ(dialogos.boxes()[0].text, "No ha ingresado los datos del Responsable de Vantora del Establecimiento.");
-    EXPECT_EQ(dialogos.boxes()[1].title, "INFORMACIÓN!!!");
+    EXPECT_EQ(dialogos.boxes()[1].title, kTituloInformacion);
 }
 
 // ---- Attendance sheet: the section's description in report formulas 2 and 3

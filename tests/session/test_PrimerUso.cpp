@@ -1,3 +1,4 @@
+#include "core/VersionPrograma.h"
 #include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "data/mod_Variables.h"
@@ -31,7 +32,7 @@ TEST(PrimerUso, UsuarioNuevoEscuelaNuevaYVentanaPrincipal)
     QPointer<F_CLAVE> inicio = new F_CLAVE;
     inicio->show();
     QApplication::setActiveWindow(inicio.data());
-    EXPECT_EQ(inicio->windowTitle(), "Vantora 5.0");
+    EXPECT_EQ(inicio->windowTitle(), tituloPrograma());
     EXPECT_EQ(findByName<QComboBox>(*inicio, "DBCUsuarios").count(), 0);
 
     // "&Agregar usuario" -> search -> "&Nuevo" -> the new school -> chosen -> user saved.

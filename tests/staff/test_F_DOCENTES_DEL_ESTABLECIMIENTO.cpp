@@ -5,6 +5,7 @@
 #include "data/RegistrosPofa.h"
 #include "platform/report/ReportControl.h"
 #include "platform/ui/DataGrid.h"
+#include "staff/FichaCargo.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -158,7 +159,7 @@ TEST_F(ListaDePrueba, LaBusquedaPideUnDocumentoCompleto)
         EXPECT_FALSE(findByName<QWidget>(d, "fmeBuscar").isVisible());
         EXPECT_EQ(findByName<ui::DataGrid>(d, "DBG_Docentes").currentRow(), 3);
     });
-    EXPECT_EQ(dialogos.texts(), QStringList({"Verifique el número de documento del docente",
+    EXPECT_EQ(dialogos.texts(), QStringList({kVerifiqueDocDocente,
                                              "Número de documento inexistente"}));
     EXPECT_EQ(dialogos.boxes().first().icon, ui::MessageIcon::Critical);
 }

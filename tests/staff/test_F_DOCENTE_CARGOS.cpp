@@ -1,5 +1,7 @@
 #include "PlantaDePrueba.h"
 
+#include "core/CambiosVentana.h"
+#include "core/ValidacionesPersona.h"
 #include "data/Mdb.h"
 #include "platform/db/Value.h"
 #include "platform/ui/MaskedDateEdit.h"
@@ -141,9 +143,9 @@ TEST_F(FichaDePrueba, LasComprobacionesDelDocenteMiranDocumentoYAnioDeNacimiento
         {[](DatosDocenteFicha&) {}, ""},
         {[](DatosDocenteFicha& d) { d.fechaNac = "15/05/2024"; }, ""},
         {[](DatosDocenteFicha& d) { d.fechaNac = "15/05/2025"; },
-         "Verifique el año de nacimiento, no puede ser mayor al año lectivo"},
-        {[](DatosDocenteFicha& d) { d.fechaNac = "31/02/1980"; }, "Fecha de nacimiento no válida."},
-        {[](DatosDocenteFicha& d) { d.documento = "1234567"; }, "Verifique el número de documento del docente"},
+         kNacimientoDespuesDelAnio},
+        {[](DatosDocenteFicha& d) { d.fechaNac = "31/02/1980"; }, kFechaNacimientoInvalida},
+        {[](DatosDocenteFicha& d) { d.documento = "1234567"; }, kVerifiqueDocDocente},
         {[](DatosDocenteFicha& d) { d.documento = "1234567"; d.rrhh = true; },
          "Para documentos menores a 10 millones, anteponer F o M según el sexo."},
         {[](DatosDocenteFicha& d) { d.sexo = 0; }, "Debe indicar el sexo del docente"},
@@ -497,7 +499,7 @@ TEST_F(FichaDePrueba, LaFichaGuardadaSigueGuardandoYAlCerrarPreguntaPorLoNoGuard
     EXPECT_EQ(dialogos.texts(), (QStringList{"Debe indicar el sexo del docente",
                                              "Datos personales y cargo modificados con éxito",
                                              "Datos personales y cargo modificados con éxito",
-                                             "¿Desea guardar los cambios antes de cerrar?",
+                                             kPreguntaGuardarAlCerrar,
                                              "Datos personales y cargo modificados con éxito"}));
     EXPECT_EQ(filas("SELECT APELLIDO, SEXO FROM PersonalPofa"), QStringList{"PEREZ PAULA ANDREA/F"});
 }

@@ -1,6 +1,7 @@
 #include "PlantaDePrueba.h"
 
 #include "data/Mdb.h"
+#include "platform/db/DbError.h"
 #include "platform/db/Value.h"
 
 #include <QCryptographicHash>
@@ -131,7 +132,7 @@ TEST_F(PlantaDePrueba, UnaBaseCentralAjenaODanadaSeRechaza)
         EXPECT_FALSE(pofa.AbrirBase(carpetaCentral.path())) << c.caso;
         ASSERT_FALSE(dialogos.boxes().isEmpty());
         EXPECT_EQ(dialogos.boxes().last().text, c.mensaje) << c.caso;
-        EXPECT_EQ(dialogos.boxes().last().title, "Base de datos") << c.caso;
+        EXPECT_EQ(dialogos.boxes().last().title, db::kDatabaseBoxTitle) << c.caso;
         EXPECT_FALSE(baseDatos().scalar("SELECT 1 FROM pragma_database_list WHERE name = 'central_pofa'").isValid())
             << c.caso;
     }

@@ -1,6 +1,7 @@
 #include "EscuelaIndicadores.h"
 
 #include "core/Reporte.h"
+#include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "platform/report/ReportControl.h"
 #include "statistics/FormReporte.h"
@@ -40,7 +41,7 @@ TEST_F(VentanaEdades, GeneraUnaVezYMuestraElReporteDeLaRama)
     FormReporte w;
     w.show();
     comprobarTeclado(w, "btn_genarar");
-    EXPECT_EQ(w.windowTitle(), "Vantora 5.0");
+    EXPECT_EQ(w.windowTitle(), tituloPrograma());
     EXPECT_EQ(w.TX_ANIO_LECTIVO->text(), "2024");
     EXPECT_EQ(w.L_MENSAJE->text(),
               "Pulse 'Generar' para iniciar el proceso de cálculo de alumnos por edad de cada Sección y los "

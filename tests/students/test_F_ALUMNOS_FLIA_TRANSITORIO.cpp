@@ -2,8 +2,10 @@
 
 #include "abridores/AbridoresAlumnos.h"
 #include "core/AjustesVentana.h"
+#include "core/CambiosVentana.h"
 #include "data/Mdb.h"
 #include "students/GuardadoTransitorio.h"
+#include "students/TextosAlumno.h"
 #include "support/PreguntaCambios.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
@@ -97,7 +99,7 @@ TEST_F(Transitorio, NewStudentAndInscriptionThenFamilyHalf)
         findByName<QLineEdit>(d, "TX_cant_hnos").setText("2");
         dialogos.answer();
         clickButton(d, "btnGuardarAgregarAlumnoInscripcionTransitoria");
-        EXPECT_EQ(dialogos.texts(), QStringList{"Alumno agregado con éxito"});
+        EXPECT_EQ(dialogos.texts(), QStringList{kAlumnoAgregado});
         EXPECT_FALSE(habilitado(d, "btnGuardarAgregarAlumnoInscripcionTransitoria"));
         ASSERT_TRUE(habilitado(d, "OPT_SECTOR_1"));
         findByName<QRadioButton>(d, "OPT_SECTOR_1").click();
@@ -138,7 +140,7 @@ TEST_F(Transitorio, ModifyKeepsTheLanguageAndStoresZeroSiblings)
         return 0;
     });
     abridoresAlumnos().F_ALUMNOS_FLIA_TRANSITORIO.abrirModificar(kOferta, "DNI", "55123456", oferta(), ajustesOferta());
-    EXPECT_EQ(dialogos.texts().last(), "Alumno modificado con éxito");
+    EXPECT_EQ(dialogos.texts().last(), kAlumnoModificado);
     EXPECT_EQ(filas("SELECT FECHA_DESDE, HNOS_EN_ESC FROM INSCRIPCIONES_TRANSITORIAS"),
               QStringList{"FECHA_DESDE=2024-03-05|HNOS_EN_ESC=0"});
     EXPECT_EQ(filas("SELECT LENGUA_HABLADA FROM ALUMNO WHERE NRO_DOC = '55123456'"),
@@ -231,7 +233,7 @@ TEST_F(Transitorio, AStreetTypedAndNotSavedIsKeptUnlessTheAnswerDropsIt)
         .tablaQueFalla = "ALUMNO",
         .preparar = calleNueva};
     const PasoQuePregunta nuevo = antesDe(
-        cerrar, "\"Nuevo\"", "¿Desea guardar los cambios antes de cargar un nuevo alumno?",
+        cerrar, "\"Nuevo\"", kPreguntaGuardarAntesDeNuevo,
         [](QDialog& d) { clickButton(d, "BTN_nuevos_alumno"); },
         [](QDialog& d) { return findByName<QLineEdit>(d, "TX_APELL_ALUMNO").text().isEmpty(); });
     // On the family half, a tutor typed and not saved is asked for as in the tutor file.
@@ -261,10 +263,10 @@ TEST_F(Transitorio, AStreetTypedAndNotSavedIsKeptUnlessTheAnswerDropsIt)
 // for on closing, and Sí saves it with the student.
 TEST_F(Transitorio, AfterTheSaveAChangeIsAskedForAndSaved)
 {
-    dialogos.answer();  // "Alumno agregado con éxito"
+    dialogos.answer();  // kAlumnoAgregado
     dialogos.answer(ui::MessageResult::Cancel);
     dialogos.answer(ui::MessageResult::Yes);
-    dialogos.answer();  // "Alumno modificado con éxito"
+    dialogos.answer();  // kAlumnoModificado
     bool abierta = false;
     agregarTransitorio(dialogos, [&](QDialog& d) {
         escribirDocumento(d, "DNI", "55123456");
@@ -280,10 +282,10 @@ TEST_F(Transitorio, AfterTheSaveAChangeIsAskedForAndSaved)
         abierta = d.isVisible();
     });
     EXPECT_FALSE(abierta);
-    EXPECT_EQ(dialogos.texts(), (QStringList{"Alumno agregado con éxito",
-                                             "¿Desea guardar los cambios antes de cerrar?",
-                                             "¿Desea guardar los cambios antes de cerrar?",
-                                             "Alumno modificado con éxito"}));
+    EXPECT_EQ(dialogos.texts(), (QStringList{kAlumnoAgregado,
+                                             kPreguntaGuardarAlCerrar,
+                                             kPreguntaGuardarAlCerrar,
+                                             kAlumnoModificado}));
     EXPECT_EQ(filas("SELECT DOMI1_CALLE FROM ALUMNO WHERE NRO_DOC = '55123456'"),
               QStringList{"DOMI1_CALLE=SAN MARTÍN"});
     EXPECT_EQ(filas("SELECT COUNT(*) AS N FROM INSCRIPCIONES_TRANSITORIAS"), QStringList{"N=1"});

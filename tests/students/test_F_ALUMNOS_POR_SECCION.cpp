@@ -1,12 +1,15 @@
 #include "EscuelaConAlumnos.h"
 
 #include "abridores/AbridoresAlumnos.h"
+#include "core/ModuleMensajes.h"
 #include "core/Reporte.h"
+#include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/report/ReportPreview.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
+#include "students/TextosAlumno.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -51,7 +54,7 @@ bool habilitado(QWidget& d, const char* boton)
 TEST_F(AlumnosSeccion, ListsTheSectionsOpenInscriptionsAndOpensTheStudentFile)
 {
     dialogos.driveModal([&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Vantora 5.0");
+        EXPECT_EQ(d.windowTitle(), tituloPrograma());
         EXPECT_EQ(texto(d, "L_TITULO"), "ALUMNOS DE LA SECCIÓN");
         EXPECT_EQ(texto(d, "L_CantidadAlumnos"), "Cantidad de alumnos de la Sección");
         EXPECT_TRUE(texto(d, "L_DESC_SECCION").contains("Sección: A")) << texto(d, "L_DESC_SECCION").toStdString();
@@ -183,8 +186,8 @@ TEST_F(AlumnosSeccion, WithoutASelectedStudentEachButtonSaysSo)
         return 0;
     });
     establecimientoActual().abrirAlumnos(1, 6);
-    EXPECT_EQ(dialogos.texts(), (QStringList{"No hay alumnos para modificar", "No hay alumnos para dar de baja",
-                                             "No hay alumnos para realizar el movimiento"}));
+    EXPECT_EQ(dialogos.texts(), (QStringList{kSinAlumnosParaModificar, kSinAlumnosParaBaja,
+                                             kSinAlumnosParaMover}));
     EXPECT_TRUE(escuela->llamadas.isEmpty());
 }
 

@@ -2,12 +2,16 @@
 
 #include "abridores/AbridoresAlumnos.h"
 #include "abridores/AbridoresSecciones.h"
+#include "core/CambiosVentana.h"
+#include "core/ModuleMensajes.h"
+#include "core/ValidacionesPersona.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
 #include "students/FichaAlumnoGuardado.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MaskedDateEdit.h"
+#include "students/TextosAlumno.h"
 #include "support/CajasQueTomanFoco.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
@@ -76,7 +80,7 @@ void inscribirDefinitivo(ScriptedDialogService& dialogos, const char* nro, const
         return 0;
     });
     establecimientoActual().agregarAlumno(1, "DNI", nro, hermanos, "2024-02-20");
-    EXPECT_EQ(dialogos.texts(), QStringList{"Alumno agregado con éxito"});
+    EXPECT_EQ(dialogos.texts(), QStringList{kAlumnoAgregado});
     EXPECT_EQ(baseDatos().scalar("SELECT count(*) FROM INSCRIPCIONES_TRANSITORIAS").toInt(), 0);
 }
 
@@ -84,7 +88,7 @@ void inscribirDefinitivo(ScriptedDialogService& dialogos, const char* nro, const
 
 TEST_F(Ficha, AnAdmissionWritesTheStudentAndHisInscriptionInOneGo)
 {
-    dialogos.answer();  // "Alumno agregado con éxito"
+    dialogos.answer();  // kAlumnoAgregado
     agregar([](QDialog& v) {
         comprobarTeclado(v, "CB_TIPODOC");
         EXPECT_EQ(findByName<QLineEdit>(v, "TX_NOM_ESC").text(), "ESCUELA DE PRUEBA");
@@ -106,7 +110,7 @@ TEST_F(Ficha, AnAdmissionWritesTheStudentAndHisInscriptionInOneGo)
         clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
         EXPECT_FALSE(guardar.isEnabled()) << "the same student is not saved twice";
     });
-    EXPECT_EQ(dialogos.texts(), QStringList{"Alumno agregado con éxito"});
+    EXPECT_EQ(dialogos.texts(), QStringList{kAlumnoAgregado});
     EXPECT_EQ(filas("SELECT TIPO_DOC, NRO_DOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC, NACIONALIDAD, CANT_HNOS, "
                     "LOCALIDAD FROM ALUMNO WHERE NRO_DOC = '55123456'"),
               QStringList{"TIPO_DOC=DNI|NRO_DOC=55123456|APELLIDOS=D'ANGELO PEÑA|NOMBRES=ÁLVAREZ|SEXO=M|"
@@ -173,7 +177,7 @@ TEST_F(Ficha, AnUndocumentedStudentGetsTheNextGeneratedNumber)
         clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
     });
     EXPECT_TRUE(dialogos.texts().first().startsWith("El alumno actual tiene 15 años de edad"));
-    EXPECT_EQ(dialogos.texts().last(), "Alumno agregado con éxito");
+    EXPECT_EQ(dialogos.texts().last(), kAlumnoAgregado);
     EXPECT_EQ(filas("SELECT NRO_DOC FROM INSCRIPCIONES WHERE ID_INSCRIPCION = 42"),
               QStringList{"NRO_DOC=1001PP0002_F_LIANA05032009#2"});
 }
@@ -211,7 +215,7 @@ TEST_F(Ficha, AKnownStudentIsLoadedAndModifiedKeepingTheHealthFlags)
             clickButton(v, "btnGuardarModificarAlumnoInscripcion");
         },
         2);
-    EXPECT_EQ(dialogos.texts(), QStringList{"Alumno modificado con éxito"});
+    EXPECT_EQ(dialogos.texts(), QStringList{kAlumnoModificado});
     EXPECT_EQ(filas("SELECT FECHA_DESDE, HNOS_EN_ESC, INF_SALU_COMPL, INF_SALU_ACTU FROM INSCRIPCIONES "
                     "WHERE ID_INSCRIPCION = 7"),
               QStringList{"FECHA_DESDE=2024-04-02|HNOS_EN_ESC=null|INF_SALU_COMPL=true|INF_SALU_ACTU=false"});
@@ -242,7 +246,7 @@ TEST_F(Ficha, SavingTheFileAgainUnchangedWritesNothing)
             clickButton(v, "btnGuardarModificarAlumnoInscripcion");
         },
         2);
-    EXPECT_EQ(dialogos.texts(), (QStringList{"Alumno modificado con éxito", "Alumno modificado con éxito"}));
+    EXPECT_EQ(dialogos.texts(), (QStringList{kAlumnoModificado, kAlumnoModificado}));
     EXPECT_EQ(filas(documentacion), guardada);
     EXPECT_EQ(filas("SELECT DISTANCIA, LEGAJO FROM DOCUMENTACION_ALUM WHERE NRO_DOC = '92000002'"),
               QStringList{"DISTANCIA=null|LEGAJO=null"});
@@ -268,7 +272,7 @@ TEST_F(Ficha, SpecialEducationSaysEachMissingItemAndAPasteIsCutToTheColumn)
         }
     });
     EXPECT_EQ(dialogos.texts(),
-              (QStringList{"Debe ingresar el apellido del alumno", "Debe indicar la discapacidad del alumno"}));
+              (QStringList{kFaltaApellidoAlumno, kFaltaDiscapacidad}));
 }
 
 TEST_F(Ficha, SectorsOpenOnceSavedAndNuevoKeepsTheSection)
@@ -325,11 +329,11 @@ TEST_F(Ficha, ASecondInscriptionInTppIsAskedForInTheFirstYearsOfSecondary)
         int inscripciones;
     };
     const Caso casos[] = {
-        {"52000001", {.mostrado = true, .seccion = std::nullopt}, {"Alumno agregado con éxito"}, 1},
+        {"52000001", {.mostrado = true, .seccion = std::nullopt}, {kAlumnoAgregado}, 1},
         {"52000002", {.mostrado = true, .seccion = SeccionElegida{.idSeccion = 4, .caracteristica = {}}},
-         {"Alumno agregado con éxito", "Alumno agregado con éxito en TPP"}, 2},
+         {kAlumnoAgregado, "Alumno agregado con éxito en TPP"}, 2},
         {"52000003", {.mostrado = false, .seccion = std::nullopt},
-         {"Alumno agregado con éxito", "Alumno no pudo ser agregado en TPP"}, 1},
+         {kAlumnoAgregado, "Alumno no pudo ser agregado en TPP"}, 1},
     };
     for (const Caso& c : casos) {
         abridoresSecciones().F_SELECCIONAR_SECCIONES.abrirTPP = [&c](short anioEstudio, short) {
@@ -365,7 +369,7 @@ TEST_F(Ficha, AnInscriptionThatIsNotOpenLeavesTheFileEmpty)
         EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "");
         EXPECT_TRUE(findByName<QWidget>(v, "btnGuardarModificarAlumnoInscripcion").isVisibleTo(&v));
     });
-    EXPECT_EQ(dialogos.texts(), QStringList{"OJO si sale este cartel"});
+    EXPECT_EQ(dialogos.texts(), QStringList{kFilaNoEncontrada});
 }
 
 TEST_F(Ficha, TheDocumentationSectorSavesTheDocumentationAlone)
@@ -421,7 +425,7 @@ TEST_F(Ficha, SavingTheFileKeepsTheHealthFlagsTheSheetJustSaved)
             clickButton(v, "btnGuardarModificarAlumnoInscripcion");
         },
         2);
-    EXPECT_EQ(dialogos.texts(), (QStringList{"Ficha de salud guardada con éxito", "Alumno modificado con éxito"}));
+    EXPECT_EQ(dialogos.texts(), (QStringList{"Ficha de salud guardada con éxito", kAlumnoModificado}));
     EXPECT_EQ(filas("SELECT INF_SALU_COMPL, INF_SALU_ACTU FROM INSCRIPCIONES WHERE ID_INSCRIPCION = 9"),
               QStringList{"INF_SALU_COMPL=true|INF_SALU_ACTU=false"});
 }
@@ -444,7 +448,7 @@ TEST_F(Ficha, AKnownStudentKeepsHisDocumentUntilTheInscriptionIsSaved)
         elegir(v, "DBCCondicion", 0);
         clickButton(v, "btnGuardarAgregarInscripcion");
     });
-    EXPECT_EQ(dialogos.texts().mid(1), QStringList{"Alumno agregado con éxito"});
+    EXPECT_EQ(dialogos.texts().mid(1), QStringList{kAlumnoAgregado});
     EXPECT_EQ(filas("SELECT TIPO_DOC, NRO_DOC, ID_SECCION FROM INSCRIPCIONES WHERE ID_INSCRIPCION = 42"),
               QStringList{"TIPO_DOC=DNI|NRO_DOC=55000004|ID_SECCION=1"});
 }
@@ -463,7 +467,7 @@ TEST_F(Ficha, ADocumentAlreadyInTheSectionIsRefusedAndCleared)
         EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "");
     });
     ASSERT_EQ(dialogos.boxes().size(), 1);
-    EXPECT_EQ(dialogos.boxes()[0].title, "ERROR!!!");
+    EXPECT_EQ(dialogos.boxes()[0].title, kTituloError);
     EXPECT_EQ(dialogos.texts(), QStringList{"Ya existe un alumno con este tipo y número de documento. \rNo puede "
                                             "inscribir al mismo alumno dos veces en " +
                                             establecimientoActual().palabraSeccion(false, true, false)});
@@ -534,7 +538,7 @@ TEST_F(Ficha, WithoutTppSectionsOrWhenTheTppStepFailsTheAdmissionStaysDoneAndSai
             },
             3);
         EXPECT_EQ(dialogos.texts().mid(antes),
-                  (QStringList{"Alumno agregado con éxito", "¿Desea inscribir al alumno en TPP?", c.mensaje,
+                  (QStringList{kAlumnoAgregado, "¿Desea inscribir al alumno en TPP?", c.mensaje,
                                "Alumno no pudo ser agregado en TPP"}))
             << c.nro;
         EXPECT_EQ(filas(QString("SELECT ID_SECCION FROM INSCRIPCIONES WHERE NRO_DOC = '%1'").arg(c.nro)),
@@ -559,7 +563,7 @@ TEST_F(Ficha, MoreSiblingsAtSchoolThanSiblingsAreRefusedAtSave)
     });
     EXPECT_EQ(dialogos.texts(),
               (QStringList{"La cantidad de hermanos en el establecimiento no puede ser mayor a la cantidad de hermanos.",
-                           "Alumno agregado con éxito"}));
+                           kAlumnoAgregado}));
     EXPECT_EQ(filas("SELECT A.CANT_HNOS, I.HNOS_EN_ESC FROM ALUMNO AS A JOIN INSCRIPCIONES AS I ON "
                     "I.NRO_DOC = A.NRO_DOC WHERE A.NRO_DOC = '55123456'"),
               QStringList{"CANT_HNOS=0|HNOS_EN_ESC=0"});
@@ -585,7 +589,7 @@ TEST_F(Ficha, ADistanceWithDecimalsIsRefusedAndKept)
         teclear(v, "TX_distancia_escuela", "3");
         clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
     });
-    EXPECT_EQ(dialogos.texts(), (QStringList{mensaje, mensaje, "Alumno agregado con éxito"}));
+    EXPECT_EQ(dialogos.texts(), (QStringList{mensaje, mensaje, kAlumnoAgregado}));
     EXPECT_EQ(filas("SELECT DISTANCIA FROM DOCUMENTACION_ALUM WHERE NRO_DOC = '55123456'"),
               QStringList{"DISTANCIA=3"});
 }
@@ -607,7 +611,7 @@ TEST_F(Ficha, SpecialEducationAsksTheSpokenLanguage)
         QTest::keyClicks(QApplication::focusWidget(), "quechua");
         clickButton(v, "btnGuardarAgregarAlumnoInscripcion");
     });
-    EXPECT_EQ(dialogos.texts(), QStringList{"Alumno agregado con éxito"});
+    EXPECT_EQ(dialogos.texts(), QStringList{kAlumnoAgregado});
     EXPECT_EQ(filas("SELECT LENGUA_HABLADA FROM ALUMNO WHERE NRO_DOC = '55123457'"),
               QStringList{"LENGUA_HABLADA=QUECHUA"});
 }
@@ -633,9 +637,9 @@ TEST_F(Ficha, AfterTheAdmissionTheFileGoesOnAsTheStudentsModifyFile)
         clickButton(v, "BTN_CERRAR");
         EXPECT_FALSE(v.isVisible());
     });
-    EXPECT_EQ(dialogos.texts(), (QStringList{"Alumno agregado con éxito", "Alumno modificado con éxito",
-                                             "¿Desea guardar los cambios antes de cerrar?",
-                                             "Alumno modificado con éxito"}));
+    EXPECT_EQ(dialogos.texts(), (QStringList{kAlumnoAgregado, kAlumnoModificado,
+                                             kPreguntaGuardarAlCerrar,
+                                             kAlumnoModificado}));
     EXPECT_EQ(filas("SELECT APELLIDOS, NOMBRES FROM ALUMNO WHERE NRO_DOC = '55123456'"),
               QStringList{"APELLIDOS=GOMEZ|NOMBRES=ANA"});
     EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM INSCRIPCIONES WHERE NRO_DOC = '55123456'").toInt(), 1);
@@ -645,7 +649,7 @@ TEST_F(Ficha, AfterTheAdmissionTheFileGoesOnAsTheStudentsModifyFile)
 // Cancelar keeps it; over nothing typed it asks nothing, and closing then asks nothing either.
 TEST_F(Ficha, NuevoAsksBeforeClearingWhatWasTyped)
 {
-    const QString pregunta = "¿Desea guardar los cambios antes de cargar un nuevo alumno?";
+    const QString pregunta = kPreguntaGuardarAntesDeNuevo;
     struct Caso {
         MessageResult respuesta;
         QString apellidoQueQueda;
@@ -654,7 +658,7 @@ TEST_F(Ficha, NuevoAsksBeforeClearingWhatWasTyped)
     };
     for (const Caso& c : {Caso{MessageResult::Cancel, "D'ANGELO PEÑA", 0, {pregunta}},
                           Caso{MessageResult::No, "", 0, {pregunta}},
-                          Caso{MessageResult::Yes, "", 1, {pregunta, "Alumno agregado con éxito"}}}) {
+                          Caso{MessageResult::Yes, "", 1, {pregunta, kAlumnoAgregado}}}) {
         baseDatos().execute("DELETE FROM ESTADO_INSCRIPCION WHERE ID_INSCRIPCION IN (SELECT ID_INSCRIPCION FROM "
                             "INSCRIPCIONES WHERE NRO_DOC = '55123456')");
         baseDatos().execute("DELETE FROM INSCRIPCIONES WHERE NRO_DOC = '55123456'");
@@ -687,7 +691,7 @@ TEST_F(Ficha, NuevoAsksBeforeClearingWhatWasTyped)
 // saved before.
 TEST_F(Ficha, AfterNuevoClosingDoesNotSaveOverTheStudentBefore)
 {
-    dialogos.answer();                    // "Alumno agregado con éxito"
+    dialogos.answer();                    // kAlumnoAgregado
     dialogos.answer(MessageResult::Yes);  // save before closing
     dialogos.answer();                    // what is missing
     agregar([](QDialog& v) {
@@ -700,9 +704,9 @@ TEST_F(Ficha, AfterNuevoClosingDoesNotSaveOverTheStudentBefore)
         EXPECT_TRUE(v.isVisible());
         EXPECT_EQ(findByName<QLineEdit>(v, "TX_APELL_ALUMNO").text(), "OTRO");
     });
-    EXPECT_EQ(dialogos.texts(), (QStringList{"Alumno agregado con éxito",
-                                             "¿Desea guardar los cambios antes de cerrar?",
-                                             "Verifique el número de documento del alumno"}));
+    EXPECT_EQ(dialogos.texts(), (QStringList{kAlumnoAgregado,
+                                             kPreguntaGuardarAlCerrar,
+                                             kVerifiqueDocAlumno}));
     EXPECT_EQ(filas("SELECT APELLIDOS FROM ALUMNO WHERE NRO_DOC = '55123456'"),
               QStringList{"APELLIDOS=D'ANGELO PEÑA"});
 }
@@ -715,7 +719,7 @@ TEST_F(Ficha, ClosingAFileWithUnsavedDataAsksAndNoLeavesNothing)
         clickButton(v, "BTN_CERRAR");
         EXPECT_FALSE(v.isVisible());
     });
-    EXPECT_EQ(dialogos.texts(), QStringList{"¿Desea guardar los cambios antes de cerrar?"});
+    EXPECT_EQ(dialogos.texts(), QStringList{kPreguntaGuardarAlCerrar});
     EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM ALUMNO WHERE NRO_DOC = '55123456'").toInt(), 0);
 }
 
@@ -748,9 +752,9 @@ TEST_F(Ficha, TheAdmissionAndALaterSaveAskTheSameQuestions)
         "El alumno actual tiene 5 años de edad, es un valor menor a la edad escolar correspondiente al año que cursa "
         "(6 años).\r ¿Desea guardarlo de todos modos?"};
     dialogos.answer(2, MessageResult::Yes);
-    dialogos.answer();  // "Alumno agregado con éxito"
+    dialogos.answer();  // kAlumnoAgregado
     dialogos.answer(2, MessageResult::Yes);
-    dialogos.answer();  // "Alumno modificado con éxito"
+    dialogos.answer();  // kAlumnoModificado
     agregar([](QDialog& v) {
         escribirDocumento(v, "DNI", "20123456");
         completarDatos(v, "PEREZ", "JUAN", "Masculino", "10/09/2018", "04/03/2024");
@@ -759,7 +763,7 @@ TEST_F(Ficha, TheAdmissionAndALaterSaveAskTheSameQuestions)
         teclear(v, "TX_CALLE_ALUMNO", "SAN MARTIN");
         clickButton(v, "btnGuardarModificarAlumnoInscripcion");
     });
-    EXPECT_EQ(dialogos.texts(), (preguntas + QStringList{"Alumno agregado con éxito"} + preguntas +
-                                 QStringList{"Alumno modificado con éxito"}));
+    EXPECT_EQ(dialogos.texts(), (preguntas + QStringList{kAlumnoAgregado} + preguntas +
+                                 QStringList{kAlumnoModificado}));
     EXPECT_EQ(filas("SELECT DOMI1_CALLE FROM ALUMNO WHERE NRO_DOC = '20123456'"), QStringList{"DOMI1_CALLE=SAN MARTIN"});
 }

@@ -2,6 +2,7 @@
 
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
+#include "students/TextosAlumno.h"
 #include "support/PreguntaCambios.h"
 #include "support/WidgetDriver.h"
 
@@ -28,7 +29,7 @@ protected:
 TEST_F(FichaAlCerrar, AStreetTypedAndNotSavedIsKeptUnlessTheAnswerDropsIt)
 {
     const int inscripcion = admitir();
-    ASSERT_EQ(dialogos.texts(), QStringList{"Alumno agregado con éxito"});
+    ASSERT_EQ(dialogos.texts(), QStringList{kAlumnoAgregado});
     comprobarRespuestas(dialogos, {.nombre = "student file",
                                    .abrir = [&] { establecimientoActual().modificarAlumno(1, inscripcion); },
                                    .cambiar = [](QDialog& d) { teclear(d, "TX_CALLE_ALUMNO", "SAN MARTÍN"); },
@@ -42,7 +43,7 @@ TEST_F(FichaAlCerrar, AStreetTypedAndNotSavedIsKeptUnlessTheAnswerDropsIt)
 TEST_F(FichaAlCerrar, MovingBetweenSectorsWithNothingTypedAsksNothingOnClosing)
 {
     const int inscripcion = admitir();
-    ASSERT_EQ(dialogos.texts(), QStringList{"Alumno agregado con éxito"});
+    ASSERT_EQ(dialogos.texts(), QStringList{kAlumnoAgregado});
     comprobarCierreSinPregunta(dialogos, "student file",
                                [&] { establecimientoActual().modificarAlumno(1, inscripcion); },
                                [this](QDialog& d) {

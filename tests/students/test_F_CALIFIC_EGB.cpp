@@ -1,6 +1,9 @@
 #include "EscuelaConAlumnos.h"
 
+#include "core/CambiosVentana.h"
+#include "core/ModuleMensajes.h"
 #include "core/Reporte.h"
+#include "core/VersionPrograma.h"
 #include "data/AnioHistorico.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
@@ -66,7 +69,7 @@ TEST_F(CalificacionesAlumno, SavesTheSevenGradesOfAnAreaAndSharesTheAbsences)
     int primerArea = 0;
     int segundaArea = 0;
     dialogos.driveModal([&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Vantora 5.0");
+        EXPECT_EQ(d.windowTitle(), tituloPrograma());
         EXPECT_EQ(findByName<QLabel>(d, "lb_alumno").text(), "PEÑA, JUAN");
         EXPECT_EQ(caja(d, "TX_ANIO_LECTIVO"), "2024");
         EXPECT_TRUE(findByName<QLabel>(d, "L_DESC_SECCION").text().contains("Sección: A"));
@@ -104,8 +107,8 @@ TEST_F(CalificacionesAlumno, SavesTheSevenGradesOfAnAreaAndSharesTheAbsences)
     });
     abridoresAlumnos().F_CALIFIC_EGB.abrir(1, 2);
 
-    EXPECT_EQ(dialogos.texts(), (QStringList{"Los datos se guardaron correctamente.",
-                                             "Los datos se guardaron correctamente."}));
+    EXPECT_EQ(dialogos.texts(), (QStringList{kDatosGuardados,
+                                             kDatosGuardados}));
     EXPECT_EQ(notas(2, primerArea), (QStringList{"1:MB", "2:", "3:", "4:6", "5:", "6:", "7:7"}));
     EXPECT_EQ(notas(2, segundaArea).size(), 7);
     EXPECT_EQ(baseDatos().scalar("SELECT OBSERVACION FROM CALIFICACIONES WHERE ID_INSCRIPCION = 2 AND ID_AREA = ? "
@@ -250,7 +253,7 @@ TEST_F(CalificacionesAlumno, ASectionWithoutAreasStillSavesTheDaysAndTheAbsences
         return 0;
     });
     abridoresAlumnos().F_CALIFIC_EGB.abrir(5, 6);
-    EXPECT_EQ(dialogos.texts(), QStringList{"Los datos se guardaron correctamente."});
+    EXPECT_EQ(dialogos.texts(), QStringList{kDatosGuardados});
     EXPECT_DOUBLE_EQ(inasistencias(6, 1), 4);
     EXPECT_EQ(baseDatos().scalar("SELECT DIAS_HAB_TRIM_1 FROM DIAS_HABILES_EGB").toInt(), 58);
     EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM CALIFICACIONES WHERE ID_INSCRIPCION = 6").toInt(), 0);
@@ -278,7 +281,7 @@ TEST_F(CalificacionesAlumno, EveryAreaTheGridShowsTypedIsSavedAndTheAbsencesFoll
         return 0;
     });
     abridoresAlumnos().F_CALIFIC_EGB.abrir(1, 2);
-    EXPECT_EQ(dialogos.texts(), QStringList{"Los datos se guardaron correctamente."});
+    EXPECT_EQ(dialogos.texts(), QStringList{kDatosGuardados});
     ASSERT_GE(areas.size(), 3);
     EXPECT_EQ(notas(2, areas[0]), (QStringList{"1:", "2:", "3:", "4:", "5:", "6:", "7:7"}));
     EXPECT_EQ(notas(2, areas[1]), (QStringList{"1:8", "2:", "3:", "4:", "5:", "6:", "7:"}));
@@ -298,14 +301,14 @@ TEST_F(CalificacionesAlumno, ClosingOverWhatWasNotSavedAsks)
         QStringList mensajes;
         int notasGuardadas;
     };
-    const QString pregunta = "¿Desea guardar los cambios antes de cerrar?";
+    const QString pregunta = kPreguntaGuardarAlCerrar;
     const Caso casos[] = {
         {"nothing typed closes without a word", nullptr, nullptr, ui::MessageResult::No, {}, 0},
         {"No closes without saving", "tx_2Calif", "9", ui::MessageResult::No, {pregunta}, 0},
         {"Sí saves and closes", "tx_2Calif", "9", ui::MessageResult::Yes,
-         {pregunta, "Los datos se guardaron correctamente."}, 7},
+         {pregunta, kDatosGuardados}, 7},
         {"Sí saves the working days alone too", "tx_diasHabiles2", "40", ui::MessageResult::Yes,
-         {pregunta, "Los datos se guardaron correctamente."}, 7},
+         {pregunta, kDatosGuardados}, 7},
     };
     for (const Caso& caso : casos) {
         SCOPED_TRACE(caso.nombre);
@@ -345,8 +348,8 @@ TEST_F(CalificacionesAlumno, ASaveRefusedFromTheQuestionKeepsTheWindowAndWhatWas
         return 0;
     });
     abridoresAlumnos().F_CALIFIC_EGB.abrir(1, 2);
-    EXPECT_EQ(dialogos.texts(), (QStringList{"¿Desea guardar los cambios antes de cerrar?",
+    EXPECT_EQ(dialogos.texts(), (QStringList{kPreguntaGuardarAlCerrar,
                                              "El valor de inasistencias del 1° informe debe ser un número entre 0 y 999.",
-                                             "¿Desea guardar los cambios antes de cerrar?"}));
+                                             kPreguntaGuardarAlCerrar}));
     EXPECT_EQ(baseDatos().scalar("SELECT COUNT(*) FROM CALIFICACIONES").toInt(), 0);
 }

@@ -1,6 +1,8 @@
 #include "EscuelaConAlumnos.h"
 
+#include "core/CambiosVentana.h"
 #include "core/Reporte.h"
+#include "core/VersionPrograma.h"
 #include "data/AnioHistorico.h"
 #include "data/Mdb.h"
 #include "platform/report/ReportPreview.h"
@@ -51,7 +53,7 @@ TEST_F(CalificacionesSeccion, SavesTheCurrentStudentsAreaAndKeepsHisRow)
 {
     int primerArea = 0;
     dialogos.driveModal([&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Vantora 5.0");
+        EXPECT_EQ(d.windowTitle(), tituloPrograma());
         QComboBox& areas = findByName<QComboBox>(d, "DBC_areas");
         EXPECT_EQ(areas.count(), 6);
         primerArea = ui::comboBoundValue(&areas).toInt();
@@ -215,7 +217,7 @@ TEST_F(CalificacionesSeccion, AGradeTypedOnAnotherStudentIsSavedOrAskedForBefore
                                              "¿Desea guardar los cambios antes de cambiar de área?",
                                              "La grabación de las calificaciones se efectuó satisfactoriamente.",
                                              "¿Desea guardar los cambios antes de cambiar de área?",
-                                             "¿Desea guardar los cambios antes de cerrar?"}));
+                                             kPreguntaGuardarAlCerrar}));
     const auto nota = [](int idInscripcion, int idArea, int momento) {
         return baseDatos()
             .scalar("SELECT NOTA FROM CALIFICACIONES WHERE ID_INSCRIPCION = ? AND ID_AREA = ? AND ID_MOMENTO = ?",

@@ -2,6 +2,7 @@
 
 #include "abridores/AbridoresAlumnos.h"
 #include "data/CambioDocumento.h"
+#include "core/ValidacionesPersona.h"
 #include "data/Mdb.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
@@ -177,8 +178,7 @@ TEST_F(CambioDocumento, OverrulableQuestionsAndAGeneratedNumber)
     abridoresAlumnos().F_CAMBIAR_DOCUMENTO.BuscarAlumno();
     const QStringList textos = dialogos.texts();
     ASSERT_EQ(textos.size(), 5);
-    EXPECT_EQ(textos[0], "El sexo debe ser masculino para el tipo de documento 'LE'.\r"
-                         "¿Desea guardar los datos del tipo y nro. de documento de todas maneras?");
+    EXPECT_EQ(textos[0], kSexoMasculinoPorLE + "\r¿Desea guardar los datos del tipo y nro. de documento de todas maneras?");
     EXPECT_TRUE(textos[1].startsWith("No puede seleccionar tipo de documento 'DOC. EXTRANJERO'"));
     EXPECT_FALSE(generado.isEmpty());
     EXPECT_EQ(filasCon("INDOCUMENTADO:" + generado), todas("1"));

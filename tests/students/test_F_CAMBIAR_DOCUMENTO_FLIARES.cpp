@@ -3,6 +3,7 @@
 #include "abridores/AbridoresAlumnos.h"
 #include "data/CambioDocumento.h"
 #include "data/Mdb.h"
+#include "students/TextosAlumno.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -78,8 +79,8 @@ TEST_F(CambioDocumentoFamiliar, TheNewDocumentReachesTheTutorAndEveryLink)
     EXPECT_EQ(dialogos.texts(),
               (QStringList{"El nro. de Documento debe ser de 8 dígitos para el tipo 'DNI'. De ser necesario anteponga 0 "
                            "al número para completar los espacios",
-                           "Ya existe un familiar con este tipo y número de documento.",
-                           "Ya existe un familiar con este tipo y número de documento.",
+                           kFamiliarYaExiste,
+                           kFamiliarYaExiste,
                            "Esta seguro de realizar el cambio de Tipo y Número de documento.",
                            "El cambio de tipo y Numero de documento se realizó con éxito"}));
     EXPECT_EQ(filasCon("DNI", "F2011111"), "TUTOR 1 | TUTOR_ALUMNO 2");

@@ -1,6 +1,7 @@
 #include "EscuelaConAlumnos.h"
 
 #include "abridores/AbridoresAlumnos.h"
+#include "core/CambiosVentana.h"
 #include "data/Mdb.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataGrid.h"
@@ -302,7 +303,7 @@ TEST_F(CondicionAlumno, TheSearchLeadsToTheChosenInscription)
 // a change opened and left empty, or cancelled, asks nothing.
 TEST_F(CondicionAlumno, AChangeTypedAndNotSavedIsAskedForOnClosing)
 {
-    const QString pregunta = "¿Desea guardar los cambios antes de cerrar?";
+    const QString pregunta = kPreguntaGuardarAlCerrar;
     const struct {
         ui::MessageResult respuesta;
         QStringList textos;

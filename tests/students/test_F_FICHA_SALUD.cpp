@@ -1,6 +1,7 @@
 #include "EscuelaConAlumnos.h"
 
 #include "abridores/AbridoresAlumnos.h"
+#include "core/CambiosVentana.h"
 #include "data/Mdb.h"
 #include "platform/ui/MaskedDateEdit.h"
 #include "support/RecorridoTeclado.h"
@@ -142,7 +143,7 @@ TEST_F(FichaSaludAlumno, AnEmptyDeterminationDateSavesNothing)
 
 TEST_F(FichaSaludAlumno, EscOverWhatWasTypedAsksAndARefusedSaveStaysOpen)
 {
-    const QString pregunta = "¿Desea guardar los cambios antes de cerrar?";
+    const QString pregunta = kPreguntaGuardarAlCerrar;
     const auto medico = [] {
         const QVariant v = baseDatos().scalar("SELECT MEDICO FROM SALUD_ALUM WHERE NRO_DOC = '102'");
         return v.isNull() ? QString("(none)") : v.toString();

@@ -2,6 +2,8 @@
 
 #include "abridores/AbridoresSesion.h"
 #include "abridores/AbridoresAlumnos.h"
+#include "core/CambiosVentana.h"
+#include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/MaskedDateEdit.h"
@@ -74,7 +76,7 @@ TEST_F(BajaAlumno, DropOutChecksTheDateAgainstTheLimitAndRecordsState98Once)
     estadoInicial();
     dialogos.answer(7, ui::MessageResult::Ok);
     dialogos.driveModal([&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Vantora 5.0");
+        EXPECT_EQ(d.windowTitle(), tituloPrograma());
         EXPECT_EQ(findByName<QLineEdit>(d, "TX_Nombre_y_Apellido").text(), "D'ANGELO, MARÍA");
         EXPECT_EQ(findByName<QLineEdit>(d, "MSKED_F_INSC_A").text(), "01/03/2024");
         EXPECT_FALSE(findByName<QWidget>(d, "FrameAbandono").isVisibleTo(&d));
@@ -255,7 +257,7 @@ TEST_F(BajaAlumno, AnInscriptionThatIsNotOpenIsNotWithdrawn)
         ASSERT_EQ(dialogos.boxes().size(), vistos + 2) << caso.id;
         EXPECT_EQ(dialogos.boxes().at(vistos).icon, ui::MessageIcon::Critical);
         EXPECT_EQ(dialogos.texts().at(vistos), "3021: La inscripción del alumno no está abierta: no se registró la baja.");
-        EXPECT_EQ(dialogos.texts().last(), "¿Desea guardar los cambios antes de cerrar?");
+        EXPECT_EQ(dialogos.texts().last(), kPreguntaGuardarAlCerrar);
         EXPECT_EQ(inscripcion(caso.id).mid(0, 2), antes.mid(0, 2)) << caso.id;
         EXPECT_EQ(estados(caso.id), QStringList()) << caso.id;
         EXPECT_EQ(estados(0), QStringList());
@@ -265,7 +267,7 @@ TEST_F(BajaAlumno, AnInscriptionThatIsNotOpenIsNotWithdrawn)
 TEST_F(BajaAlumno, ClosingOverAWithdrawalNotSavedAsksAndASavedOneLocksItsBoxes)
 {
     estadoInicial();
-    const QString pregunta = "¿Desea guardar los cambios antes de cerrar?";
+    const QString pregunta = kPreguntaGuardarAlCerrar;
     dialogos.driveModal([&](QDialog& d) {
         elegir(d, "OPT_sector_1");
         escribir(d, "MSKED_Fecha_Abandono", "10/06/2024");

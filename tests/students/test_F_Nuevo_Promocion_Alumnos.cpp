@@ -1,5 +1,6 @@
 #include "EscuelaConAlumnos.h"
 
+#include "core/ModuleMensajes.h"
 #include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "data/mod_Variables.h"
@@ -9,6 +10,7 @@
 #include "abridores/AbridoresSecciones.h"
 #include "abridores/AbridoresAlumnos.h"
 #include "students/MovimientoPromocion.h"
+#include "students/TextosAlumno.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -164,7 +166,7 @@ TEST_F(MovimientoFinDeAnio, MueveACadaAlumnoPorSuCuentaInformaLasFallasYDeshaceE
                            "Se movieron 2 de 3 alumnos: PEÑA, JUAN; D'ANGELO, MARÍA.\n\nNo se movieron:\n"
                            "ROMERO, LUIS: El alumno que desea mover ya existe en la Sección",
                            "¿Esta seguro que desea deshacer el movimiento de los alumnos seleccionados?",
-                           "Operación realizada con éxito"}));
+                           kOperacionRealizada}));
     EXPECT_EQ(dialogos.boxes()[1].icon, ui::MessageIcon::Critical) << "never a plain success after a failure";
     EXPECT_EQ(historia("101"), (QStringList{"1 2024 2024-12-15: 53 2024-03-01..2024-12-15 5 2024-12-15..",
                                             "10 2025 : 55 2024-12-15.."}));
@@ -226,12 +228,12 @@ TEST_F(MovimientoFinDeAnio, RechazaEnOrdenLoQueFaltaYElAnioDestinoDeCuatroCifras
               (QStringList{sinCondicion, sinCondicion,
                            "Debe ingresar el año lectivo al cual realizará el movimiento de alumnos",
                            "El movimiento de alumnos se debe hacer al mismo año lectivo o a uno superior",
-                           "Debe ingresar la fecha de movimiento", "La fecha de movimiento es no válida",
+                           kFaltaFechaMovimiento, kFechaMovimientoInvalida,
                            "El año de movimiento debe corresponder con el año lectivo actual o con el año lectivo "
                            "siguiente",
                            "¿Esta seguro que desea realizar el movimiento de alumnos?",
                            "Debe seleccionar la Sección de destino para los alumnos",
-                           "No hay alumnos para realizar el movimiento", "No hay alumnos para deshacer el movimiento"}));
+                           kSinAlumnosParaMover, "No hay alumnos para deshacer el movimiento"}));
     EXPECT_EQ(historia("101"), QStringList{"1 2024 : 53 2024-03-01.."}) << "nothing written";
 }
 
@@ -264,7 +266,7 @@ TEST_F(MovimientoFinDeAnio, LaCompensacionMueveConLasAreasTildadasEnAmbasInscrip
     escuela->abrirMovimientoAlumnos(1);
     EXPECT_EQ(dialogos.texts(), (QStringList{"Debe ingresar las areas pendientes.",
                                              "¿Esta seguro que desea realizar el movimiento de alumnos?",
-                                             "Operación realizada con éxito"}));
+                                             kOperacionRealizada}));
     EXPECT_EQ(historia("101"),
               (QStringList{"1 2024 2024-12-15: 53 2024-03-01..2024-11-30 80 2024-11-30..2024-12-15 6 2024-12-15..",
                            "10 2025 : 56 2024-12-15.."}));
@@ -311,9 +313,9 @@ TEST_F(MovimientoFinDeAnio, SextoAnioCierraSinDestinoOPasaASecundaria)
               (QStringList{pregunta,
                            "No ha seleccionado Sección de destino.\n¿Desea cerrar la inscripción de los alumnos "
                            "seleccionados?",
-                           "Operación realizada con éxito", pregunta,
+                           kOperacionRealizada, pregunta,
                            "Debe seleccionar un Establecimiento de destino para los alumnos", pregunta,
-                           "Operación realizada con éxito"}));
+                           kOperacionRealizada}));
     EXPECT_EQ(historia("102").last(), "12 2024 2024-12-15: 53 2024-03-01..2024-12-15 10 2024-12-15..");
     EXPECT_EQ(historia("101").last(), "12 2024 2024-12-20 CAMBIO PASE A EDUCACION SECUNDARIA: "
                                       "53 2024-03-01..2024-12-15 10 2024-12-15..2024-12-20 98 2024-12-20..");

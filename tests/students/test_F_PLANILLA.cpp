@@ -1,6 +1,7 @@
 #include "EscuelaConAlumnos.h"
 
 #include "abridores/AbridoresAlumnos.h"
+#include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "platform/shell/DesktopOpener.h"
 #include "platform/ui/DataGrid.h"
@@ -109,7 +110,7 @@ TEST_F(ListadoPersonalizado, BuildsTheListingInStepsAndExportsIt)
     baseDatos().execute("UPDATE ALUMNO SET EMAIL = 'juan@correo.com', CANT_HNOS = 3 WHERE NRO_DOC = '102'");
 
     dialogos.driveModal([&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Vantora 5.0");
+        EXPECT_EQ(d.windowTitle(), tituloPrograma());
         QStackedWidget& pasos = *d.findChild<QStackedWidget*>();
         comprobarTeclado(d, "btn_paso1");
         clickButton(d, "btn_paso1");

@@ -2,9 +2,12 @@
 
 #include "abridores/AbridoresAlumnos.h"
 #include "abridores/AbridoresSecciones.h"
+#include "core/ModuleMensajes.h"
+#include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/DataGrid.h"
+#include "students/TextosAlumno.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -57,7 +60,7 @@ TEST_F(ReubicarAlumnos, RelocatesTheSelectedStudentWithTheStateHeHadAndRefusesOn
     dialogos.answer(ui::MessageResult::Ok);  // ROMERO refused
     dialogos.answer(ui::MessageResult::Ok);  // what was done
     dialogos.driveModal([&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Vantora 5.0");
+        EXPECT_EQ(d.windowTitle(), tituloPrograma());
         EXPECT_EQ(findByName<QLabel>(d, "L_cant_areubicar").text(), "3");
         comprobarTeclado(d, "MSKED_fecha_reubica");
         clickButton(d, "BTN_agregar");
@@ -86,8 +89,8 @@ TEST_F(ReubicarAlumnos, RelocatesTheSelectedStudentWithTheStateHeHadAndRefusesOn
     abridoresAlumnos().F_Reubicar_Alumnos.abrir(1, -1);
     EXPECT_EQ(dialogos.texts(),
               (QStringList{"Seleccione la Sección para reubicar a los alumnos",
-                           "Seleccione los alumnos que desea reubicar", "Debe ingresar la fecha de movimiento",
-                           "La fecha de movimiento es no válida",
+                           "Seleccione los alumnos que desea reubicar", kFaltaFechaMovimiento,
+                           kFechaMovimientoInvalida,
                            "El año de la fecha de movimiento debe coincidir con el año lectivo actual.",
                            "La fecha de movimiento 29/02/2024 es anterior al inicio de la inscripción de PEÑA, JUAN "
                            "(01/03/2024).",
@@ -119,7 +122,7 @@ TEST_F(ReubicarAlumnos, AllStudentsTickedEmptiesTheOriginList)
         return 0;
     });
     abridoresAlumnos().F_Reubicar_Alumnos.abrir(1, -1);
-    EXPECT_EQ(dialogos.texts(), (QStringList{"¿Esta seguro de reubicar a los alumnos?", "Operación realizada con éxito",
+    EXPECT_EQ(dialogos.texts(), (QStringList{"¿Esta seguro de reubicar a los alumnos?", kOperacionRealizada,
                                              "Seleccione los alumnos que desea reubicar"}));
 }
 
@@ -154,7 +157,7 @@ TEST_F(ReubicarAlumnos, RefusesADateInsideAnotherInscriptionAndReportsAFailureAs
     ASSERT_EQ(dialogos.boxes().size(), 3);
     EXPECT_EQ(dialogos.boxes()[0].text, "La fecha de movimiento 19/05/2024 se superpone con otra inscripción de "
                                         "PEÑA, JUAN (del 10/01/2024 al 20/05/2024).");
-    EXPECT_EQ(dialogos.boxes()[2].title, "ERROR!!!");
+    EXPECT_EQ(dialogos.boxes()[2].title, kTituloError);
     EXPECT_TRUE(dialogos.boxes()[2].text.contains("disco lleno")) << dialogos.boxes()[2].text.toStdString();
     EXPECT_EQ(baseDatos().scalar("SELECT count(*) FROM INSCRIPCIONES WHERE NRO_DOC = '102' AND FECHA_HASTA IS NULL")
                   .toInt(),
@@ -183,8 +186,8 @@ TEST_F(ReubicarAlumnos, AFoodServiceThatCannotBeCopiedIsToldAndTheStudentStillMo
     abridoresAlumnos().F_Reubicar_Alumnos.abrir(1, -1);
     baseDatos().execute("DROP TRIGGER falla");
     ASSERT_EQ(dialogos.boxes().size(), 3);
-    EXPECT_EQ(dialogos.boxes()[1].title, "ERROR!!!");
+    EXPECT_EQ(dialogos.boxes()[1].title, kTituloError);
     EXPECT_TRUE(dialogos.texts()[1].contains("sin lugar")) << dialogos.texts()[1].toStdString();
-    EXPECT_EQ(dialogos.texts()[2], "Operación realizada con éxito");
+    EXPECT_EQ(dialogos.texts()[2], kOperacionRealizada);
     EXPECT_EQ(inscripciones("102").last(), "2 2024-06-10   53 ");
 }

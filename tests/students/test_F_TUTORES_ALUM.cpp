@@ -1,6 +1,8 @@
 #include "EscuelaConAlumnos.h"
 
 #include "abridores/AbridoresAlumnos.h"
+#include "core/CambiosVentana.h"
+#include "core/ValidacionesPersona.h"
 #include "data/Mdb.h"
 #include "platform/db/Recordset.h"
 #include "platform/ui/SqlModels.h"
@@ -156,8 +158,8 @@ TEST_F(TutoresAlumno, SavesThatBreakARuleAreRefused)
         {"a fifth tutor", 4, "DNI", "20123456", 7, "El alumno ya tiene 4 familiares/tutores asignados"},
         {"a kinship taken", 1, "DNI", "20123456", 3, "El alumno ya tiene asignado un tutor con este parentesco"},
         {"a father with a woman's DNI", 0, "DNI", "F1234567", 1,
-         "El sexo debe ser femenino si el número de documento comienza con 'F'."},
-        {"a mother with an LE", 0, "LE", "5123456", 2, "El sexo debe ser masculino para el tipo de documento 'LE'."},
+         kSexoFemeninoPorF},
+        {"a mother with an LE", 0, "LE", "5123456", 2, kSexoMasculinoPorLE},
         {"a grandparent with the same DNI", 0, "DNI", "F1234567", 5, ""},
         {"a foreign passport for an Argentine", 0, "PASAPORTE EXTRANJERO", "A1234567", 3,
          "No puede seleccionar tipo de documento 'PASAPORTE EXTRANJERO' cuando la nacionalidad es 'ARGENTINA'."},
@@ -428,7 +430,7 @@ TEST_F(TutoresAlumno, RemovingATutorAsksWithNoTransactionOpen)
 // with nothing typed nothing is asked.
 TEST_F(TutoresAlumno, ATutorTypedAndNotSavedIsAskedForBeforeItIsDropped)
 {
-    const QString alCerrar = "¿Desea guardar los cambios antes de cerrar?";
+    const QString alCerrar = kPreguntaGuardarAlCerrar;
     const struct {
         const char* boton;
         MessageResult respuesta;

@@ -2,6 +2,8 @@
 
 #include "abridores/AbridoresAlumnos.h"
 #include "core/AjustesVentana.h"
+#include "core/ModuleMensajes.h"
+#include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
 #include "establishment/EstablecimientoPolimodal.h"
@@ -105,7 +107,7 @@ TEST_F(ListasEgresados, PendingGraduatesListStates1And2UnderTheBranchTitle)
     });
     escuela->abrirEgresadosPendientes();
     EXPECT_EQ(condiciones, QStringList{"2 PEÑA, JUAN BTN_AGREGAR_ESTADO"});
-    EXPECT_EQ(dialogos.texts().last(), "Operación realizada con éxito");
+    EXPECT_EQ(dialogos.texts().last(), kOperacionRealizada);
 }
 
 TEST_F(ListasEgresados, CompensationListFindsBySurnameAndOpensConditionAndMovement)
@@ -120,7 +122,7 @@ TEST_F(ListasEgresados, CompensationListFindsBySurnameAndOpensConditionAndMoveme
     estado(3, 55, "2024-12-01");
 
     dialogos.driveModal([&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Vantora 5.0");
+        EXPECT_EQ(d.windowTitle(), tituloPrograma());
         comprobarTeclado(d, "TX_BUSCAR");
         EXPECT_EQ(apellidos(d), (QStringList{"D'ANGELO", "PEÑA"}));
         auto& grilla = findByName<ui::DataGrid>(d, "DBG_EGRESADOS");

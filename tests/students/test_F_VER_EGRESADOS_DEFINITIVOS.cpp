@@ -1,6 +1,8 @@
 #include "EscuelaConAlumnos.h"
 
 #include "abridores/AbridoresAlumnos.h"
+#include "core/ModuleMensajes.h"
+#include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "data/TitulosCampos.h"
 #include "platform/db/Recordset.h"
@@ -66,7 +68,7 @@ TEST_F(EgresadosDefinitivos, RemovingTheGraduationDropsStates1And4AndReopensTheI
     dialogos.answer(ui::MessageResult::Yes);
     dialogos.answer(ui::MessageResult::Ok);
     dialogos.driveModal([&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Vantora 5.0");
+        EXPECT_EQ(d.windowTitle(), tituloPrograma());
         comprobarTeclado(d, "DBG_EGRESADOS");
         auto& modelo = *findByName<ui::DataGrid>(d, "DBG_EGRESADOS").queryModel();
         EXPECT_EQ(modelo.rowCount(), 1);
@@ -81,7 +83,7 @@ TEST_F(EgresadosDefinitivos, RemovingTheGraduationDropsStates1And4AndReopensTheI
     abridoresAlumnos().F_VER_EGRESADOS_DEFINITIVOS.mostrar();
     const QString pregunta = "¿Desea eliminar la condición de egresado del alumno seleccionado y devolverlo a su "
                              "Sección de origen?";
-    EXPECT_EQ(dialogos.texts(), (QStringList{pregunta, pregunta, "Operación realizada con éxito"}));
+    EXPECT_EQ(dialogos.texts(), (QStringList{pregunta, pregunta, kOperacionRealizada}));
     EXPECT_EQ(filas("SELECT ID_ESTADO, FECHA_ESTADO_HASTA FROM ESTADO_INSCRIPCION WHERE ID_INSCRIPCION = 1"),
               QStringList{"53 "});
     EXPECT_EQ(filas("SELECT COUNT(*) FROM ESTADO_COMPENSACION WHERE ID_INSCRIPCION = 1"), QStringList{"0"});

@@ -2,6 +2,7 @@
 
 #include "abridores/AbridoresAlumnos.h"
 #include "abridores/AbridoresSecciones.h"
+#include "core/VersionPrograma.h"
 #include "data/InscripcionesTransitorias.h"
 #include "data/Mdb.h"
 #include "establishment/EstablecimientoActual.h"
@@ -63,7 +64,7 @@ TEST_F(Transitoria, OffersCountTheirStudentsAndRemovalKeepsOtherOffers)
     transitoria("102", kPrimero);  // M
     transitoria("101", kSegundo);
     dialogos.driveModal([&](QDialog& d) {
-        EXPECT_EQ(d.windowTitle(), "Vantora 5.0");
+        EXPECT_EQ(d.windowTitle(), tituloPrograma());
         EXPECT_EQ(caja(d, "TX_TOTAL"), "3");
         EXPECT_EQ(caja(d, "TX_TOTAL_MUJERES"), "2");
         EXPECT_EQ(caja(d, "TX_TOTAL_VARONES"), "1");

@@ -1,9 +1,11 @@
 #include "EscuelaConAlumnos.h"
 
 #include "abridores/AbridoresAlumnos.h"
+#include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "platform/ui/DataGrid.h"
 #include "platform/ui/SqlModels.h"
+#include "students/TextosAlumno.h"
 #include "support/RecorridoTeclado.h"
 #include "support/WidgetDriver.h"
 
@@ -133,7 +135,7 @@ TEST_F(ServicioAlimentario, AnUnknownInscriptionShowsNoWindow)
 {
     dialogos.answer();
     abridoresAlumnos().F_ALUMNO_SAE.abrir(999);
-    EXPECT_EQ(dialogos.texts(), QStringList{"No se encuentra el alumno."});
+    EXPECT_EQ(dialogos.texts(), QStringList{kAlumnoNoEncontrado});
     EXPECT_TRUE(dialogos.modals().isEmpty());
 }
 
@@ -185,7 +187,7 @@ TEST_F(ServicioAlimentario, TheSectionLoadLeavesOneServicePerSelectedStudent)
     abridoresAlumnos().F_SAE_Alumnos.abrir(1, -1);
     EXPECT_EQ(servicios(), (QStringList{"1:6", "2:5", "3:6"}));
     EXPECT_EQ(dialogos.texts(),
-              (QStringList{"¿Esta seguro de cargar este servicio a los alumnos?", "Operación realizada con éxito"}));
+              (QStringList{"¿Esta seguro de cargar este servicio a los alumnos?", kOperacionRealizada}));
 }
 
 TEST_F(ServicioAlimentario, TheSectionLoadChecksFirstAndReportsEachFailure)

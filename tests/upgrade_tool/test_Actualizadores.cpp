@@ -15,6 +15,7 @@
 #include "upgrade_tool/Gral.h"
 #include "upgrade_tool/Inicial.h"
 #include "upgrade_tool/Mod50.h"
+#include "upgrade_tool/Modificador.h"
 
 #include <QDir>
 #include <QFile>
@@ -23,8 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString kYa = "La base de datos ya ha sido actualizada.";
 
 QVariant valor(const QString& sql, const db::Params& params = {})
 {
@@ -70,7 +69,7 @@ TEST(Actualizadores, CadaVersionLlegaALaActualConLosDatosDeLaEscuela)
         CarpetaVersion carpeta(version);
         bool error = true;
         EXPECT_EQ(carpeta.actualizar(version == "40" ? 1 : 0, &error),
-                  version == "40" ? QStringList{kYa} : QStringList{});
+                  version == "40" ? QStringList{kBaseYaActualizada} : QStringList{});
         EXPECT_FALSE(error);
 
         // No password is left scrambled, not even of a user who never logs in again: neither in
@@ -121,7 +120,7 @@ TEST(Actualizadores, CadaVersionLlegaALaActualConLosDatosDeLaEscuela)
         cerrarBase();
 
         const QByteArray antes = carpeta.bytesBase();
-        EXPECT_EQ(carpeta.actualizar(1), QStringList{kYa});
+        EXPECT_EQ(carpeta.actualizar(1), QStringList{kBaseYaActualizada});
         EXPECT_EQ(carpeta.bytesBase(), antes) << "a second run changes nothing";
     }
 }
@@ -140,7 +139,7 @@ TEST(Actualizadores, LosPasosDejanSusFilasYTablas)
         base.execute("INSERT INTO EQUIPAMIENTO_INFORMATICO (CLAVE, FECHA, DATO, VALOR) VALUES ('B', NULL, 1, '0'), "
                      "('B', NULL, 2, ''), ('B', NULL, 3, '0'), ('B', NULL, 5, '0'), ('B', NULL, 60, '3')");
     });
-    EXPECT_EQ(carpeta.actualizar(1), QStringList{kYa});
+    EXPECT_EQ(carpeta.actualizar(1), QStringList{kBaseYaActualizada});
     carpeta.conectar();
     db::Database& base = baseDatos();
 
@@ -235,7 +234,7 @@ TEST(Actualizadores, LosPasosDejanClavesIndicesPredeterminadosYConsultas)
                     f.allowZeroLength = false;
         });
     }
-    EXPECT_EQ(carpeta.actualizar(1), QStringList{kYa});
+    EXPECT_EQ(carpeta.actualizar(1), QStringList{kBaseYaActualizada});
     carpeta.conectar();
     db::Database& base = baseDatos();
     esquema::EsquemaBD e(base);
@@ -312,7 +311,7 @@ TEST(Actualizadores, UnaTablaQueFaltaEnLaReferenciaDejaLaBaseComoEstaba)
     const QStringList mensajes = carpeta.actualizar(2, &error);
     EXPECT_TRUE(error);
     ASSERT_EQ(mensajes.size(), 2);
-    EXPECT_TRUE(mensajes[0].startsWith("La actualización de la base de datos no se pudo realizar"));
+    EXPECT_TRUE(mensajes[0].startsWith(kActualizacionFallida));
     EXPECT_EQ(carpeta.bytesBase(), antes);
 }
 
@@ -416,7 +415,7 @@ TEST(Actualizadores, UnArchivoDelMotorAnteriorSigueElCaminoDeSuConversion)
     }
     db::replaceMdbReader(antes);
     EXPECT_EQ(leidos, QStringList{"Base de Datos1.mdb -> Base de Datos1.mdb.convertida"});
-    EXPECT_EQ(dialogos.texts(), QStringList({kYa, "Actualización terminada"}));
+    EXPECT_EQ(dialogos.texts(), QStringList({kBaseYaActualizada, kActualizacionTerminada}));
 
     carpeta.conectar();
     EXPECT_TRUE(verificarVersionBase());

@@ -1,6 +1,8 @@
 #include "BasesDePrueba.h"
 
 #include "data/Mdb.h"
+#include "esquema_bd/EsquemaBD.h"
+#include "platform/db/DbError.h"
 #include "platform/db/MdbConverter.h"
 #include "platform/shell/SingleInstanceLock.h"
 #include "support/OtroProceso.h"
@@ -9,6 +11,7 @@
 #include "support/ScriptedDialogService.h"
 #include "upgrade_tool/Gral.h"
 #include "upgrade_tool/Inicial.h"
+#include "upgrade_tool/Modificador.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -20,8 +23,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-
-const QString kYa = "La base de datos ya ha sido actualizada.";
 
 PasosActualizacion pasosDePrueba()
 {
@@ -75,7 +76,7 @@ TEST(Inicial, Version40SeActualizaYCompacta)
     EXPECT_EQ(etiqueta(v, "LabLeyenda"), leyendaAplicacion());
     EXPECT_EQ(etiqueta(v, "LabLeyenda1"), "Verificando base de datos...");
     v.ejecutar();
-    EXPECT_EQ(dialogos.texts(), QStringList({kYa, "Actualización terminada"}));
+    EXPECT_EQ(dialogos.texts(), QStringList({kBaseYaActualizada, kActualizacionTerminada}));
     EXPECT_EQ(v.cantidadTareas(), 1);
     EXPECT_EQ(etiqueta(v, "LabLeyenda1"), "Verificación terminada...");
     EXPECT_EQ(etiqueta(v, "LabActualizando"), "");
@@ -89,7 +90,7 @@ TEST(Inicial, BaseActualNoCambiaNiSeCompacta)
     const QByteArray antes = carpeta.bytesBase();
     Corrida corrida(carpeta, 2);
     ASSERT_TRUE(corrida.cargada);
-    EXPECT_EQ(corrida.textos(), QStringList({kYa, "No se han realizado cambios"}));
+    EXPECT_EQ(corrida.textos(), QStringList({kBaseYaActualizada, "No se han realizado cambios"}));
     EXPECT_EQ(etiqueta(corrida.ventana, "LabPalabra"), "");
     EXPECT_EQ(carpeta.bytesBase(), antes);
 }
@@ -105,7 +106,7 @@ TEST(Inicial, SegundaInstanciaRechazadaSinAbrirLaBase)
     Inicial v(carpeta.carpeta(), pasosDePrueba());
     EXPECT_FALSE(v.cargar());
     ASSERT_EQ(dialogos.boxes().size(), 1);
-    EXPECT_EQ(dialogos.boxes()[0].title, "Actualización");
+    EXPECT_EQ(dialogos.boxes()[0].title, esquema::kTituloActualizacion);
     EXPECT_EQ(dialogos.boxes()[0].icon, ui::MessageIcon::Information);
     EXPECT_EQ(dialogos.boxes()[0].text, "Ya se encuentra en ejecución una instancia de la actualización.");
     EXPECT_EQ(carpeta.bytesBase(), antes);
@@ -119,7 +120,7 @@ TEST(Inicial, NombreAntiguoDeLaBase)
         ASSERT_TRUE(QFile::rename(carpeta.rutaBase(), carpeta.carpeta() + "BASE DE DATOS.MDB"));
         Corrida corrida(carpeta, 2);
         ASSERT_TRUE(corrida.cargada);
-        EXPECT_EQ(corrida.textos(), QStringList({kYa, "Actualización terminada"}));
+        EXPECT_EQ(corrida.textos(), QStringList({kBaseYaActualizada, kActualizacionTerminada}));
         EXPECT_FALSE(QFile::exists(carpeta.carpeta() + "BASE DE DATOS.MDB"));
         EXPECT_EQ(version(carpeta.rutaBase()), "50SP08");
     }
@@ -148,9 +149,9 @@ TEST(Inicial, BaseAbiertaPorElProgramaPrincipal)
     ASSERT_TRUE(programa.abierta()) << programa.mensajes().join('\n').toStdString();
     Corrida corrida(carpeta, 2);
     ASSERT_TRUE(corrida.cargada);
-    EXPECT_EQ(corrida.textos(), QStringList({"La base de datos se encuentra abierta por otra aplicación.",
-                                             "La actualización de la base de datos no se pudo realizar"}));
-    EXPECT_EQ(corrida.dialogos.boxes()[0].title, "Base de datos");
+    EXPECT_EQ(corrida.textos(), QStringList({db::kDatabaseInUse,
+                                             kActualizacionFallida}));
+    EXPECT_EQ(corrida.dialogos.boxes()[0].title, db::kDatabaseBoxTitle);
     EXPECT_EQ(corrida.ventana.cantidadTareas(), 0);
     EXPECT_EQ(carpeta.bytesBase(), antes);
     EXPECT_FALSE(QFileInfo::exists(carpeta.rutaBase() + ".respaldo"));
@@ -180,7 +181,7 @@ TEST(Inicial, Teclado)
     // It runs once shown; the user cannot cancel it, and at the end it closes itself.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !v.isVisible(); }, 120000));
     EXPECT_EQ(visible, (QList<bool>{true, true}));
-    EXPECT_EQ(dialogos.texts(), QStringList({kYa, "Actualización terminada"}));
+    EXPECT_EQ(dialogos.texts(), QStringList({kBaseYaActualizada, kActualizacionTerminada}));
     EXPECT_EQ(version(carpeta.rutaBase()), "50SP08");
 }
 
@@ -249,7 +250,7 @@ TEST(Inicial, ArchivoDeVersionAnteriorSeConvierteActualizaYQuedaDeRespaldo)
     const QStringList antes = archivos(carpeta);
     Corrida corrida(carpeta, 2);
     ASSERT_TRUE(corrida.cargada);
-    EXPECT_EQ(corrida.textos(), QStringList({kYa, "Actualización terminada"}));
+    EXPECT_EQ(corrida.textos(), QStringList({kBaseYaActualizada, kActualizacionTerminada}));
     EXPECT_EQ(modo(carpeta.rutaBase() + ".anterior"), 0600);
     EXPECT_EQ(etiqueta(corrida.ventana, "LabPalabra"), "Compactación terminada.");
     EXPECT_EQ(version(carpeta.rutaBase()), "50SP08");
@@ -280,7 +281,7 @@ TEST(Inicial, ArchivoDeVersionAnteriorYaActualSeConvierteYQuedaEnSuLugar)
     const QByteArray original = ponerArchivoAnterior(carpeta);
     Corrida corrida(carpeta, 2);
     ASSERT_TRUE(corrida.cargada);
-    EXPECT_EQ(corrida.textos(), QStringList({kYa, "Actualización terminada"}));
+    EXPECT_EQ(corrida.textos(), QStringList({kBaseYaActualizada, kActualizacionTerminada}));
     EXPECT_FALSE(db::isOldEngineFile(carpeta.rutaBase()));
     EXPECT_EQ(version(carpeta.rutaBase()), "50SP08");
     QFile respaldo(carpeta.rutaBase() + ".anterior");
@@ -298,7 +299,7 @@ TEST(Inicial, ArchivoDeVersionAnteriorQueNoSeActualizaQuedaComoEstaba)
         QString primerMensaje;
     };
     const QList<Caso> casos = {
-        {"un paso falla", -1, true, 2, "La actualización de la base de datos no se pudo realizar"},
+        {"un paso falla", -1, true, 2, kActualizacionFallida},
         {"archivo dañado", 700000, false, 1, "La base de datos no se pudo convertir; quedó como estaba.\n\n3049: El archivo "
                                           "«Base de Datos1.mdb» está dañado ("},
     };
@@ -364,7 +365,7 @@ TEST(Inicial, LaConversionSeVeEntera)
     EXPECT_FALSE(vistas.isEmpty()) << "the window was not brought up to date before the conversion";
     for (const QString& vista : vistas)
         EXPECT_EQ(vista, "entera");
-    EXPECT_EQ(dialogos.texts(), QStringList({kYa, "Actualización terminada"}));
+    EXPECT_EQ(dialogos.texts(), QStringList({kBaseYaActualizada, kActualizacionTerminada}));
 }
 
 // A file of the old engine that is no database of this program is refused as such, without a
@@ -376,7 +377,7 @@ TEST(Inicial, ArchivoAnteriorQueNoEsDeEstePrograma)
     const QStringList antes = archivos(carpeta);
     Corrida corrida(carpeta, 2);
     ASSERT_TRUE(corrida.cargada);
-    EXPECT_EQ(corrida.textos(), QStringList({"La actualización de la base de datos no se pudo realizar",
+    EXPECT_EQ(corrida.textos(), QStringList({kActualizacionFallida,
                                              "3343: El archivo no es una base de datos de este programa."}));
     EXPECT_EQ(corrida.ventana.cantidadTareas(), 0);
     EXPECT_EQ(etiqueta(corrida.ventana, "LabActualizando"), "");
@@ -407,7 +408,7 @@ TEST(Inicial, ClavesQueNoSeLeenSeNombran)
               QStringList({"En la base de datos de la versión anterior no se pudieron leer las columnas de:\n"
                            "- la clave principal «PrimaryKey» de la tabla «Asset Items»\n"
                            "La actualización crea las claves y los índices que les falten a las tablas del programa.",
-                           kYa, "Actualización terminada"}));
+                           kBaseYaActualizada, kActualizacionTerminada}));
 }
 
 // A run stopped while it compacted left the compaction's copy, its journal and the working
@@ -450,7 +451,7 @@ TEST(Inicial, CompactacionInterrumpidaSeTerminaEnLaCorridaSiguiente)
     {
         Corrida corrida(carpeta, 2);
         ASSERT_TRUE(corrida.cargada);
-        EXPECT_EQ(corrida.textos(), QStringList({kYa, "Actualización terminada"}));
+        EXPECT_EQ(corrida.textos(), QStringList({kBaseYaActualizada, kActualizacionTerminada}));
         EXPECT_EQ(etiqueta(corrida.ventana, "LabPalabra"), "Compactación terminada.");
     }
     EXPECT_EQ(libres(), 0u);
@@ -459,5 +460,5 @@ TEST(Inicial, CompactacionInterrumpidaSeTerminaEnLaCorridaSiguiente)
     EXPECT_EQ(version(carpeta.rutaBase()), "50SP08");
     // Nothing left to do: the run after it changes nothing.
     Corrida otra(carpeta, 2);
-    EXPECT_EQ(otra.textos(), QStringList({kYa, "No se han realizado cambios"}));
+    EXPECT_EQ(otra.textos(), QStringList({kBaseYaActualizada, "No se han realizado cambios"}));
 }

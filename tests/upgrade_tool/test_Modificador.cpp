@@ -1,6 +1,7 @@
 #include "BasesDePrueba.h"
 
 #include "esquema_bd/EsquemaBD.h"
+#include "platform/db/DbError.h"
 #include "platform/db/PasswordHash.h"
 #include "support/OtroProceso.h"
 #include "support/Permisos.h"
@@ -68,7 +69,6 @@ struct Despacho {
 };
 
 const QString kConDias = kEsquemaMinimo + "CREATE TABLE TS_DIAS (ID SHORT);";
-const QString kYa = "La base de datos ya ha sido actualizada.";
 
 }  // namespace
 
@@ -77,16 +77,16 @@ TEST(Modificador, DespachoPorVersion)
     const QStringList todo50 = {"vacio", "vacio", "vacio", "50"};
     const QList<Despacho> casos = {
         {"40 sin BIBLIOTECA", kSinBiblioteca, "50SP4", QStringList{"40", "41"} + todo50, 7,
-         "Ejecutando Actualizador40.....", "50SP08", {kYa}, false},
+         "Ejecutando Actualizador40.....", "50SP08", {kBaseYaActualizada}, false},
         {"40 con BIBLIOTECA", kEsquemaMinimo, "40", QStringList{"40", "41"} + todo50, 7,
-         "Ejecutando Actualizador40.....", "50SP08", {kYa}, false},
+         "Ejecutando Actualizador40.....", "50SP08", {kBaseYaActualizada}, false},
         {"41", kEsquemaMinimo, "41", QStringList{"41"} + todo50, 4, "Ejecutando Actualizador41.....", "50SP08", {},
          false},
         {"50", kEsquemaMinimo, "50", todo50, 7, "Ejecutando Actualizador50.....", "50SP08", {}, false},
         {"50SP1", kEsquemaMinimo, "50SP1", {"vacio", "vacio", "50"}, 3, "Importando tablas.....", "50SP08", {}, false},
         {"50SP2", kEsquemaMinimo, "50SP2", {"vacio", "50"}, 3, "Importando tablas.....", "50SP08", {}, false},
         {"50SP4", kEsquemaMinimo, "50SP4", {"50"}, 3, "Importando tablas.....", "50SP08", {}, false},
-        {"50SP08", kEsquemaMinimo, "50SP08", {}, 0, {}, "50SP08", {kYa}, false},
+        {"50SP08", kEsquemaMinimo, "50SP08", {}, 0, {}, "50SP08", {kBaseYaActualizada}, false},
         {"41 con TS_DIAS", kConDias, "41", {}, 0, {}, "41", {"La base de datos tiene la versión «41», que no se puede actualizar."}, true},
         {"versión desconocida", kEsquemaMinimo, "50sp4", {}, 0, {}, "50sp4",
          {"La base de datos tiene la versión «50sp4», que no se puede actualizar."}, true},
@@ -94,7 +94,7 @@ TEST(Modificador, DespachoPorVersion)
          {"La base de datos tiene la versión «ninguna», que no se puede actualizar."}, true},
         // Any other database: said so, no step named, not even its version written.
         {"otra base", "CREATE TABLE Orders (OrderID LONG); CREATE TABLE ALUMNO (ID LONG);", "", {}, 0, {}, "",
-         {"La actualización de la base de datos no se pudo realizar",
+         {kActualizacionFallida,
           "3343: El archivo no es una base de datos de este programa."},
          true},
     };
@@ -154,10 +154,10 @@ TEST(Modificador, UnPasoQueFallaDejaElArchivoIdenticoConDosMensajes)
         EXPECT_TRUE(error);
         EXPECT_EQ(carpeta.bytesBase(), antes);
         ASSERT_EQ(dialogos.boxes().size(), 2);
-        EXPECT_EQ(dialogos.boxes()[0].title, "Actualización");
+        EXPECT_EQ(dialogos.boxes()[0].title, esquema::kTituloActualizacion);
         EXPECT_EQ(dialogos.boxes()[0].text, "La actualización de la base de datos no se pudo realizar\n\n"
                                              "La base de datos quedó como estaba antes de la actualización.");
-        EXPECT_EQ(dialogos.boxes()[1].title, "Actualizador");
+        EXPECT_EQ(dialogos.boxes()[1].title, esquema::kTituloActualizador);
         EXPECT_TRUE(dialogos.boxes()[1].text.startsWith("3078: ")) << dialogos.boxes()[1].text.toStdString();
     }
 }
@@ -190,8 +190,8 @@ TEST(Modificador, BaseNoAbiertaUnSoloMensaje)
         QString titulo;
         QString texto;
     } casos[] = {
-        {"sin bdUpdate.mdb", sinReferencia, "Base de datos", "La base de datos no se encuentra en esta carpeta."},
-        {"base dañada", danada, "Base de datos",
+        {"sin bdUpdate.mdb", sinReferencia, db::kDatabaseBoxTitle, db::kDatabaseNotInFolder},
+        {"base dañada", danada, db::kDatabaseBoxTitle,
          "3049: La base de datos está dañada (el control de integridad encontró "},
     };
     for (const auto& c : casos) {
@@ -214,7 +214,7 @@ TEST(Modificador, BaseNoAbiertaUnSoloMensaje)
         ASSERT_EQ(dialogos.boxes().size(), 2);
         EXPECT_EQ(dialogos.boxes()[0].title, c.titulo);
         EXPECT_TRUE(dialogos.boxes()[0].text.startsWith(c.texto)) << dialogos.boxes()[0].text.toStdString();
-        EXPECT_EQ(dialogos.boxes()[1].text, "La actualización de la base de datos no se pudo realizar");
+        EXPECT_EQ(dialogos.boxes()[1].text, kActualizacionFallida);
     }
 }
 
@@ -324,7 +324,7 @@ TEST(BasesHerramienta, LaCopiaYSuReposicionRetienenLaBase)
         EXPECT_TRUE(respuesta.contains("database is locked")) << respuesta.toStdString();
         OtroProceso programa("programa", carpeta.carpeta());
         EXPECT_FALSE(programa.abierta());
-        EXPECT_EQ(programa.mensajes(), QStringList{"La base de datos se encuentra abierta por otra aplicación."});
+        EXPECT_EQ(programa.mensajes(), QStringList{db::kDatabaseInUse});
     };
     bases.respaldar();
     retenida("after the copy");
@@ -372,7 +372,7 @@ TEST(Modificador, CopiaFallidaDetieneLaActualizacionAntesDeCambiarNada)
     EXPECT_FALSE(QFileInfo::exists(carpeta.rutaBase() + ".respaldo"));
     EXPECT_FALSE(QFileInfo::exists(carpeta.rutaBase() + ".respaldo.tmp"));
     ASSERT_EQ(dialogos.texts().size(), 2);
-    EXPECT_EQ(dialogos.texts()[0], "La actualización de la base de datos no se pudo realizar");
+    EXPECT_EQ(dialogos.texts()[0], kActualizacionFallida);
     EXPECT_TRUE(dialogos.texts()[1].startsWith("3043: No se pudo copiar la base de datos en ")) << dialogos.texts()[1].toStdString();
 }
 
@@ -409,7 +409,7 @@ TEST(BasesHerramienta, UnaCopiaAnteriorQuedaSinClavesQueSeDevuelvan)
     EXPECT_EQ(carpeta.actualizar(0), QStringList());
     ASSERT_TRUE(QFile::remove(respaldo));
     ASSERT_TRUE(QFile::rename(anterior, respaldo));
-    EXPECT_EQ(carpeta.actualizar(1), QStringList({"La base de datos ya ha sido actualizada."}));
+    EXPECT_EQ(carpeta.actualizar(1), QStringList({kBaseYaActualizada}));
     QFile archivo(respaldo);
     ASSERT_TRUE(archivo.open(QIODevice::ReadOnly));
     EXPECT_FALSE(archivo.readAll().contains("[NM]Qa]"));

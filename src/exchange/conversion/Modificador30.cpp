@@ -118,10 +118,10 @@ void Modificador::fallar(int numero, const QString& descripcion)
 {
     error_ = true;
     mostrarMensaje("La transformación de la exportación 3.0 no se pudo realizar", ui::MessageIcon::Information,
-                   "Actualización");
+                   esquema::kTituloActualizacion);
     if (numero != kErrorObjetoNoEstablecido)
         mostrarMensaje(QString("%1: %2").arg(numero).arg(descripcion), ui::MessageIcon::Information,
-                       "Actualizador");
+                       esquema::kTituloActualizador);
 }
 
 void Modificador::gruposJardinYMaternal()

@@ -81,9 +81,10 @@ void Modificador40_41::fallar(int numero, const QString& descripcion)
 {
     error_ = true;
     mostrarMensaje("La transformación de la exportación no se pudo realizar", ui::MessageIcon::Information,
-                   "Actualización");
+                   esquema::kTituloActualizacion);
     if (numero != kErrorObjetoNoEstablecido)
-        mostrarMensaje(QString("%1: %2").arg(numero).arg(descripcion), ui::MessageIcon::Information, "Actualizador");
+        mostrarMensaje(QString("%1: %2").arg(numero).arg(descripcion), ui::MessageIcon::Information,
+                       esquema::kTituloActualizador);
 }
 
 void Modificador40_41::agregarColumnasEstablecimiento()

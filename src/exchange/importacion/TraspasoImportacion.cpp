@@ -1,6 +1,7 @@
 #include "exchange/importacion/TraspasoImportacion.h"
 
 #include "data/InscripcionesTransitorias.h"
+#include "exchange/importacion/ComprobacionArchivo.h"
 #include "exchange/importacion/FusionImportacion.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Sql.h"
@@ -108,7 +109,7 @@ QHash<QString, int> separarNumerosRepetidos(db::Database& staging, db::Database&
 
 [[noreturn]] void formatoIncorrecto()
 {
-    throw db::DbError(10002, QStringLiteral("El archivo a exportar no tiene el formato correcto."));
+    throw errorImportacion(kErrorFormato);
 }
 
 // A hand-over comes from one other school: its sections and inscriptions carry one key, and

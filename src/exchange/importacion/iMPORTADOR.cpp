@@ -2,6 +2,7 @@
 
 #include "core/General.h"
 #include "core/ModuleMensajes.h"
+#include "core/ValidacionesPersona.h"
 #include "data/Contexto.h"
 #include "data/Mdb.h"
 #include "data/mod_Variables.h"
@@ -287,7 +288,7 @@ void iMPORTADOR::Importar(short Import, const QString& fechaI)
         if (plan.traspaso()) {
             ctx.fechaInscripcion = QDate::fromString(fechaI, QStringLiteral("dd/MM/yyyy"));
             if (!ctx.fechaInscripcion.isValid())
-                throw db::DbError(db::err::InvalidOperation, QStringLiteral("La fecha de inscripción no es correcta."));
+                throw db::DbError(db::err::InvalidOperation, kFechaInscripcionInvalida);
         }
         ejecutar(plan, ctx);
     } catch (const ConversionFallida&) {

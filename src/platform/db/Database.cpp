@@ -351,8 +351,7 @@ QString diskErrorDescription(int primary, int systemError)
     }
     if ((m = noTable.match(msg)).hasMatch())
         throw DbError(err::TableNotFound,
-                      QString("El motor de base de datos no puede encontrar la tabla o consulta de entrada '%1'.")
-                          .arg(m.captured(1)));
+                      QString(kInputNotFound).arg(m.captured(1)));
     if ((m = noColumn.match(msg)).hasMatch())
         throw DbError(err::TooFewParameters,
                       QString("Pocos parámetros: no existe el campo '%1'.").arg(m.captured(1)));
@@ -528,7 +527,7 @@ int runIntegrityCheck(sqlite3* db, bool quick, QStringList& problems, QString& m
 QStringList Database::integrityCheck(bool quick)
 {
     if (!db_)
-        throw DbError(err::InvalidOperation, "La base de datos no está abierta.");
+        throw DbError(err::InvalidOperation, kDatabaseNotOpen);
     awaitCheck();
     QStringList problems;
     QString message;
@@ -547,7 +546,7 @@ struct Database::BackgroundCheck {
 void Database::startBackgroundCheck(QObject* receiver, const std::function<void()>& ended)
 {
     if (!db_)
-        throw DbError(err::InvalidOperation, "La base de datos no está abierta.");
+        throw DbError(err::InvalidOperation, kDatabaseNotOpen);
     if (check_)
         return;
     check_ = std::make_unique<BackgroundCheck>();
@@ -744,7 +743,7 @@ void Database::checkPassword(const QString& password)
 sqlite3_stmt* Database::prepare(const QString& sql, const char** tail)
 {
     if (!db_)
-        throw DbError(err::InvalidOperation, "La base de datos no está abierta.");
+        throw DbError(err::InvalidOperation, kDatabaseNotOpen);
     awaitCheck();
     const QByteArray utf8 = sql.toUtf8();
     sqlite3_stmt* s = nullptr;
@@ -845,7 +844,7 @@ void checkWrites(sqlite3* db, const KeptStatement& kept, sqlite3_stmt* s, const 
 void Database::execute(const QString& sql, const Params& params)
 {
     if (!db_)
-        throw DbError(err::InvalidOperation, "La base de datos no está abierta.");
+        throw DbError(err::InvalidOperation, kDatabaseNotOpen);
     awaitCheck();
     // A prepared statement run to its end.
     const auto run = [this](sqlite3_stmt* s, const Params& bound) {
@@ -1048,8 +1047,7 @@ Recordset Database::openRecordset(const QString& source, const Params& params)
             if (queryDefExists(table))
                 return openQueryDef(table, params.named);
             throw DbError(err::TableNotFound,
-                          QString("El motor de base de datos no puede encontrar la tabla o consulta de entrada '%1'.")
-                              .arg(table));
+                          QString(kInputNotFound).arg(table));
         }
         table = real.toString();
         const bool isView = scalar("SELECT type FROM sqlite_master WHERE name = ?", {table}).toString() == "view";

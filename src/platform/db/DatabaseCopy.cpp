@@ -61,7 +61,7 @@ sqlite3* openConnection(const QString& path, int flags)
 sqlite3* openHandle(Database& db)
 {
     if (!db.handle())
-        throw DbError(err::InvalidOperation, "La base de datos no está abierta.");
+        throw DbError(err::InvalidOperation, kDatabaseNotOpen);
     return db.handle();
 }
 

@@ -299,7 +299,7 @@ void Database::dropTable(const QString& name)
 {
     if (isEmpty(scalar("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = ? COLLATE NOCASE", {name})))
         throw DbError(err::TableNotFound,
-                      QString("El motor de base de datos no puede encontrar la tabla '%1'.").arg(name));
+                      QString(kTableNotFound).arg(name));
     execute("DROP TABLE " + quoteIdentifier(name));
 }
 

@@ -38,6 +38,19 @@ inline const char* const kNotProgramDatabase = "El archivo no es una base de dat
 inline const char* const kOldEngineFile = "El archivo es de una versión anterior del motor de base de datos; si es una "
                                           "base de datos de este programa, Zelmo5 la convierte a esta versión.";
 
+// The descriptions of a query on a closed database, and of a table (or a table or query read
+// from) that the engine does not find, %1 its name.
+inline const char* const kDatabaseNotOpen = "La base de datos no está abierta.";
+inline const char* const kTableNotFound = "El motor de base de datos no puede encontrar la tabla '%1'.";
+inline const char* const kInputNotFound =
+    "El motor de base de datos no puede encontrar la tabla o consulta de entrada '%1'.";
+
+// What the program and the upgrade tool tell of a database that did not open, in a box titled
+// kDatabaseBoxTitle.
+inline const char* const kDatabaseBoxTitle = "Base de datos";
+inline const char* const kDatabaseInUse = "La base de datos se encuentra abierta por otra aplicación.";
+inline const char* const kDatabaseNotInFolder = "La base de datos no se encuentra en esta carpeta.";
+
 // A database failure with the old engine's number and a Spanish description.
 class DbError : public std::runtime_error {
 public:
@@ -54,5 +67,15 @@ private:
     int number_;
     QString description_;
 };
+
+// What a failure to open the database is told as: in use, not in its folder, or the error.
+inline QString openFailureText(const DbError& e)
+{
+    if (e.number() == err::FileInUse)
+        return kDatabaseInUse;
+    if (e.number() == err::FileNotFound)
+        return kDatabaseNotInFolder;
+    return e.text();
+}
 
 }  // namespace db

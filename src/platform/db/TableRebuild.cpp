@@ -49,7 +49,7 @@ void Database::rebuildTable(const QString& table, const std::function<void(QList
                             const QStringList& primaryKey)
 {
     if (!tableExists(table))
-        throw DbError(err::TableNotFound, QString("El motor de base de datos no puede encontrar la tabla '%1'.").arg(table));
+        throw DbError(err::TableNotFound, QString(kTableNotFound).arg(table));
     const QList<FieldDef> before = fieldDefs(*this, table);
     QList<FieldDef> fields = before;
     changes(fields);
