@@ -3,7 +3,6 @@
 #include "data/Mdb.h"
 #include "data/consultasAlumnos.h"
 #include "platform/db/DbError.h"
-#include "students/TextosAlumno.h"
 
 #include <span>
 

@@ -9,6 +9,9 @@
 void cambiarDocumentoAlumno(const QString& tipoActual, const QString& nroActual, const QString& tipoNuevo,
                             const QString& nroNuevo);
 
+// The refusal of a tutor's new document that another tutor has, which the window also shows.
+inline const QString kFamiliarYaExiste = QStringLiteral("Ya existe un familiar con este tipo y número de documento.");
+
 // Rewrites a tutor's document type and number in his row and in his links to students, in
 // one transaction. Refused (3022) before anything is written when another tutor already has
 // the new document.

@@ -10,7 +10,6 @@ inline const QString kPreguntaGuardarAntesDeNuevo =
 inline const QString kAlumnoNoEncontrado = QStringLiteral("No se encuentra el alumno.");
 inline const QString kSinAlumnosParaModificar = QStringLiteral("No hay alumnos para modificar");
 inline const QString kSinAlumnosParaBaja = QStringLiteral("No hay alumnos para dar de baja");
-inline const QString kFamiliarYaExiste = QStringLiteral("Ya existe un familiar con este tipo y número de documento.");
 // The date of a move of students.
 inline const QString kFaltaFechaMovimiento = QStringLiteral("Debe ingresar la fecha de movimiento");
 inline const QString kFechaMovimientoInvalida = QStringLiteral("La fecha de movimiento es no válida");
