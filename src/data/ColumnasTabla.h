@@ -2,8 +2,12 @@
 
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 
+#include <algorithm>
 #include <cstddef>
+#include <initializer_list>
+#include <optional>
 
 // One column of a table of the school's data as the program's own code knows it. A table whose
 // columns several places list (its writer, the grids that show it, their captions, the boxes
@@ -43,4 +47,28 @@ template <typename Campo, std::size_t N>
 QString nombreColumna(const ColumnaTabla<Campo> (&columnas)[N], Campo campo)
 {
     return QString::fromLatin1(columnas[static_cast<std::size_t>(campo)].nombre);
+}
+
+// The columns a writer gives a value, with their values, in the table's order.
+struct ValoresColumnas {
+    QStringList columnas;
+    QVariantList valores;
+};
+
+// `valor(campo)` is the value the writer gives a field, none for a column it leaves as it is;
+// the fields `excepto` are left out (the key, which an update binds in its condition).
+template <typename Campo, std::size_t N, typename Valor>
+ValoresColumnas valoresColumnas(const ColumnaTabla<Campo> (&columnas)[N], Valor valor,
+                                std::initializer_list<Campo> excepto = {})
+{
+    ValoresColumnas v;
+    for (const ColumnaTabla<Campo>& c : columnas) {
+        if (std::find(excepto.begin(), excepto.end(), c.campo) != excepto.end())
+            continue;
+        if (std::optional<QVariant> dato = valor(c.campo)) {
+            v.columnas << QString::fromLatin1(c.nombre);
+            v.valores << *dato;
+        }
+    }
+    return v;
 }

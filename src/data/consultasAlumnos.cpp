@@ -137,29 +137,6 @@ std::optional<QVariant> valorTutor(const DatosTutor& t, CampoTutor campo)
     return std::nullopt;
 }
 
-// The columns a writer gives a value and their values, in the table's order; the document
-// (the first two columns of both tables) only when `conDocumento`, as an insert writes it.
-struct Escritura {
-    QStringList columnas;
-    db::Params valores;
-};
-
-template <typename Campo, std::size_t N, typename Datos>
-Escritura escritura(const ColumnaTabla<Campo> (&columnas)[N], const Datos& datos,
-                    std::optional<QVariant> (*valor)(const Datos&, Campo), bool conDocumento)
-{
-    Escritura e;
-    for (const ColumnaTabla<Campo>& c : columnas) {
-        if (!conDocumento && (c.campo == Campo::TipoDoc || c.campo == Campo::NroDoc))
-            continue;
-        if (std::optional<QVariant> v = valor(datos, c.campo)) {
-            e.columnas << QString::fromLatin1(c.nombre);
-            e.valores.positional << *v;
-        }
-    }
-    return e;
-}
-
 const QString kCondicionDocumento = QStringLiteral("WHERE TIPO_DOC = ? AND NRO_DOC = ?");
 
 const QString kCondicionLink = QStringLiteral(
@@ -173,12 +150,12 @@ db::Params documentosLink(const QString& tipoDocTut, const QString& nroDocTut, c
 }
 
 // The columns of ALUMNO_ESPECIAL that get a value: only those given.
-Escritura columnasEspeciales(const DatosEspecialesAlumno& d)
+ValoresColumnas columnasEspeciales(const DatosEspecialesAlumno& d)
 {
-    Escritura e;
+    ValoresColumnas e;
     const auto poner = [&e](const char* columna, const QVariant& valor) {
         e.columnas << QString::fromLatin1(columna);
-        e.valores.positional << valor;
+        e.valores << valor;
     };
     if (!d.discapacidad.isEmpty())
         poner("CODDISC", d.discapacidad.toLongLong());
@@ -199,25 +176,27 @@ Escritura columnasEspeciales(const DatosEspecialesAlumno& d)
 
 void insertarAlumno(const DatosAlumno& alumno)
 {
-    const Escritura e = escritura(kColumnasAlumno, alumno, valorAlumno, true);
-    baseDatos().execute(db::insertStatement("ALUMNO", e.columnas), e.valores);
+    const ValoresColumnas v =
+        valoresColumnas(kColumnasAlumno, [&alumno](CampoAlumno campo) { return valorAlumno(alumno, campo); });
+    baseDatos().execute(db::insertStatement("ALUMNO", v.columnas), v.valores);
 }
 
 void actualizarAlumno(const DatosAlumno& alumno)
 {
     if (!existeAlumno(alumno.tipoDoc, alumno.nroDoc))
         throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("El alumno a modificar no existe en la base de datos"));
-    Escritura e = escritura(kColumnasAlumno, alumno, valorAlumno, false);
-    e.valores.positional << documento(alumno.tipoDoc, alumno.nroDoc).positional;
-    baseDatos().execute(db::updateStatement("ALUMNO", e.columnas, kCondicionDocumento), e.valores);
+    ValoresColumnas v = valoresColumnas(
+        kColumnasAlumno, [&alumno](CampoAlumno campo) { return valorAlumno(alumno, campo); },
+        {CampoAlumno::TipoDoc, CampoAlumno::NroDoc});
+    v.valores << documento(alumno.tipoDoc, alumno.nroDoc).positional;
+    baseDatos().execute(db::updateStatement("ALUMNO", v.columnas, kCondicionDocumento), v.valores);
 }
 
 void agregarAlumnoEspecial(const QString& tipoDoc, const QString& nroDoc, const DatosEspecialesAlumno& datos)
 {
-    Escritura e = columnasEspeciales(datos);
-    e.columnas = QStringList{"TIPO_DOC", "NRO_DOC"} + e.columnas;
-    e.valores.positional = documento(tipoDoc, nroDoc).positional + e.valores.positional;
-    baseDatos().execute(db::insertStatement("ALUMNO_ESPECIAL", e.columnas), e.valores);
+    const ValoresColumnas v = columnasEspeciales(datos);
+    baseDatos().execute(db::insertStatement("ALUMNO_ESPECIAL", QStringList{"TIPO_DOC", "NRO_DOC"} + v.columnas),
+                        documento(tipoDoc, nroDoc).positional + v.valores);
 }
 
 void modificarAlumnoEspecial(const QString& tipoDoc, const QString& nroDoc, const DatosEspecialesAlumno& datos)
@@ -225,27 +204,30 @@ void modificarAlumnoEspecial(const QString& tipoDoc, const QString& nroDoc, cons
     const db::Params clave = documento(tipoDoc, nroDoc);
     if (!existenRegistros("ALUMNO_ESPECIAL", kCondicionDocumento, clave))
         return agregarAlumnoEspecial(tipoDoc, nroDoc, datos);
-    Escritura e = columnasEspeciales(datos);
+    ValoresColumnas v = columnasEspeciales(datos);
     // An empty value leaves what was stored.
-    if (e.columnas.isEmpty())
+    if (v.columnas.isEmpty())
         return;
-    e.valores.positional << clave.positional;
-    baseDatos().execute(db::updateStatement("ALUMNO_ESPECIAL", e.columnas, kCondicionDocumento), e.valores);
+    v.valores << clave.positional;
+    baseDatos().execute(db::updateStatement("ALUMNO_ESPECIAL", v.columnas, kCondicionDocumento), v.valores);
 }
 
 // ---- Tutors and links
 
 void agregarTutor(const DatosTutor& tutor)
 {
-    const Escritura e = escritura(kColumnasTutor, tutor, valorTutor, true);
-    baseDatos().execute(db::insertStatement("TUTOR", e.columnas), e.valores);
+    const ValoresColumnas v =
+        valoresColumnas(kColumnasTutor, [&tutor](CampoTutor campo) { return valorTutor(tutor, campo); });
+    baseDatos().execute(db::insertStatement("TUTOR", v.columnas), v.valores);
 }
 
 void modificarTutor(const DatosTutor& tutor)
 {
-    Escritura e = escritura(kColumnasTutor, tutor, valorTutor, false);
-    e.valores.positional << documento(tutor.tipoDoc, tutor.nroDoc).positional;
-    baseDatos().execute(db::updateStatement("TUTOR", e.columnas, kCondicionDocumento), e.valores);
+    ValoresColumnas v = valoresColumnas(
+        kColumnasTutor, [&tutor](CampoTutor campo) { return valorTutor(tutor, campo); },
+        {CampoTutor::TipoDoc, CampoTutor::NroDoc});
+    v.valores << documento(tutor.tipoDoc, tutor.nroDoc).positional;
+    baseDatos().execute(db::updateStatement("TUTOR", v.columnas, kCondicionDocumento), v.valores);
 }
 
 void agregarTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
