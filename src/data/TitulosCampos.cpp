@@ -1,6 +1,7 @@
 #include "data/TitulosCampos.h"
 
 #include "data/TablaAlumno.h"
+#include "data/TablaSaludAlumno.h"
 #include "data/TablaTutor.h"
 #include "platform/ui/SqlModels.h"
 
@@ -9,7 +10,7 @@
 namespace {
 
 // The fields the lists of inscriptions, sections and states show, besides the columns of the
-// tables that list their own (students, tutors).
+// tables that list their own (students, tutors, health).
 constexpr struct {
     const char* campo;
     const char* titulo;
@@ -55,6 +56,7 @@ QString tituloCampo(const QString& campo)
         QHash<QString, QString> h;
         agregarTitulos(h, kColumnasAlumno);
         agregarTitulos(h, kColumnasTutor);
+        agregarTitulos(h, kColumnasSaludAlumno);
         for (const auto& t : kTitulos)
             h.insert(QString::fromLatin1(t.campo), QString::fromUtf8(t.titulo));
         return h;

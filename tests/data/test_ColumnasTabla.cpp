@@ -1,5 +1,6 @@
 #include "data/Mdb.h"
 #include "data/TablaAlumno.h"
+#include "data/TablaSaludAlumno.h"
 #include "data/TablaTutor.h"
 #include "data/TitulosCampos.h"
 #include "support/ProgramaTemporal.h"
@@ -36,10 +37,12 @@ TEST(ColumnasTabla, CadaListaTieneLasColumnasDelEsquemaEnSuOrden)
     programa.conectar();
     EXPECT_EQ(nombresColumnas(kColumnasTutor), columnasDelEsquema("TUTOR"));
     EXPECT_EQ(nombresColumnas(kColumnasAlumno), columnasDelEsquema("ALUMNO"));
+    EXPECT_EQ(nombresColumnas(kColumnasSaludAlumno), columnasDelEsquema("SALUD_ALUM"));
 }
 
 TEST(ColumnasTabla, UnaColumnaDeDosTablasLlevaUnSoloTitulo)
 {
     comprobarTitulos(kColumnasTutor);
     comprobarTitulos(kColumnasAlumno);
+    comprobarTitulos(kColumnasSaludAlumno);
 }
