@@ -93,12 +93,10 @@ void escribirDocumentacion(const QString& tipoDoc, const QString& nroDoc, const 
         baseDatos().execute(db::insertStatement("DOCUMENTACION_ALUM", nombres), valores);
         return;
     }
-    for (QString& n : nombres)
-        n += " = ?";
     valores.positional << clavePrimaria.positional;
-    baseDatos().execute("UPDATE DOCUMENTACION_ALUM SET " + nombres.join(", ") +
-                            " WHERE TIPO_DOC = ? AND NRO_DOC = ? AND CLAVE = ?",
-                        valores);
+    baseDatos().execute(
+        db::updateStatement("DOCUMENTACION_ALUM", nombres, "WHERE TIPO_DOC = ? AND NRO_DOC = ? AND CLAVE = ?"),
+        valores);
 }
 
 }  // namespace

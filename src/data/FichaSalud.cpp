@@ -1,6 +1,7 @@
 #include "data/FichaSalud.h"
 
 #include "data/Mdb.h"
+#include "data/TablaSaludAlumno.h"
 #include "data/consultasInscripcionesEstados.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
@@ -25,22 +26,50 @@ bool hayDatosSalud(const FichaSalud& f)
     return !f.nroAfiliado.trimmed().isEmpty() && !obra.isEmpty() && obra != kNinguna;
 }
 
+// The value the health sheet writes to a column of SALUD_ALUM; none for a column it leaves as it is.
+std::optional<QVariant> valorSalud(const FichaSalud& f, CampoSaludAlumno campo)
+{
+    switch (campo) {
+    case CampoSaludAlumno::TipoDoc:
+        return f.tipoDoc;
+    case CampoSaludAlumno::NroDoc:
+        return f.nroDoc;
+    case CampoSaludAlumno::TieneOs:
+        return tieneOs(f);
+    case CampoSaludAlumno::ObraSocial:
+        return db::storedText(f.obraSocial);
+    case CampoSaludAlumno::NroAfiliado:
+        return db::storedText(f.nroAfiliado);
+    case CampoSaludAlumno::Familiar:
+        return db::storedText(f.familiar);
+    case CampoSaludAlumno::DirFamiliar:
+        return db::storedText(f.dirFamiliar);
+    case CampoSaludAlumno::Hospital:
+        return db::storedText(f.hospital);
+    case CampoSaludAlumno::DirHospital:
+        return db::storedText(f.dirHospital);
+    case CampoSaludAlumno::Medico:
+        return db::storedText(f.medico);
+    case CampoSaludAlumno::DirMedico:
+        return db::storedText(f.dirMedico);
+    case CampoSaludAlumno::Modificado:
+        return std::nullopt;  // the mark of an imported file
+    }
+    return std::nullopt;
+}
+
 void guardarSalud(const FichaSalud& f)
 {
     const QVariantList documento{f.tipoDoc, f.nroDoc};
-    const QVariantList datos{db::storedText(f.obraSocial), db::storedText(f.nroAfiliado), db::storedText(f.hospital),
-                           db::storedText(f.dirHospital), db::storedText(f.medico), db::storedText(f.dirMedico),
-                           db::storedText(f.familiar), db::storedText(f.dirFamiliar), tieneOs(f)};
-    if (existenRegistros("SALUD_ALUM", "WHERE TIPO_DOC = ? AND NRO_DOC = ?", documento)) {
-        baseDatos().execute("UPDATE SALUD_ALUM SET OBRA_SOCIAL = ?, NRO_AFILIADO = ?, HOSPITAL = ?, DIRHOSPITAL = ?, "
-                            "MEDICO = ?, DIRMEDICO = ?, FAMILIAR = ?, DIRFAMILIAR = ?, TIENEOS = ? "
-                            "WHERE TIPO_DOC = ? AND NRO_DOC = ?",
-                            datos + documento);
+    const auto valor = [&f](CampoSaludAlumno campo) { return valorSalud(f, campo); };
+    const QString condicion = QStringLiteral("WHERE TIPO_DOC = ? AND NRO_DOC = ?");
+    if (existenRegistros("SALUD_ALUM", condicion, documento)) {
+        const ValoresColumnas v =
+            valoresColumnas(kColumnasSaludAlumno, valor, {CampoSaludAlumno::TipoDoc, CampoSaludAlumno::NroDoc});
+        baseDatos().execute(db::updateStatement("SALUD_ALUM", v.columnas, condicion), v.valores + documento);
     } else if (hayDatosSalud(f)) {
-        baseDatos().execute("INSERT INTO SALUD_ALUM (OBRA_SOCIAL, NRO_AFILIADO, HOSPITAL, DIRHOSPITAL, MEDICO, "
-                            "DIRMEDICO, FAMILIAR, DIRFAMILIAR, TIENEOS, TIPO_DOC, NRO_DOC) "
-                            "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)",
-                            datos + documento);
+        const ValoresColumnas v = valoresColumnas(kColumnasSaludAlumno, valor);
+        baseDatos().execute(db::insertStatement("SALUD_ALUM", v.columnas), v.valores);
     }
 }
 

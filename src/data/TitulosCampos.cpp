@@ -1,45 +1,20 @@
 #include "data/TitulosCampos.h"
 
+#include "data/TablaAlumno.h"
+#include "data/TablaSaludAlumno.h"
+#include "data/TablaTutor.h"
 #include "platform/ui/SqlModels.h"
 
 #include <QHash>
 
 namespace {
 
-// The fields the lists of students, tutors, sections and inscriptions show.
+// The fields the lists of inscriptions, sections and states show, besides the columns of the
+// tables that list their own (students, tutors, health).
 constexpr struct {
     const char* campo;
     const char* titulo;
 } kTitulos[] = {
-    {"APELLIDOS", "Apellidos"},
-    {"NOMBRES", "Nombres"},
-    {"APELLIDO", "Apellido"},
-    {"NOMBRE", "Nombre"},
-    {"TIPO_DOC", "Tipo doc."},
-    {"NRO_DOC", "Documento"},
-    {"SEXO", "Sexo"},
-    {"FECHA_NAC", "Fecha nac."},
-    {"LUGAR_NAC", "Lugar nac."},
-    {"NACIONALIDAD", "Nacionalidad"},
-    {"DOMI_CALLE", "Calle"},
-    {"DOMI1_CALLE", "Calle"},
-    {"DOMI_NRO", "Nº"},
-    {"DOMI1_NRO", "Nº"},
-    {"DOMI_PISO", "Piso"},
-    {"DOMI1_PISO", "Piso"},
-    {"DOMI_TORRE", "Torre"},
-    {"DOMI1_TORRE", "Torre"},
-    {"DOMI_DPTO", "Dpto."},
-    {"DOMI1_DPTO", "Dpto."},
-    {"TELEFONO", "Teléfono"},
-    {"TELEFONO1", "Teléfono"},
-    {"COD_POSTAL", "C.P."},
-    {"LOCALIDAD", "Localidad"},
-    {"EMAIL", "Correo electrónico"},
-    {"OCUPACION", "Ocupación"},
-    {"HASTA_ANIO", "Hasta el año"},
-    {"VIVE_CON", "¿Vive?"},
-    {"ESJEFEHOGAR", "Jefe de hogar"},
     {"NOM_PARENTESCO", "Parentesco"},
     {"DESC_NIVEL_INSTRUC", "Instrucción"},
     {"FECHA_DESDE", "Desde"},
@@ -59,16 +34,19 @@ constexpr struct {
     {"SAE", "SAE"},
     {"DESCRIPCION", "Descripción"},
     {"OBSERVACIONES", "Observaciones"},
-    {"IDCATEGORIAOCUPACION", "Categoría ocupacional"},
-    {"ID_NIVEL_INSTRUC", "Nivel de instrucción"},
-    {"IDESTADODOC", "Estado del documento"},
-    {"ID_TUTOR_IMP", "Nº importado"},
-    {"MODIFICADO", "Modificado"},
     {"ID_ESTADO", "Condición"},
     {"FECHA_ESTADO_DESDE", "Condición desde"},
     {"FECHA_ESTADO_HASTA", "Condición hasta"},
     {"COMENT_ESTADO", "Comentario"},
 };
+
+template <typename Campo, std::size_t N>
+void agregarTitulos(QHash<QString, QString>& titulos, const ColumnaTabla<Campo> (&columnas)[N])
+{
+    for (const ColumnaTabla<Campo>& c : columnas)
+        if (*c.titulo)
+            titulos.insert(QString::fromLatin1(c.nombre), QString::fromUtf8(c.titulo));
+}
 
 }  // namespace
 
@@ -76,6 +54,9 @@ QString tituloCampo(const QString& campo)
 {
     static const QHash<QString, QString> titulos = [] {
         QHash<QString, QString> h;
+        agregarTitulos(h, kColumnasAlumno);
+        agregarTitulos(h, kColumnasTutor);
+        agregarTitulos(h, kColumnasSaludAlumno);
         for (const auto& t : kTitulos)
             h.insert(QString::fromLatin1(t.campo), QString::fromUtf8(t.titulo));
         return h;

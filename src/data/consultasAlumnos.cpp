@@ -1,11 +1,15 @@
 #include "data/consultasAlumnos.h"
 
 #include "data/Mdb.h"
+#include "data/TablaAlumno.h"
+#include "data/TablaTutor.h"
 #include "data/consultasValores.h"
 #include "platform/db/Sql.h"
 #include "platform/db/SqlFunctions.h"
 
 #include <QVariant>
+
+#include <optional>
 
 namespace {
 
@@ -31,77 +35,109 @@ QString lenguaGuardada(const QString& valor)
     return t == u"NINGUNA" ? QString("") : t;
 }
 
-// Every field of ALUMNO but the document, in the order the student file sets them.
-db::Params valoresAlumno(const DatosAlumno& a)
+// The value the student file writes to a column of ALUMNO; none for a column it leaves as it is.
+std::optional<QVariant> valorAlumno(const DatosAlumno& a, CampoAlumno campo)
 {
-    return db::Params{nuloSiCero(a.idEstadoDoc),
-                      texto(a.apellidos),
-                      texto(a.nombres),
-                      a.sexo,
-                      fechaObligatoria(a.fechaNacimiento, "la fecha de nacimiento"),
-                      texto(a.nacionalidad),
-                      nuloSiCero(a.idLugarNac),
-                      texto(a.lugarNac),
-                      lenguaGuardada(a.lenguaHablada),
-                      texto(a.calle),
-                      texto(a.numero),
-                      texto(a.piso),
-                      texto(a.torre),
-                      texto(a.dpto),
-                      texto(a.telefono),
-                      texto(a.codigoPostal),
-                      texto(a.localidad),
-                      enteroONulo(a.cantHermanos, 0, 255)};
+    switch (campo) {
+    case CampoAlumno::TipoDoc:
+        return texto(a.tipoDoc);
+    case CampoAlumno::NroDoc:
+        return texto(a.nroDoc);
+    case CampoAlumno::IdEstadoDoc:
+        return nuloSiCero(a.idEstadoDoc);
+    case CampoAlumno::Apellidos:
+        return texto(a.apellidos);
+    case CampoAlumno::Nombres:
+        return texto(a.nombres);
+    case CampoAlumno::Sexo:
+        return a.sexo;
+    case CampoAlumno::FechaNac:
+        return fechaObligatoria(a.fechaNacimiento, "la fecha de nacimiento");
+    case CampoAlumno::Nacionalidad:
+        return texto(a.nacionalidad);
+    case CampoAlumno::IdLugarNac:
+        return nuloSiCero(a.idLugarNac);
+    case CampoAlumno::LugarNac:
+        return texto(a.lugarNac);
+    case CampoAlumno::LenguaHablada:
+        return lenguaGuardada(a.lenguaHablada);
+    case CampoAlumno::Domi1Calle:
+        return texto(a.calle);
+    case CampoAlumno::Domi1Nro:
+        return texto(a.numero);
+    case CampoAlumno::Domi1Piso:
+        return texto(a.piso);
+    case CampoAlumno::Domi1Torre:
+        return texto(a.torre);
+    case CampoAlumno::Domi1Dpto:
+        return texto(a.dpto);
+    case CampoAlumno::Telefono1:
+        return texto(a.telefono);
+    case CampoAlumno::CodPostal:
+        return texto(a.codigoPostal);
+    case CampoAlumno::Localidad:
+        return texto(a.localidad);
+    case CampoAlumno::CantHnos:
+        return enteroONulo(a.cantHermanos, 0, 255);
+    case CampoAlumno::Email:
+        return std::nullopt;  // only an imported file brings it
+    }
+    return std::nullopt;
 }
 
-const QString kColumnasAlumno = QStringLiteral(
-    "IDESTADODOC, APELLIDOS, NOMBRES, SEXO, FECHA_NAC, NACIONALIDAD, IDLUGARNAC, LUGAR_NAC, LENGUA_HABLADA, "
-    "DOMI1_CALLE, DOMI1_NRO, DOMI1_PISO, DOMI1_TORRE, DOMI1_DPTO, TELEFONO1, COD_POSTAL, LOCALIDAD, CANT_HNOS");
-
-db::Params valoresTutor(const DatosTutor& t)
+// The value the tutor panel writes to a column of TUTOR; none for a column it leaves as it is.
+std::optional<QVariant> valorTutor(const DatosTutor& t, CampoTutor campo)
 {
     constexpr int minimoCorto = -32768, maximoCorto = 32767;
-    return db::Params{nuloSiCero(t.idEstadoDoc),
-                      texto(t.apellido),
-                      texto(t.nombre),
-                      texto(t.nacionalidad),
-                      texto(t.calle),
-                      texto(t.numero),
-                      texto(t.piso),
-                      texto(t.torre),
-                      texto(t.dpto),
-                      texto(t.telefono),
-                      texto(t.codigoPostal),
-                      texto(t.localidad),
-                      texto(t.ocupacion),
-                      enteroONulo(t.nivelInstruccion, minimoCorto, maximoCorto),
-                      enteroONulo(t.hastaAnio, minimoCorto, maximoCorto),
-                      t.viveCon,
-                      t.esJefeHogar,
-                      enteroONulo(t.idCategoriaOcupacion, minimoCorto, maximoCorto)};
+    switch (campo) {
+    case CampoTutor::TipoDoc:
+        return texto(t.tipoDoc);
+    case CampoTutor::NroDoc:
+        return texto(t.nroDoc);
+    case CampoTutor::Apellido:
+        return texto(t.apellido);
+    case CampoTutor::Nombre:
+        return texto(t.nombre);
+    case CampoTutor::Nacionalidad:
+        return texto(t.nacionalidad);
+    case CampoTutor::Ocupacion:
+        return texto(t.ocupacion);
+    case CampoTutor::IdCategoriaOcupacion:
+        return enteroONulo(t.idCategoriaOcupacion, minimoCorto, maximoCorto);
+    case CampoTutor::EsJefeHogar:
+        return t.esJefeHogar;
+    case CampoTutor::IdNivelInstruc:
+        return enteroONulo(t.nivelInstruccion, minimoCorto, maximoCorto);
+    case CampoTutor::HastaAnio:
+        return enteroONulo(t.hastaAnio, minimoCorto, maximoCorto);
+    case CampoTutor::ViveCon:
+        return t.viveCon;
+    case CampoTutor::DomiCalle:
+        return texto(t.calle);
+    case CampoTutor::DomiNro:
+        return texto(t.numero);
+    case CampoTutor::DomiPiso:
+        return texto(t.piso);
+    case CampoTutor::DomiTorre:
+        return texto(t.torre);
+    case CampoTutor::DomiDpto:
+        return texto(t.dpto);
+    case CampoTutor::Telefono:
+        return texto(t.telefono);
+    case CampoTutor::CodPostal:
+        return texto(t.codigoPostal);
+    case CampoTutor::Localidad:
+        return texto(t.localidad);
+    case CampoTutor::IdEstadoDoc:
+        return nuloSiCero(t.idEstadoDoc);
+    case CampoTutor::IdTutorImp:
+    case CampoTutor::Modificado:
+        return std::nullopt;  // the marks of an imported file
+    }
+    return std::nullopt;
 }
 
-const QString kColumnasTutor = QStringLiteral(
-    "IDESTADODOC, APELLIDO, NOMBRE, NACIONALIDAD, DOMI_CALLE, DOMI_NRO, DOMI_PISO, DOMI_TORRE, DOMI_DPTO, "
-    "TELEFONO, COD_POSTAL, LOCALIDAD, OCUPACION, ID_NIVEL_INSTRUC, HASTA_ANIO, VIVE_CON, ESJEFEHOGAR, "
-    "IDCATEGORIAOCUPACION");
-
-// "A = ?, B = ?, ..." for an UPDATE over the same columns.
-QString asignaciones(const QString& columnas)
-{
-    QStringList partes;
-    for (const QString& c : columnas.split(','))
-        partes << c.trimmed() + " = ?";
-    return partes.join(", ");
-}
-
-QString marcadores(int cantidad)
-{
-    QStringList m;
-    for (int i = 0; i < cantidad; ++i)
-        m << "?";
-    return m.join(", ");
-}
+const QString kCondicionDocumento = QStringLiteral("WHERE TIPO_DOC = ? AND NRO_DOC = ?");
 
 const QString kCondicionLink = QStringLiteral(
     "WHERE TIPO_DOC_ALU = ? AND NRO_DOC_ALU = ? AND TIPO_DOC_TUT = ? AND NRO_DOC_TUT = ?");
@@ -114,20 +150,24 @@ db::Params documentosLink(const QString& tipoDocTut, const QString& nroDocTut, c
 }
 
 // The columns of ALUMNO_ESPECIAL that get a value: only those given.
-QList<std::pair<QString, QVariant>> columnasEspeciales(const DatosEspecialesAlumno& d)
+ValoresColumnas columnasEspeciales(const DatosEspecialesAlumno& d)
 {
-    QList<std::pair<QString, QVariant>> c;
+    ValoresColumnas e;
+    const auto poner = [&e](const char* columna, const QVariant& valor) {
+        e.columnas << QString::fromLatin1(columna);
+        e.valores << valor;
+    };
     if (!d.discapacidad.isEmpty())
-        c.append({"CODDISC", d.discapacidad.toLongLong()});
+        poner("CODDISC", d.discapacidad.toLongLong());
     if (!d.condicion.isEmpty())
-        c.append({"CODCOND", d.condicion.toLongLong()});
+        poner("CODCOND", d.condicion.toLongLong());
     if (!d.medicacion.isEmpty())
-        c.append({"MEDICACION", d.medicacion});
+        poner("MEDICACION", d.medicacion);
     if (!d.escuelaIntegradora.isEmpty())
-        c.append({"ESC_INTEGRACION", d.claveIntegradora});
+        poner("ESC_INTEGRACION", d.claveIntegradora);
     if (!d.lugarIntegracion.isEmpty())
-        c.append({"LUGAR_INTEGRACION", d.lugarIntegracion});
-    return c;
+        poner("LUGAR_INTEGRACION", d.lugarIntegracion);
+    return e;
 }
 
 }  // namespace
@@ -136,73 +176,58 @@ QList<std::pair<QString, QVariant>> columnasEspeciales(const DatosEspecialesAlum
 
 void insertarAlumno(const DatosAlumno& alumno)
 {
-    db::Params valores = valoresAlumno(alumno);
-    valores.positional.prepend(texto(alumno.nroDoc));
-    valores.positional.prepend(texto(alumno.tipoDoc));
-    baseDatos().execute("INSERT INTO ALUMNO (TIPO_DOC, NRO_DOC, " + kColumnasAlumno + ") VALUES (" +
-                            marcadores(valores.positional.size()) + ")",
-                        valores);
+    const ValoresColumnas v =
+        valoresColumnas(kColumnasAlumno, [&alumno](CampoAlumno campo) { return valorAlumno(alumno, campo); });
+    baseDatos().execute(db::insertStatement("ALUMNO", v.columnas), v.valores);
 }
 
 void actualizarAlumno(const DatosAlumno& alumno)
 {
     if (!existeAlumno(alumno.tipoDoc, alumno.nroDoc))
         throw db::DbError(db::err::NoCurrentRecord, QStringLiteral("El alumno a modificar no existe en la base de datos"));
-    db::Params valores = valoresAlumno(alumno);
-    valores.positional << texto(alumno.tipoDoc) << texto(alumno.nroDoc);
-    baseDatos().execute("UPDATE ALUMNO SET " + asignaciones(kColumnasAlumno) + " WHERE TIPO_DOC = ? AND NRO_DOC = ?",
-                        valores);
+    ValoresColumnas v = valoresColumnas(
+        kColumnasAlumno, [&alumno](CampoAlumno campo) { return valorAlumno(alumno, campo); },
+        {CampoAlumno::TipoDoc, CampoAlumno::NroDoc});
+    v.valores << documento(alumno.tipoDoc, alumno.nroDoc).positional;
+    baseDatos().execute(db::updateStatement("ALUMNO", v.columnas, kCondicionDocumento), v.valores);
 }
 
 void agregarAlumnoEspecial(const QString& tipoDoc, const QString& nroDoc, const DatosEspecialesAlumno& datos)
 {
-    QStringList nombres{"TIPO_DOC", "NRO_DOC"};
-    db::Params valores = documento(tipoDoc, nroDoc);
-    for (const auto& [columna, valor] : columnasEspeciales(datos)) {
-        nombres << columna;
-        valores.positional << valor;
-    }
-    baseDatos().execute(db::insertStatement("ALUMNO_ESPECIAL", nombres), valores);
+    const ValoresColumnas v = columnasEspeciales(datos);
+    baseDatos().execute(db::insertStatement("ALUMNO_ESPECIAL", QStringList{"TIPO_DOC", "NRO_DOC"} + v.columnas),
+                        documento(tipoDoc, nroDoc).positional + v.valores);
 }
 
 void modificarAlumnoEspecial(const QString& tipoDoc, const QString& nroDoc, const DatosEspecialesAlumno& datos)
 {
     const db::Params clave = documento(tipoDoc, nroDoc);
-    if (!existenRegistros("ALUMNO_ESPECIAL", "WHERE TIPO_DOC = ? AND NRO_DOC = ?", clave))
+    if (!existenRegistros("ALUMNO_ESPECIAL", kCondicionDocumento, clave))
         return agregarAlumnoEspecial(tipoDoc, nroDoc, datos);
-    const auto columnas = columnasEspeciales(datos);
+    ValoresColumnas v = columnasEspeciales(datos);
     // An empty value leaves what was stored.
-    if (columnas.isEmpty())
+    if (v.columnas.isEmpty())
         return;
-    QStringList asignaciones;
-    db::Params valores;
-    for (const auto& [columna, valor] : columnas) {
-        asignaciones << columna + " = ?";
-        valores.positional << valor;
-    }
-    valores.positional << clave.positional;
-    baseDatos().execute("UPDATE ALUMNO_ESPECIAL SET " + asignaciones.join(", ") + " WHERE TIPO_DOC = ? AND NRO_DOC = ?",
-                        valores);
+    v.valores << clave.positional;
+    baseDatos().execute(db::updateStatement("ALUMNO_ESPECIAL", v.columnas, kCondicionDocumento), v.valores);
 }
 
 // ---- Tutors and links
 
 void agregarTutor(const DatosTutor& tutor)
 {
-    db::Params valores = valoresTutor(tutor);
-    valores.positional.prepend(texto(tutor.nroDoc));
-    valores.positional.prepend(texto(tutor.tipoDoc));
-    baseDatos().execute("INSERT INTO TUTOR (TIPO_DOC, NRO_DOC, " + kColumnasTutor + ") VALUES (" +
-                            marcadores(valores.positional.size()) + ")",
-                        valores);
+    const ValoresColumnas v =
+        valoresColumnas(kColumnasTutor, [&tutor](CampoTutor campo) { return valorTutor(tutor, campo); });
+    baseDatos().execute(db::insertStatement("TUTOR", v.columnas), v.valores);
 }
 
 void modificarTutor(const DatosTutor& tutor)
 {
-    db::Params valores = valoresTutor(tutor);
-    valores.positional << texto(tutor.tipoDoc) << texto(tutor.nroDoc);
-    baseDatos().execute("UPDATE TUTOR SET " + asignaciones(kColumnasTutor) + " WHERE TIPO_DOC = ? AND NRO_DOC = ?",
-                        valores);
+    ValoresColumnas v = valoresColumnas(
+        kColumnasTutor, [&tutor](CampoTutor campo) { return valorTutor(tutor, campo); },
+        {CampoTutor::TipoDoc, CampoTutor::NroDoc});
+    v.valores << documento(tutor.tipoDoc, tutor.nroDoc).positional;
+    baseDatos().execute(db::updateStatement("TUTOR", v.columnas, kCondicionDocumento), v.valores);
 }
 
 void agregarTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,
@@ -231,7 +256,7 @@ bool quitarTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, cons
     if (baseDatos().rowsAffected() == 0)
         return false;
     if (borrarTutorSinAlumnos && contarAlumnosTutor(tipoDocTut, nroDocTut) == 0)
-        baseDatos().execute("DELETE FROM TUTOR WHERE TIPO_DOC = ? AND NRO_DOC = ?", documento(tipoDocTut, nroDocTut));
+        baseDatos().execute("DELETE FROM TUTOR " + kCondicionDocumento, documento(tipoDocTut, nroDocTut));
     transaccion.commit();
     return true;
 }
@@ -240,12 +265,12 @@ bool quitarTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, cons
 
 bool existeAlumno(const QString& tipoDoc, const QString& nroDoc)
 {
-    return existenRegistros("ALUMNO", "WHERE TIPO_DOC = ? AND NRO_DOC = ?", documento(tipoDoc, nroDoc));
+    return existenRegistros("ALUMNO", kCondicionDocumento, documento(tipoDoc, nroDoc));
 }
 
 bool existeTutor(const QString& tipoDoc, const QString& nroDoc)
 {
-    return existenRegistros("TUTOR", "WHERE TIPO_DOC = ? AND NRO_DOC = ?", documento(tipoDoc, nroDoc));
+    return existenRegistros("TUTOR", kCondicionDocumento, documento(tipoDoc, nroDoc));
 }
 
 bool existeTutorAlumno(const QString& tipoDocTut, const QString& nroDocTut, const QString& tipoDocAlu,

@@ -132,15 +132,12 @@ void actualizarSeccion(qint32 idSeccion, const FilaSeccion& fila, qint32 grupo)
         (alGrupo && !(fila.nombre && fila.turno && fila.lugar && fila.articulacion)))
         throw std::logic_error("Faltan las columnas de la sección que se quiere modificar.");
 
-    QStringList asignaciones;
-    for (const QString& columna : std::as_const(c.nombres))
-        asignaciones << columna + " = ?";
     c.valores << idSeccion << retornarAnioLectivo() << claveActual();
 
     db::Transaction t(baseDatos());
-    baseDatos().execute("UPDATE SECCIONES SET " + asignaciones.join(", ") +
-                            " WHERE ID_SECCION = ? AND ANIO_LECTIVO = ? AND CLAVE = ?",
-                        c.valores);
+    baseDatos().execute(
+        db::updateStatement("SECCIONES", c.nombres, "WHERE ID_SECCION = ? AND ANIO_LECTIVO = ? AND CLAVE = ?"),
+        c.valores);
     if (baseDatos().rowsAffected() == 0)
         seccionNoEncontrada();
     if (alGrupo)

@@ -118,7 +118,7 @@ ConsultaSql EstablecimientoFC::alumnoTutores(qint32 idSeccion)
 {
     // A student without tutors is left out.
     return listadoAlumnos(
-        "INSCRIPCIONES.FECHA_BAJA, " + kColumnasTutorListadoA + "PARENTESCO.NOM_PARENTESCO",
+        "INSCRIPCIONES.FECHA_BAJA, " + kColumnasTutorListado + ", PARENTESCO.NOM_PARENTESCO",
         FormaGrupo::OtraOferta,
         "INNER JOIN TUTOR_ALUMNO ON ALUMNO.TIPO_DOC = TUTOR_ALUMNO.TIPO_DOC_ALU "
         "AND ALUMNO.NRO_DOC = TUTOR_ALUMNO.NRO_DOC_ALU "
@@ -194,7 +194,7 @@ void EstablecimientoFC::listadoA(qint32 idSeccion)
         } else {
             consulta.sql =
                 "SELECT DISTINCT " + kColumnasAlumnoListado + ", " +
-                kColumnasTutorListadoA +
+                kColumnasTutorListado + ", "
                 "DATO_FICHASALUD.DATO, DATO_FICHASALUD.IDDATO, FICHA_SALUD_ALUM.VALOR, "
                 "'0' AS edad, 0 AS peso, 0 AS talla, NULL AS IMC, SALUD_ALUM.OBRA_SOCIAL, SALUD_ALUM.NRO_AFILIADO, "
                 "INSCRIPCIONES.FECHA_BAJA, PARENTESCO.NOM_PARENTESCO AS PARENTESCO, " +

@@ -10,14 +10,6 @@
 #include "establishment/ListadosAlumnos.h"
 #include "establishment/ListadosPeriodo.h"
 
-const QString kColumnasTutorListadoA = QStringLiteral(
-    "TUTOR.TIPO_DOC AS TIPO_DOC_TUTOR, TUTOR.NRO_DOC AS NRO_DOC_TUTOR, TUTOR.APELLIDO AS APELLIDO_TUTOR, "
-    "TUTOR.NOMBRE AS NOMBRE_TUTOR, TUTOR.NACIONALIDAD AS NACIONALIDAD_TUTOR, TUTOR.OCUPACION, "
-    "TUTOR.DOMI_CALLE AS CALLE_TUTOR, TUTOR.DOMI_NRO AS NRO_TUTOR, TUTOR.DOMI_PISO AS PISO_TUTOR, "
-    "TUTOR.DOMI_TORRE AS TORRE_TUTOR, TUTOR.DOMI_DPTO AS DPTO_TUTOR, TUTOR.TELEFONO AS TELEFONO_TUTOR, "
-    "TUTOR.COD_POSTAL AS COD_POSTAL_TUTOR, TUTOR.LOCALIDAD AS LOCALIDAD_TUTOR, "
-    "NIVEL_INSTRUC.DESC_NIVEL_INSTRUC AS NIVEL_TUTOR, TUTOR.VIVE_CON, ");
-
 const QString kTablasSaludListadoA = QStringLiteral(
     "INNER JOIN FICHA_SALUD_ALUM ON ALUMNO.TIPO_DOC = FICHA_SALUD_ALUM.TIPO_DOC "
     "AND ALUMNO.NRO_DOC = FICHA_SALUD_ALUM.NRO_DOC "
@@ -285,7 +277,8 @@ void EstablecimientoGral::listadoA(qint32 idSeccion)
             params.positional << clave;
         } else {
             // One row per health item with the student's first tutor.
-            sql = "SELECT DISTINCT " + kColumnasAlumnoListado + ", " + kColumnasTutorListadoA + columnasSeccion(true) +
+            sql = "SELECT DISTINCT " + kColumnasAlumnoListado + ", " + kColumnasTutorListado + ", " +
+                  columnasSeccion(true) +
                    "DATO_FICHASALUD.DATO, DATO_FICHASALUD.IDDATO, FICHA_SALUD_ALUM.VALOR, "
                    "'0' AS edad, 0 AS peso, 0 AS talla, NULL AS IMC, SALUD_ALUM.OBRA_SOCIAL, "
                    "SALUD_ALUM.NRO_AFILIADO FROM " + kTablasAlumnoListado + kTablasSaludListadoA +

@@ -16,10 +16,12 @@ enum class ListadoAlumnos { Tutores, OtrosDatos, Salud, Sae };
 ConsultaSql consultaListadoAlumnos(ListadoAlumnos listado, const QString& clave, short anioLectivo,
                                    qint32 idSeccion, bool porCiclo);
 
-// What the listings share: the student columns, the section columns (ending with the
-// withdrawal date, the modality and the terminality), the student and school tables, and the
-// left joins that describe a section (SECCIONES itself already joined).
+// What the listings share: the student columns, the tutor columns (of the tutor listing and of
+// listing A), the section columns (ending with the withdrawal date, the modality and the
+// terminality), the student and school tables, and the left joins that describe a section
+// (SECCIONES itself already joined).
 extern const QString kColumnasAlumnoListado;
+extern const QString kColumnasTutorListado;
 extern const QString kColumnasSeccionListado;
 extern const QString kTablasAlumnoListado;
 QString tablasSeccionListado(bool porCiclo);
@@ -29,7 +31,6 @@ QString tablasSeccionListado(bool porCiclo);
 // make-table text reads the health items with a problem (1 to 7 answered "0", 8 answered "1"),
 // with the nutrition data or else with the first tutor.
 bool prepararListadoA(const QString& clave, short anio, qint32 idSeccion);
-extern const QString kColumnasTutorListadoA;  // ends with ", "
 extern const QString kTablasSaludListadoA;
 QString tablasTutorListadoA();  // the first tutor with his relationship and schooling
 extern const QString kNutricionListadoA;

@@ -4,6 +4,7 @@
 #include "core/General.h"
 #include "core/LimiteColumna.h"
 #include "core/ModuleMensajes.h"
+#include "data/TablaAlumno.h"
 #include "platform/db/DbError.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Value.h"
@@ -56,18 +57,16 @@ QString textoDeError(const std::exception& error)
 
 void limitarCajasAlumno(const ControlesAlumno& c)
 {
-    limitarAColumnas({{c.apellidos, "ALUMNO", "APELLIDOS"},
-                      {c.nombres, "ALUMNO", "NOMBRES"},
-                      {c.otraNacionalidad, "ALUMNO", "NACIONALIDAD"},
-                      {c.localidadNac, "ALUMNO", "LUGAR_NAC"},
-                      {c.calle, "ALUMNO", "DOMI1_CALLE"},
-                      {c.numero, "ALUMNO", "DOMI1_NRO"},
-                      {c.piso, "ALUMNO", "DOMI1_PISO"},
-                      {c.torre, "ALUMNO", "DOMI1_TORRE"},
-                      {c.dpto, "ALUMNO", "DOMI1_DPTO"},
-                      {c.codigoPostal, "ALUMNO", "COD_POSTAL"},
-                      {c.telefono, "ALUMNO", "TELEFONO1"},
-                      {c.localidad, "ALUMNO", "LOCALIDAD"}});
+    const std::pair<QLineEdit*, CampoAlumno> cajas[] = {
+        {c.apellidos, CampoAlumno::Apellidos},     {c.nombres, CampoAlumno::Nombres},
+        {c.otraNacionalidad, CampoAlumno::Nacionalidad}, {c.localidadNac, CampoAlumno::LugarNac},
+        {c.calle, CampoAlumno::Domi1Calle},        {c.numero, CampoAlumno::Domi1Nro},
+        {c.piso, CampoAlumno::Domi1Piso},          {c.torre, CampoAlumno::Domi1Torre},
+        {c.dpto, CampoAlumno::Domi1Dpto},          {c.codigoPostal, CampoAlumno::CodPostal},
+        {c.telefono, CampoAlumno::Telefono1},      {c.localidad, CampoAlumno::Localidad},
+    };
+    for (const auto& [caja, campo] : cajas)
+        limitarAColumna(caja, QStringLiteral("ALUMNO"), columnaAlumno(campo));
 }
 
 QString letraSexo(const ControlesAlumno& c)

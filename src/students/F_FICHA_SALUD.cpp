@@ -11,6 +11,7 @@
 #include "data/Contexto.h"
 #include "data/FichaSalud.h"
 #include "data/Mdb.h"
+#include "data/TablaSaludAlumno.h"
 #include "data/consultasAlumnos.h"
 #include "data/consultasInscripciones.h"
 #include "data/consultasValores.h"
@@ -72,6 +73,23 @@ constexpr DisenoItem kItems[] = {
     {11, "¿ Es beneficiario del Plan MÁS VIDA ?", "CB_VIDAMASVIDA", nullptr, nullptr, nullptr},
 };
 
+// Whom to turn to, in the order the boxes are laid out (two a row): each box's name, the column
+// of SALUD_ALUM it shows and the member of the sheet it fills.
+struct Contacto {
+    const char* caja;
+    CampoSaludAlumno campo;
+    QString FichaSalud::*dato;
+};
+
+constexpr Contacto kContactos[] = {
+    {"TX_SALUD_HOSPITAL", CampoSaludAlumno::Hospital, &FichaSalud::hospital},
+    {"TX_SALUD_HOSPITALDIR", CampoSaludAlumno::DirHospital, &FichaSalud::dirHospital},
+    {"TX_SALUD_MEDICO", CampoSaludAlumno::Medico, &FichaSalud::medico},
+    {"TX_SALUD_MEDICODIR", CampoSaludAlumno::DirMedico, &FichaSalud::dirMedico},
+    {"TX_SALUD_FAMILIAR", CampoSaludAlumno::Familiar, &FichaSalud::familiar},
+    {"TX_SALUD_FAMILIARDIR", CampoSaludAlumno::DirFamiliar, &FichaSalud::dirFamiliar},
+};
+
 QLineEdit* cajaTexto(const QString& nombre, int largo, QWidget* padre)
 {
     QLineEdit* caja = crearTexto(nombre.toLatin1().constData(), largo, padre);
@@ -82,6 +100,11 @@ QLineEdit* cajaTexto(const QString& nombre, int largo, QWidget* padre)
 QString texto(const db::Recordset& r, const char* campo)
 {
     return r.value(QString::fromLatin1(campo)).toString();
+}
+
+QString texto(const db::Recordset& r, CampoSaludAlumno campo)
+{
+    return r.value(columnaSaludAlumno(campo)).toString();
 }
 
 }  // namespace
@@ -134,10 +157,11 @@ F_FICHA_SALUD::F_FICHA_SALUD(QWidget* parent) : QDialog(parent)
 
 void F_FICHA_SALUD::limitarCajas()
 {
-    limitarAColumnas({{TX_OBRA_SOCIAL, "SALUD_ALUM", "OBRA_SOCIAL"}, {TX_nro_afiliado, "SALUD_ALUM", "NRO_AFILIADO"}});
-    const char* const campos[] = {"HOSPITAL", "DIRHOSPITAL", "MEDICO", "DIRMEDICO", "FAMILIAR", "DIRFAMILIAR"};
+    const QString salud = QStringLiteral("SALUD_ALUM");
+    limitarAColumna(TX_OBRA_SOCIAL, salud, columnaSaludAlumno(CampoSaludAlumno::ObraSocial));
+    limitarAColumna(TX_nro_afiliado, salud, columnaSaludAlumno(CampoSaludAlumno::NroAfiliado));
     for (int i = 0; i < contactos.size(); ++i)
-        limitarAColumna(contactos[i], QStringLiteral("SALUD_ALUM"), QString::fromLatin1(campos[i]));
+        limitarAColumna(contactos[i], salud, columnaSaludAlumno(kContactos[i].campo));
     for (const Item& item : items) {
         const std::pair<QLineEdit*, const char*> cajas[] = {{item.valor, "VALOR"},
                                                             {item.auxiliar, "VALORAUXILIAR"},
@@ -243,11 +267,9 @@ QWidget* F_FICHA_SALUD::construirHoja()
 
     auto* recurrir = new QGroupBox(QStringLiteral("SI EL ALUMNO TIENE ALGÚN PROBLEMA DE SALUD, RECURRIR A:"), hoja);
     auto* capaRecurrir = new QGridLayout(recurrir);
-    const char* const nombres[] = {"TX_SALUD_HOSPITAL", "TX_SALUD_HOSPITALDIR", "TX_SALUD_MEDICO",
-                                   "TX_SALUD_MEDICODIR", "TX_SALUD_FAMILIAR",    "TX_SALUD_FAMILIARDIR"};
     const char* const titulos[] = {"Institución:", "Médico", "Familiar"};
-    for (int i = 0; i < 6; ++i) {
-        contactos << cajaTexto(QString::fromLatin1(nombres[i]), 255, recurrir);
+    for (int i = 0; i < int(std::size(kContactos)); ++i) {
+        contactos << cajaTexto(QString::fromLatin1(kContactos[i].caja), 255, recurrir);
         if (i % 2 == 0)
             capaRecurrir->addWidget(new QLabel(QString::fromUtf8(titulos[i / 2]), recurrir), i / 2, 0);
         capaRecurrir->addWidget(contactos.last(), i / 2, 1 + i % 2);
@@ -294,14 +316,13 @@ void F_FICHA_SALUD::cargar()
         db::Recordset salud = baseDatos().openRecordset(consulta.sql, consulta.params);
         if (salud.eof())
             return;
-        const char* const campos[] = {"HOSPITAL", "DIRHOSPITAL", "MEDICO", "DIRMEDICO", "FAMILIAR", "DIRFAMILIAR"};
-        for (int i = 0; i < 6; ++i)
-            contactos[i]->setText(texto(salud, campos[i]));
-        const QVariant tiene = salud.value(QStringLiteral("TIENEOS"));
+        for (int i = 0; i < contactos.size(); ++i)
+            contactos[i]->setText(texto(salud, kContactos[i].campo));
+        const QVariant tiene = salud.value(columnaSaludAlumno(CampoSaludAlumno::TieneOs));
         if (!tiene.isNull())
             optObraSocial[tiene.toInt() == 1 ? 0 : 1]->setChecked(true);
-        TX_OBRA_SOCIAL->setText(texto(salud, "OBRA_SOCIAL"));
-        TX_nro_afiliado->setText(texto(salud, "NRO_AFILIADO"));
+        TX_OBRA_SOCIAL->setText(texto(salud, CampoSaludAlumno::ObraSocial));
+        TX_nro_afiliado->setText(texto(salud, CampoSaludAlumno::NroAfiliado));
     });
     intentarPaso([this] {
         const ConsultaSql consulta = sqlFichaSaludAlumno(tipoDoc_, nroDoc_);
@@ -375,9 +396,8 @@ bool F_FICHA_SALUD::BTN_GUARDAR_Click()
     f.idInscripcion = idInscripcion_;
     f.obraSocial = obra;
     f.nroAfiliado = afiliado;
-    QString* contacto[] = {&f.hospital, &f.dirHospital, &f.medico, &f.dirMedico, &f.familiar, &f.dirFamiliar};
-    for (int i = 0; i < 6; ++i)
-        *contacto[i] = contactos[i]->text();
+    for (int i = 0; i < contactos.size(); ++i)
+        f.*kContactos[i].dato = contactos[i]->text();
     if (optObraSocial[0]->isChecked() || optObraSocial[1]->isChecked())
         f.tieneObraSocial = optObraSocial[0]->isChecked();
     f.completo = OPT_inf_salu_compl_si->isChecked();

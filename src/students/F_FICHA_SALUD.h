@@ -59,7 +59,7 @@ private:
     QLineEdit* TX_OBRA_SOCIAL = nullptr;
     QLineEdit* TX_nro_afiliado = nullptr;
     ui::MaskedDateEdit* MSKED_SALUDPESOTALLA = nullptr;
-    QList<QLineEdit*> contactos;  // hospital, its address, doctor, his address, relative, his address
+    QList<QLineEdit*> contactos;  // whom to turn to, as kContactos lists them
     QList<Item> items;
     QPushButton* BTN_GUARDAR = nullptr;
     QPushButton* BTN_CERRAR = nullptr;

@@ -3,6 +3,7 @@
 #include "core/AccionesVentana.h"
 #include "core/Controles.h"
 #include "data/Mdb.h"
+#include "data/TablaTutor.h"
 #include "data/consultasAlumnos.h"
 #include "platform/db/Value.h"
 #include "platform/ui/DataGrid.h"
@@ -35,8 +36,8 @@ int primerTutorConApellido(const QString& texto)
     return fila.isNull() || !fila.isValid() ? -1 : fila.toInt();
 }
 
-// Every recorded tutor in the order of sqlTutores, each code shown by its name: the activity
-// condition, the education level and the document's state.
+// Every recorded tutor in the order of sqlTutores, with every column of TUTOR, each code shown
+// by its name: the activity condition, the education level and the document's state.
 ConsultaSql tutoresConNombres()
 {
     const ConsultaSql tutores = sqlTutores();
@@ -46,16 +47,21 @@ ConsultaSql tutoresConNombres()
         estados += QStringLiteral(" WHEN %1 THEN ?").arg(i + 1);
         params.positional << QString::fromLatin1(kEstadosDocumento[i]);
     }
-    return {QStringLiteral(
-                "SELECT T.TIPO_DOC, T.NRO_DOC, T.APELLIDO, T.NOMBRE, T.NACIONALIDAD, T.OCUPACION, "
-                "C.DESCRIPCION AS IDCATEGORIAOCUPACION, T.ESJEFEHOGAR, N.DESC_NIVEL_INSTRUC AS ID_NIVEL_INSTRUC, "
-                "T.HASTA_ANIO, T.VIVE_CON, T.DOMI_CALLE, T.DOMI_NRO, T.DOMI_PISO, T.DOMI_TORRE, T.DOMI_DPTO, "
-                "T.TELEFONO, T.COD_POSTAL, T.LOCALIDAD, CASE T.IDESTADODOC%1 END AS IDESTADODOC, T.ID_TUTOR_IMP, "
-                "T.MODIFICADO FROM (%2) AS T "
+    const QHash<QString, QString> nombresDeCodigos{
+        {columnaTutor(CampoTutor::IdCategoriaOcupacion), QStringLiteral("C.DESCRIPCION")},
+        {columnaTutor(CampoTutor::IdNivelInstruc), QStringLiteral("N.DESC_NIVEL_INSTRUC")},
+        {columnaTutor(CampoTutor::IdEstadoDoc), "CASE T.IDESTADODOC" + estados + " END"},
+    };
+    QStringList columnas;
+    for (const QString& columna : nombresColumnas(kColumnasTutor)) {
+        const QString nombre = nombresDeCodigos.value(columna);
+        columnas << (nombre.isEmpty() ? "T." + columna : nombre + " AS " + columna);
+    }
+    return {"SELECT " + columnas.join(", ") + " FROM (" + tutores.sql +
+                ") AS T "
                 "LEFT JOIN CATEGORIA_OCUPACION AS C ON C.IDCATEGORIA = T.IDCATEGORIAOCUPACION "
                 "LEFT JOIN NIVEL_INSTRUC AS N ON N.ID_NIVEL_INSTRUC = T.ID_NIVEL_INSTRUC "
-                "ORDER BY T.APELLIDO COLLATE ESPANOL, T.NOMBRE COLLATE ESPANOL")
-                .arg(estados, tutores.sql),
+                "ORDER BY T.APELLIDO COLLATE ESPANOL, T.NOMBRE COLLATE ESPANOL",
             params};
 }
 

@@ -48,6 +48,11 @@ QString texto(const QVariantMap& fila, const char* campo)
     return db::toText(fila.value(QString::fromLatin1(campo)));
 }
 
+QString texto(const QVariantMap& fila, CampoTutor campo)
+{
+    return db::toText(fila.value(columnaTutor(campo)));
+}
+
 // The sex the document rules take from a kinship: 1 is a male one, 2 a female one.
 QString sexoDeParentesco(short parentesco)
 {
@@ -80,18 +85,9 @@ PanelTutores::PanelTutores(UsoPanelTutores uso, QWidget* parent) : QWidget(paren
                                                       : QStringLiteral("FRAME_FAMILIA"));
     construir();
     conectar();
-    limitarAColumnas({{TX_Apellidos_Tutor, "TUTOR", "APELLIDO"},
-                      {TX_Nombres_Tutor, "TUTOR", "NOMBRE"},
-                      {TX_OTRA_NACIONALIDAD_TUTOR, "TUTOR", "NACIONALIDAD"},
-                      {TX_profesion, "TUTOR", "OCUPACION"},
-                      {TX_domic_calle_tutor, "TUTOR", "DOMI_CALLE"},
-                      {TX_domic_nro_tutor, "TUTOR", "DOMI_NRO"},
-                      {TX_domic_piso_tutor, "TUTOR", "DOMI_PISO"},
-                      {TX_domic_torre_tutor, "TUTOR", "DOMI_TORRE"},
-                      {TX_domic_dpto_tutor, "TUTOR", "DOMI_DPTO"},
-                      {TX_domic_cod_pos_tutor, "TUTOR", "COD_POSTAL"},
-                      {TX_domic_telef_tutor, "TUTOR", "TELEFONO"},
-                      {TX_domic_localidad_tutor, "TUTOR", "LOCALIDAD"}});
+    for (const auto& [caja, campo] : cajasTutor())
+        limitarAColumna(caja, QStringLiteral("TUTOR"), columnaTutor(campo));
+    limitarAColumna(TX_OTRA_NACIONALIDAD_TUTOR, QStringLiteral("TUTOR"), columnaTutor(CampoTutor::Nacionalidad));
     prepararNuevoFamiliar(true);
 }
 
@@ -189,10 +185,8 @@ void PanelTutores::limpiarFamiliar()
     }
     ajustarCajaDocumento(MSKED_NRO_DOC_TUTOR, CB_TIPO_DOC_TUTOR->currentText());
     MSKED_NRO_DOC_TUTOR->setEnabled(CB_TIPO_DOC_TUTOR->isEnabled());
-    for (QLineEdit* c : {MSKED_NRO_DOC_TUTOR, TX_Apellidos_Tutor, TX_Nombres_Tutor, TX_profesion, TX_domic_calle_tutor,
-                         TX_domic_nro_tutor, TX_domic_piso_tutor, TX_domic_torre_tutor, TX_domic_dpto_tutor,
-                         TX_domic_localidad_tutor, TX_domic_telef_tutor, TX_domic_cod_pos_tutor, TX_hasta_anio})
-        c->clear();
+    for (const auto& [caja, campo] : cajasTutor())
+        caja->clear();
     OPT_vive_con_alu_si->setChecked(true);
     ui::setComboBoundValue(DBCParentesco, 1);
     CB_NACIONALIDAD->setCurrentIndex(CB_NACIONALIDAD->findText(QStringLiteral("ARGENTINA")));
@@ -211,31 +205,37 @@ void PanelTutores::limpiarFamiliar()
     primerControl()->setFocus();
 }
 
+QList<std::pair<QLineEdit*, CampoTutor>> PanelTutores::cajasTutor() const
+{
+    return {
+        {MSKED_NRO_DOC_TUTOR, CampoTutor::NroDoc},     {TX_Apellidos_Tutor, CampoTutor::Apellido},
+        {TX_Nombres_Tutor, CampoTutor::Nombre},         {TX_profesion, CampoTutor::Ocupacion},
+        {TX_domic_calle_tutor, CampoTutor::DomiCalle},  {TX_domic_nro_tutor, CampoTutor::DomiNro},
+        {TX_domic_piso_tutor, CampoTutor::DomiPiso},    {TX_domic_torre_tutor, CampoTutor::DomiTorre},
+        {TX_domic_dpto_tutor, CampoTutor::DomiDpto},    {TX_domic_telef_tutor, CampoTutor::Telefono},
+        {TX_domic_cod_pos_tutor, CampoTutor::CodPostal}, {TX_domic_localidad_tutor, CampoTutor::Localidad},
+        {TX_hasta_anio, CampoTutor::HastaAnio},
+    };
+}
+
 // Fills the fields from a tutor's row; a value that cannot be shown is passed over.
 void PanelTutores::mostrarTutor(const QVariantMap& fila)
 {
     intentarPaso([&] {
         const QSignalBlocker silencio(CB_TIPO_DOC_TUTOR);
-        CB_TIPO_DOC_TUTOR->setCurrentIndex(buscarEnLista(CB_TIPO_DOC_TUTOR, texto(fila, "TIPO_DOC")));
+        CB_TIPO_DOC_TUTOR->setCurrentIndex(buscarEnLista(CB_TIPO_DOC_TUTOR, texto(fila, CampoTutor::TipoDoc)));
         ajustarCajaDocumento(MSKED_NRO_DOC_TUTOR, CB_TIPO_DOC_TUTOR->currentText());
     });
-    const std::pair<QLineEdit*, const char*> cajas[] = {
-        {MSKED_NRO_DOC_TUTOR, "NRO_DOC"},   {TX_Apellidos_Tutor, "APELLIDO"},  {TX_Nombres_Tutor, "NOMBRE"},
-        {TX_profesion, "OCUPACION"},        {TX_domic_calle_tutor, "DOMI_CALLE"}, {TX_domic_nro_tutor, "DOMI_NRO"},
-        {TX_domic_piso_tutor, "DOMI_PISO"}, {TX_domic_torre_tutor, "DOMI_TORRE"}, {TX_domic_dpto_tutor, "DOMI_DPTO"},
-        {TX_domic_telef_tutor, "TELEFONO"}, {TX_domic_cod_pos_tutor, "COD_POSTAL"},
-        {TX_domic_localidad_tutor, "LOCALIDAD"}, {TX_hasta_anio, "HASTA_ANIO"},
-    };
-    for (const auto& [caja, campo] : cajas)
+    for (const auto& [caja, campo] : cajasTutor())
         caja->setText(texto(fila, campo));
-    if (!ui::setComboBoundValue(DBCNivelInstruccion, fila.value("ID_NIVEL_INSTRUC")))
+    if (!ui::setComboBoundValue(DBCNivelInstruccion, fila.value(columnaTutor(CampoTutor::IdNivelInstruc))))
         DBCNivelInstruccion->setCurrentIndex(-1);
     DBCNivelInstruccion_Change();
-    if (!ui::setComboBoundValue(DBCCategoria, fila.value("IDCATEGORIAOCUPACION")))
+    if (!ui::setComboBoundValue(DBCCategoria, fila.value(columnaTutor(CampoTutor::IdCategoriaOcupacion))))
         DBCCategoria->setCurrentIndex(-1);
-    const int estado = fila.value("IDESTADODOC").toInt();
+    const int estado = fila.value(columnaTutor(CampoTutor::IdEstadoDoc)).toInt();
     cb_EstadoDoc->setCurrentIndex(estado >= 1 && estado <= cb_EstadoDoc->count() ? estado - 1 : -1);
-    const QString nacionalidad = texto(fila, "NACIONALIDAD");
+    const QString nacionalidad = texto(fila, CampoTutor::Nacionalidad);
     const int posicion = buscarEnLista(CB_NACIONALIDAD, nacionalidad);
     if (posicion >= 0) {
         CB_NACIONALIDAD->setCurrentIndex(posicion);
@@ -244,10 +244,10 @@ void PanelTutores::mostrarTutor(const QVariantMap& fila)
         TX_OTRA_NACIONALIDAD_TUTOR->setText(nacionalidad);
     }
     CB_NACIONALIDAD_LostFocus();
-    (fila.value("VIVE_CON").toBool() ? OPT_vive_con_alu_si : OPT_vive_con_alu_no)->setChecked(true);
-    (fila.value("ESJEFEHOGAR").toBool() ? OPT_jefeHogar_si : OPT_jefeHogar_no)->setChecked(true);
-    tipoTutor_ = texto(fila, "TIPO_DOC");
-    nroTutor_ = texto(fila, "NRO_DOC");
+    (fila.value(columnaTutor(CampoTutor::ViveCon)).toBool() ? OPT_vive_con_alu_si : OPT_vive_con_alu_no)->setChecked(true);
+    (fila.value(columnaTutor(CampoTutor::EsJefeHogar)).toBool() ? OPT_jefeHogar_si : OPT_jefeHogar_no)->setChecked(true);
+    tipoTutor_ = texto(fila, CampoTutor::TipoDoc);
+    nroTutor_ = texto(fila, CampoTutor::NroDoc);
 }
 
 void PanelTutores::cargarFamiliar(const QString& tipoDoc, const QString& nroDoc)
@@ -327,7 +327,7 @@ void PanelTutores::CB_NACIONALIDAD_LostFocus()
 int PanelTutores::filaDeTutor(const QString& tipo, const QString& numero) const
 {
     for (int i = 0; i < tutores_.size(); ++i)
-        if (texto(tutores_.at(i), "TIPO_DOC") == tipo && texto(tutores_.at(i), "NRO_DOC") == numero)
+        if (texto(tutores_.at(i), CampoTutor::TipoDoc) == tipo && texto(tutores_.at(i), CampoTutor::NroDoc) == numero)
             return i;
     return -1;
 }
@@ -337,8 +337,8 @@ void PanelTutores::DBLTutores_Click()
     const int fila = DBLTutores->currentRow();
     if (eligiendo_ || fila < 0 || fila >= tutores_.size())
         return;
-    const QString tipo = texto(tutores_.at(fila), "TIPO_DOC");
-    const QString numero = texto(tutores_.at(fila), "NRO_DOC");
+    const QString tipo = texto(tutores_.at(fila), CampoTutor::TipoDoc);
+    const QString numero = texto(tutores_.at(fila), CampoTutor::NroDoc);
     // The tutor on screen chosen again keeps what was typed.
     if (modo_ == Modo::Modificar && tipo == tipoTutor_ && numero == nroTutor_)
         return;
@@ -392,8 +392,8 @@ void PanelTutores::BTN_quitar_familiar_Click()
         blanco + QStringLiteral("¿Desea continuar? ");
     if (mostrarPregunta(pregunta) != respuestaSi)
         return;
-    const QString tipo = texto(tutores_.at(fila), "TIPO_DOC");
-    const QString numero = texto(tutores_.at(fila), "NRO_DOC");
+    const QString tipo = texto(tutores_.at(fila), CampoTutor::TipoDoc);
+    const QString numero = texto(tutores_.at(fila), CampoTutor::NroDoc);
     if (!existeTutorAlumno(tipo, numero, tipoAlu_, nroAlu_)) {
         mostrarError(QStringLiteral("El tutor no esta asignado al alumno"));
         return;

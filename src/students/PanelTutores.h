@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/CambiosVentana.h"
+#include "data/TablaTutor.h"
 #include "data/consultasAlumnos.h"
 
 #include <QString>
@@ -53,6 +54,8 @@ private:
     void conectar();
     void entrarEnModo(Modo modo);
     void limpiarFamiliar();
+    // The boxes that each show one column of TUTOR as stored and take it as typed.
+    QList<std::pair<QLineEdit*, CampoTutor>> cajasTutor() const;
     void mostrarTutor(const QVariantMap& fila);
 
     void CB_TIPO_DOC_TUTOR_Click();

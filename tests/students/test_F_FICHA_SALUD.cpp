@@ -191,3 +191,34 @@ TEST_F(FichaSaludAlumno, EscOverWhatWasTypedAsksAndARefusedSaveStaysOpen)
                            "Ficha de salud guardada con éxito"}));
     EXPECT_EQ(medico(), "DR PAZ");
 }
+
+// Each box of whom to turn to is saved to its own column and shows it again (each is typed the
+// name of its column).
+TEST_F(FichaSaludAlumno, EachContactBoxKeepsItsOwnColumn)
+{
+    const std::pair<const char*, const char*> contactos[] = {
+        {"TX_SALUD_HOSPITAL", "HOSPITAL"}, {"TX_SALUD_HOSPITALDIR", "DIRHOSPITAL"},
+        {"TX_SALUD_MEDICO", "MEDICO"},     {"TX_SALUD_MEDICODIR", "DIRMEDICO"},
+        {"TX_SALUD_FAMILIAR", "FAMILIAR"}, {"TX_SALUD_FAMILIARDIR", "DIRFAMILIAR"},
+    };
+    dialogos.answer();
+    dialogos.driveModal([&](QDialog& d) {
+        for (const auto& [nombre, columna] : contactos)
+            escribir(d, nombre, columna);
+        clickButton(d, "BTN_GUARDAR");
+        clickButton(d, "BTN_CERRAR");
+        return 0;
+    });
+    abrirFicha();
+    for (const auto& [nombre, columna] : contactos)
+        EXPECT_EQ(baseDatos().scalar(QString("SELECT %1 FROM SALUD_ALUM WHERE NRO_DOC = '102'").arg(columna)),
+                  columna);
+    dialogos.driveModal([&](QDialog& d) {
+        for (const auto& [nombre, columna] : contactos)
+            EXPECT_EQ(caja(d, nombre).text(), columna) << nombre;
+        clickButton(d, "BTN_CERRAR");
+        return 0;
+    });
+    abrirFicha();
+    EXPECT_EQ(dialogos.texts(), QStringList{"Ficha de salud guardada con éxito"});
+}

@@ -581,3 +581,40 @@ TEST_F(TutoresAlumno, EveryAnswerOverATutorNotSavedKeepsOrDropsHimAsItSays)
     for (const PasoQuePregunta& paso : {cerrar, nuevo, otro})
         comprobarRespuestas(dialogos, paso);
 }
+
+// Each box of the tutor's data is saved to its own column of TUTOR and shows it again when the
+// tutor is chosen from the student's list.
+TEST_F(TutoresAlumno, EachBoxKeepsItsOwnColumn)
+{
+    const struct {
+        const char* caja;
+        const char* columna;
+        const char* valor;
+    } cajas[] = {
+        {"TX_profesion", "OCUPACION", "DOCENTE"},       {"TX_domic_calle_tutor", "DOMI_CALLE", "MITRE"},
+        {"TX_domic_nro_tutor", "DOMI_NRO", "12"},       {"TX_domic_piso_tutor", "DOMI_PISO", "3"},
+        {"TX_domic_torre_tutor", "DOMI_TORRE", "B"},    {"TX_domic_dpto_tutor", "DOMI_DPTO", "C"},
+        {"TX_domic_telef_tutor", "TELEFONO", "4555"},   {"TX_domic_cod_pos_tutor", "COD_POSTAL", "1900"},
+        {"TX_domic_localidad_tutor", "LOCALIDAD", "LA PLATA"},
+    };
+    dialogos.answer();
+    abrirTutores(dialogos, [&](QDialog& d) {
+        documento(d, "DNI", "20123456");
+        persona(d, "GÓMEZ", "PEDRO", 1);
+        for (const auto& c : cajas)
+            findByName<QLineEdit>(d, c.caja).setText(c.valor);
+        clickButton(d, "btnGuardarAgregarTutorParentesco");
+    });
+    ASSERT_EQ(dialogos.texts(), QStringList{"Familiar/tutor agregado con éxito"});
+    for (const auto& c : cajas)
+        EXPECT_EQ(baseDatos().scalar(QString("SELECT %1 FROM TUTOR WHERE NRO_DOC = '20123456'").arg(c.columna)),
+                  c.valor)
+            << c.columna;
+    abrirTutores(dialogos, [&](QDialog& d) {
+        elegir(d, 0);
+        EXPECT_EQ(findByName<QLineEdit>(d, "MSKED_NRO_DOC_TUTOR").text(), "20123456");
+        EXPECT_EQ(findByName<QLineEdit>(d, "TX_Apellidos_Tutor").text(), "GÓMEZ");
+        for (const auto& c : cajas)
+            EXPECT_EQ(findByName<QLineEdit>(d, c.caja).text(), c.valor) << c.caja;
+    });
+}

@@ -23,6 +23,11 @@ QString insertStatement(const QString& table, const QStringList& columns)
            QStringList(columns.size(), QStringLiteral("?")).join(", ") + ")";
 }
 
+QString updateStatement(const QString& table, const QStringList& columns, const QString& condition)
+{
+    return "UPDATE " + table + " SET " + columns.join(" = ?, ") + " = ? " + condition;
+}
+
 QString quoteIdentifier(const QString& name)
 {
     QString out = name;

@@ -14,6 +14,8 @@ QString quote(const QString& text);
 QString quoteIdentifier(const QString& name);
 // "INSERT INTO table (a, b) VALUES (?, ?)": one bound value a column, the names as given.
 QString insertStatement(const QString& table, const QStringList& columns);
+// "UPDATE table SET a = ?, b = ? " followed by the condition, which binds its values after them.
+QString updateStatement(const QString& table, const QStringList& columns, const QString& condition);
 // The one date-literal helper: dates are stored as ISO text.
 QString dateLiteral(const QDate& date);
 QString dateTimeLiteral(const QDateTime& dateTime);
