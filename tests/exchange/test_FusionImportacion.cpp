@@ -128,8 +128,9 @@ TEST_F(FusionImportacion, CadaPasoCuentaLoQueImporto)
             ASSERT_NE(hecho, eventos.end()) << p.tarea;
             const int agregadas = propia ? 0 : filasDe(destino, p.tablas) - antes[p.tarea];
             EXPECT_EQ(hecho->registros, QString::number(agregadas)) << p.tablas.join(", ").toStdString();
-            if (!propia)
+            if (!propia) {
                 EXPECT_GT(agregadas, 0) << p.tablas.join(", ").toStdString();
+            }
         }
     }
 }
