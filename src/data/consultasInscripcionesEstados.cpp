@@ -552,3 +552,25 @@ int contarEgresadosPendientes(short anioLectivo)
                 params)
         .toInt();
 }
+
+const FilasDeInscripcion& fusionServicioSae()
+{
+    static const FilasDeInscripcion fusion{"ALUMNO_SAE", "IDINSCRIPCION", {"CODIGO"}};
+    return fusion;
+}
+
+const FilasDeInscripcion& fusionEstadosInscripcion()
+{
+    static const FilasDeInscripcion fusion{
+        "ESTADO_INSCRIPCION",
+        "ID_INSCRIPCION",
+        {"ID_ESTADO", "FECHA_ESTADO_DESDE", "FECHA_ESTADO_HASTA", "COMENT_ESTADO"}};
+    return fusion;
+}
+
+const FilasDeInscripcion& fusionEstadosCompensacion()
+{
+    static const FilasDeInscripcion fusion{
+        "ESTADO_COMPENSACION", "ID_INSCRIPCION", {"ID_AREA_EGB", "ID_ESTADO", "FECHA_DESDE", "FECHA_HASTA"}};
+    return fusion;
+}

@@ -124,3 +124,10 @@ ConsultaSql sqlAlumnosPromocion(qint32 idSeccion, const QString& clave, short an
 // Of the current establishment: inscriptions whose current state is 80, or 1 or 2.
 int contarAlumnosEnCompensacion(short anioLectivo);
 int contarEgresadosPendientes(short anioLectivo);
+
+// ---- The merges of an import (FilasDeInscripcion, FusionFilas.h): the food service, the states
+// and the areas in compensation of the inscriptions it added.
+struct FilasDeInscripcion;
+const FilasDeInscripcion& fusionServicioSae();
+const FilasDeInscripcion& fusionEstadosInscripcion();
+const FilasDeInscripcion& fusionEstadosCompensacion();

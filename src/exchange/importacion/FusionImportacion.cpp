@@ -1,6 +1,14 @@
 #include "exchange/importacion/FusionImportacion.h"
 #include "exchange/importacion/FusionSql.h"
 
+#include "data/DocumentacionAlumno.h"
+#include "data/FichaSalud.h"
+#include "data/PersonalEstablecimiento.h"
+#include "data/ProgramasEstablecimiento.h"
+#include "data/consultasAlumnos.h"
+#include "data/consultasCalificaciones.h"
+#include "data/consultasEstablecimiento.h"
+#include "data/consultasInscripcionesEstados.h"
 #include "data/consultasPersonal.h"
 #include "platform/db/DbError.h"
 #include "platform/db/SkippingWrites.h"
@@ -13,53 +21,42 @@ using namespace fusion;
 
 namespace {
 
-// A plain merge: the file's rows whose key the working table lacks.
+// A plain merge: the file's rows whose key the working table lacks, by the table's writer.
 struct Fusion {
-    QString archivo;           // the file's table
-    QString destino;           // the working table
-    QStringList clave;         // the columns compared
-    QStringList columnas = {};  // the columns copied; none: every column both tables have
+    QString archivo;                       // the file's table
+    const FusionPorClave& (*escritor)();  // the working table's merge
 };
 
 const QList<Fusion>& fusiones()
 {
     static const QList<Fusion> lista = {
-        {"ALUMNO", "ALUMNO", {"TIPO_DOC", "NRO_DOC"}},
-        {"DOCUMENTACION_ALUM", "DOCUMENTACION_ALUM", {"TIPO_DOC", "NRO_DOC", "CLAVE"}},
-        {"SALUD_ALUM", "SALUD_ALUM", {"TIPO_DOC", "NRO_DOC"}},
-        {"ALUMNO_ESPECIAL", "ALUMNO_ESPECIAL", {"TIPO_DOC", "NRO_DOC"}},
-        {"TUTOR", "TUTOR", {"TIPO_DOC", "NRO_DOC"}},
-        {"TUTOR_ALUMNO", "TUTOR_ALUMNO", {"TIPO_DOC_ALU", "NRO_DOC_ALU", "TIPO_DOC_TUT", "NRO_DOC_TUT"}},
-        {"OTROS_DATOS_ALUM", "OTROS_DATOS_ALUM", {"TIPO_DOC", "NRO_DOC", "DATO"}},
-        {"FICHA_SALUD_ALUM_FDA", "FICHA_SALUD_ALUM", {"TIPO_DOC", "NRO_DOC", "DATO"},
-         {"TIPO_DOC", "NRO_DOC", "DATO", "VALOR", "VALORAUXILIAR", "DESCRIPCION", "COMENTARIO", "FECHA"}},
-        {"EQUIPAMIENTO_INFORMATICO", "EQUIPAMIENTO_INFORMATICO", {"CLAVE", "DATO"}},
-        {"ESTABLECIMIENTO_PERSONAL", "ESTABLECIMIENTO_PERSONAL", {"TIPO_DOC", "NRO_DOC", "CLAVE", "CARGO"}},
-        {"PERSONAL", "PERSONAL", {"TIPO_DOC", "NRO_DOC"}},
-        {"BIBLIOTECA", "BIBLIOTECA", {"CLAVE", "IDDATO"}},
-        {"MEDIO_AMBIENTE", "MEDIO_AMBIENTE", {"CLAVE", "CODIGO"}},
-        {"PROGRAMAS", "PROGRAMAS", {"CLAVE", "ID_DATO"}},
-        {"OTROS_PROGRAMAS", "OTROS_PROGRAMAS", {"CLAVE", "ID_OTROS"}},
+        {"ALUMNO", fusionAlumnos},
+        {"DOCUMENTACION_ALUM", fusionDocumentacionAlumnos},
+        {"SALUD_ALUM", fusionSaludAlumnos},
+        {"ALUMNO_ESPECIAL", fusionAlumnosEspeciales},
+        {"TUTOR", fusionTutores},
+        {"TUTOR_ALUMNO", fusionTutoresAlumnos},
+        {"OTROS_DATOS_ALUM", fusionOtrosDatosAlumnos},
+        {"FICHA_SALUD_ALUM_FDA", fusionFichasSalud},
+        {"EQUIPAMIENTO_INFORMATICO", fusionEquipamientoInformatico},
+        {"ESTABLECIMIENTO_PERSONAL", fusionPersonalEstablecimiento},
+        {"PERSONAL", fusionPersonal},
+        {"BIBLIOTECA", fusionBiblioteca},
+        {"MEDIO_AMBIENTE", fusionMedioAmbiente},
+        {"PROGRAMAS", fusionProgramas},
+        {"OTROS_PROGRAMAS", fusionOtrosProgramas},
     };
     return lista;
 }
 
 // Rows that hang on an inscription: they come with the inscriptions this import added, under
-// their new ids.
-struct Dependiente {
-    QString tabla;
-    QString idInscripcion;  // the column holding the inscription id
-    QStringList columnas;   // the other columns
-};
+// their new ids. The file's table has the working table's name.
+using Dependiente = const FilasDeInscripcion& (*)();
 
 const QList<Dependiente>& dependientes()
 {
-    static const QList<Dependiente> lista = {
-        {"CALIFICACIONES", "ID_INSCRIPCION", {"ID_AREA", "ID_MOMENTO", "NOTA", "OBSERVACION"}},
-        {"ALUMNO_SAE", "IDINSCRIPCION", {"CODIGO"}},
-        {"ESTADO_INSCRIPCION", "ID_INSCRIPCION", {"ID_ESTADO", "FECHA_ESTADO_DESDE", "FECHA_ESTADO_HASTA", "COMENT_ESTADO"}},
-        {"ESTADO_COMPENSACION", "ID_INSCRIPCION", {"ID_AREA_EGB", "ID_ESTADO", "FECHA_DESDE", "FECHA_HASTA"}},
-    };
+    static const QList<Dependiente> lista = {fusionCalificaciones, fusionServicioSae, fusionEstadosInscripcion,
+                                             fusionEstadosCompensacion};
     return lista;
 }
 
@@ -76,16 +73,17 @@ const QStringList kDiasHorario30 = {"LUNESINICIO", "MARTESINICIO", "MIERCOLESINI
 const Fusion* buscarFusion(const QString& tabla)
 {
     for (const Fusion& f : fusiones())
-        if (f.archivo.compare(tabla, Qt::CaseInsensitive) == 0 || f.destino.compare(tabla, Qt::CaseInsensitive) == 0)
+        if (f.archivo.compare(tabla, Qt::CaseInsensitive) == 0 ||
+            f.escritor().tabla.compare(tabla, Qt::CaseInsensitive) == 0)
             return &f;
     return nullptr;
 }
 
-const Dependiente* buscarDependiente(const QString& tabla)
+const FilasDeInscripcion* buscarDependiente(const QString& tabla)
 {
-    for (const Dependiente& d : dependientes())
-        if (d.tabla.compare(tabla, Qt::CaseInsensitive) == 0)
-            return &d;
+    for (const Dependiente d : dependientes())
+        if (d().tabla.compare(tabla, Qt::CaseInsensitive) == 0)
+            return &d();
     return nullptr;
 }
 
@@ -96,54 +94,21 @@ void exigirTabla(ContextoImportacion& ctx, const QString& tabla)
         throw db::DbError(3078, QStringLiteral("El archivo no tiene la tabla «%1».").arg(tabla));
 }
 
-QStringList columnasCopiadas(ContextoImportacion& ctx, const Fusion& f)
-{
-    if (!f.columnas.isEmpty())
-        return f.columnas;
-    QStringList comunes;
-    for (const QString& c : columnasBase(ctx, f.destino))
-        if (existeCampoArchivo(ctx, f.archivo, c))
-            comunes << c;
-    return comunes;
-}
-
 int insertarFaltantes(ContextoImportacion& ctx, const Fusion& f)
 {
     exigirTabla(ctx, f.archivo);
-    // A table the file carries empty adds nothing: no copy is made ready for it.
-    if (db::isEmpty(ctx.base.scalar("SELECT 1 FROM " + tablaArchivo(f.archivo) + " LIMIT 1")))
-        return 0;
-    const QStringList columnas = columnasCopiadas(ctx, f);
-    QString select = "SELECT " + lista(columnas, "F") + " FROM " + tablaArchivo(f.archivo) + " AS F";
-    // Rows copied without their value checks, keyed by the table's own required key: the key
-    // passes over those already there, and the select is not read whole before the copy, as
-    // one that reads its target table is.
-    if (!copiaComprobada(ctx, f.archivo, f.destino) || !esClavePrimaria(ctx, f.destino, f.clave))
-        select += " WHERE NOT EXISTS (SELECT 1 FROM main." + db::quoteIdentifier(f.destino) + " AS W WHERE " +
-                  mismosValores(f.clave, "W", "F") + ')';
-    return copiarFilas(ctx, f.archivo, f.destino, columnas, select, {}, db::OnViolation::skip);
+    const FusionPorClave& escritor = f.escritor();
+    return escritor.agregarFaltantesDesde(ctx.base, tablaArchivo(f.archivo),
+                                          copiaComprobada(ctx, f.archivo, escritor.tabla));
 }
 
-int insertarDependientes(ContextoImportacion& ctx, const Dependiente& d)
+int insertarDependientes(ContextoImportacion& ctx, const FilasDeInscripcion& d)
 {
     exigirTabla(ctx, d.tabla);
-    QStringList columnas = d.columnas;
-    // Attendance of the grades, when the file carries it.
-    if (d.tabla == "CALIFICACIONES" && existeCampoArchivo(ctx, d.tabla, "INASISTENCIAS"))
-        columnas << "INASISTENCIAS";
-    const QString nuevosIds = existeTablaTrabajo(ctx, kNuevosIdsInscripcion)
-                                  ? "temp." + kNuevosIdsInscripcion + " AS P ON P.ID_INSCRIPCION = F." + d.idInscripcion
-                                  : "temp.INSCRIPCIONES_IMP AS P ON P.ID_INSCRIPCION = F." + d.idInscripcion +
-                                        " AND P.NUEVO_ID_INSCRIPCION <> 0";
-    // The new ids passed the checks of the inscriptions' own column, of the same type, on
-    // their way in: the rows copied are not read again to check them. The file's rows are read
-    // first, each of them, and then their new id. The table's indexes stay: the file's rows
-    // follow its inscriptions, whose new ids grow in the order of the file, so each entry goes
-    // after the last one (rows in another order only take longer).
-    return copiarFilas(ctx, d.tabla, d.tabla, QStringList{d.idInscripcion} + columnas,
-                       "SELECT P.NUEVO_ID_INSCRIPCION, " + lista(columnas, "F") + " FROM " + tablaArchivo(d.tabla) +
-                           " AS F CROSS JOIN " + nuevosIds,
-                       {}, db::OnViolation::skip);
+    const NuevosIdsInscripcion nuevos = existeTablaTrabajo(ctx, kNuevosIdsInscripcion)
+                                            ? NuevosIdsInscripcion{"temp." + kNuevosIdsInscripcion}
+                                            : NuevosIdsInscripcion{QStringLiteral("temp.INSCRIPCIONES_IMP"), true};
+    return d.agregarDesde(ctx.base, tablaArchivo(d.tabla), nuevos, copiaComprobada(ctx, d.tabla, d.tabla));
 }
 
 // The file's rows of a table keyed by section, for the sections this import added.
@@ -158,7 +123,7 @@ int insertarDocentesACargo(ContextoImportacion& ctx)
     QStringList valores = kColumnasDocente;
     for (QString& v : valores)
         v = v == "ID_SECCION" ? QStringLiteral("S.NUEVO_ID_SECCION") : "F." + v;
-    db::executeSkippingViolations(ctx.base, "INSERT INTO main.DOCENTE_A_CARGO (" + lista(kColumnasDocente) + ") SELECT " +
+    db::executeSkippingViolations(ctx.base, "INSERT INTO main.DOCENTE_A_CARGO (" + listaColumnas(kColumnasDocente) + ") SELECT " +
                                             valores.join(", ") + deSeccionesNuevas("DOCENTE_A_CARGO"));
     return ctx.base.rowsAffected();
 }
@@ -178,7 +143,7 @@ int insertarHorarios(ContextoImportacion& ctx, const QString& tabla)
     QStringList valores = kColumnasHorario;
     for (QString& v : valores)
         v = v == "ID_SECCION" ? QStringLiteral("S.NUEVO_ID_SECCION") : "F." + v;
-    db::executeSkippingViolations(ctx.base, "INSERT INTO main.SECCION_HORARIO (" + lista(kColumnasHorario) + ") SELECT " +
+    db::executeSkippingViolations(ctx.base, "INSERT INTO main.SECCION_HORARIO (" + listaColumnas(kColumnasHorario) + ") SELECT " +
                                             valores.join(", ") + deSeccionesNuevas(tabla) +
                                             " AND NOT EXISTS (SELECT 1 FROM main.SECCION_HORARIO AS W"
                                             " WHERE W.ID_SECCION = S.NUEVO_ID_SECCION AND W.CLAVE IS F.CLAVE"
@@ -192,7 +157,7 @@ int fusionarTabla(ContextoImportacion& ctx, const QString& tabla)
 {
     if (const Fusion* f = buscarFusion(tabla))
         return paso(ctx, [&] { return insertarFaltantes(ctx, *f); });
-    if (const Dependiente* d = buscarDependiente(tabla))
+    if (const FilasDeInscripcion* d = buscarDependiente(tabla))
         return paso(ctx, [&] { return insertarDependientes(ctx, *d); });
     if (tabla.compare("DOCENTE_A_CARGO", Qt::CaseInsensitive) == 0)
         return paso(ctx, [&] { return insertarDocentesACargo(ctx); });
@@ -300,7 +265,7 @@ void importarTerminalidades(ContextoImportacion& ctx)
             " AND NOT EXISTS (SELECT 1 FROM main.COD_TERMINALIDAD AS W WHERE " +
             mismosValores({"COD_MODALIDAD", "COD_TERMINALIDAD", "NOM_TERMNALIDAD"}, "W", "F") +
             ") GROUP BY F.COD_MODALIDAD, F.COD_TERMINALIDAD, F.NOM_TERMNALIDAD) AS T");
-        ctx.base.execute("INSERT INTO main.COD_TERMINALIDAD (" + lista(kColumnasTerminalidad) +
+        ctx.base.execute("INSERT INTO main.COD_TERMINALIDAD (" + listaColumnas(kColumnasTerminalidad) +
                          ") SELECT COD_MODALIDAD, COD_NUEVO, NOM_TERMNALIDAD, AGREGADA, DURACION"
                          " FROM temp.COD_TERMINALIDAD_IMP ORDER BY COD_MODALIDAD, COD_NUEVO");
         const int cantidad = ctx.base.rowsAffected();
@@ -430,11 +395,13 @@ QList<db::TableRead> tablasLeidas(SecuenciaImportacion secuencia, const Contexto
         switch (p.accion) {
         case Accion::tabla:
             if (const Fusion* f = buscarFusion(p.tabla)) {
-                if (!f->columnas.isEmpty())
-                    leer(f->archivo, f->columnas);
+                const FusionPorClave& escritor = f->escritor();
+                if (!escritor.columnas.isEmpty())
+                    leer(f->archivo, escritor.columnas);
                 else
-                    leer(f->archivo, secuencia == SecuenciaImportacion::actual ? columnasBase(ctx, f->destino) : f->clave);
-            } else if (const Dependiente* d = buscarDependiente(p.tabla)) {
+                    leer(f->archivo,
+                         secuencia == SecuenciaImportacion::actual ? columnasBase(ctx, escritor.tabla) : escritor.clave);
+            } else if (const FilasDeInscripcion* d = buscarDependiente(p.tabla)) {
                 leer(d->tabla, QStringList{d->idInscripcion} + d->columnas);
             } else {
                 leer("DOCENTE_A_CARGO", kColumnasDocente);
