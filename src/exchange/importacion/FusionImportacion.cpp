@@ -3,6 +3,7 @@
 
 #include "data/DocumentacionAlumno.h"
 #include "data/FichaSalud.h"
+#include "data/Mdb_Tolk.h"
 #include "data/PersonalEstablecimiento.h"
 #include "data/ProgramasEstablecimiento.h"
 #include "data/consultasAlumnos.h"
@@ -10,8 +11,8 @@
 #include "data/consultasEstablecimiento.h"
 #include "data/consultasInscripcionesEstados.h"
 #include "data/consultasPersonal.h"
+#include "data/consultasSecciones.h"
 #include "platform/db/DbError.h"
-#include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 
@@ -60,16 +61,6 @@ const QList<Dependiente>& dependientes()
     return lista;
 }
 
-const QStringList kColumnasHorario = {"ID_SECCION",  "CLAVE",     "ANIO_LECTIVO", "IDDIA",
-                                      "CICLOLECT_ACCIONVER", "NOMSECCEXTENS", "CANTTOTAL", "CANTVARONES",
-                                      "CANTMUJERES", "HORAINICIO", "HORAFIN"};
-const QStringList kColumnasDocente = {"TIPO_DOC", "NRO_DOC", "ID_SECCION", "CLAVE", "ANIO_LECTIVO", "IDDIA",
-                                      "COD_SIT_REV"};
-const QStringList kColumnasTerminalidad = {"COD_MODALIDAD", "COD_TERMINALIDAD", "NOM_TERMNALIDAD", "AGREGADA",
-                                           "DURACION"};
-const QStringList kDiasHorario30 = {"LUNESINICIO", "MARTESINICIO", "MIERCOLESINICIO", "JUEVESINICIO",
-                                    "VIERNESINICIO", "SABADOINICIO", "DOMINGOINICIO"};
-
 const Fusion* buscarFusion(const QString& tabla)
 {
     for (const Fusion& f : fusiones())
@@ -111,21 +102,10 @@ int insertarDependientes(ContextoImportacion& ctx, const FilasDeInscripcion& d)
     return d.agregarDesde(ctx.base, tablaArchivo(d.tabla), nuevos, copiaComprobada(ctx, d.tabla, d.tabla));
 }
 
-// The file's rows of a table keyed by section, for the sections this import added.
-QString deSeccionesNuevas(const QString& tabla)
-{
-    return " FROM " + tablaArchivo(tabla) + " AS F INNER JOIN temp.SECCIONES_IMP AS S ON S.ID_SECCION = F.ID_SECCION"
-           " AND S.CLAVE = F.CLAVE AND S.ANIO_LECTIVO = F.ANIO_LECTIVO WHERE S.NUEVO_ID_SECCION <> 0";
-}
-
+// The file's teachers in charge of the sections this import added.
 int insertarDocentesACargo(ContextoImportacion& ctx)
 {
-    QStringList valores = kColumnasDocente;
-    for (QString& v : valores)
-        v = v == "ID_SECCION" ? QStringLiteral("S.NUEVO_ID_SECCION") : "F." + v;
-    db::executeSkippingViolations(ctx.base, "INSERT INTO main.DOCENTE_A_CARGO (" + listaColumnas(kColumnasDocente) + ") SELECT " +
-                                            valores.join(", ") + deSeccionesNuevas("DOCENTE_A_CARGO"));
-    return ctx.base.rowsAffected();
+    return agregarDocentesACargoDesde(ctx.base, tablaArchivo("DOCENTE_A_CARGO"), kSeccionesNuevas);
 }
 
 // One step: Estado before and after, the count of rows added.
@@ -135,20 +115,6 @@ int paso(ContextoImportacion& ctx, const std::function<int()>& trabajo)
     const int cantidad = trabajo();
     ctx.terminarTarea(n, cantidad);
     return cantidad;
-}
-
-// The day rows of the new sections from the file's day table `tabla`.
-int insertarHorarios(ContextoImportacion& ctx, const QString& tabla)
-{
-    QStringList valores = kColumnasHorario;
-    for (QString& v : valores)
-        v = v == "ID_SECCION" ? QStringLiteral("S.NUEVO_ID_SECCION") : "F." + v;
-    db::executeSkippingViolations(ctx.base, "INSERT INTO main.SECCION_HORARIO (" + listaColumnas(kColumnasHorario) + ") SELECT " +
-                                            valores.join(", ") + deSeccionesNuevas(tabla) +
-                                            " AND NOT EXISTS (SELECT 1 FROM main.SECCION_HORARIO AS W"
-                                            " WHERE W.ID_SECCION = S.NUEVO_ID_SECCION AND W.CLAVE IS F.CLAVE"
-                                            " AND W.ANIO_LECTIVO IS F.ANIO_LECTIVO AND W.IDDIA IS F.IDDIA)");
-    return ctx.base.rowsAffected();
 }
 
 }  // namespace
@@ -187,7 +153,8 @@ void importarProgramas(ContextoImportacion& ctx)
 
 void importarHorarios(ContextoImportacion& ctx)
 {
-    paso(ctx, [&] { return insertarHorarios(ctx, "SECCION_HORARIO"); });
+    paso(ctx,
+         [&] { return agregarHorariosSeccionesDesde(ctx.base, tablaArchivo("SECCION_HORARIO"), kSeccionesNuevas); });
 }
 
 // Physical-education 3.0 files: the per-day table the conversion made, and the old
@@ -197,9 +164,10 @@ void importarHorarios30(ContextoImportacion& ctx)
     paso(ctx, [&] {
         traerTabla(ctx, "SECCION_HORARIO");
         borrarTabla(ctx, "SECCION_HORARIO_IMP");
+        const QString dias = tablaArchivo("SECCION_HORARIO_NUEVA");
         ctx.base.makeTable("temp.SECCION_HORARIO_IMP",
-                           "SELECT F.*, S.NUEVO_ID_SECCION" + deSeccionesNuevas("SECCION_HORARIO_NUEVA"));
-        return insertarHorarios(ctx, "SECCION_HORARIO_NUEVA");
+                           "SELECT F.*, S.NUEVO_ID_SECCION" + deSeccionesNuevas(dias, kSeccionesNuevas));
+        return agregarHorariosSeccionesDesde(ctx.base, dias, kSeccionesNuevas);
     });
 }
 
@@ -213,33 +181,7 @@ void importarDocentes30(ContextoImportacion& ctx)
 void importarDocentesACargo30(ContextoImportacion& ctx)
 {
     paso(ctx, [&] {
-        QString dia = "CASE D.IDDIA";
-        for (int i = 0; i < kDiasHorario30.size(); ++i)
-            dia += QString(" WHEN %1 THEN C.%2").arg(i + 1).arg(kDiasHorario30[i]);
-        dia += " END";
-        const QString desde =
-            " FROM (SELECT DISTINCT ID_SECCION, NUEVO_ID_SECCION, CLAVE, ANIO_LECTIVO FROM temp.SECCION_HORARIO_IMP) AS I"
-            " INNER JOIN temp.SECCION_HORARIO_CP AS C ON C.ID_SECCION = I.ID_SECCION"
-            " INNER JOIN (SELECT 1 AS IDDIA UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4"
-            " UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7) AS D"
-            " WHERE " + dia + " IS NOT NULL AND EXISTS (SELECT 1 FROM main.SECCION_HORARIO AS W"
-            " WHERE W.ID_SECCION = I.NUEVO_ID_SECCION)";
-        struct Persona {
-            const char* tipoDoc;
-            const char* nroDoc;
-            const char* situacion;
-        };
-        int cantidad = 0;
-        for (const Persona& p : {Persona{"C.TIPO_DOC", "C.NRO_DOC", "C.COD_SIT_REV"},
-                                 Persona{"C.TIPO_DOC_SUPL", "C.NRO_DOC_SUPL", "4"}}) {
-            db::executeSkippingViolations(ctx.base, QString("INSERT INTO main.DOCENTE_A_CARGO (TIPO_DOC, NRO_DOC, ID_SECCION, IDDIA, CLAVE,"
-                                            " ANIO_LECTIVO, COD_SIT_REV) SELECT %1, %2, I.NUEVO_ID_SECCION, D.IDDIA,"
-                                            " I.CLAVE, I.ANIO_LECTIVO, %3")
-                                        .arg(p.tipoDoc, p.nroDoc, p.situacion) +
-                                                    desde);
-            cantidad += ctx.base.rowsAffected();
-        }
-        return cantidad;
+        return agregarDocentesACargo30Desde(ctx.base, "temp.SECCION_HORARIO_CP", "temp.SECCION_HORARIO_IMP");
     });
 }
 
@@ -265,16 +207,8 @@ void importarTerminalidades(ContextoImportacion& ctx)
             " AND NOT EXISTS (SELECT 1 FROM main.COD_TERMINALIDAD AS W WHERE " +
             mismosValores({"COD_MODALIDAD", "COD_TERMINALIDAD", "NOM_TERMNALIDAD"}, "W", "F") +
             ") GROUP BY F.COD_MODALIDAD, F.COD_TERMINALIDAD, F.NOM_TERMNALIDAD) AS T");
-        ctx.base.execute("INSERT INTO main.COD_TERMINALIDAD (" + listaColumnas(kColumnasTerminalidad) +
-                         ") SELECT COD_MODALIDAD, COD_NUEVO, NOM_TERMNALIDAD, AGREGADA, DURACION"
-                         " FROM temp.COD_TERMINALIDAD_IMP ORDER BY COD_MODALIDAD, COD_NUEVO");
-        const int cantidad = ctx.base.rowsAffected();
-        ctx.base.execute(
-            "UPDATE main.SECCIONES AS W SET COD_TERMINALIDAD = T.COD_NUEVO"
-            " FROM (SELECT COD_MODALIDAD, COD_VIEJO, MIN(COD_NUEVO) AS COD_NUEVO FROM temp.COD_TERMINALIDAD_IMP"
-            " GROUP BY COD_MODALIDAD, COD_VIEJO) AS T, temp.SECCIONES_IMP AS S"
-            " WHERE T.COD_MODALIDAD = W.CT_MODAL AND T.COD_VIEJO = W.COD_TERMINALIDAD"
-            " AND S.NUEVO_ID_SECCION = W.ID_SECCION AND S.CLAVE = W.CLAVE AND S.ANIO_LECTIVO = W.ANIO_LECTIVO");
+        const int cantidad = agregarTerminalidadesDesde(ctx.base, "temp.COD_TERMINALIDAD_IMP");
+        cambiarTerminalidadSeccionesDesde(ctx.base, "temp.COD_TERMINALIDAD_IMP", kSeccionesNuevas);
         ctx.base.execute("UPDATE temp.SECCIONES_IMP AS S SET COD_TERMINALIDAD = W.COD_TERMINALIDAD"
                          " FROM main.SECCIONES AS W WHERE W.ID_SECCION = S.NUEVO_ID_SECCION"
                          " AND W.CLAVE = S.CLAVE AND W.ANIO_LECTIVO = S.ANIO_LECTIVO");
@@ -404,19 +338,19 @@ QList<db::TableRead> tablasLeidas(SecuenciaImportacion secuencia, const Contexto
             } else if (const FilasDeInscripcion* d = buscarDependiente(p.tabla)) {
                 leer(d->tabla, QStringList{d->idInscripcion} + d->columnas);
             } else {
-                leer("DOCENTE_A_CARGO", kColumnasDocente);
+                leer("DOCENTE_A_CARGO", columnasDeDocentesACargo());
             }
             break;
-        case Accion::secciones: leer("SECCIONES", kColumnasSeccion); break;
+        case Accion::secciones: leer("SECCIONES", columnasDeSecciones()); break;
         case Accion::inscripciones: leer("INSCRIPCIONES", kColumnasInscripcion); break;
-        case Accion::horarios: leer("SECCION_HORARIO", kColumnasHorario); break;
-        case Accion::horarios30: leer("SECCION_HORARIO_NUEVA", kColumnasHorario); break;
+        case Accion::horarios: leer("SECCION_HORARIO", columnasDeHorariosSeccion()); break;
+        case Accion::horarios30: leer("SECCION_HORARIO_NUEVA", columnasDeHorariosSeccion()); break;
         case Accion::docentes30: leer("DOCENTE", {"TIPO_DOC", "NRO_DOC", "APELLIDOS", "NOMBRES"}); break;
         case Accion::docentesACargo30:
             leer("SECCION_HORARIO", QStringList{"ID_SECCION", "TIPO_DOC", "NRO_DOC", "COD_SIT_REV", "TIPO_DOC_SUPL",
-                                                "NRO_DOC_SUPL"} + kDiasHorario30);
+                                                "NRO_DOC_SUPL"} + columnasInicioDias30());
             break;
-        case Accion::terminalidades: leer("COD_TERMINALIDAD", kColumnasTerminalidad); break;
+        case Accion::terminalidades: leer("COD_TERMINALIDAD", columnasDeTerminalidades()); break;
         case Accion::programas: break;  // read when present
         }
     }

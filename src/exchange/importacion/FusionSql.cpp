@@ -7,12 +7,6 @@
 
 namespace fusion {
 
-const QStringList kColumnasSeccion = {
-    "ID_SECCION", "ANIO_LECTIVO",     "CLAVE",    "CT_TIPO_ED", "CT_NIVEL",       "CT_ANO_ES",  "CODCICLO",
-    "CT_TURNO",   "CT_SECCION",       "CT_TIPO_SE", "DESCTIPSEC", "CT_MODAL",     "COD_TERMINALIDAD",
-    "DURACION",   "CODDISC",          "CODATEN",  "COD_LUGAR",  "ARTIC_EXTEN",    "OTRA_TERM",  "NRO_RESOLUCION",
-    "ID_MULTIPLE", "FECHA_INICIO",    "FECHA_FIN", "MODIFICADO", "FECHA_BAJA"};
-
 const QStringList kColumnasInscripcion = {
     "TIPO_DOC",   "NRO_DOC",     "ANIO_LECTIVO", "CLAVE",          "ID_SECCION",    "FECHA_DESDE",
     "FECHA_HASTA", "FECHA_MODIF", "HNOS_EN_ESC", "TIPO_BAJA",      "MOTIVO",        "DESTINO",

@@ -25,8 +25,11 @@ int copiarFilas(ContextoImportacion& ctx, const QString& origen, const QString& 
 // the check of each value: every value of it was checked against that table.
 bool copiaComprobada(const ContextoImportacion& ctx, const QString& origen, const QString& destino);
 
-// Every column of a section / an inscription, in the table's order.
-extern const QStringList kColumnasSeccion;
+// The file's sections with their ids here (NUEVO_ID_SECCION, 0 for those not added), made by
+// importarSecciones for the steps that follow.
+inline const QString kSeccionesNuevas = QStringLiteral("temp.SECCIONES_IMP");
+
+// Every column of an inscription, in the table's order.
 extern const QStringList kColumnasInscripcion;
 
 }  // namespace fusion

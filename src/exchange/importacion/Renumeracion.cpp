@@ -20,14 +20,6 @@ QString existeSeccion(const QString& alias)
     return "EXISTS (SELECT 1 FROM main.SECCIONES AS S WHERE " + mismosValores(kIdentidadSeccion, "S", alias) + ')';
 }
 
-// Physical-education schools keep 180 for a three-month course and 0 for anything else.
-QString duracion(const ContextoImportacion& ctx, const QString& alias)
-{
-    if (ctx.idTipoOrganizacion.compare("FC", Qt::CaseInsensitive) == 0)
-        return "CASE WHEN " + alias + ".DURACION = 3 THEN 180 ELSE 0 END";
-    return alias + ".DURACION";
-}
-
 }  // namespace
 
 int importarSecciones(ContextoImportacion& ctx)
@@ -61,20 +53,9 @@ int insertarSeccionesNuevas(ContextoImportacion& ctx, const QString& origen)
         " FROM temp." + db::quoteIdentifier(origen) + " AS O WHERE NOT " + existeSeccion("O"),
         {mayorValor(ctx.base, "SECCIONES", "ID_SECCION"), mayorValor(ctx.base, "SECCIONES", "ID_MULTIPLE")});
 
-    QStringList valores;
-    for (const QString& c : kColumnasSeccion) {
-        if (c == "ID_SECCION")
-            valores << "N.NUEVO_ID";
-        else if (c == "ID_MULTIPLE")
-            valores << "N.NUEVO_GRUPO";
-        else if (c == "DURACION")
-            valores << duracion(ctx, "O");
-        else
-            valores << "O." + c;
-    }
-    ctx.base.execute("INSERT INTO main.SECCIONES (" + listaColumnas(kColumnasSeccion) + ") SELECT " + valores.join(", ") +
-                     " FROM temp.SECCIONES_NUEVAS AS N INNER JOIN temp." + db::quoteIdentifier(origen) +
-                     " AS O ON O.rowid = N.FILA ORDER BY N.NUEVO_ID");
+    // Physical-education schools keep 180 for a three-month course and 0 for anything else.
+    agregarSeccionesNuevasDesde(ctx.base, "temp." + db::quoteIdentifier(origen), "temp.SECCIONES_NUEVAS",
+                                ctx.idTipoOrganizacion.compare("FC", Qt::CaseInsensitive) == 0);
     ctx.base.execute("UPDATE temp.SECCIONES_IMP AS I SET NUEVO_ID_SECCION = N.NUEVO_ID"
                      " FROM temp.SECCIONES_NUEVAS AS N INNER JOIN temp." + db::quoteIdentifier(origen) +
                      " AS O ON O.rowid = N.FILA"
