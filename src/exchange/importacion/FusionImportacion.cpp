@@ -342,7 +342,7 @@ QList<db::TableRead> tablasLeidas(SecuenciaImportacion secuencia, const Contexto
             }
             break;
         case Accion::secciones: leer("SECCIONES", columnasDeSecciones()); break;
-        case Accion::inscripciones: leer("INSCRIPCIONES", kColumnasInscripcion); break;
+        case Accion::inscripciones: leer("INSCRIPCIONES", columnasDeInscripciones()); break;
         case Accion::horarios: leer("SECCION_HORARIO", columnasDeHorariosSeccion()); break;
         case Accion::horarios30: leer("SECCION_HORARIO_NUEVA", columnasDeHorariosSeccion()); break;
         case Accion::docentes30: leer("DOCENTE", {"TIPO_DOC", "NRO_DOC", "APELLIDOS", "NOMBRES"}); break;

@@ -7,12 +7,6 @@
 
 namespace fusion {
 
-const QStringList kColumnasInscripcion = {
-    "TIPO_DOC",   "NRO_DOC",     "ANIO_LECTIVO", "CLAVE",          "ID_SECCION",    "FECHA_DESDE",
-    "FECHA_HASTA", "FECHA_MODIF", "HNOS_EN_ESC", "TIPO_BAJA",      "MOTIVO",        "DESTINO",
-    "OTRA_CAUSA", "FECHA_BAJA",  "ESC_DESTINO",  "INF_SALU_COMPL", "INF_SALU_ACTU", "IDDESTINO",
-    "IDDESTINOAMBITO", "MODIFICADO", "ID_INSCRIPCION"};
-
 QString tablaArchivo(const QString& tabla)
 {
     return db::quoteIdentifier(kEsquemaArchivo) + '.' + db::quoteIdentifier(tabla);
@@ -31,13 +25,6 @@ bool copiaComprobada(const ContextoImportacion& ctx, const QString& origen, cons
 {
     return ctx.tablasComprobadas.contains(origen, Qt::CaseInsensitive) &&
            tablaDeTrabajo(origen).compare(destino, Qt::CaseInsensitive) == 0;
-}
-
-int copiarFilas(ContextoImportacion& ctx, const QString& origen, const QString& destino, const QStringList& columnas,
-                const QString& select, const QStringList& calculadas, db::OnViolation violaciones)
-{
-    return copiarFilasDesde(ctx.base, destino, columnas, select, calculadas, violaciones,
-                            copiaComprobada(ctx, origen, destino));
 }
 
 }  // namespace fusion

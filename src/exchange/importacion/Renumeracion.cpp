@@ -3,12 +3,11 @@
 #include "exchange/importacion/FusionImportacion.h"
 #include "exchange/importacion/FusionSql.h"
 
+#include "data/consultasInscripcionesEstados.h"
 #include "data/consultasSecciones.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
-
-#include <limits>
 
 using namespace fusion;
 
@@ -105,7 +104,7 @@ InscripcionesDelArchivo inscripcionesDelArchivo(ContextoImportacion& ctx)
         }
     }
     borrarTabla(ctx, "INSCRIPCIONES_CP");
-    ctx.base.makeTable("temp.INSCRIPCIONES_CP", "SELECT " + listaColumnas(kColumnasInscripcion) + " FROM " + tabla);
+    ctx.base.makeTable("temp.INSCRIPCIONES_CP", "SELECT " + listaColumnas(columnasDeInscripciones()) + " FROM " + tabla);
     return {QStringLiteral("temp.INSCRIPCIONES_CP"), QStringLiteral("rowid")};
 }
 
@@ -219,20 +218,9 @@ int agregarInscripciones(ContextoImportacion& ctx)
             "CREATE INDEX temp.INSCRIPCIONES_IMP_ID ON INSCRIPCIONES_IMP (ID_INSCRIPCION, NUEVO_ID_INSCRIPCION)");
     }
 
-    // The file's values, but for the section's id and the new one of the inscription.
-    QStringList nuevas;
-    for (const QString& c : kColumnasInscripcion)
-        nuevas << (c == "ID_INSCRIPCION" ? QStringLiteral("N.NUEVO_ID") : c == "ID_SECCION" ? "P." + c : "I." + c);
-    // The section ids are the base's own; the new ids run on from the highest one, so only a
-    // last one past the column's range has to be looked for among the rows copied.
-    const QStringList calculadas =
-        mayor + agregadas > std::numeric_limits<qint32>::max() ? QStringList{"ID_INSCRIPCION"} : QStringList{};
-    const int copiadas = conIndicesAlFinal(ctx.base, "INSCRIPCIONES", "temp.INSCRIPCIONES_IMP", [&] {
-        return copiarFilas(ctx, "INSCRIPCIONES", "INSCRIPCIONES", kColumnasInscripcion,
-                           "SELECT " + nuevas.join(", ") + nuevasConFila + " CROSS JOIN " + archivo.tabla + " AS I ON " +
-                               fila + " = P.FILA ORDER BY N.NUEVO_ID",
-                           calculadas, db::OnViolation::raise);
-    });
+    const int copiadas = agregarInscripcionesNuevasDesde(ctx.base, archivo.tabla, archivo.fila, "temp.INSCRIPCIONES_IMP",
+                                                         "temp.INSCRIPCIONES_NUEVAS",
+                                                         copiaComprobada(ctx, "INSCRIPCIONES", "INSCRIPCIONES"));
     borrarTabla(ctx, "INSCRIPCIONES_NUEVAS");
     borrarTabla(ctx, "INSCRIPCIONES_CP");
     return copiadas;
