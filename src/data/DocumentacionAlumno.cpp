@@ -121,3 +121,15 @@ void guardarDocumentacionAlumno(const QString& tipoDoc, const QString& nroDoc, c
     escribirDocumentacion(tipoDoc, nroDoc, clave, documentacion);
     transaccion.commit();
 }
+
+const FusionPorClave& fusionDocumentacionAlumnos()
+{
+    static const FusionPorClave fusion{"DOCUMENTACION_ALUM", {"TIPO_DOC", "NRO_DOC", "CLAVE"}};
+    return fusion;
+}
+
+const FusionPorClave& fusionOtrosDatosAlumnos()
+{
+    static const FusionPorClave fusion{"OTROS_DATOS_ALUM", {"TIPO_DOC", "NRO_DOC", "DATO"}};
+    return fusion;
+}

@@ -43,3 +43,9 @@ void guardarDocumentacionAlumno(const QString& tipoDoc, const QString& nroDoc, c
                                 const DocumentacionAlumno& documentacion);
 // Each answer added, or written over the stored one, dated today.
 void guardarOtrosDatos(const QString& tipoDoc, const QString& nroDoc, const QList<OtroDatoAlumno>& datos);
+
+// The merges of an import (FusionPorClave, FusionFilas.h): the documentation rows of another
+// database that the table lacks, by student and school; the answers, by student and question.
+struct FusionPorClave;
+const FusionPorClave& fusionDocumentacionAlumnos();
+const FusionPorClave& fusionOtrosDatosAlumnos();

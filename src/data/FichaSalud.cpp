@@ -98,3 +98,18 @@ void guardarFichaSalud(const FichaSalud& ficha)
         guardarItem(ficha, item);
     transaccion.commit();
 }
+
+const FusionPorClave& fusionSaludAlumnos()
+{
+    static const FusionPorClave fusion{"SALUD_ALUM", {"TIPO_DOC", "NRO_DOC"}};
+    return fusion;
+}
+
+const FusionPorClave& fusionFichasSalud()
+{
+    static const FusionPorClave fusion{
+        "FICHA_SALUD_ALUM",
+        {"TIPO_DOC", "NRO_DOC", "DATO"},
+        {"TIPO_DOC", "NRO_DOC", "DATO", "VALOR", "VALORAUXILIAR", "DESCRIPCION", "COMENTARIO", "FECHA"}};
+    return fusion;
+}

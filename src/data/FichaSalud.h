@@ -32,3 +32,10 @@ struct FichaSalud {
 // one only when there is something to keep), the inscription's two report answers and every
 // item. The open inscription must exist (error 3021).
 void guardarFichaSalud(const FichaSalud& ficha);
+
+// The merges of an import (FusionPorClave, FusionFilas.h): the insurance rows of another
+// database that the table lacks, by student; the items, by student and item, from a table of
+// the items' columns.
+struct FusionPorClave;
+const FusionPorClave& fusionSaludAlumnos();
+const FusionPorClave& fusionFichasSalud();

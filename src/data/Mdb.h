@@ -1,5 +1,6 @@
 #pragma once
 
+#include "data/FusionFilas.h"
 #include "platform/db/Database.h"
 
 #include <QString>
@@ -8,7 +9,8 @@
 
 class QObject;
 
-// The one open database of the run and the generic data helpers over it.
+// The one open database of the run and the generic data helpers over it; those of an import's
+// merges are in FusionFilas.h.
 
 db::Database& baseDatos();  // error 3219 when no database is open
 db::Database& espacioTrabajo();  // transactions run on the same connection

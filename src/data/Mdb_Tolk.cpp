@@ -207,9 +207,23 @@ bool contieneArroba(const QString& email)
 
 void insertarTerminalidad(int modalidad, int codigo, const QString& nombre, const QString& agregada, short duracion)
 {
-    baseDatos().execute("INSERT INTO COD_TERMINALIDAD (COD_MODALIDAD, COD_TERMINALIDAD, NOM_TERMNALIDAD, AGREGADA, DURACION)"
-                        " VALUES (?, ?, ?, ?, ?)",
+    baseDatos().execute(db::insertStatement("COD_TERMINALIDAD", columnasDeTerminalidades()),
                         {modalidad, codigo, nombre, agregada, duracion});
+}
+
+const QStringList& columnasDeTerminalidades()
+{
+    static const QStringList columnas = {"COD_MODALIDAD", "COD_TERMINALIDAD", "NOM_TERMNALIDAD", "AGREGADA",
+                                         "DURACION"};
+    return columnas;
+}
+
+int agregarTerminalidadesDesde(db::Database& base, const QString& desde)
+{
+    base.execute("INSERT INTO main.COD_TERMINALIDAD (" + listaColumnas(columnasDeTerminalidades()) +
+                 ") SELECT COD_MODALIDAD, COD_NUEVO, NOM_TERMNALIDAD, AGREGADA, DURACION FROM " + desde +
+                 " ORDER BY COD_MODALIDAD, COD_NUEVO");
+    return base.rowsAffected();
 }
 
 namespace {

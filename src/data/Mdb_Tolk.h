@@ -4,6 +4,7 @@
 #include "platform/db/Recordset.h"
 
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 
 // Lookups and code-table queries. `clave` is the current establishment's key; the school
@@ -60,6 +61,13 @@ bool contieneArroba(const QString& email);
 
 void insertarTerminalidad(int modalidad, int codigo, const QString& nombre, const QString& agregada,
                           short duracion);
+// The columns of a terminality (COD_TERMINALIDAD), in the table's order.
+const QStringList& columnasDeTerminalidades();
+// The merge of an import, one statement on `base` inside the caller's transaction: every row of
+// `desde` (schema-qualified: COD_MODALIDAD, COD_NUEVO, NOM_TERMNALIDAD, AGREGADA, DURACION) under
+// its new code, in the order of the codes. A row that would break a key raises. Answers the rows
+// added.
+int agregarTerminalidadesDesde(db::Database& base, const QString& desde);
 // Renames every section of the group in the school and working year / deletes those of them
 // without inscriptions. Group 0 (independent sections) is refused.
 void renombrarSeccionesGrupo(const QString& clave, int idMultiple, const QString& nombre);

@@ -172,3 +172,9 @@ qint64 PersonalEstablecimiento::guardarResponsable(const RolEstablecimiento& rol
     guardarPersona(p);
     return fila;
 }
+
+const FusionPorClave& fusionPersonalEstablecimiento()
+{
+    static const FusionPorClave fusion{"ESTABLECIMIENTO_PERSONAL", {"TIPO_DOC", "NRO_DOC", "CLAVE", "CARGO"}};
+    return fusion;
+}

@@ -48,3 +48,8 @@ private:
 
     QString clave_;
 };
+
+// The merge of an import (FusionPorClave, FusionFilas.h): the roles of another database that the
+// table lacks, by person, school and post.
+struct FusionPorClave;
+const FusionPorClave& fusionPersonalEstablecimiento();

@@ -60,3 +60,15 @@ QString ProgramasEstablecimiento::destinatarios(int idPrograma) const
         return {};
     return "Matrícula: " + db::toText(fila.value("MATRICULA")) + "   Comunidad: " + db::toText(fila.value("COMUNIDAD"));
 }
+
+const FusionPorClave& fusionProgramas()
+{
+    static const FusionPorClave fusion{"PROGRAMAS", {"CLAVE", "ID_DATO"}};
+    return fusion;
+}
+
+const FusionPorClave& fusionOtrosProgramas()
+{
+    static const FusionPorClave fusion{"OTROS_PROGRAMAS", {"CLAVE", "ID_OTROS"}};
+    return fusion;
+}

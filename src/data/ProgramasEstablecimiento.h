@@ -29,3 +29,9 @@ public:
 private:
     QString clave_;
 };
+
+// The merges of an import (FusionPorClave, FusionFilas.h): the programmes of another database that
+// the school lacks, by school and programme; the school's own programmes, by school and id.
+struct FusionPorClave;
+const FusionPorClave& fusionProgramas();
+const FusionPorClave& fusionOtrosProgramas();

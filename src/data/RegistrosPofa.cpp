@@ -48,15 +48,6 @@ const QList<Catalogo>& catalogos()
     return lista;
 }
 
-// "p.c1, p.c2, ..." over the columns.
-QString conPrefijo(const QString& prefijo, const QStringList& columnas)
-{
-    QStringList partes;
-    for (const QString& c : columnas)
-        partes << prefijo + '.' + c;
-    return partes.join(", ");
-}
-
 // Adds the links that `desde` (alias `alias`, with its joins and a condition on the school
 // `clave` in `resto`) gives, each with its `valores`, under ids that follow the highest of the
 // table in the order of their ids there.
@@ -190,7 +181,7 @@ void reemplazarPlantelDesde(db::Database& base, const QString& clave, const QStr
     base.execute("DELETE FROM Otros_Cargos_Personal WHERE CLAVE = ?", {clave});
     base.execute("DELETE FROM Secciones_Cargos_Personal WHERE CLAVE = ?", {clave});
     db::executeSkippingViolations(base, "INSERT INTO PersonalPofa (" + kColumnasDocente.join(", ") + ") SELECT " +
-                                            conPrefijo("PP", kColumnasDocente) + " FROM " + desde +
+                                            listaColumnas(kColumnasDocente, "PP") + " FROM " + desde +
                                             " PP WHERE NOT EXISTS (SELECT 1 FROM PersonalPofa WHERE "
                                             "PersonalPofa.Id_Docente = PP.Id_Docente)");
 }
@@ -256,7 +247,7 @@ void agregarCatalogoPofaFaltante(db::Database& base, const QString& tabla, const
     for (const QString& k : c->clave)
         mismaClave << "C." + k + " = T." + k;
     db::executeSkippingViolations(base, "INSERT INTO " + tabla + " (" + c->columnas.join(", ") + ") SELECT " +
-                                            conPrefijo("C", c->columnas) + " FROM " + desde +
+                                            listaColumnas(c->columnas, "C") + " FROM " + desde +
                                             " C WHERE NOT EXISTS (SELECT 1 FROM " + tabla + " T WHERE " +
                                             mismaClave.join(" AND ") + ")");
 }

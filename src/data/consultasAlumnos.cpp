@@ -425,3 +425,27 @@ QString textoAlumnoDosVecesEn(const QString& seccion)
 {
     return textoAlumnoYaExiste() + " \rNo puede inscribir al mismo alumno dos veces en " + seccion;
 }
+
+const FusionPorClave& fusionAlumnos()
+{
+    static const FusionPorClave fusion{"ALUMNO", {"TIPO_DOC", "NRO_DOC"}};
+    return fusion;
+}
+
+const FusionPorClave& fusionTutores()
+{
+    static const FusionPorClave fusion{"TUTOR", {"TIPO_DOC", "NRO_DOC"}};
+    return fusion;
+}
+
+const FusionPorClave& fusionTutoresAlumnos()
+{
+    static const FusionPorClave fusion{"TUTOR_ALUMNO", {"TIPO_DOC_ALU", "NRO_DOC_ALU", "TIPO_DOC_TUT", "NRO_DOC_TUT"}};
+    return fusion;
+}
+
+const FusionPorClave& fusionAlumnosEspeciales()
+{
+    static const FusionPorClave fusion{"ALUMNO_ESPECIAL", {"TIPO_DOC", "NRO_DOC"}};
+    return fusion;
+}

@@ -141,3 +141,12 @@ ConsultaSql sqlBusquedaAlumnos(const ConsultaSql& condicion);
 ConsultaSql sqlNacionalidades();
 ConsultaSql sqlMotivosBaja(const QString& tipoBaja);
 ConsultaSql sqlSaeVigentes();
+
+// ---- The merges of an import, each a table's rows of another database that it lacks, by the
+// student's or tutor's document (FusionPorClave, FusionFilas.h).
+struct FusionPorClave;
+const FusionPorClave& fusionAlumnos();
+const FusionPorClave& fusionTutores();
+// By both documents.
+const FusionPorClave& fusionTutoresAlumnos();
+const FusionPorClave& fusionAlumnosEspeciales();

@@ -63,3 +63,10 @@ void guardarDiasHabiles(const QString& clave, short anioLectivo, const std::arra
                             "DIAS_HAB_TRIM_3) VALUES (?, ?, ?, ?, ?)",
                             {clave, anioLectivo, dias[0], dias[1], dias[2]});
 }
+
+const FilasDeInscripcion& fusionCalificaciones()
+{
+    static const FilasDeInscripcion fusion{
+        "CALIFICACIONES", "ID_INSCRIPCION", {"ID_AREA", "ID_MOMENTO", "NOTA", "OBSERVACION"}, {"INASISTENCIAS"}};
+    return fusion;
+}

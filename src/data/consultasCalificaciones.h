@@ -22,3 +22,8 @@ double retornarInasistencias(int idInscripcion, int momento);
 void guardarInasistencias(int idInscripcion, int momento, double inasistencias);
 // The school's working days of the year's three reports, added or rewritten.
 void guardarDiasHabiles(const QString& clave, short anioLectivo, const std::array<int, 3>& dias);
+
+// The merge of an import (FilasDeInscripcion, FusionFilas.h): the grades of the inscriptions it
+// added, with their absences when the other database has them.
+struct FilasDeInscripcion;
+const FilasDeInscripcion& fusionCalificaciones();

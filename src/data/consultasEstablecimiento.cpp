@@ -273,3 +273,21 @@ bool existeRegistro(const QString& tabla, const QString& columna, const QVariant
                        {valorSql})
                .toInt() != 0;
 }
+
+const FusionPorClave& fusionEquipamientoInformatico()
+{
+    static const FusionPorClave fusion{"EQUIPAMIENTO_INFORMATICO", {"CLAVE", "DATO"}};
+    return fusion;
+}
+
+const FusionPorClave& fusionBiblioteca()
+{
+    static const FusionPorClave fusion{"BIBLIOTECA", {"CLAVE", "IDDATO"}};
+    return fusion;
+}
+
+const FusionPorClave& fusionMedioAmbiente()
+{
+    static const FusionPorClave fusion{"MEDIO_AMBIENTE", {"CLAVE", "CODIGO"}};
+    return fusion;
+}

@@ -110,3 +110,10 @@ QString validarProgramas(int idPrograma, const QString& descripcion, const Consu
 // ("=", "<>", "<", "<=", ">", ">=", "LIKE"); the value is bound as a number when `numerico`.
 bool existeRegistro(const QString& tabla, const QString& columna, const QVariant& valor,
                     const QString& operador, bool numerico);
+
+// ---- The merges of an import (FusionPorClave, FusionFilas.h): the questionnaires' answers of
+// another database that the school lacks, by school and question.
+struct FusionPorClave;
+const FusionPorClave& fusionEquipamientoInformatico();
+const FusionPorClave& fusionBiblioteca();
+const FusionPorClave& fusionMedioAmbiente();

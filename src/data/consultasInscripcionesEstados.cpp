@@ -12,6 +12,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QSet>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -551,4 +552,58 @@ int contarEgresadosPendientes(short anioLectivo)
                     ") WHERE ID_ESTADO IN (1, 2)",
                 params)
         .toInt();
+}
+
+const FilasDeInscripcion& fusionServicioSae()
+{
+    static const FilasDeInscripcion fusion{"ALUMNO_SAE", "IDINSCRIPCION", {"CODIGO"}};
+    return fusion;
+}
+
+const FilasDeInscripcion& fusionEstadosInscripcion()
+{
+    static const FilasDeInscripcion fusion{
+        "ESTADO_INSCRIPCION",
+        "ID_INSCRIPCION",
+        {"ID_ESTADO", "FECHA_ESTADO_DESDE", "FECHA_ESTADO_HASTA", "COMENT_ESTADO"}};
+    return fusion;
+}
+
+const FilasDeInscripcion& fusionEstadosCompensacion()
+{
+    static const FilasDeInscripcion fusion{
+        "ESTADO_COMPENSACION", "ID_INSCRIPCION", {"ID_AREA_EGB", "ID_ESTADO", "FECHA_DESDE", "FECHA_HASTA"}};
+    return fusion;
+}
+
+const QStringList& columnasDeInscripciones()
+{
+    static const QStringList columnas = {
+        "TIPO_DOC",    "NRO_DOC",     "ANIO_LECTIVO", "CLAVE",          "ID_SECCION",    "FECHA_DESDE",
+        "FECHA_HASTA", "FECHA_MODIF", "HNOS_EN_ESC",  "TIPO_BAJA",      "MOTIVO",        "DESTINO",
+        "OTRA_CAUSA",  "FECHA_BAJA",  "ESC_DESTINO",  "INF_SALU_COMPL", "INF_SALU_ACTU", "IDDESTINO",
+        "IDDESTINOAMBITO", "MODIFICADO", "ID_INSCRIPCION"};
+    return columnas;
+}
+
+int agregarInscripcionesNuevasDesde(db::Database& base, const QString& desde, const QString& fila,
+                                    const QString& elegidas, const QString& nuevas, bool comprobada)
+{
+    // The values of `desde`, but for the section's id and the new one of the inscription.
+    QStringList valores;
+    for (const QString& c : columnasDeInscripciones())
+        valores << (c == "ID_INSCRIPCION" ? QStringLiteral("N.NUEVO_ID") : c == "ID_SECCION" ? "P." + c : "I." + c);
+    // The section ids are the base's own; the new ids run on from the highest one, so only a
+    // last one past the column's range has to be looked for among the rows copied.
+    const QStringList calculadas =
+        base.scalar("SELECT MAX(NUEVO_ID) FROM " + nuevas).toLongLong() > std::numeric_limits<qint32>::max()
+            ? QStringList{"ID_INSCRIPCION"}
+            : QStringList{};
+    return conIndicesAlFinal(base, "INSCRIPCIONES", elegidas, [&] {
+        return copiarFilasDesde(base, "INSCRIPCIONES", columnasDeInscripciones(),
+                                "SELECT " + valores.join(", ") + " FROM " + nuevas + " AS N INNER JOIN " + elegidas +
+                                    " AS P ON P.rowid = N.FILA CROSS JOIN " + desde + " AS I ON I." + fila +
+                                    " = P.FILA ORDER BY N.NUEVO_ID",
+                                calculadas, db::OnViolation::raise, comprobada);
+    });
 }

@@ -126,3 +126,22 @@ ConsultaSql sqlAlumnosPromocion(qint32 idSeccion, const QString& clave, short an
 // Of the current establishment: inscriptions whose current state is 80, or 1 or 2.
 int contarAlumnosEnCompensacion(short anioLectivo);
 int contarEgresadosPendientes(short anioLectivo);
+
+// ---- The merges of an import (FilasDeInscripcion, FusionFilas.h): the food service, the states
+// and the areas in compensation of the inscriptions it added.
+struct FilasDeInscripcion;
+const FilasDeInscripcion& fusionServicioSae();
+const FilasDeInscripcion& fusionEstadosInscripcion();
+const FilasDeInscripcion& fusionEstadosCompensacion();
+
+// Every column of an inscription, in the table's order.
+const QStringList& columnasDeInscripciones();
+// The inscriptions an import adds under new ids, in one set-based copy on `base` inside the
+// caller's transaction, from tables named schema-qualified: each row of `nuevas` (NUEVO_ID; FILA:
+// the row id of a row of `elegidas`) adds, in the order of the new ids, the inscription of
+// `desde` (every column of an inscription) whose row id, by the name `fila`, is that row's FILA,
+// under the section id `elegidas` gives it (ID_SECCION). A row that would break a key raises.
+// When `elegidas` has more rows than the table, its own indexes are made again after the rows.
+// `comprobada`: see FusionFilas.h. Answers the rows added.
+int agregarInscripcionesNuevasDesde(db::Database& base, const QString& desde, const QString& fila,
+                                    const QString& elegidas, const QString& nuevas, bool comprobada);

@@ -54,3 +54,9 @@ int agregarPersonasFaltantesDesde(db::Database& base, const QString& desde, cons
                                             " WHERE W.TIPO_DOC IS F.TIPO_DOC AND W.NRO_DOC IS F.NRO_DOC)");
     return base.rowsAffected();
 }
+
+const FusionPorClave& fusionPersonal()
+{
+    static const FusionPorClave fusion{"PERSONAL", {"TIPO_DOC", "NRO_DOC"}};
+    return fusion;
+}

@@ -35,3 +35,8 @@ void cambiarDocumentoPersona(const QString& tipoAnterior, const QString& nroAnte
 // key is passed over. Answers how many were added.
 int agregarPersonasFaltantesDesde(db::Database& base, const QString& desde, const QString& apellido,
                                   const QString& nombre);
+
+// The merge of an import (FusionPorClave, FusionFilas.h): the persons of another database whose
+// document is not here, every column both tables have.
+struct FusionPorClave;
+const FusionPorClave& fusionPersonal();

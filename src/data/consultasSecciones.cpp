@@ -8,6 +8,7 @@
 #include "data/consultasValores.h"
 #include "data/docente.h"
 #include "data/mod_Variables.h"
+#include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 
 #include <QDate>
@@ -398,4 +399,133 @@ QString otraPersonaDelDocumento(const QString& tipoDoc, const QString& nroDoc, c
         "WHERE TIPO_DOC = ? AND NRO_DOC = ? AND NOT (upper(coalesce(APELLIDO, '')) = upper(?) "
         "AND upper(coalesce(NOMBRE, '')) = upper(?))",
         {db::storedText(tipoDoc), db::storedText(nroDoc), db::storedText(apellido), db::storedText(nombre)}));
+}
+
+const QStringList& columnasDeSecciones()
+{
+    static const QStringList columnas = {
+        "ID_SECCION", "ANIO_LECTIVO", "CLAVE",       "CT_TIPO_ED",    "CT_NIVEL",    "CT_ANO_ES",   "CODCICLO",
+        "CT_TURNO",   "CT_SECCION",   "CT_TIPO_SE",  "DESCTIPSEC",    "CT_MODAL",    "COD_TERMINALIDAD",
+        "DURACION",   "CODDISC",      "CODATEN",     "COD_LUGAR",     "ARTIC_EXTEN", "OTRA_TERM",   "NRO_RESOLUCION",
+        "ID_MULTIPLE", "FECHA_INICIO", "FECHA_FIN",  "MODIFICADO",    "FECHA_BAJA"};
+    return columnas;
+}
+
+const QStringList& columnasDeHorariosSeccion()
+{
+    static const QStringList columnas = {"ID_SECCION",  "CLAVE",         "ANIO_LECTIVO", "IDDIA",
+                                         "CICLOLECT_ACCIONVER", "NOMSECCEXTENS", "CANTTOTAL", "CANTVARONES",
+                                         "CANTMUJERES", "HORAINICIO",    "HORAFIN"};
+    return columnas;
+}
+
+const QStringList& columnasDeDocentesACargo()
+{
+    static const QStringList columnas = {"TIPO_DOC", "NRO_DOC", "ID_SECCION", "CLAVE", "ANIO_LECTIVO", "IDDIA",
+                                         "COD_SIT_REV"};
+    return columnas;
+}
+
+const QStringList& columnasInicioDias30()
+{
+    static const QStringList columnas = {"LUNESINICIO", "MARTESINICIO", "MIERCOLESINICIO", "JUEVESINICIO",
+                                         "VIERNESINICIO", "SABADOINICIO", "DOMINGOINICIO"};
+    return columnas;
+}
+
+QString deSeccionesNuevas(const QString& desde, const QString& seccionesNuevas)
+{
+    return " FROM " + desde + " AS F INNER JOIN " + seccionesNuevas +
+           " AS S ON S.ID_SECCION = F.ID_SECCION AND S.CLAVE = F.CLAVE AND S.ANIO_LECTIVO = F.ANIO_LECTIVO"
+           " WHERE S.NUEVO_ID_SECCION <> 0";
+}
+
+void agregarSeccionesNuevasDesde(db::Database& base, const QString& desde, const QString& nuevas,
+                                 bool duracionEnDias)
+{
+    QStringList valores;
+    for (const QString& c : columnasDeSecciones()) {
+        if (c == "ID_SECCION")
+            valores << "N.NUEVO_ID";
+        else if (c == "ID_MULTIPLE")
+            valores << "N.NUEVO_GRUPO";
+        else if (c == "DURACION" && duracionEnDias)
+            valores << "CASE WHEN O.DURACION = 3 THEN 180 ELSE 0 END";
+        else
+            valores << "O." + c;
+    }
+    base.execute("INSERT INTO main.SECCIONES (" + listaColumnas(columnasDeSecciones()) + ") SELECT " + valores.join(", ") +
+                 " FROM " + nuevas + " AS N INNER JOIN " + desde + " AS O ON O.rowid = N.FILA ORDER BY N.NUEVO_ID");
+}
+
+namespace {
+
+// The columns of a table keyed by section, as `desde` (F) holds them but for the new id (S).
+QString conSeccionNueva(const QStringList& columnas)
+{
+    QStringList valores = columnas;
+    for (QString& v : valores)
+        v = v == "ID_SECCION" ? QStringLiteral("S.NUEVO_ID_SECCION") : "F." + v;
+    return valores.join(", ");
+}
+
+}  // namespace
+
+int agregarHorariosSeccionesDesde(db::Database& base, const QString& desde, const QString& seccionesNuevas)
+{
+    db::executeSkippingViolations(base, "INSERT INTO main.SECCION_HORARIO (" + listaColumnas(columnasDeHorariosSeccion()) +
+                                            ") SELECT " + conSeccionNueva(columnasDeHorariosSeccion()) +
+                                            deSeccionesNuevas(desde, seccionesNuevas) +
+                                            " AND NOT EXISTS (SELECT 1 FROM main.SECCION_HORARIO AS W"
+                                            " WHERE W.ID_SECCION = S.NUEVO_ID_SECCION AND W.CLAVE IS F.CLAVE"
+                                            " AND W.ANIO_LECTIVO IS F.ANIO_LECTIVO AND W.IDDIA IS F.IDDIA)");
+    return base.rowsAffected();
+}
+
+int agregarDocentesACargoDesde(db::Database& base, const QString& desde, const QString& seccionesNuevas)
+{
+    db::executeSkippingViolations(base, "INSERT INTO main.DOCENTE_A_CARGO (" + listaColumnas(columnasDeDocentesACargo()) +
+                                            ") SELECT " + conSeccionNueva(columnasDeDocentesACargo()) +
+                                            deSeccionesNuevas(desde, seccionesNuevas));
+    return base.rowsAffected();
+}
+
+int agregarDocentesACargo30Desde(db::Database& base, const QString& horarios, const QString& diasNuevos)
+{
+    QString dia = "CASE D.IDDIA";
+    for (int i = 0; i < columnasInicioDias30().size(); ++i)
+        dia += QString(" WHEN %1 THEN C.%2").arg(i + 1).arg(columnasInicioDias30()[i]);
+    dia += " END";
+    const QString desde =
+        " FROM (SELECT DISTINCT ID_SECCION, NUEVO_ID_SECCION, CLAVE, ANIO_LECTIVO FROM " + diasNuevos + ") AS I"
+        " INNER JOIN " + horarios + " AS C ON C.ID_SECCION = I.ID_SECCION"
+        " INNER JOIN (SELECT 1 AS IDDIA UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4"
+        " UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7) AS D"
+        " WHERE " + dia + " IS NOT NULL AND EXISTS (SELECT 1 FROM main.SECCION_HORARIO AS W"
+        " WHERE W.ID_SECCION = I.NUEVO_ID_SECCION)";
+    struct Persona {
+        const char* tipoDoc;
+        const char* nroDoc;
+        const char* situacion;
+    };
+    int cantidad = 0;
+    for (const Persona& p : {Persona{"C.TIPO_DOC", "C.NRO_DOC", "C.COD_SIT_REV"},
+                             Persona{"C.TIPO_DOC_SUPL", "C.NRO_DOC_SUPL", "4"}}) {
+        db::executeSkippingViolations(base, QString("INSERT INTO main.DOCENTE_A_CARGO (TIPO_DOC, NRO_DOC, ID_SECCION, IDDIA,"
+                                                    " CLAVE, ANIO_LECTIVO, COD_SIT_REV) SELECT %1, %2, I.NUEVO_ID_SECCION,"
+                                                    " D.IDDIA, I.CLAVE, I.ANIO_LECTIVO, %3")
+                                                    .arg(p.tipoDoc, p.nroDoc, p.situacion) +
+                                                desde);
+        cantidad += base.rowsAffected();
+    }
+    return cantidad;
+}
+
+void cambiarTerminalidadSeccionesDesde(db::Database& base, const QString& cambios, const QString& seccionesNuevas)
+{
+    base.execute("UPDATE main.SECCIONES AS W SET COD_TERMINALIDAD = T.COD_NUEVO"
+                 " FROM (SELECT COD_MODALIDAD, COD_VIEJO, MIN(COD_NUEVO) AS COD_NUEVO FROM " + cambios +
+                 " GROUP BY COD_MODALIDAD, COD_VIEJO) AS T, " + seccionesNuevas + " AS S"
+                 " WHERE T.COD_MODALIDAD = W.CT_MODAL AND T.COD_VIEJO = W.COD_TERMINALIDAD"
+                 " AND S.NUEVO_ID_SECCION = W.ID_SECCION AND S.CLAVE = W.CLAVE AND S.ANIO_LECTIVO = W.ANIO_LECTIVO");
 }

@@ -89,3 +89,41 @@ bool existePersonalEstablecimiento(const QString& tipoDoc, const QString& nroDoc
 // these; empty when the document is not stored or is stored with these names.
 QString otraPersonaDelDocumento(const QString& tipoDoc, const QString& nroDoc, const QString& apellido,
                                 const QString& nombre);
+
+// ---- The merges of an import: set-based statements on `base`, inside the caller's transaction,
+// from tables named schema-qualified. `seccionesNuevas` holds each section of the other database
+// (ID_SECCION, CLAVE, ANIO_LECTIVO) with its id here (NUEVO_ID_SECCION; 0: not added). Each
+// answers the rows added.
+
+// Every column of a section / a day row of a physical-education group / a teacher in charge of
+// it, in the table's order.
+const QStringList& columnasDeSecciones();
+const QStringList& columnasDeHorariosSeccion();
+const QStringList& columnasDeDocentesACargo();
+// The columns of each day's start time of the earlier layout's one-row-a-group timetable.
+const QStringList& columnasInicioDias30();
+// " FROM <desde> AS F ... WHERE ...": the rows of `desde` (keyed by ID_SECCION, CLAVE,
+// ANIO_LECTIVO) of the sections added, with their section of `seccionesNuevas` as S.
+QString deSeccionesNuevas(const QString& desde, const QString& seccionesNuevas);
+
+// Each row of `nuevas` (FILA: the row id of a section of `desde`, which has every column of a
+// section; NUEVO_ID, NUEVO_GRUPO: its id and group here) adds that section, in the order of the
+// new ids. With `duracionEnDias` (a physical-education school) a duration of 3 (a three-month
+// course) is stored as 180 and any other as 0. A row that would break a key raises.
+void agregarSeccionesNuevasDesde(db::Database& base, const QString& desde, const QString& nuevas,
+                                 bool duracionEnDias);
+// The day rows of `desde` (columnasDeHorariosSeccion) of the sections added, under their new ids; a
+// day the section has here already, or a row that would break a key, is passed over.
+int agregarHorariosSeccionesDesde(db::Database& base, const QString& desde, const QString& seccionesNuevas);
+// The teachers in charge in `desde` (columnasDeDocentesACargo) of the sections added, under their
+// new ids; a row that would break a key is passed over.
+int agregarDocentesACargoDesde(db::Database& base, const QString& desde, const QString& seccionesNuevas);
+// The teachers in charge of the earlier layout's timetable `horarios` (one row a group: ID_SECCION,
+// TIPO_DOC, NRO_DOC, COD_SIT_REV, TIPO_DOC_SUPL, NRO_DOC_SUPL and columnasInicioDias30), the
+// holder and the substitute (situation 4) each on every day with a start time, on each new
+// section of `diasNuevos` (ID_SECCION, NUEVO_ID_SECCION, CLAVE, ANIO_LECTIVO) that has day rows
+// here; a row that would break a key is passed over.
+int agregarDocentesACargo30Desde(db::Database& base, const QString& horarios, const QString& diasNuevos);
+// The terminality of the sections added moves by `cambios` (COD_MODALIDAD, COD_VIEJO, COD_NUEVO:
+// a code of the modality and its new one, the lowest where several).
+void cambiarTerminalidadSeccionesDesde(db::Database& base, const QString& cambios, const QString& seccionesNuevas);

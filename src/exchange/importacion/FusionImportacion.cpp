@@ -1,9 +1,18 @@
 #include "exchange/importacion/FusionImportacion.h"
 #include "exchange/importacion/FusionSql.h"
 
+#include "data/DocumentacionAlumno.h"
+#include "data/FichaSalud.h"
+#include "data/Mdb_Tolk.h"
+#include "data/PersonalEstablecimiento.h"
+#include "data/ProgramasEstablecimiento.h"
+#include "data/consultasAlumnos.h"
+#include "data/consultasCalificaciones.h"
+#include "data/consultasEstablecimiento.h"
+#include "data/consultasInscripcionesEstados.h"
 #include "data/consultasPersonal.h"
+#include "data/consultasSecciones.h"
 #include "platform/db/DbError.h"
-#include "platform/db/SkippingWrites.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
 
@@ -13,79 +22,59 @@ using namespace fusion;
 
 namespace {
 
-// A plain merge: the file's rows whose key the working table lacks.
+// A plain merge: the file's rows whose key the working table lacks, by the table's writer.
 struct Fusion {
-    QString archivo;           // the file's table
-    QString destino;           // the working table
-    QStringList clave;         // the columns compared
-    QStringList columnas = {};  // the columns copied; none: every column both tables have
+    QString archivo;                       // the file's table
+    const FusionPorClave& (*escritor)();  // the working table's merge
 };
 
 const QList<Fusion>& fusiones()
 {
     static const QList<Fusion> lista = {
-        {"ALUMNO", "ALUMNO", {"TIPO_DOC", "NRO_DOC"}},
-        {"DOCUMENTACION_ALUM", "DOCUMENTACION_ALUM", {"TIPO_DOC", "NRO_DOC", "CLAVE"}},
-        {"SALUD_ALUM", "SALUD_ALUM", {"TIPO_DOC", "NRO_DOC"}},
-        {"ALUMNO_ESPECIAL", "ALUMNO_ESPECIAL", {"TIPO_DOC", "NRO_DOC"}},
-        {"TUTOR", "TUTOR", {"TIPO_DOC", "NRO_DOC"}},
-        {"TUTOR_ALUMNO", "TUTOR_ALUMNO", {"TIPO_DOC_ALU", "NRO_DOC_ALU", "TIPO_DOC_TUT", "NRO_DOC_TUT"}},
-        {"OTROS_DATOS_ALUM", "OTROS_DATOS_ALUM", {"TIPO_DOC", "NRO_DOC", "DATO"}},
-        {"FICHA_SALUD_ALUM_FDA", "FICHA_SALUD_ALUM", {"TIPO_DOC", "NRO_DOC", "DATO"},
-         {"TIPO_DOC", "NRO_DOC", "DATO", "VALOR", "VALORAUXILIAR", "DESCRIPCION", "COMENTARIO", "FECHA"}},
-        {"EQUIPAMIENTO_INFORMATICO", "EQUIPAMIENTO_INFORMATICO", {"CLAVE", "DATO"}},
-        {"ESTABLECIMIENTO_PERSONAL", "ESTABLECIMIENTO_PERSONAL", {"TIPO_DOC", "NRO_DOC", "CLAVE", "CARGO"}},
-        {"PERSONAL", "PERSONAL", {"TIPO_DOC", "NRO_DOC"}},
-        {"BIBLIOTECA", "BIBLIOTECA", {"CLAVE", "IDDATO"}},
-        {"MEDIO_AMBIENTE", "MEDIO_AMBIENTE", {"CLAVE", "CODIGO"}},
-        {"PROGRAMAS", "PROGRAMAS", {"CLAVE", "ID_DATO"}},
-        {"OTROS_PROGRAMAS", "OTROS_PROGRAMAS", {"CLAVE", "ID_OTROS"}},
+        {"ALUMNO", fusionAlumnos},
+        {"DOCUMENTACION_ALUM", fusionDocumentacionAlumnos},
+        {"SALUD_ALUM", fusionSaludAlumnos},
+        {"ALUMNO_ESPECIAL", fusionAlumnosEspeciales},
+        {"TUTOR", fusionTutores},
+        {"TUTOR_ALUMNO", fusionTutoresAlumnos},
+        {"OTROS_DATOS_ALUM", fusionOtrosDatosAlumnos},
+        {"FICHA_SALUD_ALUM_FDA", fusionFichasSalud},
+        {"EQUIPAMIENTO_INFORMATICO", fusionEquipamientoInformatico},
+        {"ESTABLECIMIENTO_PERSONAL", fusionPersonalEstablecimiento},
+        {"PERSONAL", fusionPersonal},
+        {"BIBLIOTECA", fusionBiblioteca},
+        {"MEDIO_AMBIENTE", fusionMedioAmbiente},
+        {"PROGRAMAS", fusionProgramas},
+        {"OTROS_PROGRAMAS", fusionOtrosProgramas},
     };
     return lista;
 }
 
 // Rows that hang on an inscription: they come with the inscriptions this import added, under
-// their new ids.
-struct Dependiente {
-    QString tabla;
-    QString idInscripcion;  // the column holding the inscription id
-    QStringList columnas;   // the other columns
-};
+// their new ids. The file's table has the working table's name.
+using Dependiente = const FilasDeInscripcion& (*)();
 
 const QList<Dependiente>& dependientes()
 {
-    static const QList<Dependiente> lista = {
-        {"CALIFICACIONES", "ID_INSCRIPCION", {"ID_AREA", "ID_MOMENTO", "NOTA", "OBSERVACION"}},
-        {"ALUMNO_SAE", "IDINSCRIPCION", {"CODIGO"}},
-        {"ESTADO_INSCRIPCION", "ID_INSCRIPCION", {"ID_ESTADO", "FECHA_ESTADO_DESDE", "FECHA_ESTADO_HASTA", "COMENT_ESTADO"}},
-        {"ESTADO_COMPENSACION", "ID_INSCRIPCION", {"ID_AREA_EGB", "ID_ESTADO", "FECHA_DESDE", "FECHA_HASTA"}},
-    };
+    static const QList<Dependiente> lista = {fusionCalificaciones, fusionServicioSae, fusionEstadosInscripcion,
+                                             fusionEstadosCompensacion};
     return lista;
 }
-
-const QStringList kColumnasHorario = {"ID_SECCION",  "CLAVE",     "ANIO_LECTIVO", "IDDIA",
-                                      "CICLOLECT_ACCIONVER", "NOMSECCEXTENS", "CANTTOTAL", "CANTVARONES",
-                                      "CANTMUJERES", "HORAINICIO", "HORAFIN"};
-const QStringList kColumnasDocente = {"TIPO_DOC", "NRO_DOC", "ID_SECCION", "CLAVE", "ANIO_LECTIVO", "IDDIA",
-                                      "COD_SIT_REV"};
-const QStringList kColumnasTerminalidad = {"COD_MODALIDAD", "COD_TERMINALIDAD", "NOM_TERMNALIDAD", "AGREGADA",
-                                           "DURACION"};
-const QStringList kDiasHorario30 = {"LUNESINICIO", "MARTESINICIO", "MIERCOLESINICIO", "JUEVESINICIO",
-                                    "VIERNESINICIO", "SABADOINICIO", "DOMINGOINICIO"};
 
 const Fusion* buscarFusion(const QString& tabla)
 {
     for (const Fusion& f : fusiones())
-        if (f.archivo.compare(tabla, Qt::CaseInsensitive) == 0 || f.destino.compare(tabla, Qt::CaseInsensitive) == 0)
+        if (f.archivo.compare(tabla, Qt::CaseInsensitive) == 0 ||
+            f.escritor().tabla.compare(tabla, Qt::CaseInsensitive) == 0)
             return &f;
     return nullptr;
 }
 
-const Dependiente* buscarDependiente(const QString& tabla)
+const FilasDeInscripcion* buscarDependiente(const QString& tabla)
 {
-    for (const Dependiente& d : dependientes())
-        if (d.tabla.compare(tabla, Qt::CaseInsensitive) == 0)
-            return &d;
+    for (const Dependiente d : dependientes())
+        if (d().tabla.compare(tabla, Qt::CaseInsensitive) == 0)
+            return &d();
     return nullptr;
 }
 
@@ -96,71 +85,27 @@ void exigirTabla(ContextoImportacion& ctx, const QString& tabla)
         throw db::DbError(3078, QStringLiteral("El archivo no tiene la tabla «%1».").arg(tabla));
 }
 
-QStringList columnasCopiadas(ContextoImportacion& ctx, const Fusion& f)
-{
-    if (!f.columnas.isEmpty())
-        return f.columnas;
-    QStringList comunes;
-    for (const QString& c : columnasBase(ctx, f.destino))
-        if (existeCampoArchivo(ctx, f.archivo, c))
-            comunes << c;
-    return comunes;
-}
-
 int insertarFaltantes(ContextoImportacion& ctx, const Fusion& f)
 {
     exigirTabla(ctx, f.archivo);
-    // A table the file carries empty adds nothing: no copy is made ready for it.
-    if (db::isEmpty(ctx.base.scalar("SELECT 1 FROM " + tablaArchivo(f.archivo) + " LIMIT 1")))
-        return 0;
-    const QStringList columnas = columnasCopiadas(ctx, f);
-    QString select = "SELECT " + lista(columnas, "F") + " FROM " + tablaArchivo(f.archivo) + " AS F";
-    // Rows copied without their value checks, keyed by the table's own required key: the key
-    // passes over those already there, and the select is not read whole before the copy, as
-    // one that reads its target table is.
-    if (!copiaComprobada(ctx, f.archivo, f.destino) || !esClavePrimaria(ctx, f.destino, f.clave))
-        select += " WHERE NOT EXISTS (SELECT 1 FROM main." + db::quoteIdentifier(f.destino) + " AS W WHERE " +
-                  mismosValores(f.clave, "W", "F") + ')';
-    return copiarFilas(ctx, f.archivo, f.destino, columnas, select, {}, db::OnViolation::skip);
+    const FusionPorClave& escritor = f.escritor();
+    return escritor.agregarFaltantesDesde(ctx.base, tablaArchivo(f.archivo),
+                                          copiaComprobada(ctx, f.archivo, escritor.tabla));
 }
 
-int insertarDependientes(ContextoImportacion& ctx, const Dependiente& d)
+int insertarDependientes(ContextoImportacion& ctx, const FilasDeInscripcion& d)
 {
     exigirTabla(ctx, d.tabla);
-    QStringList columnas = d.columnas;
-    // Attendance of the grades, when the file carries it.
-    if (d.tabla == "CALIFICACIONES" && existeCampoArchivo(ctx, d.tabla, "INASISTENCIAS"))
-        columnas << "INASISTENCIAS";
-    const QString nuevosIds = existeTablaTrabajo(ctx, kNuevosIdsInscripcion)
-                                  ? "temp." + kNuevosIdsInscripcion + " AS P ON P.ID_INSCRIPCION = F." + d.idInscripcion
-                                  : "temp.INSCRIPCIONES_IMP AS P ON P.ID_INSCRIPCION = F." + d.idInscripcion +
-                                        " AND P.NUEVO_ID_INSCRIPCION <> 0";
-    // The new ids passed the checks of the inscriptions' own column, of the same type, on
-    // their way in: the rows copied are not read again to check them. The file's rows are read
-    // first, each of them, and then their new id. The table's indexes stay: the file's rows
-    // follow its inscriptions, whose new ids grow in the order of the file, so each entry goes
-    // after the last one (rows in another order only take longer).
-    return copiarFilas(ctx, d.tabla, d.tabla, QStringList{d.idInscripcion} + columnas,
-                       "SELECT P.NUEVO_ID_INSCRIPCION, " + lista(columnas, "F") + " FROM " + tablaArchivo(d.tabla) +
-                           " AS F CROSS JOIN " + nuevosIds,
-                       {}, db::OnViolation::skip);
+    const NuevosIdsInscripcion nuevos = existeTablaTrabajo(ctx, kNuevosIdsInscripcion)
+                                            ? NuevosIdsInscripcion{"temp." + kNuevosIdsInscripcion}
+                                            : NuevosIdsInscripcion{QStringLiteral("temp.INSCRIPCIONES_IMP"), true};
+    return d.agregarDesde(ctx.base, tablaArchivo(d.tabla), nuevos, copiaComprobada(ctx, d.tabla, d.tabla));
 }
 
-// The file's rows of a table keyed by section, for the sections this import added.
-QString deSeccionesNuevas(const QString& tabla)
-{
-    return " FROM " + tablaArchivo(tabla) + " AS F INNER JOIN temp.SECCIONES_IMP AS S ON S.ID_SECCION = F.ID_SECCION"
-           " AND S.CLAVE = F.CLAVE AND S.ANIO_LECTIVO = F.ANIO_LECTIVO WHERE S.NUEVO_ID_SECCION <> 0";
-}
-
+// The file's teachers in charge of the sections this import added.
 int insertarDocentesACargo(ContextoImportacion& ctx)
 {
-    QStringList valores = kColumnasDocente;
-    for (QString& v : valores)
-        v = v == "ID_SECCION" ? QStringLiteral("S.NUEVO_ID_SECCION") : "F." + v;
-    db::executeSkippingViolations(ctx.base, "INSERT INTO main.DOCENTE_A_CARGO (" + lista(kColumnasDocente) + ") SELECT " +
-                                            valores.join(", ") + deSeccionesNuevas("DOCENTE_A_CARGO"));
-    return ctx.base.rowsAffected();
+    return agregarDocentesACargoDesde(ctx.base, tablaArchivo("DOCENTE_A_CARGO"), kSeccionesNuevas);
 }
 
 // One step: Estado before and after, the count of rows added.
@@ -172,27 +117,13 @@ int paso(ContextoImportacion& ctx, const std::function<int()>& trabajo)
     return cantidad;
 }
 
-// The day rows of the new sections from the file's day table `tabla`.
-int insertarHorarios(ContextoImportacion& ctx, const QString& tabla)
-{
-    QStringList valores = kColumnasHorario;
-    for (QString& v : valores)
-        v = v == "ID_SECCION" ? QStringLiteral("S.NUEVO_ID_SECCION") : "F." + v;
-    db::executeSkippingViolations(ctx.base, "INSERT INTO main.SECCION_HORARIO (" + lista(kColumnasHorario) + ") SELECT " +
-                                            valores.join(", ") + deSeccionesNuevas(tabla) +
-                                            " AND NOT EXISTS (SELECT 1 FROM main.SECCION_HORARIO AS W"
-                                            " WHERE W.ID_SECCION = S.NUEVO_ID_SECCION AND W.CLAVE IS F.CLAVE"
-                                            " AND W.ANIO_LECTIVO IS F.ANIO_LECTIVO AND W.IDDIA IS F.IDDIA)");
-    return ctx.base.rowsAffected();
-}
-
 }  // namespace
 
 int fusionarTabla(ContextoImportacion& ctx, const QString& tabla)
 {
     if (const Fusion* f = buscarFusion(tabla))
         return paso(ctx, [&] { return insertarFaltantes(ctx, *f); });
-    if (const Dependiente* d = buscarDependiente(tabla))
+    if (const FilasDeInscripcion* d = buscarDependiente(tabla))
         return paso(ctx, [&] { return insertarDependientes(ctx, *d); });
     if (tabla.compare("DOCENTE_A_CARGO", Qt::CaseInsensitive) == 0)
         return paso(ctx, [&] { return insertarDocentesACargo(ctx); });
@@ -222,7 +153,8 @@ void importarProgramas(ContextoImportacion& ctx)
 
 void importarHorarios(ContextoImportacion& ctx)
 {
-    paso(ctx, [&] { return insertarHorarios(ctx, "SECCION_HORARIO"); });
+    paso(ctx,
+         [&] { return agregarHorariosSeccionesDesde(ctx.base, tablaArchivo("SECCION_HORARIO"), kSeccionesNuevas); });
 }
 
 // Physical-education 3.0 files: the per-day table the conversion made, and the old
@@ -232,9 +164,10 @@ void importarHorarios30(ContextoImportacion& ctx)
     paso(ctx, [&] {
         traerTabla(ctx, "SECCION_HORARIO");
         borrarTabla(ctx, "SECCION_HORARIO_IMP");
+        const QString dias = tablaArchivo("SECCION_HORARIO_NUEVA");
         ctx.base.makeTable("temp.SECCION_HORARIO_IMP",
-                           "SELECT F.*, S.NUEVO_ID_SECCION" + deSeccionesNuevas("SECCION_HORARIO_NUEVA"));
-        return insertarHorarios(ctx, "SECCION_HORARIO_NUEVA");
+                           "SELECT F.*, S.NUEVO_ID_SECCION" + deSeccionesNuevas(dias, kSeccionesNuevas));
+        return agregarHorariosSeccionesDesde(ctx.base, dias, kSeccionesNuevas);
     });
 }
 
@@ -248,33 +181,7 @@ void importarDocentes30(ContextoImportacion& ctx)
 void importarDocentesACargo30(ContextoImportacion& ctx)
 {
     paso(ctx, [&] {
-        QString dia = "CASE D.IDDIA";
-        for (int i = 0; i < kDiasHorario30.size(); ++i)
-            dia += QString(" WHEN %1 THEN C.%2").arg(i + 1).arg(kDiasHorario30[i]);
-        dia += " END";
-        const QString desde =
-            " FROM (SELECT DISTINCT ID_SECCION, NUEVO_ID_SECCION, CLAVE, ANIO_LECTIVO FROM temp.SECCION_HORARIO_IMP) AS I"
-            " INNER JOIN temp.SECCION_HORARIO_CP AS C ON C.ID_SECCION = I.ID_SECCION"
-            " INNER JOIN (SELECT 1 AS IDDIA UNION ALL SELECT 2 UNION ALL SELECT 3 UNION ALL SELECT 4"
-            " UNION ALL SELECT 5 UNION ALL SELECT 6 UNION ALL SELECT 7) AS D"
-            " WHERE " + dia + " IS NOT NULL AND EXISTS (SELECT 1 FROM main.SECCION_HORARIO AS W"
-            " WHERE W.ID_SECCION = I.NUEVO_ID_SECCION)";
-        struct Persona {
-            const char* tipoDoc;
-            const char* nroDoc;
-            const char* situacion;
-        };
-        int cantidad = 0;
-        for (const Persona& p : {Persona{"C.TIPO_DOC", "C.NRO_DOC", "C.COD_SIT_REV"},
-                                 Persona{"C.TIPO_DOC_SUPL", "C.NRO_DOC_SUPL", "4"}}) {
-            db::executeSkippingViolations(ctx.base, QString("INSERT INTO main.DOCENTE_A_CARGO (TIPO_DOC, NRO_DOC, ID_SECCION, IDDIA, CLAVE,"
-                                            " ANIO_LECTIVO, COD_SIT_REV) SELECT %1, %2, I.NUEVO_ID_SECCION, D.IDDIA,"
-                                            " I.CLAVE, I.ANIO_LECTIVO, %3")
-                                        .arg(p.tipoDoc, p.nroDoc, p.situacion) +
-                                                    desde);
-            cantidad += ctx.base.rowsAffected();
-        }
-        return cantidad;
+        return agregarDocentesACargo30Desde(ctx.base, "temp.SECCION_HORARIO_CP", "temp.SECCION_HORARIO_IMP");
     });
 }
 
@@ -300,16 +207,8 @@ void importarTerminalidades(ContextoImportacion& ctx)
             " AND NOT EXISTS (SELECT 1 FROM main.COD_TERMINALIDAD AS W WHERE " +
             mismosValores({"COD_MODALIDAD", "COD_TERMINALIDAD", "NOM_TERMNALIDAD"}, "W", "F") +
             ") GROUP BY F.COD_MODALIDAD, F.COD_TERMINALIDAD, F.NOM_TERMNALIDAD) AS T");
-        ctx.base.execute("INSERT INTO main.COD_TERMINALIDAD (" + lista(kColumnasTerminalidad) +
-                         ") SELECT COD_MODALIDAD, COD_NUEVO, NOM_TERMNALIDAD, AGREGADA, DURACION"
-                         " FROM temp.COD_TERMINALIDAD_IMP ORDER BY COD_MODALIDAD, COD_NUEVO");
-        const int cantidad = ctx.base.rowsAffected();
-        ctx.base.execute(
-            "UPDATE main.SECCIONES AS W SET COD_TERMINALIDAD = T.COD_NUEVO"
-            " FROM (SELECT COD_MODALIDAD, COD_VIEJO, MIN(COD_NUEVO) AS COD_NUEVO FROM temp.COD_TERMINALIDAD_IMP"
-            " GROUP BY COD_MODALIDAD, COD_VIEJO) AS T, temp.SECCIONES_IMP AS S"
-            " WHERE T.COD_MODALIDAD = W.CT_MODAL AND T.COD_VIEJO = W.COD_TERMINALIDAD"
-            " AND S.NUEVO_ID_SECCION = W.ID_SECCION AND S.CLAVE = W.CLAVE AND S.ANIO_LECTIVO = W.ANIO_LECTIVO");
+        const int cantidad = agregarTerminalidadesDesde(ctx.base, "temp.COD_TERMINALIDAD_IMP");
+        cambiarTerminalidadSeccionesDesde(ctx.base, "temp.COD_TERMINALIDAD_IMP", kSeccionesNuevas);
         ctx.base.execute("UPDATE temp.SECCIONES_IMP AS S SET COD_TERMINALIDAD = W.COD_TERMINALIDAD"
                          " FROM main.SECCIONES AS W WHERE W.ID_SECCION = S.NUEVO_ID_SECCION"
                          " AND W.CLAVE = S.CLAVE AND W.ANIO_LECTIVO = S.ANIO_LECTIVO");
@@ -430,26 +329,28 @@ QList<db::TableRead> tablasLeidas(SecuenciaImportacion secuencia, const Contexto
         switch (p.accion) {
         case Accion::tabla:
             if (const Fusion* f = buscarFusion(p.tabla)) {
-                if (!f->columnas.isEmpty())
-                    leer(f->archivo, f->columnas);
+                const FusionPorClave& escritor = f->escritor();
+                if (!escritor.columnas.isEmpty())
+                    leer(f->archivo, escritor.columnas);
                 else
-                    leer(f->archivo, secuencia == SecuenciaImportacion::actual ? columnasBase(ctx, f->destino) : f->clave);
-            } else if (const Dependiente* d = buscarDependiente(p.tabla)) {
+                    leer(f->archivo,
+                         secuencia == SecuenciaImportacion::actual ? columnasBase(ctx, escritor.tabla) : escritor.clave);
+            } else if (const FilasDeInscripcion* d = buscarDependiente(p.tabla)) {
                 leer(d->tabla, QStringList{d->idInscripcion} + d->columnas);
             } else {
-                leer("DOCENTE_A_CARGO", kColumnasDocente);
+                leer("DOCENTE_A_CARGO", columnasDeDocentesACargo());
             }
             break;
-        case Accion::secciones: leer("SECCIONES", kColumnasSeccion); break;
-        case Accion::inscripciones: leer("INSCRIPCIONES", kColumnasInscripcion); break;
-        case Accion::horarios: leer("SECCION_HORARIO", kColumnasHorario); break;
-        case Accion::horarios30: leer("SECCION_HORARIO_NUEVA", kColumnasHorario); break;
+        case Accion::secciones: leer("SECCIONES", columnasDeSecciones()); break;
+        case Accion::inscripciones: leer("INSCRIPCIONES", columnasDeInscripciones()); break;
+        case Accion::horarios: leer("SECCION_HORARIO", columnasDeHorariosSeccion()); break;
+        case Accion::horarios30: leer("SECCION_HORARIO_NUEVA", columnasDeHorariosSeccion()); break;
         case Accion::docentes30: leer("DOCENTE", {"TIPO_DOC", "NRO_DOC", "APELLIDOS", "NOMBRES"}); break;
         case Accion::docentesACargo30:
             leer("SECCION_HORARIO", QStringList{"ID_SECCION", "TIPO_DOC", "NRO_DOC", "COD_SIT_REV", "TIPO_DOC_SUPL",
-                                                "NRO_DOC_SUPL"} + kDiasHorario30);
+                                                "NRO_DOC_SUPL"} + columnasInicioDias30());
             break;
-        case Accion::terminalidades: leer("COD_TERMINALIDAD", kColumnasTerminalidad); break;
+        case Accion::terminalidades: leer("COD_TERMINALIDAD", columnasDeTerminalidades()); break;
         case Accion::programas: break;  // read when present
         }
     }

@@ -3,12 +3,11 @@
 #include "exchange/importacion/FusionImportacion.h"
 #include "exchange/importacion/FusionSql.h"
 
+#include "data/consultasInscripcionesEstados.h"
 #include "data/consultasSecciones.h"
 #include "platform/db/Recordset.h"
 #include "platform/db/Sql.h"
 #include "platform/db/Value.h"
-
-#include <limits>
 
 using namespace fusion;
 
@@ -18,14 +17,6 @@ namespace {
 QString existeSeccion(const QString& alias)
 {
     return "EXISTS (SELECT 1 FROM main.SECCIONES AS S WHERE " + mismosValores(kIdentidadSeccion, "S", alias) + ')';
-}
-
-// Physical-education schools keep 180 for a three-month course and 0 for anything else.
-QString duracion(const ContextoImportacion& ctx, const QString& alias)
-{
-    if (ctx.idTipoOrganizacion.compare("FC", Qt::CaseInsensitive) == 0)
-        return "CASE WHEN " + alias + ".DURACION = 3 THEN 180 ELSE 0 END";
-    return alias + ".DURACION";
 }
 
 }  // namespace
@@ -59,22 +50,11 @@ int insertarSeccionesNuevas(ContextoImportacion& ctx, const QString& origen)
         " CASE WHEN IFNULL(O.ID_MULTIPLE, 0) = 0 THEN O.ID_MULTIPLE"
         " ELSE ? + DENSE_RANK() OVER (PARTITION BY IFNULL(O.ID_MULTIPLE, 0) = 0 ORDER BY O.ID_MULTIPLE) END"
         " FROM temp." + db::quoteIdentifier(origen) + " AS O WHERE NOT " + existeSeccion("O"),
-        {mayorValor(ctx, "SECCIONES", "ID_SECCION"), mayorValor(ctx, "SECCIONES", "ID_MULTIPLE")});
+        {mayorValor(ctx.base, "SECCIONES", "ID_SECCION"), mayorValor(ctx.base, "SECCIONES", "ID_MULTIPLE")});
 
-    QStringList valores;
-    for (const QString& c : kColumnasSeccion) {
-        if (c == "ID_SECCION")
-            valores << "N.NUEVO_ID";
-        else if (c == "ID_MULTIPLE")
-            valores << "N.NUEVO_GRUPO";
-        else if (c == "DURACION")
-            valores << duracion(ctx, "O");
-        else
-            valores << "O." + c;
-    }
-    ctx.base.execute("INSERT INTO main.SECCIONES (" + lista(kColumnasSeccion) + ") SELECT " + valores.join(", ") +
-                     " FROM temp.SECCIONES_NUEVAS AS N INNER JOIN temp." + db::quoteIdentifier(origen) +
-                     " AS O ON O.rowid = N.FILA ORDER BY N.NUEVO_ID");
+    // Physical-education schools keep 180 for a three-month course and 0 for anything else.
+    agregarSeccionesNuevasDesde(ctx.base, "temp." + db::quoteIdentifier(origen), "temp.SECCIONES_NUEVAS",
+                                ctx.idTipoOrganizacion.compare("FC", Qt::CaseInsensitive) == 0);
     ctx.base.execute("UPDATE temp.SECCIONES_IMP AS I SET NUEVO_ID_SECCION = N.NUEVO_ID"
                      " FROM temp.SECCIONES_NUEVAS AS N INNER JOIN temp." + db::quoteIdentifier(origen) +
                      " AS O ON O.rowid = N.FILA"
@@ -124,7 +104,7 @@ InscripcionesDelArchivo inscripcionesDelArchivo(ContextoImportacion& ctx)
         }
     }
     borrarTabla(ctx, "INSCRIPCIONES_CP");
-    ctx.base.makeTable("temp.INSCRIPCIONES_CP", "SELECT " + lista(kColumnasInscripcion) + " FROM " + tabla);
+    ctx.base.makeTable("temp.INSCRIPCIONES_CP", "SELECT " + listaColumnas(columnasDeInscripciones()) + " FROM " + tabla);
     return {QStringLiteral("temp.INSCRIPCIONES_CP"), QStringLiteral("rowid")};
 }
 
@@ -171,7 +151,7 @@ int agregarInscripciones(ContextoImportacion& ctx)
         deLaCopia << (c == "ID_SECCION" ? QStringLiteral("S.ID_SECCION") : "I." + c);
     borrarTabla(ctx, "INSCRIPCIONES_IMP");
     ctx.base.makeTable("temp.INSCRIPCIONES_IMP", "SELECT CAST(" + fila + " AS INTEGER) AS FILA, " +
-                                                 lista(elegidas, "I") +
+                                                 listaColumnas(elegidas, "I") +
                                                  ", CAST(0 AS INTEGER) AS NUEVO_ID_INSCRIPCION,"
                                                  " CAST(0 AS INTEGER) AS PROPIA FROM " +
                                                  archivo.tabla + " AS I WHERE 0");
@@ -180,7 +160,7 @@ int agregarInscripciones(ContextoImportacion& ctx)
           QStringLiteral("S.NUEVA = 0 AND NOT EXISTS (SELECT 1 FROM main.INSCRIPCIONES AS W"
                          " WHERE W.ID_SECCION = S.ID_SECCION AND W.ANIO_LECTIVO = I.ANIO_LECTIVO AND W.CLAVE = I.CLAVE"
                          " AND W.TIPO_DOC IS I.TIPO_DOC AND W.NRO_DOC IS I.NRO_DOC)")})
-        ctx.base.execute("INSERT INTO temp.INSCRIPCIONES_IMP (FILA, " + lista(elegidas) +
+        ctx.base.execute("INSERT INTO temp.INSCRIPCIONES_IMP (FILA, " + listaColumnas(elegidas) +
                              ", NUEVO_ID_INSCRIPCION, PROPIA) SELECT " + fila + ", " + deLaCopia.join(", ") +
                              ", 0, CASE WHEN I.CLAVE = ? AND S.SIMPLE <> 0 THEN 1 ELSE 0 END"
                              " FROM " + archivo.tabla + " AS I CROSS JOIN temp.SECCIONES_VIEJAS AS S"
@@ -196,7 +176,7 @@ int agregarInscripciones(ContextoImportacion& ctx)
     // highest id of the working table until they are given. A base without an open inscription
     // of this school has none to look for.
     borrarTabla(ctx, "INSCRIPCIONES_NUEVAS");
-    const qint64 mayor = mayorValor(ctx, "INSCRIPCIONES", "ID_INSCRIPCION");
+    const qint64 mayor = mayorValor(ctx.base, "INSCRIPCIONES", "ID_INSCRIPCION");
     ctx.base.execute("CREATE TABLE temp.INSCRIPCIONES_NUEVAS (NUEVO_ID INTEGER PRIMARY KEY, FILA LONG)");
     ctx.base.execute("INSERT INTO temp.INSCRIPCIONES_NUEVAS (NUEVO_ID) VALUES (?)", {mayor});
     const bool abiertasAqui = !db::isEmpty(ctx.base.scalar(
@@ -238,20 +218,9 @@ int agregarInscripciones(ContextoImportacion& ctx)
             "CREATE INDEX temp.INSCRIPCIONES_IMP_ID ON INSCRIPCIONES_IMP (ID_INSCRIPCION, NUEVO_ID_INSCRIPCION)");
     }
 
-    // The file's values, but for the section's id and the new one of the inscription.
-    QStringList nuevas;
-    for (const QString& c : kColumnasInscripcion)
-        nuevas << (c == "ID_INSCRIPCION" ? QStringLiteral("N.NUEVO_ID") : c == "ID_SECCION" ? "P." + c : "I." + c);
-    // The section ids are the base's own; the new ids run on from the highest one, so only a
-    // last one past the column's range has to be looked for among the rows copied.
-    const QStringList calculadas =
-        mayor + agregadas > std::numeric_limits<qint32>::max() ? QStringList{"ID_INSCRIPCION"} : QStringList{};
-    const int copiadas = conIndicesAlFinal(ctx, "INSCRIPCIONES", "temp.INSCRIPCIONES_IMP", [&] {
-        return copiarFilas(ctx, "INSCRIPCIONES", "INSCRIPCIONES", kColumnasInscripcion,
-                           "SELECT " + nuevas.join(", ") + nuevasConFila + " CROSS JOIN " + archivo.tabla + " AS I ON " +
-                               fila + " = P.FILA ORDER BY N.NUEVO_ID",
-                           calculadas, db::OnViolation::raise);
-    });
+    const int copiadas = agregarInscripcionesNuevasDesde(ctx.base, archivo.tabla, archivo.fila, "temp.INSCRIPCIONES_IMP",
+                                                         "temp.INSCRIPCIONES_NUEVAS",
+                                                         copiaComprobada(ctx, "INSCRIPCIONES", "INSCRIPCIONES"));
     borrarTabla(ctx, "INSCRIPCIONES_NUEVAS");
     borrarTabla(ctx, "INSCRIPCIONES_CP");
     return copiadas;

@@ -1,6 +1,9 @@
 #include "exchange/importacion/TraspasoImportacion.h"
 
+#include "data/FichaSalud.h"
+#include "data/FusionFilas.h"
 #include "data/InscripcionesTransitorias.h"
+#include "data/consultasSecciones.h"
 #include "exchange/importacion/ComprobacionArchivo.h"
 #include "exchange/importacion/FusionImportacion.h"
 #include "platform/db/DbError.h"
@@ -173,19 +176,14 @@ void adaptarPolimodal(db::Database& staging, ContextoImportacion& ctx, int nivel
 QList<db::TableRead> tablasLeidasOtroEstablecimiento()
 {
     return {
-        {"SECCIONES",
-         {"ID_SECCION", "ANIO_LECTIVO", "CLAVE", "CT_TIPO_ED", "CT_NIVEL", "CT_ANO_ES", "CODCICLO", "CT_TURNO",
-          "CT_SECCION", "CT_TIPO_SE", "DESCTIPSEC", "CT_MODAL", "COD_TERMINALIDAD", "DURACION", "CODDISC", "CODATEN",
-          "COD_LUGAR", "ARTIC_EXTEN", "OTRA_TERM", "NRO_RESOLUCION", "ID_MULTIPLE", "FECHA_INICIO", "FECHA_FIN",
-          "MODIFICADO", "FECHA_BAJA"}},
+        {"SECCIONES", columnasDeSecciones()},
         {"INSCRIPCIONES",
          {"TIPO_DOC", "NRO_DOC", "ANIO_LECTIVO", "CLAVE", "ID_SECCION", "FECHA_DESDE", "FECHA_HASTA", "HNOS_EN_ESC",
           "FECHA_BAJA", "ID_INSCRIPCION"}},
         {"ALUMNO", {"TIPO_DOC", "NRO_DOC"}},
         {"DOCUMENTACION_ALUM", {"TIPO_DOC", "NRO_DOC", "CLAVE", "DESCRIPCIONPROCEDENCIA", "DISTANCIA", "IDPROCEDENCIA"}},
         {"SALUD_ALUM", {"TIPO_DOC", "NRO_DOC"}},
-        {"FICHA_SALUD_ALUM_FDA",
-         {"TIPO_DOC", "NRO_DOC", "DATO", "VALOR", "VALORAUXILIAR", "DESCRIPCION", "COMENTARIO", "FECHA"}},
+        {"FICHA_SALUD_ALUM_FDA", fusionFichasSalud().columnas},
         {"OTROS_DATOS_ALUM", {"TIPO_DOC", "NRO_DOC", "DATO"}},
         {"TUTOR", {"TIPO_DOC", "NRO_DOC"}},
         {"TUTOR_ALUMNO", {"TIPO_DOC_ALU", "NRO_DOC_ALU", "TIPO_DOC_TUT", "NRO_DOC_TUT"}},
