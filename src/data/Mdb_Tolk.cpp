@@ -5,7 +5,6 @@
 #include "data/mod_Variables.h"
 #include "platform/db/Sql.h"
 
-#include <stdexcept>
 
 namespace {
 
@@ -224,34 +223,6 @@ int agregarTerminalidadesDesde(db::Database& base, const QString& desde)
                  ") SELECT COD_MODALIDAD, COD_NUEVO, NOM_TERMNALIDAD, AGREGADA, DURACION FROM " + desde +
                  " ORDER BY COD_MODALIDAD, COD_NUEVO");
     return base.rowsAffected();
-}
-
-namespace {
-
-// Group 0 is "no group": a group writer over it would reach every independent section.
-void exigirGrupo(int idMultiple)
-{
-    if (idMultiple == 0)
-        throw std::logic_error("Las secciones independientes no forman un grupo: no se modificó ninguna.");
-}
-
-}  // namespace
-
-void renombrarSeccionesGrupo(const QString& clave, int idMultiple, const QString& nombre)
-{
-    exigirGrupo(idMultiple);
-    actualizarRegistros("SECCIONES", "SET CT_SECCION = ?", "WHERE CLAVE = ? AND ANIO_LECTIVO = ? AND ID_MULTIPLE = ?",
-                        {nombre.trimmed(), clave, anioActual(), idMultiple});
-}
-
-void borrarSeccionesGrupo(const QString& clave, int idMultiple)
-{
-    exigirGrupo(idMultiple);
-    borrarRegistros("SECCIONES",
-                    "WHERE CLAVE = ? AND ANIO_LECTIVO = ? AND ID_MULTIPLE = ? AND NOT EXISTS (SELECT 1 FROM "
-                    "INSCRIPCIONES I WHERE I.CLAVE = SECCIONES.CLAVE AND I.ANIO_LECTIVO = SECCIONES.ANIO_LECTIVO "
-                    "AND I.ID_SECCION = SECCIONES.ID_SECCION)",
-                    {clave, anioActual(), idMultiple});
 }
 
 QVariant retornarCampoActual(const db::Recordset& filas, const QString& campo)

@@ -68,10 +68,6 @@ const QStringList& columnasDeTerminalidades();
 // its new code, in the order of the codes. A row that would break a key raises. Answers the rows
 // added.
 int agregarTerminalidadesDesde(db::Database& base, const QString& desde);
-// Renames every section of the group in the school and working year / deletes those of them
-// without inscriptions. Group 0 (independent sections) is refused.
-void renombrarSeccionesGrupo(const QString& clave, int idMultiple, const QString& nombre);
-void borrarSeccionesGrupo(const QString& clave, int idMultiple);
 
 // ---- Helpers
 

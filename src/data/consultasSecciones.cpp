@@ -529,3 +529,31 @@ void cambiarTerminalidadSeccionesDesde(db::Database& base, const QString& cambio
                  " WHERE T.COD_MODALIDAD = W.CT_MODAL AND T.COD_VIEJO = W.COD_TERMINALIDAD"
                  " AND S.NUEVO_ID_SECCION = W.ID_SECCION AND S.CLAVE = W.CLAVE AND S.ANIO_LECTIVO = W.ANIO_LECTIVO");
 }
+
+namespace {
+
+// Group 0 is "no group": a group writer over it would reach every independent section.
+void exigirGrupo(int idMultiple)
+{
+    if (idMultiple == 0)
+        throw std::logic_error("Las secciones independientes no forman un grupo: no se modificó ninguna.");
+}
+
+}  // namespace
+
+void renombrarSeccionesGrupo(const QString& clave, int idMultiple, const QString& nombre)
+{
+    exigirGrupo(idMultiple);
+    actualizarRegistros("SECCIONES", "SET CT_SECCION = ?", "WHERE CLAVE = ? AND ANIO_LECTIVO = ? AND ID_MULTIPLE = ?",
+                        {nombre.trimmed(), clave, retornarAnioLectivo(), idMultiple});
+}
+
+void borrarSeccionesGrupo(const QString& clave, int idMultiple)
+{
+    exigirGrupo(idMultiple);
+    borrarRegistros("SECCIONES",
+                    "WHERE CLAVE = ? AND ANIO_LECTIVO = ? AND ID_MULTIPLE = ? AND NOT EXISTS (SELECT 1 FROM "
+                    "INSCRIPCIONES I WHERE I.CLAVE = SECCIONES.CLAVE AND I.ANIO_LECTIVO = SECCIONES.ANIO_LECTIVO "
+                    "AND I.ID_SECCION = SECCIONES.ID_SECCION)",
+                    {clave, retornarAnioLectivo(), idMultiple});
+}

@@ -34,6 +34,10 @@ QString impedimentoBajaSeccion(qint32 idSeccion);
 // Dates the drop of a section of the working year today. A section with open inscriptions, or
 // one not found, raises its text and nothing changes.
 void darBajaSeccion(qint32 idSeccion);
+// Renames every section of the group in the school and working year / deletes those of them
+// without inscriptions. Group 0 (independent sections) is refused.
+void renombrarSeccionesGrupo(const QString& clave, int idMultiple, const QString& nombre);
+void borrarSeccionesGrupo(const QString& clave, int idMultiple);
 
 // The eleven columns that make a section of another database (an exchange file) the same as one
 // here.

@@ -5,6 +5,7 @@
 #include "core/ModuleMensajes.h"
 #include "data/Mdb.h"
 #include "data/Mdb_Tolk.h"
+#include "data/consultasSecciones.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Database.h"
 #include "platform/db/Value.h"

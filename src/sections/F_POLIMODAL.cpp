@@ -9,6 +9,7 @@
 #include "core/VersionPrograma.h"
 #include "data/Mdb.h"
 #include "data/Mdb_Tolk.h"
+#include "data/consultasSecciones.h"
 #include "data/mod_Variables.h"
 #include "establishment/EstablecimientoActual.h"
 #include "platform/db/Value.h"
